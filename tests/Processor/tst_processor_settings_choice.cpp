@@ -9,6 +9,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Plots/QelPlot.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -230,6 +231,33 @@ private slots:
         QCOMPARE(window.activeChannel, shown);
         QCOMPARE(window.lastModifiedChannel, shown);
         QCOMPARE(!window.ui->deviceTable->isRowHidden(12), sixteen);
+    }
+
+    void screenshotOfEachFamily_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("zephan") << "Zephan 616";
+        QTest::newRow("orbel 408") << "Orbel 408";
+    }
+    void screenshotOfEachFamily()
+    {
+        QFETCH(QString, type);
+        QVERIFY(ProcessorSettingsFixture::ProjectWithEveryType(0));
+        ProcessorSettingsFixture fixture;
+        fixture.ListEveryType();
+        QelProcessorSettings &window = *fixture.window;
+        window.ui->centralwidget->show();
+        window.resize(1400, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.ui->deviceNameComboBox->setCurrentIndex(ProcessorSettingsFixture::Types().indexOf(type));
+        QTest::qWait(20);
+        QDir().mkpath(QDir::tempPath() + "/keld-processor-settings");
+        const QString path = QDir::tempPath() + "/keld-processor-settings/" + QString(QTest::currentDataTag()) + ".png";
+        QVERIFY(window.grab().save(path));
+        // Only the family's page buttons are on screen.
+        QCOMPARE(window.ui->delayIntegrationButton->isVisible(), type.startsWith("Zephan"));
+        QVERIFY(!window.ui->beamControlButton->isVisible());
     }
 
     void nameOfNoProcessor()
