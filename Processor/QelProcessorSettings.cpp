@@ -206,6 +206,11 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
 QelProcessorSettings::~QelProcessorSettings()
 {
+    // The widgets go after this body, with the base class; a label edit that
+    // loses the focus then would still report to this half-destroyed window
+    // and its deleted form record. Nothing of the tree reaches it any more.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     // The form record only: its widgets, the overview's rows, frames and
     // layouts belong to the window's widget tree and go with it.
     delete ui;

@@ -357,6 +357,27 @@ private slots:
         window.deviceSettings = nullptr;
     }
 
+    void destroyedWhileTyping()
+    {
+        ProcessorSettingsFixture fixture;
+        QelProcessorSettings &window = *fixture.window;
+        QelDeviceConfigurationSettings *processor = fixture.Processor("Orbel 616");
+        processor->getOutputProcessing()->GetChannelAt(1)->getChannelSettings()->setLabel("kept");
+        window.deviceSettings = processor;
+        window.ui->centralwidget->show();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLineEdit *edit = window.outputLabelEdits[1];
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, "half typed");
+        // The edit loses the focus while the window goes: nothing is renamed.
+        fixture.window.reset();
+        QCOMPARE(ProcessorSettingsLabelOf(processor, 1), QStringLiteral("kept"));
+    }
+
     void renameActiveOutput()
     {
         ProcessorSettingsFixture fixture;
