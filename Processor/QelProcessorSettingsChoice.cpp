@@ -1,0 +1,435 @@
+// Choosing the processor in view: the family is recognised by the exact type
+// name and decides the device pages, the page buttons, the outputs offered,
+// the equaliser sub-tabs, the filter and slope lists and the family's texts.
+#include "Processor/QelProcessorSettings.h"
+
+#include "MainWindow/QelCustomComboBox.h"
+#include "Plots/QelPlot.h"
+#include "Processor/QelArrayCorrectionTab.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorArrayItem.h"
+#include "Processor/QelVarskTab.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "ui_QelArrayCorrectionTab.h"
+#include "ui_QelProcessorSettings.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+enum class ProcessorChoiceFamily { Networked, Zephan, Orbel, ColumnArray, Other };
+
+ProcessorChoiceFamily ProcessorChoiceFamilyOf(const QString &type)
+{
+    if (type == QLatin1String("CIRROX 408") || type == QLatin1String("CIRROX 816") ||
+        type == QLatin1String("CIRROX 816 AES"))
+        return ProcessorChoiceFamily::Networked;
+    if (type == QLatin1String("Zephan 616") || type == QLatin1String("Zephan 616 AES"))
+        return ProcessorChoiceFamily::Zephan;
+    if (type == QLatin1String("Orbel 616") || type == QLatin1String("Orbel 616 AES") ||
+        type == QLatin1String("Orbel 408"))
+        return ProcessorChoiceFamily::Orbel;
+    if (type == QLatin1String("KOL 32") || type == QLatin1String("KOL 64") || type == QLatin1String("KOL 96"))
+        return ProcessorChoiceFamily::ColumnArray;
+    return ProcessorChoiceFamily::Other;
+}
+
+const char *const kChoiceDelayIntegrationTitle = "Delay Integration";
+const char *const kChoiceDelayIntegrationLabel = "Delay\nIntegration";
+
+QStringList ProcessorChoiceNetworkedHighPass()
+{
+    return {QStringLiteral("2nd Order"),
+            QStringLiteral("Elliptical"),
+            QStringLiteral("Butterworth 6 dB/oct"),
+            QStringLiteral("Butterworth 12 dB/oct"),
+            QStringLiteral("Butterworth 18 dB/oct"),
+            QStringLiteral("Butterworth 24 dB/oct"),
+            QStringLiteral("Butterworth 48 dB/oct"),
+            QStringLiteral("Linkwitz-Riley 12 dB/oct"),
+            QStringLiteral("Linkwitz-Riley 24 dB/oct")};
+}
+
+QStringList ProcessorChoiceNetworkedLowPass()
+{
+    return {QStringLiteral("Low Pass"),
+            QStringLiteral("Butterworth 6 dB/oct"),
+            QStringLiteral("Butterworth 12 dB/oct"),
+            QStringLiteral("Butterworth 18 dB/oct"),
+            QStringLiteral("Butterworth 24 dB/oct"),
+            QStringLiteral("Butterworth 48 dB/oct"),
+            QStringLiteral("Linkwitz-Riley 12 dB/oct"),
+            QStringLiteral("Linkwitz-Riley 24 dB/oct")};
+}
+
+QStringList ProcessorChoiceWithout48(QStringList items)
+{
+    items.removeAll(QStringLiteral("Butterworth 48 dB/oct"));
+    return items;
+}
+
+// The table's page moves into the window once; later loads find it there.
+void ProcessorChoicePlaceTable(QGridLayout *layout, QWidget *page)
+{
+    if (page && layout->indexOf(page) < 0)
+        layout->addWidget(page);
+    if (page)
+        page->show();
+}
+
+} // namespace
+
+void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
+{
+    ui->midShapeIndicationLabel->hide();
+    ui->midShapeQuorvelIndicationBtn->hide();
+    isProcessorLoaded = false;
+
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QelProject *project = manager ? manager->GetActiveProject() : nullptr;
+    if (!project) {
+        deviceSettings = nullptr;
+        return;
+    }
+    deviceSettings = project->GetProcessorByName(ui->deviceNameComboBox->itemText(index));
+    activeChannel = lastModifiedChannel;
+    if (!deviceSettings)
+        return;
+    const QString type = deviceSettings->getDeviceType();
+    if ((type == QLatin1String("Orbel 408") || type == QLatin1String("CIRROX 408")) && lastModifiedChannel >= 8) {
+        lastModifiedChannel = 0;
+        activeChannel = 0;
+    }
+
+    // Output to array-correction row, rebuilt from the rows' assignments.
+    QList<int> assignedRow;
+    for (int output = 0; output < kOverviewRows; ++output)
+        assignedRow << -1;
+    const std::vector<QelProcessorArrayItem *> arrays = deviceSettings->getArrayCorrectionList();
+    for (int row = 0; row < 8 && row < int(arrays.size()); ++row) {
+        if (!arrays[row])
+            continue;
+        const std::vector<bool> assignments = arrays[row]->getAssignment();
+        for (int output = 0; output < kOverviewRows && output < int(assignments.size()); ++output)
+            if (assignments[output])
+                assignedRow[output] = row;
+    }
+    arrayCorrectionTab->outputAssignedRow = assignedRow;
+    arrayCorrectionTab->lastOutputToggles.clear();
+
+    ChoiceCommonReset();
+    const bool development = project->projectSettings && project->projectSettings->IsDevelopmentMode();
+    const bool publicMode = project->projectSettings && project->projectSettings->applicationMode == 2;
+    const ProcessorChoiceFamily family = ProcessorChoiceFamilyOf(type);
+    switch (family) {
+    case ProcessorChoiceFamily::Networked:
+        ChoiceNetworkedFamily(development);
+        break;
+    case ProcessorChoiceFamily::Zephan:
+        ChoiceZephanFamily(development);
+        break;
+    case ProcessorChoiceFamily::Orbel:
+        ChoiceOrbelFamily();
+        break;
+    case ProcessorChoiceFamily::ColumnArray:
+    case ProcessorChoiceFamily::Other:
+        break;
+    }
+    if (family == ProcessorChoiceFamily::Networked || family == ProcessorChoiceFamily::Zephan) {
+        const QStringList high = ProcessorChoiceNetworkedHighPass();
+        const QStringList low = ProcessorChoiceNetworkedLowPass();
+        if (family == ProcessorChoiceFamily::Networked)
+            ChoiceFilterLists(high, low);
+        else
+            ChoiceFilterLists(ProcessorChoiceWithout48(high), ProcessorChoiceWithout48(low));
+        ui->zeph_CS_LowPassFrequency->setMinimum(0.0f);
+        ui->zeph_CS_LowPassFrequency->setMaximum(20000.0f);
+        for (QWidget *widget : {static_cast<QWidget *>(ui->label_20), static_cast<QWidget *>(ui->zeph_CS_HighPass),
+                                static_cast<QWidget *>(ui->label_24),
+                                static_cast<QWidget *>(ui->zeph_CS_HighPassFrequency),
+                                static_cast<QWidget *>(ui->zeph_CS_HighPassBypassed)})
+            widget->show();
+        ui->highPassWidgets->setFixedHeight(30);
+        ui->processorNameLabel->setText(QStringLiteral("Processor Type: ") + type);
+        for (QWidget *widget : shapingSlopeCombos)
+            widget->show();
+        ui->label_31->show();
+        ui->shapeGain5->show();
+        ui->widget_45->show();
+        ui->varskButton->setText(QStringLiteral("Varsk Control"));
+        ui->delayLabel->setText(QString::fromLatin1(kChoiceDelayIntegrationLabel));
+        ui->zeph_CS_YstrelEnabled->setText(QStringLiteral("Ystrel\n Enabled"));
+        ui->yStrelBtn->setText(QStringLiteral("Ystrel\n Enabled"));
+        ui->secondwidgetTabs_2->setTabText(2, QStringLiteral("Ystrel"));
+        ui->quorvelZR9Mode->hide();
+    }
+    if (family == ProcessorChoiceFamily::ColumnArray)
+        ChoiceColumnArrayFamily();
+    if (publicMode && family == ProcessorChoiceFamily::Zephan) {
+        ui->varskButton->show();
+        ui->vrskEnabledBtn->hide();
+    }
+
+    emit processorInView(deviceSettings->getDeviceName(), index);
+    isProcessorLoaded = true;
+    ui->deviceNameComboBox->repaint();
+    emit RefreshInventoryTables();
+}
+
+void QelProcessorSettings::ChoiceCommonReset()
+{
+    for (int band = 5; band < 10; ++band) {
+        parametricEnableButtons[band]->show();
+        parametricFreqBoxes[band]->show();
+        parametricBandwidthBoxes[band]->show();
+        parametricGainBoxes[band]->show();
+    }
+    for (QWidget *widget : {ui->widget_55, ui->widget_58, ui->widget_60, ui->widget_62, ui->widget_64})
+        widget->show();
+    for (int band = 0; band < 5; ++band) {
+        beamParametricEnableButtons[band]->show();
+        beamParametricFreqBoxes[band]->show();
+        beamParametricBandwidthBoxes[band]->show();
+        beamParametricGainBoxes[band]->show();
+    }
+    ui->zeph_CS_DelayIntegration->hide();
+    ui->settingBtn->hide();
+    QTabWidget *tabs = ui->secondwidgetTabs_2;
+    for (int i = 5; i >= 0; --i)
+        tabs->removeTab(i);
+    tabs->insertTab(0, ui->channelSettingsTab_2, QStringLiteral("Channel Settings"));
+    tabs->insertTab(1, ui->parametricTab_2, QStringLiteral("Parametric"));
+    tabs->insertTab(2, ui->tab_8, QStringLiteral("Ystrel"));
+    tabs->insertTab(3, ui->allpass, QStringLiteral("All Pass"));
+    ui->deviceTable->showColumn(3);
+    ui->deviceTable->showColumn(4);
+    ui->deviceConfigTabWidget->insertTab(0, ui->deviceTable1, QStringLiteral("Device Overview"));
+
+    arrayCorrectionTab->setIsZephanLSSelected(false);
+}
+
+void QelProcessorSettings::ChoiceShowOutputsNineToSixteen(bool visible)
+{
+    for (int output = 8; output < kOverviewRows; ++output) {
+        outputSelectButtons[output]->setVisible(visible);
+        ui->deviceTable->setRowHidden(output, !visible);
+        previewPlots[output]->setVisible(visible);
+    }
+    arrayCorrectionTab->HideOrShowButtonsForOrbel(visible);
+}
+
+void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
+{
+    QTabWidget *pages = ui->deviceConfigTabWidget;
+    for (int i = 4; i >= 1; --i)
+        pages->removeTab(i);
+    ChoiceShowOutputsNineToSixteen(true);
+    ui->deviceTable->showColumn(3);
+    ui->deviceTable->hideColumn(4);
+
+    for (QWidget *button : {ui->deviceOverviewButton, ui->varskButton, ui->vrskEnabledBtn, ui->opProcessingButton,
+                            ui->SnapshotButton})
+        button->show();
+    for (QWidget *button : {ui->delayIntegrationButton, ui->beamControlButton, ui->beamProcessingButton})
+        button->hide();
+    outputSelectButtons[17]->hide();
+    outputSelectButtons[18]->hide();
+
+    pages->insertTab(1, ui->lowMidForZephanCirrox, QStringLiteral("Varsk Control"));
+    pages->insertTab(2, ui->outputProcessingTab_2, QStringLiteral("Output Processing"));
+    pages->insertTab(3, ui->snapshotLibraryTab_2, QStringLiteral("Snapshot Library"));
+    ChoiceRestorePage();
+
+    ui->zeph_CS_DelayIntegration->show();
+    ui->delayLabel->show();
+    ui->allPassTab->show();
+    ui->allpass->show();
+    if (development) {
+        QTabWidget *tabs = ui->secondwidgetTabs_2;
+        tabs->insertTab(3, ui->allpass, QStringLiteral("All Pass"));
+        tabs->insertTab(4, ui->allPassTab, QStringLiteral("Delay Int (APF)"));
+        tabs->insertTab(5, ui->allPassVRSK, QStringLiteral("Low-Mid (APF)"));
+    }
+    varskTab->ShowElementLocation();
+    ui->polarityBtn->show();
+    ui->polarityLabel->show();
+
+    for (const QString &slope : {QStringLiteral("30 dB/oct"), QStringLiteral("36 dB/oct")}) {
+        if (ui->shapeSlope3->findText(slope, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            ui->shapeSlope3->addItem(slope);
+            ui->shapeSlope4->addItem(slope);
+        }
+    }
+}
+
+void QelProcessorSettings::ChoiceZephanFamily(bool development)
+{
+    if (development) {
+        QTabWidget *tabs = ui->secondwidgetTabs_2;
+        tabs->insertTab(4, ui->allPassTab, QStringLiteral("Delay Int (APF)"));
+        tabs->insertTab(5, ui->allPassVRSK, QStringLiteral("Low-Mid (APF)"));
+    }
+    ui->secondwidgetTabs_2->removeTab(3);
+    varskTab->HideElementLocation();
+    ui->allPassTab->show();
+    ui->allpass->show();
+    ui->polarityBtn->show();
+    ui->polarityLabel->show();
+    ui->settingBtn->show();
+
+    QTabWidget *pages = ui->deviceConfigTabWidget;
+    for (int i = 4; i >= 1; --i)
+        pages->removeTab(i);
+    if (deviceSettings->getDeviceType() == QLatin1String("Zephan 616 AES")) {
+        for (int band = 5; band < 10; ++band) {
+            parametricEnableButtons[band]->hide();
+            parametricBandwidthBoxes[band]->hide();
+            parametricGainBoxes[band]->hide();
+        }
+        for (QWidget *widget : {ui->widget_55, ui->widget_58, ui->widget_60, ui->widget_62, ui->widget_64})
+            widget->hide();
+    }
+    ChoiceShowOutputsNineToSixteen(true);
+
+    for (QWidget *button : {ui->deviceOverviewButton, ui->delayIntegrationButton, ui->varskButton,
+                            ui->vrskEnabledBtn, ui->opProcessingButton, ui->SnapshotButton})
+        button->show();
+    ui->beamControlButton->hide();
+    ui->beamProcessingButton->hide();
+    outputSelectButtons[17]->hide();
+    outputSelectButtons[18]->hide();
+
+    pages->insertTab(1, ui->varskControlTab, QString::fromLatin1(kChoiceDelayIntegrationTitle));
+    pages->insertTab(2, ui->lowMidForZephanCirrox, QStringLiteral("Varsk Control"));
+    pages->insertTab(3, ui->outputProcessingTab_2, QStringLiteral("Output Processing"));
+    pages->insertTab(4, ui->snapshotLibraryTab_2, QStringLiteral("Snapshot Library"));
+    ChoiceRestorePage();
+
+    // Steep slopes: the two last items, where the lists still hold them.
+    for (QComboBox *combo : {static_cast<QComboBox *>(ui->shapeSlope3), static_cast<QComboBox *>(ui->shapeSlope4)}) {
+        combo->removeItem(5);
+        combo->removeItem(4);
+    }
+
+    if (QTableWidgetItem *title = ui->deviceTable->horizontalHeaderItem(4))
+        title->setText(QString::fromLatin1(kChoiceDelayIntegrationLabel));
+    ui->deviceTable->hideColumn(3);
+    ui->deviceTable->showColumn(4);
+    ProcessorChoicePlaceTable(ui->gridLayout_5, arrayCorrectionTab->ui->centralwidget);
+    ui->delayLabel->show();
+    arrayCorrectionTab->setIsZephanLSSelected(true);
+}
+
+void QelProcessorSettings::ChoiceOrbelFamily()
+{
+    QTabWidget *pages = ui->deviceConfigTabWidget;
+    for (int i = 4; i >= 1; --i)
+        pages->removeTab(i);
+    ChoiceShowOutputsNineToSixteen(deviceSettings->getDeviceType() != QLatin1String("Orbel 408"));
+
+    ui->varskButton->setText(QStringLiteral("Array Correction"));
+    ui->delayLabel->setText(QStringLiteral("Array\nCorrection"));
+    for (QWidget *button : {ui->deviceOverviewButton, ui->varskButton, ui->opProcessingButton, ui->SnapshotButton})
+        button->show();
+    for (QWidget *button : {ui->delayIntegrationButton, ui->vrskEnabledBtn, ui->beamControlButton,
+                            ui->beamProcessingButton})
+        button->hide();
+    outputSelectButtons[17]->hide();
+    outputSelectButtons[18]->hide();
+
+    pages->insertTab(1, ui->varskControlTab, QStringLiteral("Array Correction"));
+    pages->insertTab(2, ui->outputProcessingTab_2, QStringLiteral("Output Processing"));
+    pages->insertTab(3, ui->snapshotLibraryTab_2, QStringLiteral("Snapshot Library"));
+    ChoiceRestorePage();
+
+    ProcessorChoicePlaceTable(ui->gridLayout_5, arrayCorrectionTab->ui->centralwidget);
+    if (QTableWidgetItem *title = ui->deviceTable->horizontalHeaderItem(4))
+        title->setText(QStringLiteral("Array\nCorrection"));
+    ui->settingBtn->show();
+    ui->secondwidgetTabs_2->removeTab(5);
+    ui->secondwidgetTabs_2->removeTab(4);
+    ui->deviceTable->hideColumn(3);
+    ui->deviceTable->showColumn(4);
+
+    for (QWidget *widget : {static_cast<QWidget *>(ui->label_20), static_cast<QWidget *>(ui->zeph_CS_HighPass),
+                            static_cast<QWidget *>(ui->label_24), static_cast<QWidget *>(ui->zeph_CS_HighPassFrequency),
+                            static_cast<QWidget *>(ui->zeph_CS_HighPassBypassed)})
+        widget->hide();
+    ui->highPassWidgets->setFixedHeight(50);
+    ChoiceFilterLists(QStringList(), {QStringLiteral("Low Pass"), QStringLiteral("2nd Order High Pass"),
+                                      QStringLiteral("Elliptical High Pass")});
+    ui->zeph_CS_LowPassFrequency->setMinimum(40.0f);
+    ui->zeph_CS_LowPassFrequency->setMaximum(2000.0f);
+
+    for (QWidget *widget : shapingSlopeCombos)
+        widget->hide();
+    ui->label_31->hide();
+    ui->shapeGain5->hide();
+    ui->widget_45->hide();
+    ui->processorNameLabel->setText(QStringLiteral("Processor Type: ") + deviceSettings->getDeviceType());
+    ui->zeph_CS_YstrelEnabled->setText(QStringLiteral("Quorvel\n Enabled"));
+    ui->yStrelBtn->setText(QStringLiteral("Quorvel\n Enabled"));
+    ui->secondwidgetTabs_2->setTabText(2, QStringLiteral("Quorvel"));
+    ui->quorvelZR9Mode->show();
+    arrayCorrectionTab->MidShapeSettingColumnVisibility();
+}
+
+void QelProcessorSettings::ChoiceColumnArrayFamily()
+{
+    QTabWidget *pages = ui->deviceConfigTabWidget;
+    for (int i = 4; i >= 0; --i)
+        pages->removeTab(i);
+    isSingleBeam = false;
+    isTopSplit = false;
+    isBottomSplit = false;
+    pages->insertTab(0, ui->beamControlTab, QStringLiteral("Beam Control"));
+    pages->insertTab(1, ui->beamControlProcessingTab_1, QStringLiteral("Beam 1 Processing"));
+
+    const QString type = deviceSettings->getDeviceType();
+    ui->singleBeamLabel->setText(QStringLiteral("Single Beam"));
+    ui->outputProcessingChannel1_2->setText(QStringLiteral("Single Beam"));
+    ui->topSplitBtn->setVisible(type != QLatin1String("KOL 32"));
+    ui->bottomSplitBtn->setVisible(type == QLatin1String("KOL 96"));
+    for (QWidget *widget : {static_cast<QWidget *>(ui->lowerBeamLabel), static_cast<QWidget *>(ui->lowerBeamAngleLabel),
+                            static_cast<QWidget *>(ui->lowerBeamSpreadLabel), static_cast<QWidget *>(ui->lowerBeamAngle),
+                            static_cast<QWidget *>(ui->lowerBeamSpread), static_cast<QWidget *>(ui->dualBeamPlotPreview),
+                            static_cast<QWidget *>(outputSelectButtons[17]), static_cast<QWidget *>(outputSelectButtons[18])})
+        widget->hide();
+
+    for (QWidget *button : {ui->deviceOverviewButton, ui->delayIntegrationButton, ui->varskButton,
+                            ui->vrskEnabledBtn, ui->opProcessingButton, ui->SnapshotButton})
+        button->hide();
+    ui->beamControlButton->show();
+    ui->beamProcessingButton->show();
+    ui->processorNameLabel->setText(QStringLiteral("Processor Type: ") + type);
+}
+
+void QelProcessorSettings::ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems)
+{
+    QelOutputChannel *channel = deviceSettings->getOutputProcessing()->GetChannelAt(activeChannel);
+    QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
+    if (!highPassItems.isEmpty()) {
+        const QSignalBlocker blocker(ui->zeph_CS_HighPass);
+        ui->zeph_CS_HighPass->clear();
+        ui->zeph_CS_HighPass->addItems(highPassItems);
+        if (settings)
+            ui->zeph_CS_HighPass->setCurrentText(settings->getHighPassMethod());
+    }
+    const QSignalBlocker blocker(ui->zeph_CS_LowPass);
+    ui->zeph_CS_LowPass->clear();
+    ui->zeph_CS_LowPass->addItems(lowPassItems);
+    if (settings)
+        ui->zeph_CS_LowPass->setCurrentText(settings->getLowPassMethod());
+}
+
+void QelProcessorSettings::ChoiceRestorePage()
+{
+    // The other pages' buttons come with the page slots; until then only the
+    // device overview can be the page in view.
+    on_deviceOverviewButton_clicked();
+}
