@@ -10,6 +10,7 @@
 // holds element records of its own (copies), so a rebuild of the preview
 // never leaves the snapshot with freed records.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertPreviewPlace.h"
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
@@ -365,17 +366,7 @@ void QelFlownLSInsert::CreateFlownPreview()
 
 void QelFlownLSInsert::PutPreviewViewInPlace()
 {
-    if (!previewView)
-        return;
-    if (form->verticalLayout_308->indexOf(previewView) < 0) {
-        if (QWidget *holder = previewView->parentWidget()) {
-            if (holder->layout())
-                holder->layout()->removeWidget(previewView);
-        }
-        form->verticalLayout_308->addWidget(previewView);
-    }
-    if (vtkRenderer *renderer = previewView->GetCurrentRenderer())
-        renderer->RemoveAllViewProps();
+    PlaceInsertPreviewView(previewView, form->verticalLayout_308);
 }
 
 void QelFlownLSInsert::AttachPreviewAgain()

@@ -7,6 +7,7 @@
 // (the project's N-point-source preview slot) owns its record, which holds
 // records of its own (copies), so no record is shared by snapshot and preview.
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelInsertPreviewPlace.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -226,17 +227,7 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
 
 void QelNPointSourceLSInsert::PutPreviewViewInPlace()
 {
-    if (!previewView)
-        return;
-    if (form->verticalLayout_10->indexOf(previewView) < 0) {
-        if (QWidget *holder = previewView->parentWidget()) {
-            if (holder->layout())
-                holder->layout()->removeWidget(previewView);
-        }
-        form->verticalLayout_10->addWidget(previewView);
-    }
-    if (vtkRenderer *renderer = previewView->GetCurrentRenderer())
-        renderer->RemoveAllViewProps();
+    PlaceInsertPreviewView(previewView, form->verticalLayout_10);
 }
 
 void QelNPointSourceLSInsert::ClearModelViewData()
