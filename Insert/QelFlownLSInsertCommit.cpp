@@ -9,6 +9,7 @@
 // owns both from then on. A refused insertion takes the record out again and
 // deletes it, so nothing of it is left behind.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Rigging/QelRiggingReport.h"
 
@@ -672,18 +673,7 @@ void QelFlownLSInsert::UpdatePreviewForLayerChange()
         return;
     preview->SetLayer(layer);
     const double *colour = layer->GetLayerColor();
-    for (vtkActor *actor : preview->GetViewPort1ActorList()) {
-        auto *own = dynamic_cast<QelActor *>(actor);
-        if (!own)
-            continue;
-        const QString actorName = own->GetName();
-        if (actorName == QLatin1String("centerLines")) {
-            preview->UpdateCenterLineColour();
-        } else if (actorName != QLatin1String("COGLine") && actorName != QLatin1String("CrossLines")) {
-            if (colour && own->GetProperty())
-                own->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
-        }
-    }
+    ColourInsertPreviewWithLayer(preview, colour, [preview] { preview->UpdateCenterLineColour(); });
     RenderPreview();
 }
 

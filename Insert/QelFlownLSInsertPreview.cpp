@@ -356,10 +356,7 @@ void QelFlownLSInsert::CreateFlownPreview()
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
     RebuildPreviewMarkers(preview, anchorPoint);
     if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->AddActor(actor);
-        }
+        ShowInsertPreviewActors(previewView, preview);
         RenderPreview();
     }
 }
@@ -377,10 +374,7 @@ void QelFlownLSInsert::AttachPreviewAgain()
         return;
     PutPreviewViewInPlace();
     previewView->show();
-    if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-        for (vtkActor *actor : preview->GetViewPort1ActorList())
-            renderer->AddActor(actor);
-    }
+    ShowInsertPreviewActors(previewView, preview);
 }
 
 void QelFlownLSInsert::RigcalculatorSlot()

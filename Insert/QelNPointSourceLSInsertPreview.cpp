@@ -123,10 +123,7 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
         if (preview && previewView) {
             PutPreviewViewInPlace();
             previewView->show();
-            if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-                for (vtkActor *actor : preview->GetViewPort1ActorList())
-                    renderer->AddActor(actor);
-            }
+            ShowInsertPreviewActors(previewView, preview);
         }
         return;
     }
@@ -217,10 +214,7 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
     NPointPreviewMarkers(project, preview, anchorPoint);
     if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->AddActor(actor);
-        }
+        ShowInsertPreviewActors(previewView, preview);
         RenderPreview();
     }
 }
@@ -272,18 +266,7 @@ void QelNPointSourceLSInsert::UpdatePreviewForLayerChange()
         return;
     preview->SetLayer(layer);
     const double *colour = layer->GetLayerColor();
-    for (vtkActor *actor : preview->GetViewPort1ActorList()) {
-        auto *own = dynamic_cast<QelActor *>(actor);
-        if (!own)
-            continue;
-        const QString actorName = own->GetName();
-        if (actorName == QLatin1String("centerLines")) {
-            preview->UpdateCenteralLines();
-        } else if (actorName != QLatin1String("COGLine") && actorName != QLatin1String("CrossLines")) {
-            if (colour && own->GetProperty())
-                own->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
-        }
-    }
+    ColourInsertPreviewWithLayer(preview, colour, [preview] { preview->UpdateCenteralLines(); });
     RenderPreview();
 }
 
