@@ -252,7 +252,10 @@ bool QelGeometryXMLParser::SaveGeometry(QelObject *object, QXmlStreamWriter &xml
 {
     const double f =
         QelUnitManager::GetUnitFactor(METRESGeometryXMLParser, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-    double position[3] = {0.0, 0.0, 0.0};
+    // An object no view has drawn yet has no actor: it still stands where it
+    // was read or made.
+    const QVector3D made = object->GetCenterPosition();
+    double position[3] = {made.x(), made.y(), made.z()};
     if (vtkActor *actor = object->GetActor()) {
         const double *centre = actor->GetCenter();
         position[0] = centre[0];

@@ -393,9 +393,7 @@ private slots:
         Digest surfaceReopened;
         AddMesh(surfaceReopened, QStringLiteral("surface"), reopened->GetData(true), true);
         // Whatever its surface, a primitive saved from a project that no view
-        // ever drew comes back moved by minus its position (so with the surface
-        // built as soon as it is read, too).
-        QEXPECT_FAIL("", "an undrawn project is saved with its objects' positions lost", Continue);
+        // ever drew comes back where it stood.
         QCOMPARE(FirstDifferenceReopenedPrimitives(surfaceBefore, surfaceReopened), QString());
         QVERIFY(reopened->GetViewPort1ActorList().front()->GetMapper()->GetInput()->GetNumberOfCells() > 0);
     }
