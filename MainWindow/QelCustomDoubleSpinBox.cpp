@@ -73,7 +73,7 @@ QValidator::State QelCustomDoubleSpinBox::validate(QString &text, int &pos) cons
 
 double QelCustomDoubleSpinBox::LengthFactor() const
 {
-    if (!property(precisionProperty).toString().isEmpty())
+    if (!property(precisionProperty).toString().isEmpty() || minimum() == angleMinimum)
         return 1.0;
     return QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
 }
@@ -118,6 +118,9 @@ bool QelCustomDoubleSpinBox::event(QEvent *event)
 
 void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 {
+    // A minimum the form gave is the floor even before the first setValue.
+    if (minimum() != 0.0)
+        baseMinimum = minimum();
     const double step = singleStep();
     const double e = enteredValue;
     const double floor = LengthFactor() * baseMinimum;
@@ -173,6 +176,8 @@ void QelCustomDoubleSpinBox::focusOutEvent(QFocusEvent *event)
         emptyText = false;
         setValue(value());
     } else {
+        if (minimum() != 0.0)
+            baseMinimum = minimum();
         const double e = enteredValue;
         if (e > maximum() || e < LengthFactor() * baseMinimum) {
             if (RangeWarnable())

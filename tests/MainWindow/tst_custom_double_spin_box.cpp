@@ -30,6 +30,8 @@ private slots:
     void rememberedMinimum();
     void typedAndKeys_data();
     void typedAndKeys();
+    void rangeFromTheFormBeforeAnyValue_data();
+    void rangeFromTheFormBeforeAnyValue();
     void prefixIsSkipped();
     void unitSuffixIsSkipped();
     void trackingAndQuietValues();
@@ -217,6 +219,53 @@ void TestCustomDoubleSpinBox::typedAndKeys()
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
     if (value == start)
         QCOMPARE(edit->text(), startText);
+}
+
+// A form sets a field's range without a value: the range holds from the first
+// typed value on, an angle's in every distance unit.
+void TestCustomDoubleSpinBox::rangeFromTheFormBeforeAnyValue_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("warning");
+
+    for (int unit : {int(Millimetres), int(Metres), int(Feet)}) {
+        for (const char *key : {"Return", "focus"}) {
+            QTest::addRow("angle -4, unit %d, %s", unit, key) << -360.0 << unit << "-4" << key << -4.0 << "";
+            QTest::addRow("angle -400, unit %d, %s", unit, key)
+                << -360.0 << unit << "-400" << key << -360.0 << RangeWarnings::Text("-400", "-360", "360");
+        }
+    }
+    QTest::newRow("length below its minimum, metres") << 10.0 << int(Metres) << "5" << "focus" << 10.0
+                                                      << RangeWarnings::Text("5", "10", "360");
+}
+
+void TestCustomDoubleSpinBox::rangeFromTheFormBeforeAnyValue()
+{
+    QFETCH(double, minimum);
+    QFETCH(int, unit);
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QString, warning);
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
+    QelCustomDoubleSpinBox *field = Field(QString(), QString(), minimum, 360.0);
+    QLineEdit *edit = field->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    field->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(field, typed);
+    if (key == QLatin1String("focus")) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+    } else {
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QCOMPARE(field->value(), value);
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
 }
 
 void TestCustomDoubleSpinBox::prefixIsSkipped()
