@@ -127,6 +127,13 @@ void QelProcessorSettings::RouteMousePress(QObject *watched, QMouseEvent *event)
         // clipboard; nothing else is raised from the tab bar.
         return;
     }
+    // A press the equaliser tabs left unanswered climbs on to the window; it
+    // was theirs, so it raises nothing more there.
+    if (watched == this) {
+        const QWidget *under = childAt(event->pos());
+        if (under && (under == ui->secondwidgetTabs_2 || ui->secondwidgetTabs_2->isAncestorOf(under)))
+            return;
+    }
     if (event->button() == Qt::LeftButton) {
         // A steering value still being typed is committed before the click
         // lands elsewhere.
