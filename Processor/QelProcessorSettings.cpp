@@ -222,6 +222,7 @@ QelProcessorSettings::~QelProcessorSettings()
     // The form record only: its widgets, the overview's rows, frames and
     // layouts belong to the window's widget tree and go with it.
     delete ui;
+    ui = nullptr;
     delete beamPreview;
     delete delayIntegrationPopUp;
     delete arrayCorrectionTab;

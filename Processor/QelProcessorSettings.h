@@ -176,6 +176,10 @@ public:
     void SettingMuteUIBtns(bool muted);
     void UpdateBeamMuteUI(bool muted);
     void UpdateBeamMasterMuteUI(bool muted);
+    // Delay unit text to its short form on the overview's unit buttons, and
+    // back; any other text gives an empty one.
+    static QString getUnitFromUI(const QString &unit);
+    static QString getDelayUnitFromUnit(const QString &shortForm);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:

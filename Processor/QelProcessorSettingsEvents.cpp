@@ -31,11 +31,15 @@ bool ProcessorEventsIsOrbel(const QString &type)
 
 bool QelProcessorSettings::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only keys and presses are looked at; the form is gone while the
+    // window is being taken down.
     const QEvent::Type kind = event->type();
+    if (!ui || (kind != QEvent::KeyPress && kind != QEvent::KeyRelease && kind != QEvent::MouseButtonPress))
+        return QMainWindow::eventFilter(watched, event);
     if (kind == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
         if (HandleTabWrap(watched))
             return true;
-    } else if (watched == ui->snapShotTable && (kind == QEvent::KeyPress || kind == QEvent::KeyRelease)) {
+    } else if (watched == ui->snapShotTable && kind != QEvent::MouseButtonPress) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
             snapshotMultiSelect = kind == QEvent::KeyPress;
     } else if (kind == QEvent::MouseButtonPress && watched != ui->snapShotTable) {
@@ -134,7 +138,7 @@ void QelProcessorSettings::RouteMousePress(QObject *watched, QMouseEvent *event)
         if (under && (under == ui->secondwidgetTabs_2 || ui->secondwidgetTabs_2->isAncestorOf(under)))
             return;
     }
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && varskTab) {
         // A steering value still being typed is committed before the click
         // lands elsewhere.
         for (QelDoubleSpinBox *box : varskTab->beamAngle) {

@@ -199,6 +199,13 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
     currentPageName = QStringLiteral("Device Overview");
     ui->deviceConfigTabWidget->setCurrentIndex(0);
     MarkOverviewPageButton();
+    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
+    for (int i = 0; processing && i < kOverviewRows; ++i) {
+        const QelOutputChannel *channel = processing->GetChannelAt(i);
+        const QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
+        if (settings)
+            delayUnitButtons[i]->setText(getUnitFromUI(settings->getdelayTimeUnit()));
+    }
     repaint();
 }
 

@@ -64,6 +64,12 @@ void ProcessorPagesChain(std::initializer_list<QWidget *> chain)
     }
 }
 
+// An output's delay unit and its short form.
+const char *const kPagesDelayUnits[][2] = {{"milliseconds", "ms"},      {"feet", "ft"},
+                                           {"meters", "m"},             {"frames (24fps)", "24fps"},
+                                           {"frames (25fps)", "25fps"}, {"frames (30fps)", "30fps"},
+                                           {"samples (48kHz)", "48kHz"}, {"samples (96kHz)", "96kHz"}};
+
 } // namespace
 
 const char *const QelProcessorSettings::kDelayIntegrationPageName = "Delay Integration";
@@ -260,6 +266,22 @@ void QelProcessorSettings::CircularTabingOnTabKeyPress()
             QWidget::setTabOrder(previous, widget);
             previous = widget;
         }
+}
+
+QString QelProcessorSettings::getUnitFromUI(const QString &unit)
+{
+    for (const auto &row : kPagesDelayUnits)
+        if (unit == QLatin1String(row[0]))
+            return QString::fromLatin1(row[1]);
+    return QString();
+}
+
+QString QelProcessorSettings::getDelayUnitFromUnit(const QString &shortForm)
+{
+    for (const auto &row : kPagesDelayUnits)
+        if (shortForm == QLatin1String(row[1]))
+            return QString::fromLatin1(row[0]);
+    return QString();
 }
 
 void QelProcessorSettings::SettingMuteUIBtns(bool muted)

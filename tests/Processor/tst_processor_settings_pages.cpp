@@ -11,6 +11,9 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelVarskTab.h"
 #include "ui_QelProcessorSettings.h"
 
@@ -722,6 +725,65 @@ private slots:
         QCOMPARE(otherFinished.count(), 0);
         QDir().mkpath(QDir::tempPath() + "/keld-processor-settings");
         QVERIFY(window.grab().save(QDir::tempPath() + "/keld-processor-settings/steering-page.png"));
+    }
+
+    void delayUnitTexts_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("shortForm");
+        QTest::addRow("milliseconds") << "milliseconds" << "ms";
+        QTest::addRow("feet") << "feet" << "ft";
+        QTest::addRow("meters") << "meters" << "m";
+        QTest::addRow("24 frames") << "frames (24fps)" << "24fps";
+        QTest::addRow("25 frames") << "frames (25fps)" << "25fps";
+        QTest::addRow("30 frames") << "frames (30fps)" << "30fps";
+        QTest::addRow("48 kHz samples") << "samples (48kHz)" << "48kHz";
+        QTest::addRow("96 kHz samples") << "samples (96kHz)" << "96kHz";
+    }
+    void delayUnitTexts()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, shortForm);
+        QCOMPARE(QelProcessorSettings::getUnitFromUI(unit), shortForm);
+        QCOMPARE(QelProcessorSettings::getDelayUnitFromUnit(shortForm), unit);
+        // Exact texts only.
+        QCOMPARE(QelProcessorSettings::getUnitFromUI(unit.toUpper()), QString());
+        QCOMPARE(QelProcessorSettings::getDelayUnitFromUnit(unit), QString());
+        QCOMPARE(QelProcessorSettings::getUnitFromUI(QString()), QString());
+        QCOMPARE(QelProcessorSettings::getDelayUnitFromUnit(QString()), QString());
+    }
+
+    void overviewShowsDelayUnits_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addRow("CIRROX 816") << "CIRROX 816";
+        QTest::addRow("Orbel 408") << "Orbel 408";
+    }
+    void overviewShowsDelayUnits()
+    {
+        QFETCH(QString, type);
+        QVERIFY(ProcessorSettingsFixture::ProjectWithEveryType(1));
+        ProcessorSettingsFixture fixture;
+        QVERIFY(ProcessorPagesShow(fixture, type));
+        QelProcessorSettings &window = *fixture.window;
+        const QStringList units = {"feet", "meters", "frames (24fps)", "frames (25fps)",
+                                   "frames (30fps)", "samples (48kHz)", "samples (96kHz)", "milliseconds"};
+        QelOutputProcessingItem *processing = window.deviceSettings->getOutputProcessing();
+        for (int i = 0; i < 16; ++i) {
+            window.delayUnitButtons[i]->setText(QStringLiteral("?"));
+            if (QelOutputChannel *channel = processing->GetChannelAt(i))
+                channel->getChannelSettings()->setdelayTimeUnit(units[i % units.size()]);
+        }
+        QTest::mouseClick(window.ui->varskButton, Qt::LeftButton);
+        QTest::mouseClick(window.ui->deviceOverviewButton, Qt::LeftButton);
+        for (int i = 0; i < 16; ++i) {
+            const QString expected = processing->GetChannelAt(i)
+                                         ? QelProcessorSettings::getUnitFromUI(units[i % units.size()])
+                                         : QStringLiteral("?");
+            QCOMPARE(window.delayUnitButtons[i]->text(), expected);
+        }
+        QCOMPARE(window.delayUnitButtons[0]->text(), QStringLiteral("ft"));
+        QCOMPARE(window.delayUnitButtons[6]->text(), QStringLiteral("96kHz"));
     }
 
     void muteTexts_data()
