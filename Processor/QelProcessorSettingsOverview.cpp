@@ -203,7 +203,7 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
     for (int i = 0; processing && i < kOverviewRows; ++i) {
         const QelOutputChannel *channel = processing->GetChannelAt(i);
         const QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
-        if (settings)
+        if (settings && delayUnitButtons[i])
             delayUnitButtons[i]->setText(getUnitFromUI(settings->getdelayTimeUnit()));
     }
     repaint();
