@@ -108,6 +108,9 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     for (int i = 0; i < kOverviewRows; ++i)
         channelOrder[i] = i + 1;
     graphLabelPrefix = QStringLiteral("Output 1 ");
+    SettingMuteUIBtns(ui->zeph_CS_Mute->isChecked());
+    UpdateBeamMuteUI(ui->beamParametricMute->isChecked());
+    UpdateBeamMasterMuteUI(ui->beamMasterMute->isChecked());
 
     CreateDeviceOverView();
 
@@ -119,7 +122,10 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
         preview->SetBackgroundColor(QColor(0, 0, 0, 255));
         preview->setProperty("plotNumber", previewNumber++);
         preview->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
+        connect(preview, &QelPlot::beamProcessingTabClicked, this,
+                &QelProcessorSettings::on_beamProcessingButton_clicked);
     }
+    StylingCustomPlots();
 
     QHeaderView *snapshotHeader = ui->snapShotTable->horizontalHeader();
     snapshotHeader->setDefaultSectionSize(30);
@@ -200,6 +206,8 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
         box->setProperty("PrecisionValue", QStringLiteral("0"));
     cirroxNode = nullptr;
     ui->deviceTable->setTabKeyNavigation(false);
+    ProcessorSettingsTabsMapFill();
+    CircularTabingOnTabKeyPress();
     ui->BeamControlLowerMute->setEnabled(false);
     ui->BeamControlUpperMute->setEnabled(false);
 }
@@ -214,6 +222,7 @@ QelProcessorSettings::~QelProcessorSettings()
     // The form record only: its widgets, the overview's rows, frames and
     // layouts belong to the window's widget tree and go with it.
     delete ui;
+    ui = nullptr;
     delete beamPreview;
     delete delayIntegrationPopUp;
     delete arrayCorrectionTab;

@@ -166,6 +166,35 @@ public:
     QString userDataFolder;
     bool varskStatusChanged;
 
+    // Page buttons, plot looks, focus chains and mute texts
+    // (QelProcessorSettingsPages.cpp); the window's event filter
+    // (QelProcessorSettingsEvents.cpp).
+    static const char *const kDelayIntegrationPageName;
+    void StylingCustomPlots();
+    void ProcessorSettingsTabsMapFill();
+    void CircularTabingOnTabKeyPress();
+    void SettingMuteUIBtns(bool muted);
+    void UpdateBeamMuteUI(bool muted);
+    void UpdateBeamMasterMuteUI(bool muted);
+    // Delay unit text to its short form on the overview's unit buttons, and
+    // back; any other text gives an empty one.
+    static QString getUnitFromUI(const QString &unit);
+    static QString getDelayUnitFromUnit(const QString &shortForm);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void on_beamProcessingButton_clicked();
+    void on_varskButton_clicked();
+    void on_delayIntegrationButton_clicked();
+    void OnEditClicked();
+    void OnGraphPreviewClicked();
+
+private:
+    void MarkOverviewPageButton();
+    bool HandleTabWrap(QObject *watched);
+    void ArmTabWrap(int flag, const QString &focusName);
+    void RouteMousePress(QObject *watched, QMouseEvent *event);
+
 signals:
     void deviceValueChanged(QString name);
     void processorRenameRequested(QString oldName, QString newName);

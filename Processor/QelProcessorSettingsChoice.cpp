@@ -429,7 +429,26 @@ void QelProcessorSettings::ChoiceFilterLists(const QStringList &highPassItems, c
 
 void QelProcessorSettings::ChoiceRestorePage()
 {
-    // The other pages' buttons come with the page slots; until then only the
-    // device overview can be the page in view.
-    on_deviceOverviewButton_clicked();
+    // The page in view before the load opens again where the new family has
+    // it. The output-processing and snapshot pages open the overview until
+    // their page slots exist.
+    const ProcessorChoiceFamily family = ProcessorChoiceFamilyOf(deviceSettings->getDeviceType());
+    const QString &page = currentPageName;
+    if (family == ProcessorChoiceFamily::Networked && page == QLatin1String("Varsk")) {
+        on_varskButton_clicked();
+    } else if (family == ProcessorChoiceFamily::Orbel && page == QLatin1String("Array Correction")) {
+        on_varskButton_clicked();
+    } else if (family == ProcessorChoiceFamily::Zephan && page == QLatin1String(kDelayIntegrationPageName)) {
+        on_delayIntegrationButton_clicked();
+    } else if (family == ProcessorChoiceFamily::Zephan && page == QLatin1String("Varsk")) {
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        QelProject *project = manager ? manager->GetActiveProject() : nullptr;
+        const bool publicMode = project && project->projectSettings && project->projectSettings->applicationMode == 2;
+        if (publicMode)
+            on_deviceOverviewButton_clicked();
+        else
+            on_varskButton_clicked();
+    } else {
+        on_deviceOverviewButton_clicked();
+    }
 }

@@ -58,6 +58,7 @@ void QelProcessorSettings::CreateDeviceOverView()
         plot->setProperty("plotNumber", i);
         plot->setObjectName(QStringLiteral("DeviceOverview"));
         previewPlots[i] = plot;
+        connect(plot, &QelPlot::deviceOverviewPlotClicked, this, &QelProcessorSettings::OnGraphPreviewClicked);
 
         QPushButton *eq = new QPushButton(QStringLiteral("Enabled"));
         eq->setCheckable(true);
@@ -76,6 +77,7 @@ void QelProcessorSettings::CreateDeviceOverView()
         edit->setProperty("edit", i);
         edit->setObjectName(OverviewObjectName("edit_", i));
         editButtons[i] = edit;
+        connect(edit, &QPushButton::clicked, this, &QelProcessorSettings::OnEditClicked);
 
         QPushButton *polarity = new QPushButton(QStringLiteral("Normal"));
         polarity->setCheckable(true);
@@ -196,6 +198,14 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
 {
     currentPageName = QStringLiteral("Device Overview");
     ui->deviceConfigTabWidget->setCurrentIndex(0);
+    MarkOverviewPageButton();
+    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
+    for (int i = 0; processing && i < kOverviewRows; ++i) {
+        const QelOutputChannel *channel = processing->GetChannelAt(i);
+        const QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
+        if (settings && delayUnitButtons[i])
+            delayUnitButtons[i]->setText(getUnitFromUI(settings->getdelayTimeUnit()));
+    }
     repaint();
 }
 

@@ -99,6 +99,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_gradient_insert_page_asan
              tst_varsk_tab_asan
              tst_processor_settings_window_asan
+             tst_processor_settings_pages_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
@@ -110,6 +111,11 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
   endif()
   # Each case opens a whole project: about half a minute on a quiet machine.
   if(name STREQUAL "tst_dxf_model_asan" OR name STREQUAL "tst_hostile_project_files_asan")
+    set(timeout 300)
+  endif()
+  # Some eighty cases, each building the processor window over a project of
+  # eleven processors.
+  if(name STREQUAL "tst_processor_settings_pages_asan")
     set(timeout 300)
   endif()
   # Several workbooks of every row, each checked and also read by xlrd.
