@@ -165,9 +165,14 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
         typed->setIsFront(form->frontRefPt->isChecked());
         typed->setReferenceLs(form->referenceLS->currentText());
     }
+    // 6.
+    MoveLoudSpeakerTodifferentLayer();
+    // The main window's inventory row takes the new name and files the
+    // array and its object under it.
+    emit NPointSourceSpeakerNameChanged(newName, oldName);
     // The project's N-point-source map and its loudspeaker objects are keyed
-    // by name: a renamed array moves both keys, and its scene object takes
-    // the name, as a rename in the inventory does.
+    // by name: where nobody moved the keys (no inventory row listens), the
+    // page moves them itself, so the array is never filed under a stale name.
     if (newName != oldName) {
         anchor->setName(newName);
         if (project->nPointSourceArrays.value(oldName) == appliedArray) {
@@ -181,9 +186,6 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
             project->loudspeakerObjects.insert(newName, object);
         }
     }
-    // 6.
-    MoveLoudSpeakerTodifferentLayer();
-    emit NPointSourceSpeakerNameChanged(newName, oldName);
     emit LoudspeakerUpdatedFromObjSettingsNPS(appliedArray);
     emit UpdateApplySettingsNPS();
     appliedName = newName;
