@@ -106,13 +106,19 @@ void QelDefaultLSInsert::SelectModel(int index)
 
 int QelDefaultLSInsert::Run()
 {
-    if (!DefaultLsRunHook())
-        return exec();
-    setResult(QDialog::Rejected);
-    show();
-    DefaultLsRunHook()(*this);
-    hide();
-    return result();
+    int answer = QDialog::Rejected;
+    if (!DefaultLsRunHook()) {
+        answer = exec();
+    } else {
+        setResult(QDialog::Rejected);
+        show();
+        DefaultLsRunHook()(*this);
+        hide();
+        answer = result();
+    }
+    // However the run ended, no preview is left in the project.
+    ClearPreviewData();
+    return answer;
 }
 
 void QelDefaultLSInsert::SetRunHook(RunHook hook)
@@ -217,8 +223,15 @@ void QelDefaultLSInsert::UpdatePreviewForSpeakerModelChange()
 {
     QelProject *project = DefaultLsProject();
     QelSystemObject *preview = DefaultLsPreview();
-    if (!project || !preview)
+    if (!project)
         return;
+    if (!preview) {
+        // Closing drops the preview, so a later run starts without one: the
+        // first model chosen while the dialog is shown builds it again.
+        if (isVisible() && form->speakerModelComboBox->currentIndex() > 0)
+            CreateAndUpdatePreview();
+        return;
+    }
     vtkRenderer *renderer = previewView ? previewView->GetCurrentRenderer() : nullptr;
     if (form->speakerModelComboBox->currentIndex() <= 0) {
         // The placeholder: the model leaves the view, the object stays.

@@ -60,8 +60,9 @@ public:
     // Builds the preview object for the combo's model (replacing one left in
     // the slot) and draws it; nothing without a project or with the placeholder.
     void CreateAndUpdatePreview();
-    // The chosen model into the existing preview object; the placeholder
-    // takes the object's main actor out of the view.
+    // The chosen model into the existing preview object (built first when a
+    // shown dialog has none); the placeholder takes the object's main actor
+    // out of the view.
     void UpdatePreviewForSpeakerModelChange();
     void ApplyZoomToExtent();
     // Takes the preview object out of the view and deletes it.

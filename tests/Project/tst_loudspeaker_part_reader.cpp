@@ -639,6 +639,8 @@ private slots:
         }
         QCOMPARE(f->project->singleArrays.size(), accept ? 3 : 1);
         QCOMPARE(f->project->singleCount, accept ? 3 : 1);
+        // The dialog's preview goes with every answer.
+        QVERIFY(!f->project->GetIndividualObjectForPreview());
     }
 
     void nothingToOfferEndsWithTheWarnings()
