@@ -10,6 +10,7 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
 
 #include <vtkMatrix4x4.h>
