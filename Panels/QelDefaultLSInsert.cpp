@@ -1,6 +1,7 @@
 #include "Panels/QelDefaultLSInsert.h"
 
 #include "Graphics/QelObjectTypes.h"
+#include "Insert/QelInsertPreviewPlace.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -167,18 +168,13 @@ void QelDefaultLSInsert::CreateAndUpdatePreview()
                 anchor, {new QelSystemLoudSpeakerElement(model, QString(), centreLine, QString(), QString())}, counts);
             preview->ConnectToLsArray(record);
             record->ConnectToModel(preview);
-            if (!previewView && QelCanvasManager::Exists()) {
+            if (!previewView && QelCanvasManager::Exists())
                 previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
-                if (previewView) {
-                    if (QWidget *holder = previewView->parentWidget()) {
-                        if (holder->layout())
-                            holder->layout()->removeWidget(previewView);
-                    }
-                    form->previewLayout->addWidget(previewView);
-                    if (vtkRenderer *renderer = previewView->GetCurrentRenderer())
-                        renderer->RemoveAllViewProps();
-                    previewView->show();
-                }
+            // The insert pages borrow the same view: it is taken back into
+            // this dialog, with an empty scene, at every build.
+            if (previewView) {
+                PlaceInsertPreviewView(previewView, form->previewLayout);
+                previewView->show();
             }
             if (previewView) {
                 std::vector<vtkRenderWindowInteractor *> interactors;

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -177,9 +178,16 @@ private slots:
             QCOMPARE(object->GetLsArray()->getCountModel(), counts);
             QVERIFY(DefaultLsShows(insertView(), object->GetActor()));
         }
-        // A second build replaces the object, never keeps two.
+        // An insert page borrowed the view meanwhile; a second build takes
+        // it back and replaces the object, never keeps two.
+        QWidget page;
+        auto *pageLayout = new QVBoxLayout(&page);
+        pageLayout->addWidget(insertView());
+        QVERIFY(!dialog.isAncestorOf(insertView()));
         dialog.CreateAndUpdatePreview();
         QVERIFY(preview());
+        QVERIFY(dialog.isAncestorOf(insertView()));
+        QCOMPARE(pageLayout->count(), 0);
         QVERIFY(DefaultLsShows(insertView(), preview()->GetActor()));
         dialog.ClearPreviewData();
         QVERIFY(!preview());
