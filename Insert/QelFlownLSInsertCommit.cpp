@@ -9,13 +9,13 @@
 // owns both from then on. A refused insertion takes the record out again and
 // deletes it, so nothing of it is left behind.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Rigging/QelRiggingReport.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
-#include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -26,12 +26,9 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
-#include "SpeakerData/LoudSpeakerData.h"
-#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -44,32 +41,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <vtkMatrix4x4.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
-#include <vtkTransform.h>
 
 namespace {
 
-constexpr int kFlownCommitMetres = 2;
 const QString kFlownCommitKind = QStringLiteral("Flown Loudspeaker System");
-
-QelProject *FlownCommitProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
-
-double FlownCommitToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), kFlownCommitMetres,
-                                         QEL_UNIT_DISTANCE);
-}
 
 // OK and Apply begin alike: a reference point outside the venue limits is
 // refused with the focus on X; otherwise the pressure map goes.
 bool FlownCommitBegins(Ui::QelFlownLSInsert *form)
 {
-    const double toMetres = FlownCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
             form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
@@ -80,12 +63,6 @@ bool FlownCommitBegins(Ui::QelFlownLSInsert *form)
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
     return true;
-}
-
-double FlownCommitFromMetres()
-{
-    return QelUnitManager::GetUnitFactor(kFlownCommitMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
-                                         QEL_UNIT_DISTANCE);
 }
 
 bool FlownCommitIsGrid(const QString &model)
@@ -107,70 +84,22 @@ void FlownCommitLog(const QString &name)
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted Flown Loudspeaker array: ") + name);
 }
 
-void FlownCommitWarn(int kind, const QString &text)
-{
-    QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
-}
-
-QelLayer *FlownCommitLayerNamed(QelProject *project, const QString &name)
-{
-    return project && project->layerManager ? project->layerManager->GetLayerWithName(name.toStdString()) : nullptr;
-}
-
-QelLayer *FlownCommitLayerWithId(QelProject *project, const QString &id)
-{
-    return project && project->layerManager && !id.isEmpty()
-               ? project->layerManager->GetLayerWithGUID(id.toStdString())
-               : nullptr;
-}
-
-void FlownCommitRenderViews()
-{
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
-}
-
-// The anchor position of an inserted array, metres: the flown preview's
-// anchor, moved for the rear reference point to the world position of the
-// preview's reference point one top-cabinet depth forward (the frame heading
-// the array has no depth of its own). Without a preview the reference fields.
+// The anchor position of an inserted array, metres, by the shared rule with
+// the top cabinet's depth for the rear point (the frame heading the array
+// has no depth of its own).
 void FlownCommitAnchorPosition(QelSystemObject *preview, bool rear, const double *fields, double *out)
 {
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-    if (!anchor) {
-        for (int axis = 0; axis < 3; ++axis)
-            out[axis] = fields[axis];
-        return;
-    }
-    const double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    double offset[3] = {0.0, 0.0, 0.0};
     QString top;
-    for (const QelSystemLoudSpeakerElement *element : record->getLsSystemelement()) {
-        if (element && !FlownCommitIsGrid(element->getModel())) {
-            top = element->getModel();
-            break;
-        }
-    }
-    LoudSpeakerData *data = top.isEmpty() ? nullptr
-                                          : QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(top);
-    if (data) {
-        data->GetAnchorPoint(anchor->getAnchorPoint(), offset);
-        if (rear) {
-            if (double *p = preview->GetReferencePoint(false)) {
-                const double front[3] = {p[0] + data->depth * 0.001, p[1], p[2]};
-                double world[3] = {front[0], front[1], front[2]};
-                if (vtkTransform *transform = preview->GetTransform()) {
-                    transform->Update();
-                    QelObject::GetTransformedPoint(transform->GetMatrix(), front, world);
-                }
-                for (int axis = 0; axis < 3; ++axis)
-                    offset[axis] = world[axis] - at[axis];
+    if (record) {
+        for (const QelSystemLoudSpeakerElement *element : record->getLsSystemelement()) {
+            if (element && !FlownCommitIsGrid(element->getModel())) {
+                top = element->getModel();
+                break;
             }
         }
     }
-    for (int axis = 0; axis < 3; ++axis)
-        out[axis] = at[axis] + offset[axis];
+    InsertCommitAnchorPosition(preview, top, rear, fields, out);
 }
 
 } // namespace
@@ -281,12 +210,12 @@ bool QelFlownLSInsert::AcceptAppliedName(const QString &newName)
     }
     // Every name the project's one rule reports taken is refused, not only
     // the flown ones: the maps are keyed by name.
-    const QelInsertNameCheck check = CheckInsertName(FlownCommitProject(), newName, kFlownCommitKind, previousName);
+    const QelInsertNameCheck check = CheckInsertName(InsertCommitProject(), newName, kFlownCommitKind, previousName);
     if (check.Refused()) {
         // The update path's type warning begins with a blank.
         const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
                                                                              : check.text;
-        FlownCommitWarn(check.messageKind, text);
+        InsertCommitWarn(check.messageKind, text);
         form->insertObjectName->setText(previousName);
         return false;
     }
@@ -317,7 +246,7 @@ bool QelFlownLSInsert::UpdateAppliedArray()
 
 void QelFlownLSInsert::AddLoudSpeaker(bool apply)
 {
-    QelProject *project = FlownCommitProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     // 1-2. The rows.
@@ -336,24 +265,24 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
     if (check.Refused() || noLayer) {
         qDeleteAll(elements);
         if (check.Refused() && (!taken || !noLayer)) {
-            FlownCommitWarn(check.messageKind, check.text);
+            InsertCommitWarn(check.messageKind, check.text);
             if (flownSnapshot && flownSnapshot->getAnchor())
                 form->insertObjectName->setText(flownSnapshot->getAnchor()->getName());
         }
         if (noLayer)
-            FlownCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+            InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
     // 5. The layer.
-    QelLayer *layer = FlownCommitLayerNamed(project, form->layersComboBox->currentText());
+    QelLayer *layer = InsertCommitLayerNamed(project, form->layersComboBox->currentText());
     if (!layer) {
         qDeleteAll(elements);
-        FlownCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
     // 6-7. Rigging data and the anchor position with its reference offset.
     const QelRiggingData rigData = RigDataFromResult(false);
-    const double toMetres = FlownCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
                               form->zRefPos->value() * toMetres};
     double at[3];
@@ -427,32 +356,32 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
 
 void QelFlownLSInsert::MoveLoudSpeakerTodifferentLayer()
 {
-    QelProject *project = FlownCommitProject();
+    QelProject *project = InsertCommitProject();
     QelFlownLoudSpeakerAnchor *flownAnchor = appliedArray ? appliedArray->getFlownAnchor() : nullptr;
     if (!project || !flownAnchor)
         return;
     const QString oldId = flownAnchor->getCurrLayerGUID();
-    QelLayer *target = FlownCommitLayerNamed(project, form->layersComboBox->currentText());
+    QelLayer *target = InsertCommitLayerNamed(project, form->layersComboBox->currentText());
     const QString newId = target ? target->GetGUID() : QString();
     // An unchanged layer is no move: no signal and no undo entry.
     if (!target || newId == oldId)
         return;
     flownAnchor->setCurrLayerGUID(newId);
     QelSystemObject *object = appliedArray->GetModelObject();
-    QelLayer *source = FlownCommitLayerWithId(project, oldId);
+    QelLayer *source = InsertCommitLayerWithId(project, oldId);
     if (!object || !source)
         return;
     project->layerManager->MoveObjectBetweenLayers(object, source, target);
     emit LoudspeakerLayerChanged(target->GetLayerName());
     target->SetLayerColorToObjects();
-    FlownCommitRenderViews();
+    InsertCommitRenderViews();
     if (QelActionExecution *undo = project->getActionExe())
         undo->RecordObjectLayerChange(object, oldId, newId);
 }
 
 void QelFlownLSInsert::MoveLoudSpeakerTodifferentLayerOnRevert()
 {
-    QelProject *project = FlownCommitProject();
+    QelProject *project = InsertCommitProject();
     QelFlownLoudSpeakerAnchor *flownAnchor = appliedArray ? appliedArray->getFlownAnchor() : nullptr;
     if (!project || !flownAnchor)
         return;
@@ -460,21 +389,21 @@ void QelFlownLSInsert::MoveLoudSpeakerTodifferentLayerOnRevert()
     if (oldId == revertRecord.layerId)
         return;
     flownAnchor->setCurrLayerGUID(revertRecord.layerId);
-    QelLayer *source = FlownCommitLayerWithId(project, oldId);
-    QelLayer *target = FlownCommitLayerWithId(project, revertRecord.layerId);
+    QelLayer *source = InsertCommitLayerWithId(project, oldId);
+    QelLayer *target = InsertCommitLayerWithId(project, revertRecord.layerId);
     QelSystemObject *object = appliedArray->GetModelObject();
     if (!object || !source || !target)
         return;
     project->layerManager->MoveObjectBetweenLayers(object, source, target);
     target->SetLayerColorToObjects();
-    FlownCommitRenderViews();
+    InsertCommitRenderViews();
     if (source->GetLayerVisibility() != target->GetLayerVisibility())
         emit LoudspeakerLayerChanged(target->GetLayerName());
 }
 
 void QelFlownLSInsert::UpdateLsData(bool recordRevert)
 {
-    QelProject *project = FlownCommitProject();
+    QelProject *project = InsertCommitProject();
     if (!appliedArray || !appliedArray->getAnchor())
         return;
     // 1-2.
@@ -488,7 +417,7 @@ void QelFlownLSInsert::UpdateLsData(bool recordRevert)
     // 4. The position by the insert's own anchor rule, so that an unchanged
     // OK after Apply leaves the array where it is for either reference point.
     QelSystemLoudSpeakerAnchor *anchor = appliedArray->getAnchor();
-    const double toMetres = FlownCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
                               form->zRefPos->value() * toMetres};
     double at[3];
@@ -599,7 +528,7 @@ void QelFlownLSInsert::on_revertBtn_clicked()
 {
     QelFlownLoudSpeakerArray *source = isAppliedButtonClicked ? appliedArray : flownSnapshot;
     QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
-    QelProject *project = FlownCommitProject();
+    QelProject *project = InsertCommitProject();
     if (!anchor || !project)
         return;
     // 2. The layer (its change reaction runs).
@@ -612,7 +541,7 @@ void QelFlownLSInsert::on_revertBtn_clicked()
         }
     }
     // Values are read before the fields' reactions rebuild the preview.
-    const double fromMetres = FlownCommitFromMetres();
+    const double fromMetres = InsertCommitFromMetres();
     const double x = anchor->getX() * fromMetres;
     const double y = anchor->getY() * fromMetres;
     const double z = anchor->getZ() * fromMetres;
@@ -663,11 +592,11 @@ void QelFlownLSInsert::on_revertBtn_clicked()
 
 void QelFlownLSInsert::UpdatePreviewForLayerChange()
 {
-    QelProject *project = FlownCommitProject();
+    QelProject *project = InsertCommitProject();
     if (!project || !project->layerManager)
         return;
-    QelLayer *named = FlownCommitLayerNamed(project, form->layersComboBox->currentText());
-    QelLayer *layer = named ? FlownCommitLayerWithId(project, named->GetGUID()) : nullptr;
+    QelLayer *named = InsertCommitLayerNamed(project, form->layersComboBox->currentText());
+    QelLayer *layer = named ? InsertCommitLayerWithId(project, named->GetGUID()) : nullptr;
     QelSystemObject *preview = project->GetFlownObjecrForPreview();
     if (!preview || !layer)
         return;

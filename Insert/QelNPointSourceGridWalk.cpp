@@ -119,3 +119,28 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
     }
     return reading;
 }
+
+QelNPointSourceArrayModel QelNPointSourceRecordsModel(const QList<QelSystemLoudSpeakerElement *> &records,
+                                                      const QString &topFrame)
+{
+    QelNPointSourceArrayModel model;
+    model.stacked = !records.isEmpty() && records.first() && !topFrame.isEmpty()
+                    && records.first()->getModel() == topFrame;
+    model.topRigging = model.stacked ? topFrame : QString::fromLatin1(QelNPointSourceGrid::kNone);
+    int block = 0;
+    for (int k = model.stacked ? 1 : 0; k < records.size(); ++k) {
+        const QelSystemLoudSpeakerElement *record = records.at(k);
+        if (!record)
+            continue;
+        if (block % 2 == 0) {
+            if (model.stacked && block == 0)
+                model.topSplay = QelNPointSourceNegatedSplay(record->getSplayAngle());
+            model.loudspeakers.append({record->getModel(), record->getProcessorName(), record->getOutputChannel()});
+        } else {
+            model.connections.append(
+                {record->getModel(), QelNPointSourceNegatedSplay(record->getSplayAngle()), record->getModel()});
+        }
+        ++block;
+    }
+    return model;
+}

@@ -8,12 +8,13 @@
 // tool tips of the combos it reads. GUI thread only.
 #pragma once
 
+#include "Panels/QelNPointSourceGrid.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-class QelNPointSourceGrid;
 class QelSystemLoudSpeakerElement;
 class QTableWidget;
 
@@ -65,3 +66,11 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
 QString QelNPointSourceNegatedSplay(const QString &splay);
 // The number of an angle text without its last character; 0 for no number.
 double QelNPointSourceSplayNumber(const QString &splay);
+
+// The grid's view of element records, the reverse of the walk: a first
+// record of the top frame makes the array stacked, and the first
+// loudspeaker's splay is then its top splay; after it, records alternate
+// loudspeaker, connection. Splays are shown negated; a connection's lower
+// plate is its upper one.
+QelNPointSourceArrayModel QelNPointSourceRecordsModel(const QList<QelSystemLoudSpeakerElement *> &records,
+                                                      const QString &topFrame);

@@ -4,12 +4,12 @@
 #include "Insert/QelNPointSourceLSInsert.h"
 #include "Application/QelConstants.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -18,11 +18,6 @@
 #include <QKeyEvent>
 
 namespace {
-
-QelProject *NPointInsertProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
 
 const QString kNPointInsertBaseName = QStringLiteral("N-Point Source Array System");
 
@@ -145,7 +140,7 @@ QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *windo
 
 QString QelNPointSourceLSInsert::DefaultNPointLsName() const
 {
-    QelProject *project = NPointInsertProject();
+    QelProject *project = InsertCommitProject();
     int n = project ? project->nPointSourceCount + 1 : 1;
     QString name = kNPointInsertBaseName + QLatin1Char(' ') + QString::number(n);
     while (project && project->IsLoudspeakerNameTaken(name))
@@ -160,7 +155,7 @@ QComboBox *QelNPointSourceLSInsert::LayerCombo() const
 
 void QelNPointSourceLSInsert::UpdateProcessorList()
 {
-    QelProject *project = NPointInsertProject();
+    QelProject *project = InsertCommitProject();
     QTableWidget *table = form->systemElements_tableWidget;
     for (int i = 0; i < grid->LoudspeakerCount(); ++i) {
         const bool stacked = grid->IsStacked();

@@ -54,6 +54,10 @@ public:
     void ClearModelViewData();
     void ApplyZoomToExtent();
     void UpdatePreviewForLayerChange();
+    // OK's and Apply's layer move of the applied array to the layer the
+    // combo names, recorded for undo. Nothing when the object or either
+    // layer cannot be found, or when the array is on that layer already.
+    void MoveLoudSpeakerTodifferentLayer();
     void SetRevertPointerNull();
     // The grid's read-outs in the form; the totals are kept.
     void RigCalculator();
@@ -95,6 +99,10 @@ public slots:
     void on_okBtn_clicked();
     // Inserts the array in apply mode, or writes the page into the applied array.
     void on_apply_clicked();
+    // Puts the grid, the position, the angles, the reference point, the
+    // name and the layer back as the snapshot holds them, or, after Apply,
+    // as the applied array was last written; the next OK or Apply commits them.
+    void on_revert_clicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

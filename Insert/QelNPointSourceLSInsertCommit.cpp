@@ -5,9 +5,11 @@
 // Ownership: a registered array is the project's; one the project refused is
 // forgotten and freed here, with its records.
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertReadouts.h"
+#include "Panels/QelNPointSourceRules.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "Application/QelLogWriter.h"
-#include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -15,50 +17,25 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
-#include "SpeakerData/LoudSpeakerData.h"
-#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
 #include "ui_QelNPointSourceLSInsert.h"
 
 #include <QComboBox>
-#include <vtkMatrix4x4.h>
-#include <vtkTransform.h>
 
 namespace {
 
-constexpr int kNPointCommitMetres = 2;
 const QString kNPointCommitKind = QStringLiteral("N-Point Source Array System");
-
-QelProject *NPointCommitProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
-
-double NPointCommitToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), kNPointCommitMetres,
-                                         QEL_UNIT_DISTANCE);
-}
-
-void NPointCommitWarn(int kind, const QString &text)
-{
-    QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
-}
-
-} // namespace
-
-namespace {
 
 // The preview's anchor position, or the fields' without a preview (metres).
 void NPointCommitPreviewAnchor(const Ui_QelNPointSourceLSInsert *form, double out[3])
 {
-    QelProject *project = NPointCommitProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
@@ -67,7 +44,7 @@ void NPointCommitPreviewAnchor(const Ui_QelNPointSourceLSInsert *form, double ou
         out[2] = anchor->getZ();
         return;
     }
-    const double toMetres = NPointCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     out[0] = form->xRefPos->value() * toMetres;
     out[1] = form->yRefPos->value() * toMetres;
     out[2] = form->zRefPos->value() * toMetres;
@@ -77,7 +54,7 @@ void NPointCommitPreviewAnchor(const Ui_QelNPointSourceLSInsert *form, double ou
 
 bool QelNPointSourceLSInsert::ValidatePositions() const
 {
-    const double toMetres = NPointCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
         form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
 }
@@ -122,7 +99,7 @@ void QelNPointSourceLSInsert::on_apply_clicked()
 
 bool QelNPointSourceLSInsert::UpdateAppliedArray()
 {
-    QelProject *project = NPointCommitProject();
+    QelProject *project = InsertCommitProject();
     QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
     if (!project || !anchor)
         return false;
@@ -138,7 +115,10 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
         }
         const QelInsertNameCheck check = CheckInsertName(project, newName, kNPointCommitKind, oldName);
         if (check.Refused()) {
-            NPointCommitWarn(check.messageKind, check.text);
+            // The update's type warning begins with a blank.
+            const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
+                                                                                 : check.text;
+            InsertCommitWarn(check.messageKind, text);
             emit LoudSpeakerNameChanged(oldName);
             return false;
         }
@@ -186,7 +166,26 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
         typed->setReferenceLs(form->referenceLS->currentText());
     }
     // 6.
+    MoveLoudSpeakerTodifferentLayer();
+    // The main window's inventory row takes the new name and files the
+    // array and its object under it.
     emit NPointSourceSpeakerNameChanged(newName, oldName);
+    // The project's N-point-source map and its loudspeaker objects are keyed
+    // by name: where nobody moved the keys (no inventory row listens), the
+    // page moves them itself, so the array is never filed under a stale name.
+    if (newName != oldName) {
+        anchor->setName(newName);
+        if (project->nPointSourceArrays.value(oldName) == appliedArray) {
+            project->nPointSourceArrays.remove(oldName);
+            project->nPointSourceArrays.insert(newName, appliedArray);
+        }
+        QelSystemObject *object = appliedArray->GetModelObject();
+        if (object && project->loudspeakerObjects.value(oldName) == object) {
+            project->loudspeakerObjects.remove(oldName);
+            object->SetName(newName);
+            project->loudspeakerObjects.insert(newName, object);
+        }
+    }
     emit LoudspeakerUpdatedFromObjSettingsNPS(appliedArray);
     emit UpdateApplySettingsNPS();
     appliedName = newName;
@@ -207,48 +206,48 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     return true;
 }
 
+void QelNPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
+{
+    QelProject *project = InsertCommitProject();
+    QelNPointSourceLoudSpeakerAnchor *typed = appliedArray ? appliedArray->getNPointSourceAnchor() : nullptr;
+    QComboBox *layers = LayerCombo();
+    if (!project || !typed || !layers)
+        return;
+    const QString oldId = typed->getCurrLayerGUID();
+    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
+    QelLayer *source = InsertCommitLayerWithId(project, oldId);
+    QelSystemObject *object = appliedArray->GetModelObject();
+    // A move whose object or layers cannot be found changes nothing, and
+    // the layer the array is on already is no move (no signal, no undo step).
+    if (!target || !source || !object || target->GetGUID() == oldId)
+        return;
+    const QString newId = target->GetGUID();
+    typed->setCurrLayerGUID(newId);
+    project->layerManager->MoveObjectBetweenLayers(object, source, target);
+    target->SetLayerColorToObjects();
+    InsertCommitRenderViews();
+    emit LoudspeakerLayerChanged(target->GetLayerName());
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, oldId, newId);
+}
+
 void QelNPointSourceLSInsert::InsertPosition(double out[3]) const
 {
-    QelProject *project = NPointCommitProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-    if (!anchor) {
-        const double toMetres = NPointCommitToMetres();
-        out[0] = form->xRefPos->value() * toMetres;
-        out[1] = form->yRefPos->value() * toMetres;
-        out[2] = form->zRefPos->value() * toMetres;
-        return;
-    }
-    const double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    double offset[3] = {0.0, 0.0, 0.0};
-    const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
-    LoudSpeakerData *data = elements.isEmpty() || !elements.first()
-                                ? nullptr
-                                : QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(
-                                      elements.first()->getModel());
-    if (data) {
-        data->GetAnchorPoint(anchor->getAnchorPoint(), offset);
-        if (form->rearRefPt->isChecked()) {
-            if (double *p = preview->GetReferencePoint(false)) {
-                const double local[3] = {p[0] + data->depth * 0.001, p[1], p[2]};
-                double world[3] = {local[0], local[1], local[2]};
-                if (vtkTransform *transform = preview->GetTransform()) {
-                    transform->Update();
-                    QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-                }
-                for (int axis = 0; axis < 3; ++axis)
-                    offset[axis] = world[axis] - at[axis];
-            }
-        }
-    }
-    for (int axis = 0; axis < 3; ++axis)
-        out[axis] = at[axis] + offset[axis];
+    const QList<QelSystemLoudSpeakerElement *> elements =
+        record ? record->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
+    const QString model = elements.isEmpty() || !elements.first() ? QString() : elements.first()->getModel();
+    const double toMetres = InsertCommitToMetres();
+    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+                              form->zRefPos->value() * toMetres};
+    InsertCommitAnchorPosition(preview, model, form->rearRefPt->isChecked(), fields, out);
 }
 
 void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
 {
-    QelProject *project = NPointCommitProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     // 1-2.
@@ -267,19 +266,19 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     if (check.Refused() || noLayer) {
         qDeleteAll(reading.elements);
         if (check.Refused() && (!taken || !noLayer)) {
-            NPointCommitWarn(check.messageKind, check.text);
+            InsertCommitWarn(check.messageKind, check.text);
             if (revertSnapshot && revertSnapshot->getAnchor())
                 emit LoudSpeakerNameChanged(revertSnapshot->getAnchor()->getName());
         }
         if (noLayer)
-            NPointCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+            InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
     // 6. A layer the project no longer has inserts nothing.
     QelLayer *layer = project->layerManager ? project->layerManager->GetLayerWithName(layerText.toStdString()) : nullptr;
     if (!layer) {
         qDeleteAll(reading.elements);
-        NPointCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
     currentLayerGUID = layer->GetGUID();
@@ -353,4 +352,57 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
         return;
     }
     emit nPointSourceLSCancel();
+}
+
+void QelNPointSourceLSInsert::on_revert_clicked()
+{
+    const bool applied = isAppliedButtonClicked && appliedArray;
+    const QelNPointSourceLoudSpeakerArray *source = applied ? appliedArray : revertSnapshot;
+    const QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
+    QelProject *project = InsertCommitProject();
+    if (!anchor || !project)
+        return;
+    const QelNPointSourceLoudSpeakerAnchor *typed = source->getNPointSourceAnchor();
+    // Everything is read before the fields' reactions rebuild the preview.
+    // The applied array stands where the preview stood plus the offset its
+    // reference point gave; the fields show the preview's position.
+    double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    double roll = anchor->getRollAngle();
+    double tilt = anchor->getTiltAngle();
+    double toe = anchor->getToeAngle();
+    if (applied) {
+        for (int axis = 0; axis < 3; ++axis)
+            at[axis] -= appliedOffset[axis];
+        roll = appliedAngles[0];
+        tilt = appliedAngles[1];
+        toe = appliedAngles[2];
+    }
+    const bool rear = typed && !typed->getIsFront();
+    const bool centreLine = anchor->getIsCenterLine();
+    const int referenceIndex = anchor->getSpeakerIndex();
+    const QString name = anchor->getName();
+    const QString layer = typed && project->layerManager
+                              ? project->layerManager->GetLayerNameWithGUID(typed->getCurrLayerGUID().toStdString())
+                              : QString();
+    const QelNPointSourceArrayModel model = QelNPointSourceRecordsModel(
+        source->getLsSystemelement(), QelNPointSourceRules::TopFrame(QelProductDefinition::BuiltIn()));
+
+    // The name and the layer through the window, which follows them.
+    emit LoudSpeakerNameChanged(name);
+    if (QComboBox *layers = LayerCombo(); layers && !layer.isEmpty() && layers->findText(layer) >= 0)
+        layers->setCurrentText(layer);
+    grid->Render(model);
+    if (referenceIndex >= 0 && referenceIndex < form->referenceLS->count())
+        form->referenceLS->setCurrentIndex(referenceIndex);
+    const double fromMetres = InsertCommitFromMetres();
+    form->xRefPos->setValue(at[0] * fromMetres);
+    form->yRefPos->setValue(at[1] * fromMetres);
+    form->zRefPos->setValue(at[2] * fromMetres);
+    form->rollAngle->setValue(roll);
+    form->tiltAngle->setValue(tilt);
+    form->toeAngle->setValue(toe);
+    form->centreLine->setChecked(centreLine);
+    (rear ? form->rearRefPt : form->frontRefPt)->setChecked(true);
+    UpdatePreviewData();
+    RigcalculatorSlot();
 }

@@ -7,8 +7,8 @@
 // (the project's N-point-source preview slot) owns its record, which holds
 // records of its own (copies), so no record is shared by snapshot and preview.
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
-#include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
@@ -16,7 +16,6 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -34,20 +33,8 @@
 
 namespace {
 
-constexpr int kNPointPreviewMetres = 2;
 const QString kNPointPreviewName = QStringLiteral("NPOINT_PREVIEW");
 const QString kNPointPreviewKind = QStringLiteral("N-Point Source Array System");
-
-QelProject *NPointPreviewProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
-
-double NPointPreviewToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), kNPointPreviewMetres,
-                                         QEL_UNIT_DISTANCE);
-}
 
 QList<QelSystemLoudSpeakerElement *> NPointPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
 {
@@ -69,7 +56,7 @@ void NPointPreviewMarkers(QelProject *project, QelSystemObject *preview, int anc
 
 QelSystemLoudSpeakerArray *QelNPointSourceLSInsert::PreviewRecord() const
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     return preview ? preview->GetLsArray() : nullptr;
 }
@@ -82,7 +69,7 @@ void QelNPointSourceLSInsert::RenderPreview()
 
 void QelNPointSourceLSInsert::UpdatePreviewData()
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     if (!record || !record->getAnchor())
@@ -90,7 +77,7 @@ void QelNPointSourceLSInsert::UpdatePreviewData()
     QelNPointSourceGridReading reading =
         QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, previewValues);
     QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
-    const double toMetres = NPointPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     anchor->setX(form->xRefPos->value() * toMetres);
     anchor->setY(form->yRefPos->value() * toMetres);
     anchor->setZ(form->zRefPos->value() * toMetres);
@@ -115,7 +102,7 @@ void QelNPointSourceLSInsert::UpdatePreviewData()
 
 void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     QelSystemObject *preview = project->GetNPointObjectForPreview();
@@ -142,7 +129,7 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
                           ? project->layerManager->GetLayerWithName(layers->currentText().toStdString())
                           : nullptr;
     currentLayerGUID = layer ? layer->GetGUID() : QString();
-    const double toMetres = NPointPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     auto *anchor = new QelSystemLoudSpeakerAnchor(
         name, kNPointPreviewKind, form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
         form->zRefPos->value() * toMetres, form->tiltAngle->value(), form->toeAngle->value(),
@@ -161,10 +148,10 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
 
 void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &reading)
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project || !revertSnapshot)
         return;
-    const double toMetres = NPointPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
                                 form->zRefPos->value() * toMetres};
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
@@ -226,7 +213,7 @@ void QelNPointSourceLSInsert::PutPreviewViewInPlace()
 
 void QelNPointSourceLSInsert::ClearModelViewData()
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     if (!preview)
         return;
@@ -243,7 +230,7 @@ void QelNPointSourceLSInsert::ClearModelViewData()
 
 void QelNPointSourceLSInsert::ApplyZoomToExtent()
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     if (!preview || !previewView)
         return;
@@ -255,7 +242,7 @@ void QelNPointSourceLSInsert::ApplyZoomToExtent()
 
 void QelNPointSourceLSInsert::UpdatePreviewForLayerChange()
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project || !project->layerManager)
         return;
     QComboBox *layers = LayerCombo();
@@ -291,14 +278,14 @@ void QelNPointSourceLSInsert::RigCalculator()
 
 void QelNPointSourceLSInsert::RigcalculatorSlot()
 {
-    QelProject *project = NPointPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     RigCalculator();
     if (!record || !record->getAnchor())
         return;
     QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
-    const double toMetres = NPointPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     anchor->setX(form->xRefPos->value() * toMetres);
     anchor->setY(form->yRefPos->value() * toMetres);
     anchor->setZ(form->zRefPos->value() * toMetres);

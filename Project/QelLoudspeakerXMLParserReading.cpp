@@ -226,6 +226,9 @@ bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &
         state.notInCatalogue = true;
         return false;
     }
+    // The preview is built for the entry shown, then the placeholder is
+    // chosen, which takes the model out of the preview until one is picked.
+    dialog->CreateAndUpdatePreview();
     dialog->SelectModel(0);
     dialog->SetLSName(model);
     const int answer = dialog->Run();

@@ -28,6 +28,9 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+#include "Undo/QelActionTypes.h"
 
 #include <vtkMatrix4x4.h>
 #include <vtkTransform.h>
@@ -45,6 +48,10 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
+Q_DECLARE_METATYPE(std::string)
+#endif
 #ifndef KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
 #define KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
 Q_DECLARE_METATYPE(QEL_INVENTORY_TYPE)
@@ -109,6 +116,48 @@ class TestNPointSourceInsertPage : public QObject
         QTRY_VERIFY(part<QWidget>("nPointSourceArrayWidget")->isVisible());
     }
     QelSystemObject *preview() const { return project()->GetNPointObjectForPreview(); }
+    int undoCount() const { return project()->getActionExe()->GetActionHistory()->UndoList().size(); }
+    void typeName(const QString &typed)
+    {
+        auto *name = part<QLineEdit>("insertObjectName");
+        name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, typed);
+    }
+    // The grid as the page shows it, with the fields Revert puts back.
+    struct PageState
+    {
+        QelNPointSourceArrayModel grid;
+        double x = 0, y = 0, roll = 0, toe = 0;
+        bool rear = false;
+        QString name;
+        int reference = 0;
+    };
+    PageState state() const
+    {
+        PageState out;
+        out.grid = page()->Grid()->Model();
+        out.x = own<QelCustomDoubleSpinBox>("xRefPos")->value();
+        out.y = own<QelCustomDoubleSpinBox>("yRefPos")->value();
+        out.roll = own<QelCustomDoubleSpinBox>("rollAngle")->value();
+        out.toe = own<QelCustomDoubleSpinBox>("toeAngle")->value();
+        out.rear = own<QRadioButton>("rearRefPt")->isChecked();
+        out.name = part<QLineEdit>("insertObjectName")->text();
+        out.reference = own<QComboBox>("referenceLS")->currentIndex();
+        return out;
+    }
+    static void Same(const PageState &got, const PageState &want)
+    {
+        QVERIFY(got.grid == want.grid);
+        QCOMPARE(got.x, want.x);
+        QCOMPARE(got.y, want.y);
+        QCOMPARE(got.roll, want.roll);
+        QCOMPARE(got.toe, want.toe);
+        QCOMPARE(got.rear, want.rear);
+        QCOMPARE(got.name, want.name);
+        QCOMPARE(got.reference, want.reference);
+    }
     static QStringList Splays(const QList<QelSystemLoudSpeakerElement *> &elements)
     {
         QStringList out;
@@ -118,7 +167,11 @@ class TestNPointSourceInsertPage : public QObject
     }
 
 private slots:
-    void initTestCase() { qRegisterMetaType<QEL_INVENTORY_TYPE>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<QEL_INVENTORY_TYPE>();
+        qRegisterMetaType<std::string>();
+    }
 
     void init()
     {
@@ -554,6 +607,253 @@ private slots:
                  qPrintable(QString::number(array->getAnchor()->getX() - applied[0])));
         QVERIFY(std::fabs(array->getAnchor()->getY() - applied[1]) < 1e-9);
         QVERIFY(std::fabs(array->getAnchor()->getZ() - applied[2]) < 1e-9);
+    }
+
+
+    // Revert before Apply puts back the grid and fields as the page opened
+    // (the snapshot), after Apply as the array was applied, in every
+    // distance unit; an unchanged OK after a Revert that followed Apply
+    // leaves the array where Apply put it.
+    void revertRestores_data()
+    {
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("typedX");
+        QTest::newRow("snapshot, metres") << false << false << 2 << 1.5;
+        QTest::newRow("snapshot, millimetres") << false << false << 0 << 1500.0;
+        QTest::newRow("snapshot, feet") << false << false << 5 << 4.5;
+        QTest::newRow("applied, metres") << true << false << 2 << 1.5;
+        QTest::newRow("applied, centimetres") << true << false << 1 << 150.0;
+        QTest::newRow("applied, inches") << true << false << 4 << 60.0;
+        QTest::newRow("applied stacked, metres") << true << true << 2 << 1.5;
+    }
+    void revertRestores()
+    {
+        QFETCH(bool, applied);
+        QFETCH(bool, stacked);
+        QFETCH(int, unit);
+        QFETCH(double, typedX);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
+        const QString model = QelProductNames::GetNPointSourceLoudpeakerDefault().value(0);
+        PhysicalData(model)->depth = 400.0;
+        // The grid stays with the page from one opening to the next: the
+        // snapshot is taken of it as it is at the opening.
+        openPage();
+        QelNPointSourceGrid *grid = page()->Grid();
+        if (stacked) {
+            Pick(grid->CellByKind(0, 2, QelNPointSourceGrid::kTopRiggingFrame),
+                 QelNPointSourceRules::TopFrame(QelProductDefinition::BuiltIn()));
+            while (grid->LoudspeakerCount() < 2)
+                QTest::mouseClick(own<QPushButton>("addRowButton"), Qt::LeftButton);
+            Pick(grid->CellByKind(1, 2, QelNPointSourceGrid::kSplayAngleFrame), Deg("5"));
+        }
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(typedX);
+        own<QelCustomDoubleSpinBox>("toeAngle")->setValue(30.0);
+        if (!applied) {
+            // The snapshot is the page as it was opened with these values.
+            insertWindow()->close();
+            QVERIFY(openFromMenu());
+            Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_N_POINT_SOURCE);
+            QVERIFY(page()->RevertSnapshot());
+        } else {
+            QTest::mouseClick(own<QRadioButton>("rearRefPt"), Qt::LeftButton);
+            typeName(QStringLiteral("Hang"));
+            QTest::mouseClick(own<QPushButton>("apply"), Qt::LeftButton);
+            QVERIFY(page()->AppliedArray());
+        }
+        QCOMPARE(grid->IsStacked(), stacked);
+        const PageState before = state();
+        QelNPointSourceLoudSpeakerArray *array = page()->AppliedArray();
+        double at[3] = {0, 0, 0};
+        if (array)
+            at[0] = array->getAnchor()->getX(), at[1] = array->getAnchor()->getY(), at[2] = array->getAnchor()->getZ();
+        const int elements = array ? array->getLsSystemelement().size() : 0;
+
+        // Edits of every kind: the grid, position, angle, reference point, name.
+        if (stacked) {
+            QTest::mouseClick(own<QPushButton>("addRowButton"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+            QComboBox *splay = combo(1, 3);
+            Pick(splay, splay->itemText(splay->count() - 1));
+        }
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(typedX * 2.0);
+        own<QelCustomDoubleSpinBox>("yRefPos")->setValue(-typedX);
+        own<QelCustomDoubleSpinBox>("toeAngle")->setValue(-45.0);
+        QTest::mouseClick(own<QRadioButton>(applied ? "frontRefPt" : "rearRefPt"), Qt::LeftButton);
+        typeName(QStringLiteral("Edited"));
+        QVERIFY(!(page()->Grid()->Model() == before.grid));
+
+        QTest::mouseClick(own<QPushButton>("revert"), Qt::LeftButton);
+        Same(state(), before);
+        // The preview follows the restored page.
+        QCOMPARE(page()->PreviewRecord()->getLsSystemelement().size(),
+                 grid->LoudspeakerCount() + grid->ConnectionCount() + (stacked ? 1 : 0));
+        const double previewX = page()->PreviewRecord()->getAnchor()->getX();
+        const double fieldX = typedX * QelUnitManager::GetUnitFactor(unit, 2, QEL_UNIT_DISTANCE);
+        // The preview's record is read back through the object's property
+        // record, which holds single-precision floats.
+        QVERIFY2(std::fabs(previewX - fieldX) < 1e-6, qPrintable(QString::number(previewX, 'g', 17) + QLatin1Char(' ')
+                                                                 + QString::number(fieldX, 'g', 17)));
+        QCOMPARE(part<QWidget>("nPointSourceArrayWidget")->property("InsertObjectName").toString(), before.name);
+        if (!applied)
+            return;
+        // Nothing is written until OK, which then leaves the array as applied.
+        QCOMPARE(array->getLsSystemelement().size(), elements);
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QCOMPARE(array->getLsSystemelement().size(), elements);
+        QCOMPARE(array->getAnchor()->getName(), QStringLiteral("Hang"));
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(std::fabs((axis == 0 ? array->getAnchor()->getX()
+                                          : axis == 1 ? array->getAnchor()->getY() : array->getAnchor()->getZ())
+                               - at[axis]) < 1e-9,
+                     qPrintable(QString::number(axis)));
+    }
+
+    // Revert with nothing to go back to changes nothing.
+    void revertWithoutSnapshot()
+    {
+        openPage();
+        page()->SetRevertPointerNull();
+        QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+        const PageState before = state();
+        QTest::mouseClick(own<QPushButton>("revert"), Qt::LeftButton);
+        Same(state(), before);
+    }
+
+    // OK after Apply moves the applied array to the layer the window's
+    // combo names: the object changes layer, the signal names it, one undo
+    // step is recorded, which puts it back. The array's own layer is no move.
+    void appliedLayerMove_data()
+    {
+        QTest::addColumn<bool>("otherLayer");
+        QTest::newRow("another layer") << true;
+        QTest::newRow("its own layer") << false;
+    }
+    void appliedLayerMove()
+    {
+        QFETCH(bool, otherLayer);
+        QelLayer *second = f->NewLayer();
+        QVERIFY(second);
+        QelLayer *first = f->FirstLayer();
+        openPage();
+        QComboBox *layers = page()->LayerCombo();
+        QVERIFY(layers != own<QComboBox>("layersComboBox"));
+        Pick(layers, QString::fromStdString(first->GetLayerName()));
+        typeName(QStringLiteral("Hang"));
+        QTest::mouseClick(own<QPushButton>("apply"), Qt::LeftButton);
+        QelNPointSourceLoudSpeakerArray *array = page()->AppliedArray();
+        QVERIFY(array);
+        QelSystemObject *object = array->GetModelObject();
+        QVERIFY(object);
+        QCOMPARE(object->GetLayer(), first);
+        QCOMPARE(array->getNPointSourceAnchor()->getCurrLayerGUID(), first->GetGUID());
+        const int afterInsert = undoCount();
+        QSignalSpy moved(page(), &QelNPointSourceLSInsert::LoudspeakerLayerChanged);
+        QelLayer *target = otherLayer ? second : first;
+        const QString targetName = QString::fromStdString(target->GetLayerName());
+        if (otherLayer) {
+            Pick(layers, targetName);
+            // The preview follows at once, the array at OK.
+            QCOMPARE(preview()->GetLayer(), second);
+            QCOMPARE(object->GetLayer(), first);
+        }
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QCOMPARE(object->GetLayer(), target);
+        QCOMPARE(array->getNPointSourceAnchor()->getCurrLayerGUID(), target->GetGUID());
+        QCOMPARE(moved.count(), otherLayer ? 1 : 0);
+        if (otherLayer)
+            QCOMPARE(QString::fromStdString(moved.at(0).at(0).value<std::string>()), targetName);
+        QCOMPARE(undoCount(), afterInsert + (otherLayer ? 1 : 0));
+        if (!otherLayer)
+            return;
+        QVERIFY(project()->getActionExe()->GetActionHistory()->PerfromLastAction(QEL_ACTION_STATE_UNDO));
+        QCOMPARE(object->GetLayer(), first);
+    }
+
+    // A layer move whose layer is gone moves nothing and records nothing.
+    void appliedLayerMoveWithoutLayer()
+    {
+        openPage();
+        typeName(QStringLiteral("Hang"));
+        QTest::mouseClick(own<QPushButton>("apply"), Qt::LeftButton);
+        QelNPointSourceLoudSpeakerArray *array = page()->AppliedArray();
+        QVERIFY(array);
+        const QString id = array->getNPointSourceAnchor()->getCurrLayerGUID();
+        QelLayer *layer = array->GetModelObject()->GetLayer();
+        array->getNPointSourceAnchor()->setCurrLayerGUID(QStringLiteral("{gone}"));
+        const int before = undoCount();
+        QSignalSpy moved(page(), &QelNPointSourceLSInsert::LoudspeakerLayerChanged);
+        page()->MoveLoudSpeakerTodifferentLayer();
+        QCOMPARE(array->getNPointSourceAnchor()->getCurrLayerGUID(), QStringLiteral("{gone}"));
+        QCOMPARE(array->GetModelObject()->GetLayer(), layer);
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(undoCount(), before);
+        array->getNPointSourceAnchor()->setCurrLayerGUID(id);
+    }
+
+    // A rename after Apply files the array and its object under the new
+    // name (the old keys gone) and tells the window new name first; a
+    // refused one keeps every key and puts the old name back.
+    void appliedRename_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new name") << QStringLiteral("Side Fill") << QString();
+        QTest::newRow("type text") << QStringLiteral("N-Point Source Array System")
+                                   << QStringLiteral(" Loudspeaker name cannot be the same as loudspeaker type");
+        QTest::newRow("taken by a flown array")
+            << QStringLiteral("Main Hang") << QStringLiteral("Loudspeaker with name Main Hang already exists");
+    }
+    void appliedRename()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QelSystemLoudSpeakerArray flown(new QelSystemLoudSpeakerAnchor(QStringLiteral("Main Hang"),
+                                                                       QStringLiteral("Flown Loudspeaker System"), 0,
+                                                                       0, 0, 0, 0, 0, false, true,
+                                                                       QelFactorofSafetyStandard(0), QelPickupPoints(0)),
+                                        {}, {});
+        project()->flownArrays.insert(QStringLiteral("Main Hang"), &flown);
+        openPage();
+        typeName(QStringLiteral("Hang"));
+        QTest::mouseClick(own<QPushButton>("apply"), Qt::LeftButton);
+        QelNPointSourceLoudSpeakerArray *array = page()->AppliedArray();
+        QVERIFY(array);
+        QelSystemObject *object = array->GetModelObject();
+        QSignalSpy renamed(page(), &QelNPointSourceLSInsert::NPointSourceSpeakerNameChanged);
+        typeName(typed);
+        f->shown.clear();
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        const bool accepted = message.isEmpty();
+        const QString name = accepted ? typed : QStringLiteral("Hang");
+        QVERIFY2(f->shown.size() == (accepted ? 0 : 1), qPrintable(f->shown.value(0).text));
+        if (!accepted) {
+            QCOMPARE(f->shown.first().text, message);
+            QVERIFY(insertWindow()->isVisible());
+            QCOMPARE(part<QLineEdit>("insertObjectName")->text(), QStringLiteral("Hang"));
+            QCOMPARE(renamed.count(), 0);
+        } else {
+            QTRY_VERIFY(!insertWindow()->isVisible());
+            QCOMPARE(renamed.count(), 1);
+            QCOMPARE(renamed.at(0).at(0).toString(), typed);
+            QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("Hang"));
+            QVERIFY(!project()->nPointSourceArrays.contains(QStringLiteral("Hang")));
+            QVERIFY(!project()->loudspeakerObjects.contains(QStringLiteral("Hang")));
+        }
+        // The inventory lists the array under the name it is filed under.
+        QCOMPARE(f->ui()->LoudSpeakerTable->findItems(name, Qt::MatchExactly).size(), 1);
+        QCOMPARE(array->getAnchor()->getName(), name);
+        QCOMPARE(project()->nPointSourceArrays.value(name), static_cast<QelSystemLoudSpeakerArray *>(array));
+        QCOMPARE(project()->nPointSourceArrays.size(), 1);
+        QCOMPARE(project()->loudspeakerObjects.value(name), static_cast<QelObject *>(object));
+        QCOMPARE(object->GetName(), name);
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        project()->flownArrays.remove(QStringLiteral("Main Hang"));
     }
 
     // Return in the window runs the page's OK; a position outside the

@@ -2,9 +2,22 @@
 // then the installed single loudspeakers), the missing model's line, and its
 // modal run answered as a user would, through the hook and through the real
 // event loop: OK takes only a real model, Cancel and closing choose none.
+// Its preview: one object in the project's single-loudspeaker slot, drawn in
+// the borrowed insert preview view, following model changes and gone when
+// the dialog closes; its keys and its drag.
+#include "tests/Project/InsertionFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelProject.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+
+#include <vtkActor.h>
+#include <vtkRenderer.h>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,14 +25,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
 // Installed single loudspeakers the dialog offers: their model files under
 // their own prefixes.
-QStringList installOffered(int count)
+QStringList DefaultLsInstallOffered(int count)
 {
     const QelProductDefinition &d = def();
     const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
@@ -37,19 +56,26 @@ QStringList installOffered(int count)
     return names;
 }
 
-void removeInstalled()
+void DefaultLsRemoveInstalled()
 {
     QDir(QelUISettings::GetInstance()->getAppSpeakerDataDir()).removeRecursively();
 }
 
-QComboBox *combo(QelDefaultLSInsert &d)
+QComboBox *DefaultLsCombo(QelDefaultLSInsert &d)
 {
     return d.findChild<QComboBox *>(QStringLiteral("speakerModelComboBox"));
 }
 
-void click(QelDefaultLSInsert &d, const char *button)
+void DefaultLsClick(QelDefaultLSInsert &d, const char *button)
 {
     QTest::mouseClick(d.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+// Whether the view's scene holds the actor.
+bool DefaultLsShows(QelModelSpaceView *view, vtkActor *actor)
+{
+    vtkRenderer *renderer = view ? view->GetCurrentRenderer() : nullptr;
+    return renderer && actor && renderer->HasViewProp(actor);
 }
 
 } // namespace
@@ -59,13 +85,34 @@ class TestDefaultLSInsert : public QObject
     Q_OBJECT
 
     QStringList offered;
+    std::unique_ptr<InsertionFixture> f;
+
+    QelSystemObject *preview() const { return f->project->GetIndividualObjectForPreview(); }
+    // The offered models' meshes, which the preview is built from. Loaded
+    // once the dialog has its list: their development files are offered too.
+    void loadOffered()
+    {
+        const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
+        for (const QString &model : offered)
+            QVERIFY2(LoadModel(model, boxMin, boxMax), qPrintable(model));
+    }
+    static QelModelSpaceView *insertView() { return QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert; }
 
 private slots:
-    void init() { offered = installOffered(3); }
+    void init()
+    {
+        offered = DefaultLsInstallOffered(3);
+        f.reset(new InsertionFixture);
+        // The canvas manager with its shared insert preview view, as at start-up.
+        QelCanvasManager::GetCanvasManager(nullptr);
+    }
     void cleanup()
     {
         QelDefaultLSInsert::SetRunHook({});
-        removeInstalled();
+        f.reset();
+        DefaultLsRemoveInstalled();
+        QDir(QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data")))
+            .removeRecursively();
     }
 
     void offersTheInstalledModels()
@@ -73,31 +120,196 @@ private slots:
         QCOMPARE(offered.size(), 3);
         QelDefaultLSInsert dialog;
         QStringList entries;
-        for (int i = 0; i < combo(dialog)->count(); ++i)
-            entries << combo(dialog)->itemText(i);
+        for (int i = 0; i < DefaultLsCombo(dialog)->count(); ++i)
+            entries << DefaultLsCombo(dialog)->itemText(i);
         QCOMPARE(entries.first(), QStringLiteral("Select Loudspeaker"));
         QCOMPARE(QSet<QString>(entries.begin() + 1, entries.end()), QSet<QString>(offered.begin(), offered.end()));
         QCOMPARE(dialog.ModelCount(), 4);
-        QCOMPARE(combo(dialog)->currentIndex(), 1);
+        QCOMPARE(DefaultLsCombo(dialog)->currentIndex(), 1);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Default Loudspeaker"));
 
         dialog.SetLSName(QStringLiteral("KX Nowhere"));
         QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("missingTextLabel"))->text(),
                  QStringLiteral("Loudspeaker model 'KX Nowhere' not found."));
-        dialog.SelectModel(0);
+        loadOffered();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.CreateAndUpdatePreview();
+        QVERIFY(preview());
+        QApplication::processEvents();
+        // Refresh fits the view to the model, as a user's click does.
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("refresh")), Qt::LeftButton);
         const QString shot = QDir(QString::fromLocal8Bit(qgetenv("KELD_TEST_HOME"))).filePath("default-ls-insert.png");
         QVERIFY(dialog.grab().save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
     }
 
+    // One preview object across model changes: the placeholder takes the
+    // model out of the view and keeps the object, a model puts the new one
+    // in it; the view is the shared insert preview view, inside the dialog.
+    void previewFollowsTheModel()
+    {
+        QelDefaultLSInsert dialog;
+        loadOffered();
+        QVERIFY(!dialog.PreviewView());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.CreateAndUpdatePreview();
+        QelSystemObject *object = preview();
+        QVERIFY(object);
+        QCOMPARE(dialog.PreviewView(), insertView());
+        QVERIFY(dialog.isAncestorOf(insertView()));
+        QVERIFY(DefaultLsShows(insertView(), object->GetActor()));
+        const QString first = DefaultLsCombo(dialog)->currentText();
+        QCOMPARE(object->GetLsArray()->getLsSystemelement().first()->getModel(), first);
+
+        DefaultLsCombo(dialog)->setCurrentIndex(0);
+        QCOMPARE(preview(), object);
+        QVERIFY(!DefaultLsShows(insertView(), object->GetActor()));
+
+        for (int index : {2, 3, 1}) {
+            DefaultLsCombo(dialog)->setCurrentIndex(index);
+            const QString model = DefaultLsCombo(dialog)->currentText();
+            QCOMPARE(preview(), object);
+            QCOMPARE(object->GetLsArray()->getLsSystemelement().size(), 1);
+            QCOMPARE(object->GetLsArray()->getLsSystemelement().first()->getModel(), model);
+            QMap<QString, int> counts;
+            counts.insert(model, 1);
+            QCOMPARE(object->GetLsArray()->getCountModel(), counts);
+            QVERIFY(DefaultLsShows(insertView(), object->GetActor()));
+        }
+        // An insert page borrowed the view meanwhile; a second build takes
+        // it back and replaces the object, never keeps two.
+        QWidget page;
+        auto *pageLayout = new QVBoxLayout(&page);
+        pageLayout->addWidget(insertView());
+        QVERIFY(!dialog.isAncestorOf(insertView()));
+        dialog.CreateAndUpdatePreview();
+        QVERIFY(preview());
+        QVERIFY(dialog.isAncestorOf(insertView()));
+        QCOMPARE(pageLayout->count(), 0);
+        QVERIFY(DefaultLsShows(insertView(), preview()->GetActor()));
+        dialog.ClearPreviewData();
+        QVERIFY(!preview());
+        // Refresh without a preview does nothing.
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("refresh")), Qt::LeftButton);
+        QVERIFY(!preview());
+    }
+
+    // A later run starts without a preview (the last one dropped it): the
+    // first model chosen in it builds one.
+    void laterRunBuildsItsPreview()
+    {
+        QelDefaultLSInsert dialog;
+        loadOffered();
+        bool shownInRun = false;
+        QelDefaultLSInsert::SetRunHook([&](QelDefaultLSInsert &d) {
+            QVERIFY(!preview());
+            DefaultLsCombo(d)->setCurrentIndex(2);
+            shownInRun = preview() && DefaultLsShows(insertView(), preview()->GetActor());
+            DefaultLsClick(d, "cancelButton");
+        });
+        dialog.SelectModel(0);
+        QCOMPARE(dialog.Run(), 0);
+        QVERIFY(shownInRun);
+        QVERIFY(!preview());
+    }
+
+    // Return accepts; Enter on the keypad only with Shift; Escape and the
+    // rest leave the dialog open; without a project no key does anything.
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("withProject");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << true;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false;
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier)
+                                            << true << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
+        QTest::newRow("Return without project") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << false;
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, withProject);
+        QFETCH(bool, accepted);
+        if (!withProject)
+            f.reset();
+        QelDefaultLSInsert dialog;
+        const QString model = offered.value(1);
+        bool openAfterKey = false;
+        QelDefaultLSInsert::SetRunHook([&](QelDefaultLSInsert &d) {
+            DefaultLsCombo(d)->setCurrentIndex(DefaultLsCombo(d)->findText(model));
+            QTest::keyClick(&d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            openAfterKey = d.isVisible();
+        });
+        QCOMPARE(dialog.Run(), accepted ? 1 : 0);
+        QCOMPARE(openAfterKey, !accepted);
+        QCOMPARE(dialog.GetChosenModelName(), accepted ? model : QString());
+        // The placeholder is no answer, whatever the key.
+        QelDefaultLSInsert::SetRunHook([&](QelDefaultLSInsert &d) {
+            DefaultLsCombo(d)->setCurrentIndex(0);
+            QTest::keyClick(&d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            openAfterKey = d.isVisible();
+        });
+        QCOMPARE(dialog.Run(), 0);
+        QVERIFY(openAfterKey);
+    }
+
+    // The left button dragged on the dialog's background moves it with the
+    // pointer; the right button does not; a highlighted entry of the open
+    // model list ends a drag.
+    void dragging_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+    }
+    void dragging()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        QelDefaultLSInsert dialog;
+        dialog.move(100, 100);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint start = dialog.pos();
+        // Empty background beside the buttons.
+        QWidget *background = dialog.findChild<QWidget *>(QStringLiteral("widget_42"));
+        QVERIFY(background);
+        const QPoint press(background->width() / 4, background->height() / 2);
+        QTest::mousePress(background, Qt::MouseButton(button), {}, press);
+        QCOMPARE(dialog.IsDragging(), moves);
+        const QPoint to = background->mapTo(&dialog, press) + QPoint(30, 20);
+        QMouseEvent move(QEvent::MouseMove, to, dialog.mapToGlobal(to), Qt::NoButton, Qt::MouseButton(button), {});
+        QApplication::sendEvent(&dialog, &move);
+        QTRY_COMPARE(dialog.pos(), start + (moves ? QPoint(30, 20) : QPoint()));
+        QTest::mouseRelease(background, Qt::MouseButton(button), {}, press + QPoint(30, 20));
+        QVERIFY(!dialog.IsDragging());
+        if (!moves)
+            return;
+        QTest::mousePress(background, Qt::LeftButton, {}, press);
+        QVERIFY(dialog.IsDragging());
+        QComboBox *models = DefaultLsCombo(dialog);
+        models->showPopup();
+        QTRY_VERIFY(models->view()->isVisible());
+        QTest::keyClick(models->view(), Qt::Key_Down);
+        QVERIFY(!dialog.IsDragging());
+        models->hidePopup();
+        QTest::mouseRelease(background, Qt::LeftButton, {}, press);
+    }
+
     void nothingInstalledOffersOnlyThePlaceholder()
     {
-        removeInstalled();
+        DefaultLsRemoveInstalled();
         QelDefaultLSInsert dialog;
         QCOMPARE(dialog.ModelCount(), 1);
-        QCOMPARE(combo(dialog)->itemText(0), QStringLiteral("Select Loudspeaker"));
+        QCOMPARE(DefaultLsCombo(dialog)->itemText(0), QStringLiteral("Select Loudspeaker"));
     }
 
     void answeredThroughTheHook_data()
@@ -122,21 +334,28 @@ private slots:
         QelDefaultLSInsert::SetRunHook([&](QelDefaultLSInsert &d) {
             for (QChar step : steps) {
                 if (step == 'p')
-                    combo(d)->setCurrentIndex(0);
+                    DefaultLsCombo(d)->setCurrentIndex(0);
                 else if (step == 'm')
-                    combo(d)->setCurrentIndex(combo(d)->findText(model));
+                    DefaultLsCombo(d)->setCurrentIndex(DefaultLsCombo(d)->findText(model));
                 else if (step == 'o')
-                    click(d, "okButton"), visibleAfterOk << d.isVisible();
+                    DefaultLsClick(d, "okButton"), visibleAfterOk << d.isVisible();
                 else if (step == 'c')
-                    click(d, "cancelButton");
+                    DefaultLsClick(d, "cancelButton");
                 else
                     d.close();
             }
         });
+        loadOffered();
         dialog.SetLSName(QStringLiteral("KX Nowhere"));
+        // As the reader does: the preview for the entry shown, then the placeholder.
+        dialog.CreateAndUpdatePreview();
+        QVERIFY(preview());
+        dialog.SelectModel(0);
         QCOMPARE(dialog.Run(), result);
         QCOMPARE(dialog.GetChosenModelName(), chosen ? model : QString());
         QVERIFY(!dialog.isVisible());
+        // Closed, cancelled or accepted: no preview object is left.
+        QVERIFY(!preview());
         // OK on the placeholder leaves the dialog open.
         if (steps.startsWith(QLatin1String("po")))
             QCOMPARE(visibleAfterOk.first(), true);
@@ -147,14 +366,14 @@ private slots:
         QelDefaultLSInsert dialog;
         const QString model = offered.value(2);
         QTimer::singleShot(0, &dialog, [&]() {
-            combo(dialog)->setCurrentIndex(combo(dialog)->findText(model));
-            click(dialog, "okButton");
+            DefaultLsCombo(dialog)->setCurrentIndex(DefaultLsCombo(dialog)->findText(model));
+            DefaultLsClick(dialog, "okButton");
         });
         QCOMPARE(dialog.Run(), 1);
         QCOMPARE(dialog.GetChosenModelName(), model);
 
         // A second run, cancelled: nothing chosen, and the dialog is still there.
-        QTimer::singleShot(0, &dialog, [&]() { click(dialog, "cancelButton"); });
+        QTimer::singleShot(0, &dialog, [&]() { DefaultLsClick(dialog, "cancelButton"); });
         QCOMPARE(dialog.Run(), 0);
         QVERIFY(dialog.GetChosenModelName().isEmpty());
     }

@@ -112,6 +112,8 @@ class TestLoudspeakerPartReader : public QObject
     // OtherResult() to end the dialog with a result that is neither.
     QString answer;
     static QString OtherResult() { return QStringLiteral("<result 2>"); }
+    // Closes the dialog with its close button, as Cancel.
+    static QString ClosedResult() { return QStringLiteral("<closed>"); }
 
     QelLayer *Layer(const char *name) const { return f->project->layerManager->GetLayerWithName(name); }
 
@@ -200,6 +202,10 @@ private slots:
             }
             if (answer == OtherResult()) {
                 dialog.done(2);
+                return;
+            }
+            if (answer == ClosedResult()) {
+                dialog.close();
                 return;
             }
             combo->setCurrentIndex(combo->findText(answer));
@@ -619,6 +625,7 @@ private slots:
         QTest::addColumn<bool>("accept");
         QTest::newRow("accepted") << modelsLoudspeakerPartReader().substitute << true;
         QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("closed") << ClosedResult() << false;
         QTest::newRow("neither accepted nor rejected") << OtherResult() << false;
     }
     void substituteAskedOncePerModel()
@@ -639,6 +646,8 @@ private slots:
         }
         QCOMPARE(f->project->singleArrays.size(), accept ? 3 : 1);
         QCOMPARE(f->project->singleCount, accept ? 3 : 1);
+        // The dialog's preview goes with every answer.
+        QVERIFY(!f->project->GetIndividualObjectForPreview());
     }
 
     void nothingToOfferEndsWithTheWarnings()
