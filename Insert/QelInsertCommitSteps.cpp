@@ -1,0 +1,35 @@
+#include "Insert/QelInsertCommitSteps.h"
+
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
+
+namespace {
+
+constexpr int kInsertCommitStepsMetres = 2;
+
+} // namespace
+
+bool InsertPositionIsValid(const QelCustomDoubleSpinBox *x, const QelCustomDoubleSpinBox *y,
+                           const QelCustomDoubleSpinBox *z)
+{
+    const double toMetres = QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+                                                          kInsertCommitStepsMetres, QEL_UNIT_DISTANCE);
+    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(x->value() * toMetres, y->value() * toMetres,
+                                                                  z->value() * toMetres);
+}
+
+bool InsertCommitBegins(QelCustomDoubleSpinBox *x, QelCustomDoubleSpinBox *y, QelCustomDoubleSpinBox *z)
+{
+    if (!InsertPositionIsValid(x, y, z)) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
+                                   QStringLiteral("Insert loudspeaker error"));
+        x->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+    return true;
+}
