@@ -9,6 +9,7 @@
 // column's processor following through the main window; rectangular and
 // polar uncoupled arrangements, a repeated Apply changing nothing, a change
 // rebuilding them and a refused add making no copies.
+#include "tests/Insert/InsertWindowsFixture.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -48,6 +49,7 @@
 #include <QTest>
 
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkTransform.h>
 
 #include <cmath>
@@ -110,7 +112,26 @@ class TestSingleInsertCommit : public QObject
     static QString Model(int page)
     {
         return page == ColumnPage ? QelProductNames::GetKolLoudspeakerDefault().value(0)
-                                  : QelProductNames().GetIndivividualLS().value(0);
+                                  : roleModel("individualDefaultModel");
+    }
+    // The single models the page offers: installed (a model file of the
+    // product's prefix) and loaded with data and a mesh.
+    static QStringList SingleModels()
+    {
+        QStringList models{roleModel("individualDefaultModel")};
+        for (const QString &model : def().ModelsWithRole(QStringLiteral("individualDefaultModel")))
+            if (!models.contains(model))
+                models << model;
+        return models;
+    }
+    static bool Install(const QString &model)
+    {
+        const QelProductModel *product = def().Model(model);
+        if (!product)
+            return false;
+        QDir().mkpath(QelUISettings::GetInstance()->getAppSpeakerDataDir());
+        QFile file(QDir(QelUISettings::GetInstance()->getAppSpeakerDataDir()).filePath(product->prefix + ".obj"));
+        return file.open(QIODevice::WriteOnly) && file.write("v 0 0 0\n") > 0;
     }
 
     static void Pick(QComboBox *box, const QString &text)
@@ -217,6 +238,9 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QEL_INVENTORY_TYPE>();
+        // Installed before the first window lists them.
+        for (const QString &model : SingleModels())
+            QVERIFY2(Install(model), qPrintable(model));
     }
 
     void init()
@@ -225,8 +249,7 @@ private slots:
         f.reset(new InventoryWindow);
         // The development mode offers every page, the column page among them.
         project()->projectSettings->applicationMode = 0;
-        for (const QString &model : QelProductNames().GetIndivividualLS().mid(0, 2) +
-                                        QelProductNames::GetKolLoudspeakerDefault().mid(0, 2))
+        for (const QString &model : SingleModels() + QelProductNames::GetKolLoudspeakerDefault().mid(0, 2))
             QVERIFY2(LoadWithPoints(model), qPrintable(model));
     }
 
@@ -339,6 +362,11 @@ private slots:
         QVERIFY(preview);
         auto *combo = own<QComboBox>(page, "referencePointComboBox");
         combo->setCurrentIndex(entry == 0 ? 1 : 0);
+        // The world position is the point's under the transform as it is
+        // when the entry is chosen.
+        vtkNew<vtkMatrix4x4> transformAtChoice;
+        preview->GetTransform()->Update();
+        transformAtChoice->DeepCopy(preview->GetTransform()->GetMatrix());
         Pick(combo, combo->itemText(entry));
         QCOMPARE(int(preview->GetLsArray()->getAnchor()->getAnchorPoint()), entry);
         double expected[3];
@@ -353,10 +381,15 @@ private slots:
                 QVERIFY2(std::abs(stored[axis] - expected[axis] * 0.001) < 1e-9, qPrintable(QString::number(axis)));
             double world[3];
             const double local[3] = {expected[0] * 0.001, expected[1] * 0.001, expected[2] * 0.001};
-            preview->GetTransform()->Update();
-            QelObject::GetTransformedPoint(preview->GetTransform()->GetMatrix(), local, world);
+            QelObject::GetTransformedPoint(transformAtChoice, local, world);
+            // Shown to the fields' own precision.
+            const double half = 0.5 * std::pow(10.0, -field(page, "xRefPos")->decimals()) + 1e-12;
             for (int axis = 0; axis < 3; ++axis)
-                QVERIFY2(std::abs(shown[axis] - world[axis]) < 1e-6, qPrintable(QString::number(axis)));
+                QVERIFY2(std::abs(shown[axis] - world[axis]) <= half, qPrintable(QString::number(axis)));
+            // The preview's anchor is the world point itself.
+            const QelSystemLoudSpeakerAnchor *previewAnchor = preview->GetLsArray()->getAnchor();
+            QVERIFY(std::abs(previewAnchor->getX() - world[0]) <= half);
+            QVERIFY(std::abs(previewAnchor->getZ() - world[2]) <= half);
         } else {
             QCOMPARE(shown[0], 2.0);
             QCOMPARE(shown[1], 1.0);
@@ -483,7 +516,8 @@ private slots:
         openPage(page);
         const QString name = nameField()->text();
         const int counter = page == ColumnPage ? project()->kolCount : project()->singleCount;
-        f->FirstLayer()->Lock(true);
+        QVERIFY(f->FirstLayer()->ToggleLock(false, false, std::string()));
+        QVERIFY(f->FirstLayer()->IsLocked());
         f->shown.clear();
         click(page, "apply");
         QCOMPARE(texts(), expected);
@@ -491,7 +525,7 @@ private slots:
         QVERIFY(!project()->loudspeakerObjects.contains(name));
         QCOMPARE(page == ColumnPage ? project()->kolCount : project()->singleCount, counter);
         QVERIFY(!shared(page)->appliedLsArray);
-        f->FirstLayer()->Lock(false);
+        f->FirstLayer()->ToggleLock(false, false, std::string());
         QCOMPARE(cuboids(), 1);
         QTRY_VERIFY(field(page, "xRefPos")->hasFocus());
     }
@@ -509,28 +543,56 @@ private slots:
     void appliedSystemUpdated()
     {
         QFETCH(int, page);
-        QelLayer *second = f->NewLayer();
-        QVERIFY(second);
+        QVERIFY(f->NewLayer());
         openPage(page);
+        // The system moves to the layer the combo does not show at the add.
+        QelLayer *first = project()->layerManager->GetLayerWithName(layerCombo()->currentText().toStdString());
+        QelLayer *second = project()->layerManager->GetLayerWithName(
+            layerCombo()->itemText(layerCombo()->currentIndex() == 0 ? 1 : 0).toStdString());
+        QVERIFY(first && second && first != second);
         typeName(QStringLiteral("First"));
+        // Connected after the window's relay: runs once the main window has
+        // made the processor, before the add goes on to the beam spread.
+        QStringList processorTypesAtSignal;
+        int pickedAtSignal = -1;
+        if (page == ColumnPage) {
+            connect(column(), &QelKOLLSInsert::insertKOLSignalProcessor, this,
+                    [&](const QString &type, const QString &name) {
+                        QelDeviceConfigurationSettings *made = project()->GetProcessorByName(name);
+                        processorTypesAtSignal << (made ? made->getDeviceType() : QString()) << type;
+                        pickedAtSignal = project()->GetNumberOfHighlightedItems();
+                    });
+        }
         click(page, "apply");
+        if (page == ColumnPage) {
+            QCOMPARE(processorTypesAtSignal, QStringList({Model(page), Model(page)}));
+            QCOMPARE(pickedAtSignal, 0);
+            QCOMPARE(project()->GetNumberOfHighlightedItems(), 1);
+        }
         QelSystemLoudSpeakerArray *applied = shared(page)->appliedLsArray;
         QVERIFY2(applied, qPrintable(texts().join('|')));
         QCOMPARE(record(page, QStringLiteral("First")), applied);
         QCOMPARE(applied->GetInventoryType(), QEL_INVENTORY_TYPE_SINGLE);
+        QCOMPARE(applied->GetModelObject()->GetLayer(), first);
         if (page == ColumnPage) {
             QelDeviceConfigurationSettings *processor = project()->GetProcessorByName(QStringLiteral("First"));
             QVERIFY(processor);
             QCOMPARE(processor->getDeviceType(), Model(page));
         }
+        InsertWindowsFixture::SaveShot(insertWindow(), page == ColumnPage ? QStringLiteral("column-applied.png")
+                                                                          : QStringLiteral("single-applied.png"));
         const int undoBefore = undoCount();
         typeName(QStringLiteral("Second"));
         Pick(layerCombo(), QString::fromStdString(second->GetLayerName()));
         typeValue(field(page, "xRefPos"), 3.0);
-        QSignalSpy moved(page == ColumnPage ? static_cast<QObject *>(column()) : static_cast<QObject *>(single()),
-                         SIGNAL(LoudspeakerLayerChanged(std::string)));
+        QStringList moved;
+        const auto record_move = [&moved](std::string layer) { moved << QString::fromStdString(layer); };
+        QMetaObject::Connection watch =
+            page == ColumnPage ? connect(column(), &QelKOLLSInsert::LoudspeakerLayerChanged, this, record_move)
+                               : connect(single(), &QelIndividualLSInsert::LoudspeakerLayerChanged, this, record_move);
         click(page, "apply");
-        QCOMPARE(moved.count(), 1);
+        disconnect(watch);
+        QCOMPARE(moved, QStringList{QString::fromStdString(second->GetLayerName())});
         QCOMPARE(undoCount(), undoBefore + 1);
         QCOMPARE(shared(page)->appliedLsArray, applied);
         QCOMPARE(applied->getAnchor()->getName(), QStringLiteral("Second"));
@@ -601,6 +663,8 @@ private slots:
         // A selection of something else before does not matter.
         QelObject *box = f->Venue(QEL_CUBOID, QStringLiteral("Box"));
         project()->AddToPickedList(box->GetObjectGUID(), true);
+        InsertWindowsFixture::SaveShot(insertWindow(), rectangular ? QStringLiteral("uncoupled-rectangular.png")
+                                                                   : QStringLiteral("uncoupled-polar.png"));
         click(UncoupledPage, "apply");
         QCOMPARE(project()->singleArrays.size(), firstCount);
         const QList<QelSystemLoudSpeakerArray *> records = project()->singleArrays.values();
