@@ -335,6 +335,32 @@ private slots:
         QCOMPARE(preview->GetLsArray()->getAnchor()->getTiltAngle(), 10.0);
     }
 
+    // The single page's two uses share one snapshot: the reference entry at
+    // the first switch comes back after another was chosen in either use.
+    void revertRestoresReferenceEntry_data()
+    {
+        QTest::addColumn<int>("revertOn");
+        QTest::newRow("same use") << int(SinglePage);
+        QTest::newRow("other use") << int(UncoupledPage);
+    }
+    void revertRestoresReferenceEntry()
+    {
+        QFETCH(int, revertOn);
+        own<QComboBox>(SinglePage, "referencePointComboBox")->setCurrentIndex(4);
+        openPage(SinglePage);
+        const QelSystemLoudSpeakerArray *snapshot = shared(SinglePage)->revertLsArray;
+        QVERIFY(snapshot);
+        if (revertOn == UncoupledPage) {
+            Pick(part<QComboBox>("pageSwitch"), Title(UncoupledPage));
+            QCOMPARE(shared(UncoupledPage)->revertLsArray, snapshot);
+        }
+        auto *combo = own<QComboBox>(revertOn, "referencePointComboBox");
+        Pick(combo, combo->itemText(11));
+        click(revertOn, "revert");
+        QCOMPARE(combo->currentIndex(), 4);
+        QCOMPARE(int(shared(SinglePage)->PreviewObject()->GetLsArray()->getAnchor()->getAnchorPoint()), 4);
+    }
+
     // The single page stores the chosen catalogue point as reference point
     // and shows its world position; the first add's anchor carries the
     // preview's correction; an unchanged OK after Apply leaves the system in
