@@ -9,6 +9,7 @@
 // owns both from then on. A refused insertion takes the record out again and
 // deletes it, so nothing of it is left behind.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadouts.h"
@@ -16,7 +17,6 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
-#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
@@ -48,21 +48,10 @@ namespace {
 
 const QString kFlownCommitKind = QStringLiteral("Flown Loudspeaker System");
 
-// OK and Apply begin alike: a reference point outside the venue limits is
-// refused with the focus on X; otherwise the pressure map goes.
+// OK and Apply begin alike, as on every insert page.
 bool FlownCommitBegins(Ui::QelFlownLSInsert *form)
 {
-    const double toMetres = InsertCommitToMetres();
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
-    return true;
+    return InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos);
 }
 
 bool FlownCommitIsGrid(const QString &model)

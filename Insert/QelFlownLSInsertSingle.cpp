@@ -31,6 +31,11 @@ void QelFlownLSInsert::HostSinglePages()
     entry.rememberLayer = [page](const QString &layer) { page->layerName = layer; };
     entry.rigCalculation = [page] { page->RigCalculator(); };
     entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
+    entry.layerChanged = [page] { page->UpdatePreviewForLayerChange(); };
+    entry.zoomToExtent = [page] { page->ApplyZoomToExtent(); };
+    entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
+    entry.clearPreview = [page] { page->ClearModelViewData(); };
+    entry.validatePositions = [page] { return page->ValidatePositions(); };
     entry.setUncoupled = [](bool uncoupled) { QelIndividualLSInsert::unCoupledflag = uncoupled; };
     entry.destroy = [this] {
         delete individualLSInsert;
@@ -49,6 +54,9 @@ void QelFlownLSInsert::HostSinglePages()
             return std::nullopt;
         return QelIndividualLSInsert::insertIndividualStr;
     };
+    // The two uses share one snapshot: the second switch only shows the preview again.
+    single.takeSnapshot = [page] { page->UpdateIndividualRevertData(); };
+    single.ok = [page] { page->onokBtnClicked(); };
     single.before = [page, pageForm] {
         QelIndividualLSInsert::unCoupledflag = false;
         pageForm->widget_9->hide();
@@ -81,6 +89,8 @@ void QelFlownLSInsert::HostSinglePages()
     connect(page, &QelIndividualLSInsert::IndividualSpeakerNameChanged, this,
             &QelFlownLSInsert::IndividualSpeakerNameChanged);
     connect(page, &QelIndividualLSInsert::IndividualSpeakerApply, this, &QelFlownLSInsert::OnIndividualApply);
+    connect(page, &QelIndividualLSInsert::updateLStransform, this, &QelFlownLSInsert::updateLStransform);
+    connect(page, &QelIndividualLSInsert::modelsChangedUpdate, this, &QelFlownLSInsert::modelsChangedUpdate);
 
     // The column-array page. A column is recorded as a single loudspeaker.
     auto *kol = new QelKOLLSInsert(nullptr);
@@ -97,6 +107,11 @@ void QelFlownLSInsert::HostSinglePages()
     kolEntry.rememberLayer = [kol](const QString &layer) { kol->layerName = layer; };
     kolEntry.rigCalculation = [kol] { kol->RigCalculator(); };
     kolEntry.updateProcessorList = [kol] { kol->UpdateProcessorList(); };
+    kolEntry.layerChanged = [kol] { kol->UpdatePreviewForLayerChange(); };
+    kolEntry.zoomToExtent = [kol] { kol->ApplyZoomToExtent(); };
+    kolEntry.dropSnapshot = [kol] { kol->SetRevertPointerNull(); };
+    kolEntry.clearPreview = [kol] { kol->ClearModelViewData(); };
+    kolEntry.validatePositions = [kol] { return kol->ValidatePositions(); };
     kolEntry.destroy = [this] {
         delete kolLSInsert;
         kolLSInsert = nullptr;
@@ -115,6 +130,8 @@ void QelFlownLSInsert::HostSinglePages()
             return std::nullopt;
         return applied->getAnchor()->getName();
     };
+    column.takeSnapshot = [kol] { kol->UpdateIndividualRevertData(); };
+    column.ok = [kol] { kol->on_okBtn_clicked(); };
     AddPageTitle(column);
 
     connect(kol, &QelKOLLSInsert::individualLSInserted, this, &QelFlownLSInsert::OnIndividualInserted);
@@ -125,4 +142,8 @@ void QelFlownLSInsert::HostSinglePages()
     connect(kol, &QelKOLLSInsert::IndividualSpeakerNameChanged, this, &QelFlownLSInsert::IndividualSpeakerNameChanged);
     connect(kol, &QelKOLLSInsert::insertKOLSignalProcessor, this, &QelFlownLSInsert::onInsertKOLSignalProcessor);
     connect(kol, &QelKOLLSInsert::ModelsChangedUpdateKol, this, &QelFlownLSInsert::KolModelsChangedUpdate);
+    connect(kol, &QelKOLLSInsert::updateLStransform, this, &QelFlownLSInsert::updateLStransform);
+    connect(kol, &QelKOLLSInsert::modelsChangedUpdate, this, &QelFlownLSInsert::modelsChangedUpdate);
+    connect(kol, &QelKOLLSInsert::electricalConsumptionValueChanged, this,
+            &QelFlownLSInsert::ElectricalConsumptionValueChangedFromInsert);
 }

@@ -2,21 +2,25 @@
 // wrap of its last rotation field. The element row and the rig figures are
 // in QelIndividualLSInsertRow.cpp.
 #include "Insert/QelIndividualLSInsert.h"
+#include "Insert/QelSingleInsertCommit.h"
 
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelIndividualLSInsert.h"
 #include "ui_QelUncoupledArrayPolar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableWidget>
 
 double weight_Individual = 0.0;
@@ -95,13 +99,62 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
     for (const char *point : kIndividualReferencePoints)
         ui->referencePointComboBox->addItem(QString::fromLatin1(point));
     ui->referencePointComboBox->setCurrentIndex(0);
+    // The shared snapshot, preview and commit, its signals relayed as the page's.
+    QelSingleInsertForm shared;
+    shared.xRefPos = ui->xRefPos;
+    shared.yRefPos = ui->yRefPos;
+    shared.zRefPos = ui->zRefPos;
+    shared.rollAngle = ui->rollAngle;
+    shared.tiltAngle = ui->tiltAngle;
+    shared.toeAngle = ui->toeAngle;
+    shared.centreLine = ui->centreLine;
+    shared.referencePointComboBox = ui->referencePointComboBox;
+    shared.systemElements_tableWidget = ui->systemElements_tableWidget;
+    shared.content = ui->individualLoudspeakerWidget;
+    shared.insertObjectName = ui->insertObjectName;
+    shared.previewLayout = ui->verticalLayout_10;
+    shared.layers = [this] { return layersComboBox; };
+    shared.rebuildRow = [this](const QList<QelSystemLoudSpeakerElement *> &elements) {
+        UpdateElementsTable(elements.size(), elements);
+    };
+    shared.rigCalculator = [this] { RigCalculator(); };
+    shared.accepted = [](const QString &name) {
+        (unCoupledflag ? insertUncoupledIndividualStr : insertIndividualStr) = name;
+    };
+    commit = new QelSingleInsertCommit(QelSingleInsertKind::Single, shared, this);
+    connect(commit, &QelSingleInsertCommit::individualLSInserted, this, &QelIndividualLSInsert::individualLSInserted);
+    connect(commit, &QelSingleInsertCommit::updateLStransform, this, &QelIndividualLSInsert::updateLStransform);
+    connect(commit, &QelSingleInsertCommit::UpdateApplySettings, this, &QelIndividualLSInsert::UpdateApplySettings);
+    connect(commit, &QelSingleInsertCommit::loudspeakerUpdatedFromObjSettings, this,
+            &QelIndividualLSInsert::loudspeakerUpdatedFromObjSettings);
+    connect(commit, &QelSingleInsertCommit::modelsChangedUpdate, this, &QelIndividualLSInsert::modelsChangedUpdate);
+    connect(commit, &QelSingleInsertCommit::electricalConsumptionValueChanged, this,
+            &QelIndividualLSInsert::electricalConsumptionValueChanged);
+    connect(commit, &QelSingleInsertCommit::LoudSpeakerNameChanged, this,
+            &QelIndividualLSInsert::LoudSpeakerNameChanged);
+    connect(commit, &QelSingleInsertCommit::LoudspeakerLayerChanged, this,
+            &QelIndividualLSInsert::LoudspeakerLayerChanged);
+    connect(commit, &QelSingleInsertCommit::IndividualSpeakerNameChanged, this,
+            &QelIndividualLSInsert::IndividualSpeakerNameChanged);
     // 15. The connections of the operations this page has.
     connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelIndividualLSInsert::SetModels);
+    connect(ui->okBtn, &QPushButton::clicked, this, &QelIndividualLSInsert::onokBtnClicked);
+    connect(ui->apply, &QPushButton::clicked, this, &QelIndividualLSInsert::onApplyClicked);
+    connect(ui->cancel, &QPushButton::clicked, this, &QelIndividualLSInsert::onCancelClicked);
+    connect(ui->revert, &QPushButton::clicked, this, &QelIndividualLSInsert::onRevertClicked);
+    connect(ui->refresh, &QPushButton::clicked, this, &QelIndividualLSInsert::onRefreshClicked);
+    connect(ui->centreLine, &QPushButton::toggled, this, &QelIndividualLSInsert::onCentreLineToggled);
+    connect(ui->referencePointComboBox, &QComboBox::currentTextChanged, this,
+            &QelIndividualLSInsert::onReferencePointComboBoxCurrentTextChanged);
+    connect(ui->arraySelection, QOverload<int>::of(&QComboBox::activated), this,
+            &QelIndividualLSInsert::onArraySelectionActivated);
+    for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
+                                          ui->toeAngle})
+        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &QelIndividualLSInsert::UpdatePreviewModelSpace);
     // 16.
     SetModelForPreview();
     // 17.
-    revertLsArray = nullptr;
-    previewView = nullptr;
     appliedIsRectangular = false;
     tabWrapPending = false;
     // 18.

@@ -21,7 +21,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QelCustomComboBox;
-class QelModelSpaceView;
+class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 
@@ -85,7 +85,34 @@ public:
     QString ModelName() const { return modelName; }
     bool IsRectangularArray() const { return isRectangularArray; }
     // The system the last add of this opening created, or null.
-    QelSystemLoudSpeakerArray *AppliedLsArray() const { return appliedLsArray; }
+    QelSystemLoudSpeakerArray *AppliedLsArray() const;
+    // The revert snapshot, or null.
+    QelSystemLoudSpeakerArray *RevertLsArray() const;
+    // The work this page shares with the column page.
+    QelSingleInsertCommit *Commit() const { return commit; }
+
+    // ---- Commit. AddLoudSpeaker is true when the project took the new
+    // loudspeaker.
+    bool AddLoudSpeaker(bool apply);
+    void UpdateLsData();
+    void MoveLoudSpeakerTodifferentLayer();
+    // Copies the loudspeaker the last add made into the rectangular or polar
+    // arrangement of the array fields.
+    void UncoupledArray();
+    bool ValidatePositions() const;
+    // True when the array mode and that mode's field texts are those of the
+    // last uncoupled Apply.
+    bool ArrangementUnchanged() const;
+
+    // ---- Snapshot and preview.
+    void UpdateIndividualRevertData();
+    void SetRevertPointerNull();
+    void UpdatePreviewData();
+    void UpdateModelReferencePosition(QString previousModel, QString newModel);
+    void UpdateSpeakerReferencePoint();
+    void UpdatePreviewForLayerChange();
+    void ApplyZoomToExtent();
+    void ClearModelViewData();
 
 signals:
     void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -103,6 +130,15 @@ signals:
 public slots:
     // "Individual Loudspeaker " and the project's single-system count plus 1.
     QString DefaultIndividualLsName();
+    void onokBtnClicked();
+    void onApplyClicked();
+    void onCancelClicked();
+    void onRevertClicked();
+    void onArraySelectionActivated(int index);
+    void UpdatePreviewModelSpace();
+    void onReferencePointComboBoxCurrentTextChanged(const QString &reference);
+    void onCentreLineToggled(bool checked);
+    void onRefreshClicked();
 
 private slots:
     void PopulateOutputChannels(QString processorName);
@@ -122,16 +158,11 @@ private:
     void BuildRow(const QStringList &models, const QStringList &processors);
     void ConnectProcessorCombo(QComboBox *combo);
 
-    QString layerId;
     Ui::QelIndividualLSInsert *ui = nullptr;
-    // The system the last add created (the project's).
-    QelSystemLoudSpeakerArray *appliedLsArray = nullptr;
-    // The revert snapshot, owned.
-    QelSystemLoudSpeakerArray *revertLsArray = nullptr;
     Ui::QelUncoupledArrayPolar *polarUi = nullptr;
     bool isRectangularArray = true;
-    // The canvas manager's preview view while borrowed.
-    QelModelSpaceView *previewView = nullptr;
+    // The snapshot, the preview, the applied system and their operations.
+    QelSingleInsertCommit *commit = nullptr;
     QelCustomComboBox *modelComboBox = nullptr;
     QFrame *modelFrame = nullptr;
     QHBoxLayout *modelFrameLayout = nullptr;
@@ -141,12 +172,7 @@ private:
     QHBoxLayout *processorFrameLayout = nullptr;
     QFrame *outputChannelFrame = nullptr;
     QHBoxLayout *outputChannelFrameLayout = nullptr;
-    QList<QelSystemLoudSpeakerElement *> elementList;
     QString modelName;
-    QString processorName;
-    QString outputChannel;
-    QMap<QString, int> modelCount;
-    QString appliedName;
     bool appliedIsRectangular = false;
     QString appliedXQty, appliedYQty, appliedZQty, appliedXSpacing, appliedYSpacing, appliedZSpacing;
     // A Tab in the toe field armed the wrap to the position panel.

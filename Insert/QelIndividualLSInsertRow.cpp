@@ -132,6 +132,11 @@ void QelIndividualLSInsert::SetModels(int index)
     combo->setToolTip(combo->currentText());
     RigCalculator();
     SetModelForPreview();
+    UpdatePreviewData();
+    // The reference point moves to the new model's point; the fields keep
+    // what was typed.
+    if (IndividualRowProject())
+        UpdateModelReferencePosition(QString(), modelName);
 }
 
 void QelIndividualLSInsert::SetModelForPreview()

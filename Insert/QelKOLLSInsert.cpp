@@ -1,6 +1,7 @@
 // The column-array page: construction, destruction, the Tab wrap of its
 // last rotation field, its one-cabinet element row and its rig figures.
 #include "Insert/QelKOLLSInsert.h"
+#include "Insert/QelSingleInsertCommit.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
@@ -8,6 +9,7 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
@@ -22,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -87,14 +90,51 @@ QelKOLLSInsert::QelKOLLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui
         ui->referencePointComboBox->addItem(QString::fromLatin1(point));
     // 10.
     ui->kolLoudspeakerWidget->setFocusPolicy(Qt::ClickFocus);
-    // 11. The connections of the operations this page has.
+    // The shared snapshot, preview and commit, its signals relayed as the page's.
+    QelSingleInsertForm shared;
+    shared.xRefPos = ui->xRefPos;
+    shared.yRefPos = ui->yRefPos;
+    shared.zRefPos = ui->zRefPos;
+    shared.rollAngle = ui->rollAngle;
+    shared.tiltAngle = ui->tiltAngle;
+    shared.toeAngle = ui->toeAngle;
+    shared.centreLine = ui->centreLine;
+    shared.referencePointComboBox = ui->referencePointComboBox;
+    shared.systemElements_tableWidget = ui->systemElements_tableWidget;
+    shared.content = ui->kolLoudspeakerWidget;
+    shared.insertObjectName = ui->insertObjectName;
+    shared.previewLayout = ui->verticalLayout_10;
+    shared.layers = [this] { return layersComboBox; };
+    shared.rebuildRow = [this](const QList<QelSystemLoudSpeakerElement *> &elements) {
+        UpdateElementsTable(elements.size(), elements);
+    };
+    shared.rigCalculator = [this] { RigCalculator(); };
+    commit = new QelSingleInsertCommit(QelSingleInsertKind::Column, shared, this);
+    connect(commit, &QelSingleInsertCommit::individualLSInserted, this, &QelKOLLSInsert::individualLSInserted);
+    connect(commit, &QelSingleInsertCommit::updateLStransform, this, &QelKOLLSInsert::updateLStransform);
+    connect(commit, &QelSingleInsertCommit::UpdateApplySettings, this, &QelKOLLSInsert::UpdateApplySettings);
+    connect(commit, &QelSingleInsertCommit::loudspeakerUpdatedFromObjSettings, this,
+            &QelKOLLSInsert::loudspeakerUpdatedFromObjSettings);
+    connect(commit, &QelSingleInsertCommit::modelsChangedUpdate, this, &QelKOLLSInsert::modelsChangedUpdate);
+    connect(commit, &QelSingleInsertCommit::electricalConsumptionValueChanged, this,
+            &QelKOLLSInsert::electricalConsumptionValueChanged);
+    connect(commit, &QelSingleInsertCommit::LoudSpeakerNameChanged, this, &QelKOLLSInsert::LoudSpeakerNameChanged);
+    connect(commit, &QelSingleInsertCommit::LoudspeakerLayerChanged, this, &QelKOLLSInsert::LoudspeakerLayerChanged);
+    connect(commit, &QelSingleInsertCommit::IndividualSpeakerNameChanged, this,
+            &QelKOLLSInsert::IndividualSpeakerNameChanged);
+    connect(commit, &QelSingleInsertCommit::insertKOLSignalProcessor, this, &QelKOLLSInsert::insertKOLSignalProcessor);
+    // 11. The connections of the operations this page has (the others by name).
     connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelKOLLSInsert::SetModels);
+    connect(ui->cancel, &QPushButton::clicked, this, &QelKOLLSInsert::onCancelClicked);
+    connect(ui->revert, &QPushButton::clicked, this, &QelKOLLSInsert::onRevertClicked);
+    for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
+                                          ui->toeAngle})
+        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &QelKOLLSInsert::UpdatePreviewModelSpace);
     // 12.
     SetModelForPreview();
     // 13.
     tabWrapPending = false;
-    previewView = nullptr;
-    revertLsArray = nullptr;
     // 14.
     setTabOrder(ui->xRefPos, ui->yRefPos);
     setTabOrder(ui->yRefPos, ui->zRefPos);
@@ -219,6 +259,7 @@ void QelKOLLSInsert::SetModels(int index)
     combo->setToolTip(combo->currentText());
     RigCalculator();
     SetModelForPreview();
+    UpdatePreviewData();
 }
 
 void QelKOLLSInsert::SetModelForPreview()

@@ -21,7 +21,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QelCustomComboBox;
-class QelModelSpaceView;
+class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 
@@ -70,7 +70,24 @@ public:
     QelCustomComboBox *OutputChannelCombo() const { return outputChannelComboBox; }
     QString ModelName() const { return modelName; }
     // The column the last add of this opening created, or null.
-    QelSystemLoudSpeakerArray *AppliedLsArray() const { return appliedLsArray; }
+    QelSystemLoudSpeakerArray *AppliedLsArray() const;
+    QelSystemLoudSpeakerArray *RevertLsArray() const;
+    // The work this page shares with the single-loudspeaker page.
+    QelSingleInsertCommit *Commit() const { return commit; }
+
+    // ---- Commit.
+    bool AddLoudSpeaker(bool apply);
+    void UpdateLsData();
+    void MoveLoudSpeakerTodifferentLayer();
+    bool ValidatePositions() const;
+
+    // ---- Snapshot and preview.
+    void UpdateIndividualRevertData();
+    void SetRevertPointerNull();
+    void UpdatePreviewData();
+    void UpdatePreviewForLayerChange();
+    void ApplyZoomToExtent();
+    void ClearModelViewData();
 
 signals:
     void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -89,6 +106,16 @@ signals:
 public slots:
     // "KOL Loudspeaker " and the project's column count plus 1.
     QString DefaultIndividualLsName();
+    void UpdatePreviewModelSpace();
+    void on_okBtn_clicked();
+
+private slots:
+    void onCancelClicked();
+    void on_apply_clicked();
+    void onRevertClicked();
+    void on_centreLine_toggled(bool checked);
+    void on_referencePointComboBox_currentTextChanged(const QString reference);
+    void on_refresh_clicked();
 
 private slots:
     void PopulateOutputChannels(QString processorName);
@@ -104,11 +131,13 @@ private:
     // Builds the three cell combos and frames of row 0 and stores them.
     void BuildRow(const QStringList &processors, const QString &firstOutput, bool direct);
 
-    QString layerId;
+    // The column's processor has the type of the model chosen now, or the
+    // main window is told to replace it (trimmed: Apply; as shown: OK).
+    void CheckColumnProcessor(bool trimmed);
+
     Ui::QelKOLLSInsert *ui = nullptr;
-    QelSystemLoudSpeakerArray *appliedLsArray = nullptr;
-    QelSystemLoudSpeakerArray *revertLsArray = nullptr;
-    QelModelSpaceView *previewView = nullptr;
+    // The snapshot, the preview, the applied column and their operations.
+    QelSingleInsertCommit *commit = nullptr;
     QelCustomComboBox *modelComboBox = nullptr;
     QFrame *modelFrame = nullptr;
     QHBoxLayout *modelFrameLayout = nullptr;
@@ -120,10 +149,5 @@ private:
     QHBoxLayout *outputChannelFrameLayout = nullptr;
     // A Tab in the toe field armed the wrap to the position panel.
     bool tabWrapPending = false;
-    QList<QelSystemLoudSpeakerElement *> elementList;
     QString modelName;
-    QString processorName;
-    QString outputChannel;
-    QMap<QString, int> modelCount;
-    QString appliedName;
 };

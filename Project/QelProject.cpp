@@ -20,6 +20,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Project/QelReflectiveProperty.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 
@@ -132,6 +133,14 @@ QelProject::QelProject()
 
 QelProject::~QelProject()
 {
+    // A preview still in its slot (its page went without closing) is not in
+    // any layer: it is the project's to free, before the layers it is coloured by.
+    for (QelSystemObject **slot : {&flownObjectForPreview, &groundObjectForPreview, &pointObjectForPreview,
+                                   &nPointObjectForPreview, &individualObjectForPreview, &kolObjectForPreview,
+                                   &gradientObjectForPreview, &micObjectPreview}) {
+        delete *slot;
+        *slot = nullptr;
+    }
     // The kept modifier borrows scene objects: it goes before they do.
     delete modifierTool;
     modifierTool = nullptr;

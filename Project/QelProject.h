@@ -333,6 +333,8 @@ public:
     // it held is left alone (neither deleted nor changed). Null, or a record
     // without an anchor, files nothing.
     void AddKolArrayToMapList(QelSystemLoudSpeakerArray *array);
+    // The same for a single loudspeaker's record in singleArrays.
+    void AddIndividualArrayToMapList(QelSystemLoudSpeakerArray *array);
     // Point-source (AddPSLoudSpeaker) and N-point-source (AddNPSLoudSpeaker)
     // fans around the cabinet referenceIndex, built by the cabinet chain and
     // inserted as AddLoudSpeaker does (speaker kind 2 or 3). models runs from

@@ -89,3 +89,10 @@ void QelProject::AddKolArrayToMapList(QelSystemLoudSpeakerArray *array)
         return;
     kolArrays.insert(array->getAnchor()->getName(), array);
 }
+
+void QelProject::AddIndividualArrayToMapList(QelSystemLoudSpeakerArray *array)
+{
+    if (!array || !array->getAnchor())
+        return;
+    singleArrays.insert(array->getAnchor()->getName(), array);
+}
