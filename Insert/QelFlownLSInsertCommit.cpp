@@ -9,6 +9,7 @@
 // owns both from then on. A refused insertion takes the record out again and
 // deletes it, so nothing of it is left behind.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadouts.h"
@@ -48,21 +49,9 @@ namespace {
 
 const QString kFlownCommitKind = QStringLiteral("Flown Loudspeaker System");
 
-// OK and Apply begin alike: a reference point outside the venue limits is
-// refused with the focus on X; otherwise the pressure map goes.
 bool FlownCommitBegins(Ui::QelFlownLSInsert *form)
 {
-    const double toMetres = InsertCommitToMetres();
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
-    return true;
+    return InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos);
 }
 
 bool FlownCommitIsGrid(const QString &model)
@@ -108,32 +97,7 @@ void FlownCommitAnchorPosition(QelSystemObject *preview, bool rear, const double
 
 QelRiggingData QelFlownLSInsert::RigDataFromResult(bool withPoints) const
 {
-    const QelRigCalculatorResult &r = rigResult;
-    QelRiggingData data;
-    data.totalWeight = r.totalWeight;
-    data.arraySpan = r.arraySpan;
-    data.arrayDepth = r.arrayDepth;
-    data.arrayWidth = r.arrayWidth;
-    data.individualModelWeight = r.individualModelWeight;
-    data.elementFrontTensionCapacity = r.element_Front_Tension_Capacity;
-    data.elementFrontCompressionCapacity = r.element_Front_Compression_Capacity;
-    data.elementRearTensionCapacity = r.element_Rear_Tension_Capacity;
-    data.elementRearCompressionCapacity = r.element_Rear_Compression_Capacity;
-    data.elementTotalShearCapacity = r.element_Total_Shear_Capacity;
-    if (!withPoints)
-        return data;
-    data.elementCoG = r.elementCoG;
-    data.topFrontConnection = r.topLeftConnection;
-    data.topRearConnection = r.topRightConnection;
-    data.bottomFrontConnection = r.bottomLeftConnection;
-    data.bottomRearConnection = r.bottomRightConnection;
-    data.elementIsFacingLeft = r.element_Is_Facing_Left;
-    data.elementAngleOverall = r.element_Angel_Overall;
-    data.elementLinksExtendFromTop = r.element_Links_Extend_from_Top;
-    data.elementFOS = r.elementFOS;
-    data.elementFOSOverall = r.element_FOS_Overall;
-    MirrorRiggingPointsToLeftFacing(data);
-    return data;
+    return RiggingDataFromRigResult(rigResult, withPoints);
 }
 
 void QelFlownLSInsert::ReadRowsAsElements(QList<QelSystemLoudSpeakerElement *> &elements, QMap<QString, int> &counts)

@@ -327,12 +327,6 @@ QString QelGradientLSInsert::SteeringDelayText()
     return QStringLiteral("Steering Delay: ") + QString::number(GetDelayVal(), 'g', 6) + QStringLiteral(" ms");
 }
 
-QString QelGradientLSInsert::defaultGradientLsName()
-{
-    QelProject *project = GradientPageProject();
-    return QStringLiteral("Gradient Flown Subwoofer Array %1").arg((project ? project->gradientCount : 0) + 1);
-}
-
 void QelGradientLSInsert::setModels(int index)
 {
     // 1.
@@ -652,27 +646,3 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     ui->label_2->clear();
     ui->label_2->setText(SteeringDelayText());
 }
-
-// ---------------------------------------------------------------- joins with adding, preview and rig figures
-// The page's adding, preview, revert and rig calculation join here; until
-// then these slots leave the page as it is.
-
-void QelGradientLSInsert::RigcalculatorSlot()
-{
-    RigCalculator();
-}
-
-void QelGradientLSInsert::RigCalculator() {}
-void QelGradientLSInsert::UpdatePreviewData() {}
-void QelGradientLSInsert::UpdateModelReferencePosition() {}
-void QelGradientLSInsert::on_okBtn_clicked() {}
-void QelGradientLSInsert::on_riggingReport_clicked() {}
-void QelGradientLSInsert::onCancelClicked() {}
-void QelGradientLSInsert::on_apply_clicked() {}
-void QelGradientLSInsert::onRevertClicked() {}
-void QelGradientLSInsert::onIndividualCenterlineToggled(bool) {}
-void QelGradientLSInsert::on_centreLine_toggled(bool) {}
-void QelGradientLSInsert::on_normal_toggled(bool) {}
-void QelGradientLSInsert::on_refresh_clicked() {}
-void QelGradientLSInsert::on_frontRefPt_clicked(bool) {}
-void QelGradientLSInsert::on_rearRefPt_clicked(bool) {}
