@@ -28,6 +28,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelGradientLoudSpeakerAnchor.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
@@ -97,10 +98,10 @@ QMap<QString, int> GradientCommitCounts(const QList<QelSystemLoudSpeakerElement 
 
 QList<bool> QelGradientLSInsert::GradientRearPositions(int quantity)
 {
+    // The cabinet chain's own rule, so that record and geometry agree.
     QList<bool> rear;
-    const bool grouped = quantity == 6 || quantity == 9 || quantity == 12 || quantity == 15;
     for (int k = 1; k <= quantity; ++k)
-        rear << (grouped ? k % 3 == 2 : k % 2 == 0);
+        rear << QelSpeakerSystemMathModel::GradientFacesRear(k, quantity);
     return rear;
 }
 
