@@ -176,9 +176,14 @@ void QelGradientLSInsert::UpdateGradientRevertData()
                                                  GradientPreviewCounts(elements));
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
+    // The object's own reference point, kept through the actors' build
+    // below (which would put it at the mesh centre): the front reference
+    // point is the anchor itself.
+    double reference[3] = {0.0, 0.0, 0.0};
     if (double *point = preview->GetReferencePoint(false)) {
-        double again[3] = {point[0], point[1], point[2]};
-        preview->SetReferencePoint(again);
+        for (int axis = 0; axis < 3; ++axis)
+            reference[axis] = point[axis];
+        preview->SetReferencePoint(reference);
     }
     if (!previewView && QelCanvasManager::Exists()) {
         previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
@@ -194,6 +199,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
         if (previewView->interactor())
             interactors.push_back(previewView->interactor());
         preview->Update(interactors, true);
+        preview->SetReferencePoint(reference);
     }
     previewAnchor->setX(position[0]);
     previewAnchor->setY(position[1]);

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -129,7 +130,10 @@ void QelGradientLSInsert::RigCalculator()
                                              distanceText));
     const double roll = anchor->getRollAngle();
     const double tilt = anchor->getTiltAngle();
-    if (roll != 0.0 || tilt >= 90.0 || tilt <= -90.0) {
+    // Loads that are not numbers (the pick-up points not apart) cannot be
+    // judged either.
+    const bool loadsKnown = std::isfinite(r.rearRiggingLoad) && std::isfinite(r.frontRiggingLoad);
+    if (roll != 0.0 || tilt >= 90.0 || tilt <= -90.0 || !loadsKnown) {
         ui->rearRiggingLoadLabel->setText(QStringLiteral("N/A"));
         ui->frontRiggingLoadLabel->setText(QStringLiteral("N/A"));
         r.relativeCog = QEL_COG_NOT_SUPPORTED;

@@ -60,8 +60,13 @@ struct GradientPageWindow
         for (const QString &model : products.GradientModels(true)) {
             LoadModel(model, boxMin, boxMax);
             const QString frame = products.GradientFrame(model);
-            if (LoadModel(frame, boxMin, boxMax))
-                PhysicalData(frame)->depth = kGradientWindowFrameDepth;
+            if (LoadModel(frame, boxMin, boxMax)) {
+                LoudSpeakerData *data = PhysicalData(frame);
+                data->depth = kGradientWindowFrameDepth;
+                // The frame's two pick-up points, apart along its depth.
+                data->grpFlm[0] = 0.0;
+                data->grpRlm[0] = kGradientWindowFrameDepth;
+            }
             const QString variant = products.GradientFrontFacingModel(model);
             if (!variant.isEmpty())
                 LoadModel(variant, boxMin, boxMax);
