@@ -147,6 +147,8 @@ QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent),
 
 QelGradientLSInsert::~QelGradientLSInsert()
 {
+    // The snapshot is the page's; a window that goes without closing leaves it here.
+    SetRevertPointerNull();
     QTableWidget *table = ui->systemElements_tableWidget;
     delete ui;
     ui = nullptr;

@@ -10,6 +10,8 @@
 #include "tests/Insert/GradientPageWindow.h"
 
 #include "Application/QelVenueLimiter.h"
+#include "Layers/QelLayer.h"
+#include "Project/QelGradientArrayMap.h"
 
 #include <QSignalSpy>
 
@@ -524,6 +526,51 @@ private slots:
         QCOMPARE(GradientPageWindow::page()->defaultGradientLsName(), QStringLiteral("Gradient Flown Subwoofer Array 4"));
         QVERIFY(w->openPage());
         QCOMPARE(w->nameField()->text(), QStringLiteral("Gradient Flown Subwoofer Array 4"));
+    }
+
+    // The project refuses the scene object (a locked layer): its own
+    // message, the record out of the map and deleted, the counter back, the
+    // page not applied, X focused; unlocked, the same Apply adds.
+    void refusedByTheProject()
+    {
+        QVERIFY(w->openPage());
+        w->typeName(QStringLiteral("Subs"));
+        w->f->FirstLayer()->SetLockLayer(true);
+        const int counter = w->project()->gradientCount;
+        const int undo = w->undoCount();
+        QSignalSpy inserted(w->page(), &QelGradientLSInsert::gradientLoudspeakerInserted);
+        GradientPageWindow::click(w->form()->apply);
+        QCOMPARE(w->messages().size(), 1);
+        QCOMPARE(w->messages().at(0).text, QStringLiteral("Objects cannot be inserted in Locked layer"));
+        QVERIFY(w->project()->gradientArrays.isEmpty());
+        QCOMPARE(w->project()->gradientCount, counter);
+        QCOMPARE(w->undoCount(), undo);
+        QCOMPARE(inserted.count(), 0);
+        QVERIFY(!w->page()->appliedLsArray);
+        QVERIFY(!QelGradientLSInsert::isAppliedButtonClicked);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->form()->xRefPos));
+        w->f->FirstLayer()->SetLockLayer(false);
+        GradientPageWindow::click(w->form()->apply);
+        QVERIFY(w->gradient(QStringLiteral("Subs")));
+        QCOMPARE(w->project()->gradientCount, counter + 1);
+    }
+
+    // Filing under a name already filed: one entry, the new record; the
+    // one it replaced is left alone.
+    void fileReplacesTheEntry()
+    {
+        w->fileOther(w->project()->gradientArrays, QStringLiteral("Same"));
+        QelSystemLoudSpeakerArray *first = w->project()->gradientArrays.value(QStringLiteral("Same"));
+        auto *anchor = new QelSystemLoudSpeakerAnchor(QStringLiteral("Same"), QStringLiteral("Other"), 0, 0, 0, 0, 0, 0,
+                                                      false, true, QelFactorofSafetyStandard(0), QelPickupPoints(0));
+        w->others.emplace_back(new QelSystemLoudSpeakerArray(anchor, {}, {}));
+        AddGradientArrayToMap(w->project(), w->others.back().get());
+        QCOMPARE(w->project()->gradientArrays.count(QStringLiteral("Same")), 1);
+        QCOMPARE(w->project()->gradientArrays.value(QStringLiteral("Same")), w->others.back().get());
+        QCOMPARE(first->getAnchor()->getName(), QStringLiteral("Same"));
+        AddGradientArrayToMap(w->project(), nullptr);
+        AddGradientArrayToMap(nullptr, w->others.back().get());
+        QCOMPARE(w->project()->gradientArrays.size(), 1);
     }
 
     // The Return key runs the gradient page's OK.
