@@ -332,6 +332,33 @@ private slots:
         QVERIFY(std::fabs(cog[2] - rig.zCog * 1000.0) < 1e-6);
     }
 
+    // The rig figures take model B's subwoofers as its front-facing variant
+    // (frame B as the frame); another model enters as itself.
+    void modelBEntersAsItsFrontFacingVariant()
+    {
+        const QelProductDefinition &products = QelProductDefinition::BuiltIn();
+        const QString modelB = products.GradientDefaultModel();
+        const QString variant = products.GradientFrontFacingModel(modelB);
+        QVERIFY(!variant.isEmpty());
+        QVERIFY(variant != modelB);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
+        // The variant weighs 2 kg, every other model 1 lb (0.4536 kg).
+        PhysicalData(variant)->weight = 2.0;
+        QVERIFY(w->openPage());
+        QCOMPARE(w->page()->modelComboBox->currentText(), modelB);
+        GradientPageWindow::Pick(w->form()->quantityComboBox, QStringLiteral("Quantity 3"));
+        QCOMPARE(w->form()->totalWeightLabel->text(), QStringLiteral("6.45 kg"));
+        QString other;
+        for (const QString &model : products.GradientModels(true)) {
+            if (model != modelB && products.GradientFrontFacingModel(model) != variant)
+                other = model;
+        }
+        QVERIFY(!other.isEmpty());
+        GradientPageWindow::Pick(w->page()->modelComboBox, other);
+        GradientPageWindow::Pick(w->form()->quantityComboBox, QStringLiteral("Quantity 5"));
+        QCOMPARE(w->form()->totalWeightLabel->text(), QStringLiteral("2.72 kg"));
+    }
+
     // A frame whose two pick-up points are not apart gives no loads: "N/A",
     // never a number that is none.
     void loadsWithoutSpacing()
