@@ -33,6 +33,16 @@ namespace {
 
 enum GradientCommitColumn { kGradCommitCentre = 3, kGradCommitProcessor = 4, kGradCommitOutput = 5 };
 
+// The subwoofer model of the gradient row labelled A to D.
+QString GradientCommitModel(const QString &label)
+{
+    for (const QelProductRoleRow &row : QelProductDefinition::BuiltIn().roles) {
+        if (row.role == QLatin1String("gradientModel") && row.values.value("label").toString() == label)
+            return row.model;
+    }
+    return QString();
+}
+
 void GradientCommitMatrix(QelSystemObject *object, double out[16])
 {
     vtkTransform *transform = object->GetTransform();
@@ -64,13 +74,16 @@ private slots:
 
     void elementPattern_data()
     {
+        QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("3") << QStringLiteral("Quantity 3") << QStringLiteral("FRF");
-        QTest::newRow("5") << QStringLiteral("Quantity 5") << QStringLiteral("FRFRF");
-        QTest::newRow("6") << QStringLiteral("Quantity 6") << QStringLiteral("FRFFRF");
-        QTest::newRow("7") << QStringLiteral("Quantity 7") << QStringLiteral("FRFRFRF");
-        QTest::newRow("9") << QStringLiteral("Quantity 9") << QStringLiteral("FRFFRFFRF");
+        QTest::newRow("B 3") << "B" << QStringLiteral("Quantity 3") << QStringLiteral("FRF");
+        QTest::newRow("B 5") << "B" << QStringLiteral("Quantity 5") << QStringLiteral("FRFRF");
+        QTest::newRow("B 6") << "B" << QStringLiteral("Quantity 6") << QStringLiteral("FRFFRF");
+        QTest::newRow("B 7") << "B" << QStringLiteral("Quantity 7") << QStringLiteral("FRFRFRF");
+        QTest::newRow("B 9") << "B" << QStringLiteral("Quantity 9") << QStringLiteral("FRFFRFFRF");
+        QTest::newRow("C 12") << "C" << QStringLiteral("Quantity 12") << QStringLiteral("FRFFRFFRFFRF");
+        QTest::newRow("D 15") << "D" << QStringLiteral("Quantity 15") << QStringLiteral("FRFFRFFRFFRFFRF");
     }
 
     // Apply with each quantity: the frame of the model, then the subwoofers
@@ -78,10 +91,13 @@ private slots:
     // centre line; the same on the preview; counts over the elements.
     void elementPattern()
     {
+        QFETCH(QString, label);
         QFETCH(QString, quantity);
         QFETCH(QString, pattern);
         w->twoProcessors();
         QVERIFY(w->openPage());
+        if (w->page()->modelComboBox->currentText() != GradientCommitModel(label))
+            GradientPageWindow::Pick(w->page()->modelComboBox, GradientCommitModel(label));
         GradientPageWindow::Pick(w->form()->quantityComboBox, quantity);
         GradientPageWindow::Pick(w->cell<QComboBox>(0, kGradCommitProcessor), QStringLiteral("Front"));
         GradientPageWindow::Pick(w->cell<QComboBox>(1, kGradCommitProcessor), QStringLiteral("Rear"));
@@ -281,6 +297,27 @@ private slots:
         // On the limit is inside.
         GradientPageWindow::typeValue(w->form()->xRefPos, 5.0);
         QVERIFY(w->page()->ValidatePositions());
+    }
+
+    // The main window checks the gradient page's position before it opens
+    // the window on that page: outside the limits it warns, zeroes the
+    // fields and keeps the window closed.
+    void openingChecksThePagePosition()
+    {
+        QVERIFY(w->openPage());
+        GradientPageWindow::typeValue(w->form()->xRefPos, 8.0);
+        GradientPageWindow::click(w->form()->cancel);
+        QTRY_VERIFY(!w->insertWindow()->isVisible());
+        QCOMPARE(w->insertWindow()->CurrentPageTitle(), QelConst::INSERT_PAGE_GRADIENT);
+        double limits[6] = {-5.0, 5.0, -5.0, 5.0, -5.0, 5.0};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        w->f->shown.clear();
+        w->f->ui()->actionLoudspeaker_System->trigger();
+        QApplication::processEvents();
+        QVERIFY(!w->insertWindow()->isVisible());
+        QCOMPARE(w->messages().size(), 1);
+        QCOMPARE(w->messages().at(0).text, QStringLiteral("Objects cannot be inserted outside Model View Axis Limits"));
+        QCOMPARE(w->form()->xRefPos->value(), 0.0);
     }
 
     void renameRefusals_data()
