@@ -10,6 +10,7 @@
 // records last handed to a record; the page never deletes them.
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelLogWriter.h"
@@ -44,37 +45,10 @@ namespace {
 
 const QString kGradientCommitKind = QStringLiteral("Gradient Flown Subwoofer Array");
 
-QelProject *GradientCommitProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
-
-double GradientCommitToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
-}
-
 void GradientCommitLog(const QString &name)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
                                         QStringLiteral("Inserted Gradient Flown Loudspeaker array: ") + name);
-}
-
-void GradientCommitWarn(int kind, const QString &text)
-{
-    QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
-}
-
-QelLayer *GradientCommitLayerNamed(QelProject *project, const QString &name)
-{
-    return project && project->layerManager ? project->layerManager->GetLayerWithName(name.toStdString()) : nullptr;
-}
-
-QelLayer *GradientCommitLayerWithId(QelProject *project, const QString &id)
-{
-    return project && project->layerManager && !id.isEmpty()
-               ? project->layerManager->GetLayerWithGUID(id.toStdString())
-               : nullptr;
 }
 
 int GradientCommitMains(const QelProject *project)
@@ -147,7 +121,7 @@ QString QelGradientLSInsert::InsertObjectName() const
 
 QString QelGradientLSInsert::defaultGradientLsName()
 {
-    QelProject *project = GradientCommitProject();
+    QelProject *project = InsertCommitProject();
     int n = (project ? project->gradientCount : 0) + 1;
     QString name = kGradientCommitKind + QLatin1Char(' ') + QString::number(n);
     while (project && project->IsLoudspeakerNameTaken(name))
@@ -157,7 +131,7 @@ QString QelGradientLSInsert::defaultGradientLsName()
 
 bool QelGradientLSInsert::ValidatePositions()
 {
-    const double toMetres = GradientCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
         ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres, ui->zRefPos->value() * toMetres);
 }
@@ -205,10 +179,10 @@ bool QelGradientLSInsert::AcceptRename(const QString &newName, const QString &ol
     }
     // Every name the project's one rule reports taken is refused, not only
     // the gradient ones: every system map is keyed by name.
-    const QelInsertNameCheck check = CheckInsertName(GradientCommitProject(), newName, kGradientCommitKind, oldName);
+    const QelInsertNameCheck check = CheckInsertName(InsertCommitProject(), newName, kGradientCommitKind, oldName);
     if (check.Refused()) {
         // The update path's type warning begins with a blank.
-        GradientCommitWarn(check.messageKind, check.verdict == QelInsertNameVerdict::TypeText
+        InsertCommitWarn(check.messageKind, check.verdict == QelInsertNameVerdict::TypeText
                                                   ? QLatin1Char(' ') + check.text
                                                   : check.text);
         emit LoudSpeakerNameChanged(oldName);
@@ -251,7 +225,7 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
 
 void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
 {
-    QelProject *project = GradientCommitProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     // 1. The front row.
@@ -279,26 +253,26 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
     const QelInsertNameCheck check = CheckInsertName(project, name, kGradientCommitKind);
     if (check.verdict == QelInsertNameVerdict::Empty || check.verdict == QelInsertNameVerdict::TypeText || noLayers) {
         if (check.verdict == QelInsertNameVerdict::Empty || check.verdict == QelInsertNameVerdict::TypeText) {
-            GradientCommitWarn(check.messageKind, check.text);
+            InsertCommitWarn(check.messageKind, check.text);
             if (revertLsArray)
                 emit LoudSpeakerNameChanged(snapshotName);
         }
         if (noLayers)
-            GradientCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+            InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
     if (check.verdict == QelInsertNameVerdict::Taken) {
-        GradientCommitWarn(check.messageKind, check.text);
+        InsertCommitWarn(check.messageKind, check.text);
         if (revertLsArray)
             emit LoudSpeakerNameChanged(snapshotName);
         modelCount.clear();
         return;
     }
     // 4. Layer and position.
-    QelLayer *layer = GradientCommitLayerNamed(project, ui->layersComboBox->currentText());
+    QelLayer *layer = InsertCommitLayerNamed(project, ui->layersComboBox->currentText());
     layerId = layer ? layer->GetGUID() : QString();
     if (!layer) {
-        GradientCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
     QelSystemObject *preview = project->GetGradientObjectForPreview();
@@ -306,12 +280,12 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
     const QString frame = previewRecord && !previewRecord->getLsSystemelement().isEmpty()
                               ? previewRecord->getLsSystemelement().first()->getModel()
                               : GetModelName(front.model);
-    const double toMetres = GradientCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     const double fields[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
                               ui->zRefPos->value() * toMetres};
     const bool rear = ui->rearRefPt->isChecked();
     double at[3];
-    InsertAnchorPosition(preview, frame, rear, fields, at);
+    InsertCommitAnchorPosition(preview, frame, rear, fields, at);
     const QelAnchorPoints anchorPoint = rear ? QelAnchorPoints(14) : QelAnchorPoints(0);
     // 5-6. The record.
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGradientCommitKind, at[0], at[1], at[2],
@@ -404,25 +378,24 @@ void QelGradientLSInsert::EmitDelayRequest()
 
 void QelGradientLSInsert::MoveLoudSpeakerTodifferentLayer()
 {
-    QelProject *project = GradientCommitProject();
+    QelProject *project = InsertCommitProject();
     QelGradientLoudSpeakerAnchor *gradientAnchor = appliedLsArray ? appliedLsArray->getGradientAnchor() : nullptr;
     if (!project || !gradientAnchor)
         return;
     const QString from = gradientAnchor->getCurrLayerGUID();
-    QelLayer *toLayer = GradientCommitLayerNamed(project, ui->layersComboBox->currentText());
+    QelLayer *toLayer = InsertCommitLayerNamed(project, ui->layersComboBox->currentText());
     const QString to = toLayer ? toLayer->GetGUID() : QString();
     // An unchanged layer is no move: nothing is moved, refreshed or recorded.
     if (!toLayer || to == from)
         return;
     gradientAnchor->setCurrLayerGUID(to);
     QelSystemObject *object = appliedLsArray->GetModelObject();
-    QelLayer *fromLayer = GradientCommitLayerWithId(project, from);
+    QelLayer *fromLayer = InsertCommitLayerWithId(project, from);
     if (!object || !fromLayer)
         return;
     project->layerManager->MoveObjectBetweenLayers(object, fromLayer, toLayer);
     toLayer->SetLayerColorToObjects();
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    InsertCommitRenderViews();
     emit LoudspeakerLayerChanged(toLayer->GetLayerName());
     if (QelActionExecution *undo = project->getActionExe())
         undo->RecordObjectLayerChange(object, from, to);
@@ -433,7 +406,7 @@ void QelGradientLSInsert::UpdateLsData()
     QelSystemLoudSpeakerAnchor *anchor = appliedLsArray ? appliedLsArray->getAnchor() : nullptr;
     if (!isAppliedButtonClicked || !anchor)
         return;
-    QelProject *project = GradientCommitProject();
+    QelProject *project = InsertCommitProject();
     // 1. The front row.
     elementList.clear();
     RowValues front;
@@ -456,11 +429,11 @@ void QelGradientLSInsert::UpdateLsData()
     const QString frame = previewRecord && !previewRecord->getLsSystemelement().isEmpty()
                               ? previewRecord->getLsSystemelement().first()->getModel()
                               : GetModelName(front.model);
-    const double toMetres = GradientCommitToMetres();
+    const double toMetres = InsertCommitToMetres();
     const double fields[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
                               ui->zRefPos->value() * toMetres};
     double at[3];
-    InsertAnchorPosition(preview, frame, ui->rearRefPt->isChecked(), fields, at);
+    InsertCommitAnchorPosition(preview, frame, ui->rearRefPt->isChecked(), fields, at);
     anchor->setX(at[0]);
     anchor->setY(at[1]);
     anchor->setZ(at[2]);

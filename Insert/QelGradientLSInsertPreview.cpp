@@ -8,9 +8,9 @@
 // record, whose elements are its own (copies), so snapshot and preview share
 // no record.
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
 
-#include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
@@ -46,25 +46,10 @@ namespace {
 const QString kGradientPreviewName = QStringLiteral("GRADIENT_PREVIEW");
 const QString kGradientPreviewKind = QStringLiteral("Gradient Flown Subwoofer Array");
 
-QelProject *GradientPreviewProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
-
 QelSystemObject *GradientPreviewObject()
 {
-    QelProject *project = GradientPreviewProject();
+    QelProject *project = InsertCommitProject();
     return project ? project->GetGradientObjectForPreview() : nullptr;
-}
-
-double GradientPreviewToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
-}
-
-double GradientPreviewFromMetres()
-{
-    return QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
 }
 
 void GradientPreviewMarkers(QelProject *project, QelSystemObject *preview, int anchorPoint)
@@ -103,7 +88,7 @@ void QelGradientLSInsert::RenderPreview()
 
 void QelGradientLSInsert::UpdateGradientRevertData()
 {
-    QelProject *project = GradientPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     // A. A later switch of the same opening only shows the preview again.
@@ -126,7 +111,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
                           ? project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString())
                           : nullptr;
     layerId = layer ? layer->GetGUID() : QString();
-    const double toMetres = GradientPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     const double position[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
                                 ui->zRefPos->value() * toMetres};
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGradientPreviewKind, position[0], position[1], position[2],
@@ -240,14 +225,14 @@ void QelGradientLSInsert::onRevertClicked()
     QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
     if (!anchor)
         return;
-    QelProject *project = GradientPreviewProject();
+    QelProject *project = InsertCommitProject();
     // Everything is read before the fields' reactions run.
     const QelGradientLoudSpeakerAnchor *gradientAnchor = source->getGradientAnchor();
     const QString layer = project && project->layerManager && gradientAnchor
                               ? project->layerManager->GetLayerNameWithGUID(
                                     gradientAnchor->getCurrLayerGUID().toStdString())
                               : QString();
-    const double fromMetres = GradientPreviewFromMetres();
+    const double fromMetres = InsertCommitFromMetres();
     const double x = anchor->getX() * fromMetres;
     const double y = anchor->getY() * fromMetres;
     const double z = anchor->getZ() * fromMetres;
@@ -287,7 +272,7 @@ void QelGradientLSInsert::onRevertClicked()
 
 void QelGradientLSInsert::UpdatePreviewData()
 {
-    QelProject *project = GradientPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
@@ -307,7 +292,7 @@ void QelGradientLSInsert::UpdatePreviewData()
     processorName = front.processor;
     outputChannel = front.output;
     // 3.
-    const double toMetres = GradientPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     anchor->setX(ui->xRefPos->value() * toMetres);
     anchor->setY(ui->yRefPos->value() * toMetres);
     anchor->setZ(ui->zRefPos->value() * toMetres);
@@ -373,7 +358,7 @@ void QelGradientLSInsert::UpdateSpeakerReferencePoint()
         QelObject::GetTransformedPoint(transform->GetMatrix(), p, w);
     }
     // 6-7.
-    const double fromMetres = GradientPreviewFromMetres();
+    const double fromMetres = InsertCommitFromMetres();
     {
         const QSignalBlocker bx(ui->xRefPos), by(ui->yRefPos), bz(ui->zRefPos);
         ui->xRefPos->setValue(w[0] * fromMetres);
@@ -394,7 +379,7 @@ void QelGradientLSInsert::UpdateModelReferencePosition()
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
     if (!anchor)
         return;
-    const double fromMetres = GradientPreviewFromMetres();
+    const double fromMetres = InsertCommitFromMetres();
     const double typed[3] = {anchor->getX() * fromMetres, anchor->getY() * fromMetres, anchor->getZ() * fromMetres};
     UpdateSpeakerReferencePoint();
     ui->xRefPos->setValue(typed[0]);
@@ -448,7 +433,7 @@ void QelGradientLSInsert::on_normal_toggled(bool checked)
 
 void QelGradientLSInsert::UpdatePreviewForLayerChange()
 {
-    QelProject *project = GradientPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project || !project->layerManager)
         return;
     QelLayer *named = project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString());
@@ -479,7 +464,7 @@ void QelGradientLSInsert::on_refresh_clicked()
 
 void QelGradientLSInsert::ClearModelViewData()
 {
-    QelProject *project = GradientPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
     if (!preview)
         return;

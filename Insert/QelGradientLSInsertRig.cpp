@@ -3,6 +3,7 @@
 // rotation, and the rigging report through the shared report writer.
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
+#include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelUnitManager.h"
@@ -36,11 +37,6 @@
 namespace {
 
 const QString kGradientRigKind = QStringLiteral("Gradient Flown Subwoofer Array");
-
-QelProject *GradientRigProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
 
 } // namespace
 
@@ -117,7 +113,7 @@ void QelGradientLSInsert::RigCalculator()
     r.speakerCount = quantity;
     rigResult = r;
     // 11.
-    QelProject *project = GradientRigProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     double offset[3] = {0.0, 0.0, 0.0};
@@ -158,15 +154,14 @@ void QelGradientLSInsert::RigCalculator()
 
 void QelGradientLSInsert::RigcalculatorSlot()
 {
-    QelProject *project = GradientRigProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
     if (!anchor)
         return;
     // 2.
-    const double toMetres =
-        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
+    const double toMetres = InsertCommitToMetres();
     anchor->setX(ui->xRefPos->value() * toMetres);
     anchor->setY(ui->yRefPos->value() * toMetres);
     anchor->setZ(ui->zRefPos->value() * toMetres);
@@ -203,7 +198,7 @@ void QelGradientLSInsert::on_riggingReport_clicked()
     processorName = front.processor;
     outputChannel = front.output;
     // 2-3. A name, a layer and a project; otherwise nothing happens.
-    QelProject *project = GradientRigProject();
+    QelProject *project = InsertCommitProject();
     const QString name = InsertObjectName();
     if (name.isEmpty() || ui->layersComboBox->count() == 0 || name == kGradientRigKind || !project)
         return;
@@ -212,8 +207,7 @@ void QelGradientLSInsert::on_riggingReport_clicked()
                           : nullptr;
     layerId = layer ? layer->GetGUID() : QString();
     // 4-10. The array with the last rig result, its points left-facing.
-    const double toMetres =
-        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
+    const double toMetres = InsertCommitToMetres();
     auto *anchor = new QelSystemLoudSpeakerAnchor(
         name, kGradientRigKind, ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
         ui->zRefPos->value() * toMetres, ui->tiltAngle->value(), ui->toeAngle->value(), ui->rollAngle->value(),
