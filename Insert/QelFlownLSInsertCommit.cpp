@@ -97,32 +97,7 @@ void FlownCommitAnchorPosition(QelSystemObject *preview, bool rear, const double
 
 QelRiggingData QelFlownLSInsert::RigDataFromResult(bool withPoints) const
 {
-    const QelRigCalculatorResult &r = rigResult;
-    QelRiggingData data;
-    data.totalWeight = r.totalWeight;
-    data.arraySpan = r.arraySpan;
-    data.arrayDepth = r.arrayDepth;
-    data.arrayWidth = r.arrayWidth;
-    data.individualModelWeight = r.individualModelWeight;
-    data.elementFrontTensionCapacity = r.element_Front_Tension_Capacity;
-    data.elementFrontCompressionCapacity = r.element_Front_Compression_Capacity;
-    data.elementRearTensionCapacity = r.element_Rear_Tension_Capacity;
-    data.elementRearCompressionCapacity = r.element_Rear_Compression_Capacity;
-    data.elementTotalShearCapacity = r.element_Total_Shear_Capacity;
-    if (!withPoints)
-        return data;
-    data.elementCoG = r.elementCoG;
-    data.topFrontConnection = r.topLeftConnection;
-    data.topRearConnection = r.topRightConnection;
-    data.bottomFrontConnection = r.bottomLeftConnection;
-    data.bottomRearConnection = r.bottomRightConnection;
-    data.elementIsFacingLeft = r.element_Is_Facing_Left;
-    data.elementAngleOverall = r.element_Angel_Overall;
-    data.elementLinksExtendFromTop = r.element_Links_Extend_from_Top;
-    data.elementFOS = r.elementFOS;
-    data.elementFOSOverall = r.element_FOS_Overall;
-    MirrorRiggingPointsToLeftFacing(data);
-    return data;
+    return RiggingDataFromRigResult(rigResult, withPoints);
 }
 
 void QelFlownLSInsert::ReadRowsAsElements(QList<QelSystemLoudSpeakerElement *> &elements, QMap<QString, int> &counts)

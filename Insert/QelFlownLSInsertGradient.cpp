@@ -29,6 +29,12 @@ void QelFlownLSInsert::HostGradientPage()
     entry.rememberedLayer = [page] { return page->layerName; };
     entry.rememberLayer = [page](const QString &name) { page->layerName = name; };
     entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
+    entry.layerChanged = [page] { page->UpdatePreviewForLayerChange(); };
+    entry.rigCalculation = [page] { page->RigCalculator(); };
+    entry.zoomToExtent = [page] { page->ApplyZoomToExtent(); };
+    entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
+    entry.clearPreview = [page] { page->ClearModelViewData(); };
+    entry.validatePositions = [page] { return page->ValidatePositions(); };
     entry.destroy = [this, page] {
         if (gradientPage == page)
             gradientPage = nullptr;
@@ -48,8 +54,10 @@ void QelFlownLSInsert::HostGradientPage()
             return std::nullopt;
         return page->appliedLsArray->getAnchor()->getName();
     };
+    row.takeSnapshot = [page] { page->UpdateGradientRevertData(); };
     // The model list is refreshed each time the page is shown.
     row.after = [page] { page->UpdateGradientLsModelList(); };
+    row.ok = [page] { page->on_okBtn_clicked(); };
     AddPageTitle(row);
 
     connect(page, &QelGradientLSInsert::gradientLoudspeakerInserted, this, &QelFlownLSInsert::OnGradientInserted);

@@ -4,6 +4,7 @@
 // the solver alone (evaluation) or to the report writer (report). The
 // temporary array lives for the call only.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -84,13 +85,7 @@ void QelFlownLSInsert::on_riggingReport_clicked()
     request.standard = standard;
     request.rearRiggingLoad = rigResult.rearRiggingLoad;
     request.frontRiggingLoad = rigResult.frontRiggingLoad;
-    request.replaceOutline = [](const QString &outline) {
-        return QelMessageBox::Ask(QStringLiteral("Rigging Report"),
-                                  QStringLiteral("The file ") + QDir::toNativeSeparators(outline)
-                                      + QStringLiteral(" already exists. Do you want to replace it?"),
-                                  QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
-    };
+    request.replaceOutline = AskReplaceRiggingOutline;
     const QelRiggingReportOutcome outcome = WriteRiggingReport(request);
     if (outcome.status == QelRiggingReportOutcome::Failed) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, outcome.message, QString());

@@ -147,6 +147,8 @@ QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent),
 
 QelGradientLSInsert::~QelGradientLSInsert()
 {
+    // The snapshot is the page's; a window that goes without closing leaves it here.
+    SetRevertPointerNull();
     QTableWidget *table = ui->systemElements_tableWidget;
     delete ui;
     ui = nullptr;
@@ -325,12 +327,6 @@ QStringList QelGradientLSInsert::QuantityTexts(const QString &model) const
 QString QelGradientLSInsert::SteeringDelayText()
 {
     return QStringLiteral("Steering Delay: ") + QString::number(GetDelayVal(), 'g', 6) + QStringLiteral(" ms");
-}
-
-QString QelGradientLSInsert::defaultGradientLsName()
-{
-    QelProject *project = GradientPageProject();
-    return QStringLiteral("Gradient Flown Subwoofer Array %1").arg((project ? project->gradientCount : 0) + 1);
 }
 
 void QelGradientLSInsert::setModels(int index)
@@ -652,27 +648,3 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     ui->label_2->clear();
     ui->label_2->setText(SteeringDelayText());
 }
-
-// ---------------------------------------------------------------- joins with adding, preview and rig figures
-// The page's adding, preview, revert and rig calculation join here; until
-// then these slots leave the page as it is.
-
-void QelGradientLSInsert::RigcalculatorSlot()
-{
-    RigCalculator();
-}
-
-void QelGradientLSInsert::RigCalculator() {}
-void QelGradientLSInsert::UpdatePreviewData() {}
-void QelGradientLSInsert::UpdateModelReferencePosition() {}
-void QelGradientLSInsert::on_okBtn_clicked() {}
-void QelGradientLSInsert::on_riggingReport_clicked() {}
-void QelGradientLSInsert::onCancelClicked() {}
-void QelGradientLSInsert::on_apply_clicked() {}
-void QelGradientLSInsert::onRevertClicked() {}
-void QelGradientLSInsert::onIndividualCenterlineToggled(bool) {}
-void QelGradientLSInsert::on_centreLine_toggled(bool) {}
-void QelGradientLSInsert::on_normal_toggled(bool) {}
-void QelGradientLSInsert::on_refresh_clicked() {}
-void QelGradientLSInsert::on_frontRefPt_clicked(bool) {}
-void QelGradientLSInsert::on_rearRefPt_clicked(bool) {}

@@ -85,6 +85,45 @@ public:
     // The whole result of the page's last rig calculation.
     QelRigCalculatorResult rigResult;
 
+    // Which of the subwoofers 1 to q face the rear: for 6, 9, 12 and 15
+    // groups of front, rear, front; for any other q front and rear in turn,
+    // beginning with front. Entry k - 1 is position k; empty for q below 1.
+    static QList<bool> GradientRearPositions(int quantity);
+    // The record's element list: the model's rigging frame at position 0,
+    // then q subwoofers of the model, the front ones with the front row's
+    // centre line, processor and channel, the rear ones with the rear row's.
+    // q = 0 gives the frame alone, a negative q nothing. The caller owns them.
+    struct RowValues
+    {
+        QString model;
+        QString facing;
+        bool centreLine = false;
+        QString processor;
+        QString output;
+    };
+    QList<QelSystemLoudSpeakerElement *> GradientElements(const QString &subwoofer, const RowValues &front,
+                                                          const RowValues &rear, int quantity);
+
+    // The snapshot of the page's fields taken at the first switch of an
+    // opening, with the preview object; a later switch re-shows the preview.
+    void UpdateGradientRevertData();
+    void SetRevertPointerNull();
+    // The reference fields lie within the venue limits (limits included).
+    bool ValidatePositions();
+    // Adds the page's array to the project; keepOpen makes the page applied.
+    void AddLoudSpeaker(bool keepOpen);
+    void MoveLoudSpeakerTodifferentLayer();
+    // Writes the page into the applied array's record (nothing while not applied).
+    void UpdateLsData();
+    // The preview object follows the fields.
+    void UpdatePreviewData();
+    void UpdateSpeakerReferencePoint();
+    void UpdatePreviewForLayerChange();
+    void ApplyZoomToExtent();
+    void ClearModelViewData();
+    // The rig figures of the frame and the chosen quantity of subwoofers.
+    void RigCalculator();
+
 public slots:
     void on_okBtn_clicked();
 
@@ -142,10 +181,17 @@ private:
     // The cell frames and their contents made by the rows and the rebuild.
     QFrame *NewCell(QWidget *child, const char *key, const QMargins &margins, Qt::Alignment alignment);
 
-    // Joins with the preview, rig calculation and adding of the page.
-    void RigCalculator();
-    void UpdatePreviewData();
     void UpdateModelReferencePosition();
+    // Reads one row of the table; a cell without its widget keeps the value.
+    void ReadRow(int row, RowValues &values) const;
+    // The steering-delay request for the processor window.
+    void EmitDelayRequest();
+    // The update path of Apply and OK: false when the rename was refused.
+    bool UpdateAppliedArray(bool fromOk);
+    // The rename check of an update; true when the new name may be used.
+    bool AcceptRename(const QString &newName, const QString &oldName);
+    void RenderPreview();
+    QString InsertObjectName() const;
 
 public:
     QelCustomComboBox *modelComboBox = nullptr;

@@ -4,6 +4,7 @@
 // preview operations to the work it shares with the column page.
 #include "Insert/QelIndividualLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Graphics/QelObject.h"
 #include "Insert/QelSingleInsertCommit.h"
 
 #include "Application/QelLogWriter.h"

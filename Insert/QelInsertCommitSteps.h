@@ -1,13 +1,28 @@
-// The first step of OK and Apply on the insert pages: the reference point
-// the page's X, Y and Z fields give (current distance unit) is checked
-// against the venue limits. Outside them the page's warning is shown and X
-// takes the focus; inside, the pressure map is cleared. GUI thread only.
+// Further steps the pages of the Insert Loudspeaker window take alike when
+// they commit their array or write their rigging report (beside those of
+// QelInsertCommitSupport.h): the position check that opens OK and Apply, the
+// rig result as rigging data, and the question before an existing rigging
+// outline is replaced. Free functions; GUI thread only.
 #pragma once
 
-class QelCustomDoubleSpinBox;
+#include "Systems/QelRiggingData.h"
 
-// The reference point of the three fields lies within the venue limits.
-bool InsertPositionIsValid(const QelCustomDoubleSpinBox *x, const QelCustomDoubleSpinBox *y,
-                           const QelCustomDoubleSpinBox *z);
-// The check with its warning and focus (false), or the pressure map cleared (true).
-bool InsertCommitBegins(QelCustomDoubleSpinBox *x, QelCustomDoubleSpinBox *y, QelCustomDoubleSpinBox *z);
+#include <QString>
+
+class QDoubleSpinBox;
+struct QelRigCalculatorResult;
+
+// The reference point of the three fields (current distance unit) lies
+// within the venue limits.
+bool InsertPositionIsValid(const QDoubleSpinBox *x, const QDoubleSpinBox *y, const QDoubleSpinBox *z);
+// OK and Apply begin alike: a reference point outside the venue limits is
+// refused with its warning and the focus on X; otherwise the predicted
+// pressure map goes and true.
+bool InsertCommitBegins(QDoubleSpinBox *x, QDoubleSpinBox *y, QDoubleSpinBox *z);
+
+// The rig result as the record's rigging data: totals and per-element
+// capacities; withPoints adds the point lists in their left-facing form.
+QelRiggingData RiggingDataFromRigResult(const QelRigCalculatorResult &result, bool withPoints);
+
+// Asked through the message hook; only Yes replaces the outline.
+bool AskReplaceRiggingOutline(const QString &outlineFile);

@@ -7,6 +7,7 @@
 #include "Project/QelProject.h"
 
 #include "Project/QelCabinetChainArguments.h"
+#include "Project/QelGradientArrayMap.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -136,4 +137,10 @@ void QelProject::AddFlownArrayToMapList(QelSystemLoudSpeakerArray *array)
 {
     if (array && array->getAnchor())
         flownArrays.insert(array->getAnchor()->getName(), array);
+}
+
+void AddGradientArrayToMap(QelProject *project, QelSystemLoudSpeakerArray *array)
+{
+    if (project && array && array->getAnchor())
+        project->gradientArrays.insert(array->getAnchor()->getName(), array);
 }

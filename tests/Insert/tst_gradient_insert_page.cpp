@@ -476,7 +476,10 @@ private slots:
         QCOMPARE(quantity()->currentText(), QStringLiteral("Quantity 7"));
         QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 2.88 ms"));
         QCOMPARE(table()->rowSpan(0, kGradModel), 2);
-        QCOMPARE(page->rearPolarityLabel->text(), QStringLiteral("Reversed"));
+        // The array is reversed: the button and both polarity labels say so.
+        QCOMPARE(page->ui->normal->text(), QStringLiteral("Reversed"));
+        QCOMPARE(page->frontPolarityLabel->text(), QStringLiteral("Reversed"));
+        QCOMPARE(page->rearPolarityLabel->text(), QStringLiteral("Normal"));
 
         // The rebuilt model combo still answers the refresh and the user.
         QSignalSpy settings(page.get(), SIGNAL(GradientSpeakerSettingsChanged(bool)));

@@ -1,0 +1,480 @@
+// The gradient page's revert snapshot and live preview: the snapshot and the
+// preview object made at the first switch to the page in an opening, Revert,
+// the preview kept in step with the rows, the quantity and the fields, the
+// front or rear reference point, the layer colour, the zoom and the removal.
+//
+// Ownership: the page owns the snapshot with its anchors and elements. The
+// preview object sits in the project's gradient preview slot and owns its
+// record, whose elements are its own (copies), so snapshot and preview share
+// no record.
+#include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPreviewPlace.h"
+
+#include "Graphics/QelActor.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelGradientLoudSpeakerAnchor.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelGradientLSInsert.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkTransform.h>
+
+#include <cfloat>
+
+namespace {
+
+const QString kGradientPreviewName = QStringLiteral("GRADIENT_PREVIEW");
+const QString kGradientPreviewKind = QStringLiteral("Gradient Flown Subwoofer Array");
+
+QelSystemObject *GradientPreviewObject()
+{
+    QelProject *project = InsertCommitProject();
+    return project ? project->GetGradientObjectForPreview() : nullptr;
+}
+
+void GradientPreviewMarkers(QelProject *project, QelSystemObject *preview, int anchorPoint)
+{
+    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
+    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
+    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
+    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+}
+
+QList<QelSystemLoudSpeakerElement *> GradientPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QList<QelSystemLoudSpeakerElement *> copies;
+    for (const QelSystemLoudSpeakerElement *element : elements)
+        copies << element->GetDuplicate();
+    return copies;
+}
+
+QMap<QString, int> GradientPreviewCounts(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QMap<QString, int> counts;
+    for (const QelSystemLoudSpeakerElement *element : elements)
+        counts[element->getModel()] += 1;
+    return counts;
+}
+
+} // namespace
+
+void QelGradientLSInsert::RenderPreview()
+{
+    if (previewView && previewView->renderWindow())
+        previewView->renderWindow()->Render();
+}
+
+// ---------------------------------------------------------------- snapshot
+
+void QelGradientLSInsert::UpdateGradientRevertData()
+{
+    QelProject *project = InsertCommitProject();
+    if (!project)
+        return;
+    // A. A later switch of the same opening only shows the preview again.
+    if (revertLsArray) {
+        QelSystemObject *preview = project->GetGradientObjectForPreview();
+        if (preview && previewView) {
+            PlaceInsertPreviewView(previewView, ui->verticalLayout_10);
+            previewView->show();
+            ShowInsertPreviewActors(previewView, preview);
+        }
+        return;
+    }
+    // B. The snapshot.
+    RowValues front;
+    ReadRow(0, front);
+    const QString name = InsertObjectName();
+    if (name.isEmpty() || ui->layersComboBox->count() == 0)
+        return;
+    QelLayer *layer = project->layerManager
+                          ? project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString())
+                          : nullptr;
+    layerId = layer ? layer->GetGUID() : QString();
+    const double toMetres = InsertCommitToMetres();
+    const double position[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
+                                ui->zRefPos->value() * toMetres};
+    auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGradientPreviewKind, position[0], position[1], position[2],
+                                                  ui->tiltAngle->value(), ui->toeAngle->value(),
+                                                  ui->rollAngle->value(), ui->centreLine->isChecked(), true,
+                                                  QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    auto *gradientAnchor = new QelGradientLoudSpeakerAnchor(ui->frontRefPt->isChecked(), ui->normal->isChecked(),
+                                                            layerId);
+    // A rear cell without its widget gives the front row's value.
+    RowValues rear = front;
+    ReadRow(1, rear);
+    const QList<QelSystemLoudSpeakerElement *> elements =
+        GradientElements(front.model, front, rear, getSpeakerval(ui->quantityComboBox->currentText()));
+    revertLsArray = new QelGradientLoudSpeakerArray(anchor, gradientAnchor, elements, GradientPreviewCounts(elements));
+    revertLsArray->setRearProcessorName(rear.processor);
+    revertLsArray->setRearOutputChannel(rear.output);
+    revertLsArray->setRearIsCenterLine(rear.centreLine);
+    revertLsArray->setQuantity(ui->quantityComboBox->currentText());
+
+    // C. The preview object. One left from before is replaced, never kept twice.
+    ClearModelViewData();
+    QStringList models;
+    QList<double> splays;
+    QList<bool> centreLines;
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        models << element->getModel();
+        splays << 0.0;
+        centreLines << element->getIsCenterLine();
+    }
+    const double rotation[3] = {ui->rollAngle->value(), ui->tiltAngle->value(), ui->toeAngle->value()};
+    const int anchorPoint = ui->rearRefPt->isChecked() ? 14 : 0;
+    if (!project->AddGradientLoudSpeaker(position, rotation, models, splays,
+                                         ui->layersComboBox->currentText().toStdString(), true, kGradientPreviewName,
+                                         ui->centreLine->isChecked(), centreLines, rigResult.xCog * 1000.0,
+                                         rigResult.yCog * 1000.0, rigResult.zCog * 1000.0, {}, false, anchorPoint,
+                                         QEL_SPEAKER_GRADIENT, true, true, false, false))
+        return;
+    QelSystemObject *preview = project->GetGradientObjectForPreview();
+    if (!preview)
+        return;
+    auto *previewAnchor = new QelSystemLoudSpeakerAnchor(
+        kGradientPreviewName, kGradientPreviewKind, position[0], position[1], position[2], ui->tiltAngle->value(),
+        ui->toeAngle->value(), ui->rollAngle->value(), ui->centreLine->isChecked(), true,
+        QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    // The object owns the record from here on.
+    auto *record = new QelSystemLoudSpeakerArray(previewAnchor, GradientPreviewCopies(elements),
+                                                 GradientPreviewCounts(elements));
+    preview->ConnectToLsArray(record);
+    record->ConnectToModel(preview);
+    // The object's own reference point, kept through the actors' build
+    // below (which would put it at the mesh centre): the front reference
+    // point is the anchor itself.
+    double reference[3] = {0.0, 0.0, 0.0};
+    if (double *point = preview->GetReferencePoint(false)) {
+        for (int axis = 0; axis < 3; ++axis)
+            reference[axis] = point[axis];
+        preview->SetReferencePoint(reference);
+    }
+    if (!previewView && QelCanvasManager::Exists()) {
+        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
+        if (previewView) {
+            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
+            previewView->SetAcceptKeyPress(false);
+        }
+    }
+    if (previewView) {
+        PlaceInsertPreviewView(previewView, ui->verticalLayout_10);
+        previewView->show();
+        std::vector<vtkRenderWindowInteractor *> interactors;
+        if (previewView->interactor())
+            interactors.push_back(previewView->interactor());
+        preview->Update(interactors, true);
+        preview->SetReferencePoint(reference);
+    }
+    previewAnchor->setX(position[0]);
+    previewAnchor->setY(position[1]);
+    previewAnchor->setZ(position[2]);
+    if (QelProjectSettings *settings = project->projectSettings) {
+        project->SetCogLineVisibility(settings->cogLineVisible);
+        const bool layerVisible = preview->GetLayer() ? preview->GetLayer()->GetLayerVisibility() : true;
+        preview->ShowCenterLine(settings->centreLinesVisible);
+        preview->SetLayerCenterlineVisibility(layerVisible);
+        preview->ShowFOLMarker(settings->frontRPmarkerVisible);
+        preview->SetLayerFOLMarkerVisibility(layerVisible);
+        preview->ShowROLMarker(settings->rearRPmarkerVisible);
+        preview->SetLayerROLMarkerVisibility(layerVisible);
+        preview->ShowBaseMarker(settings->baseRPmarkerVisible);
+        preview->SetLayerBaseMarkerVisibility(layerVisible);
+        preview->ShowCOGLine(settings->cogLineVisible);
+        preview->SetLayerCOGLineVisibility(layerVisible);
+    }
+    preview->UpdateLSModelFromSettings();
+    preview->UpdateCenteralLines();
+    previewAnchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
+    GradientPreviewMarkers(project, preview, anchorPoint);
+    if (previewView) {
+        ShowInsertPreviewActors(previewView, preview);
+        RenderPreview();
+    }
+}
+
+void QelGradientLSInsert::SetRevertPointerNull()
+{
+    delete revertLsArray;
+    revertLsArray = nullptr;
+}
+
+void QelGradientLSInsert::onRevertClicked()
+{
+    QelGradientLoudSpeakerArray *source = isAppliedButtonClicked ? appliedLsArray : revertLsArray;
+    QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    QelProject *project = InsertCommitProject();
+    // Everything is read before the fields' reactions run.
+    const QelGradientLoudSpeakerAnchor *gradientAnchor = source->getGradientAnchor();
+    const QString layer = project && project->layerManager && gradientAnchor
+                              ? project->layerManager->GetLayerNameWithGUID(
+                                    gradientAnchor->getCurrLayerGUID().toStdString())
+                              : QString();
+    const double fromMetres = InsertCommitFromMetres();
+    const double x = anchor->getX() * fromMetres;
+    const double y = anchor->getY() * fromMetres;
+    const double z = anchor->getZ() * fromMetres;
+    const double roll = anchor->getRollAngle();
+    const double toe = anchor->getToeAngle();
+    const double tilt = anchor->getTiltAngle();
+    const bool centreLine = anchor->getIsCenterLine();
+    const QString name = anchor->getName();
+    const bool front = !gradientAnchor || gradientAnchor->getIsFront();
+    // 1. The layer (the window's layer reaction runs).
+    if (!layer.isEmpty())
+        ui->layersComboBox->setCurrentText(layer);
+    // 2-4. Each field reacts as to an edit.
+    ui->xRefPos->setValue(x);
+    ui->yRefPos->setValue(y);
+    ui->zRefPos->setValue(z);
+    ui->rollAngle->setValue(roll);
+    ui->toeAngle->setValue(toe);
+    ui->tiltAngle->setValue(tilt);
+    ui->centreLine->setChecked(centreLine);
+    // 5.
+    emit LoudSpeakerNameChanged(name);
+    // 6. Without the buttons' click reactions.
+    ui->frontRefPt->setAutoExclusive(false);
+    ui->rearRefPt->setAutoExclusive(false);
+    ui->frontRefPt->setChecked(false);
+    ui->rearRefPt->setChecked(false);
+    ui->frontRefPt->setAutoExclusive(true);
+    ui->rearRefPt->setAutoExclusive(true);
+    (front ? ui->frontRefPt : ui->rearRefPt)->setChecked(true);
+    // 7-8.
+    UpdateElementsTable(source);
+    UpdatePreviewData();
+}
+
+// ---------------------------------------------------------------- preview
+
+void QelGradientLSInsert::UpdatePreviewData()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    // 1-2. The front row.
+    elementList.clear();
+    RowValues front;
+    front.model = modelName;
+    front.facing = facingText;
+    front.centreLine = centreLineOn;
+    front.processor = processorName;
+    front.output = outputChannel;
+    ReadRow(0, front);
+    modelName = front.model;
+    centreLineOn = front.centreLine;
+    processorName = front.processor;
+    outputChannel = front.output;
+    // 3.
+    const double toMetres = InsertCommitToMetres();
+    anchor->setX(ui->xRefPos->value() * toMetres);
+    anchor->setY(ui->yRefPos->value() * toMetres);
+    anchor->setZ(ui->zRefPos->value() * toMetres);
+    anchor->setToeAngle(ui->toeAngle->value());
+    anchor->setTiltAngle(ui->tiltAngle->value());
+    anchor->setRollAngle(ui->rollAngle->value());
+    anchor->setIsCenterLine(ui->centreLine->isChecked());
+    // 4-5.
+    RowValues rear;
+    ReadRow(1, rear);
+    const int anchorPoint = ui->rearRefPt->isChecked() ? 14 : 0;
+    anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
+    // 6-8.
+    const int quantity = getSpeakerval(ui->quantityComboBox->currentText());
+    const QList<QelSystemLoudSpeakerElement *> elements = GradientElements(front.model, front, rear, quantity);
+    const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
+    record->setLsSystemelement(elements);
+    if (record->getOwnsCabinets())
+        qDeleteAll(replaced);
+    record->setCountModel(GradientPreviewCounts(elements));
+    elementList = elements;
+    // 9-13.
+    RigCalculator();
+    preview->UpdateDataWithChangeInModelForGradient(true, quantity, rear.centreLine);
+    const double cog[3] = {rigResult.xCog * 1000.0, rigResult.yCog * 1000.0, rigResult.zCog * 1000.0};
+    preview->SetCOGPosition(cog);
+    preview->UpdateCenteralLines();
+    GradientPreviewMarkers(project, preview, anchorPoint);
+    // 14.
+    RenderPreview();
+}
+
+void QelGradientLSInsert::UpdateSpeakerReferencePoint()
+{
+    QelSystemObject *preview = GradientPreviewObject();
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    const bool rear = ui->rearRefPt->isChecked();
+    // 1. One frame depth, forward or back.
+    double offset[3] = {0.0, 0.0, 0.0};
+    const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
+    LoudSpeakerData *data = elements.isEmpty() ? nullptr
+                                               : QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(
+                                                     elements.first()->getModel());
+    if (data)
+        offset[0] = data->depth * (rear ? -0.001 : 0.001);
+    // 2.
+    anchor->setAnchorPoint(rear ? QelAnchorPoints(14) : QelAnchorPoints(0));
+    // 3.
+    auto *actor = dynamic_cast<QelActor *>(preview->GetActor());
+    if (!actor || !actor->GetAxisIndicator())
+        return;
+    // 4-5.
+    double *r = preview->GetReferencePoint(false);
+    if (!r)
+        return;
+    double p[3] = {r[0] + offset[0], r[1], r[2]};
+    double w[3] = {p[0], p[1], p[2]};
+    if (vtkTransform *transform = preview->GetTransform()) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), p, w);
+    }
+    // 6-7.
+    const double fromMetres = InsertCommitFromMetres();
+    {
+        const QSignalBlocker bx(ui->xRefPos), by(ui->yRefPos), bz(ui->zRefPos);
+        ui->xRefPos->setValue(w[0] * fromMetres);
+        ui->yRefPos->setValue(w[1] * fromMetres);
+        ui->zRefPos->setValue(w[2] * fromMetres);
+    }
+    anchor->setX(w[0]);
+    anchor->setY(w[1]);
+    anchor->setZ(w[2]);
+    // 8.
+    preview->SetReferencePoint(ui->frontRefPt->isChecked() ? p : offset);
+}
+
+void QelGradientLSInsert::UpdateModelReferencePosition()
+{
+    QelSystemObject *preview = GradientPreviewObject();
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    const double fromMetres = InsertCommitFromMetres();
+    const double typed[3] = {anchor->getX() * fromMetres, anchor->getY() * fromMetres, anchor->getZ() * fromMetres};
+    UpdateSpeakerReferencePoint();
+    ui->xRefPos->setValue(typed[0]);
+    ui->yRefPos->setValue(typed[1]);
+    ui->zRefPos->setValue(typed[2]);
+}
+
+void QelGradientLSInsert::on_frontRefPt_clicked(bool checked)
+{
+    QelSystemObject *preview = GradientPreviewObject();
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (checked && record && record->getAnchor() && int(record->getAnchor()->getAnchorPoint()) == 0)
+        return;
+    UpdateSpeakerReferencePoint();
+}
+
+void QelGradientLSInsert::on_rearRefPt_clicked(bool checked)
+{
+    QelSystemObject *preview = GradientPreviewObject();
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (checked && record && record->getAnchor() && int(record->getAnchor()->getAnchorPoint()) == 14)
+        return;
+    UpdateSpeakerReferencePoint();
+}
+
+void QelGradientLSInsert::on_centreLine_toggled(bool checked)
+{
+    Q_UNUSED(checked)
+    UpdatePreviewData();
+}
+
+void QelGradientLSInsert::onIndividualCenterlineToggled(bool toggled)
+{
+    Q_UNUSED(toggled)
+    UpdatePreviewData();
+    UpdateLsData();
+}
+
+void QelGradientLSInsert::on_normal_toggled(bool checked)
+{
+    ui->normal->setText(checked ? QStringLiteral("Reversed") : QStringLiteral("Normal"));
+    if (frontPolarityLabel) {
+        frontPolarityLabel->setText(checked ? QStringLiteral("Reversed") : QStringLiteral("Normal"));
+        frontPolarityLabel->setAlignment(Qt::AlignCenter);
+    }
+    if (rearPolarityLabel) {
+        rearPolarityLabel->setText(checked ? QStringLiteral("Normal") : QStringLiteral("Reversed"));
+        rearPolarityLabel->setAlignment(Qt::AlignCenter);
+    }
+}
+
+void QelGradientLSInsert::UpdatePreviewForLayerChange()
+{
+    QelProject *project = InsertCommitProject();
+    if (!project || !project->layerManager)
+        return;
+    QelLayer *named = project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString());
+    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
+    QelSystemObject *preview = project->GetGradientObjectForPreview();
+    if (!preview || !layer)
+        return;
+    preview->SetLayer(layer);
+    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), [preview] { preview->UpdateCenteralLines(); });
+    RenderPreview();
+}
+
+void QelGradientLSInsert::ApplyZoomToExtent()
+{
+    QelSystemObject *preview = GradientPreviewObject();
+    if (!preview || !previewView)
+        return;
+    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+    preview->CalculateBoundingBox(bounds);
+    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
+    RenderPreview();
+}
+
+void QelGradientLSInsert::on_refresh_clicked()
+{
+    ApplyZoomToExtent();
+}
+
+void QelGradientLSInsert::ClearModelViewData()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
+    if (!preview)
+        return;
+    if (previewView) {
+        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
+            for (vtkActor *actor : preview->GetViewPort1ActorList())
+                renderer->RemoveActor(actor);
+        }
+    }
+    project->SetGradientObjectForPreview(nullptr);
+    delete preview;
+    RenderPreview();
+}
