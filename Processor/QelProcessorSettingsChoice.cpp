@@ -105,6 +105,7 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         lastModifiedChannel = 0;
         activeChannel = 0;
     }
+    PopulateOutputProcessingTabValues(activeChannel, false);
 
     // Output to array-correction row, rebuilt from the rows' assignments.
     QList<int> assignedRow;

@@ -196,6 +196,7 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
 {
     currentPageName = QStringLiteral("Device Overview");
     ui->deviceConfigTabWidget->setCurrentIndex(0);
+    RefreshDelayUnitTexts();
     repaint();
 }
 
