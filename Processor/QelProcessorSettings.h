@@ -248,8 +248,12 @@ public:
     // sub-tabs, then the page buttons of the mode.
     void ModeChanged();
     void OnSwitchModes();
-    // Makes channel the output in view of the shown processor.
+    // Makes channel the output in view of the shown processor; with
+    // storeCurrent the pages' values first go back into the output they show.
     void PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent);
+    // Fills the window from the shown processor: the overview's rows, the
+    // output selector, the pages of the output in view, the snapshot table.
+    void PopulateUIValues();
 
 public slots:
     void onProcessorRenameRequested(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);
@@ -262,5 +266,8 @@ private:
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();
+    // The pages of the output-processing tab from output index, and back.
+    void FillOutputPages(int index);
+    void StoreOutputPages(int index);
     // ---- End of the processor list block.
 };

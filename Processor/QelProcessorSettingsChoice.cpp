@@ -176,6 +176,7 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         ui->vrskEnabledBtn->hide();
     }
 
+    PopulateUIValues();
     emit processorInView(deviceSettings->getDeviceName(), index);
     isProcessorLoaded = true;
     ui->deviceNameComboBox->repaint();

@@ -95,22 +95,6 @@ void QelProcessorSettings::SetGraphLabel(int start)
     }
 }
 
-void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent)
-{
-    // The pages' own fillers come with the pages; until then the widgets
-    // hold no output's values, and nothing is written back from them.
-    Q_UNUSED(storeCurrent);
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    if (!processing)
-        return;
-    isProcessorLoaded = false;
-    if (channel >= 0 && channel < kOverviewRows)
-        processing->setActiveChannel(channel);
-    activeChannel = channel;
-    OnMultipleChannelViewChecked(processing->getIsMultiChannel());
-    isProcessorLoaded = true;
-}
-
 void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
 {
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;

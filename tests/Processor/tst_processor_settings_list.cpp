@@ -7,7 +7,9 @@
 // output, ChannelInView only outside the column arrays); the refresh after
 // the express settings changed an output; the multiple-channel view at each
 // group position and back, with the corner handles set aside and restored;
-// the plots that choose the output; the overview's delay-unit texts.
+// the plots that choose the output; the overview's delay-unit texts; the
+// window filled from the processor, and the page's values written back into
+// the output they show when another output is chosen.
 #include "ProcessorSettingsFixture.h"
 
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -436,6 +438,80 @@ private slots:
         QCOMPARE(window().delayUnitButtons[3]->text(), shortForm);
         QCOMPARE(window().delayUnitButtons[4]->text(),
                  QelProcessorSettings::getUnitFromUI(ProcessorListChannel(project, name, 4)->getdelayTimeUnit()));
+    }
+
+    void populatedFromTheProcessor()
+    {
+        const QString name = Name("Zephan 616");
+        QelChannelSettingsItem *fourth = ProcessorListChannel(project, name, 3);
+        fourth->setLabel(QStringLiteral("Flown L"));
+        fourth->setGain(-4.5f);
+        fourth->setDelay(3.25f);
+        fourth->setIsMuted(true);
+        fourth->setIsPolarityNormal(false);
+        fourth->setDelayIntegration(QStringLiteral("All Pass"));
+        window().AddSignalProcessor(name);
+        QelProcessorSettings &w = window();
+        QCOMPARE(w.outputLabelEdits[3]->text(), QStringLiteral("Flown L"));
+        QCOMPARE(w.gainSpinBoxes[3]->value(), -4.5f);
+        QCOMPARE(w.delaySpinBoxes[3]->value(), 3.25);
+        QCOMPARE(w.muteButtons[3]->text(), QStringLiteral("Muted"));
+        QVERIFY(w.muteButtons[3]->isChecked());
+        QCOMPARE(w.polarityButtons[3]->text(), QStringLiteral("Reversed"));
+        QCOMPARE(w.delayIntegrationButtons[3]->text(), QStringLiteral("All Pass"));
+        QCOMPARE(w.delayIntegrationButtons[3]->styleSheet(),
+                 QStringLiteral("QPushButton{background-color:#5a85d6;font-size:10px;}"));
+        QCOMPARE(w.outputLabelEdits[4]->text(), ProcessorListChannel(project, name, 4)->getLabel());
+        QCOMPARE(w.muteButtons[4]->text(), QStringLiteral("Mute"));
+        // Output 1 in view: its page, the first button and container.
+        QVERIFY(w.outputSelectButtons[0]->isChecked());
+        QCOMPARE(w.ui->channelName_LineEdit->text(), ProcessorListChannel(project, name, 0)->getLabel());
+        QCOMPARE(w.ui->op1Container_2->styleSheet(), QStringLiteral("background:#333333;"));
+        QVERIFY(w.isProcessorLoaded);
+        QCOMPARE(w.ui->snapShotTable->rowCount(),
+                 int(project->GetProcessorByName(name)->getSnapShotLibrarySize()));
+        // The output selected shows its own values on the page.
+        w.UpdateOutputChannelOnSelect(3);
+        QCOMPARE(w.ui->channelName_LineEdit->text(), QStringLiteral("Flown L"));
+        QCOMPARE(w.ui->zeph_CS_Gain->value(), -4.5f);
+        QCOMPARE(w.ui->zeph_CS_Mute->text(), QStringLiteral("Muted"));
+        QCOMPARE(w.ui->zeph_CS_Polarity->text(), QStringLiteral("Reversed"));
+        QCOMPARE(w.ui->zeph_CS_DelayIntegration->text(), QStringLiteral("All Pass"));
+    }
+
+    void switchStoresThePage_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::newRow("stored") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void switchStoresThePage()
+    {
+        QFETCH(bool, store);
+        const QString name = Name("CIRROX 816");
+        ProcessorListChannel(project, name, 6)->setLabel(QStringLiteral("Seventh"));
+        showWindowWith(name);
+        QelProcessorSettings &w = window();
+        w.ui->deviceConfigTabWidget->setCurrentWidget(w.ui->outputProcessingTab_2);
+        ProcessorListClick(w.outputSelectButtons[2]);
+        const QString oldLabel = ProcessorListChannel(project, name, 2)->getLabel();
+        const float oldGain = ProcessorListChannel(project, name, 2)->getGain();
+        w.ui->channelName_LineEdit->setText(QStringLiteral("Typed"));
+        w.ui->zeph_CS_Gain->setValue(-2.0f);
+        w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
+        w.ui->zeph_CS_AtmosCorrectionFeet->setValue(65.6);
+        if (store)
+            ProcessorListClick(w.outputSelectButtons[6]);
+        else
+            w.PopulateOutputProcessingTabValues(6, false);
+        QelChannelSettingsItem *third = ProcessorListChannel(project, name, 2);
+        QCOMPARE(third->getLabel(), store ? QStringLiteral("Typed") : oldLabel);
+        QCOMPARE(third->getGain(), store ? -2.0f : oldGain);
+        if (store)
+            QVERIFY(qAbs(third->getAtmosCorrectionDistance1() - 65.6 * 0.3048) < 1e-3);
+        QCOMPARE(ProcessorListChannel(project, name, 6)->getLabel(), QStringLiteral("Seventh"));
+        QCOMPARE(w.ui->channelName_LineEdit->text(), QStringLiteral("Seventh"));
+        QCOMPARE(w.GetActiveChannel(), 6);
     }
 
     void modeChanged()
