@@ -266,6 +266,8 @@ private:
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();
+    // The shown processor's network link from the project (null without one).
+    void UpdateCirroxNode();
     // The pages of the output-processing tab from output index, and back.
     void FillOutputPages(int index);
     void StoreOutputPages(int index);

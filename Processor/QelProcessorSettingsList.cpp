@@ -94,7 +94,8 @@ bool QelProcessorSettings::LoadViewOf(const QString &name)
         QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
         for (int output = 0; output < kOverviewRows; ++output) {
             QelOutputChannel *channel = processing ? processing->GetChannelAt(output) : nullptr;
-            if (channel && calculation)
+            // The processor axis, once the calculation has one.
+            if (channel && calculation && !calculation->frequencyVector.isEmpty())
                 channel->frequencyList = calculation->frequencyVector;
         }
     }

@@ -111,7 +111,8 @@ void QelProcessorSettings::PopulateUIValues()
                     ? QStringLiteral("QPushButton{background-color:#6a6a6a;}")
                     : QStringLiteral("QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px solid "
                                      "#404040;border-radius:3px;font-size:11px;}"));
-            if (calculation)
+            // The processor axis, once the calculation has one.
+            if (calculation && !calculation->frequencyVector.isEmpty())
                 channel->frequencyList = calculation->frequencyVector;
         }
 
