@@ -18,9 +18,14 @@
 #include "Plots/QelPlot.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelOutputChannel.h"
+#include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorArrayItem.h"
+#include "SpeakerData/QelProductDefinition.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -512,6 +517,60 @@ private slots:
         QCOMPARE(ProcessorListChannel(project, name, 6)->getLabel(), QStringLiteral("Seventh"));
         QCOMPARE(w.ui->channelName_LineEdit->text(), QStringLiteral("Seventh"));
         QCOMPARE(w.GetActiveChannel(), 6);
+    }
+
+    void assignmentTypes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("minimumWidth");
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QTest::newRow("Zephan 616") << "Zephan 616" << definition.ProcessorZephanArrayCorrectionTypes()
+                                    << "Delay Integration Output Assignments" << 160;
+        QTest::newRow("Orbel 616") << "Orbel 616" << definition.ProcessorOrbelArrayCorrectionTypes()
+                                   << "Array Correction Output Assignments" << 100;
+        QTest::newRow("CIRROX 816") << "CIRROX 816" << QStringList() << QString() << -1;
+    }
+    void assignmentTypes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, items);
+        QFETCH(QString, header);
+        QFETCH(int, minimumWidth);
+        // Another family first: the lists are the chosen family's own.
+        window().AddSignalProcessor(Name(type == QLatin1String("Orbel 616") ? "Zephan 616" : "Orbel 616"));
+        window().AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
+        // The tab's table is shown in the window's page.
+        QTableWidget *table = window().findChild<QTableWidget *>(QStringLiteral("arrayCorrectionTableWidget"));
+        QVERIFY(table);
+        const std::vector<QelProcessorArrayItem *> rows =
+            project->GetProcessorByName(ProcessorSettingsFixture::NameFor(type))->getArrayCorrectionList();
+        for (int row = 0; row < 8; ++row) {
+            QComboBox *combo = table->cellWidget(row, 2)->findChild<QComboBox *>();
+            QVERIFY(combo);
+            QCOMPARE(ProcessorListItems(combo), items);
+            if (items.isEmpty())
+                continue;
+            QCOMPARE(combo->minimumWidth(), minimumWidth);
+            QCOMPARE(combo->property("arrayCorrectionType").toInt(), row);
+            QCOMPARE(combo->currentText(), rows.at(row)->getType());
+        }
+        if (!header.isEmpty())
+            QCOMPARE(table->horizontalHeaderItem(4)->text(), header);
+    }
+
+    void columnArrayIcons()
+    {
+        window().AddSignalProcessor(Name("KOL 96"));
+        for (QPushButton *button : {window().ui->singleBeamBtn, window().ui->topSplitBtn, window().ui->bottomSplitBtn}) {
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->iconSize(), QSize(61, 121));
+        }
+        QVERIFY(!window().ui->bottomSplitBtn->isHidden());
+        window().AddSignalProcessor(Name("KOL 32"));
+        QVERIFY(window().ui->topSplitBtn->isHidden());
+        QVERIFY(window().ui->bottomSplitBtn->isHidden());
     }
 
     void modeChanged()
