@@ -124,6 +124,8 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
     }
     table->selectRow(row);
     AddToProcessorSettingsList(name);
+    if (processorSettings)
+        processorSettings->UpdateAllChannelSettings();
     // The loudspeaker tables offer the new processor.
     if (loudspeakerInsert)
         loudspeakerInsert->UpdateProcessorList();

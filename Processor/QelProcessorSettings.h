@@ -254,6 +254,8 @@ public:
     // Fills the window from the shown processor: the overview's rows, the
     // output selector, the pages of the output in view, the snapshot table.
     void PopulateUIValues();
+    // Output 1 of the shown processor back into view, its buttons checked.
+    void UpdateAllChannelSettings();
 
 public slots:
     void onProcessorRenameRequested(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);

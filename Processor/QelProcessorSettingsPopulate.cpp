@@ -410,3 +410,13 @@ void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel,
     OnMultipleChannelViewChecked(processing->getIsMultiChannel());
     isProcessorLoaded = true;
 }
+
+void QelProcessorSettings::UpdateAllChannelSettings()
+{
+    if (!deviceSettings)
+        return;
+    PopulateOutputProcessingTabValues(0, false);
+    UpdateOutputChannelOnSelect(0);
+    outputSelectButtons[0]->setChecked(true);
+    outputSelectButtons[kOverviewRows]->setChecked(true);
+}

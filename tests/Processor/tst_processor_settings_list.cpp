@@ -573,6 +573,22 @@ private slots:
         QVERIFY(window().ui->bottomSplitBtn->isHidden());
     }
 
+    void allChannelsBackToTheFirst()
+    {
+        const QString name = Name("Orbel 408");
+        window().AddSignalProcessor(name);
+        QelProcessorSettings &w = window();
+        w.UpdateOutputChannelOnSelect(5);
+        QCOMPARE(w.GetActiveChannel(), 5);
+        w.UpdateAllChannelSettings();
+        QCOMPARE(w.GetActiveChannel(), 0);
+        QCOMPARE(project->GetProcessorByName(name)->getOutputProcessing()->getActiveChannel(), 0);
+        QVERIFY(w.outputSelectButtons[0]->isChecked());
+        QVERIFY(w.outputSelectButtons[16]->isChecked());
+        QVERIFY(!w.outputSelectButtons[5]->isChecked());
+        QCOMPARE(w.ui->channelName_LineEdit->text(), ProcessorListChannel(project, name, 0)->getLabel());
+    }
+
     void modeChanged()
     {
         const QString name = Name("CIRROX 816");
