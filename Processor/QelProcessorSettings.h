@@ -265,6 +265,11 @@ public slots:
     void UpdateChannelViewButton(const QString &plotName);
 
 private:
+    // True while the shown processor exists; ForgetGoneProcessor lets a
+    // processor go whose project went (closed, replaced) or that was deleted
+    // before the list was emptied.
+    bool IsShownProcessorLive() const;
+    void ForgetGoneProcessor();
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();

@@ -45,13 +45,34 @@ int ProcessorListIndexOf(const QComboBox *combo, const QString &name)
 
 } // namespace
 
+bool QelProcessorSettings::IsShownProcessorLive() const
+{
+    return QelDeviceConfigurationSettings::IsLive(deviceSettings);
+}
+
+void QelProcessorSettings::ForgetGoneProcessor()
+{
+    if (deviceSettings && !IsShownProcessorLive()) {
+        deviceSettings = nullptr;
+        cirroxNode = nullptr;
+        isProcessorLoaded = false;
+    }
+}
+
 void QelProcessorSettings::AddSignalProcessor(const QString &name)
 {
     if (ui->centralwidget->isHidden())
         ui->centralwidget->show();
     QComboBox *combo = ui->deviceNameComboBox;
-    if (ProcessorListIndexOf(combo, name) >= 0)
+    const int listed = ProcessorListIndexOf(combo, name);
+    if (listed >= 0) {
+        // Listed while its project went: the processor of that name now is
+        // shown.
+        ForgetGoneProcessor();
+        if (listed == combo->currentIndex() && !deviceSettings)
+            on_deviceNameComboBox_currentIndexChanged(listed);
         return;
+    }
     combo->addItem(name);
     // The combo's own handler shows the processor; an item that became the
     // current one by being the first has already been shown.
@@ -82,6 +103,7 @@ void QelProcessorSettings::RenameProcessor(const QString &newName, const QString
 
 bool QelProcessorSettings::LoadViewOf(const QString &name)
 {
+    ForgetGoneProcessor();
     QComboBox *combo = ui->deviceNameComboBox;
     if (combo->currentIndex() >= 0 && combo->currentText() == name)
         return true;
@@ -111,7 +133,7 @@ void QelProcessorSettings::ClearComboBox()
 
 QString QelProcessorSettings::GetShownProcessorName() const
 {
-    return deviceSettings ? deviceSettings->getDeviceName() : QString();
+    return IsShownProcessorLive() ? deviceSettings->getDeviceName() : QString();
 }
 
 void QelProcessorSettings::SetCurrentTabName(const QString &name)
@@ -137,6 +159,7 @@ void QelProcessorSettings::onProcessorRenameRequested(const QString &newName, QE
 
 void QelProcessorSettings::onExpressSettingsChanged(int output, QEL_CHANNEL_SETTINGS kind)
 {
+    ForgetGoneProcessor();
     if (!deviceSettings)
         return;
     lastModifiedChannel = output;
@@ -207,6 +230,7 @@ void QelProcessorSettings::OutputChannelBtnClicked()
     QPushButton *button = qobject_cast<QPushButton *>(sender());
     if (!button)
         return;
+    ForgetGoneProcessor();
     const int n = button->property("activeBtnNumber").toInt();
     lastModifiedChannel = n;
     button->setChecked(true);
@@ -223,6 +247,7 @@ void QelProcessorSettings::ModeChanged()
 {
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelProject *project = manager ? manager->GetActiveProject() : nullptr;
+    ForgetGoneProcessor();
     if (!project || !deviceSettings)
         return;
     const bool development = project->projectSettings && project->projectSettings->IsDevelopmentMode();
@@ -253,6 +278,7 @@ void QelProcessorSettings::ModeChanged()
 
 void QelProcessorSettings::OnSwitchModes()
 {
+    ForgetGoneProcessor();
     if (!deviceSettings)
         return;
     const QString type = deviceSettings->getDeviceType();

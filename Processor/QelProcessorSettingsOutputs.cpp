@@ -71,6 +71,7 @@ void QelProcessorSettings::SettingMuteUIBtns(bool muted)
 
 void QelProcessorSettings::RefreshDelayUnitTexts()
 {
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (!processing)
         return;
@@ -97,6 +98,7 @@ void QelProcessorSettings::SetGraphLabel(int start)
 
 void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
 {
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (!processing)
         return;
@@ -149,6 +151,7 @@ void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
 
 void QelProcessorSettings::UpdateOutputChannelOnSelect(int index)
 {
+    ForgetGoneProcessor();
     graphLabelPrefix.clear();
     const bool columnArray = deviceSettings && ProcessorOutputsIsColumnArray(deviceSettings->getDeviceType());
     if (ui->zeph_CS_MultipleChannelSelect->isChecked()) {
@@ -175,6 +178,7 @@ void QelProcessorSettings::UpdateOutputChannelOnSelect(int index)
 
 void QelProcessorSettings::UpdateChannelViewButton(const QString &plotName)
 {
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (!processing)
         return;

@@ -258,6 +258,7 @@ void QelProcessorSettings::RenameOutputChannel()
         return;
     const int n = edit->property("OutputLabel").toInt();
     lastModifiedChannel = n;
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     QelOutputChannel *channel = processing ? processing->GetChannelAt(n) : nullptr;
     QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;

@@ -75,6 +75,7 @@ void QelProcessorSettings::PopulateUIValues()
 {
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> PopulateUIValues"));
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (processing) {
         ui->secondwidgetTabs_2->setCurrentIndex(0);
@@ -395,6 +396,7 @@ void QelProcessorSettings::StoreOutputPages(int index)
 
 void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent)
 {
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (!processing)
         return;
@@ -413,6 +415,7 @@ void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel,
 
 void QelProcessorSettings::UpdateAllChannelSettings()
 {
+    ForgetGoneProcessor();
     if (!deviceSettings)
         return;
     PopulateOutputProcessingTabValues(0, false);

@@ -589,6 +589,25 @@ private slots:
         QCOMPARE(w.ui->channelName_LineEdit->text(), ProcessorListChannel(project, name, 0)->getLabel());
     }
 
+    // The project goes before the list is emptied (a project closed, all
+    // closed): the window lets its processor go and reads nothing of it;
+    // the same name listed by the next project shows that project's one.
+    void projectGoneBeforeTheList()
+    {
+        const QString name = Name("CIRROX 816");
+        window().AddSignalProcessor(name);
+        QVERIFY(window().deviceSettings);
+        project = ProcessorSettingsFixture::ProjectWithEveryType(1);
+        QVERIFY(project);
+        QVERIFY(window().GetShownProcessorName().isEmpty());
+        window().UpdateOutputChannelOnSelect(2);
+        window().onExpressSettingsChanged(2, QEL_CHANNEL_GAIN);
+        QVERIFY(!window().deviceSettings);
+        window().AddSignalProcessor(name);
+        QCOMPARE(window().deviceSettings, project->GetProcessorByName(name));
+        QCOMPARE(ProcessorListItems(combo()), QStringList{name});
+    }
+
     void modeChanged()
     {
         const QString name = Name("CIRROX 816");
