@@ -42,6 +42,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelGroundPlanePrediction.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelSystemObjectManager.h"
@@ -372,6 +373,9 @@ QelHomePage::~QelHomePage()
     primitiveProperties = nullptr;
     delete advancedProperties;
     advancedProperties = nullptr;
+    // A central page: it leaves the tabs as it goes.
+    delete processorSettings;
+    processorSettings = nullptr;
     // The page's layout may hold them; they leave it as they go.
     delete microphoneSettings;
     microphoneSettings = nullptr;

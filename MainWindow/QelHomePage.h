@@ -324,6 +324,33 @@ public:
     // The electrical-consumption index the window keeps: always 0.
     int GetECIndex() const { return 0; }
 
+    // ---- The processor settings window, a central page
+    // (QelHomePageProcessorWindow.cpp): made once by the constructor, deleted
+    // by the destructor.
+    class QelProcessorSettings *processorSettings = nullptr;
+    void CreateProcessorSettingsWindow();
+    void ConnectProcessorSettingsWindow();
+    // Makes the window visible again where it was hidden; its tab is not
+    // brought forward.
+    void ShowProcessorSettingsWindow();
+    // The express settings' processor button: checked loads the selector's
+    // processor and brings the window forward. A plain member, connected by
+    // the window (the forms' by-name wiring would connect it once per form).
+    void on_processorAdvancedSettingsButton_clicked(bool checked);
+    // What the other operations ask of the window; each does nothing
+    // without it. The next processor shown opens on its "Device Overview"
+    // with the first output.
+    void ResetProcessorSettingsView();
+    void ApplyModeToProcessorSettings(bool withPageButtons);
+    void HideProcessorSettingsWindow();
+    // Hides the window's central widget and empties its processor list.
+    void ClearProcessorSettingsList();
+    void AddToProcessorSettingsList(const QString &name);
+    void RemoveFromProcessorSettingsList(const QString &name);
+    void RenameInProcessorSettingsList(const QString &newName, const QString &oldName);
+    // Loads the processor into the window and makes the window visible.
+    void LoadIntoProcessorSettings(const QString &name);
+
 signals:
     void electricalConsumptionConvertToIndividual(int index);
     void meshThreadDeletedSuccessfully();

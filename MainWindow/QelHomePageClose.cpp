@@ -264,8 +264,7 @@ void QelHomePage::CloseProject()
             }
             ReconstructViewManagementUI();
             ClearInventory();
-            // The processor window shows its "Device Overview" here once it
-            // is part of the program.
+            ResetProcessorSettingsView();
             LoadInventory();
             HideObjectSettings();
             HideAllProperties();

@@ -86,6 +86,7 @@ void QelHomePage::CreateOwnedWindows()
     ConnectProjectPreferences();
     renamePopup = QelRename::GetRenameInstance();
     predictionToolBar = new QelToolBar;
+    CreateProcessorSettingsWindow();
     layerManagementWindow = new QelLayerManagement;
     importGraphicsDialog = new QelImportGraphics(this);
     importKeldXTDialog = new QelImportKeldXT(this);

@@ -4,6 +4,7 @@
 
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
+#include "Processor/QelProcessorSettings.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
@@ -24,9 +25,13 @@ void QelHomePage::AddCentreDockTabs()
     objectSettingsLayout->setContentsMargins(0, 0, 0, 0);
     modelViewPage->setWindowTitle(QStringLiteral("Model View"));
     objectSettingsPage->setWindowTitle(QStringLiteral("Object Settings"));
+    if (processorSettings)
+        processorSettings->setWindowTitle(QStringLiteral("Processor Settings"));
     // Tab indexes are the focus numbers the prediction command reads: the
-    // processor settings and measurement pages join as 2 and 3 with their windows.
-    for (QWidget *page : {modelViewPage, objectSettingsPage}) {
+    // measurement page joins as 3 with its window.
+    for (QWidget *page : {modelViewPage, objectSettingsPage, static_cast<QWidget *>(processorSettings)}) {
+        if (!page)
+            continue;
         page->setMinimumSize(750, 500);
         centralTabs->addWidget(page);
     }

@@ -190,8 +190,8 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
         if (mode != developmentMode)
             QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
         settings->applicationMode = mode;
-        // The processor window and the response viewer re-apply the mode
-        // here once they exist.
+        // The response viewer re-applies the mode here once it exists.
+        ApplyModeToProcessorSettings(true);
         objectVisibilityOnModeSwitch();
         visibilityInInventoryOnModeSwitch();
         OnEscapeKeyPressed();
@@ -266,15 +266,18 @@ void QelHomePage::visibilityInInventoryOnModeSwitch()
                 loudspeakers->showRow(loudspeakerRow);
                 AddInventorytoExpressSettings(name, kind);
             }
-            // The processor window's list takes the name here once it exists.
-            if (processorRow >= 0)
+            if (processorRow >= 0) {
                 processors->showRow(processorRow);
+                AddToProcessorSettingsList(name);
+            }
         } else {
             if (loudspeakerRow >= 0)
                 loudspeakers->hideRow(loudspeakerRow);
             DeleteInventoryInExpressSettings(name, kind);
-            if (processorRow >= 0)
+            if (processorRow >= 0) {
                 processors->hideRow(processorRow);
+                RemoveFromProcessorSettingsList(name);
+            }
             HideAllProperties();
         }
     }

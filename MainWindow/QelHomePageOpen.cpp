@@ -128,8 +128,7 @@ QString QelHomePage::AskForProjectToOpen(const QString &caption, const QString &
 void QelHomePage::onActionOpenProjectTriggered()
 {
     logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
-    // The processor window hears that the mode may have changed once it is
-    // part of the window.
+    ApplyModeToProcessorSettings(false);
     const QString path =
         AskForProjectToOpen(QStringLiteral("Open Keld3D Project"), QStringLiteral("Keld3D Project files (*.keld)"));
     if (!path.isEmpty()) {

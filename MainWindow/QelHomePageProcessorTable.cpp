@@ -21,6 +21,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelProcessorNameRules.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -92,7 +93,11 @@ void QelHomePage::onInsertSignalProcessor(const QString &type, const QString &na
     // The project refuses, and says why: an empty or taken name, a type's
     // name, an unknown type.
     if (currentProject->CreateProcessor(type, name)) {
+        if (processorSettings)
+            processorSettings->SetCurrentTabName(QStringLiteral("Device Overview"));
         InsertProcessorInInventory(type, name);
+        if (processorSettings)
+            processorSettings->SetLastModChannel(0);
         if (processorInsert)
             processorInsert->close();
     }
@@ -118,6 +123,9 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
         table->setItem(row, 1, typeItem);
     }
     table->selectRow(row);
+    AddToProcessorSettingsList(name);
+    if (processorSettings)
+        processorSettings->UpdateAllChannelSettings();
     // The loudspeaker tables offer the new processor.
     if (loudspeakerInsert)
         loudspeakerInsert->UpdateProcessorList();
@@ -158,8 +166,11 @@ void QelHomePage::onSignalProcessorTableClicked(const QModelIndex &index)
             const int position = recorder->GetComboBoxIndexOfInventory(name, QEL_INVENTORY_TYPE_PROCESSOR);
             if (ui->comboBoxSwitch->currentIndex() != position)
                 ui->comboBoxSwitch->setCurrentIndex(position);
+            else
+                LoadIntoProcessorSettings(name);
         }
         if (Rules::IsColumnArrayType(type)) {
+            LoadIntoProcessorSettings(name);
             const QList<QTableWidgetItem *> systems = QelInventoryRows::ItemsNamed(ui->LoudSpeakerTable, name);
             if (systems.size() == 1) {
                 ui->LoudSpeakerTable->selectRow(systems.first()->row());
@@ -168,6 +179,8 @@ void QelHomePage::onSignalProcessorTableClicked(const QModelIndex &index)
                 HighlightSystemObject(name, true, false, false, true, false);
             }
         }
+    } else {
+        HideProcessorSettingsWindow();
     }
     RefreshInventoryTables();
 }
@@ -232,6 +245,7 @@ void QelHomePage::onSignalProcessorTableItemChanged(QTableWidgetItem *item)
             currentProject->RenameLSProcessorName(newName, oldName);
             if (renamePopup)
                 renamePopup->OnCloseRenamePopupClicked();
+            RenameInProcessorSettingsList(newName, oldName);
             RenameInventoryInExpressSettings(newName, oldName, QEL_INVENTORY_TYPE_PROCESSOR);
         }
     }
@@ -279,6 +293,7 @@ void QelHomePage::RequestKOLProcessorRename(const QString &newName, const QStrin
         if (renamed) {
             if (renamePopup)
                 renamePopup->OnCloseRenamePopupClicked();
+            RenameInProcessorSettingsList(newName, oldName);
         } else if (cell && currentProject && currentProject->GetProcessorByName(oldName)) {
             // The processor kept its name: so does its row.
             processorRenameGuards[0] = true;
@@ -356,9 +371,13 @@ void QelHomePage::OnRenameOpSuccess(const QString &name, QEL_CUSTOM_RENAME_POP_U
         selectedMicrophoneName.clear();
         break;
     case QEL_INVENTORY_TYPE_PROCESSOR:
-        // The processor window shows the name first where it exists; the
-        // rename itself is the table's.
-        RequestProcessorRename(verdict.trimmed, oldName);
+        // The processor window asks for the rename of the processor it
+        // shows (through RequestProcessorRename); the rename itself is the
+        // table's.
+        if (processorSettings && processorSettings->GetShownProcessorName() == oldName)
+            processorSettings->onProcessorRenameRequested(name, QEL_RENAME_POP_UP_SIGNAL_PROCESSOR);
+        else
+            RequestProcessorRename(verdict.trimmed, oldName);
         break;
     default:
         break;
@@ -406,6 +425,7 @@ void QelHomePage::DeleteSignalProcessorSelected()
     for (int row : QelInventoryRows::SelectedRows(table))
         names << textAt(table, row, nameColumn);
     for (const QString &name : names) {
+        RemoveFromProcessorSettingsList(name);
         const int row = QelInventoryRows::RowNamed(table, name);
         if (row >= 0) {
             selectedProcessorRow = row;
@@ -439,6 +459,7 @@ void QelHomePage::DeleteKOLSignalProcessorSelected(const QString &name)
         const QSignalBlocker blocked(table);
         table->removeRow(row);
     }
+    RemoveFromProcessorSettingsList(name);
     if (currentProject)
         ForgetProcessor(name);
     processorTableResize();

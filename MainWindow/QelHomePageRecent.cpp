@@ -155,6 +155,7 @@ void QelHomePage::PrepareFreshProject()
     if (const QelViewManager *layout = currentProject->viewManager)
         RestoreViewLayout(layout->IsGridViewShown(), layout->getCurrentViewport());
     ClearInventory();
+    ResetProcessorSettingsView();
     LoadInventory();
     HideAllProperties();
     currentProject->ShowListeningSurfaces(true);
@@ -365,6 +366,7 @@ void QelHomePage::OpenTemplate1(QString path)
 void QelHomePage::onActionNewProjectTriggered()
 {
     logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered Start"));
+    ApplyModeToProcessorSettings(false);
     try {
         if (!refuseSixthProject()) {
             // Confirming the dialog makes the project; without the dialog the

@@ -89,8 +89,7 @@ void QelHomePage::ClearInventory()
     }
     ui->comboBoxSwitch->clear();
     ui->expressSettingsRename->hide();
-    // The processor window's page and its processor list are emptied here
-    // once the processor window is part of the window.
+    ClearProcessorSettingsList();
     ui->comboBoxSwitch->hide();
     geometryTableResize();
     processorTableResize();
@@ -267,7 +266,7 @@ void QelHomePage::PopulateDefaultValuesOnUI()
     if (currentProject && currentProject->projectSettings)
         ui->actionPerspective_View->setChecked(currentProject->projectSettings->viewProjection != 1);
     HideObjectSettings();
-    // The processor window is hidden here once it is part of the window.
+    HideProcessorSettingsWindow();
     if (currentProject && currentProject->gridLimits)
         UpdateAxis(currentProject->gridLimits->showAxis);
     if (QelCanvasManager *views = canvasesHomePageRefill())

@@ -91,8 +91,10 @@ void QelHomePage::HighlightSystemObject(const QString &name, bool loudspeaker, b
         const QList<QTableWidgetItem *> processors = QelInventoryRows::ItemsNamed(ui->SignalProcessorTable, shown);
         if (processors.size() == 1
             && QelInventoryRows::IsColumnArrayProcessorRow(ui->SignalProcessorTable, processors.first()->row())
-            && currentProject->GetSelectedObjects().size() <= 1)
+            && currentProject->GetSelectedObjects().size() <= 1) {
             ChangeSelectedProcessor(shown, 0);
+            LoadIntoProcessorSettings(shown);
+        }
         if (recorder)
             setSelectorPosition(ui->comboBoxSwitch,
                                 recorder->GetComboBoxIndexOfInventory(name, recorder->GetTypeOfLoudspeaker(name)));

@@ -219,6 +219,7 @@ void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 
     if (kind == QEL_INVENTORY_TYPE_PROCESSOR) {
         // A processor is edited in its own window, not on the settings page.
+        LoadIntoProcessorSettings(name);
         const QList<QTableWidgetItem *> rows = QelInventoryRows::ItemsNamed(ui->SignalProcessorTable, name);
         if (rows.size() == 1)
             ui->SignalProcessorTable->selectRow(rows.first()->row());

@@ -216,8 +216,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             ReconstructViewManagementUI();
             // 4.4.4
             RestoreViewLayout(gridShown, viewport);
-            // 4.4.5 The processor window's tab and last channel are reset
-            // here once that window exists.
+            // 4.4.5
             // A system entering the express-settings selector brings the
             // Object Settings page forward, as an insertion should; the
             // user's page stays in front of a switch.
@@ -226,6 +225,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
                 inFront = centralTabs->dockedWidgets().value(centralTabs->tabBar()->currentIndex(), nullptr);
             ClearInventory();
             ClearObjectSettingsPreviewData();
+            ResetProcessorSettingsView();
             LoadInventory();
             if (inFront)
                 centralTabs->raiseTab(inFront);

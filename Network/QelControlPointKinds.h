@@ -86,3 +86,12 @@ enum QEL_VRSK_ARRAY {
     QEL_VRSK_STARTING_ELEMENT = 8,
     QEL_VRSK_NONE = 9
 };
+
+// Which value of an output the processor window and the express settings
+// changed for each other.
+enum QEL_CHANNEL_SETTINGS {
+    QEL_CHANNEL_POLARITY = 0,
+    QEL_CHANNEL_DELAY = 1,
+    QEL_CHANNEL_GAIN = 2,
+    QEL_CHANNEL_MUTE = 3
+};

@@ -52,13 +52,18 @@ bool isProductDirectivityName(const QString &name, const QMap<QString, QString> 
     return prefixes.contains(name.left(name.size() - directivitySuffix.size()));
 }
 
-// The file in one of the data folders; a folder handle that did not reach
-// its sub-folder (left on the application-data folder) does not count.
+// The file in one of the data folders. A folder handle that did not reach
+// its sub-folder (left on the application-data folder) enters it now if it
+// was made since (data installed while the program runs); otherwise the
+// folder does not count.
 QString fileIn(const QDir &dir, const QString &folderName, const QString &file)
 {
-    if (dir.dirName() != folderName || !dir.exists(file))
+    QDir folder = dir;
+    if (folder.dirName() != folderName && !folder.cd(folderName))
         return QString();
-    return dir.absoluteFilePath(file);
+    if (!folder.exists(file))
+        return QString();
+    return folder.absoluteFilePath(file);
 }
 
 } // namespace

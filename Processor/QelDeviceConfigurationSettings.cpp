@@ -13,9 +13,25 @@
 #include "Processor/QelVRSKAllPassSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
+
+// Every configuration in existence, by address, and its lock.
+QMutex &DeviceConfigurationLiveLock()
+{
+    static QMutex lock;
+    return lock;
+}
+QSet<const QelDeviceConfigurationSettings *> &DeviceConfigurationLiveSet()
+{
+    static QSet<const QelDeviceConfigurationSettings *> live;
+    return live;
+}
 
 // Every processor output has this many assignment flags in a row.
 constexpr size_t ASSIGNMENT_FLAGS = 16;
@@ -106,12 +122,24 @@ std::vector<Row *> CopyRows(const std::vector<Row *> &rows)
 QelDeviceConfigurationSettings::QelDeviceConfigurationSettings()
 {
     SetInventoryType(QEL_INVENTORY_TYPE_PROCESSOR);
+    const QMutexLocker locker(&DeviceConfigurationLiveLock());
+    DeviceConfigurationLiveSet().insert(this);
+}
+
+bool QelDeviceConfigurationSettings::IsLive(const QelDeviceConfigurationSettings *settings)
+{
+    const QMutexLocker locker(&DeviceConfigurationLiveLock());
+    return settings && DeviceConfigurationLiveSet().contains(settings);
 }
 
 // Children go in this order, whatever the name: rows, outputs, snapshots with
 // their copies, beam steering.
 QelDeviceConfigurationSettings::~QelDeviceConfigurationSettings()
 {
+    {
+        const QMutexLocker locker(&DeviceConfigurationLiveLock());
+        DeviceConfigurationLiveSet().remove(this);
+    }
     beamControlList.ReleaseAll();
     arrayCorrectionList.ReleaseAll();
     outputProcessing.reset();

@@ -31,6 +31,9 @@ public:
     ~QelDeviceConfigurationSettings();
     QelDeviceConfigurationSettings(const QelDeviceConfigurationSettings &) = delete;
     QelDeviceConfigurationSettings &operator=(const QelDeviceConfigurationSettings &) = delete;
+    // True while the configuration at that address exists: a window that
+    // still points at one whose project went can tell without reading it.
+    static bool IsLive(const QelDeviceConfigurationSettings *settings);
 
     QString getDeviceName() const;
     void setDeviceName(const QString &value);

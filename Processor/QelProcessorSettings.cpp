@@ -169,6 +169,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
         outputSelectButtons[i]->setProperty("activeBtnNumber", i < kOverviewRows ? i : i - kOverviewRows);
         outputSelectButtons[i]->setCheckable(true);
     }
+    ConnectOutputSelectButtons();
 
     ConfigureSingleSpinBoxes();
     for (QelDoubleSpinBox *box : parametricFreqBoxes)

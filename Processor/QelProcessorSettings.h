@@ -10,6 +10,9 @@
 // declared once here, in their fixed order.
 #pragma once
 
+#include "Dialogs/QelRename.h"
+#include "Network/QelControlPointKinds.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
@@ -200,8 +203,8 @@ signals:
     void processorRenameRequested(QString oldName, QString newName);
     void processorInView(QString name, int index);
     void deviceUpdated(QelDeviceConfigurationSettings *settings);
-    // processorUpdated and processorSettingsMuteButtonClicked follow
-    // deviceUpdated here once the channel-settings kind type exists.
+    void processorUpdated(QelDeviceConfigurationSettings *settings, QEL_CHANNEL_SETTINGS kind, int output);
+    void processorSettingsMuteButtonClicked(bool muted, int output, QEL_CHANNEL_SETTINGS kind);
     void deleteTriggered(QString name);
     void UpdateOutputChannelsInLS(QString oldLabel, QString newLabel);
     void UpdateOutputChannels();
@@ -238,4 +241,67 @@ private:
     void ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems);
     void ChoiceShowOutputsNineToSixteen(bool visible);
     void ChoiceRestorePage();
+
+    // ---- The processor list, the main window's entry points and the output
+    // in view (QelProcessorSettingsList.cpp, QelProcessorSettingsOutputs.cpp).
+public:
+    // The list of the device combo: one item per listed processor, looked up
+    // by exact text. Adding shows the central widget and, for a new name,
+    // makes it the current item; removing the last item hides the central
+    // widget; clearing keeps its visibility.
+    void AddSignalProcessor(const QString &name);
+    bool RemoveProcessor(const QString &name);
+    void RenameProcessor(const QString &newName, const QString &oldName);
+    bool LoadViewOf(const QString &name);
+    void ClearComboBox();
+    // The name of the processor in view; empty while none is shown.
+    QString GetShownProcessorName() const;
+    // The page to open on the next processor choice and the output to bring
+    // back into view.
+    void SetCurrentTabName(const QString &name);
+    void SetLastModChannel(int channel);
+    // Makes output index the output in view.
+    void UpdateOutputChannelOnSelect(int index);
+    // Display setters of the overview rows and the channel-settings switches.
+    void UpdateEqEnbleUI(int index, bool enabled);
+    void UpdatePolarityUI(int index, bool normal);
+    void UpdateMuteUI(int index, bool muted);
+    void SettingPolarityUIBtns(bool normal);
+    // Label k of the four channel plots names output start + k - 1 (1-based).
+    void SetGraphLabel(int start);
+    // The workspace mode re-applied to the shown processor: the equaliser
+    // sub-tabs, then the page buttons of the mode.
+    void ModeChanged();
+    void OnSwitchModes();
+    // Makes channel the output in view of the shown processor; with
+    // storeCurrent the pages' values first go back into the output they show.
+    void PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent);
+    // Fills the window from the shown processor: the overview's rows, the
+    // output selector, the pages of the output in view, the snapshot table.
+    void PopulateUIValues();
+    // Output 1 of the shown processor back into view, its buttons checked.
+    void UpdateAllChannelSettings();
+
+public slots:
+    void onProcessorRenameRequested(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);
+    void onExpressSettingsChanged(int output, QEL_CHANNEL_SETTINGS kind);
+    void OutputChannelBtnClicked();
+    void OnMultipleChannelViewChecked(bool checked);
+    void UpdateChannelViewButton(const QString &plotName);
+
+private:
+    // True while the shown processor exists; ForgetGoneProcessor lets a
+    // processor go whose project went (closed, replaced) or that was deleted
+    // before the list was emptied.
+    bool IsShownProcessorLive() const;
+    void ForgetGoneProcessor();
+    // Connects the 19 output-select buttons to OutputChannelBtnClicked.
+    void ConnectOutputSelectButtons();
+    void RefreshDelayUnitTexts();
+    // The shown processor's network link from the project (null without one).
+    void UpdateCirroxNode();
+    // The pages of the output-processing tab from output index, and back.
+    void FillOutputPages(int index);
+    void StoreOutputPages(int index);
+    // ---- End of the processor list block.
 };

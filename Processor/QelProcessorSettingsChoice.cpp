@@ -15,9 +15,13 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelArrayCorrectionTab.h"
 #include "ui_QelProcessorSettings.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QIcon>
 #include <QSignalBlocker>
 
 namespace {
@@ -73,6 +77,56 @@ QStringList ProcessorChoiceWithout48(QStringList items)
     return items;
 }
 
+const char *const kChoiceDelayIntegrationAssignments = "Delay Integration Output Assignments";
+
+// The array-type combo box of an assignment row (table column 2), or null.
+QComboBox *ProcessorChoiceTypeCombo(QelArrayCorrectionTab *tab, int row)
+{
+    QWidget *cell = tab->ui->arrayCorrectionTableWidget->cellWidget(row, 2);
+    if (!cell)
+        return nullptr;
+    if (QComboBox *combo = qobject_cast<QComboBox *>(cell))
+        return combo;
+    return cell->findChild<QComboBox *>();
+}
+
+// The assignment table's type column and header for a family: every row's
+// type list, its stored type, and its mid-shaping controls for the types
+// that have them.
+void ProcessorChoiceFillTypes(QelArrayCorrectionTab *tab, QelDeviceConfigurationSettings *processor,
+                              const QString &header, int typeWidth, int comboWidth, const QStringList &types,
+                              bool midShaping)
+{
+    QTableWidget *table = tab->ui->arrayCorrectionTableWidget;
+    if (QTableWidgetItem *title = table->horizontalHeaderItem(4))
+        title->setText(header);
+    table->horizontalHeader()->resizeSection(2, typeWidth);
+    const std::vector<QelProcessorArrayItem *> rows = processor->getArrayCorrectionList();
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    for (int row = 0; row < QelArrayCorrectionTab::kRowCount; ++row) {
+        QComboBox *combo = ProcessorChoiceTypeCombo(tab, row);
+        if (!combo)
+            continue;
+        const QString stored = row < int(rows.size()) && rows[row] ? rows[row]->getType() : QString();
+        {
+            const QSignalBlocker blocker(combo);
+            combo->setMinimumWidth(comboWidth);
+            combo->clear();
+            combo->addItems(types);
+            combo->setProperty("arrayCorrectionType", row);
+            combo->setCurrentText(stored);
+        }
+        tab->ShowMidShapeSetting(row, midShaping && definition.IsProcessorMidShapingType(stored));
+    }
+    tab->MidShapeSettingColumnVisibility();
+}
+
+void ProcessorChoiceIcon(QPushButton *button, const char *image)
+{
+    button->setIcon(QIcon(QString::fromLatin1(image)));
+    button->setIconSize(QSize(61, 121));
+}
+
 // The table's page moves into the window once; later loads find it there.
 void ProcessorChoicePlaceTable(QGridLayout *layout, QWidget *page)
 {
@@ -105,6 +159,7 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         lastModifiedChannel = 0;
         activeChannel = 0;
     }
+    PopulateOutputProcessingTabValues(activeChannel, false);
 
     // Output to array-correction row, rebuilt from the rows' assignments.
     QList<int> assignedRow;
@@ -175,6 +230,7 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         ui->vrskEnabledBtn->hide();
     }
 
+    PopulateUIValues();
     emit processorInView(deviceSettings->getDeviceName(), index);
     isProcessorLoaded = true;
     ui->deviceNameComboBox->repaint();
@@ -211,6 +267,12 @@ void QelProcessorSettings::ChoiceCommonReset()
     ui->deviceConfigTabWidget->insertTab(0, ui->deviceTable1, QStringLiteral("Device Overview"));
 
     arrayCorrectionTab->setIsZephanLSSelected(false);
+    for (int row = 0; row < QelArrayCorrectionTab::kRowCount; ++row) {
+        if (QComboBox *combo = ProcessorChoiceTypeCombo(arrayCorrectionTab, row)) {
+            const QSignalBlocker blocker(combo);
+            combo->clear();
+        }
+    }
 }
 
 void QelProcessorSettings::ChoiceShowOutputsNineToSixteen(bool visible)
@@ -265,10 +327,20 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
             ui->shapeSlope4->addItem(slope);
         }
     }
+    UpdateCirroxNode();
+}
+
+void QelProcessorSettings::UpdateCirroxNode()
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QelProject *project = manager ? manager->GetActiveProject() : nullptr;
+    cirroxNode = project && deviceSettings ? project->GetCirroxNodeByName(deviceSettings->getDeviceName()) : nullptr;
 }
 
 void QelProcessorSettings::ChoiceZephanFamily(bool development)
 {
+    ProcessorChoiceFillTypes(arrayCorrectionTab, deviceSettings, QString::fromLatin1(kChoiceDelayIntegrationAssignments),
+                             170, 160, QelProductDefinition::BuiltIn().ProcessorZephanArrayCorrectionTypes(), false);
     if (development) {
         QTabWidget *tabs = ui->secondwidgetTabs_2;
         tabs->insertTab(4, ui->allPassTab, QStringLiteral("Delay Int (APF)"));
@@ -327,6 +399,8 @@ void QelProcessorSettings::ChoiceZephanFamily(bool development)
 
 void QelProcessorSettings::ChoiceOrbelFamily()
 {
+    ProcessorChoiceFillTypes(arrayCorrectionTab, deviceSettings, QStringLiteral("Array Correction Output Assignments"),
+                             110, 100, QelProductDefinition::BuiltIn().ProcessorOrbelArrayCorrectionTypes(), true);
     QTabWidget *pages = ui->deviceConfigTabWidget;
     for (int i = 4; i >= 1; --i)
         pages->removeTab(i);
@@ -384,6 +458,9 @@ void QelProcessorSettings::ChoiceColumnArrayFamily()
     QTabWidget *pages = ui->deviceConfigTabWidget;
     for (int i = 4; i >= 0; --i)
         pages->removeTab(i);
+    ProcessorChoiceIcon(ui->singleBeamBtn, ":/Images/singleBeam.png");
+    ProcessorChoiceIcon(ui->topSplitBtn, ":/Images/topSplitNotSelected.png");
+    ProcessorChoiceIcon(ui->bottomSplitBtn, ":/Images/bottomSplitNotSelected.png");
     isSingleBeam = false;
     isTopSplit = false;
     isBottomSplit = false;
@@ -395,6 +472,8 @@ void QelProcessorSettings::ChoiceColumnArrayFamily()
     ui->outputProcessingChannel1_2->setText(QStringLiteral("Single Beam"));
     ui->topSplitBtn->setVisible(type != QLatin1String("KOL 32"));
     ui->bottomSplitBtn->setVisible(type == QLatin1String("KOL 96"));
+    if (type == QLatin1String("KOL 64"))
+        ProcessorChoiceIcon(ui->topSplitBtn, ":/Images/centerSplitNotSelected.png");
     for (QWidget *widget : {static_cast<QWidget *>(ui->lowerBeamLabel), static_cast<QWidget *>(ui->lowerBeamAngleLabel),
                             static_cast<QWidget *>(ui->lowerBeamSpreadLabel), static_cast<QWidget *>(ui->lowerBeamAngle),
                             static_cast<QWidget *>(ui->lowerBeamSpread), static_cast<QWidget *>(ui->dualBeamPlotPreview),

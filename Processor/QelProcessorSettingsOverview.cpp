@@ -199,13 +199,7 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
     currentPageName = QStringLiteral("Device Overview");
     ui->deviceConfigTabWidget->setCurrentIndex(0);
     MarkOverviewPageButton();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    for (int i = 0; processing && i < kOverviewRows; ++i) {
-        const QelOutputChannel *channel = processing->GetChannelAt(i);
-        const QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
-        if (settings && delayUnitButtons[i])
-            delayUnitButtons[i]->setText(getUnitFromUI(settings->getdelayTimeUnit()));
-    }
+    RefreshDelayUnitTexts();
     repaint();
 }
 
@@ -267,6 +261,7 @@ void QelProcessorSettings::RenameOutputChannel()
         return;
     const int n = edit->property("OutputLabel").toInt();
     lastModifiedChannel = n;
+    ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     QelOutputChannel *channel = processing ? processing->GetChannelAt(n) : nullptr;
     QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;

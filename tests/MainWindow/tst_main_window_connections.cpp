@@ -43,6 +43,7 @@
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Prediction/QelPrediction.h"
+#include "Processor/QelProcessorSettings.h"
 #include "SpeakerData/QelVersionUpdate.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
@@ -104,16 +105,8 @@ struct WaitingRow
 };
 
 const WaitingRow kWaitingRows[] = {
-    {7, "processorSettings", "QelProcessorSettings", "processorRenameRequested(QString,QString)",
-     "window", "QelHomePage", "RequestProcessorRename(QString,QString)", kIssue157, nullptr},
-    {8, "processorSettings", "QelProcessorSettings", "processorInView(QString,int)",
-     "window", "QelHomePage", "ChangeSelectedProcessor(QString,int)", kIssue157, nullptr},
-    {9, "processorSettings", "QelProcessorSettings", "deleteTriggered(QString)",
-     "window", "QelHomePage", "DeleteSignalProcessor(QString)", kIssue157, nullptr},
     {10, "processorSettings", "QelProcessorSettings", "processorSettingsChanged(QString)",
      "window", "QelHomePage", "ClearMeasurementViewTraces(QString)", kIssue157, nullptr},
-    {11, "processorSettings", "QelProcessorSettings", "updateKOLBeamLines(QString)",
-     "window", "QelHomePage", "UpdateKOLBeamLines(QString)", kIssue157, nullptr},
     {12, "measurementViewer", "QelMeasurementViewer", "processorInView(int)",
      "window", "QelHomePage", "ChangeSelectedProcessorMVComboChange(int)", kIssue191, nullptr},
     {13, "measurementViewer", "QelMeasurementViewer", "ChannelInView(int)",
@@ -134,10 +127,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "", kIssue191, nullptr},
     {21, "measurementViewer", "QelMeasurementViewer", "setGenLevelTextColor(QColor)",
      "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
-    {22, "processorSettings", "QelProcessorSettings", "RefreshInventoryTables()",
-     "window", "QelHomePage", "RefreshInventoryTables()", kIssue157, nullptr},
-    {23, "processorSettings", "QelProcessorSettings", "InsertProcessorMenu(QMouseEvent*)",
-     "window", "QelHomePage", "InsertProcessorMenu(QMouseEvent*)", kIssue157, nullptr},
     {24, "gradientSettings", "QelGradientLSObjectSettings", "GradientSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
     {25, "flownSettings", "QelFlownLSObjectSettings", "FlownSpeakerSettingsChanged(bool)",
@@ -174,8 +163,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateProcessorListInObjSet()", kIssue157, nullptr},
     {93, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
      "window", "QelHomePage", "UpdateProcessorListInMV()", kIssue157, nullptr},
-    {94, "processorSettings", "QelProcessorSettings", "ClearModelViewPressureMap(QString)",
-     "window", "QelHomePage", "ClearModelViewPressureMap(QString)", kIssue157, nullptr},
     {95, "processorSettings", "QelProcessorSettings", "ClearMeasurementLiveTrace(QString)",
      "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
     {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
@@ -184,8 +171,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "clearProcessorTracesOnMuteClicked(bool,int,QEL_CHANNEL_SETTINGS)", kIssue157, nullptr},
     {98, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsMuteButtonClicked(bool,int,QEL_CHANNEL_SETTINGS)",
      "window", "QelHomePage", "clearProcessorTracesOnMuteClicked(bool,int,QEL_CHANNEL_SETTINGS)", kIssue167, nullptr},
-    {99, "processorSettings", "QelProcessorSettings", "autoPredict()",
-     "window", "QelHomePage", "autoPredictOnGain()", kIssue157, nullptr},
     {100, "expressSettingsTab", "QelExpressSettingsTab", "autoPredict()",
      "window", "QelHomePage", "autoPredictOnGain()", kIssue167, nullptr},
     {108, "microphoneSettings", "QelMicrophoneObjectSettings", "microphoneUpdated(QelMicrophone*)",
@@ -849,6 +834,22 @@ void TestMainWindowConnections::buildCheckedRows()
         };
         checkedRows << row;
     };
+        add(7, "processorSettings processorRenameRequested(QString, QString) -> window RequestProcessorRename(QString, QString)",
+            w->processorSettings, &QelProcessorSettings::processorRenameRequested, w, &QelHomePage::RequestProcessorRename);
+        add(8, "processorSettings processorInView(QString, int) -> window ChangeSelectedProcessor(QString, int)",
+            w->processorSettings, &QelProcessorSettings::processorInView, w, &QelHomePage::ChangeSelectedProcessor);
+        add(9, "processorSettings deleteTriggered(QString) -> window DeleteSignalProcessor(QString)",
+            w->processorSettings, &QelProcessorSettings::deleteTriggered, w, &QelHomePage::DeleteSignalProcessor);
+        add(11, "processorSettings updateKOLBeamLines(QString) -> window UpdateKOLBeamLines(QString)",
+            w->processorSettings, &QelProcessorSettings::updateKOLBeamLines, w, &QelHomePage::UpdateKOLBeamLines);
+        add(22, "processorSettings RefreshInventoryTables() -> window RefreshInventoryTables()",
+            w->processorSettings, &QelProcessorSettings::RefreshInventoryTables, w, &QelHomePage::RefreshInventoryTables);
+        add(23, "processorSettings InsertProcessorMenu(QMouseEvent*) -> window InsertProcessorMenu(QMouseEvent*)",
+            w->processorSettings, &QelProcessorSettings::InsertProcessorMenu, w, &QelHomePage::InsertProcessorMenu);
+        add(94, "processorSettings ClearModelViewPressureMap(QString) -> window ClearModelViewPressureMap(QString)",
+            w->processorSettings, &QelProcessorSettings::ClearModelViewPressureMap, w, &QelHomePage::ClearModelViewPressureMap);
+        add(99, "processorSettings autoPredict() -> window autoPredictOnGain()",
+            w->processorSettings, &QelProcessorSettings::autoPredict, w, &QelHomePage::autoPredictOnGain);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

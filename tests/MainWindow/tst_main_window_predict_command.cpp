@@ -22,6 +22,7 @@
 #include "Panels/QelPropertiesTab.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProcessorLinks.h"
 
 #include <QAbstractSpinBox>
@@ -239,13 +240,13 @@ void TestMainWindowPredictCommand::initTestCase()
     ::AddLinkedFlown(w->project, w->FirstLayer(), installed->models.name[0], QStringLiteral("Flown 2"), 4.0, 3.0);
     floor = w->Surface(QStringLiteral("Floor"));
     w->project->projectSettings->sizeOfTriangle = 0.8;
-    // The processor-settings and measurement pages come with their windows;
-    // the tabs tell central pages apart by their titles.
-    processorPage = new QWidget;
-    processorPage->setWindowTitle(QStringLiteral("Processor Settings"));
+    // The measurement page comes with its window; the tabs tell central
+    // pages apart by their titles.
+    processorPage = Window()->processorSettings;
+    QVERIFY(processorPage);
+    QCOMPARE(processorPage->windowTitle(), QStringLiteral("Processor Settings"));
     viewerPage = new QWidget;
     viewerPage->setWindowTitle(QStringLiteral("Measurement View"));
-    Tabs()->addWidget(processorPage);
     Tabs()->addWidget(viewerPage);
     // Showing or hiding the viewer's page sets the prediction status and asks
     // for a measurement run of its own (tested with the project switch);

@@ -337,8 +337,9 @@ void TestMainWindowPredictionRun::splReadOuts()
 
 void TestMainWindowPredictionRun::realRunDrawsItsMap()
 {
-    PredictionWindow w;
+    // The models first: the window's calculation reads where they are.
     InstalledModels installed;
+    PredictionWindow w;
     QelHomePage *window = w.window.get();
     QVERIFY(window->pressureMapPrediction);
     w.project->isPressureMapCleared = true;
@@ -402,8 +403,9 @@ void TestMainWindowPredictionRun::splSettingsRedrawTheMap()
     QFETCH(int, scale);
     QFETCH(bool, redrawn);
     QFETCH(int, shift);
-    PredictionWindow w;
+    // The models first: the window's calculation reads where they are.
     InstalledModels installed;
+    PredictionWindow w;
     QelHomePage *window = w.window.get();
     QVERIFY(RealRun(w, installed));
     QelPrediction *prediction = w.project->prediction;

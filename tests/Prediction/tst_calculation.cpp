@@ -154,6 +154,32 @@ private slots:
         QCOMPARE(calc->developmentSpeakerDataDir.absolutePath(), base + "/Development Speaker Data");
     }
 
+    // Data installed while the program runs, into a folder made after the
+    // calculation was: its files are found without a restart.
+    void folderMadeLaterIsSearched()
+    {
+        const QString base = QDir(appData()).absolutePath();
+        QDir(base + "/Development Speaker Data").removeRecursively();
+        QDir(base + "/Speaker Data").removeRecursively();
+        QelCalculation::DeleteCalculationInstance();
+        QelCalculation *calc = QelCalculation::GetInstance();
+        const QMap<QString, QString> prefixes{{QStringLiteral("LATE"), QStringLiteral("L")}};
+        QString reason;
+        QCOMPARE(calc->DirectivityFilePath(QStringLiteral("LATE.pol3d"), prefixes, &reason), QString());
+        QCOMPARE(reason, QStringLiteral("no such file"));
+
+        QVERIFY(QDir().mkpath(base + "/Speaker Data"));
+        QFile file(base + "/Speaker Data/LATE.pol3d");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        reason.clear();
+        QCOMPARE(calc->DirectivityFilePath(QStringLiteral("LATE.pol3d"), prefixes, &reason),
+                 base + "/Speaker Data/LATE.pol3d");
+        QVERIFY(reason.isEmpty());
+        QDir(base + "/Speaker Data").removeRecursively();
+        QelCalculation::DeleteCalculationInstance();
+    }
+
     void wrapperDefaults()
     {
         const QelTeskLib *lib = QelCalculation::GetInstance()->teskLib;

@@ -1,0 +1,425 @@
+// Filling the processor window from the shown processor: the device
+// overview's rows, the output selector, the pages of the output in view and
+// the snapshot table; and the output switch, which first writes the pages'
+// values back into the output they show.
+#include "Processor/QelProcessorSettings.h"
+
+#include "Application/QelLogWriter.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelDoubleSpinBox.h"
+#include "Plots/QelPlot.h"
+#include "Prediction/QelCalculation.h"
+#include "Processor/QelAllPassSettings.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorParametricSettings.h"
+#include "Processor/QelProcessorShapingSettings.h"
+#include "Processor/QelProcessorSnapShot.h"
+#include "Processor/QelVRSKAllPassSettings.h"
+#include "ui_QelProcessorSettings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+
+namespace {
+
+bool ProcessorPopulateIsColumnArray(const QString &type)
+{
+    return type == QLatin1String("KOL 32") || type == QLatin1String("KOL 64") || type == QLatin1String("KOL 96");
+}
+
+bool ProcessorPopulateIsOrbel(const QString &type)
+{
+    return type == QLatin1String("Orbel 616") || type == QLatin1String("Orbel 616 AES") ||
+           type == QLatin1String("Orbel 408");
+}
+
+const double kPopulateFeetPerMetre = 3.280839895013124;
+const double kPopulateMetresPerFoot = 0.30479999999999996;
+
+QString ProcessorPopulateBypassText(bool enabled)
+{
+    return enabled ? QStringLiteral("Enabled") : QStringLiteral("Bypassed");
+}
+
+// A box's value written without its edit slot running.
+template <class Box, class Value>
+void ProcessorPopulateSet(Box *box, Value value)
+{
+    const QSignalBlocker blocker(box);
+    box->setValue(value);
+}
+
+void ProcessorPopulateCheck(QAbstractButton *button, bool checked)
+{
+    const QSignalBlocker blocker(button);
+    button->setChecked(checked);
+}
+
+void ProcessorPopulateText(QComboBox *combo, const QString &text)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentText(text);
+}
+
+} // namespace
+
+void QelProcessorSettings::PopulateUIValues()
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> PopulateUIValues"));
+    ForgetGoneProcessor();
+    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
+    if (processing) {
+        ui->secondwidgetTabs_2->setCurrentIndex(0);
+        isProcessorLoaded = false;
+        const QString type = deviceSettings->getDeviceType();
+        const int active = processing->getActiveChannel();
+        for (int i = 0; i < kOverviewRows; ++i) {
+            QelOutputChannel *channel = processing->GetChannelAt(i);
+            QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
+            if (!settings)
+                continue;
+            UpdateEqEnbleUI(i, channel->getIsEqualisationEnabled());
+            UpdatePolarityUI(i, settings->getIsPolarityNormal());
+            {
+                const QSignalBlocker blocker(delaySpinBoxes[i]);
+                delaySpinBoxes[i]->setRange(0.0, 192000.0);
+                delaySpinBoxes[i]->setValue(settings->getDelay());
+            }
+            ProcessorPopulateSet(gainSpinBoxes[i], settings->getGain());
+            UpdateMuteUI(i, settings->getIsMuted());
+            {
+                const QSignalBlocker blocker(outputLabelEdits[i]);
+                outputLabelEdits[i]->setText(settings->getLabel());
+            }
+            const QString integration = settings->getDelayIntegration();
+            delayIntegrationButtons[i]->setText(integration);
+            delayIntegrationButtons[i]->setStyleSheet(
+                integration == QLatin1String("OFF") ? QStringLiteral("QPushButton{background-color:#6a6a6a;font-size:10px;}")
+                                                    : QStringLiteral("QPushButton{background-color:#5a85d6;font-size:10px;}"));
+            const QString correction = settings->getArrayCorrection();
+            editButtons[i]->setText(correction);
+            editButtons[i]->setStyleSheet(
+                correction == QLatin1String("Edit")
+                    ? QStringLiteral("QPushButton{background-color:#6a6a6a;}")
+                    : QStringLiteral("QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px solid "
+                                     "#404040;border-radius:3px;font-size:11px;}"));
+            // The processor axis, once the calculation has one.
+            if (calculation && !calculation->frequencyVector.isEmpty())
+                channel->frequencyList = calculation->frequencyVector;
+        }
+
+        // The output selector.
+        ResetChannelButtons();
+        void (QelProcessorSettings::*const marks[4])() = {
+            &QelProcessorSettings::HighLightFourthOutput, &QelProcessorSettings::HighLightFirstOutput,
+            &QelProcessorSettings::HighLightSecondOutput, &QelProcessorSettings::HighLightThirdOutput};
+        (this->*marks[((active + 1) % 4 + 4) % 4])();
+        if (active >= 0 && active < kOverviewRows)
+            outputSelectButtons[active]->setChecked(true);
+        if (ProcessorPopulateIsColumnArray(type) && active >= 0 && active < 3)
+            outputSelectButtons[kOverviewRows + active]->setChecked(true);
+        activeChannel = active;
+        ProcessorPopulateCheck(ui->zeph_CS_MultipleChannelSelect, processing->getIsMultiChannel());
+        ProcessorPopulateCheck(ui->quorvelZR9Mode, processing->getIsQuorvelZR9ModeEnabled());
+        OnMultipleChannelViewChecked(processing->getIsMultiChannel());
+
+        if (active >= 0 && active < kOverviewRows) {
+            graphLabelPrefix = QStringLiteral("Output ") + QString::number(active + 1);
+            FillOutputPages(active);
+        }
+
+        // The snapshot library, numbered from 1.
+        QTableWidget *snapshots = ui->snapShotTable;
+        {
+            const QSignalBlocker blocker(snapshots);
+            snapshots->setRowCount(0);
+            int row = 0;
+            for (QelProcessorSnapShot *snapshot : deviceSettings->getSnapShotLibrary()) {
+                if (!snapshot)
+                    continue;
+                snapshots->insertRow(row);
+                QLabel *number = new QLabel(QString::number(row + 1));
+                number->setAlignment(Qt::AlignCenter);
+                snapshots->setCellWidget(row, 0, QelCellFrame::Wrap(number, nullptr, QelCellFrame::kNoMargins,
+                                                                   Qt::AlignCenter));
+                QTableWidgetItem *name = new QTableWidgetItem(snapshot->getName());
+                name->setTextAlignment(Qt::AlignCenter);
+                snapshots->setItem(row, 1, name);
+                snapshots->setItem(row, 2, new QTableWidgetItem(snapshot->getDescription()));
+                ++row;
+            }
+        }
+        isProcessorLoaded = true;
+    }
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End <- PopulateUIValues"));
+}
+
+void QelProcessorSettings::FillOutputPages(int index)
+{
+    QelOutputChannel *channel =
+        deviceSettings && deviceSettings->getOutputProcessing() ? deviceSettings->getOutputProcessing()->GetChannelAt(index)
+                                                                : nullptr;
+    QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
+    if (!settings)
+        return;
+    const QString type = deviceSettings->getDeviceType();
+    const bool columnArray = ProcessorPopulateIsColumnArray(type);
+
+    const bool equalised = channel->getIsEqualisationEnabled();
+    for (QPushButton *button : {ui->zeph_CS_EqualizationEnabled, ui->parametricEqualizationEnabledButton,
+                                ui->yStrelEqualizationEnabled, ui->eqEnableAllPass, ui->eqEnableAllPass_2,
+                                ui->EQVRSKBtn}) {
+        ProcessorPopulateCheck(button, equalised);
+        button->setText(equalised ? QStringLiteral("Equalization\n Enabled") : QStringLiteral("Equalization\n Bypassed"));
+    }
+    ProcessorPopulateCheck(ui->zeph_CS_allPassEnabled, channel->getIsAllPassEnabled());
+    ProcessorPopulateCheck(ui->allPassEnabledButton, channel->getIsAllPassEnabled());
+    const QString integration = settings->getDelayIntegration();
+    ui->zeph_CS_DelayIntegration->setText(integration);
+    ui->zeph_CS_DelayIntegration->setStyleSheet(
+        integration == QLatin1String("OFF") ? QStringLiteral("QPushButton{background-color:#6a6a6a;font-size:11px;}")
+                                            : QStringLiteral("QPushButton{background-color:#5a85d6;font-size:11px;}"));
+    const QString correction = settings->getArrayCorrection();
+    ui->settingBtn->setText(correction);
+    ui->settingBtn->setStyleSheet(correction == QLatin1String("Edit")
+                                      ? QStringLiteral("QPushButton{background-color:#6a6a6a;}")
+                                      : QStringLiteral("QPushButton{background-color:#5a85d6;}"));
+    ProcessorPopulateCheck(ui->zeph_CS_ParametricEnabled, channel->getIsParametericEnabled());
+    ProcessorPopulateCheck(ui->beamParametricParametricEnabledButton_2, channel->getIsParametericEnabled());
+    ProcessorPopulateCheck(ui->zeph_CS_YstrelEnabled, channel->getIsYstrelEnabled());
+
+    {
+        const QSignalBlocker blocker(ui->channelName_LineEdit);
+        ui->channelName_LineEdit->setText(settings->getLabel());
+    }
+    ProcessorPopulateCheck(ui->zeph_CS_Polarity, settings->getIsPolarityNormal());
+    SettingPolarityUIBtns(settings->getIsPolarityNormal());
+    if (!columnArray) {
+        ProcessorPopulateSet(ui->zeph_CS_Gain, settings->getGain());
+        ProcessorPopulateText(ui->zeph_CS_DelayTime, settings->getdelayTimeUnit());
+        ProcessorPopulateSet(ui->zeph_CS_Delay, double(settings->getDelay()));
+        ProcessorPopulateCheck(ui->zeph_CS_Mute, settings->getIsMuted());
+        SettingMuteUIBtns(settings->getIsMuted());
+    }
+    ProcessorPopulateText(ui->zeph_CS_HighPass, settings->getHighPassMethod());
+    ProcessorPopulateSet(ui->zeph_CS_HighPassFrequency, settings->getHighPassFrequency());
+    ProcessorPopulateCheck(ui->zeph_CS_HighPassBypassed, settings->getIsHighPassEnabled());
+    ProcessorPopulateText(ui->zeph_CS_LowPass, settings->getLowPassMethod());
+    ProcessorPopulateSet(ui->zeph_CS_LowPassFrequency, settings->getLowPassFrequency());
+    ProcessorPopulateCheck(ui->zeph_CS_LowPassBypassed, settings->getIsLowPassEnabled());
+    const double metres = settings->getAtmosCorrectionDistance1();
+    ProcessorPopulateSet(ui->zeph_CS_AtmosCorrectionMeters, metres);
+    ProcessorPopulateSet(ui->zeph_CS_AtmosCorrectionFeet, metres * kPopulateFeetPerMetre);
+    ProcessorPopulateCheck(ui->zeph_CS_AtmosCorrectionBypassed, settings->getAtmosCorrectionDistanceEnabled());
+    ProcessorPopulateText(ui->zeph_CS_AtmosGainFactor, settings->getAtmosGainFactor());
+
+    if (QelProcessorParametricSettings *parametric = channel->getParametricSettings()) {
+        const bool all = parametric->getSelectAll();
+        const QVector<float> gains = parametric->getGainList();
+        const QVector<float> frequencies = parametric->getFrequencyList();
+        const QVector<float> bandwidths = parametric->getBandwidthList();
+        const QVector<bool> enabled = parametric->getEnableList();
+        const int bands = columnArray ? 5 : 10;
+        QPushButton *const *enable = columnArray ? beamParametricEnableButtons : parametricEnableButtons;
+        QelDoubleSpinBox *const *gain = columnArray ? beamParametricGainBoxes : parametricGainBoxes;
+        QelDoubleSpinBox *const *bandwidth = columnArray ? beamParametricBandwidthBoxes : parametricBandwidthBoxes;
+        QelDoubleSpinBox *const *frequency = columnArray ? beamParametricFreqBoxes : parametricFreqBoxes;
+        QPushButton *selectAll = columnArray ? ui->beamParametricSelectAllButton_4 : ui->parametricSelectAllButton;
+        ProcessorPopulateCheck(selectAll, all);
+        selectAll->setText(all ? QStringLiteral(">>>") : QStringLiteral("<<<"));
+        for (int b = 0; b < bands; ++b) {
+            if (b < gains.size())
+                ProcessorPopulateSet(gain[b], gains[b]);
+            if (b < bandwidths.size())
+                ProcessorPopulateSet(bandwidth[b], bandwidths[b]);
+            if (b < frequencies.size())
+                ProcessorPopulateSet(frequency[b], frequencies[b]);
+            if (b < enabled.size()) {
+                ProcessorPopulateCheck(enable[b], enabled[b]);
+                enable[b]->setText(ProcessorPopulateBypassText(enabled[b]));
+            }
+        }
+        parametricBandCount = 0;
+    }
+    if (QelProcessorShapingSettings *shaping = channel->getShapingSettings()) {
+        const std::vector<float> frequencies = shaping->getFrequencyList();
+        const std::vector<QString> slopes = shaping->getSlopeList();
+        const std::vector<float> gains = shaping->getGainList();
+        for (size_t i = 0; i < frequencies.size() && i < 4; ++i)
+            ProcessorPopulateSet(shapingFreqBoxes[i], frequencies[i]);
+        for (size_t i = 0; i < slopes.size() && i < 4; ++i)
+            ProcessorPopulateText(shapingSlopeCombos[i], slopes[i]);
+        for (size_t i = 0; i < gains.size() && i < 5; ++i)
+            ProcessorPopulateSet(shapingGainBoxes[i], gains[i]);
+    }
+    if (QelAllPassSettings *delayInt = channel->getDelayIntSettings()) {
+        delayIntApfEnabledCount = 0;
+        const QVector<bool> enabled = delayInt->getIsEnabled();
+        for (int k = 0; k + 1 < enabled.size() && k < 14; ++k) {
+            ProcessorPopulateCheck(delayIntApfEnableButtons[k], enabled[k + 1]);
+            delayIntApfEnableButtons[k]->setText(ProcessorPopulateBypassText(enabled[k + 1]));
+        }
+        const std::vector<float> frequencies = delayInt->getFrequency();
+        const std::vector<float> qs = delayInt->getQNode();
+        for (size_t i = 0; i < frequencies.size() && i < 14; ++i) {
+            ProcessorPopulateSet(delayIntApfFreqBoxes[i], frequencies[i]);
+            if (i < qs.size())
+                ProcessorPopulateSet(delayIntApfQBoxes[i], qs[i]);
+        }
+    }
+    if (QelAllPassSettings *allPass = channel->getAllPassSettings()) {
+        allPassEnabledCount = 0;
+        const QVector<bool> enabled = allPass->getIsEnabled();
+        for (int k = 0; k < enabled.size() && k < 4; ++k) {
+            ProcessorPopulateCheck(allPassEnableButtons[k], enabled[k]);
+            allPassEnableButtons[k]->setText(k == 0 ? (enabled[k] ? QStringLiteral(">>>") : QStringLiteral("<<<"))
+                                                    : ProcessorPopulateBypassText(enabled[k]));
+        }
+        const std::vector<float> frequencies = allPass->getFrequency();
+        const std::vector<float> qs = allPass->getQNode();
+        for (size_t i = 0; i < 3; ++i) {
+            if (i < frequencies.size())
+                ProcessorPopulateSet(allPassFreqBoxes[i], frequencies[i]);
+            if (i < qs.size())
+                ProcessorPopulateSet(allPassQBoxes[i], qs[i]);
+        }
+    }
+    if (!ProcessorPopulateIsOrbel(type)) {
+        if (QelVRSKAllPassSettings *lowMid = channel->getVrskAllPassSettings()) {
+            ProcessorPopulateSet(ui->VRSKFreq, lowMid->getFrequency());
+            ProcessorPopulateCheck(ui->VRSKEnableBtn, lowMid->getIsEnabled());
+            ui->VRSKEnableBtn->setText(ProcessorPopulateBypassText(lowMid->getIsEnabled()));
+            ProcessorPopulateSet(ui->VRSKQ, lowMid->getQNode());
+        }
+    }
+}
+
+void QelProcessorSettings::StoreOutputPages(int index)
+{
+    QelOutputChannel *channel =
+        deviceSettings && deviceSettings->getOutputProcessing() ? deviceSettings->getOutputProcessing()->GetChannelAt(index)
+                                                                : nullptr;
+    if (!channel)
+        return;
+    const QString type = deviceSettings->getDeviceType();
+    const bool columnArray = ProcessorPopulateIsColumnArray(type);
+    channel->setIsEqualisationEnabled(ui->zeph_CS_EqualizationEnabled->isChecked());
+    channel->setIsYstrelEnabled(ui->zeph_CS_YstrelEnabled->isChecked());
+    if (QelChannelSettingsItem *settings = channel->getChannelSettings()) {
+        settings->setLabel(ui->channelName_LineEdit->text());
+        settings->setIsPolarityNormal(ui->zeph_CS_Polarity->isChecked());
+        if (!columnArray) {
+            settings->setIsMuted(ui->zeph_CS_Mute->isChecked());
+            if (!ui->zeph_CS_DelayTime->currentText().isEmpty())
+                settings->setdelayTimeUnit(ui->zeph_CS_DelayTime->currentText());
+            settings->setDelay(float(ui->zeph_CS_Delay->value()));
+            settings->setGain(ui->zeph_CS_Gain->value());
+        }
+        // An empty list holds no filter type: the output keeps its own.
+        if (!ui->zeph_CS_HighPass->currentText().isEmpty())
+            settings->setHighPassMethod(ui->zeph_CS_HighPass->currentText());
+        settings->setHighPassFrequency(ui->zeph_CS_HighPassFrequency->value());
+        settings->setIsHighPassEnabled(ui->zeph_CS_HighPassBypassed->isChecked());
+        if (!ui->zeph_CS_LowPass->currentText().isEmpty())
+            settings->setLowPassMethod(ui->zeph_CS_LowPass->currentText());
+        settings->setLowPassFrequency(ui->zeph_CS_LowPassFrequency->value());
+        settings->setIsLowPassEnabled(ui->zeph_CS_LowPassBypassed->isChecked());
+        // The feet box decides.
+        settings->setAtmosCorrectionDistance1(float(ui->zeph_CS_AtmosCorrectionMeters->value()));
+        settings->setAtmosCorrectionDistance1(float(ui->zeph_CS_AtmosCorrectionFeet->value() * kPopulateMetresPerFoot));
+        settings->setAtmosCorrectionDistanceEnabled(ui->zeph_CS_AtmosCorrectionBypassed->isChecked());
+        if (!ui->zeph_CS_AtmosGainFactor->currentText().isEmpty())
+            settings->setAtmosGainFactor(ui->zeph_CS_AtmosGainFactor->currentText());
+        settings->setDelayIntegration(ui->zeph_CS_DelayIntegration->text());
+    }
+    if (QelProcessorParametricSettings *parametric = channel->getParametricSettings()) {
+        const int bands = columnArray ? 5 : 10;
+        QPushButton *const *enable = columnArray ? beamParametricEnableButtons : parametricEnableButtons;
+        QelDoubleSpinBox *const *gain = columnArray ? beamParametricGainBoxes : parametricGainBoxes;
+        QelDoubleSpinBox *const *bandwidth = columnArray ? beamParametricBandwidthBoxes : parametricBandwidthBoxes;
+        QelDoubleSpinBox *const *frequency = columnArray ? beamParametricFreqBoxes : parametricFreqBoxes;
+        parametric->setSelectAll((columnArray ? ui->beamParametricSelectAllButton_4 : ui->parametricSelectAllButton)
+                                     ->isChecked());
+        const int count = parametric->getEnableListSize();
+        for (int b = 0; b < count && b < bands; ++b) {
+            parametric->setGainAt(b, gain[b]->value());
+            parametric->setEnableAt(b, enable[b]->isChecked());
+            parametric->setBandWidthAt(b, bandwidth[b]->value());
+            parametric->setFrequencyAt(b, frequency[b]->value());
+        }
+    }
+    if (QelProcessorShapingSettings *shaping = channel->getShapingSettings()) {
+        for (int i = 0; i < int(shaping->getFrequencyListSize()) && i < 4; ++i)
+            shaping->setFrequencyAt(i, shapingFreqBoxes[i]->value());
+        const int slopes = ProcessorPopulateIsOrbel(type) ? 3 : 4;
+        for (int i = 0; i < slopes && i < int(shaping->getSlopeListSize()); ++i)
+            if (!shapingSlopeCombos[i]->currentText().isEmpty())
+                shaping->setSlopeAt(i, shapingSlopeCombos[i]->currentText());
+        for (int i = 0; i < int(shaping->getGainListSize()) && i < 5; ++i)
+            shaping->setGainAt(i, shapingGainBoxes[i]->value());
+    }
+    if (QelAllPassSettings *delayInt = channel->getDelayIntSettings()) {
+        const int flags = delayInt->getIsEnabled().size();
+        for (int k = 0; k + 1 < flags && k < 14; ++k)
+            delayInt->setisEnabledAt(k + 1, delayIntApfEnableButtons[k]->isChecked());
+        const int bands = int(delayInt->getFrequency().size());
+        for (int i = 0; i < bands && i < 14; ++i) {
+            delayInt->setFrequencyAt(i, delayIntApfFreqBoxes[i]->value());
+            delayInt->setQNodeAt(i, delayIntApfQBoxes[i]->value());
+        }
+    }
+    if (QelAllPassSettings *allPass = channel->getAllPassSettings()) {
+        const int flags = allPass->getIsEnabled().size();
+        for (int k = 0; k < flags && k < 4; ++k)
+            allPass->setisEnabledAt(k, allPassEnableButtons[k]->isChecked());
+        const int bands = int(allPass->getFrequency().size());
+        for (int i = 0; i < bands && i < 3; ++i) {
+            allPass->setFrequencyAt(i, allPassFreqBoxes[i]->value());
+            allPass->setQNodeAt(i, allPassQBoxes[i]->value());
+        }
+    }
+    if (QelVRSKAllPassSettings *lowMid = channel->getVrskAllPassSettings()) {
+        lowMid->setFrequency(ui->VRSKFreq->value());
+        lowMid->setQNode(ui->VRSKQ->value());
+        lowMid->setIsEnabled(ui->VRSKEnableBtn->isChecked());
+    }
+}
+
+void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent)
+{
+    ForgetGoneProcessor();
+    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
+    if (!processing)
+        return;
+    isProcessorLoaded = false;
+    // The pages show the output in view: their values go back into it first.
+    if (storeCurrent)
+        StoreOutputPages(processing->getActiveChannel());
+    if (channel >= 0 && channel < kOverviewRows) {
+        processing->setActiveChannel(channel);
+        FillOutputPages(channel);
+    }
+    activeChannel = channel;
+    OnMultipleChannelViewChecked(processing->getIsMultiChannel());
+    isProcessorLoaded = true;
+}
+
+void QelProcessorSettings::UpdateAllChannelSettings()
+{
+    ForgetGoneProcessor();
+    if (!deviceSettings)
+        return;
+    PopulateOutputProcessingTabValues(0, false);
+    UpdateOutputChannelOnSelect(0);
+    outputSelectButtons[0]->setChecked(true);
+    outputSelectButtons[kOverviewRows]->setChecked(true);
+}

@@ -1,0 +1,246 @@
+// The processor settings window in the main window, built once for the
+// program: its "Processor Settings" tab opened by a click as a user opens it,
+// showing the project's processors; processors inserted, renamed in the
+// table or from the window, and deleted from the window reach its list; the
+// table's and the selector's picks and the express settings' processor
+// button load the processor; the workspace mode re-applied to its sub-tabs;
+// a cleared inventory empties the list and hides the window's page, and the
+// inventory read again lists the processors on the device overview.
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Application/QelConstants.h"
+#include "Application/QelUISettings.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelInventoryRows.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorSettings.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelInventoryRecorder.h"
+#include "ui_QelExpressSettings.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace {
+
+QStringList ProcessorWindowItems(const QelProcessorSettings *window)
+{
+    const QComboBox *combo = window->findChild<QComboBox *>(QStringLiteral("deviceNameComboBox"));
+    QStringList items;
+    for (int i = 0; combo && i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QString ProcessorWindowCurrent(const QelProcessorSettings *window)
+{
+    const QComboBox *combo = window->findChild<QComboBox *>(QStringLiteral("deviceNameComboBox"));
+    return combo ? combo->currentText() : QString();
+}
+
+} // namespace
+
+class TestMainWindowProcessorWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+
+    QelHomePage *window() const { return f->window.get(); }
+    Ui_QelHomePage *ui() const { return f->ui(); }
+    QelProject *project() const { return f->project; }
+    QelProcessorSettings *settings() const { return window()->processorSettings; }
+    QTableWidget *processors() const { return ui()->SignalProcessorTable; }
+
+    int processorTab() const
+    {
+        QTabBar *bar = window()->centralTabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == QLatin1String("Processor Settings"))
+                return i;
+        return -1;
+    }
+
+    void clickTab(int tab)
+    {
+        QTabBar *bar = window()->centralTabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+        QApplication::processEvents();
+    }
+
+    void clickRow(const QString &name)
+    {
+        QTableWidgetItem *item = QelInventoryRows::FirstItemNamed(processors(), name);
+        QVERIFY(item);
+        processors()->scrollToItem(item);
+        QTest::mouseClick(processors()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          processors()->visualItemRect(item).center());
+    }
+
+private slots:
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+    void init() { f->shown.clear(); }
+    void cleanup()
+    {
+        for (const QString &name : project()->processors.keys())
+            window()->DeleteKOLSignalProcessorSelected(name);
+        const bool blocked = processors()->blockSignals(true);
+        processors()->setRowCount(0);
+        processors()->blockSignals(blocked);
+        if (window()->centralTabs)
+            window()->centralTabs->raiseTab(window()->modelViewPage);
+    }
+
+    void pageOpenedByItsTab()
+    {
+        QVERIFY(settings());
+        QCOMPARE(settings()->windowTitle(), QStringLiteral("Processor Settings"));
+        QVERIFY(settings()->minimumWidth() >= 750 && settings()->minimumHeight() >= 500);
+        // The third page, after the model view and the object settings.
+        QCOMPARE(processorTab(), 2);
+        QVERIFY(!settings()->isVisible());
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp A"));
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_ORBEL_408, QStringLiteral("Amp B"));
+        clickTab(processorTab());
+        QVERIFY(settings()->isVisible());
+        QCOMPARE(window()->centralTabs->tabBar()->currentIndex(), processorTab());
+        QCOMPARE(ProcessorWindowItems(settings()), (QStringList{QStringLiteral("Amp A"), QStringLiteral("Amp B")}));
+        // The last one inserted is shown, on its device overview.
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Amp B"));
+        QVERIFY(settings()->centralWidget()->isVisible());
+        QCOMPARE(settings()->currentPageName, QStringLiteral("Device Overview"));
+        QCOMPARE(settings()->lastModifiedChannel, 0);
+        f->Screenshot(window(), QStringLiteral("processor_settings_tab.png"));
+        // Back to the model view by its tab.
+        clickTab(0);
+        QVERIFY(!settings()->isVisible());
+        QVERIFY(f->shown.isEmpty());
+    }
+
+    void listFollowsTheInventory()
+    {
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_ZEPHAN_616, QStringLiteral("Rack 1"));
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Rack 2"));
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_KOL_32, QStringLiteral("Column"));
+        QCOMPARE(ProcessorWindowItems(settings()),
+                 (QStringList{QStringLiteral("Rack 1"), QStringLiteral("Rack 2"), QStringLiteral("Column")}));
+
+        // Renamed in place in the table.
+        QTableWidgetItem *cell = QelInventoryRows::FirstItemNamed(processors(), QStringLiteral("Rack 1"));
+        QVERIFY(cell);
+        window()->onSignalProcessorTableItemDoubleClicked(cell);
+        cell->setText(QStringLiteral("Rack One"));
+        QVERIFY(project()->GetProcessorByName(QStringLiteral("Rack One")));
+        QCOMPARE(ProcessorWindowItems(settings()),
+                 (QStringList{QStringLiteral("Rack One"), QStringLiteral("Rack 2"), QStringLiteral("Column")}));
+        // A rename shows the renamed processor.
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Rack One"));
+
+        // Renamed from the window: its request goes through the table.
+        clickRow(QStringLiteral("Rack 2"));
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Rack 2"));
+        settings()->onProcessorRenameRequested(QStringLiteral("  Rack Two "), QEL_RENAME_POP_UP_SIGNAL_PROCESSOR);
+        QVERIFY(project()->GetProcessorByName(QStringLiteral("Rack Two")));
+        QVERIFY(!project()->GetProcessorByName(QStringLiteral("Rack 2")));
+        QVERIFY(InventoryWindow::RowOf(processors(), QStringLiteral("Rack Two")) >= 0);
+        QCOMPARE(ProcessorWindowItems(settings()),
+                 (QStringList{QStringLiteral("Rack One"), QStringLiteral("Rack Two"), QStringLiteral("Column")}));
+        // An empty name asks for nothing.
+        settings()->onProcessorRenameRequested(QStringLiteral("   "), QEL_RENAME_POP_UP_SIGNAL_PROCESSOR);
+        QVERIFY(project()->GetProcessorByName(QStringLiteral("Rack Two")));
+
+        // Deleted from the window.
+        emit settings()->deleteTriggered(QStringLiteral("Rack One"));
+        QVERIFY(!project()->GetProcessorByName(QStringLiteral("Rack One")));
+        QCOMPARE(ProcessorWindowItems(settings()), (QStringList{QStringLiteral("Rack Two"), QStringLiteral("Column")}));
+        QVERIFY(f->shown.isEmpty());
+    }
+
+    void tablePickLoadsTheProcessor()
+    {
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_ORBEL_616, QStringLiteral("Left"));
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Right"));
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Right"));
+        clickRow(QStringLiteral("Left"));
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Left"));
+        QCOMPARE(ProcessorWindowCurrent(settings()), QStringLiteral("Left"));
+        clickRow(QStringLiteral("Right"));
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Right"));
+        // The selector's pick loads the processor too.
+        const int leftEntry = project()->getInventoryRecorder()->GetComboBoxIndexOfInventory(
+            QStringLiteral("Left"), QEL_INVENTORY_TYPE_PROCESSOR);
+        ui()->comboBoxSwitch->setCurrentIndex(leftEntry);
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Left"));
+        // The window shows its processor in the express selector as well.
+        settings()->LoadViewOf(QStringLiteral("Right"));
+        QCOMPARE(ui()->comboBoxSwitch->currentText(), QStringLiteral("Right"));
+        ui()->comboBoxSwitch->setCurrentIndex(leftEntry);
+        // The express settings' button brings the window forward.
+        settings()->centralWidget()->hide();
+        QCOMPARE(window()->centralTabs->tabBar()->currentIndex(), 0);
+        window()->on_processorAdvancedSettingsButton_clicked(true);
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Left"));
+        QCOMPARE(window()->centralTabs->tabBar()->currentIndex(), processorTab());
+        QVERIFY(settings()->centralWidget()->isVisible());
+        window()->on_processorAdvancedSettingsButton_clicked(false);
+        QCOMPARE(window()->centralTabs->tabBar()->currentIndex(), 0);
+        QVERIFY(settings()->centralWidget()->isHidden());
+    }
+
+    // The Modes menu as a start in that mode builds it.
+    void restartModes(const QString &startMode)
+    {
+        delete window()->findChild<QMenu *>(QStringLiteral("menuModes"));
+        window()->actionModeDevelopment = nullptr;
+        window()->actionModeInHouse = nullptr;
+        window()->actionModePublic = nullptr;
+        QelUISettings::GetInstance()->setApplicationMode(startMode);
+        window()->SetApplicationMode();
+    }
+
+    void modeReappliedToTheWindow()
+    {
+        const QString startMode = QelUISettings::GetInstance()->getApplicationMode();
+        const int mode = project()->projectSettings->applicationMode;
+        restartModes(QStringLiteral("DEVELOPMENT"));
+        QVERIFY(window()->actionModeDevelopment && window()->actionModeInHouse);
+        window()->actionModeInHouse->trigger();
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Net"));
+        QTabWidget *subTabs = settings()->findChild<QTabWidget *>(QStringLiteral("secondwidgetTabs_2"));
+        QVERIFY(subTabs);
+        QCOMPARE(subTabs->count(), 4);
+        window()->actionModeDevelopment->trigger();
+        QCOMPARE(project()->projectSettings->applicationMode, 0);
+        QCOMPARE(subTabs->count(), 6);
+        QCOMPARE(subTabs->tabText(5), QStringLiteral("Low-Mid (APF)"));
+        window()->actionModeInHouse->trigger();
+        QCOMPARE(project()->projectSettings->applicationMode, 1);
+        QCOMPARE(subTabs->count(), 4);
+        project()->projectSettings->applicationMode = mode;
+        restartModes(startMode);
+    }
+
+    void clearedInventoryEmptiesTheList()
+    {
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_ZEPHAN_616_AES, QStringLiteral("Only"));
+        settings()->SetLastModChannel(5);
+        settings()->SetCurrentTabName(QStringLiteral("Output Processing"));
+        window()->ClearInventory();
+        QVERIFY(ProcessorWindowItems(settings()).isEmpty());
+        QVERIFY(settings()->centralWidget()->isHidden());
+        // The inventory read again lists the project's processor.
+        window()->ResetProcessorSettingsView();
+        window()->LoadInventory();
+        QCOMPARE(settings()->currentPageName, QStringLiteral("Device Overview"));
+        QCOMPARE(settings()->lastModifiedChannel, 0);
+        QCOMPARE(ProcessorWindowItems(settings()), QStringList{QStringLiteral("Only")});
+        QVERIFY(!settings()->centralWidget()->isHidden());
+    }
+};
+
+QTEST_MAIN(TestMainWindowProcessorWindow)
+#include "tst_main_window_processor_window.moc"
