@@ -9,6 +9,7 @@
 // owns both from then on. A refused insertion takes the record out again and
 // deletes it, so nothing of it is left behind.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Rigging/QelRiggingReport.h"
@@ -69,17 +70,7 @@ double FlownCommitToMetres()
 // refused with the focus on X; otherwise the pressure map goes.
 bool FlownCommitBegins(Ui::QelFlownLSInsert *form)
 {
-    const double toMetres = FlownCommitToMetres();
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
-    return true;
+    return InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos);
 }
 
 double FlownCommitFromMetres()
@@ -94,12 +85,9 @@ bool FlownCommitIsGrid(const QString &model)
     return constraints && constraints->isGridModel();
 }
 
-// A splay text without its last character (the degree sign), negated; 0 for no number.
 double FlownCommitSplay(const QString &text)
 {
-    bool ok = false;
-    const double value = text.left(text.size() - 1).toDouble(&ok);
-    return ok ? -value : 0.0;
+    return InsertCommitSplay(text);
 }
 
 void FlownCommitLog(const QString &name)
