@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -123,7 +124,10 @@ void QelGroundStackedLSInsert::RigCalculator()
     // 14.
     const double roll = anchor->getRollAngle();
     const double tilt = anchor->getTiltAngle();
-    if (roll != 0.0) {
+    // Loads that are no numbers (no spacing between the rigging points)
+    // cannot be shown either.
+    const bool loadsKnown = std::isfinite(r.rearRiggingLoad) && std::isfinite(r.frontRiggingLoad);
+    if (roll != 0.0 || !loadsKnown) {
         form->rearRiggingLoadLabel->setText(QStringLiteral("N/A"));
         form->frontRiggingLoadLabel->setText(QStringLiteral("N/A"));
         relative = QEL_COG_NOT_SUPPORTED;
