@@ -215,6 +215,31 @@ private slots:
         QCOMPARE(page->Form()->arraySpanLabel->text(), QStringLiteral("4.9m"));
     }
 
+    // The two roles the default rows read: one cabinet offered above a base
+    // of the ground-stack list, and two cabinets of one family that stand on
+    // a base of that list.
+    void defaultRowRolesAreGroundStackCabinets()
+    {
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        fixture->project->projectSettings->applicationMode = 0;
+        const QStringList bases = QelProductNames::GetGroundStackLoudpeakerDefault();
+        const QStringList fixedModel = definition.ModelsWithRole(QStringLiteral("groundStackDefaultModel"));
+        QCOMPARE(fixedModel.size(), 1);
+        const QStringList threeSplay = definition.ModelsWithRole(QStringLiteral("groundStackThreeSplay"));
+        QCOMPARE(threeSplay.size(), 2);
+        QStringList offered;
+        for (const QString &base : bases)
+            offered << GsTableTestNext(base);
+        QVERIFY(offered.contains(fixedModel.first()));
+        QVERIFY(offered.contains(threeSplay.first()) || offered.contains(threeSplay.last()));
+        QVERIFY(definition.Model(threeSplay.first()) && definition.Model(threeSplay.last()));
+        QCOMPARE(definition.Model(threeSplay.first())->family, definition.Model(threeSplay.last())->family);
+        for (const QString &model : threeSplay + fixedModel) {
+            QVERIFY2(!GsTableTestIsGrid(model), qPrintable(model));
+            QVERIFY2(!GsTableTestNext(model).isEmpty(), qPrintable(model));
+        }
+    }
+
     // ---- Adding and deleting.
 
     void addingStopsAtFortyRows()

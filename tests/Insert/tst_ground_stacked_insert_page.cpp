@@ -199,7 +199,12 @@ private slots:
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
+        // One case starts with the cabinets' files missing.
+        const bool withoutCabinets = QLatin1String(QTest::currentTestFunction()) == "refusedByTheProjectThenInserted";
         for (const QString &model : GsPageTestStackModels()) {
+            QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
+            if (withoutCabinets && !(constraints && constraints->isGridModel()))
+                continue;
             QVERIFY2(LoadModel(model), qPrintable(model));
             PhysicalData(model)->depth = kGsPageTestDepthMm;
         }
@@ -303,6 +308,11 @@ private slots:
         QTest::addColumn<QString>("takenIn");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("empty") << "   " << "" << QStringList{"0|Loudspeaker name cannot be empty"};
+        QTest::newRow("empty, no layer") << "" << "no layer"
+                                         << QStringList{"0|Loudspeaker name cannot be empty",
+                                                        "0|At least one layer should be unlocked"};
+        QTest::newRow("taken, no layer") << "Left" << "no layer"
+                                         << QStringList{"0|At least one layer should be unlocked"};
         QTest::newRow("type text") << "Ground Stacked Loudspeaker System" << ""
                                    << QStringList{"0|Loudspeaker name cannot be the same as loudspeaker type"};
         QTest::newRow("flown name") << "Left" << "flown"
@@ -321,6 +331,11 @@ private slots:
             fileOther(project()->nPointSourceArrays, name);
         openPage();
         const int before = undoCount();
+        if (takenIn == QLatin1String("no layer")) {
+            fileOther(project()->flownArrays, QStringLiteral("Left"));
+            const QSignalBlocker blocker(part<QComboBox>("layersComboBox"));
+            part<QComboBox>("layersComboBox")->clear();
+        }
         typeName(name);
         f->shown.clear();
         click(own<QPushButton>("okBtn"));
@@ -329,8 +344,10 @@ private slots:
         QVERIFY(project()->groundStackedArrays.isEmpty());
         QCOMPARE(project()->groundStackedCount, 0);
         QCOMPARE(undoCount(), before);
-        // The snapshot's name is shown again.
-        QCOMPARE(nameField()->text(), QStringLiteral("Ground Stacked Loudspeaker System 1"));
+        // After a refused name the snapshot's name is shown again; a name
+        // that is only taken is not told without a layer, and stays.
+        const bool nameTold = texts.first().contains(QLatin1String("name"));
+        QCOMPARE(nameField()->text(), nameTold ? QStringLiteral("Ground Stacked Loudspeaker System 1") : name);
     }
 
     void outsideTheLimitsNothingHappens()
@@ -450,6 +467,36 @@ private slots:
         click(own<QPushButton>("apply"));
         QCOMPARE(moved.count(), 1);
         QCOMPARE(undoCount(), afterInsert + 1);
+    }
+
+    // Without the cabinets' files the page has no preview and the project
+    // refuses the stack: nothing is left of the attempt, and the next OK,
+    // with the files there, counts the rows afresh.
+    void refusedByTheProjectThenInserted()
+    {
+        openPage();
+        QVERIFY(!preview());
+        const QString top = QelCellFrame::ChildAt<QComboBox>(table(), 0, 1)->currentText();
+        QVERIFY(!PhysicalData(top));
+        typeName(QStringLiteral("Twice"));
+        const int before = undoCount();
+        click(own<QPushButton>("okBtn"));
+        QVERIFY(insertWindow()->isVisible());
+        QVERIFY(project()->groundStackedArrays.isEmpty());
+        QCOMPARE(project()->groundStackedCount, 0);
+        QCOMPARE(undoCount(), before);
+        QVERIFY(own<QelCustomDoubleSpinBox>("xRefPos")->hasFocus());
+        QVERIFY(LoadModel(top));
+        PhysicalData(top)->depth = kGsPageTestDepthMm;
+        click(own<QPushButton>("okBtn"));
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QelGroundLoudSpeakerArray *array = stack(QStringLiteral("Twice"));
+        QVERIFY(array);
+        QMap<QString, int> counts;
+        for (const QString &model : tableModelsBottomFirst())
+            counts[model] += 1;
+        QCOMPARE(array->getCountModel(), counts);
+        QCOMPARE(project()->groundStackedCount, 1);
     }
 
     void cancelAfterApplyKeepsTheStack()
@@ -613,8 +660,17 @@ private slots:
         // A cancelled dialog writes nothing more.
         QelFileDialog::SetHook([](const QelFileDialogRequest &) { return QString(); });
         QFile::remove(folder.filePath(outline));
+        f->shown.clear();
         click(own<QPushButton>("riggingReport"));
         QVERIFY(!QFileInfo::exists(folder.filePath(outline)));
+        QVERIFY(shownTexts().isEmpty());
+        // A workbook that cannot be written is told, and no outline appears.
+        const QString missing = folder.filePath(QStringLiteral("missing/") + file);
+        QelFileDialog::SetHook([missing](const QelFileDialogRequest &) { return missing; });
+        click(own<QPushButton>("riggingReport"));
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY(shownTexts().first().startsWith(QStringLiteral("2|")));
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing/") + outline)));
     }
 
     // ---- Keys.
