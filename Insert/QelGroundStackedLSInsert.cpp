@@ -5,6 +5,7 @@
 #include "Insert/QelGroundStackedLSInsert.h"
 
 #include "Application/QelConstants.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProject.h"

@@ -133,7 +133,8 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_beam_control_preview_asan
              tst_viewer_trace_table_asan
              tst_flown_insert_commit_asan
-             tst_individual_insert_page_asan)
+             tst_individual_insert_page_asan
+             tst_ground_stacked_insert_page_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
                                 "${keld_san_dir}/${name}")
