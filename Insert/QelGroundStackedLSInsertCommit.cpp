@@ -225,10 +225,11 @@ void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
                                 ? nullptr
                                 : QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(
                                       elements.first()->getModel());
-    double *p = data ? preview->GetReferencePoint(false) : nullptr;
-    if (!p)
+    if (!data)
         return;
-    const double local[3] = {p[0] + data->depth * 0.001, p[1], p[2]};
+    // The front centre bottom point of the bottom cabinet, the stack's own
+    // origin, one depth before the rear point the stored reference holds.
+    const double local[3] = {0.0, 0.0, 0.0};
     double world[3] = {local[0], local[1], local[2]};
     if (vtkTransform *transform = preview->GetTransform()) {
         transform->Update();

@@ -697,11 +697,11 @@ void QelGroundStackedLSInsert::UpdateSpeakerReferencePoint()
     auto *actor = dynamic_cast<QelActor *>(preview->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 6.
-    double *p = preview->GetReferencePoint(false);
-    if (!p)
-        return;
-    double local[3] = {p[0] + offset, p[1], p[2]};
+    // 6. The chosen point in the stack's own frame: the front centre bottom
+    // of the bottom cabinet at the origin, the rear one a depth behind it.
+    // (The stored point is not read back: the preview's rebuilds reset it to
+    // the object's own pick-up point.)
+    double local[3] = {form->rearRefPt->isChecked() ? offset : 0.0, 0.0, 0.0};
     double world[3] = {local[0], local[1], local[2]};
     if (vtkTransform *transform = preview->GetTransform()) {
         transform->Update();

@@ -8,6 +8,7 @@
 // mains settings, the rigging report's file names and the Tab rule.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Layers/LayerTestObjects.h"
+#include "tests/Rigging/GroundStackFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelConstants.h"
@@ -72,7 +73,9 @@ QStringList GsPageTestStackModels()
     return models;
 }
 
-constexpr double kGsPageTestDepthMm = 600.0;
+// The cabinets and frames of GroundStackFixture.h: a cabinet 400 mm deep,
+// 50 kg, 1.25 A, 1.0 A and 0.5 A at 100, 115 and 230 V; a frame 20 kg.
+constexpr double kGsPageTestDepthMm = 400.0;
 
 } // namespace
 
@@ -205,8 +208,8 @@ private slots:
             QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
             if (withoutCabinets && !(constraints && constraints->isGridModel()))
                 continue;
-            QVERIFY2(LoadModel(model), qPrintable(model));
-            PhysicalData(model)->depth = kGsPageTestDepthMm;
+            const bool grid = constraints && constraints->isGridModel();
+            QVERIFY2(grid ? LoadStackFrame(model) : LoadStackCabinet(model), qPrintable(model));
         }
     }
 
@@ -287,7 +290,7 @@ private slots:
         const double depth = kGsPageTestDepthMm * 0.001;
         click(own<QRadioButton>("rearRefPt"));
         QCOMPARE(anchor->getAnchorPoint(), QelAnchorPoints(11));
-        // Within the test mesh's millimetre of the bottom cabinet's depth.
+        // One bottom-cabinet depth behind the front point.
         QVERIFY(std::abs(own<QelCustomDoubleSpinBox>("xRefPos")->value() - (2.0 - depth)) < 0.002);
         QVERIFY(std::abs(anchor->getX() - (2.0 - depth)) < 0.002);
         // A repeated click changes nothing.
@@ -486,8 +489,7 @@ private slots:
         QCOMPARE(project()->groundStackedCount, 0);
         QCOMPARE(undoCount(), before);
         QVERIFY(own<QelCustomDoubleSpinBox>("xRefPos")->hasFocus());
-        QVERIFY(LoadModel(top));
-        PhysicalData(top)->depth = kGsPageTestDepthMm;
+        QVERIFY(LoadStackCabinet(top));
         click(own<QPushButton>("okBtn"));
         QTRY_VERIFY(!insertWindow()->isVisible());
         QelGroundLoudSpeakerArray *array = stack(QStringLiteral("Twice"));
@@ -586,6 +588,12 @@ private slots:
         QVERIFY(own<QLabel>("relCOGPosLabel")->text().endsWith(") " + unitText));
         QVERIFY(own<QLabel>("relCOGPosLabel")->text().contains(QLatin1Char('\n')));
         QCOMPARE(own<QLabel>("label_85")->text(), caption);
+        // The default rows: one frame (20 kg) under five cabinets (50 kg each).
+        QCOMPARE(own<QLabel>("totalWeightLabel")->text(), QStringLiteral("270.00 kg"));
+        const QString hand[3][2] = {{"6.25", "8.13"}, {"5.00", "6.50"}, {"2.50", "3.25"}};
+        QCOMPARE(own<QLabel>("ecTotals")->text(), hand[mains][0]);
+        if (mains > 0)
+            QCOMPARE(own<QLabel>("ecTotals_30_percent")->text(), hand[mains][1]);
         const double current = mains == 0 ? r.ecTotalVal_100 : mains == 1 ? r.ecTotalVal_115 : r.ecTotalVal_230;
         QCOMPARE(own<QLabel>("ecTotals")->text(), QString::number(current, 'f', 2));
         QCOMPARE(own<QLabel>("ecTotals_30_percent")->text(), QString::number(current * 0.3 + current, 'f', 2));
@@ -614,10 +622,10 @@ private slots:
         openPage();
         typeValue(own<QelCustomDoubleSpinBox>("rollAngle"), roll);
         typeValue(own<QelCustomDoubleSpinBox>("tiltAngle"), tilt);
-        // Loads that are no numbers (the test cabinets have no rigging
-        // points) read "N/A" too.
         const QelRigCalculatorResult &r = page()->RigResult();
-        const bool shown = available && std::isfinite(r.rearRiggingLoad) && std::isfinite(r.frontRiggingLoad);
+        if (available)
+            QVERIFY(std::isfinite(r.rearRiggingLoad) && std::isfinite(r.frontRiggingLoad));
+        const bool shown = available;
         const QString weight = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
         QCOMPARE(own<QLabel>("rearRiggingLoadLabel")->text(),
                  shown ? QString::number(r.rearRiggingLoad, 'f', 2) + " " + weight : QStringLiteral("N/A"));
