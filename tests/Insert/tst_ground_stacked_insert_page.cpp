@@ -279,6 +279,38 @@ private slots:
         QVERIFY(!page()->RevertSnapshot());
     }
 
+    void showingAgainKeepsTheOnePreview()
+    {
+        openPage();
+        QelSystemObject *first = preview();
+        const QelGroundLoudSpeakerArray *snapshot = page()->RevertSnapshot();
+        QVERIFY(first);
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_FLOWN);
+        QTRY_VERIFY(!own<QWidget>("groundStackedWidget")->isVisible());
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_GROUND_STACKED);
+        QTRY_VERIFY(own<QWidget>("groundStackedWidget")->isVisible());
+        QCOMPARE(preview(), first);
+        QCOMPARE(page()->RevertSnapshot(), snapshot);
+    }
+
+    // A row's centre line reaches the applied array only.
+    void rowCentreLineReachesOnlyTheAppliedArray()
+    {
+        openPage();
+        auto *line = QelCellFrame::ChildAt<QPushButton>(table(), 0, 3);
+        click(line);
+        QVERIFY(!line->isChecked());
+        QVERIFY(project()->groundStackedArrays.isEmpty());
+        QVERIFY(!page()->PreviewRecord()->getLsSystemelement().last()->getIsCenterLine());
+        typeName(QStringLiteral("Lines"));
+        click(own<QPushButton>("apply"));
+        QelGroundLoudSpeakerArray *array = stack(QStringLiteral("Lines"));
+        QVERIFY(array);
+        QVERIFY(!array->getLsSystemelement().last()->getIsCenterLine());
+        click(line);
+        QVERIFY(array->getLsSystemelement().last()->getIsCenterLine());
+    }
+
     // ---- The reference point.
 
     void referencePointFollowsTheBottomCabinet()
