@@ -210,6 +210,7 @@ private slots:
             QCOMPARE(combo(row, kGsModel)->property("ColumnNumber").toInt(), 5 - row);
         }
         QCOMPARE(page->NextElementId(), id);
+        QVERIFY(page->Form()->okBtn->isDefault());
         QVERIFY(page->Form()->frontRefPt->isChecked());
         QVERIFY(page->Form()->centreLine->isChecked());
         QCOMPARE(page->Form()->arraySpanLabel->text(), QStringLiteral("4.9m"));

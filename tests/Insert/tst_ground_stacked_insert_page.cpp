@@ -14,6 +14,7 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelGroundStackedLSInsert.h"
 #include "MainWindow/QelCellFrame.h"
@@ -43,6 +44,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vtkActor.h>
+#include <vtkProperty.h>
 
 #include <cmath>
 #include <memory>
@@ -291,6 +295,33 @@ private slots:
         QTRY_VERIFY(own<QWidget>("groundStackedWidget")->isVisible());
         QCOMPARE(preview(), first);
         QCOMPARE(page()->RevertSnapshot(), snapshot);
+    }
+
+    // A layer chosen in the combo recolours the preview, not the project.
+    void layerChoiceRecoloursThePreview()
+    {
+        QelLayer *second = NewNamedLayer(project()->layerManager, "Tinted");
+        second->SetLayerColor(0.25, 0.5, 0.75, 1.0);
+        openPage();
+        Pick(part<QComboBox>("layersComboBox"), QStringLiteral("Tinted"));
+        QCOMPARE(preview()->GetLayer(), second);
+        int coloured = 0;
+        for (vtkActor *actor : preview()->GetViewPort1ActorList()) {
+            auto *own = dynamic_cast<QelActor *>(actor);
+            if (!own || !own->GetProperty())
+                continue;
+            const QString actorName = own->GetName();
+            if (actorName == QLatin1String("centerLines") || actorName == QLatin1String("COGLine")
+                || actorName == QLatin1String("CrossLines"))
+                continue;
+            double rgb[3];
+            own->GetProperty()->GetColor(rgb);
+            QVERIFY2(std::abs(rgb[0] - 0.25) < 1e-9 && std::abs(rgb[1] - 0.5) < 1e-9 && std::abs(rgb[2] - 0.75) < 1e-9,
+                     qPrintable(actorName));
+            ++coloured;
+        }
+        QVERIFY(coloured > 0);
+        QVERIFY(project()->groundStackedArrays.isEmpty());
     }
 
     // A row's centre line reaches the applied array only.
