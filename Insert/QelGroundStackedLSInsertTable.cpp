@@ -30,12 +30,12 @@
 #include "Systems/QelSystemObject.h"
 #include "ui_QelGroundStackedLSInsert.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include <vtkRenderWindow.h>
 #include <vtkTransform.h>
 
 namespace {
