@@ -6,6 +6,7 @@
 // insertion) join at the places marked.
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelGroundStackedLSInsert.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
@@ -111,6 +112,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     HostGradientPage();
     QelNPointSourceLSInsert::HostIn(this);
     HostSinglePages();
+    QelGroundStackedLSInsert::HostIn(this);
     // 8. The element rows' count and numbering start with the element table.
     // 9.
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,

@@ -60,13 +60,6 @@ bool FlownCommitIsGrid(const QString &model)
     return constraints && constraints->isGridModel();
 }
 
-// A splay text without its last character (the degree sign), negated; 0 for no number.
-double FlownCommitSplay(const QString &text)
-{
-    bool ok = false;
-    const double value = text.left(text.size() - 1).toDouble(&ok);
-    return ok ? -value : 0.0;
-}
 
 void FlownCommitLog(const QString &name)
 {
@@ -122,11 +115,11 @@ void QelFlownLSInsert::RowListsForProject(QStringList &models, QList<double> &sp
         auto *line = ChildAt<QPushButton>(table, row, 3);
         const QString modelText = model ? model->currentText() : QString();
         models << modelText;
-        splays << (splay ? FlownCommitSplay(splay->currentText()) : 0.0);
+        splays << (splay ? InsertCommitSplay(splay->currentText()) : 0.0);
         QList<double> choices;
         if (splay) {
             for (int i = 0; i < splay->count(); ++i)
-                choices << FlownCommitSplay(splay->itemText(i));
+                choices << InsertCommitSplay(splay->itemText(i));
         } else {
             choices << 0.0;
         }

@@ -3,6 +3,7 @@
 // routing of the rows' processors and outputs (with the rebuild of the rows
 // from an array).
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
 
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
@@ -31,11 +32,6 @@ namespace {
 
 const char kGradientCentreStyle[] = "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
                                     "QPushButton:checked{background: url(:/Images/Toggle_button_ON.png);}";
-
-QelProject *GradientPageProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
 
 const QelProductDefinition &GradientPageProducts()
 {
@@ -186,7 +182,7 @@ QFrame *QelGradientLSInsert::NewCell(QWidget *child, const char *key, const QMar
 void QelGradientLSInsert::SpeakerRows(int row)
 {
     QTableWidget *table = ui->systemElements_tableWidget;
-    QelProject *project = GradientPageProject();
+    QelProject *project = InsertCommitProject();
     // 1.
     table->insertRow(row);
     // 2.
@@ -265,7 +261,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
 
 void QelGradientLSInsert::keyPressEvent(QKeyEvent *event)
 {
-    if (!GradientPageProject())
+    if (!InsertCommitProject())
         return;
     if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         on_okBtn_clicked();
@@ -332,7 +328,7 @@ QString QelGradientLSInsert::SteeringDelayText()
 void QelGradientLSInsert::setModels(int index)
 {
     // 1.
-    if (!GradientPageProject() || !modelComboBox)
+    if (!InsertCommitProject() || !modelComboBox)
         return;
     // 2.
     modelComboBox->setCurrentIndex(index);
@@ -413,14 +409,14 @@ QComboBox *QelGradientLSInsert::CellCombo(int row, int column) const
 
 QString QelGradientLSInsert::ProcessorType(const QString &name) const
 {
-    QelProject *project = GradientPageProject();
+    QelProject *project = InsertCommitProject();
     const QelDeviceConfigurationSettings *processor = project ? project->GetProcessorByName(name) : nullptr;
     return processor ? processor->getDeviceType() : QString();
 }
 
 void QelGradientLSInsert::UpdateProcessorList()
 {
-    QelProject *project = GradientPageProject();
+    QelProject *project = InsertCommitProject();
     for (int row = 0; row < rowCount; ++row) {
         // 1.
         QComboBox *combo = CellCombo(row, 4);
@@ -442,7 +438,7 @@ void QelGradientLSInsert::populateOutputChannels(QString processorName)
 {
     // 1.
     const int row = sender() ? sender()->property("processorName").toInt() : 0;
-    QelProject *project = GradientPageProject();
+    QelProject *project = InsertCommitProject();
     // 2. to 7.
     if (QComboBox *channel = CellCombo(row, 5)) {
         channel->clear();
@@ -464,7 +460,7 @@ void QelGradientLSInsert::updateOutputChannel(QString opChName)
     // 1.
     if (!outputChannelsReady)
         return;
-    QelProject *project = GradientPageProject();
+    QelProject *project = InsertCommitProject();
     // 2.
     QComboBox *frontProcessor = CellCombo(0, 4);
     QComboBox *rearProcessor = CellCombo(1, 4);
@@ -544,7 +540,7 @@ void QelGradientLSInsert::updateOutputChannel(QString opChName)
 
 void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array)
 {
-    QelProject *project = GradientPageProject();
+    QelProject *project = InsertCommitProject();
     QTableWidget *table = ui->systemElements_tableWidget;
     // 1. The frame comes first; without a subwoofer after it there is nothing to show.
     const QList<QelSystemLoudSpeakerElement *> elements = array ? array->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();

@@ -68,3 +68,10 @@ bool AskReplaceRiggingOutline(const QString &outlineFile)
                               QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
+
+double InsertCommitSplay(const QString &text)
+{
+    bool ok = false;
+    const double value = text.left(text.size() - 1).toDouble(&ok);
+    return ok ? -value : 0.0;
+}

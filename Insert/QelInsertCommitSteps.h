@@ -1,8 +1,9 @@
 // Further steps the pages of the Insert Loudspeaker window take alike when
 // they commit their array or write their rigging report (beside those of
 // QelInsertCommitSupport.h): the position check that opens OK and Apply, the
-// rig result as rigging data, and the question before an existing rigging
-// outline is replaced. Free functions; GUI thread only.
+// rig result as rigging data, the question before an existing rigging
+// outline is replaced, and a row's splay text as a value. Free functions;
+// GUI thread only.
 #pragma once
 
 #include "Systems/QelRiggingData.h"
@@ -26,3 +27,7 @@ QelRiggingData RiggingDataFromRigResult(const QelRigCalculatorResult &result, bo
 
 // Asked through the message hook; only Yes replaces the outline.
 bool AskReplaceRiggingOutline(const QString &outlineFile);
+
+// A row's splay text without its last character (the degree sign), negated:
+// the value the project takes; 0 for no number.
+double InsertCommitSplay(const QString &text);

@@ -143,7 +143,8 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_npoint_source_insert_cycles_asan
              tst_gradient_insert_commit_asan
              tst_gradient_insert_preview_asan
-             tst_individual_insert_page_asan)
+             tst_individual_insert_page_asan
+             tst_ground_stacked_insert_page_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
                                 "${keld_san_dir}/${name}")

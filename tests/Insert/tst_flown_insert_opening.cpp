@@ -187,14 +187,15 @@ private slots:
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QVERIFY(!insertWindow()->isVisible());
         // The workspace mode had its say before the refusal.
-        // (the public mode: the flown, gradient, N-point-source and
-        // single-loudspeaker pages).
+        // (the public mode: the flown, ground-stacked, gradient,
+        // N-point-source and single-loudspeaker pages).
         QComboBox *titles = part<QComboBox>("pageSwitch");
-        QCOMPARE(titles->count(), 4);
+        QCOMPARE(titles->count(), 5);
         QCOMPARE(titles->itemText(0), QStringLiteral("Flown Loudspeaker System"));
-        QCOMPARE(titles->itemText(1), QStringLiteral("Gradient Flown Subwoofer Array"));
-        QCOMPARE(titles->itemText(2), QStringLiteral("N-Point Source Array System"));
-        QCOMPARE(titles->itemText(3), QStringLiteral("Individual Loudspeaker"));
+        QCOMPARE(titles->itemText(1), QStringLiteral("Groundstacked Loudspeaker System"));
+        QCOMPARE(titles->itemText(2), QStringLiteral("Gradient Flown Subwoofer Array"));
+        QCOMPARE(titles->itemText(3), QStringLiteral("N-Point Source Array System"));
+        QCOMPARE(titles->itemText(4), QStringLiteral("Individual Loudspeaker"));
     }
 
     // Outside the venue limits the window stays hidden and every page's

@@ -141,8 +141,9 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands the gradient, N-point-source, single-loudspeaker
-    // and column-array pages have joined, in the order they are hosted: the
+    // As the program stands the ground-stacked, gradient, N-point-source,
+    // single-loudspeaker and column-array pages have joined, in the order of
+    // the page switch: the
     // development mode offers them all beside the flown page, the in-house
     // mode without the column page, the public mode without it and without
     // "Uncoupled Array"; the flown page is shown first.
@@ -154,10 +155,12 @@ private slots:
         const QString gradient = QStringLiteral("Gradient Flown Subwoofer Array");
         const QString single = QStringLiteral("Individual Loudspeaker");
         const QString nPoint = QStringLiteral("N-Point Source Array System");
+        const QString ground = QStringLiteral("Groundstacked Loudspeaker System");
         QTest::newRow("0") << 0
-                           << QStringList{flown, gradient, nPoint, single, "KOL Loudspeaker System", "Uncoupled Array"};
-        QTest::newRow("1") << 1 << QStringList{flown, gradient, nPoint, single, "Uncoupled Array"};
-        QTest::newRow("2") << 2 << QStringList{flown, gradient, nPoint, single};
+                           << QStringList{flown,  ground, gradient, nPoint,
+                                          single, "KOL Loudspeaker System", "Uncoupled Array"};
+        QTest::newRow("1") << 1 << QStringList{flown, ground, gradient, nPoint, single, "Uncoupled Array"};
+        QTest::newRow("2") << 2 << QStringList{flown, ground, gradient, nPoint, single};
     }
     void joinedPagesPerMode()
     {

@@ -1,0 +1,601 @@
+// Committing the ground-stacked page: OK and Apply insert the stack the page
+// describes (or, once Apply has inserted it, write the page into that applied
+// array), the layer move, the revert snapshot and Revert, and the position
+// check.
+//
+// Ownership: a registered array is the project's; one the project refused is
+// taken out of the map again and freed here with its records. The snapshot is
+// the page's and holds records of its own; records a write replaces are
+// freed by the array that owned them.
+#include "Insert/QelGroundStackedLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertCommitSteps.h"
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Insert/QelInsertPreviewPlace.h"
+#include "Insert/QelInsertReadouts.h"
+
+#include "Application/QelLogWriter.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelGroundLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "ui_QelGroundStackedLSInsert.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <vtkMatrix4x4.h>
+#include <vtkTransform.h>
+
+namespace {
+
+const QString kGsCommitKind = QStringLiteral("Ground Stacked Loudspeaker System");
+
+void GsCommitWarn(int kind, const QString &text)
+{
+    QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
+}
+
+void GsCommitLog(const QString &name)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted Ground stacked Loudspeaker: ") + name);
+}
+
+bool GsCommitIsGrid(const QString &model)
+{
+    QelRigConstraints *constraints = model.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(model);
+    return constraints && constraints->isGridModel();
+}
+
+QelLayer *GsCommitLayerNamed(QelProject *project, const QString &name)
+{
+    return project && project->layerManager ? project->layerManager->GetLayerWithName(name.toStdString()) : nullptr;
+}
+
+QelLayer *GsCommitLayerWithId(QelProject *project, const QString &id)
+{
+    return project && project->layerManager && !id.isEmpty()
+               ? project->layerManager->GetLayerWithGUID(id.toStdString())
+               : nullptr;
+}
+
+QList<QelSystemLoudSpeakerElement *> GsCommitCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QList<QelSystemLoudSpeakerElement *> copies;
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        if (element)
+            copies << element->GetDuplicate();
+    }
+    return copies;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- reading the table
+
+QString QelGroundStackedLSInsert::InsertName() const
+{
+    return content ? content->property("InsertObjectName").toString().trimmed() : QString();
+}
+
+double QelGroundStackedLSInsert::TopBoxAngle() const
+{
+    bool ok = false;
+    const double angle = form->topBoxAngle->text().toDouble(&ok);
+    return ok ? angle : 0.0;
+}
+
+void QelGroundStackedLSInsert::ReadElements(QList<QelSystemLoudSpeakerElement *> &elements,
+                                            QMap<QString, int> &counts) const
+{
+    using namespace QelCellFrame;
+    QTableWidget *table = Table();
+    QString model;
+    QString splay(QChar(0));
+    bool centreLine = false;
+    QString processor;
+    QString output;
+    for (int row = 0; row < elementRowCount && row < table->rowCount(); ++row) {
+        if (QComboBox *combo = ModelCombo(row))
+            model = combo->currentText();
+        if (QComboBox *combo = SplayCombo(row))
+            splay = combo->currentText();
+        if (QPushButton *button = CentreButton(row))
+            centreLine = button->isChecked();
+        if (GsCommitIsGrid(model))
+            centreLine = false;
+        if (QComboBox *combo = ProcessorCombo(row))
+            processor = combo->currentText();
+        if (QComboBox *combo = OutputCombo(row))
+            output = combo->currentText();
+        counts[model] += 1;
+        elements.prepend(new QelSystemLoudSpeakerElement(model, splay, centreLine, processor, output));
+        splay = QString(QChar(0));
+    }
+}
+
+void QelGroundStackedLSInsert::RowListsForProject(QStringList &models, QList<double> &splays,
+                                                  QList<QList<double>> &options, QList<bool> &centreLines) const
+{
+    for (int row = Table()->rowCount() - 1; row >= 0; --row) {
+        QComboBox *model = ModelCombo(row);
+        QComboBox *splay = SplayCombo(row);
+        QPushButton *line = CentreButton(row);
+        const QString modelText = model ? model->currentText() : QString();
+        models << modelText;
+        splays << (splay ? InsertCommitSplay(splay->currentText()) : 0.0);
+        QList<double> choices;
+        if (splay) {
+            for (int i = 0; i < splay->count(); ++i)
+                choices << InsertCommitSplay(splay->itemText(i));
+        } else {
+            choices << 0.0;
+        }
+        options << choices;
+        centreLines << (line && !GsCommitIsGrid(modelText) && line->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------- OK and Apply
+
+bool QelGroundStackedLSInsert::ValidatePositions() const
+{
+    const double toMetres = InsertCommitToMetres();
+    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
+        form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
+}
+
+void QelGroundStackedLSInsert::on_okBtn_clicked()
+{
+    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
+        return;
+    if (!isAppliedButtonClicked || !appliedArray) {
+        AddLoudSpeaker(false);
+        return;
+    }
+    if (!UpdateAppliedArray(true))
+        return;
+    isAppliedButtonClicked = false;
+    SetRevertPointerNull();
+    emit GroundStackedLSCancel();
+}
+
+void QelGroundStackedLSInsert::on_apply_clicked()
+{
+    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
+        return;
+    if (!isAppliedButtonClicked || !appliedArray) {
+        AddLoudSpeaker(true);
+        return;
+    }
+    UpdateAppliedArray(false);
+}
+
+void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor) {
+        // Without a preview the fields give the position.
+        const double toMetres = InsertCommitToMetres();
+        out[0] = form->xRefPos->value() * toMetres;
+        out[1] = form->yRefPos->value() * toMetres;
+        out[2] = form->zRefPos->value() * toMetres;
+        return;
+    }
+    out[0] = anchor->getX();
+    out[1] = anchor->getY();
+    out[2] = anchor->getZ();
+    if (!form->rearRefPt->isChecked())
+        return;
+    const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
+    LoudSpeakerData *data = elements.isEmpty() || !elements.first()
+                                ? nullptr
+                                : QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(
+                                      elements.first()->getModel());
+    if (!data)
+        return;
+    // The front centre bottom point of the bottom cabinet, the stack's own
+    // origin, one depth before the rear point the stored reference holds.
+    const double local[3] = {0.0, 0.0, 0.0};
+    double world[3] = {local[0], local[1], local[2]};
+    if (vtkTransform *transform = preview->GetTransform()) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        out[axis] = world[axis];
+}
+
+void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
+{
+    QelProject *project = InsertCommitProject();
+    if (!project)
+        return;
+    // 1-3.
+    QComboBox *layers = LayerCombo();
+    const QString layerText = layers ? layers->currentText() : QString();
+    const bool noLayer = !layers || layers->count() == 0;
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    const QString name = InsertName();
+    // 4. Written before any check.
+    GsCommitLog(name);
+    // 5-6. The name messages come before the missing layer's; whether the
+    // name is taken (every system map and the loudspeaker objects) is told
+    // only with a layer to insert on.
+    const QelInsertNameCheck check = CheckInsertName(project, name, kGsCommitKind);
+    const bool taken = check.verdict == QelInsertNameVerdict::Taken;
+    if (check.Refused() || noLayer) {
+        qDeleteAll(elements);
+        if (check.Refused() && (!taken || !noLayer)) {
+            GsCommitWarn(check.messageKind, check.text);
+            if (revertSnapshot && revertSnapshot->getAnchor())
+                emit LoudSpeakerNameChanged(revertSnapshot->getAnchor()->getName());
+        }
+        if (noLayer)
+            GsCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        return;
+    }
+    // 7. A layer the project no longer has inserts nothing.
+    QelLayer *layer = GsCommitLayerNamed(project, layerText);
+    if (!layer) {
+        qDeleteAll(elements);
+        GsCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        return;
+    }
+    // 8.
+    double at[3];
+    InsertPosition(at);
+    // 9.
+    auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGsCommitKind, at[0], at[1], at[2], form->tiltAngle->value(),
+                                                  form->toeAngle->value(), form->rollAngle->value(),
+                                                  form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0),
+                                                  QelPickupPoints(0));
+    auto *groundAnchor = new QelGroundLoudSpeakerAnchor(form->frontRefPt->isChecked(), TopBoxAngle(), layer->GetGUID());
+    auto *array = new QelGroundLoudSpeakerArray(anchor, groundAnchor, elements, counts);
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    const int anchorPoint = form->rearRefPt->isChecked() ? 11 : 5;
+    anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
+    // 10.
+    QStringList models;
+    QList<double> splays;
+    QList<QList<double>> options;
+    QList<bool> centreLines;
+    RowListsForProject(models, splays, options, centreLines);
+    // 11.
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    project->AddGSArrayToMapList(array);
+    ++project->groundStackedCount;
+    if (!project->AddGSLoudSpeaker(at, rotation, models, splays, layerText.toStdString(), true, name,
+                                   form->centreLine->isChecked(), centreLines, rigResult.xCog * 1000.0,
+                                   rigResult.yCog * 1000.0, rigResult.zCog * 1000.0, options, false, true,
+                                   anchorPoint, false, false)) {
+        // 12.
+        if (project->groundStackedArrays.value(name) == array)
+            project->groundStackedArrays.remove(name);
+        --project->groundStackedCount;
+        array->DisconnectModel();
+        delete array;
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // 13.
+    appliedArray = array;
+    double base[3];
+    InsertPosition(base);
+    const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    QelSystemObject *preview = project->GetGroundObjecrForPreview();
+    const QelSystemLoudSpeakerAnchor *previewAnchor =
+        preview && preview->GetLsArray() ? preview->GetLsArray()->getAnchor() : nullptr;
+    const double toMetres = InsertCommitToMetres();
+    const double from[3] = {previewAnchor ? previewAnchor->getX() : form->xRefPos->value() * toMetres,
+                            previewAnchor ? previewAnchor->getY() : form->yRefPos->value() * toMetres,
+                            previewAnchor ? previewAnchor->getZ() : form->zRefPos->value() * toMetres};
+    for (int axis = 0; axis < 3; ++axis) {
+        appliedOffset[axis] = placed[axis] - from[axis];
+        appliedAngles[axis] = rotation[axis];
+    }
+    appliedRear = form->rearRefPt->isChecked();
+    emit groundLoudspeakerInserted(name, kGsCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_GROUND_STACKED);
+    if (QelProjectSettings *settings = project->projectSettings) {
+        project->SetCenterLineVisibility(settings->centreLinesVisible);
+        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
+        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
+        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
+        project->SetCogLineVisibility(settings->cogLineVisible);
+    }
+    emit updateLStransform(name);
+    emit ElectricalConsumptionValueChangedGS(project->projectSettings ? project->projectSettings->electricalVoltage
+                                                                      : 2);
+    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
+        project->AddToPickedList(object->GetObjectGUID(), true);
+        project->HighLightActors(true);
+    }
+    if (apply) {
+        isAppliedButtonClicked = true;
+        return;
+    }
+    emit GroundStackedLSCancel();
+}
+
+bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
+    if (!project || !anchor)
+        return false;
+    // 1-2.
+    const double keptCog[3] = {rigResult.xCog, rigResult.yCog, rigResult.zCog};
+    const QString oldName = anchor->getName();
+    // 3.
+    if (ok)
+        GsCommitLog(oldName);
+    // 4-5. The name, checked as every system name is (its own name excepted).
+    const QString newName = InsertName();
+    if (newName != oldName) {
+        if (newName.isEmpty()) {
+            emit LoudSpeakerNameChanged(oldName);
+            return false;
+        }
+        const QelInsertNameCheck check = CheckInsertName(project, newName, kGsCommitKind, oldName);
+        if (check.Refused()) {
+            // The rename's type warning begins with a blank.
+            const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
+                                                                                 : check.text;
+            GsCommitWarn(check.messageKind, text);
+            emit LoudSpeakerNameChanged(oldName);
+            return false;
+        }
+        emit LoudSpeakerNameChanged(newName);
+    }
+    // 6.
+    MoveLoudSpeakerTodifferentLayer();
+    UpdateLsData();
+    emit GroundStackSpeakerNameChanged(newName, oldName);
+    emit LoudspeakerUpdatedFromObjSettingsGS(appliedArray);
+    emit UpdateApplySettingsGS();
+    // 7.
+    if (QelSystemObject *object = appliedArray->GetModelObject()) {
+        const double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+        object->UpdateDataWithChangeInModelForGS();
+        object->UpdateCenterLinesToggle();
+        const double cog[3] = {keptCog[0] * 1000.0, keptCog[1] * 1000.0, keptCog[2] * 1000.0};
+        object->SetCOGPosition(cog);
+        emit ModelsChangedUpdateGS(appliedArray);
+        // The receivers' refresh reads the anchor back from the object's
+        // rounded geometry: the stack keeps the position it was given.
+        anchor->setX(at[0]);
+        anchor->setY(at[1]);
+        anchor->setZ(at[2]);
+    }
+    return true;
+}
+
+void QelGroundStackedLSInsert::MoveLoudSpeakerTodifferentLayer()
+{
+    QelProject *project = InsertCommitProject();
+    QelGroundLoudSpeakerAnchor *groundAnchor = appliedArray ? appliedArray->getGroundAnchor() : nullptr;
+    if (!project || !groundAnchor)
+        return;
+    const QString oldId = groundAnchor->getCurrLayerGUID();
+    QComboBox *layers = LayerCombo();
+    QelLayer *target = layers ? GsCommitLayerNamed(project, layers->currentText()) : nullptr;
+    const QString newId = target ? target->GetGUID() : QString();
+    // An unchanged layer is no move: no signal and no undo record.
+    if (!target || newId == oldId)
+        return;
+    groundAnchor->setCurrLayerGUID(newId);
+    QelSystemObject *object = appliedArray->GetModelObject();
+    QelLayer *source = GsCommitLayerWithId(project, oldId);
+    if (!object || !source)
+        return;
+    project->layerManager->MoveObjectBetweenLayers(object, source, target);
+    target->SetLayerColorToObjects();
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    emit LoudspeakerLayerChanged(target->GetLayerName());
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, oldId, newId);
+}
+
+void QelGroundStackedLSInsert::UpdateLsData()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
+    if (!isAppliedButtonClicked || !anchor)
+        return;
+    // 1.
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    // 2. The position by the insertion's own rule: the offset the insertion
+    // (or the last update) found is kept while the reference point and the
+    // angles stay, so that an unchanged OK leaves the stack in place.
+    const QString previousName = anchor->getName();
+    double base[3];
+    {
+        QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
+        const QelSystemLoudSpeakerAnchor *previewAnchor =
+            preview && preview->GetLsArray() ? preview->GetLsArray()->getAnchor() : nullptr;
+        const double toMetres = InsertCommitToMetres();
+        base[0] = previewAnchor ? previewAnchor->getX() : form->xRefPos->value() * toMetres;
+        base[1] = previewAnchor ? previewAnchor->getY() : form->yRefPos->value() * toMetres;
+        base[2] = previewAnchor ? previewAnchor->getZ() : form->zRefPos->value() * toMetres;
+    }
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    double at[3];
+    if (form->rearRefPt->isChecked() == appliedRear && rotation[0] == appliedAngles[0]
+        && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2]) {
+        for (int axis = 0; axis < 3; ++axis)
+            at[axis] = base[axis] + appliedOffset[axis];
+    } else {
+        InsertPosition(at);
+        for (int axis = 0; axis < 3; ++axis) {
+            appliedOffset[axis] = at[axis] - base[axis];
+            appliedAngles[axis] = rotation[axis];
+        }
+        appliedRear = form->rearRefPt->isChecked();
+    }
+    anchor->setName(InsertName());
+    anchor->setX(at[0]);
+    anchor->setY(at[1]);
+    anchor->setZ(at[2]);
+    anchor->setRollAngle(rotation[0]);
+    anchor->setToeAngle(rotation[2]);
+    anchor->setTiltAngle(rotation[1]);
+    anchor->setIsCenterLine(form->centreLine->isChecked());
+    if (QelSystemObject *object = appliedArray->GetModelObject())
+        object->SetRotation(rotation[0], rotation[1], rotation[2]);
+    if (QelGroundLoudSpeakerAnchor *groundAnchor = appliedArray->getGroundAnchor()) {
+        groundAnchor->setIsFront(form->frontRefPt->isChecked());
+        groundAnchor->setTopBoxAngle(TopBoxAngle());
+    }
+    const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
+    appliedArray->setLsSystemelement(elements);
+    if (appliedArray->getOwnsCabinets())
+        qDeleteAll(replaced);
+    appliedArray->setCountModel(counts);
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    // The map and the loudspeaker objects are keyed by name: a renamed stack
+    // moves both keys, and its scene object takes the name.
+    if (project && previousName != anchor->getName()
+        && project->groundStackedArrays.value(previousName) == appliedArray) {
+        project->groundStackedArrays.remove(previousName);
+        project->groundStackedArrays.insert(anchor->getName(), appliedArray);
+        QelSystemObject *object = appliedArray->GetModelObject();
+        if (object && project->loudspeakerObjects.value(previousName) == object) {
+            project->loudspeakerObjects.remove(previousName);
+            object->SetName(anchor->getName());
+            project->loudspeakerObjects.insert(anchor->getName(), object);
+        }
+    }
+    // 3.
+    if (project)
+        emit ElectricalConsumptionValueChangedGS(project->projectSettings ? project->projectSettings->electricalVoltage
+                                                                          : 2);
+    // 4.
+    QStringList models;
+    QList<double> splays;
+    QList<QList<double>> options;
+    QList<bool> centreLines;
+    RowListsForProject(models, splays, options, centreLines);
+    if (QelSystemObject *object = appliedArray->GetModelObject())
+        object->SetAllowedSplayLists(options);
+}
+
+// ---------------------------------------------------------------- snapshot and revert
+
+void QelGroundStackedLSInsert::UpdateGroundLSRevertData()
+{
+    QelProject *project = InsertCommitProject();
+    if (!project)
+        return;
+    if (revertSnapshot) {
+        // Shown again: the existing preview goes back into the view.
+        QelSystemObject *preview = project->GetGroundObjecrForPreview();
+        if (preview && previewView) {
+            PutPreviewViewInPlace();
+            previewView->show();
+            ShowInsertPreviewActors(previewView, preview);
+            RenderPreview();
+        }
+        return;
+    }
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    const QString name = InsertName();
+    QComboBox *layers = LayerCombo();
+    if (name.isEmpty() || !layers || layers->count() == 0) {
+        qDeleteAll(elements);
+        return;
+    }
+    QelLayer *layer = GsCommitLayerNamed(project, layers->currentText());
+    const double toMetres = InsertCommitToMetres();
+    auto *anchor = new QelSystemLoudSpeakerAnchor(
+        name, kGsCommitKind, form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+        form->zRefPos->value() * toMetres, form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(),
+        form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    auto *groundAnchor = new QelGroundLoudSpeakerAnchor(form->frontRefPt->isChecked(), TopBoxAngle(),
+                                                        layer ? layer->GetGUID() : QString());
+    revertSnapshot = new QelGroundLoudSpeakerArray(anchor, groundAnchor, elements, counts);
+    CreatePreview();
+}
+
+void QelGroundStackedLSInsert::onRevertClicked()
+{
+    QelGroundLoudSpeakerArray *source = isAppliedButtonClicked && appliedArray ? appliedArray : revertSnapshot;
+    QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
+    QelProject *project = InsertCommitProject();
+    if (!anchor || !project)
+        return;
+    // Everything is read before the fields' reactions rewrite the preview.
+    const double fromMetres = InsertCommitFromMetres();
+    const double x = anchor->getX() * fromMetres;
+    const double y = anchor->getY() * fromMetres;
+    const double z = anchor->getZ() * fromMetres;
+    const double roll = anchor->getRollAngle();
+    const double toe = anchor->getToeAngle();
+    const double tilt = anchor->getTiltAngle();
+    const bool centreLine = anchor->getIsCenterLine();
+    const QString name = anchor->getName();
+    const QelGroundLoudSpeakerAnchor *groundAnchor = source->getGroundAnchor();
+    const bool front = groundAnchor ? groundAnchor->getIsFront() : true;
+    const QList<QelSystemLoudSpeakerElement *> elements = GsCommitCopies(source->getLsSystemelement());
+    // 2.
+    if (groundAnchor && project->layerManager) {
+        const QString layer = project->layerManager->GetLayerNameWithGUID(groundAnchor->getCurrLayerGUID().toStdString());
+        if (QComboBox *layers = LayerCombo(); layers && !layer.isEmpty())
+            layers->setCurrentText(layer);
+    }
+    // 3. Each field reacts as to an edit.
+    form->xRefPos->setValue(x);
+    form->yRefPos->setValue(y);
+    form->zRefPos->setValue(z);
+    form->rollAngle->setValue(roll);
+    form->toeAngle->setValue(toe);
+    form->tiltAngle->setValue(tilt);
+    form->centreLine->setChecked(centreLine);
+    // 4.
+    if (source == revertSnapshot)
+        form->insertxyz->setText(name);
+    // 5. The source's name: after an Apply the applied name, as every other
+    // field, so that a later OK does not write the snapshot's name back.
+    emit LoudSpeakerNameChanged(name);
+    // 6.
+    {
+        const QSignalBlocker frontBlocker(form->frontRefPt), rearBlocker(form->rearRefPt);
+        (front ? form->frontRefPt : form->rearRefPt)->setChecked(true);
+    }
+    // 7.
+    UpdateElementsTable(elements.size(), elements);
+    qDeleteAll(elements);
+    RigCalculator();
+    UpdatePreviewData();
+}
