@@ -119,8 +119,7 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
     }
     table->selectRow(row);
     // The loudspeaker tables offer the new processor.
-    if (loudspeakerInsert)
-        loudspeakerInsert->UpdateProcessorList();
+    UpdateProcessorListInObjSet();
     // A column array's processor is reached through its array.
     if (!Rules::IsColumnArrayType(type))
         AddInventorytoExpressSettings(name, QEL_INVENTORY_TYPE_PROCESSOR);
@@ -227,8 +226,7 @@ void QelHomePage::onSignalProcessorTableItemChanged(QTableWidgetItem *item)
         } else {
             // The cabinets' links are rewritten after the lists, which keep
             // their picks by position.
-            if (loudspeakerInsert)
-                loudspeakerInsert->UpdateProcessorList();
+            UpdateProcessorListInObjSet();
             currentProject->RenameLSProcessorName(newName, oldName);
             if (renamePopup)
                 renamePopup->OnCloseRenamePopupClicked();
@@ -423,8 +421,7 @@ void QelHomePage::DeleteSignalProcessorSelected()
     }
     table->clearSelection();
     processorTableResize();
-    if (loudspeakerInsert)
-        loudspeakerInsert->UpdateProcessorList();
+    DeleteFromProcessorListInObjSet();
     if (QelCanvasManager *views = canvasesHomePageProcessorTable())
         views->ClearPressureMap(true);
 }
@@ -441,6 +438,7 @@ void QelHomePage::DeleteKOLSignalProcessorSelected(const QString &name)
     }
     if (currentProject)
         ForgetProcessor(name);
+    DeleteFromProcessorListInObjSet();
     processorTableResize();
 }
 
