@@ -123,26 +123,12 @@ QelIndividualLSObjectSettings::~QelIndividualLSObjectSettings()
 {
     delete ui;
     ui = nullptr;
-    // Each combo and layout before the frame that holds it; the table would
-    // otherwise delete the frames with itself.
-    delete outputChannelCombo;
-    outputChannelCombo = nullptr;
-    delete outputChannelCellLayout;
-    outputChannelCellLayout = nullptr;
-    delete outputChannelCellFrame;
-    outputChannelCellFrame = nullptr;
-    delete processorCellLayout;
-    processorCellLayout = nullptr;
-    delete processorCombo;
-    processorCombo = nullptr;
-    delete modelCellLayout;
-    modelCellLayout = nullptr;
-    delete processorCellFrame;
-    processorCellFrame = nullptr;
-    delete modelCombo;
-    modelCombo = nullptr;
-    delete modelCellFrame;
-    modelCellFrame = nullptr;
+    // The table holds the nine cell widgets as its cells' widgets and frees
+    // them with itself (a frame deleted first would leave the table a
+    // dangling cell); the pointers only stop naming them.
+    outputChannelCombo = processorCombo = modelCombo = nullptr;
+    outputChannelCellLayout = processorCellLayout = modelCellLayout = nullptr;
+    outputChannelCellFrame = processorCellFrame = modelCellFrame = nullptr;
 }
 
 Support::SystemPanelFields QelIndividualLSObjectSettings::FormFields() const
@@ -213,8 +199,11 @@ void QelIndividualLSObjectSettings::updateIndividualTab(QString name)
             QelProductNames catalogue;
             catalogue.fileNamesFromFolder();
             modelCombo->addItems(catalogue.GetIndivividualLS());
-            const int index = modelCombo->findText(element->getModel());
-            modelCombo->setCurrentIndex(index >= 0 ? index : 0);
+            // The cabinet's own model, when the list lacks it, so that the
+            // read-out is the cabinet's.
+            if (modelCombo->findText(element->getModel()) < 0 && !element->getModel().isEmpty())
+                modelCombo->addItem(element->getModel());
+            modelCombo->setCurrentIndex(modelCombo->findText(element->getModel()));
             modelCombo->setToolTip(modelCombo->currentText());
         }
         // The combos show the stored link when they offer it and the

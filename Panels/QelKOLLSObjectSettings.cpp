@@ -137,26 +137,12 @@ QelKOLLSObjectSettings::~QelKOLLSObjectSettings()
 {
     delete ui;
     ui = nullptr;
-    // Each combo and layout before the frame that holds it; the table would
-    // otherwise delete the frames with itself.
-    delete outputChannelCombo;
-    outputChannelCombo = nullptr;
-    delete outputChannelCellLayout;
-    outputChannelCellLayout = nullptr;
-    delete outputChannelCellFrame;
-    outputChannelCellFrame = nullptr;
-    delete processorCellLayout;
-    processorCellLayout = nullptr;
-    delete processorCombo;
-    processorCombo = nullptr;
-    delete modelCellLayout;
-    modelCellLayout = nullptr;
-    delete processorCellFrame;
-    processorCellFrame = nullptr;
-    delete modelCombo;
-    modelCombo = nullptr;
-    delete modelCellFrame;
-    modelCellFrame = nullptr;
+    // The table holds the nine cell widgets as its cells' widgets and frees
+    // them with itself (a frame deleted first would leave the table a
+    // dangling cell); the pointers only stop naming them.
+    outputChannelCombo = processorCombo = modelCombo = nullptr;
+    outputChannelCellLayout = processorCellLayout = modelCellLayout = nullptr;
+    outputChannelCellFrame = processorCellFrame = modelCellFrame = nullptr;
 }
 
 Support::SystemPanelFields QelKOLLSObjectSettings::FormFields() const
@@ -228,8 +214,11 @@ void QelKOLLSObjectSettings::updateIndividualTab(QString name)
             const QSignalBlocker blocker(modelCombo);
             modelCombo->clear();
             modelCombo->addItems(QelProductNames::GetKolLoudspeakerDefault());
-            const int index = modelCombo->findText(element->getModel());
-            modelCombo->setCurrentIndex(index >= 0 ? index : 0);
+            // The cabinet's own model, when the list lacks it, so that the
+            // read-out is the cabinet's.
+            if (modelCombo->findText(element->getModel()) < 0 && !element->getModel().isEmpty())
+                modelCombo->addItem(element->getModel());
+            modelCombo->setCurrentIndex(modelCombo->findText(element->getModel()));
             modelCombo->setToolTip(modelCombo->currentText());
         }
         // The combos show the stored link when they offer it and the
@@ -238,9 +227,9 @@ void QelKOLLSObjectSettings::updateIndividualTab(QString name)
             const QSignalBlocker processors(processorCombo);
             processorCombo->clear();
             processorCombo->addItems(KolProcessorChoices(project));
-            // "Direct" stays current for a processor the list does not offer.
+            // A processor the list does not offer shows the placeholder.
             const int index = processorCombo->findText(boundProcessorName);
-            processorCombo->setCurrentIndex(index >= 0 ? index : project && !project->processorNames.isEmpty() ? 1 : 0);
+            processorCombo->setCurrentIndex(index >= 0 ? index : 0);
             processorCombo->setProperty("currentProcessor", element->getProcessorName());
         }
         {
@@ -249,7 +238,8 @@ void QelKOLLSObjectSettings::updateIndividualTab(QString name)
                 outputChannelCombo->clear();
                 outputChannelCombo->addItem(kKolNoOutput);
             } else {
-                Support::FillOutputChoices(outputChannelCombo, project, boundProcessorName);
+                Support::FillOutputChoices(outputChannelCombo, project,
+                                           processorCombo->currentIndex() > 0 ? boundProcessorName : QString());
             }
             const int index = outputChannelCombo->findText(boundOutputChannel);
             outputChannelCombo->setCurrentIndex(index >= 0 ? index : 0);
