@@ -150,7 +150,7 @@ Support::SystemPanelFields QelIndividualLSObjectSettings::FormFields() const
 
 QelIndividualLoudSpeakerArray *QelIndividualLSObjectSettings::GetBoundSystem() const
 {
-    return static_cast<QelIndividualLoudSpeakerArray *>(road.system);
+    return static_cast<QelIndividualLoudSpeakerArray *>(road.Bound());
 }
 
 // ---------------------------------------------------------------- binding
@@ -171,7 +171,7 @@ void QelIndividualLSObjectSettings::updateIndividualTab(QString name)
     QelSystemLoudSpeakerElement *element = IndividualFirstElement(system);
     if (system && element && system->getAnchor()) {
         QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-        road.system = system;
+        road.boundSystem = system;
         road.systemName = anchor->getName();
         boundProcessorName = element->getProcessorName();
         boundOutputChannel = element->getOutputChannel();
@@ -242,7 +242,7 @@ void QelIndividualLSObjectSettings::BlockFieldSignals(bool block)
 
 void QelIndividualLSObjectSettings::ResetIndividual()
 {
-    road.system = nullptr;
+    road.boundSystem = nullptr;
 }
 
 // ---------------------------------------------------------------- read-out and model
@@ -269,7 +269,7 @@ void QelIndividualLSObjectSettings::setModels(int index)
 {
     modelCombo->setCurrentIndex(index);
     modelCombo->setToolTip(modelCombo->currentText());
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
     if (element) {
         if (modelCombo->currentText() == element->getModel())
             return;
@@ -282,10 +282,10 @@ void QelIndividualLSObjectSettings::setModels(int index)
     if (!road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
     // A model without physical data leaves the totals as they were.
-    if (road.system && road.system->getAnchor() && found) {
-        road.system->getAnchor()->setecTotal_100(ecVal_100_Individual_OS);
-        road.system->getAnchor()->setEcTotal_115(ecVal_115_Individual_OS);
-        road.system->getAnchor()->setEcTotal_230(ecVal_230_Individual_OS);
+    if (road.Bound() && road.Bound()->getAnchor() && found) {
+        road.Bound()->getAnchor()->setecTotal_100(ecVal_100_Individual_OS);
+        road.Bound()->getAnchor()->setEcTotal_115(ecVal_115_Individual_OS);
+        road.Bound()->getAnchor()->setEcTotal_230(ecVal_230_Individual_OS);
     }
     QelProject *project = Support::ActiveProject();
     emit electricalConsumptionValueChanged(project && project->projectSettings ? project->projectSettings->electricalVoltage
@@ -313,7 +313,7 @@ void QelIndividualLSObjectSettings::ModelChanged()
             anchor->setTiltAngle(ui->tiltAngle->value());
             anchor->setIsCenterLine(ui->centreLine->isChecked());
         }
-        own->setLsSystemelement(road.system->getLsSystemelement());
+        own->setLsSystemelement(road.Bound()->getLsSystemelement());
     }
     copy->SetTransform(scene->GetTransform(), true);
     copy->UpdateDataWithChangeInModelIndividualLs();
@@ -358,7 +358,7 @@ void QelIndividualLSObjectSettings::UpdateModel(bool modelChanged, bool settings
 
 void QelIndividualLSObjectSettings::on_centreLine_toggled(bool checked)
 {
-    if (!road.system)
+    if (!road.Bound())
         return;
     road.SetCentreLine(checked);
     if (QelSystemObject *copy = road.PreviewObject()) {
@@ -374,11 +374,11 @@ void QelIndividualLSObjectSettings::on_centreLine_toggled(bool checked)
 
 void QelIndividualLSObjectSettings::on_referencePointComboBox_currentIndexChanged(int index)
 {
-    if (!road.system || !road.system->getAnchor() || index < 0)
+    if (!road.Bound() || !road.Bound()->getAnchor() || index < 0)
         return;
-    if (road.system->getAnchor()->getAnchorPoint() == QelAnchorPoints(index))
+    if (road.Bound()->getAnchor()->getAnchorPoint() == QelAnchorPoints(index))
         return;
-    road.system->getAnchor()->setAnchorPoint(QelAnchorPoints(index));
+    road.Bound()->getAnchor()->setAnchorPoint(QelAnchorPoints(index));
     UpdateSpeakerReferencePoint();
     QelSystemObject *scene = road.Scene();
     if (QelSystemObject *copy = road.PreviewObject())
@@ -389,7 +389,7 @@ void QelIndividualLSObjectSettings::UpdateSpeakerReferencePoint()
 {
     QelSystemObject *scene = road.Scene();
     QelSystemObject *copy = road.PreviewObject();
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
     if (!scene || !copy || !element)
         return;
     const int code = ui->referencePointComboBox->currentIndex();
@@ -398,14 +398,14 @@ void QelIndividualLSObjectSettings::UpdateSpeakerReferencePoint()
                                       ? QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(element->getModel())
                                       : nullptr;
     if (data) {
-        data->GetAnchorPoint(int(road.system->getAnchor()->getAnchorPoint()), point);
+        data->GetAnchorPoint(int(road.Bound()->getAnchor()->getAnchorPoint()), point);
         scene->SetSpeakerAnchorPoint(point);
         copy->SetSpeakerAnchorPoint(point);
         for (double &value : point)
             value *= 0.001;
     }
     QelSystemLoudSpeakerAnchor *copyAnchor = copy->GetLsArray() ? copy->GetLsArray()->getAnchor() : nullptr;
-    road.system->getAnchor()->setAnchorPoint(QelAnchorPoints(code));
+    road.Bound()->getAnchor()->setAnchorPoint(QelAnchorPoints(code));
     if (copyAnchor)
         copyAnchor->setAnchorPoint(QelAnchorPoints(code));
     QelActor *actor = QelActor::SafeDownCast(scene->GetActor());
@@ -420,7 +420,7 @@ void QelIndividualLSObjectSettings::UpdateSpeakerReferencePoint()
         const QSignalBlocker blocker(fields[axis]);
         fields[axis]->setValue(world[axis] * toDisplay);
     }
-    QelSystemLoudSpeakerAnchor *anchor = road.system->getAnchor();
+    QelSystemLoudSpeakerAnchor *anchor = road.Bound()->getAnchor();
     anchor->setX(world[0]);
     anchor->setY(world[1]);
     anchor->setZ(world[2]);
@@ -436,10 +436,10 @@ void QelIndividualLSObjectSettings::UpdateSpeakerReferencePoint()
 
 void QelIndividualLSObjectSettings::UpdateModelReferencePosition(QString, QString)
 {
-    if (!road.Scene() || !road.system->getAnchor())
+    if (!road.Scene() || !road.Bound()->getAnchor())
         return;
     const double toDisplay = Support::ToDisplay();
-    const QelSystemLoudSpeakerAnchor *anchor = road.system->getAnchor();
+    const QelSystemLoudSpeakerAnchor *anchor = road.Bound()->getAnchor();
     const double shown[3] = {anchor->getX() * toDisplay, anchor->getY() * toDisplay, anchor->getZ() * toDisplay};
     UpdateSpeakerReferencePoint();
     ui->xRefPos->setValue(shown[0]);
@@ -452,7 +452,7 @@ void QelIndividualLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeake
     if (!array)
         return;
     road.isUpdatingFields = true;
-    road.system = array;
+    road.boundSystem = array;
     road.ShowPlacement(true);
     if (array->getAnchor())
         ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
@@ -528,7 +528,7 @@ bool QelIndividualLSObjectSettings::eventFilter(QObject *f_object, QEvent *f_eve
 
 void QelIndividualLSObjectSettings::populateOutputChannels(QString processorName)
 {
-    if (isHidden() || !road.system)
+    if (isHidden() || !road.Bound())
         return;
     if (!road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
@@ -544,7 +544,7 @@ void QelIndividualLSObjectSettings::populateOutputChannels(QString processorName
         }
     }
     // The record takes the output the combo shows.
-    if (QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.system)) {
+    if (QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound())) {
         element->setProcessorName(processorName);
         element->setOutputChannel(outputChannelCombo->currentText().isEmpty() ? Routing::SELECT_CHANNEL
                                                                               : outputChannelCombo->currentText());
@@ -554,7 +554,7 @@ void QelIndividualLSObjectSettings::populateOutputChannels(QString processorName
 
 void QelIndividualLSObjectSettings::updateOutputChannel(QString opChName)
 {
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
     if (processorCombo && element) {
         element->setProcessorName(processorCombo->currentText());
         element->setOutputChannel(opChName);
@@ -565,7 +565,7 @@ void QelIndividualLSObjectSettings::updateOutputChannel(QString opChName)
 
 void QelIndividualLSObjectSettings::UpdateProcessorList()
 {
-    if (!road.system)
+    if (!road.Bound())
         return;
     QelProject *project = Support::ActiveProject();
     const int processorIndex = processorCombo->currentIndex();
@@ -586,7 +586,7 @@ void QelIndividualLSObjectSettings::UpdateProcessorList()
 void QelIndividualLSObjectSettings::UpdateOutputChannelList()
 {
     QelProject *project = Support::ActiveProject();
-    if (!project || !road.system)
+    if (!project || !road.Bound())
         return;
     const int outputIndex = outputChannelCombo->currentIndex();
     const QSignalBlocker outputs(outputChannelCombo);
@@ -615,7 +615,7 @@ void QelIndividualLSObjectSettings::DeleteFromProcessorList()
         outputChannelCombo->setCurrentIndex(outputAt >= 0 ? outputAt : 0);
     }
     // The shown cabinet follows what is left; a hidden page leaves the records alone.
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
     if (element && !isHidden()) {
         element->setProcessorName(processorCombo->currentText());
         element->setOutputChannel(outputChannelCombo->currentText());

@@ -164,7 +164,7 @@ Support::SystemPanelFields QelKOLLSObjectSettings::FormFields() const
 
 QelKolLoudSpeakerArray *QelKOLLSObjectSettings::GetBoundSystem() const
 {
-    return static_cast<QelKolLoudSpeakerArray *>(road.system);
+    return static_cast<QelKolLoudSpeakerArray *>(road.Bound());
 }
 
 // ---------------------------------------------------------------- binding
@@ -185,7 +185,7 @@ void QelKOLLSObjectSettings::updateIndividualTab(QString name)
     QelSystemLoudSpeakerElement *element = KolFirstElement(system);
     if (system && element && system->getAnchor()) {
         QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-        road.system = system;
+        road.boundSystem = system;
         road.systemName = anchor->getName();
         boundProcessorName = element->getProcessorName();
         boundOutputChannel = element->getOutputChannel();
@@ -263,7 +263,7 @@ void QelKOLLSObjectSettings::BlockFieldSignals(bool block)
 
 void QelKOLLSObjectSettings::ResetIndividual()
 {
-    road.system = nullptr;
+    road.boundSystem = nullptr;
 }
 
 // ---------------------------------------------------------------- read-out and model
@@ -290,7 +290,7 @@ void QelKOLLSObjectSettings::setModels(int index)
 {
     modelCombo->setCurrentIndex(index);
     modelCombo->setToolTip(modelCombo->currentText());
-    QelSystemLoudSpeakerElement *element = KolFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound());
     if (element) {
         if (modelCombo->currentText() == element->getModel())
             return;
@@ -303,10 +303,10 @@ void QelKOLLSObjectSettings::setModels(int index)
     if (!road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
     // A model without physical data leaves the totals as they were.
-    if (road.system && road.system->getAnchor() && found) {
-        road.system->getAnchor()->setecTotal_100(ecVal_100_KolIndividual_OS);
-        road.system->getAnchor()->setEcTotal_115(ecVal_115_KolIndividual_OS);
-        road.system->getAnchor()->setEcTotal_230(ecVal_230_KolIndividual_OS);
+    if (road.Bound() && road.Bound()->getAnchor() && found) {
+        road.Bound()->getAnchor()->setecTotal_100(ecVal_100_KolIndividual_OS);
+        road.Bound()->getAnchor()->setEcTotal_115(ecVal_115_KolIndividual_OS);
+        road.Bound()->getAnchor()->setEcTotal_230(ecVal_230_KolIndividual_OS);
     }
     QelProject *project = Support::ActiveProject();
     emit electricalConsumptionValueChanged(project && project->projectSettings ? project->projectSettings->electricalVoltage
@@ -334,7 +334,7 @@ void QelKOLLSObjectSettings::ModelChanged()
             anchor->setTiltAngle(ui->tiltAngle->value());
             anchor->setIsCenterLine(ui->centreLine->isChecked());
         }
-        own->setLsSystemelement(road.system->getLsSystemelement());
+        own->setLsSystemelement(road.Bound()->getLsSystemelement());
     }
     copy->SetTransform(scene->GetTransform(), true);
     copy->UpdateDataWithChangeInModelIndividualLs();
@@ -394,7 +394,7 @@ void QelKOLLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged
 
 void QelKOLLSObjectSettings::on_centreLine_toggled(bool checked)
 {
-    if (!road.system)
+    if (!road.Bound())
         return;
     road.SetCentreLine(checked);
     QelProject *project = Support::ActiveProject();
@@ -421,10 +421,10 @@ void QelKOLLSObjectSettings::on_centreLine_toggled(bool checked)
 void QelKOLLSObjectSettings::on_referencePointComboBox_currentIndexChanged(int index)
 {
     QelSystemObject *scene = road.Scene();
-    if (!road.system || !road.system->getAnchor() || index < 0)
+    if (!road.Bound() || !road.Bound()->getAnchor() || index < 0)
         return;
     // The code is stored and the column rebuilt about it; the shown position stays.
-    road.system->getAnchor()->setAnchorPoint(QelAnchorPoints(index));
+    road.Bound()->getAnchor()->setAnchorPoint(QelAnchorPoints(index));
     if (!scene)
         return;
     scene->UpdateDataWithChangeInModelIndividualLs();
@@ -442,7 +442,7 @@ void QelKOLLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray 
     if (!array)
         return;
     road.isUpdatingFields = true;
-    road.system = array;
+    road.boundSystem = array;
     road.ShowPlacement(true);
     if (array->getAnchor())
         ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
@@ -518,7 +518,7 @@ bool QelKOLLSObjectSettings::eventFilter(QObject *f_object, QEvent *f_event)
 
 void QelKOLLSObjectSettings::populateOutputChannels(QString processorName)
 {
-    if (isHidden() || !road.system)
+    if (isHidden() || !road.Bound())
         return;
     if (!road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
@@ -535,7 +535,7 @@ void QelKOLLSObjectSettings::populateOutputChannels(QString processorName)
         }
     }
     // The record takes the output the combo shows.
-    if (QelSystemLoudSpeakerElement *element = KolFirstElement(road.system)) {
+    if (QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound())) {
         element->setProcessorName(processorName);
         element->setOutputChannel(outputChannelCombo->currentText().isEmpty() ? Routing::SELECT_CHANNEL
                                                                               : outputChannelCombo->currentText());
@@ -545,7 +545,7 @@ void QelKOLLSObjectSettings::populateOutputChannels(QString processorName)
 
 void QelKOLLSObjectSettings::updateOutputChannel(QString opChName)
 {
-    QelSystemLoudSpeakerElement *element = KolFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound());
     if (processorCombo && element) {
         element->setProcessorName(processorCombo->currentText());
         element->setOutputChannel(opChName);
@@ -556,7 +556,7 @@ void QelKOLLSObjectSettings::updateOutputChannel(QString opChName)
 
 void QelKOLLSObjectSettings::UpdateProcessorList()
 {
-    if (!road.system)
+    if (!road.Bound())
         return;
     QelProject *project = Support::ActiveProject();
     const int processorIndex = processorCombo->currentIndex();
@@ -598,7 +598,7 @@ void QelKOLLSObjectSettings::DeleteFromProcessorList()
         outputChannelCombo->setCurrentIndex(outputAt >= 0 ? outputAt : 0);
     }
     // The shown cabinet follows what is left; a hidden page leaves the records alone.
-    QelSystemLoudSpeakerElement *element = KolFirstElement(road.system);
+    QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound());
     if (element && !isHidden()) {
         element->setProcessorName(processorCombo->currentText());
         element->setOutputChannel(outputChannelCombo->currentText());

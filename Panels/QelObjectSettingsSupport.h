@@ -202,13 +202,18 @@ public:
     void SetFields(const SystemPanelFields &formFields) { fields = formFields; }
 
     SystemPanelHooks hooks;
-    QelSystemLoudSpeakerArray *system = nullptr;
+    // The record bound last; read it through Bound().
+    QelSystemLoudSpeakerArray *boundSystem = nullptr;
     QString systemName;
     QString selectedLayerName;
     bool isUpdatingFields = false;
     bool tabWrapPending = false;
     QelSettingsPreview preview;
 
+    // The bound record while the active project files it in one of its
+    // system maps, else null: a record deleted behind the panel's back is
+    // never touched.
+    QelSystemLoudSpeakerArray *Bound() const;
     QelSystemObject *Scene() const;
     QelSystemObject *PreviewObject() const;
     const SystemPanelFields &Fields() const { return fields; }

@@ -234,9 +234,26 @@ SystemPanelRoad::SystemPanelRoad(const QString &typeWord, QelMessageType duplica
 {
 }
 
+QelSystemLoudSpeakerArray *SystemPanelRoad::Bound() const
+{
+    const QelProject *project = boundSystem ? ActiveProject() : nullptr;
+    if (!project)
+        return nullptr;
+    for (const QMap<QString, QelSystemLoudSpeakerArray *> *map :
+         {&project->singleArrays, &project->kolArrays, &project->flownArrays, &project->groundStackedArrays,
+          &project->gradientArrays, &project->pointSourceArrays, &project->nPointSourceArrays}) {
+        for (const QelSystemLoudSpeakerArray *filed : *map) {
+            if (filed == boundSystem)
+                return boundSystem;
+        }
+    }
+    return nullptr;
+}
+
 QelSystemObject *SystemPanelRoad::Scene() const
 {
-    return system ? system->GetModelObject() : nullptr;
+    QelSystemLoudSpeakerArray *bound = Bound();
+    return bound ? bound->GetModelObject() : nullptr;
 }
 
 QelSystemObject *SystemPanelRoad::PreviewObject() const
@@ -267,7 +284,7 @@ void SystemPanelRoad::EditPosition(int axis, double value)
 {
     QelSystemObject *scene = Scene();
     QelPrimitiveProperties *record = scene ? scene->GetPrimitiveProperties() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = Bound() ? Bound()->getAnchor() : nullptr;
     if (!record || !anchor)
         return;
     const double toDisplay = ToDisplay();
@@ -295,7 +312,7 @@ void SystemPanelRoad::EditAngle(int axis, double value)
 {
     QelSystemObject *scene = Scene();
     QelPrimitiveProperties *record = scene ? scene->GetPrimitiveProperties() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = Bound() ? Bound()->getAnchor() : nullptr;
     if (!record || !anchor)
         return;
     const int slot = 3 + axis;
@@ -316,7 +333,7 @@ void SystemPanelRoad::EditAngle(int axis, double value)
 
 void SystemPanelRoad::ShowPlacement(bool sceneRotations)
 {
-    const QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
+    const QelSystemLoudSpeakerAnchor *anchor = Bound() ? Bound()->getAnchor() : nullptr;
     if (!anchor)
         return;
     const double toDisplay = ToDisplay();
@@ -333,9 +350,9 @@ void SystemPanelRoad::ShowPlacement(bool sceneRotations)
 
 void SystemPanelRoad::SetCentreLine(bool checked)
 {
-    if (!system || !system->getAnchor())
+    if (!Bound() || !Bound()->getAnchor())
         return;
-    system->getAnchor()->setIsCenterLine(checked);
+    Bound()->getAnchor()->setIsCenterLine(checked);
     if (hooks.systemUpdated)
         hooks.systemUpdated();
     if (QelSystemObject *scene = Scene())
@@ -344,10 +361,10 @@ void SystemPanelRoad::SetCentreLine(bool checked)
 
 void SystemPanelRoad::Rename(bool hidden)
 {
-    if (hidden || !system || !system->getAnchor())
+    if (hidden || !Bound() || !Bound()->getAnchor())
         return;
     const QString typed = fields.name->text().trimmed();
-    systemName = system->getAnchor()->getName().trimmed();
+    systemName = Bound()->getAnchor()->getName().trimmed();
     switch (JudgeSystemRename(ActiveProject(), typed, systemName, typeWord)) {
     case SystemRenameVerdict::Unchanged:
         return;
@@ -370,7 +387,7 @@ void SystemPanelRoad::Rename(bool hidden)
         break;
     }
     const QString old = systemName;
-    system->getAnchor()->setName(typed);
+    Bound()->getAnchor()->setName(typed);
     // The panel follows its system under the new name from here on.
     systemName = typed;
     if (hooks.nameChanged)
@@ -379,9 +396,9 @@ void SystemPanelRoad::Rename(bool hidden)
 
 void SystemPanelRoad::LsRename(const QString &name)
 {
-    if (!system || !system->getAnchor() || name == typeWord)
+    if (!Bound() || !Bound()->getAnchor() || name == typeWord)
         return;
-    system->getAnchor()->setName(name.trimmed());
+    Bound()->getAnchor()->setName(name.trimmed());
     systemName = name.trimmed();
     if (fields.name->isVisible())
         fields.name->setText(name.trimmed());
@@ -390,9 +407,9 @@ void SystemPanelRoad::LsRename(const QString &name)
 void SystemPanelRoad::UpdateLayersList()
 {
     QelProject *project = ActiveProject();
-    if (!system || !project || !project->layerManager)
+    if (!Bound() || !project || !project->layerManager)
         return;
-    const QString layerName = project->layerManager->GetLayerNameWithGUID(SystemLayerGuid(system).toStdString());
+    const QString layerName = project->layerManager->GetLayerNameWithGUID(SystemLayerGuid(Bound()).toStdString());
     {
         const QSignalBlocker blocker(fields.layers);
         fields.layers->clear();
@@ -413,16 +430,16 @@ QelLayer *SystemPanelRoad::MoveToLayer(const QMap<QString, QelSystemLoudSpeakerA
     QelSystemLoudSpeakerArray *found = project ? map.value(systemName, nullptr) : nullptr;
     if (!found || !project->layerManager)
         return nullptr;
-    system = found;
+    boundSystem = found;
     QelLayerManager *layers = project->layerManager;
     QelSystemObject *scene = Scene();
-    QelLayer *from = layers->GetLayerWithGUID(SystemLayerGuid(system).toStdString());
+    QelLayer *from = layers->GetLayerWithGUID(SystemLayerGuid(Bound()).toStdString());
     QelLayer *to = layers->GetLayerWithName(fields.layers->currentText().toStdString());
     // Unresolved layers or the system's own layer: nothing moves, nothing is recorded.
     if (!scene || !from || !to || from == to)
         return nullptr;
     layers->MoveObjectBetweenLayers(scene, from, to);
-    QelSystemObject::StoreAnchorLayerGUID(system, to->GetGUID());
+    QelSystemObject::StoreAnchorLayerGUID(Bound(), to->GetGUID());
     to->SetLayerColorToObjects();
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
