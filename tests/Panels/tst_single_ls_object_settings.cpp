@@ -21,6 +21,7 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Processor/QelBeamControlSettings.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 
 #include <vtkDataSet.h>
+#include <vtkLinearTransform.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkRenderWindow.h>
@@ -44,6 +46,10 @@
 #include <cmath>
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
+#define KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
+Q_DECLARE_METATYPE(QelSystemLoudSpeakerArray *)
+#endif
 #ifndef KELD_TEST_METATYPE_STD_STRING
 #define KELD_TEST_METATYPE_STD_STRING
 Q_DECLARE_METATYPE(std::string)
@@ -159,6 +165,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<std::string>();
+        qRegisterMetaType<QelSystemLoudSpeakerArray *>();
         QVERIFY(models.Load());
     }
 
@@ -391,6 +398,116 @@ private slots:
         QCOMPARE(f->UndoCount(), undos + 1);
     }
 
+    void renameFromTheInventory_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("shown, with blanks") << true << "  Fill 3 " << "Fill 3" << "Fill 3";
+        QTest::newRow("hidden") << false << "Fill 3" << "Fill 3" << "Stage Left";
+        QTest::newRow("the type word") << true << "Individual" << "Stage Left" << "Stage Left";
+    }
+    void renameFromTheInventory()
+    {
+        QFETCH(bool, shown);
+        QFETCH(QString, given);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        Open(false);
+        if (!shown)
+            panel->hide();
+        QSignalSpy named(single.get(), &QelIndividualLSObjectSettings::individualNameChanged);
+        single->lsRename(given);
+        QCOMPARE(record->getAnchor()->getName(), stored);
+        QCOMPARE(NameField()->text(), field);
+        QCOMPARE(named.count(), 0);
+    }
+
+    // ---- Keys, pointer and express settings.
+
+    void tabFromTheToeFieldWrapsToTheHeader()
+    {
+        Open(false);
+        Field("toeAngle")->setFocus(Qt::OtherFocusReason);
+        QVERIFY(Field("toeAngle")->hasFocus());
+        PressTabKey();
+        QCOMPARE(QApplication::focusWidget(), Find("widget_10"));
+    }
+
+    void pointerEnteringThePanelEnablesTheTools()
+    {
+        Open(false);
+        QSignalSpy tools(single.get(), &QelIndividualLSObjectSettings::enableToolsForOS);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(Find("centralwidget"), &enter);
+        QCOMPARE(tools.count(), 1);
+        QCOMPARE(tools.first().first().toBool(), true);
+    }
+
+    void expressSettingsTakeOver_data()
+    {
+        QTest::addColumn<bool>("centreLineFlag");
+        QTest::addColumn<int>("settingsSignals");
+        QTest::newRow("centre-line flag set") << true << 1;
+        QTest::newRow("centre-line flag clear") << false << 0;
+    }
+    void expressSettingsTakeOver()
+    {
+        QFETCH(bool, centreLineFlag);
+        QFETCH(int, settingsSignals);
+        Open(false);
+        record->getAnchor()->setX(7.25);
+        events.clear();
+        const int undos = f->UndoCount();
+        QMetaObject::invokeMethod(single.get(), "onExpressSettingsChanged", Q_ARG(QelSystemLoudSpeakerArray *, record),
+                                  Q_ARG(bool, false), Q_ARG(bool, centreLineFlag));
+        QCOMPARE(Field("xRefPos")->value(), 7.25);
+        QCOMPARE(events.count(QStringLiteral("settings 1")), settingsSignals);
+        QVERIFY(!events.contains(QStringLiteral("bracket 1")));
+        QCOMPARE(f->UndoCount(), undos);
+        // The two-argument form is the flag set.
+        events.clear();
+        QVERIFY(QMetaObject::invokeMethod(single.get(), "onExpressSettingsChanged",
+                                          Q_ARG(QelSystemLoudSpeakerArray *, record), Q_ARG(bool, false)));
+        QCOMPARE(events.count(QStringLiteral("settings 1")), 1);
+    }
+
+    // ---- Model.
+
+    void modelPickedOnceAfterRepeatedBindings()
+    {
+        Open(false);
+        Bind(QStringLiteral("Stage Left"));
+        Bind(QStringLiteral("Stage Left"));
+        QelCustomComboBox *combo = single->GetModelCombo();
+        QVERIFY(combo->count() >= 1);
+        events.clear();
+        // The model the cabinet has: nothing.
+        emit combo->activated(combo->currentIndex());
+        QVERIFY(events.isEmpty());
+        combo->addItem(QStringLiteral("Other Model"));
+        QSignalSpy consumption(single.get(), &QelIndividualLSObjectSettings::electricalConsumptionValueChanged);
+        emit combo->activated(combo->findText(QStringLiteral("Other Model")));
+        QCOMPARE(Cabinet()->getModel(), QStringLiteral("Other Model"));
+        QCOMPARE(events.count(QStringLiteral("settings 1")), 1);
+        QCOMPARE(consumption.count(), 1);
+    }
+
+    void columnModelPickAsksForItsProcessor()
+    {
+        Open(true);
+        QSignalSpy asked(column.get(), &QelKOLLSObjectSettings::kolModelChanged);
+        QelCustomComboBox *combo = column->GetModelCombo();
+        QCOMPARE(combo->count(), 3);
+        const int other = combo->currentIndex() == 0 ? 1 : 0;
+        NameField()->setText(QStringLiteral(" Stage Left "));
+        emit combo->activated(other);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.first(), QList<QVariant>({combo->itemText(other), QStringLiteral("Stage Left")}));
+        QCOMPARE(Cabinet()->getModel(), combo->itemText(other));
+    }
+
     // ---- Layers.
 
     void layerMoveUndoneAndTheSameLayerPickedAgain_data()
@@ -600,24 +717,32 @@ private slots:
 
     void columnBeamLinesFollowItsProcessor()
     {
+        // The column's own processor bears its name.
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("KOL 32"), QStringLiteral("Stage Left")));
+        QelBeamControlSettings *beams = f->project->GetProcessorByName(QStringLiteral("Stage Left"))->getBeamControlSettings();
+        QVERIFY(beams);
         Open(true);
         QVERIFY(Preview());
-        const auto beamPoints = [](QelObject *object) {
-            int points = 0;
-            for (vtkActor *actor : object->GetViewPort1ActorList()) {
-                auto *own = QelActor::SafeDownCast(actor);
-                if (own && own->GetName().contains(QLatin1String("beam"), Qt::CaseInsensitive) && own->GetMapper()
-                    && own->GetMapper()->GetInput())
-                    points += int(own->GetMapper()->GetInput()->GetNumberOfPoints());
+        // Where the preview's lines point: every placed actor's transform.
+        const auto placement = [this]() {
+            QStringList turns;
+            for (vtkActor *actor : Preview()->GetViewPort1ActorList()) {
+                if (vtkLinearTransform *t = actor ? actor->GetUserTransform() : nullptr) {
+                    vtkMatrix4x4 *m = t->GetMatrix();
+                    for (int i = 0; i < 12; ++i)
+                        turns << QString::number(m->GetElement(i / 4, i % 4), 'f', 6);
+                }
             }
-            return points;
+            return turns.join(QLatin1Char(','));
         };
-        // The column's own processor appears under its name: the lines follow.
-        const int before = beamPoints(Preview());
-        QVERIFY(f->project->CreateProcessor(models.column, QStringLiteral("Stage Left")));
+        const QString before = placement();
+        QVERIFY(!before.isEmpty());
+        std::vector<double> angles = beams->getAngle();
+        for (double &angle : angles)
+            angle += 12.0;
+        beams->setAngle(angles);
         column->UpdateKOLPreviewBeamLines();
-        QVERIFY2(beamPoints(Preview()) != before || beamPoints(Preview()) > 0,
-                 "the preview's beam lines do not follow the column's processor");
+        QVERIFY2(placement() != before, "the preview's beam lines do not follow the column's processor");
     }
 
     // ---- Read-out.
@@ -661,6 +786,36 @@ private slots:
         QCOMPARE(Label("ec_Qty_Total"), QStringLiteral("1"));
         QCOMPARE(Label("ec_Qty_Tot_30"), QStringLiteral("1"));
         QCOMPARE(Label("weight"), weight);
+    }
+
+    void readoutOfACabinetOnAHiddenLayer()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 5);
+        Open(false);
+        scene->GetLayer()->SetLayerVisibility(false, false, false, std::string());
+        single->RigCalculator();
+        for (const char *cell : {"weight", "ec_Qty_Total", "ec_Qty_Tot_30", "ec_Max", "ec_Max_30"})
+            QVERIFY2(Label(cell).isEmpty(), cell);
+        QCOMPARE(Label("refPos"), QStringLiteral("Reference Point Position (ft)"));
+    }
+
+    void voltageCaptionFollowsTheProjectSetting_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("100 V") << 0 << "Current @ 100 V";
+        QTest::newRow("115 V") << 1 << "Current @ 115 V";
+        QTest::newRow("230 V") << 2 << "Current @ 230 V";
+        QTest::newRow("no such index") << 7 << "Current @ 115 V";
+    }
+    void voltageCaptionFollowsTheProjectSetting()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        Open(false);
+        single->UpdateVoltageCaption(1);
+        single->UpdateVoltageCaption(index);
+        QCOMPARE(Label("indivEcLabel"), caption);
     }
 
     void readoutWithoutPhysicalData()
