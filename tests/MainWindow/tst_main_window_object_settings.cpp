@@ -15,6 +15,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -24,6 +25,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -812,6 +814,30 @@ private slots:
         // The record moved to its new key with the row.
         QVERIFY(MapOf(project(), isColumn ? SystemKind::Column : SystemKind::Single).contains(QStringLiteral("Solo 2")));
         QCOMPARE(system->GetLsArray()->getAnchor()->getName(), QStringLiteral("Solo 2"));
+    }
+
+    // The toolbar's mains-voltage selector rewrites the read-out of the
+    // single panel on show; a panel not on show keeps its caption.
+    void mainsVoltageReachesTheShownSinglePanel()
+    {
+        QelSystemObject *system = loudspeaker(QStringLiteral("Solo"), SystemKind::Single);
+        QVERIFY(system);
+        window()->ShowSettingsPanel(QelSettingsPanel::Individual, true, QStringLiteral("Solo"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QVERIFY(window()->individualSettings->isVisible());
+        auto *selector = window()->findChild<QComboBox *>(QStringLiteral("electricalConsumption"));
+        QVERIFY(selector);
+        const auto caption = [](QWidget *panel) {
+            return panel->findChild<QLabel *>(QStringLiteral("indivEcLabel"))->text();
+        };
+        const QString columnCaption = caption(window()->kolSettings);
+        for (int index : {0, 1, 2}) {
+            selector->setCurrentIndex(index);
+            QCOMPARE(project()->projectSettings->electricalVoltage, index);
+            QCOMPARE(caption(window()->individualSettings),
+                     QStringList({"Current @ 100 V", "Current @ 115 V", "Current @ 230 V"}).at(index));
+        }
+        QCOMPARE(caption(window()->kolSettings), columnCaption);
     }
 
     // A layer added or deleted with the side bar's buttons reaches the layer
