@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <vtkDataSet.h>
@@ -191,6 +192,76 @@ private slots:
         panel = nullptr;
     }
 
+    // ---- Form.
+
+    void formWidgets_data()
+    {
+        QTest::addColumn<bool>("isColumn");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("fixedSize");
+        QTest::addColumn<QString>("accessible");
+        QTest::addColumn<QString>("text");
+        const QSize free(-1, -1);
+        for (bool isColumn : {false, true}) {
+            const char *kind = isColumn ? "column" : "single";
+            const auto row = [kind](const char *what) { return QByteArray(kind) + ", " + what; };
+            QTest::newRow(row("title")) << isColumn << "label_20" << free << ""
+                                        << (isColumn ? "KOL Loudspeaker" : "Individual Loudspeaker");
+            QTest::newRow(row("header")) << isColumn << "widget_10" << free << "mainHeader_Background_Obj" << "";
+            QTest::newRow(row("name")) << isColumn << "insertObjectName" << QSize(308, 21) << ""
+                                       << (isColumn ? "KOL Loudspeaker 1" : "Individual Loudspeaker 1");
+            QTest::newRow(row("layers")) << isColumn << "indiLS_layersComboBox" << QSize(130, 28) << "" << "";
+            QTest::newRow(row("toggle")) << isColumn << "centreLine" << QSize(60, 28) << "centerlinesBtn" << "";
+            QTest::newRow(row("position caption")) << isColumn << "refPos" << free << "table1_header"
+                                                   << "Reference Point Position (m)";
+            QTest::newRow(row("elements")) << isColumn << "label" << free << "loudspeakerSystemLabel"
+                                           << "Loudspeaker System Elements";
+            QTest::newRow(row("weight caption")) << isColumn << "label_10" << QSize(350, 37) << "totalWeightHeaderSmall"
+                                                 << "Total Weight";
+            for (const char *spin : {"xRefPos", "yRefPos", "zRefPos", "rollAngle", "tiltAngle", "toeAngle"})
+                QTest::newRow(row(spin)) << isColumn << spin << QSize(50, 22) << "" << "";
+        }
+    }
+    void formWidgets()
+    {
+        QFETCH(bool, isColumn);
+        QFETCH(QString, name);
+        QFETCH(QSize, fixedSize);
+        QFETCH(QString, accessible);
+        QFETCH(QString, text);
+        panel = isColumn ? static_cast<QMainWindow *>(column.get()) : single.get();
+        QCOMPARE(panel->objectName(), QString::fromLatin1(isColumn ? "QelKOLLSObjectSettings" : "QelIndividualLSObjectSettings"));
+        QWidget *widget = Find(name.toLatin1().constData());
+        QVERIFY(widget);
+        if (fixedSize.isValid()) {
+            QCOMPARE(widget->minimumSize(), fixedSize);
+            QCOMPARE(widget->maximumSize(), fixedSize);
+        }
+        QCOMPARE(widget->accessibleName(), accessible);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            QCOMPARE(label->text(), text);
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            QCOMPARE(edit->text(), text);
+    }
+
+    void referencePointListAndCellCombos()
+    {
+        auto *points = single->findChild<QComboBox *>(QStringLiteral("referencePointComboBox"));
+        QVERIFY(points);
+        QCOMPARE(points->count(), 14);
+        QCOMPARE(points->itemText(0), QStringLiteral("Front of Loudspeaker"));
+        QCOMPARE(points->itemText(12), QStringLiteral("Rear Right Bottom"));
+        auto *table = single->findChild<QTableWidget *>(QStringLiteral("systemElements_tableWidget"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Model"));
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Output Channel"));
+        QCOMPARE(single->GetProcessorCombo()->property("processorName").toInt(), 1);
+        QCOMPARE(single->GetOutputChannelCombo()->property("outputChannel").toInt(), 0);
+        QCOMPARE(single->GetOutputChannelCombo()->itemText(0), QStringLiteral("Select Channel"));
+        QCOMPARE(column->GetOutputChannelCombo()->itemText(0), QStringLiteral("N/A"));
+    }
+
     // ---- Placement.
 
     void typedCoordinateIsStoredInMetres_data()
@@ -333,6 +404,27 @@ private slots:
         events.clear();
         Find<QComboBox>("referencePointComboBox")->setCurrentIndex(code);
         QVERIFY(events.isEmpty());
+    }
+
+    void splayOf180ShowsAsTilt_data()
+    {
+        QTest::addColumn<QString>("splay");
+        QTest::addColumn<double>("tilt");
+        QTest::newRow("180") << "180" << 180.0;
+        QTest::newRow("anything else") << QString::fromUtf8("180\u00B0") << -5.0;
+    }
+    void splayOf180ShowsAsTilt()
+    {
+        QFETCH(QString, splay);
+        QFETCH(double, tilt);
+        panel = single.get();
+        scene = InsertSystem(f->project, models, SystemKind::Single, QStringLiteral("Stage Left"), "Layer 0", &record);
+        QVERIFY(scene);
+        Cabinet()->setSplayAngle(splay);
+        panel->show();
+        Bind(QStringLiteral("Stage Left"));
+        QCOMPARE(Field("tiltAngle")->value(), tilt);
+        QCOMPARE(record->getAnchor()->getTiltAngle(), -5.0);
     }
 
     // ---- Name.
@@ -549,6 +641,24 @@ private slots:
         QCOMPARE(moved.count(), 1);
     }
 
+    void layerMoveWithAnUnresolvedLayerChangesNothing()
+    {
+        Open(false);
+        QelLayer *home = scene->GetLayer();
+        QelLayer *other = f->NewLayer();
+        single->updateLayersList();
+        // The record names a layer the project does not have.
+        SetLayerOfRecord(record, QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+        QSignalSpy moved(single.get(), &QelIndividualLSObjectSettings::ObjectLayerChanged);
+        const int undos = f->UndoCount();
+        PickLayer(QString::fromStdString(other->GetLayerName()));
+        QCOMPARE(scene->GetLayer(), home);
+        QCOMPARE(QelObjectSettingsSupport::SystemLayerGuid(record),
+                 QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(f->UndoCount(), undos);
+    }
+
     void lockedLayerIsNotOffered()
     {
         Open(false);
@@ -625,6 +735,20 @@ private slots:
         QCOMPARE(Cabinet()->getProcessorName(), QStringLiteral("Rack A"));
         QCOMPARE(Cabinet()->getOutputChannel(), OutputCombo()->currentText());
         QCOMPARE(OutputCombo()->currentIndex(), 1);
+    }
+
+    void processorPickOnAHiddenPanelChangesNothing()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        Open(false);
+        panel->hide();
+        events.clear();
+        const QString before = Cabinet()->getProcessorName();
+        ProcessorCombo()->setCurrentText(QStringLiteral("Rack A"));
+        QCOMPARE(ProcessorCombo()->currentText(), QStringLiteral("Rack A"));
+        QCOMPARE(Cabinet()->getProcessorName(), before);
+        QCOMPARE(OutputCombo()->count(), 1);
+        QVERIFY(events.isEmpty());
     }
 
     void columnDirectShowsNoOutput()
