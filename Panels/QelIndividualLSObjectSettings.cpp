@@ -381,7 +381,8 @@ void QelIndividualLSObjectSettings::on_referencePointComboBox_currentIndexChange
     road.Bound()->getAnchor()->setAnchorPoint(QelAnchorPoints(index));
     UpdateSpeakerReferencePoint();
     QelSystemObject *scene = road.Scene();
-    if (QelSystemObject *copy = road.PreviewObject())
+    QelSystemObject *copy = road.PreviewObject();
+    if (scene && copy)
         copy->SetTransform(scene->GetTransform(), true);
 }
 
