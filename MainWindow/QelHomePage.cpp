@@ -35,6 +35,8 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -383,6 +385,10 @@ QelHomePage::~QelHomePage()
     groupedLSSettings = nullptr;
     delete groupedMicSettings;
     groupedMicSettings = nullptr;
+    delete individualSettings;
+    individualSettings = nullptr;
+    delete kolSettings;
+    kolSettings = nullptr;
     for (QelSettingsPanelRow &row : settingsPanels)
         row = QelSettingsPanelRow();
     delete autoSaveTimer;

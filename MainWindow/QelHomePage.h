@@ -304,6 +304,9 @@ public:
     class QelMicrophoneObjectSettings *microphoneSettings = nullptr;
     class QelGroupedLSObjectSettings *groupedLSSettings = nullptr;
     class QelGroupedMicObjectSettings *groupedMicSettings = nullptr;
+    // The single-loudspeaker and column-array panels (QelHomePageSinglePanel.cpp).
+    class QelIndividualLSObjectSettings *individualSettings = nullptr;
+    class QelKOLLSObjectSettings *kolSettings = nullptr;
     // The one table of the panels by kind; a kind without its panel has an
     // empty row, and a request routed to it does nothing.
     QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
@@ -764,6 +767,20 @@ public slots:
     void UpdateLsTransform(QString name);
     // A column array's beam spread after its processor changed.
     void UpdateKOLBeamLines(QString lsName);
+    // ---- The loudspeaker panels' processor lists, read-outs and beam lines
+    // (QelHomePageSinglePanel.cpp).
+    // The column panel's centre-line switch reaches the processor window's
+    // beam preview, once the window is part of the program.
+    void OnBeamLinePreviewUpdate(bool visible);
+    // After a processor was added or renamed: the insert window and every panel.
+    void UpdateProcessorListInObjSet();
+    // After a processor was deleted.
+    void DeleteFromProcessorListInObjSet();
+    // An output of a processor got a new label: the cabinets using the old
+    // label of that processor follow, then the panels' output lists.
+    void UpdateProcessorListInLS(QString oldLabel, QString newLabel);
+    // The mains voltage changed: the read-out of every visible panel.
+    void UpdateLsOnEcIndexChanged();
     // Only while predictions serve the response viewer alone.
     void clearModelViewPreassureMap();
     // The point a model view offers for the next loudspeaker or microphone insert.
@@ -1283,6 +1300,9 @@ public:
     // of the panels made so far, and the connections that end in the routing.
     void FillSettingsPanelRows();
     void ConnectObjectSettings();
+    // The rows and connections of the single-loudspeaker and column panels.
+    void FillSinglePanelRows();
+    void ConnectSinglePanels();
     // Puts the panel into the page's layout unless it is there already.
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.

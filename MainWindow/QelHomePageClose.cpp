@@ -14,6 +14,8 @@
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
@@ -156,6 +158,14 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (groupedMicSettings) {
         groupedMicSettings->ResetMicrophone();
         groupedMicSettings->ClearModelSpaceViewForPreview();
+    }
+    if (individualSettings) {
+        individualSettings->ResetIndividual();
+        individualSettings->ClearModelSpaceViewForPreview();
+    }
+    if (kolSettings) {
+        kolSettings->ResetIndividual();
+        kolSettings->ClearModelSpaceViewForPreview();
     }
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();

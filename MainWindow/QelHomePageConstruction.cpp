@@ -25,6 +25,8 @@
 #include "MainWindow/QelTableWidgetItemDelegate.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -103,6 +105,8 @@ void QelHomePage::CreateOwnedWindows()
     microphoneSettings = new QelMicrophoneObjectSettings;
     groupedLSSettings = new QelGroupedLSObjectSettings;
     groupedMicSettings = new QelGroupedMicObjectSettings;
+    individualSettings = new QelIndividualLSObjectSettings;
+    kolSettings = new QelKOLLSObjectSettings;
     microphoneInsert = new QelMicrophoneInsert;
     microphoneInsert->UpdateLayersList();
     microphoneInsert->hide();

@@ -24,6 +24,10 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
+#include "Systems/QelIndividualLoudSpeakerArray.h"
+#include "Systems/QelKolLoudSpeakerArray.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -536,6 +540,25 @@ void QelHomePage::ForgetDeletedObjects()
     if (groupedLSSettings && gone(groupedLSSettings->GetGroupedObject())) {
         groupedLSSettings->ResetGroupedSystemObject();
         groupedLSSettings->hide();
+    }
+    // A system panel lets go of a record its project no longer files.
+    const auto filed = [](const QelSystemLoudSpeakerArray *record,
+                          const QMap<QString, QelSystemLoudSpeakerArray *> &map) {
+        for (const QelSystemLoudSpeakerArray *held : map) {
+            if (held == record)
+                return true;
+        }
+        return false;
+    };
+    if (individualSettings && individualSettings->GetBoundSystem()
+        && !filed(individualSettings->GetBoundSystem(), currentProject->singleArrays)) {
+        individualSettings->ResetIndividual();
+        individualSettings->hide();
+    }
+    if (kolSettings && kolSettings->GetBoundSystem()
+        && !filed(kolSettings->GetBoundSystem(), currentProject->kolArrays)) {
+        kolSettings->ResetIndividual();
+        kolSettings->hide();
     }
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();

@@ -18,6 +18,8 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelToolBar.h"
@@ -329,6 +331,10 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
     // deletion is announced while its layer still exists: the lists are
     // made once it is gone and the panels have let go of its objects.
     const auto refreshPanelLayers = [this]() {
+        if (individualSettings && individualSettings->isVisible())
+            individualSettings->updateLayersList();
+        if (kolSettings && kolSettings->isVisible())
+            kolSettings->updateLayersList();
         if (microphoneSettings && microphoneSettings->isVisible())
             microphoneSettings->updateLayersList();
         if (groupedLSSettings && groupedLSSettings->isVisible())

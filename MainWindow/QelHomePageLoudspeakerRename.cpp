@@ -12,6 +12,10 @@
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
+#include "Systems/QelIndividualLoudSpeakerArray.h"
+#include "Systems/QelKolLoudSpeakerArray.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -117,6 +121,11 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
     QelSystemLoudSpeakerArray *record = records ? records->value(previous, nullptr) : nullptr;
     if (!record || !record->getAnchor())
         return;
+    // The panel showing the system renames it (and follows the new name).
+    if (individualSettings && individualSettings->GetBoundSystem() == record)
+        individualSettings->lsRename(newName);
+    if (kolSettings && kolSettings->GetBoundSystem() == record)
+        kolSettings->lsRename(newName);
     record->getAnchor()->setName(newName);
     if (records->remove(previous) != 1)
         return;

@@ -14,6 +14,8 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelObjectSettingsSupport.h"
@@ -81,6 +83,7 @@ void QelHomePage::FillSettingsPanelRows()
            [this](const QString &name) { groupedLSSettings->updateGroupedObjectSettingsTab(name); },
            &currentSystemName, QelPanelShowRule::FlagIgnored, QelPanelObjects::Loudspeakers,
            lineEditText(groupedLSSettings, "insertObjectName"));
+    FillSinglePanelRows();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -130,6 +133,7 @@ void QelHomePage::ConnectObjectSettings()
         connect(groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, this,
                 &QelHomePage::OnObjectLayerChanged);
     }
+    ConnectSinglePanels();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -300,6 +304,13 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         groupedLSSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)
         groupedMicSettings->UpdateModel(updateSplay, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_SINGLE && currentProject && ui) {
+        const QelObject *object = currentProject->loudspeakerObjects.value(ui->comboBoxSwitch->currentText(), nullptr);
+        if (object && object->getIsKOL() && kolSettings)
+            kolSettings->UpdateModel(updateSplay, updateSettings);
+        else if (object && !object->getIsKOL() && individualSettings)
+            individualSettings->UpdateModel(updateSplay, updateSettings);
+    }
 }
 
 void QelHomePage::UpdateLSObjectSettings(QelObject *group)

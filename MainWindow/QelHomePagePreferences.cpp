@@ -3,6 +3,9 @@
 // which the dialog's Apply reaches the window's views, toolbar and panels.
 #include "MainWindow/QelHomePage.h"
 
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
+
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -89,9 +92,11 @@ QString QelHomePage::VoltageCaption(int index)
 
 void QelHomePage::UpdateVoltChangedInObjSettings(int index)
 {
-    // The current read-outs belong to the seven loudspeaker-system panels
-    // (flown, ground-stacked, gradient, single, column, point source,
-    // N-point source); each joins here, with VoltageCaption(index) for its
-    // label, once the window has it. None is part of the window yet.
-    Q_UNUSED(index)
+    // The current read-outs of the seven loudspeaker-system panels (flown,
+    // ground-stacked, gradient, single, column, point source, N-point
+    // source); each joins here as the window gets it.
+    if (individualSettings)
+        individualSettings->UpdateVoltageCaption(index);
+    if (kolSettings)
+        kolSettings->UpdateVoltageCaption(index);
 }

@@ -127,8 +127,7 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
     if (processorSettings)
         processorSettings->UpdateAllChannelSettings();
     // The loudspeaker tables offer the new processor.
-    if (loudspeakerInsert)
-        loudspeakerInsert->UpdateProcessorList();
+    UpdateProcessorListInObjSet();
     // A column array's processor is reached through its array.
     if (!Rules::IsColumnArrayType(type))
         AddInventorytoExpressSettings(name, QEL_INVENTORY_TYPE_PROCESSOR);
@@ -240,8 +239,7 @@ void QelHomePage::onSignalProcessorTableItemChanged(QTableWidgetItem *item)
         } else {
             // The cabinets' links are rewritten after the lists, which keep
             // their picks by position.
-            if (loudspeakerInsert)
-                loudspeakerInsert->UpdateProcessorList();
+            UpdateProcessorListInObjSet();
             currentProject->RenameLSProcessorName(newName, oldName);
             if (renamePopup)
                 renamePopup->OnCloseRenamePopupClicked();
@@ -443,8 +441,7 @@ void QelHomePage::DeleteSignalProcessorSelected()
     }
     table->clearSelection();
     processorTableResize();
-    if (loudspeakerInsert)
-        loudspeakerInsert->UpdateProcessorList();
+    DeleteFromProcessorListInObjSet();
     if (QelCanvasManager *views = canvasesHomePageProcessorTable())
         views->ClearPressureMap(true);
 }
@@ -462,6 +459,7 @@ void QelHomePage::DeleteKOLSignalProcessorSelected(const QString &name)
     RemoveFromProcessorSettingsList(name);
     if (currentProject)
         ForgetProcessor(name);
+    DeleteFromProcessorListInObjSet();
     processorTableResize();
 }
 

@@ -14,6 +14,8 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -94,6 +96,10 @@ void QelHomePage::ClearLoudSpeakerArray()
         groupedLSSettings->ResetGroupedSystemObject();
     if (groupedMicSettings)
         groupedMicSettings->ResetMicrophone();
+    if (individualSettings)
+        individualSettings->ResetIndividual();
+    if (kolSettings)
+        kolSettings->ResetIndividual();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

@@ -4,6 +4,9 @@
 // copied.
 #include "MainWindow/QelHomePage.h"
 
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
+
 #include "Graphics/QelObject.h"
 #include "Insert/QelMultilevelVisualAidInsert.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -24,6 +27,8 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
         // own window parts; the objects themselves are rebuilt here.
         for (QelSystemObject *system : QelSystemsRefresh::SystemsUsing(*currentProject, updatedFiles))
             QelSystemsRefresh::Rebuild(system);
+        if (individualSettings && individualSettings->isVisible())
+            individualSettings->UpdateObjectForPreview();
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);

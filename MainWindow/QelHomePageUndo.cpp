@@ -11,6 +11,8 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -152,7 +154,8 @@ void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
 QList<QWidget *> QelHomePage::ShownSettingsPanels() const
 {
     QList<QWidget *> shown;
-    for (QWidget *panel : {static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
+    for (QWidget *panel : {static_cast<QWidget *>(individualSettings), static_cast<QWidget *>(kolSettings),
+                           static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
                            static_cast<QWidget *>(microphoneSettings), static_cast<QWidget *>(groupedMicSettings)}) {
         if (panel && panel->isVisible())
             shown << panel;
@@ -167,6 +170,8 @@ void QelHomePage::UndoRedoSyncForObjectSettings()
             panel->UndoRedoSync();
     };
     // In the panels' own order; the loudspeaker-system panels join with their classes.
+    sync(individualSettings);
+    sync(kolSettings);
     sync(advancedProperties);
     sync(groupedLSSettings);
     sync(microphoneSettings);

@@ -10,6 +10,8 @@
 #include "MainWindow/QelHomePageTools.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Project/QelGridLimits.h"
@@ -85,6 +87,10 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
     currentProject->SetCenterLineVisibility(visible);
     currentProject->UpdateCenterLinesOnPrimitiveThroughChanges();
     canvasesHomePageViewMenu()->Refresh();
+    if (individualSettings && individualSettings->isVisible())
+        individualSettings->UpdateObjectForPreview();
+    if (kolSettings && kolSettings->isVisible())
+        kolSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
@@ -94,6 +100,8 @@ void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
         return;
     currentProject->SetBeamLineVisibility(visible);
     canvasesHomePageViewMenu()->Refresh();
+    if (kolSettings && kolSettings->isVisible())
+        kolSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
@@ -129,6 +137,10 @@ void QelHomePage::onZoomToExtentBtnClicked()
         toolsController->onZoomToExtentBtnClicked();
     else
         canvasesHomePageViewMenu()->ZoomToExtents();
+    if (individualSettings && individualSettings->isVisible())
+        individualSettings->ApplyZoomToExtent();
+    if (kolSettings && kolSettings->isVisible())
+        kolSettings->ApplyZoomToExtent();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
     if (groupedLSSettings && groupedLSSettings->isVisible())

@@ -20,6 +20,8 @@
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -393,6 +395,10 @@ void QelHomePage::ToolBarVisible(bool visible)
             HideObjectSettings();
         }
     }
+    if (individualSettings && individualSettings->isVisible())
+        individualSettings->UpdateObjectForPreview();
+    if (kolSettings && kolSettings->isVisible())
+        kolSettings->UpdateObjectForPreview();
     if (microphoneSettings && microphoneSettings->isVisible())
         microphoneSettings->UpdateObjectForPreview();
     if (groupedLSSettings && groupedLSSettings->isVisible())
@@ -475,6 +481,10 @@ void QelHomePage::HideObjectSettings()
 
 void QelHomePage::ClearObjectSettingsPreviewData()
 {
+    if (individualSettings)
+        individualSettings->ClearModelSpaceViewForPreview();
+    if (kolSettings)
+        kolSettings->ClearModelSpaceViewForPreview();
     if (groupedLSSettings)
         groupedLSSettings->ClearModelSpaceViewForPreview();
 }

@@ -1,16 +1,31 @@
-// What the object-settings panels of groups and microphones share: the
-// active project, the factors between metres and the display unit, the
-// position caption, finding a group by name, the preview copy of a group in
-// the borrowed preview view, and the one-shot Tab wrap of a panel's last
-// field. GUI thread only.
+// What the object-settings panels share: the active project, the factors
+// between metres and the display unit, the position caption, finding a group
+// by name, the preview copy of a group in the borrowed preview view, the
+// one-shot Tab wrap of a panel's last field, and the road of every
+// loudspeaker-system panel (SystemPanelRoad: placement edits, rename, layer
+// list and move, preview copy, undo sync). GUI thread only.
 #pragma once
 
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelSettingsPreview.h"
+
+#include <QMap>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 
+class QAbstractButton;
 class QBoxLayout;
+class QFrame;
+class QHBoxLayout;
+class QLineEdit;
+class QTableWidget;
+class QelCustomComboBox;
 class QelCustomDoubleSpinBox;
+class QelSystemLoudSpeakerArray;
+class QelSystemObject;
 class QComboBox;
 class QEvent;
 class QObject;
@@ -99,5 +114,154 @@ void TypedPoint(QelCustomDoubleSpinBox *const fields[3], int axis, double value,
 
 // True for the pointer entering a widget marked "CentralWidget".
 bool IsCentralWidgetEnter(QObject *watched, QEvent *event);
+
+// ---- Loudspeaker-system panels (QelObjectSettingsSupportSystems.cpp).
+
+// The three combos of a one-cabinet panel's elements table (model,
+// processor, output channel), each in its cell frame; the table owns the
+// frames once they are set, the panel deletes them first.
+struct CabinetRowWidgets
+{
+    QelCustomComboBox *combo[3] = {nullptr, nullptr, nullptr};
+    QFrame *frame[3] = {nullptr, nullptr, nullptr};
+    QHBoxLayout *layout[3] = {nullptr, nullptr, nullptr};
+};
+CabinetRowWidgets BuildCabinetRow(QTableWidget *table);
+
+// The output list of a processor pick: "Select Channel" and the outputs the
+// processor offers by its type, with the combo's signals blocked.
+void FillOutputChoices(QComboBox *combo, const QelProject *project, const QString &processorName);
+
+// "Current @ 100 V", "... 115 V" or "... 230 V" for index 0, 1, 2; else empty.
+QString VoltageCaption(int index);
+
+// The weight and currents of one cabinet of the model, and whether its
+// physical data was found.
+struct CabinetReadout
+{
+    double ec100 = 0.0, ec115 = 0.0, ec230 = 0.0, weight = 0.0;
+    bool found = false;
+};
+// The one-cabinet read-out into the panel's labels ("weight", "ec_Qty_Total",
+// "ec_Qty_Tot_30", "indivEcLabel", "ec_Max", "ec_Max_30", "refPos") at the
+// project's mains voltage; a model without physical data shows "N/A"; a
+// cabinet on a hidden layer (layerName) shows empty cells.
+CabinetReadout FillCabinetReadout(QWidget *panel, const QString &model, const QString &layerName);
+
+// The layer id the system's typed anchor holds; empty for a record without one.
+QString SystemLayerGuid(const QelSystemLoudSpeakerArray *system);
+
+// The name edit's judgement of a typed name (already trimmed) against the
+// system's own name and the panel's type word, in the order the checks run.
+enum class SystemRenameVerdict { Unchanged, Empty, Taken, TypeWord, Accepted };
+SystemRenameVerdict JudgeSystemRename(const QelProject *project, const QString &typed, const QString &ownName,
+                                      const QString &typeWord);
+
+// The widgets of a loudspeaker-system panel the shared road works on.
+struct SystemPanelFields
+{
+    QLineEdit *name = nullptr;
+    QComboBox *layers = nullptr;
+    // x, y, z in the display unit.
+    QelCustomDoubleSpinBox *position[3] = {nullptr, nullptr, nullptr};
+    // Roll (about x), tilt (about y), toe (about z), degrees.
+    QelCustomDoubleSpinBox *angle[3] = {nullptr, nullptr, nullptr};
+    QAbstractButton *centreLine = nullptr;
+    // The header strip that a Tab from the toe field wraps to.
+    QWidget *header = nullptr;
+    QBoxLayout *previewColumn = nullptr;
+};
+
+// What the road tells the panel, which turns each into its own signal.
+struct SystemPanelHooks
+{
+    std::function<void()> systemUpdated;
+    std::function<void(const QString &, bool)> bracket;
+    std::function<void(bool)> settingsChanged;
+    std::function<void(const QString &, const QString &)> nameChanged;
+    std::function<void(const std::string &)> layerChanged;
+    // The panel's UpdateModel(false, true).
+    std::function<void()> updateModel;
+    // An array panel's rig read-out after the anchor changed or an edit was
+    // refused; empty for the one-cabinet panels.
+    std::function<void()> rig;
+};
+
+// The road every loudspeaker-system settings panel shares: the bound record,
+// the placement edits in their order (unit to metres, inclusive venue test,
+// the object's own check, anchor, system-updated, bracket, rebuild, bracket,
+// settings-changed, zoom), the name edit and the inventory rename, the layer
+// list and the layer move with one undo step, the preview copy in the shared
+// view, undo sync and the Tab wrap. Owned by its panel, which owns the
+// widgets; the record and its scene object are the project's.
+class SystemPanelRoad
+{
+public:
+    SystemPanelRoad(const QString &typeWord, QelMessageType duplicateBox, bool applyWithoutMathModel);
+    // The panel's widgets, once its form is set up.
+    void SetFields(const SystemPanelFields &formFields) { fields = formFields; }
+
+    SystemPanelHooks hooks;
+    // The record bound last; read it through Bound().
+    QelSystemLoudSpeakerArray *boundSystem = nullptr;
+    QString systemName;
+    QString selectedLayerName;
+    bool isUpdatingFields = false;
+    bool tabWrapPending = false;
+    QelSettingsPreview preview;
+
+    // The bound record while the active project files it in one of its
+    // system maps, else null: a record deleted behind the panel's back is
+    // never touched.
+    QelSystemLoudSpeakerArray *Bound() const;
+    QelSystemObject *Scene() const;
+    QelSystemObject *PreviewObject() const;
+    const SystemPanelFields &Fields() const { return fields; }
+
+    // A coordinate (0 x, 1 y, 2 z) committed in the display unit.
+    void EditPosition(int axis, double value);
+    // An angle (0 roll, 1 tilt, 2 toe) committed in degrees.
+    void EditAngle(int axis, double value);
+    // The anchor's placement into the fields (signals blocked); the scene
+    // object's rotations instead of the anchor's when asked and present.
+    void ShowPlacement(bool sceneRotations);
+    // The shared steps of the centre-line switch before the panel's own.
+    void SetCentreLine(bool checked);
+
+    // The name field was left (hidden: nothing).
+    void Rename(bool hidden);
+    void LsRename(const QString &name);
+
+    // The layer combo refilled; the system's layer current when listed.
+    void UpdateLayersList();
+    // The layer move to the combo's layer: the record looked up again under
+    // the system name in map; the move, the preview's colour, the signal and,
+    // with recordUndo, one undo step; nothing when the layers cannot be
+    // resolved or the layer is the system's own. The layer entered or null.
+    QelLayer *MoveToLayer(const QMap<QString, QelSystemLoudSpeakerArray *> &map, bool recordUndo);
+    // The preview copy on the scene object's layer, its actors in the
+    // layer's colour except centre, COG and cross lines; centreLines redoes
+    // the centre-line actor the panel's way.
+    void PreviewFollowsLayer(const std::function<void(QelSystemObject *)> &centreLines);
+
+    // A new preview copy of the scene object, placed like it; column adds
+    // the beam object and the beam spread.
+    void BuildPreview(bool column);
+    // The preview copy takes the scene object's transform and the fields'
+    // placement and is rebuilt.
+    void PreviewFollowsFields();
+    void Zoom();
+    void UndoRedoSync();
+    // The event filter's road; true when the event is consumed.
+    bool FilterEvent(QObject *watched, QEvent *event, const std::function<void()> &enableTools);
+
+private:
+    void Commit();
+
+    SystemPanelFields fields;
+    QString typeWord;
+    QelMessageType duplicateBox;
+    bool applyWithoutMathModel;
+};
 
 } // namespace QelObjectSettingsSupport

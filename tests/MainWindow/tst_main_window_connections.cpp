@@ -37,6 +37,8 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -135,10 +137,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
     {27, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue188, nullptr},
-    {28, "individualSettings", "QelIndividualLSObjectSettings", "IndividualSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue178, nullptr},
-    {29, "kolSettings", "QelKOLLSObjectSettings", "IndividualSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue178, nullptr},
     {30, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "GroundStackSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue181, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
@@ -185,16 +183,10 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
     {121, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourcePropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue188, nullptr},
-    {122, "individualSettings", "QelIndividualLSObjectSettings", "individualPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue178, nullptr},
-    {123, "kolSettings", "QelKOLLSObjectSettings", "individualPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue178, nullptr},
     {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
     {125, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundStackedPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue181, nullptr},
-    {126, "kolSettings", "QelKOLLSObjectSettings", "kolModelChanged(QString,QString)",
-     "window", "QelHomePage", "KolModelChange(QString,QString)", kIssue178, nullptr},
     {128, "flownSettings", "QelFlownLSObjectSettings", "flownNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue179, nullptr},
     {129, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundNameChanged(QString,QString)",
@@ -205,10 +197,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue188, nullptr},
     {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
-    {133, "individualSettings", "QelIndividualLSObjectSettings", "individualNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue178, nullptr},
-    {134, "kolSettings", "QelKOLLSObjectSettings", "individualNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue178, nullptr},
     {137, "flownSettings", "QelFlownLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue179, kIssue167},
     {138, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*)",
@@ -245,10 +233,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue188, nullptr},
     {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
-    {155, "individualSettings", "QelIndividualLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue178, nullptr},
-    {156, "kolSettings", "QelKOLLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue178, nullptr},
     {160, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*,bool,bool)",
      "window", "QelHomePage", "UpdateLSObjectSettings(QelSystemLoudSpeakerArray*,bool,bool)", kIssue167, nullptr},
     {161, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsGroupedObjUpdated(QelObject*)",
@@ -271,32 +255,20 @@ const WaitingRow kWaitingRows[] = {
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
     {186, "kolSettings", "QelKOLLSObjectSettings", "UpdateBeamPreview()",
      "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
-    {187, "kolSettings", "QelKOLLSObjectSettings", "UpdatePreviewBeamLines(bool)",
-     "window", "QelHomePage", "OnBeamLinePreviewUpdate(bool)", kIssue178, nullptr},
     {198, "flownSettings", "QelFlownLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue179, nullptr},
     {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue183, nullptr},
     {200, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue188, nullptr},
-    {201, "individualSettings", "QelIndividualLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue178, nullptr},
-    {202, "kolSettings", "QelKOLLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue178, nullptr},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
     {204, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {319, "predictionToolBar", "QelToolBar", "UpdateLsOnEcIndexChanged()",
-     "window", "QelHomePage", "UpdateLsOnEcIndexChanged()", kIssue178, nullptr},
     {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue179, nullptr},
-    {324, "individualSettings", "QelIndividualLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue178, nullptr},
-    {325, "kolSettings", "QelKOLLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue178, nullptr},
     {326, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue181, nullptr},
     {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
@@ -850,6 +822,36 @@ void TestMainWindowConnections::buildCheckedRows()
             w->processorSettings, &QelProcessorSettings::ClearModelViewPressureMap, w, &QelHomePage::ClearModelViewPressureMap);
         add(99, "processorSettings autoPredict() -> window autoPredictOnGain()",
             w->processorSettings, &QelProcessorSettings::autoPredict, w, &QelHomePage::autoPredictOnGain);
+        add(28, "individualSettings IndividualSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->individualSettings, &QelIndividualLSObjectSettings::IndividualSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(29, "kolSettings IndividualSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->kolSettings, &QelKOLLSObjectSettings::IndividualSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(122, "individualSettings individualPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->individualSettings, &QelIndividualLSObjectSettings::individualPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(123, "kolSettings individualPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->kolSettings, &QelKOLLSObjectSettings::individualPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(126, "kolSettings kolModelChanged(QString, QString) -> window KolModelChange(QString, QString)",
+            w->kolSettings, &QelKOLLSObjectSettings::kolModelChanged, w, &QelHomePage::KolModelChange);
+        add(133, "individualSettings individualNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->individualSettings, &QelIndividualLSObjectSettings::individualNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(134, "kolSettings individualNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->kolSettings, &QelKOLLSObjectSettings::individualNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(155, "individualSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->individualSettings, &QelIndividualLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(156, "kolSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->kolSettings, &QelKOLLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(187, "kolSettings UpdatePreviewBeamLines(bool) -> window OnBeamLinePreviewUpdate(bool)",
+            w->kolSettings, &QelKOLLSObjectSettings::UpdatePreviewBeamLines, w, &QelHomePage::OnBeamLinePreviewUpdate);
+        add(201, "individualSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->individualSettings, &QelIndividualLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(202, "kolSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->kolSettings, &QelKOLLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(319, "predictionToolBar UpdateLsOnEcIndexChanged() -> window UpdateLsOnEcIndexChanged()",
+            w->predictionToolBar, &QelToolBar::UpdateLsOnEcIndexChanged, w, &QelHomePage::UpdateLsOnEcIndexChanged);
+        add(324, "individualSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->individualSettings, &QelIndividualLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
+        add(325, "kolSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->kolSettings, &QelKOLLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

@@ -9,15 +9,23 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -241,6 +249,10 @@ private slots:
         w->groupedLSSettings->ResetGroupedSystemObject();
         w->groupedMicSettings->ResetMicrophone();
         w->microphoneSettings->ResetMicrophone();
+        w->individualSettings->ResetIndividual();
+        w->kolSettings->ResetIndividual();
+        w->individualSettings->hide();
+        w->kolSettings->hide();
         w->advancedProperties->Synch();
         w->advancedProperties->AddToModelSpace(nullptr);
         for (QWidget *panel : allPanels())
@@ -387,8 +399,7 @@ private slots:
         QTest::addColumn<int>("panel");
         for (QelSettingsPanel kind :
              {QelSettingsPanel::Flown, QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource,
-              QelSettingsPanel::NPointSource, QelSettingsPanel::Gradient, QelSettingsPanel::Individual,
-              QelSettingsPanel::Kol})
+              QelSettingsPanel::NPointSource, QelSettingsPanel::Gradient})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
 
@@ -746,6 +757,87 @@ private slots:
         QCOMPARE(visiblePanels(), QList<QWidget *>{window()->groupedLSSettings});
         QCOMPARE(window()->currentSystemName, QStringLiteral("Group"));
         QCOMPARE(lineEditText(window()->groupedLSSettings, "insertObjectName"), QStringLiteral("Group"));
+    }
+
+    // A click on a single loudspeaker's or a column's row brings its panel,
+    // bound to the system; a position typed there is one undo step of the
+    // window's, and the name typed there renames the row.
+    void loudspeakerRowOfASingleSystemShowsItsPanel_data()
+    {
+        QTest::addColumn<bool>("isColumn");
+        QTest::newRow("single loudspeaker") << false;
+        QTest::newRow("column array") << true;
+    }
+    void loudspeakerRowOfASingleSystemShowsItsPanel()
+    {
+        QFETCH(bool, isColumn);
+        QelSystemObject *system = loudspeaker(QStringLiteral("Solo"), isColumn ? SystemKind::Column : SystemKind::Single);
+        QVERIFY(system);
+        QTableWidget *table = ui()->LoudSpeakerTable;
+        const int row = InventoryWindow::RowOf(table, QStringLiteral("Solo"));
+        QVERIFY(row >= 0);
+        {
+            // The type the insert page writes beside the name.
+            const QSignalBlocker blocker(table);
+            table->item(row, 1)->setText(isColumn ? QStringLiteral("KOL Loudspeaker System")
+                                                  : QStringLiteral("Individual Loudspeaker"));
+        }
+        QTableWidgetItem *item = table->item(row, 0);
+        table->scrollToItem(item);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QWidget *panel = isColumn ? static_cast<QWidget *>(window()->kolSettings) : window()->individualSettings;
+        QWidget *other = isColumn ? static_cast<QWidget *>(window()->individualSettings) : window()->kolSettings;
+        QVERIFY(panel->isVisible());
+        QVERIFY(!other->isVisible());
+        QVERIFY(visiblePanels().isEmpty());
+        const QelSystemLoudSpeakerArray *bound = isColumn
+                                                     ? static_cast<QelSystemLoudSpeakerArray *>(window()->kolSettings->GetBoundSystem())
+                                                     : window()->individualSettings->GetBoundSystem();
+        QCOMPARE(bound, system->GetLsArray());
+        QCOMPARE(lineEditText(panel, "insertObjectName"), QStringLiteral("Solo"));
+        auto *y = panel->findChild<QAbstractSpinBox *>(QStringLiteral("yRefPos"));
+        QVERIFY(y);
+        const int undos = project()->getActionExe()->GetActionHistory()->UndoList().size();
+        y->setFocus(Qt::OtherFocusReason);
+        y->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(y, QStringLiteral("4"));
+        QTest::keyClick(y, Qt::Key_Return);
+        QCOMPARE(system->GetLsArray()->getAnchor()->getY(), 4.0);
+        QCOMPARE(project()->getActionExe()->GetActionHistory()->UndoList().size(), undos + 1);
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("insertObjectName"));
+        name->setFocus(Qt::OtherFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Solo 2"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(table->item(row, 0)->text(), QStringLiteral("Solo 2"));
+        // The record moved to its new key with the row.
+        QVERIFY(MapOf(project(), isColumn ? SystemKind::Column : SystemKind::Single).contains(QStringLiteral("Solo 2")));
+        QCOMPARE(system->GetLsArray()->getAnchor()->getName(), QStringLiteral("Solo 2"));
+    }
+
+    // The toolbar's mains-voltage selector rewrites the read-out of the
+    // single panel on show; a panel not on show keeps its caption.
+    void mainsVoltageReachesTheShownSinglePanel()
+    {
+        QelSystemObject *system = loudspeaker(QStringLiteral("Solo"), SystemKind::Single);
+        QVERIFY(system);
+        window()->ShowSettingsPanel(QelSettingsPanel::Individual, true, QStringLiteral("Solo"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QVERIFY(window()->individualSettings->isVisible());
+        auto *selector = window()->findChild<QComboBox *>(QStringLiteral("electricalConsumption"));
+        QVERIFY(selector);
+        const auto caption = [](QWidget *panel) {
+            return panel->findChild<QLabel *>(QStringLiteral("indivEcLabel"))->text();
+        };
+        const QString columnCaption = caption(window()->kolSettings);
+        for (int index : {0, 1, 2}) {
+            selector->setCurrentIndex(index);
+            QCOMPARE(project()->projectSettings->electricalVoltage, index);
+            QCOMPARE(caption(window()->individualSettings),
+                     QStringList({"Current @ 100 V", "Current @ 115 V", "Current @ 230 V"}).at(index));
+        }
+        QCOMPARE(caption(window()->kolSettings), columnCaption);
     }
 
     // A layer added or deleted with the side bar's buttons reaches the layer

@@ -1,0 +1,133 @@
+// The single-loudspeaker and column-array settings panels in the main
+// window: their rows of the panel table, their connections, and the window's
+// slots that keep every loudspeaker panel's processor lists, read-outs and
+// beam lines current.
+#include "MainWindow/QelHomePage.h"
+
+#include "Insert/QelFlownLSInsert.h"
+#include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelToolBar.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorSettings.h"
+#include "Project/QelOutputRelink.h"
+#include "Project/QelProject.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QString SinglePanelShownName(QWidget *panel)
+{
+    const auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("insertObjectName"));
+    return edit ? edit->text().trimmed() : QString();
+}
+
+} // namespace
+
+void QelHomePage::FillSinglePanelRows()
+{
+    if (individualSettings) {
+        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::Individual);
+        row.panel = individualSettings;
+        row.fill = [this](const QString &name) { individualSettings->updateIndividualTab(name); };
+        row.name = &currentSystemName;
+        row.showRule = QelPanelShowRule::FlagIgnored;
+        row.objects = QelPanelObjects::Loudspeakers;
+        row.shownName = [this] { return SinglePanelShownName(individualSettings); };
+    }
+    if (kolSettings) {
+        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::Kol);
+        row.panel = kolSettings;
+        row.fill = [this](const QString &name) { kolSettings->updateIndividualTab(name); };
+        row.name = &currentSystemName;
+        row.showRule = QelPanelShowRule::FlagIgnored;
+        row.objects = QelPanelObjects::Loudspeakers;
+        row.shownName = [this] { return SinglePanelShownName(kolSettings); };
+    }
+}
+
+void QelHomePage::ConnectSinglePanels()
+{
+    if (individualSettings) {
+        QelIndividualLSObjectSettings *panel = individualSettings;
+        connect(panel, &QelIndividualLSObjectSettings::IndividualSpeakerSettingsChanged, this,
+                &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        connect(panel, &QelIndividualLSObjectSettings::individualPropertiesChanged, this,
+                &QelHomePage::RecordSystemObjectTransform);
+        connect(panel, &QelIndividualLSObjectSettings::individualNameChanged, this,
+                &QelHomePage::UpdateLsTableUponLsNameChange);
+        connect(panel, &QelIndividualLSObjectSettings::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);
+        connect(panel, &QelIndividualLSObjectSettings::enableToolsForOS, this,
+                &QelHomePage::EnableToolsforObjectSettings);
+        if (predictionToolBar)
+            connect(panel, &QelIndividualLSObjectSettings::electricalConsumptionValueChanged, predictionToolBar,
+                    &QelToolBar::ECValuesInHomePg);
+    }
+    if (kolSettings) {
+        QelKOLLSObjectSettings *panel = kolSettings;
+        connect(panel, &QelKOLLSObjectSettings::IndividualSpeakerSettingsChanged, this,
+                &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        connect(panel, &QelKOLLSObjectSettings::individualPropertiesChanged, this,
+                &QelHomePage::RecordSystemObjectTransform);
+        connect(panel, &QelKOLLSObjectSettings::individualNameChanged, this,
+                &QelHomePage::UpdateLsTableUponLsNameChange);
+        connect(panel, &QelKOLLSObjectSettings::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);
+        connect(panel, &QelKOLLSObjectSettings::enableToolsForOS, this, &QelHomePage::EnableToolsforObjectSettings);
+        connect(panel, &QelKOLLSObjectSettings::kolModelChanged, this, &QelHomePage::KolModelChange);
+        connect(panel, &QelKOLLSObjectSettings::UpdatePreviewBeamLines, this, &QelHomePage::OnBeamLinePreviewUpdate);
+        if (predictionToolBar)
+            connect(panel, &QelKOLLSObjectSettings::electricalConsumptionValueChanged, predictionToolBar,
+                    &QelToolBar::ECValuesInHomePg);
+    }
+    if (predictionToolBar)
+        connect(predictionToolBar, &QelToolBar::UpdateLsOnEcIndexChanged, this, &QelHomePage::UpdateLsOnEcIndexChanged);
+}
+
+void QelHomePage::OnBeamLinePreviewUpdate(bool visible)
+{
+    // The processor window's beam preview follows once the window is the
+    // main window's; until then the column's own lines are all there is.
+    Q_UNUSED(visible)
+}
+
+void QelHomePage::UpdateProcessorListInObjSet()
+{
+    // The insert window's lists first, then the panels in their order.
+    if (loudspeakerInsert)
+        loudspeakerInsert->UpdateProcessorList();
+    if (individualSettings)
+        individualSettings->UpdateProcessorList();
+    if (kolSettings)
+        kolSettings->UpdateProcessorList();
+}
+
+void QelHomePage::DeleteFromProcessorListInObjSet()
+{
+    if (loudspeakerInsert)
+        loudspeakerInsert->UpdateProcessorList();
+    if (individualSettings)
+        individualSettings->DeleteFromProcessorList();
+    if (kolSettings)
+        kolSettings->DeleteFromProcessorList();
+}
+
+void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
+{
+    if (!currentProject)
+        return;
+    // The processor window relabels outputs of the processor it shows.
+    const auto *window = qobject_cast<QelProcessorSettings *>(sender());
+    if (window && window->deviceSettings)
+        QelOutputRelink::RelabelOutput(*currentProject, window->deviceSettings->getDeviceName(), oldLabel, newLabel);
+    if (individualSettings)
+        individualSettings->UpdateOutputChannelList();
+}
+
+void QelHomePage::UpdateLsOnEcIndexChanged()
+{
+    if (individualSettings && individualSettings->isVisible())
+        individualSettings->RigCalculator();
+    if (kolSettings && kolSettings->isVisible())
+        kolSettings->RigCalculator();
+}
