@@ -478,7 +478,9 @@ void QelObject::UpdatePropertiesWithTransform()
             mathModel->SetRotation(euler[0], euler[1], euler[2]);
             mathModel->SetPosition(world[0], world[1], world[2]);
             mathModel->CalculateWorldTransform();
-            UpdateSystemArrayWithProperties();
+            // The record takes the doubles: the floats above would move an
+            // anchor by their rounding at every placement.
+            UpdateSystemArrayWithPlacement(world);
         }
     }
     GetScaleFromTransform();

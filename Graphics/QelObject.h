@@ -106,6 +106,10 @@ public:
     virtual void SetLayerCOGMarkerVisibility(const bool &) {}
     virtual void SetLayerCOGLineVisibility(const bool &) {}
     virtual void UpdateSystemArrayWithProperties() {}
+    // The placement a transform gave the object written to its system
+    // record: world is the pivot's position in doubles (the property record
+    // holds it only as floats). Objects without a record keep it here.
+    virtual void UpdateSystemArrayWithPlacement(const double *world) { (void)world; UpdateSystemArrayWithProperties(); }
     virtual void UpdateMicWithProperties() {}
     virtual void GetScaleInTransform(vtkTransform *t);
     virtual void UpdatePropertiesWithTransform();

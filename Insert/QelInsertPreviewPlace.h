@@ -6,15 +6,24 @@
 
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QLayout>
 #include <QWidget>
 
 #include <vtkActor.h>
+#include <vtkCamera.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 
 inline void PlaceInsertPreviewView(QelModelSpaceView *view, QLayout *layout)
@@ -41,6 +50,69 @@ inline void ShowInsertPreviewActors(QelModelSpaceView *view, QelSystemObject *pr
         for (vtkActor *actor : preview->GetViewPort1ActorList())
             renderer->AddActor(actor);
     }
+}
+
+// Whether the view's preview fit can place its camera as the project's
+// first view: while a project is read (or before its views are listed) the
+// canvas manager knows no view of it, and that fit leaves the camera alone.
+inline bool InsertPreviewFirstViewKnown()
+{
+    QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+    QelProject *project = projects ? projects->GetActiveProject() : nullptr;
+    if (!project || !project->viewManager || !QelCanvasManager::Exists())
+        return false;
+    const QStringList &ids = QelCanvasManager::GetCanvasManager(nullptr)->viewIds;
+    return !ids.isEmpty() && project->viewManager->GetViewportSettings(ids.first()) != nullptr;
+}
+
+// The view's camera fitted to the preview's shown actors (line actors
+// aside), then rendered: the parallel camera of the project's first view
+// zoomed to the box, or without that view a parallel camera looking at the
+// front of the box from above and to the side. A preview with nothing
+// shown leaves the camera as it is.
+inline void FitInsertPreviewView(QelModelSpaceView *view, QelSystemObject *preview)
+{
+    vtkRenderer *renderer = view ? view->GetCurrentRenderer() : nullptr;
+    if (!renderer || !preview)
+        return;
+    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+    preview->CalculateBoundingBox(bounds);
+    if (!(bounds[0] <= bounds[1] && bounds[2] <= bounds[3] && bounds[4] <= bounds[5]))
+        return;
+    if (InsertPreviewFirstViewKnown()) {
+        view->ResetPreviewCanvas(renderer, bounds, false, false);
+    } else if (vtkCamera *camera = renderer->GetActiveCamera()) {
+        const double centre[3] = {(bounds[0] + bounds[1]) / 2.0, (bounds[2] + bounds[3]) / 2.0,
+                                  (bounds[4] + bounds[5]) / 2.0};
+        camera->ParallelProjectionOn();
+        camera->SetFocalPoint(centre);
+        camera->SetPosition(centre[0] + 1.0, centre[1] - 0.8, centre[2] + 0.6);
+        camera->SetViewUp(0.0, 0.0, 1.0);
+        renderer->ResetCamera(bounds);
+        // The box's corners across and up the view, with a tenth to spare.
+        camera->OrthogonalizeViewUp();
+        double up[3], towards[3], across[3];
+        camera->GetViewUp(up);
+        camera->GetDirectionOfProjection(towards);
+        across[0] = towards[1] * up[2] - towards[2] * up[1];
+        across[1] = towards[2] * up[0] - towards[0] * up[2];
+        across[2] = towards[0] * up[1] - towards[1] * up[0];
+        double halfUp = 0.0, halfAcross = 0.0;
+        for (int corner = 0; corner < 8; ++corner) {
+            const double d[3] = {bounds[corner & 1] - centre[0], bounds[2 + ((corner >> 1) & 1)] - centre[1],
+                                 bounds[4 + ((corner >> 2) & 1)] - centre[2]};
+            halfUp = std::max(halfUp, std::fabs(d[0] * up[0] + d[1] * up[1] + d[2] * up[2]));
+            halfAcross = std::max(halfAcross, std::fabs(d[0] * across[0] + d[1] * across[1] + d[2] * across[2]));
+        }
+        const int *size = renderer->GetSize();
+        const double aspect = size[0] > 0 && size[1] > 0 ? double(size[0]) / size[1] : 1.0;
+        const double scale = 1.1 * std::max(halfUp, halfAcross / aspect);
+        if (scale > 0.0)
+            camera->SetParallelScale(scale);
+        renderer->ResetCameraClippingRange(bounds);
+    }
+    if (view->renderWindow())
+        view->renderWindow()->Render();
 }
 
 // Every actor of the preview in the layer's colour, except the centre of

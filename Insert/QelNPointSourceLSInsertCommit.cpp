@@ -197,11 +197,6 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
         const double origin[3] = {0.0, 0.0, 0.0};
         object->SetCOGPosition(origin);
         emit ModelsChangedUpdateNPS(appliedArray);
-        // The receivers' refresh reads the anchor back from the object's
-        // rounded geometry: the array keeps the position it was given.
-        anchor->setX(at[0]);
-        anchor->setY(at[1]);
-        anchor->setZ(at[2]);
     }
     return true;
 }

@@ -111,6 +111,7 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
             PutPreviewViewInPlace();
             previewView->show();
             ShowInsertPreviewActors(previewView, preview);
+            FitInsertPreviewView(previewView, preview);
         }
         return;
     }
@@ -202,7 +203,7 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
     NPointPreviewMarkers(project, preview, anchorPoint);
     if (previewView) {
         ShowInsertPreviewActors(previewView, preview);
-        RenderPreview();
+        FitInsertPreviewView(previewView, preview);
     }
 }
 
@@ -231,13 +232,7 @@ void QelNPointSourceLSInsert::ClearModelViewData()
 void QelNPointSourceLSInsert::ApplyZoomToExtent()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
-    if (!preview || !previewView)
-        return;
-    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-    preview->CalculateBoundingBox(bounds);
-    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
-    RenderPreview();
+    FitInsertPreviewView(previewView, project ? project->GetNPointObjectForPreview() : nullptr);
 }
 
 void QelNPointSourceLSInsert::UpdatePreviewForLayerChange()

@@ -203,10 +203,7 @@ void QelDefaultLSInsert::CreateAndUpdatePreview()
             preview->UpdateCenteralLines();
             DefaultLsMarkers(project, preview);
             if (previewView) {
-                if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-                    for (vtkActor *actor : preview->GetViewPort1ActorList())
-                        renderer->AddActor(actor);
-                }
+                ShowInsertPreviewActors(previewView, preview);
                 RenderPreview();
             }
         }
@@ -271,13 +268,7 @@ void QelDefaultLSInsert::UpdatePreviewForSpeakerModelChange()
 
 void QelDefaultLSInsert::ApplyZoomToExtent()
 {
-    QelSystemObject *preview = DefaultLsPreview();
-    if (!preview || !previewView)
-        return;
-    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-    preview->CalculateBoundingBox(bounds);
-    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
-    RenderPreview();
+    FitInsertPreviewView(previewView, DefaultLsPreview());
 }
 
 void QelDefaultLSInsert::ClearPreviewData()

@@ -37,7 +37,9 @@
 #include <vtkTransform.h>
 #include <vtkUnstructuredGrid.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 QelProject *ActiveProject()
@@ -364,6 +366,46 @@ void QelSystemObject::UpdateLSModelFromSettings()
     }
 }
 
+namespace {
+
+// The property record keeps floats, the anchor doubles: a record value that
+// is the anchor's own rounded to a float says nothing new, and writing it
+// would move the anchor by the rounding (some 1e-8 m).
+void SystemObjectTakeRecordValue(double (QelSystemLoudSpeakerAnchor::*get)() const,
+                                 void (QelSystemLoudSpeakerAnchor::*set)(double), QelSystemLoudSpeakerAnchor *anchor,
+                                 float recorded)
+{
+    const double kept = (anchor->*get)();
+    if (static_cast<float>(kept) != recorded)
+        (anchor->*set)(static_cast<double>(recorded));
+}
+
+// A placement within one float step of the anchor is the anchor itself,
+// rebuilt through the transform's round-off or through the property
+// record's floats (a transform made from the record), never a move: the
+// record could not name a move that small.
+void SystemObjectTakePlacement(double (QelSystemLoudSpeakerAnchor::*get)() const,
+                               void (QelSystemLoudSpeakerAnchor::*set)(double), QelSystemLoudSpeakerAnchor *anchor,
+                               double placed)
+{
+    const double kept = (anchor->*get)();
+    const float size = static_cast<float>(std::fabs(kept));
+    const double floatStep =
+        std::max(static_cast<double>(std::nextafter(size, std::numeric_limits<float>::infinity()) - size), 1e-9);
+    if (std::fabs(kept - placed) > floatStep)
+        (anchor->*set)(placed);
+}
+
+void SystemObjectTakeRecordAngles(QelSystemLoudSpeakerAnchor *anchor, const QelPrimitiveProperties *record)
+{
+    using A = QelSystemLoudSpeakerAnchor;
+    SystemObjectTakeRecordValue(&A::getToeAngle, &A::setToeAngle, anchor, record->getRotZ());
+    SystemObjectTakeRecordValue(&A::getTiltAngle, &A::setTiltAngle, anchor, record->getRotY());
+    SystemObjectTakeRecordValue(&A::getRollAngle, &A::setRollAngle, anchor, record->getRotX());
+}
+
+} // namespace
+
 void QelSystemObject::UpdateSystemArrayWithProperties()
 {
     if (!isLoudspeaker || !primitiveProperties)
@@ -372,12 +414,30 @@ void QelSystemObject::UpdateSystemArrayWithProperties()
     if (!array || !array->getAnchor())
         return;
     QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
-    anchor->setX(static_cast<double>(primitiveProperties->getX()));
-    anchor->setY(static_cast<double>(primitiveProperties->getY()));
-    anchor->setZ(static_cast<double>(primitiveProperties->getZ()));
-    anchor->setToeAngle(static_cast<double>(primitiveProperties->getRotZ()));
-    anchor->setTiltAngle(static_cast<double>(primitiveProperties->getRotY()));
-    anchor->setRollAngle(static_cast<double>(primitiveProperties->getRotX()));
+    using A = QelSystemLoudSpeakerAnchor;
+    SystemObjectTakeRecordValue(&A::getX, &A::setX, anchor, primitiveProperties->getX());
+    SystemObjectTakeRecordValue(&A::getY, &A::setY, anchor, primitiveProperties->getY());
+    SystemObjectTakeRecordValue(&A::getZ, &A::setZ, anchor, primitiveProperties->getZ());
+    SystemObjectTakeRecordAngles(anchor, primitiveProperties);
+}
+
+void QelSystemObject::UpdateSystemArrayWithPlacement(const double *world)
+{
+    if (!world) {
+        UpdateSystemArrayWithProperties();
+        return;
+    }
+    if (!isLoudspeaker || !primitiveProperties)
+        return;
+    QelSystemLoudSpeakerArray *array = GetLsArray();
+    if (!array || !array->getAnchor())
+        return;
+    QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
+    using A = QelSystemLoudSpeakerAnchor;
+    SystemObjectTakePlacement(&A::getX, &A::setX, anchor, world[0]);
+    SystemObjectTakePlacement(&A::getY, &A::setY, anchor, world[1]);
+    SystemObjectTakePlacement(&A::getZ, &A::setZ, anchor, world[2]);
+    SystemObjectTakeRecordAngles(anchor, primitiveProperties);
 }
 
 void QelSystemObject::UpdateLSModelSplayFromSettings()

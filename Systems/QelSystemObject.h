@@ -92,6 +92,7 @@ public:
                                const QEL_ACTOR_REPRESENTATION &representation) override;
     // Property record (position, rotations) into the anchor record.
     void UpdateSystemArrayWithProperties() override;
+    void UpdateSystemArrayWithPlacement(const double *world) override;
     // Property record position into the microphone record.
     void UpdateMicWithProperties() override;
     // A loudspeaker or microphone always scales by 1.

@@ -32,11 +32,15 @@
 #include "Undo/QelActionHistory.h"
 #include "Undo/QelActionTypes.h"
 
+#include <vtkActor.h>
 #include <vtkMatrix4x4.h>
+#include <vtkRenderWindow.h>
 #include <vtkTransform.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +48,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include <memory>
@@ -116,6 +121,22 @@ class TestNPointSourceInsertPage : public QObject
         QTRY_VERIFY(part<QWidget>("nPointSourceArrayWidget")->isVisible());
     }
     QelSystemObject *preview() const { return project()->GetNPointObjectForPreview(); }
+    // The preview view rendered, with the object's actors hidden when hidden is given.
+    static QImage NPointPreviewRender(QelModelSpaceView *view, QelSystemObject *hidden)
+    {
+        if (hidden) {
+            for (vtkActor *actor : hidden->GetViewPort1ActorList())
+                actor->VisibilityOff();
+        }
+        view->renderWindow()->Render();
+        const QImage image = view->grabFramebuffer();
+        if (hidden) {
+            for (vtkActor *actor : hidden->GetViewPort1ActorList())
+                actor->VisibilityOn();
+            view->renderWindow()->Render();
+        }
+        return image;
+    }
     int undoCount() const { return project()->getActionExe()->GetActionHistory()->UndoList().size(); }
     void typeName(const QString &typed)
     {
@@ -603,10 +624,11 @@ private slots:
         QVERIFY(!QelNPointSourceLSInsert::isAppliedButtonClicked);
         QCOMPARE(array->getLsSystemelement().size(), edit ? 3 : 4);
         const double dx = edit ? 1.0 : 0.0;
-        QVERIFY2(std::fabs(array->getAnchor()->getX() - (applied[0] + dx)) < 1e-9,
-                 qPrintable(QString::number(array->getAnchor()->getX() - applied[0])));
-        QVERIFY(std::fabs(array->getAnchor()->getY() - applied[1]) < 1e-9);
-        QVERIFY(std::fabs(array->getAnchor()->getZ() - applied[2]) < 1e-9);
+        // To the double: no placement of the object moves its anchor.
+        QVERIFY2(std::fabs(array->getAnchor()->getX() - (applied[0] + dx)) < 1e-12,
+                 qPrintable(QString::number(array->getAnchor()->getX() - applied[0], 'g', 17)));
+        QVERIFY(std::fabs(array->getAnchor()->getY() - applied[1]) < 1e-12);
+        QVERIFY(std::fabs(array->getAnchor()->getZ() - applied[2]) < 1e-12);
     }
 
 
@@ -692,9 +714,9 @@ private slots:
                  grid->LoudspeakerCount() + grid->ConnectionCount() + (stacked ? 1 : 0));
         const double previewX = page()->PreviewRecord()->getAnchor()->getX();
         const double fieldX = typedX * QelUnitManager::GetUnitFactor(unit, 2, QEL_UNIT_DISTANCE);
-        // The preview's record is read back through the object's property
-        // record, which holds single-precision floats.
-        QVERIFY2(std::fabs(previewX - fieldX) < 1e-6, qPrintable(QString::number(previewX, 'g', 17) + QLatin1Char(' ')
+        // The preview's anchor keeps the field's value to the double (the
+        // object's property record holds floats, which never reach it).
+        QVERIFY2(std::fabs(previewX - fieldX) < 1e-12, qPrintable(QString::number(previewX, 'g', 17) + QLatin1Char(' ')
                                                                  + QString::number(fieldX, 'g', 17)));
         QCOMPARE(part<QWidget>("nPointSourceArrayWidget")->property("InsertObjectName").toString(), before.name);
         if (!applied)
@@ -708,7 +730,7 @@ private slots:
         for (int axis = 0; axis < 3; ++axis)
             QVERIFY2(std::fabs((axis == 0 ? array->getAnchor()->getX()
                                           : axis == 1 ? array->getAnchor()->getY() : array->getAnchor()->getZ())
-                               - at[axis]) < 1e-9,
+                               - at[axis]) < 1e-12,
                      qPrintable(QString::number(axis)));
     }
 
@@ -874,6 +896,69 @@ private slots:
         QTest::keyClick(insertWindow(), Qt::Key_Return);
         QCOMPARE(project()->nPointSourceArrays.size(), 1);
         QTRY_VERIFY(!insertWindow()->isVisible());
+    }
+
+    // The preview fitted as the page opens, without a click on Refresh: the
+    // loudspeakers cover a good part of the view, also while the canvas
+    // manager lists no view of the project yet (as while a project is read).
+    // The render is saved in the test's home for a look.
+    void previewFittedOnOpening_data()
+    {
+        QTest::addColumn<bool>("viewsListed");
+        QTest::newRow("views listed") << true;
+        QTest::newRow("views not listed yet") << false;
+    }
+    void previewFittedOnOpening()
+    {
+        QFETCH(bool, viewsListed);
+        // The listed views, put back however the test ends.
+        struct ListedViews
+        {
+            QStringList kept;
+            ~ListedViews() { InventoryWindow::Canvases()->viewIds = kept; }
+        } listed{InventoryWindow::Canvases()->viewIds};
+        if (!viewsListed)
+            InventoryWindow::Canvases()->viewIds.clear();
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QStringList models = QelProductNames::GetNPointSourceLoudpeakerDefault();
+        models << QelNPointSourceRules::ClusterPlates(definition) << QelNPointSourceRules::TopFrame(definition);
+        // Cabinets of 400 by 600 by 300 mm.
+        const double boxMin[3] = {-400.0, -300.0, -150.0}, boxMax[3] = {0.0, 300.0, 150.0};
+        for (const QString &model : models)
+            QVERIFY2(LoadModel(model, boxMin, boxMax), qPrintable(model));
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+        openPage();
+        QVERIFY(preview());
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QVERIFY(part<QWidget>("nPointSourceArrayWidget")->isAncestorOf(view));
+        const QImage withArray = NPointPreviewRender(view, nullptr);
+        const QImage without = NPointPreviewRender(view, preview());
+        QVERIFY(!withArray.isNull());
+        QCOMPARE(without.size(), withArray.size());
+        const QString shot = QDir(qEnvironmentVariable("KELD_TEST_HOME", QDir::tempPath()))
+                                 .filePath(viewsListed ? QStringLiteral("npoint-preview.png")
+                                                       : QStringLiteral("npoint-preview-unlisted.png"));
+        QVERIFY(withArray.save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+        int drawn = 0, left = withArray.width(), right = -1, top = withArray.height(), bottom = -1;
+        for (int yy = 0; yy < withArray.height(); ++yy) {
+            for (int xx = 0; xx < withArray.width(); ++xx) {
+                const QColor a = withArray.pixelColor(xx, yy), b = without.pixelColor(xx, yy);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 30)
+                    continue;
+                ++drawn;
+                left = std::min(left, xx);
+                right = std::max(right, xx);
+                top = std::min(top, yy);
+                bottom = std::max(bottom, yy);
+            }
+        }
+        const int pixels = withArray.width() * withArray.height();
+        QVERIFY2(drawn * 20 > pixels, qPrintable(QStringLiteral("%1 of %2").arg(drawn).arg(pixels)));
+        QVERIFY2(right - left > withArray.width() / 4 || bottom - top > withArray.height() / 4,
+                 qPrintable(QStringLiteral("%1..%2 x %3..%4").arg(left).arg(right).arg(top).arg(bottom)));
     }
 
     // Tab in the toe field goes to the position group; Tab elsewhere follows the order.

@@ -17,12 +17,14 @@
 #include "Systems/QelSystemObject.h"
 
 #include <vtkActor.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QAbstractItemView>
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -76,6 +79,23 @@ bool DefaultLsShows(QelModelSpaceView *view, vtkActor *actor)
 {
     vtkRenderer *renderer = view ? view->GetCurrentRenderer() : nullptr;
     return renderer && actor && renderer->HasViewProp(actor);
+}
+
+// The view rendered, with the object's actors hidden when hidden is given.
+QImage DefaultLsRender(QelModelSpaceView *view, QelSystemObject *hidden)
+{
+    if (hidden) {
+        for (vtkActor *actor : hidden->GetViewPort1ActorList())
+            actor->VisibilityOff();
+    }
+    view->renderWindow()->Render();
+    const QImage image = view->grabFramebuffer();
+    if (hidden) {
+        for (vtkActor *actor : hidden->GetViewPort1ActorList())
+            actor->VisibilityOn();
+        view->renderWindow()->Render();
+    }
+    return image;
 }
 
 } // namespace
@@ -142,6 +162,61 @@ private slots:
         const QString shot = QDir(QString::fromLocal8Bit(qgetenv("KELD_TEST_HOME"))).filePath("default-ls-insert.png");
         QVERIFY(dialog.grab().save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
+    }
+
+    // The preview fitted to the loudspeaker without a click on Refresh,
+    // whether it was built with the dialog shown or before the run, the
+    // model then picked in the shown dialog: the cabinet covers a good part
+    // of the view. The render is saved in the test's home for a look.
+    void previewFittedWithoutRefresh_data()
+    {
+        QTest::addColumn<bool>("builtHidden");
+        QTest::newRow("built shown") << false;
+        QTest::newRow("built before the run") << true;
+    }
+    void previewFittedWithoutRefresh()
+    {
+        QFETCH(bool, builtHidden);
+        QelDefaultLSInsert dialog;
+        loadOffered();
+        QVERIFY(insertView()->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+        if (builtHidden) {
+            dialog.CreateAndUpdatePreview();
+            dialog.SelectModel(0);
+        }
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (builtHidden) {
+            DefaultLsCombo(dialog)->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(DefaultLsCombo(dialog), Qt::Key_Down);
+            QCOMPARE(DefaultLsCombo(dialog)->currentIndex(), 1);
+        } else {
+            dialog.CreateAndUpdatePreview();
+        }
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QelSystemObject *object = preview();
+        QVERIFY(object);
+        QVERIFY(DefaultLsShows(insertView(), object->GetActor()));
+        const QImage shown = DefaultLsRender(insertView(), nullptr);
+        const QImage without = DefaultLsRender(insertView(), object);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(without.size(), shown.size());
+        const QString shot = QDir(QString::fromLocal8Bit(qgetenv("KELD_TEST_HOME")))
+                                 .filePath(builtHidden ? QStringLiteral("default-ls-fit-picked.png")
+                                                       : QStringLiteral("default-ls-fit-built.png"));
+        QVERIFY(shown.save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+        int drawn = 0;
+        for (int yy = 0; yy < shown.height(); ++yy) {
+            for (int xx = 0; xx < shown.width(); ++xx) {
+                const QColor a = shown.pixelColor(xx, yy), b = without.pixelColor(xx, yy);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 30)
+                    ++drawn;
+            }
+        }
+        const int pixels = shown.width() * shown.height();
+        QVERIFY2(drawn * 20 > pixels, qPrintable(QStringLiteral("%1 of %2").arg(drawn).arg(pixels)));
     }
 
     // One preview object across model changes: the placeholder takes the

@@ -124,6 +124,8 @@ private slots:
     void placement();
     void placementOnceAnActorExists();
     void propertiesWrittenBackToAnchor();
+    void anchorKeepsItsDoubles_data();
+    void anchorKeepsItsDoubles();
     void splayTexts_data();
     void splayTexts();
     void centreLineFlagsIntoFaceRecords();
@@ -449,6 +451,87 @@ void TestSystemObject::propertiesWrittenBackToAnchor()
     QCOMPARE(anchor->getRollAngle(), 5.0);
     QCOMPARE(anchor->getTiltAngle(), -15.0);
     QCOMPARE(anchor->getToeAngle(), 95.5);
+}
+
+void TestSystemObject::anchorKeepsItsDoubles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("flown") << static_cast<int>(SystemKind::Flown);
+    QTest::newRow("ground stacked") << static_cast<int>(SystemKind::GroundStacked);
+    QTest::newRow("point source") << static_cast<int>(SystemKind::PointSource);
+    QTest::newRow("n-point source") << static_cast<int>(SystemKind::NPointSource);
+    QTest::newRow("single") << static_cast<int>(SystemKind::Single);
+    QTest::newRow("column") << static_cast<int>(SystemKind::Column);
+    QTest::newRow("gradient") << static_cast<int>(SystemKind::Gradient);
+}
+
+// The anchor holds doubles, the property record floats: placing the object
+// from the anchor and taking the placement back (a rebuild after a model
+// change, a transform set again) leaves the anchor's numbers as they were,
+// and a real move reaches the anchor to the double.
+void TestSystemObject::anchorKeepsItsDoubles()
+{
+    QFETCH(int, kind);
+    SystemObjectFixture f;
+    QelSystemLoudSpeakerArray *record = nullptr;
+    QelSystemObject *object = f.AddSystem(static_cast<SystemKind>(kind), QStringLiteral("Exact"), &record);
+    object->SetMathModel(CabinetModel(1));
+    object->SetInput(Box(-0.3, 0.1, -0.25, 0.35, -0.2, 0.4));
+    object->Update({nullptr, nullptr, nullptr, nullptr}, false);
+    QVERIFY(object->GetActor());
+    QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+    const double position[3] = {1.23456789, -2.34567891, 3.45678912};
+    const double roll = 1.23456789, tilt = -12.3456789, toe = 123.456789;
+    anchor->setX(position[0]);
+    anchor->setY(position[1]);
+    anchor->setZ(position[2]);
+    anchor->setRollAngle(roll);
+    anchor->setTiltAngle(tilt);
+    anchor->setToeAngle(toe);
+    object->SetRotation(roll, tilt, toe);
+    auto anchorAt = [anchor](const double *expected, QString *detail) {
+        const double actual[6] = {anchor->getX(),         anchor->getY(),         anchor->getZ(),
+                                  anchor->getRollAngle(), anchor->getTiltAngle(), anchor->getToeAngle()};
+        for (int i = 0; i < 6; ++i) {
+            if (std::fabs(actual[i] - expected[i]) > 1e-12) {
+                *detail = QStringLiteral("value %1: %2 instead of %3")
+                              .arg(i)
+                              .arg(actual[i], 0, 'g', 17)
+                              .arg(expected[i], 0, 'g', 17);
+                return false;
+            }
+        }
+        return true;
+    };
+    const double kept[6] = {position[0], position[1], position[2], roll, tilt, toe};
+    QString detail;
+
+    // Placed from the anchor, as a rebuild after a model change places it.
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        object->UpdateLSModelFromSettings();
+        QVERIFY2(anchorAt(kept, &detail), qPrintable(QStringLiteral("rebuild %1, ").arg(rebuild) + detail));
+    }
+    // The transform set again with the properties taken from it.
+    for (int again = 0; again < 3; ++again) {
+        vtkNew<vtkTransform> same;
+        same->DeepCopy(object->GetTransform());
+        object->SetTransform(same, true);
+        QVERIFY2(anchorAt(kept, &detail), qPrintable(QStringLiteral("again %1, ").arg(again) + detail));
+    }
+    // The cabinet model still sits on the anchor.
+    for (int axis = 0; axis < 3; ++axis)
+        QVERIFY(std::fabs(object->GetMathModel()->GetPosition()[axis] - position[axis]) < 1e-12);
+
+    // A move of the drawn object moves the anchor by the same doubles.
+    vtkNew<vtkTransform> moved;
+    moved->DeepCopy(object->GetTransform());
+    moved->PostMultiply();
+    moved->Translate(0.5, -0.25, 1.0);
+    object->SetTransform(moved, true);
+    const double shifted[6] = {position[0] + 0.5, position[1] - 0.25, position[2] + 1.0, roll, tilt, toe};
+    QVERIFY2(anchorAt(shifted, &detail), qPrintable(QStringLiteral("moved, ") + detail));
+    object->UpdateLSModelFromSettings();
+    QVERIFY2(anchorAt(shifted, &detail), qPrintable(QStringLiteral("moved and rebuilt, ") + detail));
 }
 
 void TestSystemObject::splayTexts_data()
