@@ -29,6 +29,9 @@ void QelHomePage::ConnectProcessorSettingsWindow()
     connect(window, &QelProcessorSettings::InsertProcessorMenu, this, &QelHomePage::InsertProcessorMenu);
     connect(window, &QelProcessorSettings::ClearModelViewPressureMap, this, &QelHomePage::ClearModelViewPressureMap);
     connect(window, &QelProcessorSettings::autoPredict, this, &QelHomePage::autoPredictOnGain);
+    // Rows 91 and 92: renamed or changed outputs reach the loudspeaker records and the panels.
+    connect(window, &QelProcessorSettings::UpdateOutputChannelsInLS, this, &QelHomePage::UpdateProcessorListInLS);
+    connect(window, &QelProcessorSettings::UpdateOutputChannels, this, &QelHomePage::UpdateProcessorListInObjSet);
     connect(expressSettingsUi->processorAdvancedSettingsButton, &QPushButton::clicked, this,
             &QelHomePage::on_processorAdvancedSettingsButton_clicked);
 }

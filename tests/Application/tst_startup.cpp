@@ -99,9 +99,11 @@ class TestStartup : public QObject
             QStringLiteral("Auto Update of Speaker Data files Initiated."),
             QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
         const int built = afterStart.indexOf(QStringLiteral("Home Screen GUI Initialization completed"));
-        // The welcome page is made just before the centre tabs.
-        if (built < 0 || afterStart.value(0) != QStringLiteral("Welcome Page Launched...")
-            || afterStart.value(1) != QStringLiteral("Centre Dock Tabs added into Home Screen"))
+        // The processor window is made with the owned windows, then the
+        // welcome page just before the centre tabs.
+        if (built < 0 || afterStart.value(0) != QStringLiteral("Processor settings Initializing...")
+            || afterStart.value(1) != QStringLiteral("Welcome Page Launched...")
+            || afterStart.value(2) != QStringLiteral("Centre Dock Tabs added into Home Screen"))
             return false;
         const QStringList rest = afterStart.mid(built + 1);
         if (!QelHomePage::IsConnectedToNetwork())

@@ -155,10 +155,6 @@ const WaitingRow kWaitingRows[] = {
      "expressSettingsTab", "QelExpressSettingsTab", "updateExpressSettingsTable(QelDeviceConfigurationSettings*,QEL_CHANNEL_SETTINGS,int)", kIssue157, kIssue167},
     {90, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsProcessorUpdated(int,QEL_CHANNEL_SETTINGS)",
      "processorSettings", "QelProcessorSettings", "onExpressSettingsChanged(int,QEL_CHANNEL_SETTINGS)", kIssue167, kIssue157},
-    {91, "processorSettings", "QelProcessorSettings", "UpdateOutputChannelsInLS(QString,QString)",
-     "window", "QelHomePage", "UpdateProcessorListInLS(QString,QString)", kIssue157, nullptr},
-    {92, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
-     "window", "QelHomePage", "UpdateProcessorListInObjSet()", kIssue157, nullptr},
     {93, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
      "window", "QelHomePage", "UpdateProcessorListInMV()", kIssue157, nullptr},
     {95, "processorSettings", "QelProcessorSettings", "ClearMeasurementLiveTrace(QString)",
@@ -765,8 +761,11 @@ private slots:
                                            "to the checked rows")
                                 .arg(row.number)
                                 .arg(brought)));
-        // A connection from the signal to that receiver says the same.
-        if (signalThere && receiver) {
+        // A connection from the signal to that receiver says the same, unless
+        // a checked row connects that signal to the receiver's other slot
+        // (row 92 beside row 93); the check would also cut that connection.
+        const bool sharedWithCheckedRow = row.number == 93;
+        if (signalThere && receiver && !sharedWithCheckedRow) {
             const QMetaMethod signal =
                 sender->metaObject()->method(sender->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(row.signal)));
             QVERIFY2(!QObject::disconnect(sender, signal, receiver, QMetaMethod()),
@@ -822,6 +821,10 @@ void TestMainWindowConnections::buildCheckedRows()
             w->processorSettings, &QelProcessorSettings::ClearModelViewPressureMap, w, &QelHomePage::ClearModelViewPressureMap);
         add(99, "processorSettings autoPredict() -> window autoPredictOnGain()",
             w->processorSettings, &QelProcessorSettings::autoPredict, w, &QelHomePage::autoPredictOnGain);
+        add(91, "processorSettings UpdateOutputChannelsInLS(QString, QString) -> window UpdateProcessorListInLS(QString, QString)",
+            w->processorSettings, &QelProcessorSettings::UpdateOutputChannelsInLS, w, &QelHomePage::UpdateProcessorListInLS);
+        add(92, "processorSettings UpdateOutputChannels() -> window UpdateProcessorListInObjSet()",
+            w->processorSettings, &QelProcessorSettings::UpdateOutputChannels, w, &QelHomePage::UpdateProcessorListInObjSet);
         add(28, "individualSettings IndividualSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->individualSettings, &QelIndividualLSObjectSettings::IndividualSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(29, "kolSettings IndividualSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
