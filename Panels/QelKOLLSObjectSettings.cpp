@@ -83,16 +83,9 @@ QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
     for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle,
                                           ui->rollAngle})
         field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    QTableWidget *table = ui->systemElements_tableWidget;
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
     ui->insertObjectName->setText(QStringLiteral("KOL Loudspeaker 1"));
-    table->verticalHeader()->setDefaultSectionSize(35);
-    table->insertRow(0);
+    QTableWidget *table = ui->systemElements_tableWidget;
+    Support::SetUpCabinetTable(table);
     const Support::CabinetRowWidgets row = Support::BuildCabinetRow(table);
     modelCombo = row.combo[0];
     modelCellFrame = row.frame[0];
@@ -125,12 +118,7 @@ QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
                          ui->toeAngle});
     ui->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundSystem()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit individualPropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit IndividualSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit individualNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    Support::ConnectCabinetHooks(road, this);
 }
 
 QelKOLLSObjectSettings::~QelKOLLSObjectSettings()
@@ -147,19 +135,7 @@ QelKOLLSObjectSettings::~QelKOLLSObjectSettings()
 
 Support::SystemPanelFields QelKOLLSObjectSettings::FormFields() const
 {
-    Support::SystemPanelFields fields;
-    fields.name = ui->insertObjectName;
-    fields.layers = ui->indiLS_layersComboBox;
-    fields.position[0] = ui->xRefPos;
-    fields.position[1] = ui->yRefPos;
-    fields.position[2] = ui->zRefPos;
-    fields.angle[0] = ui->rollAngle;
-    fields.angle[1] = ui->tiltAngle;
-    fields.angle[2] = ui->toeAngle;
-    fields.centreLine = ui->centreLine;
-    fields.header = ui->widget_10;
-    fields.previewColumn = ui->verticalLayout_10;
-    return fields;
+    return Support::CabinetFormFields(ui);
 }
 
 QelKolLoudSpeakerArray *QelKOLLSObjectSettings::GetBoundSystem() const
@@ -171,39 +147,16 @@ QelKolLoudSpeakerArray *QelKOLLSObjectSettings::GetBoundSystem() const
 
 void QelKOLLSObjectSettings::updateIndividualTab(QString name)
 {
-    road.isUpdatingFields = true;
-    road.preview.Attach(ui->verticalLayout_10);
     QelProject *project = Support::ActiveProject();
-    {
-        const QSignalBlocker blocker(ui->indiLS_layersComboBox);
-        ui->indiLS_layersComboBox->clear();
-        if (project)
-            ui->indiLS_layersComboBox->addItems(project->GetLayerNames());
-    }
+    road.BeginCabinetBinding(project);
     auto *system =
         project ? dynamic_cast<QelKolLoudSpeakerArray *>(project->kolArrays.value(name, nullptr)) : nullptr;
     QelSystemLoudSpeakerElement *element = KolFirstElement(system);
     if (system && element && system->getAnchor()) {
         QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-        road.boundSystem = system;
-        road.systemName = anchor->getName();
         boundProcessorName = element->getProcessorName();
         boundOutputChannel = element->getOutputChannel();
-        boundLayerName = project->layerManager ? project->layerManager->GetLayerNameWithGUID(
-                                                     Support::SystemLayerGuid(system).toStdString())
-                                               : QString();
-        road.selectedLayerName = boundLayerName;
-        ui->insertObjectName->setText(anchor->getName());
-        road.ShowPlacement(false);
-        if (element->getSplayAngle() == QLatin1String("180")) {
-            const QSignalBlocker blocker(ui->tiltAngle);
-            ui->tiltAngle->setValue(180.0);
-        }
-        ui->centreLine->setChecked(anchor->getIsCenterLine());
-        {
-            const QSignalBlocker blocker(ui->indiLS_layersComboBox);
-            ui->indiLS_layersComboBox->setCurrentText(boundLayerName);
-        }
+        boundLayerName = road.ShowCabinet(project, system, element);
         {
             // The column's code is only stored, never recomputed, by its slot.
             const QSignalBlocker blocker(ui->referencePointComboBox);
@@ -324,16 +277,8 @@ void QelKOLLSObjectSettings::ModelChanged()
     if (!copy)
         return;
     if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-        const double toMetres = Support::ToMetres();
-        if (QelSystemLoudSpeakerAnchor *anchor = own->getAnchor()) {
-            anchor->setX(ui->xRefPos->value() * toMetres);
-            anchor->setY(ui->yRefPos->value() * toMetres);
-            anchor->setZ(ui->zRefPos->value() * toMetres);
-            anchor->setRollAngle(ui->rollAngle->value());
-            anchor->setToeAngle(ui->toeAngle->value());
-            anchor->setTiltAngle(ui->tiltAngle->value());
-            anchor->setIsCenterLine(ui->centreLine->isChecked());
-        }
+        if (QelSystemLoudSpeakerAnchor *anchor = own->getAnchor())
+            road.FieldsToAnchor(anchor);
         own->setLsSystemelement(road.Bound()->getLsSystemelement());
     }
     copy->SetTransform(scene->GetTransform(), true);

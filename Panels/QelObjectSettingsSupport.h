@@ -24,7 +24,9 @@ class QLineEdit;
 class QTableWidget;
 class QelCustomComboBox;
 class QelCustomDoubleSpinBox;
+class QelSystemLoudSpeakerAnchor;
 class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerElement;
 class QelSystemObject;
 class QComboBox;
 class QEvent;
@@ -127,6 +129,9 @@ struct CabinetRowWidgets
     QHBoxLayout *layout[3] = {nullptr, nullptr, nullptr};
 };
 CabinetRowWidgets BuildCabinetRow(QTableWidget *table);
+// A one-cabinet panel's elements table: stretched read-only cells, grid,
+// no row header, rows 35 high, and its one row.
+void SetUpCabinetTable(QTableWidget *table);
 
 // The output list of a processor pick: "Select Channel" and the outputs the
 // processor offers by its type, with the combo's signals blocked.
@@ -171,6 +176,25 @@ struct SystemPanelFields
     QWidget *header = nullptr;
     QBoxLayout *previewColumn = nullptr;
 };
+
+// The fields of a one-cabinet panel's form (its widgets share their names).
+template <class Form>
+SystemPanelFields CabinetFormFields(const Form *ui)
+{
+    SystemPanelFields fields;
+    fields.name = ui->insertObjectName;
+    fields.layers = ui->indiLS_layersComboBox;
+    fields.position[0] = ui->xRefPos;
+    fields.position[1] = ui->yRefPos;
+    fields.position[2] = ui->zRefPos;
+    fields.angle[0] = ui->rollAngle;
+    fields.angle[1] = ui->tiltAngle;
+    fields.angle[2] = ui->toeAngle;
+    fields.centreLine = ui->centreLine;
+    fields.header = ui->widget_10;
+    fields.previewColumn = ui->verticalLayout_10;
+    return fields;
+}
 
 // What the road tells the panel, which turns each into its own signal.
 struct SystemPanelHooks
@@ -225,6 +249,15 @@ public:
     // The anchor's placement into the fields (signals blocked); the scene
     // object's rotations instead of the anchor's when asked and present.
     void ShowPlacement(bool sceneRotations);
+    // A one-cabinet panel's binding starts: fields updating, the preview in
+    // the panel's column, the layer combo refilled (signals blocked).
+    void BeginCabinetBinding(QelProject *project);
+    // The one-cabinet record bound and shown: name, placement, a 180 splay as
+    // tilt, centre line and layer; the system's layer name.
+    QString ShowCabinet(QelProject *project, QelSystemLoudSpeakerArray *system,
+                        const QelSystemLoudSpeakerElement *element);
+    // The fields' placement (metres, degrees) and centre line into anchor.
+    void FieldsToAnchor(QelSystemLoudSpeakerAnchor *anchor) const;
     // The shared steps of the centre-line switch before the panel's own.
     void SetCentreLine(bool checked);
 
@@ -263,5 +296,19 @@ private:
     QelMessageType duplicateBox;
     bool applyWithoutMathModel;
 };
+
+// The road's hooks turned into a one-cabinet panel's signals.
+template <class Panel>
+void ConnectCabinetHooks(SystemPanelRoad &road, Panel *panel)
+{
+    road.hooks.systemUpdated = [panel] { emit panel->loudspeakerUpdatedFromObjSettings(panel->GetBoundSystem()); };
+    road.hooks.bracket = [panel](const QString &uid, bool begin) { emit panel->individualPropertiesChanged(uid, begin); };
+    road.hooks.settingsChanged = [panel](bool clear) { emit panel->IndividualSpeakerSettingsChanged(clear); };
+    road.hooks.nameChanged = [panel](const QString &now, const QString &old) {
+        emit panel->individualNameChanged(now, old);
+    };
+    road.hooks.layerChanged = [panel](const std::string &layer) { emit panel->ObjectLayerChanged(layer); };
+    road.hooks.updateModel = [panel] { panel->UpdateModel(false, true); };
+}
 
 } // namespace QelObjectSettingsSupport

@@ -36,6 +36,7 @@
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
 
@@ -43,9 +44,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include <vtkActor.h>
 #include <vtkDataSet.h>
@@ -123,6 +126,18 @@ CabinetRowWidgets BuildCabinetRow(QTableWidget *table)
         row.layout[column] = qobject_cast<QHBoxLayout *>(frame->layout());
     }
     return row;
+}
+
+void SetUpCabinetTable(QTableWidget *table)
+{
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setShowGrid(true);
+    table->verticalHeader()->setDefaultSectionSize(35);
+    table->insertRow(0);
 }
 
 void FillOutputChoices(QComboBox *combo, const QelProject *project, const QString &processorName)
@@ -346,6 +361,53 @@ void SystemPanelRoad::ShowPlacement(bool sceneRotations)
         fields.angle[axis]->setValue(sceneRotations && record ? RecordValue(*record, 3 + axis)
                                                                : SystemAnchorValue(anchor, 3 + axis));
     }
+}
+
+void SystemPanelRoad::BeginCabinetBinding(QelProject *project)
+{
+    isUpdatingFields = true;
+    preview.Attach(fields.previewColumn);
+    const QSignalBlocker blocker(fields.layers);
+    fields.layers->clear();
+    if (project)
+        fields.layers->addItems(project->GetLayerNames());
+}
+
+QString SystemPanelRoad::ShowCabinet(QelProject *project, QelSystemLoudSpeakerArray *system,
+                                     const QelSystemLoudSpeakerElement *element)
+{
+    QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
+    boundSystem = system;
+    systemName = anchor->getName();
+    const QString layerName =
+        project->layerManager
+            ? project->layerManager->GetLayerNameWithGUID(SystemLayerGuid(system).toStdString())
+            : QString();
+    selectedLayerName = layerName;
+    fields.name->setText(anchor->getName());
+    ShowPlacement(false);
+    if (element->getSplayAngle() == QLatin1String("180")) {
+        const QSignalBlocker blocker(fields.angle[1]);
+        fields.angle[1]->setValue(180.0);
+    }
+    fields.centreLine->setChecked(anchor->getIsCenterLine());
+    {
+        const QSignalBlocker blocker(fields.layers);
+        fields.layers->setCurrentText(layerName);
+    }
+    return layerName;
+}
+
+void SystemPanelRoad::FieldsToAnchor(QelSystemLoudSpeakerAnchor *anchor) const
+{
+    const double toMetres = ToMetres();
+    anchor->setX(fields.position[0]->value() * toMetres);
+    anchor->setY(fields.position[1]->value() * toMetres);
+    anchor->setZ(fields.position[2]->value() * toMetres);
+    anchor->setRollAngle(fields.angle[0]->value());
+    anchor->setToeAngle(fields.angle[2]->value());
+    anchor->setTiltAngle(fields.angle[1]->value());
+    anchor->setIsCenterLine(fields.centreLine->isChecked());
 }
 
 void SystemPanelRoad::SetCentreLine(bool checked)
