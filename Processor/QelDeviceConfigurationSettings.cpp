@@ -17,20 +17,28 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
 
-// Every configuration in existence, by address, and its lock.
+// Every configuration in existence, by address, with the serial it was made
+// with (an address can be reused by a later one), and their lock.
 QMutex &DeviceConfigurationLiveLock()
 {
     static QMutex lock;
     return lock;
 }
-QSet<const QelDeviceConfigurationSettings *> &DeviceConfigurationLiveSet()
+QHash<const QelDeviceConfigurationSettings *, quint64> &DeviceConfigurationLiveSet()
 {
-    static QSet<const QelDeviceConfigurationSettings *> live;
+    static QHash<const QelDeviceConfigurationSettings *, quint64> live;
     return live;
+}
+quint64 &DeviceConfigurationLastSerial()
+{
+    static quint64 last = 0;
+    return last;
 }
 
 // Every processor output has this many assignment flags in a row.
@@ -123,13 +131,18 @@ QelDeviceConfigurationSettings::QelDeviceConfigurationSettings()
 {
     SetInventoryType(QEL_INVENTORY_TYPE_PROCESSOR);
     const QMutexLocker locker(&DeviceConfigurationLiveLock());
-    DeviceConfigurationLiveSet().insert(this);
+    DeviceConfigurationLiveSet().insert(this, ++DeviceConfigurationLastSerial());
 }
 
-bool QelDeviceConfigurationSettings::IsLive(const QelDeviceConfigurationSettings *settings)
+quint64 QelDeviceConfigurationSettings::LiveSerial(const QelDeviceConfigurationSettings *settings)
 {
     const QMutexLocker locker(&DeviceConfigurationLiveLock());
-    return settings && DeviceConfigurationLiveSet().contains(settings);
+    return settings ? DeviceConfigurationLiveSet().value(settings, 0) : 0;
+}
+
+bool QelDeviceConfigurationSettings::IsLive(const QelDeviceConfigurationSettings *settings, quint64 serial)
+{
+    return serial != 0 && LiveSerial(settings) == serial;
 }
 
 // Children go in this order, whatever the name: rows, outputs, snapshots with

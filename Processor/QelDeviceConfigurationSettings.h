@@ -31,9 +31,13 @@ public:
     ~QelDeviceConfigurationSettings();
     QelDeviceConfigurationSettings(const QelDeviceConfigurationSettings &) = delete;
     QelDeviceConfigurationSettings &operator=(const QelDeviceConfigurationSettings &) = delete;
-    // True while the configuration at that address exists: a window that
-    // still points at one whose project went can tell without reading it.
-    static bool IsLive(const QelDeviceConfigurationSettings *settings);
+    // The serial of the configuration at that address while it exists, 0
+    // otherwise; every configuration gets a new one, so a later one made at
+    // a reused address has another.
+    static quint64 LiveSerial(const QelDeviceConfigurationSettings *settings);
+    // True while the configuration taken with that serial exists: a window
+    // that still points at one whose project went can tell without reading it.
+    static bool IsLive(const QelDeviceConfigurationSettings *settings, quint64 serial);
 
     QString getDeviceName() const;
     void setDeviceName(const QString &value);

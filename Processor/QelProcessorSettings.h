@@ -295,6 +295,11 @@ private:
     // before the list was emptied.
     bool IsShownProcessorLive() const;
     void ForgetGoneProcessor();
+    // The shown processor's serial when it was taken (a later one made at the
+    // same address has another), and the processor it belongs to: one set
+    // into deviceSettings directly has its serial taken at the next look.
+    mutable quint64 shownProcessorSerial = 0;
+    mutable const QelDeviceConfigurationSettings *shownProcessorOfSerial = nullptr;
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();

@@ -151,6 +151,8 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         return;
     }
     deviceSettings = project->GetProcessorByName(ui->deviceNameComboBox->itemText(index));
+    shownProcessorOfSerial = deviceSettings;
+    shownProcessorSerial = QelDeviceConfigurationSettings::LiveSerial(deviceSettings);
     activeChannel = lastModifiedChannel;
     if (!deviceSettings)
         return;

@@ -50,7 +50,11 @@ int ProcessorListIndexOf(const QComboBox *combo, const QString &name)
 
 bool QelProcessorSettings::IsShownProcessorLive() const
 {
-    return QelDeviceConfigurationSettings::IsLive(deviceSettings);
+    if (deviceSettings != shownProcessorOfSerial) {
+        shownProcessorOfSerial = deviceSettings;
+        shownProcessorSerial = QelDeviceConfigurationSettings::LiveSerial(deviceSettings);
+    }
+    return QelDeviceConfigurationSettings::IsLive(deviceSettings, shownProcessorSerial);
 }
 
 void QelProcessorSettings::ForgetGoneProcessor()
