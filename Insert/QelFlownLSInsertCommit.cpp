@@ -413,16 +413,8 @@ void QelFlownLSInsert::UpdateLsData(bool recordRevert)
     // a renamed array moves both keys, and its scene object takes the name,
     // as a rename in the inventory does.
     if (project && !previousName.isEmpty() && previousName != anchor->getName()
-        && project->flownArrays.value(previousName) == appliedArray) {
-        project->flownArrays.remove(previousName);
-        project->flownArrays.insert(anchor->getName(), appliedArray);
-        QelSystemObject *object = appliedArray->GetModelObject();
-        if (object && project->loudspeakerObjects.value(previousName) == object) {
-            project->loudspeakerObjects.remove(previousName);
-            object->SetName(anchor->getName());
-            project->loudspeakerObjects.insert(anchor->getName(), object);
-        }
-    }
+        && InsertCommitMoveMapKey(project->flownArrays, previousName, anchor->getName(), appliedArray))
+        InsertCommitMoveObjectKey(project, appliedArray, previousName, anchor->getName());
     // 5.
     if (project)
         emit ElectricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage

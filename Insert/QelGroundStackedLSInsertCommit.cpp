@@ -485,16 +485,8 @@ void QelGroundStackedLSInsert::UpdateLsData()
     // The map and the loudspeaker objects are keyed by name: a renamed stack
     // moves both keys, and its scene object takes the name.
     if (project && previousName != anchor->getName()
-        && project->groundStackedArrays.value(previousName) == appliedArray) {
-        project->groundStackedArrays.remove(previousName);
-        project->groundStackedArrays.insert(anchor->getName(), appliedArray);
-        QelSystemObject *object = appliedArray->GetModelObject();
-        if (object && project->loudspeakerObjects.value(previousName) == object) {
-            project->loudspeakerObjects.remove(previousName);
-            object->SetName(anchor->getName());
-            project->loudspeakerObjects.insert(anchor->getName(), object);
-        }
-    }
+        && InsertCommitMoveMapKey(project->groundStackedArrays, previousName, anchor->getName(), appliedArray))
+        InsertCommitMoveObjectKey(project, appliedArray, previousName, anchor->getName());
     // 3.
     if (project)
         emit ElectricalConsumptionValueChangedGS(project->projectSettings ? project->projectSettings->electricalVoltage

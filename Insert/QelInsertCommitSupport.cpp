@@ -92,3 +92,24 @@ void InsertCommitAnchorPosition(QelSystemObject *preview, const QString &model, 
     for (int axis = 0; axis < 3; ++axis)
         out[axis] = at[axis] + offset[axis];
 }
+
+bool InsertCommitMoveMapKey(QMap<QString, QelSystemLoudSpeakerArray *> &map, const QString &oldName,
+                            const QString &newName, QelSystemLoudSpeakerArray *array)
+{
+    if (map.value(oldName) != array)
+        return false;
+    map.remove(oldName);
+    map.insert(newName, array);
+    return true;
+}
+
+void InsertCommitMoveObjectKey(QelProject *project, QelSystemLoudSpeakerArray *array, const QString &oldName,
+                               const QString &newName)
+{
+    QelSystemObject *object = array ? array->GetModelObject() : nullptr;
+    if (!project || !object || project->loudspeakerObjects.value(oldName) != object)
+        return;
+    project->loudspeakerObjects.remove(oldName);
+    object->SetName(newName);
+    project->loudspeakerObjects.insert(newName, object);
+}

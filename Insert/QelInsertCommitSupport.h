@@ -5,11 +5,13 @@
 // Free functions on the GUI thread; they own nothing.
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 class QelLayer;
 class QelProject;
 class QelSystemObject;
+class QelSystemLoudSpeakerArray;
 
 // The active project; null without one.
 QelProject *InsertCommitProject();
@@ -32,3 +34,12 @@ void InsertCommitRenderViews();
 // nothing.
 void InsertCommitAnchorPosition(QelSystemObject *preview, const QString &model, bool rear, const double *fields,
                                 double *out);
+
+// The project's maps of arrays and its loudspeaker objects are keyed by name.
+// After a rename: the map's entry moves to newName when it still holds array
+// under oldName (true then); the array's scene object, when still filed under
+// oldName, takes the new name and moves with it.
+bool InsertCommitMoveMapKey(QMap<QString, QelSystemLoudSpeakerArray *> &map, const QString &oldName,
+                            const QString &newName, QelSystemLoudSpeakerArray *array);
+void InsertCommitMoveObjectKey(QelProject *project, QelSystemLoudSpeakerArray *array, const QString &oldName,
+                               const QString &newName);

@@ -175,16 +175,8 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     // page moves them itself, so the array is never filed under a stale name.
     if (newName != oldName) {
         anchor->setName(newName);
-        if (project->nPointSourceArrays.value(oldName) == appliedArray) {
-            project->nPointSourceArrays.remove(oldName);
-            project->nPointSourceArrays.insert(newName, appliedArray);
-        }
-        QelSystemObject *object = appliedArray->GetModelObject();
-        if (object && project->loudspeakerObjects.value(oldName) == object) {
-            project->loudspeakerObjects.remove(oldName);
-            object->SetName(newName);
-            project->loudspeakerObjects.insert(newName, object);
-        }
+        InsertCommitMoveMapKey(project->nPointSourceArrays, oldName, newName, appliedArray);
+        InsertCommitMoveObjectKey(project, appliedArray, oldName, newName);
     }
     emit LoudspeakerUpdatedFromObjSettingsNPS(appliedArray);
     emit UpdateApplySettingsNPS();

@@ -396,17 +396,9 @@ bool QelSingleInsertCommit::UpdateApplied(bool fromOk)
     emit IndividualSpeakerNameChanged(newName, appliedName);
     if (newName != appliedName) {
         // Without a receiver that did so, the keys follow here.
-        QMap<QString, QelSystemLoudSpeakerArray *> &map = IsColumn() ? project->kolArrays : project->singleArrays;
-        if (map.value(appliedName) == appliedLsArray) {
-            map.remove(appliedName);
-            map.insert(newName, appliedLsArray);
-        }
-        QelSystemObject *object = appliedLsArray->GetModelObject();
-        if (object && project->loudspeakerObjects.value(appliedName) == object) {
-            project->loudspeakerObjects.remove(appliedName);
-            object->SetName(newName);
-            project->loudspeakerObjects.insert(newName, object);
-        }
+        InsertCommitMoveMapKey(IsColumn() ? project->kolArrays : project->singleArrays, appliedName, newName,
+                               appliedLsArray);
+        InsertCommitMoveObjectKey(project, appliedLsArray, appliedName, newName);
     }
     emit loudspeakerUpdatedFromObjSettings(appliedLsArray);
     emit UpdateApplySettings();
