@@ -57,9 +57,13 @@ void QelHomePage::onActionLoudspeakerSystemTriggered()
     loudspeakerInsert->SetLayerVal();
     OnEscapeKeyPressed();
     if (currentProject) {
+        // The workspace mode refills the page titles, whose switch takes the
+        // pages' snapshots and previews: a refused opening drops them again.
         loudspeakerInsert->ApplicationModesVisibility();
-        if (RefusedByLayer(currentProject, QelInsertTarget::LoudspeakerSystem))
+        if (RefusedByLayer(currentProject, QelInsertTarget::LoudspeakerSystem)) {
+            loudspeakerInsert->CancelOtherLS();
             return;
+        }
     }
     // The view's context menu opens at its clicked point; the menu entry
     // keeps the last opening's positions. The window converts the point it
@@ -71,6 +75,7 @@ void QelHomePage::onActionLoudspeakerSystemTriggered()
     if (!loudspeakerInsert->ValidatePositionsOfPage(loudspeakerInsert->CurrentPageTitle())) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QelInsertGate::OutsideLimitsWarning(), QString());
         loudspeakerInsert->SetPositionToZero();
+        loudspeakerInsert->CancelOtherLS();
         return;
     }
     loudspeakerInsert->on_pageSwitch_currentIndexChanged(loudspeakerInsert->CurrentPageTitle());

@@ -186,6 +186,10 @@ private slots:
         QCOMPARE(shownTexts(), QStringList{"WARNING|" + warning});
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QVERIFY(!insertWindow()->isVisible());
+        // The page switch the refusal ran took no snapshot or preview that
+        // outlives it.
+        QVERIFY(!insertWindow()->FlownSnapshot());
+        QVERIFY(!project()->GetFlownObjecrForPreview());
         // The workspace mode had its say before the refusal.
         // (the public mode: the flown, ground-stacked, gradient,
         // N-point-source and single-loudspeaker pages).
@@ -220,6 +224,8 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(shownTexts(), QStringList{"WARNING|Objects cannot be inserted outside Model View Axis Limits"});
         QVERIFY(!insertWindow()->isVisible());
+        QVERIFY(!insertWindow()->FlownSnapshot());
+        QVERIFY(!project()->GetFlownObjecrForPreview());
         for (const char *name : {"xRefPos", "yRefPos", "zRefPos"})
             QCOMPARE(field(name)->value(), 0.0);
         for (auto &page : doubles.pages) {

@@ -318,11 +318,8 @@ private slots:
         QCOMPARE(w->messages().size(), 1);
         QCOMPARE(w->messages().at(0).text, QStringLiteral("Objects cannot be inserted outside Model View Axis Limits"));
         QCOMPARE(w->form()->xRefPos->value(), 0.0);
-        // The refused opening has already run the page switch, which took
-        // the pages' snapshots and previews; they are left to the next
-        // close of the window, done here.
-        QVERIFY(w->page()->revertLsArray);
-        w->insertWindow()->CancelOtherLS();
+        // The refused opening ran the page switch, which took the pages'
+        // snapshots and previews; the refusal drops them again.
         QVERIFY(!w->page()->revertLsArray);
         QVERIFY(!w->preview());
     }
