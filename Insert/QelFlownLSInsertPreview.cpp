@@ -236,12 +236,7 @@ void QelFlownLSInsert::ClearModelViewData()
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
     if (!preview)
         return;
-    if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->RemoveActor(actor);
-        }
-    }
+    HideInsertPreviewActors(previewView, preview);
     project->SetFlownObjectForPreview(nullptr);
     delete preview;
     RenderPreview();
@@ -329,25 +324,9 @@ void QelFlownLSInsert::CreateFlownPreview()
                                                  flownSnapshot->getCountModel());
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
-    if (double *point = preview->GetReferencePoint(false)) {
-        double again[3] = {point[0], point[1], point[2]};
-        preview->SetReferencePoint(again);
-    }
-    if (!previewView && QelCanvasManager::Exists()) {
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
-        if (previewView) {
-            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
-            previewView->SetAcceptKeyPress(false);
-        }
-    }
-    if (previewView) {
-        PutPreviewViewInPlace();
-        previewView->show();
-        std::vector<vtkRenderWindowInteractor *> interactors;
-        if (previewView->interactor())
-            interactors.push_back(previewView->interactor());
-        preview->Update(interactors, true);
-    }
+    KeepInsertPreviewReference(preview);
+    BorrowInsertPreviewView(previewView);
+    BuildInsertPreviewInView(previewView, form->verticalLayout_308, preview);
     anchor->setX(form->xRefPos->value() * toMetres);
     anchor->setY(form->yRefPos->value() * toMetres);
     anchor->setZ(form->zRefPos->value() * toMetres);

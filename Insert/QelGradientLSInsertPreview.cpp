@@ -170,20 +170,9 @@ void QelGradientLSInsert::UpdateGradientRevertData()
             reference[axis] = point[axis];
         preview->SetReferencePoint(reference);
     }
-    if (!previewView && QelCanvasManager::Exists()) {
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
-        if (previewView) {
-            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
-            previewView->SetAcceptKeyPress(false);
-        }
-    }
+    BorrowInsertPreviewView(previewView);
     if (previewView) {
-        PlaceInsertPreviewView(previewView, ui->verticalLayout_10);
-        previewView->show();
-        std::vector<vtkRenderWindowInteractor *> interactors;
-        if (previewView->interactor())
-            interactors.push_back(previewView->interactor());
-        preview->Update(interactors, true);
+        BuildInsertPreviewInView(previewView, ui->verticalLayout_10, preview);
         preview->SetReferencePoint(reference);
     }
     previewAnchor->setX(position[0]);
@@ -468,12 +457,7 @@ void QelGradientLSInsert::ClearModelViewData()
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
     if (!preview)
         return;
-    if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->RemoveActor(actor);
-        }
-    }
+    HideInsertPreviewActors(previewView, preview);
     project->SetGradientObjectForPreview(nullptr);
     delete preview;
     RenderPreview();

@@ -123,25 +123,9 @@ void QelGroundStackedLSInsert::CreatePreview()
     // 5.
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
-    if (double *point = preview->GetReferencePoint(false)) {
-        double again[3] = {point[0], point[1], point[2]};
-        preview->SetReferencePoint(again);
-    }
-    if (!previewView && QelCanvasManager::Exists()) {
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
-        if (previewView) {
-            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
-            previewView->SetAcceptKeyPress(false);
-        }
-    }
-    if (previewView) {
-        PutPreviewViewInPlace();
-        previewView->show();
-        std::vector<vtkRenderWindowInteractor *> interactors;
-        if (previewView->interactor())
-            interactors.push_back(previewView->interactor());
-        preview->Update(interactors, true);
-    }
+    KeepInsertPreviewReference(preview);
+    BorrowInsertPreviewView(previewView);
+    BuildInsertPreviewInView(previewView, form->verticalLayout_11, preview);
     anchor->setX(position[0]);
     anchor->setY(position[1]);
     anchor->setZ(position[2]);
@@ -247,12 +231,7 @@ void QelGroundStackedLSInsert::ClearModelViewData()
     QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
     if (!preview)
         return;
-    if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->RemoveActor(actor);
-        }
-    }
+    HideInsertPreviewActors(previewView, preview);
     project->SetGroundObjectForPreview(nullptr);
     delete preview;
     RenderPreview();

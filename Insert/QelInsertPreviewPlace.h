@@ -25,6 +25,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 inline void PlaceInsertPreviewView(QelModelSpaceView *view, QLayout *layout)
 {
@@ -39,6 +40,57 @@ inline void PlaceInsertPreviewView(QelModelSpaceView *view, QLayout *layout)
     }
     if (vtkRenderer *renderer = view->GetCurrentRenderer())
         renderer->RemoveAllViewProps();
+}
+
+// The canvas manager's preview view for a page that holds none yet, set to
+// orbit and left without keys of its own. The holder is a plain or a
+// guarded pointer to the view.
+template <typename ViewHolder>
+inline void BorrowInsertPreviewView(ViewHolder &view)
+{
+    if (view || !QelCanvasManager::Exists())
+        return;
+    QelModelSpaceView *borrowed = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
+    view = borrowed;
+    if (borrowed) {
+        borrowed->SetCurrentTool(QEL_TOOLS_ORBIT);
+        borrowed->SetAcceptKeyPress(false);
+    }
+}
+
+// The view taken into the page's layout and shown, and the preview's actors
+// built for its interactor.
+inline void BuildInsertPreviewInView(QelModelSpaceView *view, QLayout *layout, QelSystemObject *preview)
+{
+    if (!view || !preview)
+        return;
+    PlaceInsertPreviewView(view, layout);
+    view->show();
+    std::vector<vtkRenderWindowInteractor *> interactors;
+    if (view->interactor())
+        interactors.push_back(view->interactor());
+    preview->Update(interactors, true);
+}
+
+// The object's own reference point set again, so that the actors' build
+// keeps it where the record puts it.
+inline void KeepInsertPreviewReference(QelSystemObject *preview)
+{
+    if (double *point = preview ? preview->GetReferencePoint(false) : nullptr) {
+        double again[3] = {point[0], point[1], point[2]};
+        preview->SetReferencePoint(again);
+    }
+}
+
+// The preview's actors of the first viewport out of the view's scene.
+inline void HideInsertPreviewActors(QelModelSpaceView *view, QelSystemObject *preview)
+{
+    if (!view || !preview)
+        return;
+    if (vtkRenderer *renderer = view->GetCurrentRenderer()) {
+        for (vtkActor *actor : preview->GetViewPort1ActorList())
+            renderer->RemoveActor(actor);
+    }
 }
 
 // The preview's actors of the first viewport into the view's scene.

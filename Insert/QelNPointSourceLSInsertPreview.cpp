@@ -177,26 +177,10 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
                                                  revertSnapshot->getCountModel());
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
-    if (double *point = preview->GetReferencePoint(false)) {
-        double again[3] = {point[0], point[1], point[2]};
-        preview->SetReferencePoint(again);
-    }
+    KeepInsertPreviewReference(preview);
     anchor->setSpeakerIndex(form->referenceLS->currentIndex());
-    if (!previewView && QelCanvasManager::Exists()) {
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
-        if (previewView) {
-            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
-            previewView->SetAcceptKeyPress(false);
-        }
-    }
-    if (previewView) {
-        PutPreviewViewInPlace();
-        previewView->show();
-        std::vector<vtkRenderWindowInteractor *> interactors;
-        if (previewView->interactor())
-            interactors.push_back(previewView->interactor());
-        preview->Update(interactors, true);
-    }
+    BorrowInsertPreviewView(previewView);
+    BuildInsertPreviewInView(previewView, form->verticalLayout_10, preview);
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
@@ -218,12 +202,7 @@ void QelNPointSourceLSInsert::ClearModelViewData()
     QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
     if (!preview)
         return;
-    if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->RemoveActor(actor);
-        }
-    }
+    HideInsertPreviewActors(previewView, preview);
     project->SetNPointObjectForPreview(nullptr);
     delete preview;
     RenderPreview();

@@ -153,27 +153,11 @@ void QelSingleInsertCommit::CreatePreview()
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
     if (!IsColumn()) {
-        if (double *point = preview->GetReferencePoint(false)) {
-            double again[3] = {point[0], point[1], point[2]};
-            preview->SetReferencePoint(again);
-        }
+        KeepInsertPreviewReference(preview);
     }
     // 7.-8.
-    if (!previewView && QelCanvasManager::Exists()) {
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
-        if (previewView) {
-            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
-            previewView->SetAcceptKeyPress(false);
-        }
-    }
-    if (previewView) {
-        PlaceInsertPreviewView(previewView, form.previewLayout);
-        previewView->show();
-        std::vector<vtkRenderWindowInteractor *> interactors;
-        if (previewView->interactor())
-            interactors.push_back(previewView->interactor());
-        preview->Update(interactors, true);
-    }
+    BorrowInsertPreviewView(previewView);
+    BuildInsertPreviewInView(previewView, form.previewLayout, preview);
     // 9.
     anchor->setX(position[0]);
     anchor->setY(position[1]);
@@ -431,12 +415,7 @@ void QelSingleInsertCommit::ClearModelViewData()
     QelSystemObject *preview = PreviewObject();
     if (!project || !preview)
         return;
-    if (previewView) {
-        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
-            for (vtkActor *actor : preview->GetViewPort1ActorList())
-                renderer->RemoveActor(actor);
-        }
-    }
+    HideInsertPreviewActors(previewView, preview);
     if (IsColumn())
         project->SetKolObjectForPreview(nullptr);
     else
