@@ -10,6 +10,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -132,11 +133,8 @@ QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent),
     outputChannelsReady = true;
     tabWrapPending = false;
     // 17.
-    setTabOrder(ui->xRefPos, ui->yRefPos);
-    setTabOrder(ui->yRefPos, ui->zRefPos);
-    setTabOrder(ui->zRefPos, ui->rollAngle);
-    setTabOrder(ui->rollAngle, ui->tiltAngle);
-    setTabOrder(ui->tiltAngle, ui->toeAngle);
+    QelObjectSettingsSupport::ChainFocus(
+        {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle});
     // 18.
     ui->toeAngle->installEventFilter(this);
 }
@@ -269,21 +267,7 @@ void QelGradientLSInsert::keyPressEvent(QKeyEvent *event)
 
 bool QelGradientLSInsert::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return false;
-    if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Tab)
-        return false;
-    if (tabWrapPending) {
-        ui->widget_2->setFocus(Qt::OtherFocusReason);
-        tabWrapPending = false;
-        return true;
-    }
-    if (watched == ui->toeAngle) {
-        tabWrapPending = true;
-        return true;
-    }
-    return false;
+    return QelObjectSettingsSupport::HandleTabWrap(watched, event, ui->toeAngle, tabWrapPending, ui->widget_2);
 }
 
 // ---------------------------------------------------------------- model, quantity, delay

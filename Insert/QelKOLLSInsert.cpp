@@ -11,6 +11,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -136,11 +137,8 @@ QelKOLLSInsert::QelKOLLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui
     // 13.
     tabWrapPending = false;
     // 14.
-    setTabOrder(ui->xRefPos, ui->yRefPos);
-    setTabOrder(ui->yRefPos, ui->zRefPos);
-    setTabOrder(ui->zRefPos, ui->rollAngle);
-    setTabOrder(ui->rollAngle, ui->tiltAngle);
-    setTabOrder(ui->tiltAngle, ui->toeAngle);
+    QelObjectSettingsSupport::ChainFocus(
+        {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle});
     // 15.
     ui->toeAngle->installEventFilter(this);
 }
@@ -182,20 +180,8 @@ QString QelKOLLSInsert::DefaultIndividualLsName()
 
 bool QelKOLLSInsert::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
-            if (tabWrapPending) {
-                ui->widget_2->setFocus(Qt::OtherFocusReason);
-                tabWrapPending = false;
-                return true;
-            }
-            if (watched == ui->toeAngle) {
-                tabWrapPending = true;
-                return true;
-            }
-        }
-    }
+    if (QelObjectSettingsSupport::HandleTabWrap(watched, event, ui->toeAngle, tabWrapPending, ui->widget_2))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
