@@ -76,6 +76,9 @@ public:
     void DeleteRowsForWideArray(int count);
     // Adds to count the models that have rig constraints and are not frames.
     void GetSpeakerCount(int &count, QStringList models) const;
+    // After the automatic splay wrote new angles into system: the splay
+    // combos follow (an angle not offered picks the first), then the write-back.
+    void UpdateOnAutosplay(QelSystemLoudSpeakerArray *system);
     // Every row's processor list refilled, each row keeping its pick by position.
     void UpdateProcessorList();
     // After a processor was deleted: the rows keep their picks by text.

@@ -472,6 +472,24 @@ void QelFlownLSObjectSettings::setRotation()
         emit FlownSpeakerSettingsChanged(true);
 }
 
+void QelFlownLSObjectSettings::UpdateOnAutosplay(QelSystemLoudSpeakerArray *system)
+{
+    const QList<QelSystemLoudSpeakerElement *> elements =
+        system ? system->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
+    for (int row = 1; row < elements.size() && row < Table()->rowCount(); ++row) {
+        auto *splay = QelCellFrame::ChildAt<QComboBox>(Table(), row, kFlownPanelSplay);
+        if (!splay)
+            continue;
+        const int at = splay->findText(elements.at(row)->getSplayAngle(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        splay->setCurrentIndex(at >= 0 ? at : 0);
+    }
+    if (QelFlownLoudSpeakerArray *bound = GetBoundSystem()) {
+        ui->tiltAngle->setValue(bound->getAnchor()->getTiltAngle());
+        emit loudspeakerUpdatedFromObjSettings(bound);
+    }
+    UpdateLsData();
+}
+
 void QelFlownLSObjectSettings::onIndividualCenterlineToggled(bool checked)
 {
     Q_UNUSED(checked)
