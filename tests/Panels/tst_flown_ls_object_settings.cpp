@@ -20,6 +20,7 @@
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Layers/QelLayer.h"
 #include "Graphics/QelActor.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertReadouts.h"
@@ -876,6 +877,69 @@ private slots:
             QVERIFY2(FlownTestNear(after[axis], frontAt[axis]),
                      qPrintable(QStringLiteral("axis %1: %2 for %3").arg(axis).arg(after[axis]).arg(frontAt[axis])));
         QVERIFY(FlownTestNear(scene->GetReferencePoint(false)[0], front[0]));
+    }
+
+    void renameRules()
+    {
+        QVERIFY(Insert(QStringLiteral("Other Hang"), Chain(3)));
+        Open(QStringLiteral("Main Hang"), 3);
+        QSignalSpy renamed(panel.get(), &QelFlownLSObjectSettings::flownNameChanged);
+        auto *name = Find<QLineEdit>("insertObjectName");
+        Retype(name, QStringLiteral("Other Hang"));
+        QCOMPARE(name->text(), QStringLiteral("Main Hang"));
+        QVERIFY(f->Messages().contains(QStringLiteral("0 Loudspeaker with name Other Hang already exists")));
+        Retype(name, QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(name->text(), QStringLiteral("Main Hang"));
+        QVERIFY(f->Messages().contains(QStringLiteral("0  Loudspeaker name cannot be the same as loudspeaker type")));
+        QCOMPARE(renamed.count(), 0);
+        Retype(name, QStringLiteral("  New Hang  "));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("New Hang"));
+        QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("Main Hang"));
+        QCOMPARE(record->getAnchor()->getName(), QStringLiteral("New Hang"));
+        // The inventory's rename reaches the panel; the type word is ignored.
+        panel->lsRename(QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(record->getAnchor()->getName(), QStringLiteral("New Hang"));
+        panel->lsRename(QStringLiteral("Renamed Hang"));
+        QCOMPARE(name->text(), QStringLiteral("Renamed Hang"));
+    }
+
+    void layerMoveIsOneUndoStep()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QelLayer *other = f->NewLayer();
+        panel->updateLayersList();
+        QSignalSpy moved(panel.get(), &QelFlownLSObjectSettings::ObjectLayerChanged);
+        const int undo = f->UndoCount();
+        auto *layers = Find<QComboBox>("layersComboBox");
+        Pick(layers, layers->findText(QString::fromStdString(other->GetLayerName())));
+        QCOMPARE(record->getFlownAnchor()->getCurrLayerGUID(), other->GetGUID());
+        QCOMPARE(scene->GetLayer(), other);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(f->UndoCount(), undo + 1);
+    }
+
+    void expressSettingsSync_data()
+    {
+        QTest::addColumn<bool>("centreLineFlag");
+        QTest::newRow("without the flag") << false;
+        QTest::newRow("with the flag") << true;
+    }
+    void expressSettingsSync()
+    {
+        QFETCH(bool, centreLineFlag);
+        Open(QStringLiteral("Main Hang"), 4);
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        QSignalSpy brackets(panel.get(), &QelFlownLSObjectSettings::flownPropertiesChanged);
+        const QStringList offered = FlownTestSplays(RowModel(2), RowModel(1));
+        const QString other = offered.value(offered.size() - 1);
+        record->getLsSystemelement().at(2)->setSplayAngle(other);
+        record->getAnchor()->setX(3.5);
+        panel->onExpressSettingsChanged(record, false, centreLineFlag);
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestSplay)->currentText(), other);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), 3.5);
+        QCOMPARE(changed.count(), centreLineFlag ? 1 : 0);
+        QCOMPARE(brackets.count(), 0);
     }
 
     void tabFromToeGoesToTheHeaderBar()
