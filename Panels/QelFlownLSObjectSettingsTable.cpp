@@ -219,7 +219,7 @@ void QelFlownLSObjectSettings::updateElementsTable(int count, QList<QelSystemLou
         FlownPanelSelect(output, element->getOutputChannel());
         connect(model, QOverload<int>::of(&QComboBox::activated), this, &QelFlownLSObjectSettings::setModels);
         if (splay)
-            connect(splay, QOverload<const QString &>::of(&QComboBox::activated), this,
+            connect(splay, &QComboBox::textActivated, this,
                     &QelFlownLSObjectSettings::setRotation);
         connect(centre, &QPushButton::toggled, this, &QelFlownLSObjectSettings::onIndividualCenterlineToggled);
         ++rowCount;
@@ -289,7 +289,7 @@ void QelFlownLSObjectSettings::on_insertElementFlownLSOS_clicked()
             zero = i;
     }
     splay->setCurrentIndex(zero >= 0 ? zero : 0);
-    connect(splay, QOverload<const QString &>::of(&QComboBox::activated), this, &QelFlownLSObjectSettings::setRotation);
+    connect(splay, &QComboBox::textActivated, this, &QelFlownLSObjectSettings::setRotation);
     centre->setChecked(true);
     connect(centre, &QPushButton::toggled, this, &QelFlownLSObjectSettings::onIndividualCenterlineToggled);
     processor->addItems(FlownPanelProcessors(project, true));
