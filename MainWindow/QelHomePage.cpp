@@ -32,6 +32,7 @@
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelVTKOutputWindow.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -389,6 +390,8 @@ QelHomePage::~QelHomePage()
     individualSettings = nullptr;
     delete kolSettings;
     kolSettings = nullptr;
+    delete flownSettings;
+    flownSettings = nullptr;
     for (QelSettingsPanelRow &row : settingsPanels)
         row = QelSettingsPanelRow();
     delete autoSaveTimer;

@@ -7,12 +7,15 @@
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Project/LSIntersectionData.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSpeakerMathModel.h"
+
+#include <QLineEdit>
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -83,8 +86,14 @@ void QelHomePage::PerformAutosplay(const std::vector<QelObject *> &systems,
         const QString anchorName = anchor ? anchor->getName() : name;
         HighlightSystemObject(anchorName, true, false, false, true, false);
         // The express-settings splay table (when the selector shows this
-        // flown system) and the flown settings panel (when it shows it) are
-        // refreshed here once they exist.
+        // flown system) is refreshed here once it exists; the flown panel
+        // follows when its name field shows the system.
+        if (flownSettings && currentProject) {
+            const auto *field = flownSettings->findChild<QLineEdit *>(QStringLiteral("insertObjectName"));
+            QelSystemLoudSpeakerArray *flownRecord = currentProject->flownArrays.value(anchorName, nullptr);
+            if (field && flownRecord && field->text() == anchorName)
+                flownSettings->UpdateOnAutosplay(flownRecord);
+        }
         redrawViews();
     }
     if (currentProject)

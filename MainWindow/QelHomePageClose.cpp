@@ -12,6 +12,7 @@
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelStatusBar.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -166,6 +167,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (kolSettings) {
         kolSettings->ResetIndividual();
         kolSettings->ClearModelSpaceViewForPreview();
+    }
+    if (flownSettings) {
+        flownSettings->ResetFlownArray();
+        flownSettings->ClearModelSpaceViewForPreview();
     }
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();

@@ -23,6 +23,7 @@
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelTableWidgetItemDelegate.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -107,6 +108,7 @@ void QelHomePage::CreateOwnedWindows()
     groupedMicSettings = new QelGroupedMicObjectSettings;
     individualSettings = new QelIndividualLSObjectSettings;
     kolSettings = new QelKOLLSObjectSettings;
+    flownSettings = new QelFlownLSObjectSettings;
     microphoneInsert = new QelMicrophoneInsert;
     microphoneInsert->UpdateLayersList();
     microphoneInsert->hide();

@@ -22,6 +22,8 @@
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelFlownLSObjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -559,6 +561,11 @@ void QelHomePage::ForgetDeletedObjects()
         && !filed(kolSettings->GetBoundSystem(), currentProject->kolArrays)) {
         kolSettings->ResetIndividual();
         kolSettings->hide();
+    }
+    if (flownSettings && flownSettings->GetBoundSystem()
+        && !filed(flownSettings->GetBoundSystem(), currentProject->flownArrays)) {
+        flownSettings->ResetFlownArray();
+        flownSettings->hide();
     }
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();

@@ -16,6 +16,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -335,6 +336,8 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
             individualSettings->updateLayersList();
         if (kolSettings && kolSettings->isVisible())
             kolSettings->updateLayersList();
+        if (flownSettings && flownSettings->isVisible())
+            flownSettings->updateLayersList();
         if (microphoneSettings && microphoneSettings->isVisible())
             microphoneSettings->updateLayersList();
         if (groupedLSSettings && groupedLSSettings->isVisible())

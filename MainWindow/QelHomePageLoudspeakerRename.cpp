@@ -11,6 +11,8 @@
 #include "MainWindow/QelInventoryNameRules.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelFlownLSObjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
@@ -126,6 +128,8 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         individualSettings->lsRename(newName);
     if (kolSettings && kolSettings->GetBoundSystem() == record)
         kolSettings->lsRename(newName);
+    if (flownSettings && flownSettings->GetBoundSystem() == record)
+        flownSettings->lsRename(newName);
     record->getAnchor()->setName(newName);
     if (records->remove(previous) != 1)
         return;

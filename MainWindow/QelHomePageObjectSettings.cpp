@@ -11,6 +11,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -84,6 +85,7 @@ void QelHomePage::FillSettingsPanelRows()
            &currentSystemName, QelPanelShowRule::FlagIgnored, QelPanelObjects::Loudspeakers,
            lineEditText(groupedLSSettings, "insertObjectName"));
     FillSinglePanelRows();
+    FillFlownPanelRow();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -134,6 +136,7 @@ void QelHomePage::ConnectObjectSettings()
                 &QelHomePage::OnObjectLayerChanged);
     }
     ConnectSinglePanels();
+    ConnectFlownPanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -304,6 +307,10 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         groupedLSSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)
         groupedMicSettings->UpdateModel(updateSplay, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_FLOWN && flownSettings && updateSplay)
+        flownSettings->UpdateLsData();
+    else if (kind == QEL_INVENTORY_TYPE_FLOWN && flownSettings)
+        flownSettings->UpdateModel(false, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_SINGLE && currentProject && ui) {
         const QelObject *object = currentProject->loudspeakerObjects.value(ui->comboBoxSwitch->currentText(), nullptr);
         if (object && object->getIsKOL() && kolSettings)

@@ -3,6 +3,7 @@
 // which the dialog's Apply reaches the window's views, toolbar and panels.
 #include "MainWindow/QelHomePage.h"
 
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 
@@ -99,4 +100,6 @@ void QelHomePage::UpdateVoltChangedInObjSettings(int index)
         individualSettings->UpdateVoltageCaption(index);
     if (kolSettings)
         kolSettings->UpdateVoltageCaption(index);
+    if (flownSettings)
+        flownSettings->UpdateVoltageCaption(index);
 }

@@ -5,6 +5,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Insert/QelFlownLSInsert.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
@@ -100,6 +101,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
         individualSettings->UpdateProcessorList();
     if (kolSettings)
         kolSettings->UpdateProcessorList();
+    if (flownSettings)
+        flownSettings->UpdateProcessorList();
 }
 
 void QelHomePage::DeleteFromProcessorListInObjSet()
@@ -110,6 +113,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
         individualSettings->DeleteFromProcessorList();
     if (kolSettings)
         kolSettings->DeleteFromProcessorList();
+    if (flownSettings)
+        flownSettings->DeleteFromProcessorList();
 }
 
 void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
@@ -130,4 +135,6 @@ void QelHomePage::UpdateLsOnEcIndexChanged()
         individualSettings->RigCalculator();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->RigCalculator();
+    if (flownSettings && flownSettings->isVisible())
+        flownSettings->RigCalculator();
 }

@@ -12,6 +12,7 @@
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -100,6 +101,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         individualSettings->ResetIndividual();
     if (kolSettings)
         kolSettings->ResetIndividual();
+    if (flownSettings)
+        flownSettings->ResetFlownArray();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

@@ -4,6 +4,7 @@
 // copied.
 #include "MainWindow/QelHomePage.h"
 
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 
@@ -29,6 +30,8 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
             QelSystemsRefresh::Rebuild(system);
         if (individualSettings && individualSettings->isVisible())
             individualSettings->UpdateObjectForPreview();
+        if (flownSettings && flownSettings->isVisible())
+            flownSettings->UpdateObjectForPreview();
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);

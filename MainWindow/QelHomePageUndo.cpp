@@ -9,6 +9,7 @@
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -155,6 +156,7 @@ QList<QWidget *> QelHomePage::ShownSettingsPanels() const
 {
     QList<QWidget *> shown;
     for (QWidget *panel : {static_cast<QWidget *>(individualSettings), static_cast<QWidget *>(kolSettings),
+                           static_cast<QWidget *>(flownSettings),
                            static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
                            static_cast<QWidget *>(microphoneSettings), static_cast<QWidget *>(groupedMicSettings)}) {
         if (panel && panel->isVisible())
@@ -172,6 +174,7 @@ void QelHomePage::UndoRedoSyncForObjectSettings()
     // In the panels' own order; the loudspeaker-system panels join with their classes.
     sync(individualSettings);
     sync(kolSettings);
+    sync(flownSettings);
     sync(advancedProperties);
     sync(groupedLSSettings);
     sync(microphoneSettings);

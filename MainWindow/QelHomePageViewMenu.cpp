@@ -8,6 +8,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePageTools.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -91,6 +92,8 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
         individualSettings->UpdateObjectForPreview();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->UpdateObjectForPreview();
+    if (flownSettings && flownSettings->isVisible())
+        flownSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
@@ -141,6 +144,8 @@ void QelHomePage::onZoomToExtentBtnClicked()
         individualSettings->ApplyZoomToExtent();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->ApplyZoomToExtent();
+    if (flownSettings && flownSettings->isVisible())
+        flownSettings->ApplyZoomToExtent();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
     if (groupedLSSettings && groupedLSSettings->isVisible())

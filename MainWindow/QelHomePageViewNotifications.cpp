@@ -18,6 +18,7 @@
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelHomePagePrimitives.h"
 #include "MainWindow/QelHomePageViewPorts.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -399,6 +400,8 @@ void QelHomePage::ToolBarVisible(bool visible)
         individualSettings->UpdateObjectForPreview();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->UpdateObjectForPreview();
+    if (flownSettings && flownSettings->isVisible())
+        flownSettings->UpdateObjectForPreview();
     if (microphoneSettings && microphoneSettings->isVisible())
         microphoneSettings->UpdateObjectForPreview();
     if (groupedLSSettings && groupedLSSettings->isVisible())
@@ -485,6 +488,8 @@ void QelHomePage::ClearObjectSettingsPreviewData()
         individualSettings->ClearModelSpaceViewForPreview();
     if (kolSettings)
         kolSettings->ClearModelSpaceViewForPreview();
+    if (flownSettings)
+        flownSettings->ClearModelSpaceViewForPreview();
     if (groupedLSSettings)
         groupedLSSettings->ClearModelSpaceViewForPreview();
 }

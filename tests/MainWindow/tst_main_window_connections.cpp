@@ -35,6 +35,7 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -131,8 +132,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
     {24, "gradientSettings", "QelGradientLSObjectSettings", "GradientSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
-    {25, "flownSettings", "QelFlownLSObjectSettings", "FlownSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue179, nullptr},
     {26, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
     {27, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceSpeakerSettingsChanged(bool)",
@@ -173,8 +172,6 @@ const WaitingRow kWaitingRows[] = {
      "microphoneSettings", "QelMicrophoneObjectSettings", "onExpressSettingsChanged()", kIssue167, nullptr},
     {116, "groupedMicSettings", "QelGroupedMicObjectSettings", "microphoneUpdated(QelObject*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
-    {119, "flownSettings", "QelFlownLSObjectSettings", "flownPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue179, nullptr},
     {120, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourcePropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
     {121, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourcePropertiesChanged(QString,bool)",
@@ -183,8 +180,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
     {125, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundStackedPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue181, nullptr},
-    {128, "flownSettings", "QelFlownLSObjectSettings", "flownNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue179, nullptr},
     {129, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue181, nullptr},
     {130, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceNameChanged(QString,QString)",
@@ -209,8 +204,6 @@ const WaitingRow kWaitingRows[] = {
      "expressSettingsTab", "QelExpressSettingsTab", "on_kol_loudspeaker_updated_externally(QelKolLoudSpeakerArray*)", kIssue178, kIssue167},
     {144, "groupedLSSettings", "QelGroupedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelObject*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
-    {145, "flownSettings", "QelFlownLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
-     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue179, nullptr},
     {146, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue181, nullptr},
     {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
@@ -219,8 +212,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue188, nullptr},
     {149, "gradientSettings", "QelGradientLSObjectSettings", "ModelChangedGradient(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
-    {150, "flownSettings", "QelFlownLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue179, nullptr},
     {151, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue181, nullptr},
     {152, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
@@ -251,8 +242,6 @@ const WaitingRow kWaitingRows[] = {
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
     {186, "kolSettings", "QelKOLLSObjectSettings", "UpdateBeamPreview()",
      "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
-    {198, "flownSettings", "QelFlownLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue179, nullptr},
     {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue183, nullptr},
     {200, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "enableToolsForOS(bool)",
@@ -263,8 +252,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue179, nullptr},
     {326, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue181, nullptr},
     {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
@@ -855,6 +842,20 @@ void TestMainWindowConnections::buildCheckedRows()
             w->individualSettings, &QelIndividualLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(325, "kolSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             w->kolSettings, &QelKOLLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
+        add(25, "flownSettings FlownSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->flownSettings, &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(119, "flownSettings flownPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->flownSettings, &QelFlownLSObjectSettings::flownPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(128, "flownSettings flownNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->flownSettings, &QelFlownLSObjectSettings::flownNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(145, "flownSettings ModelChanged(QelSystemLoudSpeakerArray*, double, double, double) -> window UpdateSystemModel(QelSystemLoudSpeakerArray*, double, double, double)",
+            w->flownSettings, &QelFlownLSObjectSettings::ModelChanged, w, &QelHomePage::UpdateSystemModel);
+        add(150, "flownSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->flownSettings, &QelFlownLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(198, "flownSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->flownSettings, &QelFlownLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(323, "flownSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->flownSettings, &QelFlownLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

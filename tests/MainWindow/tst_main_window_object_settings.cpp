@@ -6,6 +6,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -398,7 +399,7 @@ private slots:
     {
         QTest::addColumn<int>("panel");
         for (QelSettingsPanel kind :
-             {QelSettingsPanel::Flown, QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource,
+             {QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource,
               QelSettingsPanel::NPointSource, QelSettingsPanel::Gradient})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
@@ -416,6 +417,20 @@ private slots:
         QCOMPARE(window()->currentSystemName, QStringLiteral("Before"));
         QCOMPARE(window()->objectSettingsLayout->count(), onPageBefore);
         QVERIFY(calls.take().isEmpty());
+    }
+
+    // The flown panel has its row: the request shows it alone and fills it
+    // (a name the project does not hold binds nothing).
+    void flownPanelHasItsRow()
+    {
+        QVERIFY(window()->flownSettings);
+        window()->ShowSettingsPanel(QelSettingsPanel::Microphone, true, QString());
+        window()->ShowSettingsPanel(QelSettingsPanel::Flown, true, QStringLiteral("Name"));
+        QVERIFY(!window()->flownSettings->isHidden());
+        QVERIFY(window()->microphoneSettings->isHidden());
+        QCOMPARE(window()->currentSystemName, QStringLiteral("Name"));
+        QVERIFY(window()->objectSettingsLayout->indexOf(window()->flownSettings) >= 0);
+        QVERIFY(!window()->flownSettings->GetBoundSystem());
     }
 
     // ---------------------------------------------------------------- entry points

@@ -1,0 +1,499 @@
+// The flown panel's spine: construction, the binding by name, the placement
+// and name edits on the shared road, the reference point, the model refresh,
+// the layer list and move, express-settings and undo synchronisation, and
+// the Tab wrap.
+#include "Panels/QelFlownLSObjectSettings.h"
+
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelActor.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Layers/QelLayerManager.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelFlownLSObjectSettings.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <vtkTransform.h>
+
+namespace Support = QelObjectSettingsSupport;
+
+namespace {
+
+const QString kFlownPanelTypeWord = QStringLiteral("Flown Loudspeaker System");
+constexpr int kFlownPanelPublicMode = 2;
+constexpr int kFlownPanelRearPoint = 14;
+constexpr int kFlownPanelSplayColumn = 2;
+
+// The marker refresh of the scene object or the preview copy: the project's
+// grid limits and centre-of-gravity line setting, the reference point's code.
+void FlownPanelMarkers(QelObject *object, bool rear)
+{
+    QelProject *project = Support::ActiveProject();
+    if (object && project && project->gridLimits && project->projectSettings)
+        object->UpdateSpeakerMarkers(project->gridLimits->zMin, project->gridLimits->zLength,
+                                     static_cast<QelCOGExtension>(project->projectSettings->cogExtentionSetting),
+                                     rear ? kFlownPanelRearPoint : 0);
+}
+
+// The first element that is a cabinet (not a frame); element 0 when none is
+// known to the rig registry.
+QString FlownPanelFirstCabinet(const QelSystemLoudSpeakerArray *system)
+{
+    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(element->getModel());
+        if (constraints && !constraints->isGridModel())
+            return element->getModel();
+    }
+    return elements.isEmpty() ? QString() : elements.first()->getModel();
+}
+
+} // namespace
+
+QelFlownLSObjectSettings::QelFlownLSObjectSettings(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::QelFlownLSObjectSettings)
+    , rigResult(std::make_unique<QelRigCalculatorResult>())
+    , road(kFlownPanelTypeWord, QEL_MESSAGE_WARNING, false)
+{
+    ui->setupUi(this);
+    Support::SystemPanelFields fields;
+    fields.name = ui->insertObjectName;
+    fields.layers = ui->layersComboBox;
+    fields.position[0] = ui->xRefPos;
+    fields.position[1] = ui->yRefPos;
+    fields.position[2] = ui->zRefPos;
+    fields.angle[0] = ui->rollAngle;
+    fields.angle[1] = ui->tiltAngle;
+    fields.angle[2] = ui->toeAngle;
+    fields.centreLine = ui->centreLine;
+    fields.header = ui->widget_7;
+    fields.previewColumn = ui->verticalLayout_308;
+    road.SetFields(fields);
+
+    ui->layersComboBox->installEventFilter(this);
+    for (QComboBox *combo : {static_cast<QComboBox *>(ui->layersComboBox), static_cast<QComboBox *>(ui->factorOfSafetyCombo),
+                             static_cast<QComboBox *>(ui->pickPointCombo)})
+        combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    setWindowTitle(QStringLiteral("Flown Loudspeaker object setting"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    for (QelCustomDoubleSpinBox *field :
+         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
+        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+
+    QTableWidget *table = ui->systemElements_tableWidget;
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setShowGrid(true);
+    table->setRowCount(rowCount);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(35);
+    QHeaderView *header = table->horizontalHeader();
+    for (int column : {1, 4, 5})
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    const int widths[][2] = {{0, 41}, {2, 88}, {3, 68}};
+    for (const auto &fixedWidth : widths) {
+        header->setSectionResizeMode(fixedWidth[0], QHeaderView::Fixed);
+        table->setColumnWidth(fixedWidth[0], fixedWidth[1]);
+    }
+
+    ui->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
+    Support::MarkCentralWidget(ui->centralWidget, this);
+    connect(ui->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &QelFlownLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
+    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
+                         ui->toeAngle});
+    ui->toeAngle->installEventFilter(this);
+
+    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundSystem()); };
+    road.hooks.bracket = [this](const QString &uid, bool begin) { emit flownPropertiesChanged(uid, begin); };
+    road.hooks.settingsChanged = [this](bool clear) { emit FlownSpeakerSettingsChanged(clear); };
+    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit flownNameChanged(now, old); };
+    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
+    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    road.hooks.rig = [this] { RigCalculator(); };
+}
+
+QelFlownLSObjectSettings::~QelFlownLSObjectSettings()
+{
+    delete ui;
+    ui = nullptr;
+    // The table frees the rows' cell frames and their widgets with itself.
+}
+
+QelFlownLoudSpeakerArray *QelFlownLSObjectSettings::GetBoundSystem() const
+{
+    return dynamic_cast<QelFlownLoudSpeakerArray *>(road.Bound());
+}
+
+QTableWidget *QelFlownLSObjectSettings::Table() const
+{
+    return ui->systemElements_tableWidget;
+}
+
+// ---------------------------------------------------------------- binding
+
+void QelFlownLSObjectSettings::updateFlownTab(QString name)
+{
+    QelProject *project = Support::ActiveProject();
+    // Updating set, the preview view in this panel's column, the layer list refilled.
+    road.BeginCabinetBinding(project);
+    DeleteUIComponents();
+    QTableWidget *table = Table();
+    while (table->rowCount() > 0)
+        table->removeRow(0);
+    rowCount = 0;
+    auto *system = project ? dynamic_cast<QelFlownLoudSpeakerArray *>(project->flownArrays.value(name, nullptr))
+                           : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
+    QelFlownLoudSpeakerAnchor *flown = system ? system->getFlownAnchor() : nullptr;
+    if (!anchor || !flown) {
+        road.isUpdatingFields = false;
+        road.tabWrapPending = false;
+        return;
+    }
+    road.boundSystem = system;
+    road.systemName = anchor->getName();
+    road.selectedLayerName = project->layerManager
+                                 ? project->layerManager->GetLayerNameWithGUID(flown->getCurrLayerGUID().toStdString())
+                                 : QString();
+    ui->insertObjectName->setText(anchor->getName());
+    road.ShowPlacement(false);
+    ui->layersComboBox->setCurrentText(road.selectedLayerName);
+    // These three are not blocked: their own handlers store and recompute.
+    ui->centreLine->setChecked(anchor->getIsCenterLine());
+    ui->factorOfSafetyCombo->setCurrentIndex(int(anchor->getFactorofSafety()));
+    ui->pickPointCombo->setCurrentIndex(int(anchor->getPickUpPoint()));
+    if (flown->getIsFront()) {
+        ui->frontRefPt->setChecked(true);
+    } else {
+        ui->rearRefPt->setChecked(true);
+        emit loudspeakerUpdatedFromObjSettings(system);
+    }
+    updateElementsTable(system->getLsSystemelement().size(), system->getLsSystemelement());
+    RigCalculator();
+    if (QelSystemObject *scene = road.Scene()) {
+        // The project keeps an undo step only when the transform changed, so
+        // a binding records none.
+        emit flownPropertiesChanged(scene->GetObjectGUID(), true);
+        UpdateModel(false, true);
+        emit flownPropertiesChanged(scene->GetObjectGUID(), false);
+    }
+    UpdateObjectForPreview();
+    ui->factorOfSafetyCombo->setEnabled(false);
+    ui->pickPointCombo->setEnabled(false);
+    if (project->projectSettings && project->projectSettings->applicationMode == kFlownPanelPublicMode)
+        ui->factorOfSafetyCombo->setCurrentIndex(1);
+    else
+        ui->factorOfSafetyCombo->setEnabled(true);
+    road.isUpdatingFields = false;
+    road.tabWrapPending = false;
+}
+
+void QelFlownLSObjectSettings::ResetFlownArray()
+{
+    road.boundSystem = nullptr;
+}
+
+// ---------------------------------------------------------------- placement
+
+void QelFlownLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
+void QelFlownLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
+void QelFlownLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
+void QelFlownLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
+void QelFlownLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
+void QelFlownLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
+
+void QelFlownLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
+{
+    QelSystemObject *scene = road.Scene();
+    if (road.isUpdatingFields || !scene)
+        return;
+    const bool rear = ui->rearRefPt->isChecked();
+    const double toMillimetres = QelUnitManager::GetUnitFactor(2, 0, QEL_UNIT_DISTANCE);
+    const double cog[3] = {rigResult->xCog * toMillimetres, rigResult->yCog * toMillimetres,
+                           rigResult->zCog * toMillimetres};
+    const auto afterRebuild = [&cog, rear](QelSystemObject *object) {
+        object->SetCOGPosition(cog);
+        FlownPanelMarkers(object, rear);
+    };
+    if (modelChanged) {
+        scene->UpdateDataWithChangeInModel();
+        afterRebuild(scene);
+    }
+    if (settingsChanged) {
+        scene->UpdateLSModelFromSettings();
+        afterRebuild(scene);
+    }
+    QelSystemObject *copy = road.PreviewObject();
+    if (!copy)
+        return;
+    const double toMetres = Support::ToMetres();
+    const auto placeMathModel = [this, toMetres](QelSystemObject *object) {
+        if (QelSpeakerSystemMathModel *math = object->GetMathModel())
+            math->SetPosition(ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
+                              ui->zRefPos->value() * toMetres);
+    };
+    if (modelChanged) {
+        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
+            if (own->getAnchor())
+                road.FieldsToAnchor(own->getAnchor());
+        }
+        copy->SetTransform(scene->GetTransform(), true);
+        copy->UpdateDataWithChangeInModel();
+        afterRebuild(copy);
+        placeMathModel(copy);
+    }
+    if (settingsChanged) {
+        // Transform copied, the fields' placement into the copy's anchor, rebuilt.
+        road.PreviewFollowsFields();
+        copy->SetCOGPosition(cog);
+        copy->UpdateCenteralLines();
+        placeMathModel(copy);
+        FlownPanelMarkers(copy, rear);
+    }
+    road.preview.Render();
+}
+
+// ---------------------------------------------------------------- reference point
+
+void QelFlownLSObjectSettings::on_frontRefPt_clicked(bool checked)
+{
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    QelSystemObject *scene = road.Scene();
+    if (!system || !checked || !scene || !scene->GetLsArray() || !scene->GetLsArray()->getAnchor()
+        || int(scene->GetLsArray()->getAnchor()->getAnchorPoint()) == 0)
+        return;
+    system->getFlownAnchor()->setIsFront(true);
+    system->getAnchor()->setAnchorPoint(QelAnchorPoints(0));
+    UpdateSpeakerReferencePoint(false);
+    if (QelSystemObject *copy = road.PreviewObject())
+        copy->SetTransform(scene->GetTransform(), true);
+}
+
+void QelFlownLSObjectSettings::on_rearRefPt_clicked(bool checked)
+{
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    QelSystemObject *scene = road.Scene();
+    if (!system || !checked || !scene || !scene->GetLsArray() || !scene->GetLsArray()->getAnchor()
+        || int(scene->GetLsArray()->getAnchor()->getAnchorPoint()) == kFlownPanelRearPoint)
+        return;
+    system->getFlownAnchor()->setIsFront(false);
+    system->getAnchor()->setAnchorPoint(QelAnchorPoints(kFlownPanelRearPoint));
+    UpdateSpeakerReferencePoint(false);
+    if (QelSystemObject *copy = road.PreviewObject())
+        copy->SetTransform(scene->GetTransform(), true);
+}
+
+void QelFlownLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
+{
+    QelSystemObject *scene = road.Scene();
+    QelSystemObject *copy = road.PreviewObject();
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    if (!scene || !copy || !system)
+        return;
+    const bool rear = ui->rearRefPt->isChecked();
+    const int point = rear ? kFlownPanelRearPoint : 0;
+    double offset[3] = {0.0, 0.0, 0.0};
+    const QString model = FlownPanelFirstCabinet(system);
+    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+    if (LoudSpeakerData *data = model.isEmpty() || !manager ? nullptr : manager->GetLoudSpeakerInfo(model)) {
+        data->GetAnchorPoint(point, offset);
+        offset[0] = data->depth * 0.001 * (rear ? -1.0 : 1.0);
+    }
+    for (QelSystemObject *object : {scene, copy}) {
+        if (QelSystemLoudSpeakerArray *own = object->GetLsArray()) {
+            if (own->getAnchor())
+                own->getAnchor()->setAnchorPoint(QelAnchorPoints(point));
+        }
+    }
+    auto *actor = dynamic_cast<QelActor *>(scene->GetActor());
+    if (!actor || !actor->GetAxisIndicator())
+        return;
+    double *stored = scene->GetReferencePoint(false);
+    if (!stored)
+        return;
+    double local[3] = {stored[0], stored[1], stored[2]};
+    if (reset)
+        local[0] = local[1] = local[2] = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] += offset[axis];
+    double world[3] = {local[0], local[1], local[2]};
+    if (vtkTransform *transform = scene->GetTransform()) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
+    }
+    const double toDisplay = Support::ToDisplay();
+    QelCustomDoubleSpinBox *fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
+    for (int axis = 0; axis < 3; ++axis) {
+        const QSignalBlocker blocker(fields[axis]);
+        fields[axis]->setValue(world[axis] * toDisplay);
+    }
+    const auto place = [&world](QelSystemLoudSpeakerAnchor *anchor) {
+        anchor->setX(world[0]);
+        anchor->setY(world[1]);
+        anchor->setZ(world[2]);
+    };
+    place(system->getAnchor());
+    emit loudspeakerUpdatedFromObjSettings(system);
+    for (QelSystemObject *object : {scene, copy}) {
+        QelSystemLoudSpeakerArray *own = object->GetLsArray();
+        if (own && own->getAnchor() && own->getAnchor() != system->getAnchor())
+            place(own->getAnchor());
+        object->SetReferencePoint(local);
+    }
+}
+
+// ---------------------------------------------------------------- name and layer
+
+void QelFlownLSObjectSettings::on_insertObjectName_editingFinished()
+{
+    road.Rename(isHidden());
+}
+
+void QelFlownLSObjectSettings::lsRename(QString renamedLsName)
+{
+    road.LsRename(renamedLsName);
+}
+
+void QelFlownLSObjectSettings::updateLayersList()
+{
+    road.UpdateLayersList();
+}
+
+void QelFlownLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
+{
+    QelProject *project = Support::ActiveProject();
+    if (project && road.MoveToLayer(project->flownArrays, true))
+        UpdatePreviewWithLayerChange();
+}
+
+void QelFlownLSObjectSettings::UpdatePreviewWithLayerChange()
+{
+    road.PreviewFollowsLayer([](QelSystemObject *copy) { copy->UpdateCenterLineColour(); });
+}
+
+// ---------------------------------------------------------------- preview
+
+void QelFlownLSObjectSettings::UpdateObjectForPreview()
+{
+    road.BuildPreview(false);
+}
+
+void QelFlownLSObjectSettings::ApplyZoomToExtent()
+{
+    road.Zoom();
+}
+
+void QelFlownLSObjectSettings::ClearModelSpaceViewForPreview()
+{
+    road.preview.ClearView();
+}
+
+void QelFlownLSObjectSettings::on_centreLine_toggled(bool checked)
+{
+    if (!road.Bound())
+        return;
+    road.SetCentreLine(checked);
+    QelSystemObject *copy = road.PreviewObject();
+    if (!copy)
+        return;
+    if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
+        if (own->getAnchor())
+            own->getAnchor()->setIsCenterLine(checked);
+    }
+    copy->UpdateCenterLinesToggle();
+    road.preview.Render();
+}
+
+// ---------------------------------------------------------------- synchronisation
+
+void QelFlownLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool, bool centerLineFlag)
+{
+    if (!array)
+        return;
+    road.boundSystem = array;
+    road.isUpdatingFields = true;
+    road.ShowPlacement(true);
+    if (array->getAnchor())
+        ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
+    const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
+    // The splay lists are brought in line whatever the tab changed.
+    for (int row = 1; row < Table()->rowCount() && row < elements.size(); ++row) {
+        auto *splay = QelCellFrame::ChildAt<QComboBox>(Table(), row, kFlownPanelSplayColumn);
+        if (!splay)
+            continue;
+        const int at = splay->findText(elements.at(row)->getSplayAngle(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at >= 0) {
+            const QSignalBlocker blocker(splay);
+            splay->setCurrentIndex(at);
+        }
+    }
+    road.isUpdatingFields = false;
+    if (centerLineFlag)
+        emit FlownSpeakerSettingsChanged(true);
+    RigCalculator();
+    if (QelSystemObject *scene = road.Scene()) {
+        const double toMillimetres = QelUnitManager::GetUnitFactor(2, 0, QEL_UNIT_DISTANCE);
+        const double cog[3] = {rigResult->xCog * toMillimetres, rigResult->yCog * toMillimetres,
+                               rigResult->zCog * toMillimetres};
+        scene->SetCOGPosition(cog);
+        FlownPanelMarkers(scene, ui->rearRefPt->isChecked());
+    }
+    UpdateObjectForPreview();
+    ApplyZoomToExtent();
+}
+
+void QelFlownLSObjectSettings::UndoRedoSync()
+{
+    if (!road.Scene() || !road.PreviewObject())
+        return;
+    road.UndoRedoSync();
+    // The undone or redone anchor into the fields, then the rows and the
+    // fields back into the system, which rebuilds the scene object and the copy.
+    road.ShowPlacement(false);
+    UpdateLsData();
+}
+
+// ---------------------------------------------------------------- events
+
+bool QelFlownLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (road.FilterEvent(watched, event, [this] { emit enableToolsForOS(true); }))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void QelFlownLSObjectSettings::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    RigCalculator();
+}
+
+void QelFlownLSObjectSettings::UpdateVoltageCaption(int index)
+{
+    const QString caption = Support::VoltageCaption(index);
+    if (!caption.isEmpty())
+        ui->flownEcLabel->setText(caption);
+}

@@ -1,0 +1,168 @@
+// The object-settings panel of one flown loudspeaker system that is already
+// in the active project: bound by name, it writes every committed value into
+// the live system (its record, its scene object and the panel's preview copy)
+// without Apply or Revert. It holds the element table (one row per cabinet or
+// rigging frame, within the rig constraints), reruns the rig calculator with
+// the factor of safety on every change and writes the rows back into the
+// system. The road it shares with the other loudspeaker-system panels
+// (placement edits, rename, layer move, preview copy, undo sync, Tab wrap) is
+// QelObjectSettingsSupport::SystemPanelRoad. One instance, made by the main
+// window without a parent. GUI thread only.
+#pragma once
+
+#include "Panels/QelObjectSettingsSupport.h"
+#include "Rigging/QelFactorOfSafetyResult.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class QEvent;
+class QShowEvent;
+class QTableWidget;
+class QelFlownLoudSpeakerArray;
+class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerElement;
+class QelSystemObject;
+struct QelRigCalculatorResult;
+
+namespace Ui {
+class QelFlownLSObjectSettings;
+}
+
+class QelFlownLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit QelFlownLSObjectSettings(QWidget *parent = nullptr);
+    ~QelFlownLSObjectSettings() override;
+
+    // ---- Binding and the live edits (QelFlownLSObjectSettings.cpp).
+    // Binds the panel to the flown system of that name; a name the project's
+    // flown map does not hold empties the table and refills the layer list,
+    // and keeps everything else.
+    void updateFlownTab(QString name);
+    void updateLayersList();
+    void ApplyZoomToExtent();
+    // Pushes the fields into the scene object and the preview copy (nothing
+    // while the panel fills its own fields).
+    void UpdateModel(bool modelChanged, bool settingsChanged);
+    void UndoRedoSync();
+    void ResetFlownArray();
+    // Moves the anchor to the world position of the chosen reference point:
+    // the front, or the first cabinet's depth along the object's -x.
+    void UpdateSpeakerReferencePoint(bool reset);
+    void UpdateObjectForPreview();
+    void UpdatePreviewWithLayerChange();
+    void ClearModelSpaceViewForPreview();
+    // The current read-out's caption for the mains voltage of that index.
+    void UpdateVoltageCaption(int index);
+
+    // ---- The element table (QelFlownLSObjectSettingsTable.cpp).
+    // Rebuilds the rows from the first count elements (read, not kept).
+    void updateElementsTable(int count, QList<QelSystemLoudSpeakerElement *> elements);
+    // Releases every row's cell widgets.
+    void DeleteUIComponents();
+    // Releases the last row's cell widgets (the caller removes the row).
+    void DeleteUIElementComponents();
+    // Numbers the cabinets from 1, skipping frame rows.
+    void updateID();
+    // Rows showing a model that a flown array may hold only a limited number of times.
+    int GetWideArrayCount() const;
+    void DeleteRowsForWideArray(int count);
+    // Adds to count the models that have rig constraints and are not frames.
+    void GetSpeakerCount(int &count, QStringList models) const;
+    // After the automatic splay wrote new angles into system: the splay
+    // combos follow (an angle not offered picks the first), then the write-back.
+    void UpdateOnAutosplay(QelSystemLoudSpeakerArray *system);
+    // Every row's processor list refilled, each row keeping its pick by position.
+    void UpdateProcessorList();
+    // After a processor was deleted: the rows keep their picks by text.
+    void DeleteFromProcessorList();
+    int RowCount() const { return rowCount; }
+    int NextElementNumber() const { return rowIdCounter; }
+
+    // ---- Rig calculator and write-back (QelFlownLSObjectSettingsRig.cpp).
+    void RigCalculator();
+    // The rows, the placement and the flags into the live system, with the
+    // rig data and currents of the calculation it runs; the scene object and
+    // the preview copy rebuilt.
+    void UpdateLsData();
+    // Only calculateOnly is built: the factor of safety of a temporary copy
+    // of the configuration, left in the rig status; returns the solver's value.
+    double ExportRiggingReport(bool calculateOnly);
+    const QelRigCalculatorResult &RigResult() const { return *rigResult; }
+    const QelFactorOfSafetyResult &RigStatus() const { return rigStatus; }
+
+    QelFlownLoudSpeakerArray *GetBoundSystem() const;
+    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
+
+public slots:
+    void lsRename(QString renamedLsName);
+    void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
+    void MoveLoudSpeakerTodifferentLayer(int index);
+    // The row reactions; each finds its row through the sender's property.
+    void setModels(int index);
+    void setRotation();
+    void onIndividualCenterlineToggled(bool checked);
+    void populateOutputChannels(QString processorName);
+    void updateOutputChannel(QString opChName);
+
+signals:
+    void flownNameChanged(QString newName, QString oldName);
+    void loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray *loudSpeakersettings);
+    void ModelChanged(QelSystemLoudSpeakerArray *array, double xCog, double yCog, double zCog);
+    void electricalConsumptionValueChanged(int Index);
+    void FlownSpeakerSettingsChanged(bool clearPressureMap = true);
+    void ObjectLayerChanged(std::string layerName);
+    void flownPropertiesChanged(QString uid, bool beginTransform);
+    void enableToolsForOS(bool enable = false);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_insertObjectName_editingFinished();
+    void on_frontRefPt_clicked(bool checked);
+    void on_rearRefPt_clicked(bool checked);
+    void on_xRefPos_valueChanged(double value);
+    void on_yRefPos_valueChanged(double value);
+    void on_zRefPos_valueChanged(double value);
+    void on_tiltAngle_valueChanged(double value);
+    void on_toeAngle_valueChanged(double value);
+    void on_rollAngle_valueChanged(double value);
+    void on_centreLine_toggled(bool checked);
+    void on_insertElementFlownLSOS_clicked();
+    void on_deleteElementFlownLSOS_clicked();
+    void on_factorOfSafetyCombo_currentIndexChanged(int index);
+    void on_pickPointCombo_currentIndexChanged(int index);
+
+private:
+    QTableWidget *Table() const;
+    // Appends a row of six cells at the row count (no splay cell for row 0).
+    void BuildRowCells(int row, const QStringList &models, bool withSplay);
+    void SetRowLinkVisible(int row, bool visible);
+    // The rows as the write-back and the rig calculation read them.
+    QList<QelSystemLoudSpeakerElement *> ElementsFromRows(bool forWriteBack, QMap<QString, int> *counts) const;
+    // The allowed splay angles of every row (degrees, sign inverted; 0 for row 0).
+    QList<QList<double>> RowSplayLists() const;
+    // The flown system filed under the bound system's name; null when none is.
+    QelFlownLoudSpeakerArray *SystemUnderBoundName() const;
+    void ShowRigFigures(int cabinets, double splaySum, bool cogKnown);
+
+    Ui::QelFlownLSObjectSettings *ui;
+    // Number the next visible cabinet gets.
+    int rowIdCounter = 1;
+    int rowCount = 0;
+    // The result of the last rig calculation (one per panel) and its load status.
+    std::unique_ptr<QelRigCalculatorResult> rigResult;
+    QelFactorOfSafetyResult rigStatus;
+    double factorOfSafetyValue = 0.0;
+    // The bound system, the names, the updating flag, the Tab wrap and the preview.
+    QelObjectSettingsSupport::SystemPanelRoad road;
+};

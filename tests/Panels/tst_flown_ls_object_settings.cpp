@@ -1,0 +1,958 @@
+// The flown array settings panel driven as a user drives it, on flown systems
+// of product models that carry the rigging tests' box data (the frame 20 kg,
+// pick-ups 400 mm apart; each cabinet 400 mm deep, 50 kg, drawing 1.25 / 1.0
+// / 0.5 A at 100 / 115 / 230 V), so that with n cabinets:
+//   weight W = 20 + 50 n kg, currents n times the cabinet's,
+//   rear load = W x / -0.4 and front = W - rear (x the centre of gravity's
+//   distance from the front pick-up, metres, as the calculation places it).
+// Covered: the form; binding twice (no undo step); the PUBLIC and other
+// workspace modes; a frame with cabinets, a stored splay the rules do not
+// offer, a model without rig constraints kept through a write-back; adding at
+// the row limit and one below it, the at-most-twice model, removing at the
+// minimum; numbering; load status and class with roll and tilt on both
+// sides of their limits; feet and pounds; each mains index and the
+// settings dialog's caption; a write-back after an addition storing the new
+// rig data; a name typed and not committed leaving the figures of the bound
+// system; a committed position and the rear reference point. Messages are
+// answered by the hook.
+#include "tests/Panels/ObjectSettingsFixture.h"
+#include "tests/Rigging/RiggingCalculationFixture.h"
+
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Layers/QelLayer.h"
+#include "Graphics/QelActor.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertReadouts.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Panels/QelFlownLSObjectSettings.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelFoSLib.h"
+#include "SpeakerData/QelProductNames.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <vtkMatrix4x4.h>
+#include <vtkTransform.h>
+
+#include <cmath>
+#include <memory>
+
+#ifndef KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
+#define KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
+Q_DECLARE_METATYPE(QelSystemLoudSpeakerArray *)
+#endif
+#ifndef KELD_TEST_METATYPE_QELFLOWNLOUDSPEAKERARRAY
+#define KELD_TEST_METATYPE_QELFLOWNLOUDSPEAKERARRAY
+Q_DECLARE_METATYPE(QelFlownLoudSpeakerArray *)
+#endif
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
+Q_DECLARE_METATYPE(std::string)
+#endif
+
+namespace {
+
+enum FlownPanelTestColumn { kFlownTestId, kFlownTestModel, kFlownTestSplay, kFlownTestCentre, kFlownTestProcessor,
+                            kFlownTestOutput };
+
+const QString kFlownTestDegree = QString(QChar(0x00B0));
+
+QString FlownTestLimited()
+{
+    return QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("flownAtMostTwice")).value(0);
+}
+
+QStringList FlownTestAllowed(const QString &model)
+{
+    QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+    return rig ? rig->getallowedNextRiggableObjectsVt() : QStringList();
+}
+
+QStringList FlownTestSplays(const QString &model, const QString &above)
+{
+    QStringList splays;
+    if (QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model)) {
+        for (const QelRigContext &context : rig->getrigContextMap().value(above))
+            splays << QString::number(context.getSplayAngleDegrees(), 'g', 6) + kFlownTestDegree;
+    }
+    return splays;
+}
+
+bool FlownTestNear(double actual, double expected)
+{
+    return std::fabs(actual - expected) <= 1e-6 * std::max(1.0, std::fabs(expected));
+}
+
+} // namespace
+
+class TestFlownLSObjectSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ObjectSettingsFixture> f;
+    std::unique_ptr<QelFlownLSObjectSettings> panel;
+    QelFlownLoudSpeakerArray *record = nullptr;
+    QelSystemObject *scene = nullptr;
+    QString frame;
+
+    template <typename T = QWidget>
+    T *Find(const char *name) const
+    {
+        T *widget = panel->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qWarning("no %s", name);
+        return widget;
+    }
+    QString Label(const char *name) const { return Find<QLabel>(name)->text(); }
+    QTableWidget *Table() const { return Find<QTableWidget>("systemElements_tableWidget"); }
+    template <typename T>
+    T *Cell(int row, int column) const
+    {
+        return QelCellFrame::ChildAt<T>(Table(), row, column);
+    }
+    QString RowModel(int row) const { return Cell<QComboBox>(row, kFlownTestModel)->currentText(); }
+    void Click(const char *button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+    // A chain below the frame of count models in all, each allowed below the
+    // one above, the at-most-twice model left out; the splays picked at 0
+    // degrees where offered, else the first offered.
+    QStringList Chain(int count) const
+    {
+        QStringList models{frame};
+        const QString limited = FlownTestLimited();
+        while (models.size() < count) {
+            QString next;
+            for (const QString &candidate : FlownTestAllowed(models.last())) {
+                if (candidate != limited) {
+                    next = candidate;
+                    break;
+                }
+            }
+            if (next.isEmpty())
+                break;
+            models << next;
+        }
+        return models;
+    }
+    static QString SplayFor(const QString &model, const QString &above)
+    {
+        const QStringList offered = FlownTestSplays(model, above);
+        const QString zero = QStringLiteral("0") + kFlownTestDegree;
+        return offered.contains(zero) ? zero : offered.value(0, zero);
+    }
+
+    // The product models of the chain loaded as the rigging cases' boxes.
+    static bool GiveBoxData(const QStringList &models)
+    {
+        for (int i = 0; i < models.size(); ++i) {
+            QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(models[i]);
+            const bool isFrame = rig && rig->isGridModel();
+            if (!(isFrame ? LoadFrame(models[i]) : LoadCabinet(models[i])))
+                return false;
+            if (isFrame)
+                SetFlags(models[i], false, true, true);
+            else
+                SetFlags(models[i]);
+        }
+        return true;
+    }
+
+    // A flown system as the insert page files one: the record under the
+    // name, then the project's insertion at (2, -3, 6) on the fixture's layer.
+    bool Insert(const QString &name, const QStringList &models, QStringList splays = {})
+    {
+        if (!GiveBoxData(models))
+            return false;
+        QList<QelSystemLoudSpeakerElement *> elements;
+        QList<double> angles;
+        QList<bool> lines;
+        QList<QList<double>> allowed;
+        QMap<QString, int> counts;
+        for (int i = 0; i < models.size(); ++i) {
+            if (splays.size() <= i)
+                splays << (i == 0 ? QStringLiteral("00") : SplayFor(models[i], models[i - 1]));
+            elements << new QelSystemLoudSpeakerElement(models[i], splays[i], i > 0, QStringLiteral("Select Processor"),
+                                                        QStringLiteral("Select Channel"));
+            angles << (i == 0 ? 0.0 : -splays[i].chopped(1).toDouble());
+            lines << (i > 0);
+            allowed << QList<double>{0.0};
+            counts[models[i]] += 1;
+        }
+        auto *anchor = new QelSystemLoudSpeakerAnchor(name, QStringLiteral("Flown Loudspeaker System"), 2.0, -3.0, 6.0,
+                                                      0.0, 0.0, 0.0, true, true, QEL_FOS_STANDARD_7_1,
+                                                      QelPickupPoints(0));
+        record = new QelFlownLoudSpeakerArray(anchor, new QelFlownLoudSpeakerAnchor(true, 0.0, f->layer->GetGUID()),
+                                              elements, counts);
+        f->project->flownArrays.insert(name, record);
+        const double position[3] = {2.0, -3.0, 6.0}, rotation[3] = {0.0, 0.0, 0.0};
+        if (!f->project->AddLoudSpeaker(position, rotation, models, angles, f->layer->GetLayerName(), true, name, true,
+                                        lines, 0, 0, 0, allowed, false, 0, QEL_SPEAKER_FLOWN)) {
+            f->project->flownArrays.remove(name);
+            delete record;
+            record = nullptr;
+            return false;
+        }
+        scene = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name, nullptr));
+        return scene != nullptr;
+    }
+
+    void Open(const QString &name = QStringLiteral("Main Hang"), int count = 5)
+    {
+        QVERIFY(Insert(name, Chain(count)));
+        Bind(name);
+    }
+    void Bind(const QString &name)
+    {
+        // Drawn, as the insert page leaves it: the views give it its actors.
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+        panel->resize(1005, 754);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        panel->updateFlownTab(name);
+        QCoreApplication::processEvents();
+    }
+    static void Pick(QComboBox *box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QCoreApplication::processEvents();
+    }
+    // Every link of every model of the table rated at the same newtons.
+    void RateEveryLink(double newtons) const
+    {
+        for (int row = 0; row < Table()->rowCount(); ++row) {
+            QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(RowModel(row));
+            QelFactorOfSafetyReferences *r = rig ? rig->getFactorOfSafety() : nullptr;
+            if (!r)
+                continue;
+            r->setTFront(newtons);
+            r->setTRear(newtons);
+            r->setCfront(newtons);
+            r->setCRear(newtons);
+            r->setStot(newtons);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<std::string>();
+        qRegisterMetaType<QelSystemLoudSpeakerArray *>();
+        qRegisterMetaType<QelFlownLoudSpeakerArray *>();
+    }
+
+    void init()
+    {
+        f.reset(new ObjectSettingsFixture);
+        f->CanvasesWithFirstView();
+        QelRigConstraintsHash::ResetForTests();
+        QelRigConstraintsHash::UpdaterigConstraints();
+        QelFoSLib::UpdatefactorOfSafetyRules();
+        // A frame the factor of safety judges and the frame list offers.
+        frame.clear();
+        const QStringList offered = QelProductNames::GetFlownLoudpeakerDefault();
+        for (const QString &name : QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames) {
+            if (offered.contains(name)) {
+                frame = name;
+                break;
+            }
+        }
+        QVERIFY2(!frame.isEmpty(), "no frame with factor-of-safety rules in the frame list");
+        panel.reset(new QelFlownLSObjectSettings);
+        record = nullptr;
+        scene = nullptr;
+    }
+
+    void cleanup()
+    {
+        panel.reset();
+        f.reset();
+        QelCanvasManager::DeleteCanvasManager();
+        QelRigConstraintsHash::ResetForTests();
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    // ---- Form.
+
+    void form()
+    {
+        QCOMPARE(panel->objectName(), QStringLiteral("QelFlownLSObjectSettings"));
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Flown Loudspeaker object setting"));
+        QCOMPARE(Find<QLineEdit>("insertObjectName")->text(), QStringLiteral("Flown Loudspeaker System 1"));
+        QStringList standards, layers;
+        for (int i = 0; i < Find<QComboBox>("factorOfSafetyCombo")->count(); ++i)
+            standards << Find<QComboBox>("factorOfSafetyCombo")->itemText(i);
+        QCOMPARE(standards, (QStringList{"BGV-C1", "5:1", "7:1"}));
+        for (int i = 0; i < Find<QComboBox>("layersComboBox")->count(); ++i)
+            layers << Find<QComboBox>("layersComboBox")->itemText(i);
+        QCOMPARE(layers, (QStringList{"Layer 1", "Layer 2", "Layer 3"}));
+        auto *pick = Find<QComboBox>("pickPointCombo");
+        QCOMPARE(pick->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(pick->itemText(i).isEmpty());
+            QVERIFY2(!pick->itemIcon(i).isNull(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(Find<QRadioButton>("frontRefPt")->isChecked());
+        QVERIFY(!Find<QRadioButton>("rearRefPt")->isChecked());
+        QVERIFY(Find<QPushButton>("centreLine")->isChecked());
+        QCOMPARE(Label("label_194"), QStringLiteral("4.9m"));
+        QCOMPARE(Label("label_204"), QStringLiteral("Under Rigging"));
+        QCOMPARE(Label("flownEcLabel"), QStringLiteral("Current @ 230 V"));
+        for (const char *name : {"xRefPos", "yRefPos", "zRefPos"}) {
+            auto *field = Find<QelCustomDoubleSpinBox>(name);
+            QCOMPARE(field->minimum(), -99999.99);
+            QCOMPARE(field->maximum(), 99999.99);
+            QCOMPARE(field->styleSheet().size(), 167);
+            QVERIFY(!field->keyboardTracking());
+            QCOMPARE(field->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        }
+        for (const char *name : {"rollAngle", "tiltAngle", "toeAngle"}) {
+            QCOMPARE(Find<QelCustomDoubleSpinBox>(name)->minimum(), -360.0);
+            QCOMPARE(Find<QelCustomDoubleSpinBox>(name)->maximum(), 360.0);
+        }
+        QTableWidget *table = Table();
+        QCOMPARE(table->columnCount(), 6);
+        QStringList headers;
+        for (int c = 0; c < 6; ++c)
+            headers << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"ID", "Model", "Splay", "Center Line", "Processor Name", "Output Channel"}));
+        QCOMPARE(table->columnWidth(0), 41);
+        QCOMPARE(table->columnWidth(2), 88);
+        QCOMPARE(table->columnWidth(3), 68);
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(table->verticalHeader()->isHidden());
+        QCOMPARE(Find<QWidget>("onlyForBorder_5")->maximumHeight(), 0);
+        QCOMPARE(Find<QWidget>("widget_7")->accessibleName(), QStringLiteral("mainHeader_Background_Obj"));
+        // Front and rear exclude each other.
+        QTest::mouseClick(Find<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        QVERIFY(!Find<QRadioButton>("frontRefPt")->isChecked());
+    }
+
+    // ---- Binding.
+
+    void bindingTwiceGivesTheSameAndNoUndoStep()
+    {
+        QSignalSpy brackets(panel.get(), &QelFlownLSObjectSettings::flownPropertiesChanged);
+        Open();
+        const int undo = f->UndoCount();
+        QCOMPARE(Find<QLineEdit>("insertObjectName")->text(), QStringLiteral("Main Hang"));
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), 2.0);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("yRefPos")->value(), -3.0);
+        QCOMPARE(Table()->rowCount(), record->getLsSystemelement().size());
+        QCOMPARE(panel->RowCount(), Table()->rowCount());
+        const QString weight = Label("label_210");
+        QStringList first;
+        for (int row = 0; row < Table()->rowCount(); ++row)
+            first << RowModel(row);
+        panel->updateFlownTab(QStringLiteral("Main Hang"));
+        QStringList second;
+        for (int row = 0; row < Table()->rowCount(); ++row)
+            second << RowModel(row);
+        QCOMPARE(second, first);
+        QCOMPARE(Label("label_210"), weight);
+        QCOMPARE(f->UndoCount(), undo);
+        // Each binding brackets the model refresh: begin, then end.
+        QCOMPARE(brackets.count(), 4);
+        QCOMPARE(brackets.at(0).at(1).toBool(), true);
+        QCOMPARE(brackets.at(1).at(1).toBool(), false);
+        // A name the flown map does not hold empties the table and keeps the rest.
+        panel->updateFlownTab(QStringLiteral("No Such System"));
+        QCOMPARE(Table()->rowCount(), 0);
+        QCOMPARE(panel->GetBoundSystem(), record);
+        QCOMPARE(Find<QLineEdit>("insertObjectName")->text(), QStringLiteral("Main Hang"));
+    }
+
+    void workspaceModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("development") << 0 << true << 2;
+        QTest::newRow("in-house") << 1 << true << 2;
+        QTest::newRow("public") << 2 << false << 1;
+    }
+    void workspaceModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, enabled);
+        QFETCH(int, shown);
+        f->project->projectSettings->applicationMode = mode;
+        Open();
+        auto *standard = Find<QComboBox>("factorOfSafetyCombo");
+        QCOMPARE(standard->isEnabled(), enabled);
+        QCOMPARE(standard->currentIndex(), shown);
+        QCOMPARE(int(record->getAnchor()->getFactorofSafety()), shown);
+        QVERIFY(!Find<QComboBox>("pickPointCombo")->isEnabled());
+    }
+
+    void rearSystemAnnouncesItselfOnce_data()
+    {
+        QTest::addColumn<bool>("front");
+        QTest::newRow("front") << true;
+        QTest::newRow("rear") << false;
+    }
+    void rearSystemAnnouncesItselfOnce()
+    {
+        QFETCH(bool, front);
+        QVERIFY(Insert(QStringLiteral("Main Hang"), Chain(4)));
+        record->getFlownAnchor()->setIsFront(front);
+        QSignalSpy updated(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        Bind(QStringLiteral("Main Hang"));
+        QCOMPARE(Find<QRadioButton>("rearRefPt")->isChecked(), !front);
+        QCOMPARE(updated.count(), front ? 0 : 1);
+    }
+
+    // ---- Element table.
+
+    void frameWithCabinetsIsNumberedAndRouted()
+    {
+        Open(QStringLiteral("Main Hang"), 7);
+        QTableWidget *table = Table();
+        QCOMPARE(table->rowCount(), 7);
+        QVERIFY(!QelCellFrame::FrameAt(table, 0, kFlownTestSplay));
+        QVERIFY(Cell<QLabel>(0, kFlownTestId)->isHidden());
+        QVERIFY(Cell<QPushButton>(0, kFlownTestCentre)->isHidden());
+        QVERIFY(Cell<QComboBox>(0, kFlownTestProcessor)->isHidden());
+        for (int row = 1; row < 7; ++row) {
+            QCOMPARE(Cell<QLabel>(row, kFlownTestId)->text(), QString::number(row));
+            QVERIFY(!Cell<QLabel>(row, kFlownTestId)->isHidden());
+            QStringList items;
+            for (int i = 0; i < Cell<QComboBox>(row, kFlownTestModel)->count(); ++i)
+                items << Cell<QComboBox>(row, kFlownTestModel)->itemText(i);
+            QCOMPARE(items, FlownTestAllowed(RowModel(row - 1)));
+            QCOMPARE(Cell<QComboBox>(row, kFlownTestModel)->property("ColumnNumber").toInt(), row);
+            QCOMPARE(Cell<QComboBox>(row, kFlownTestProcessor)->currentText(), QStringLiteral("Select Processor"));
+            QCOMPARE(Cell<QComboBox>(row, kFlownTestOutput)->currentText(), QStringLiteral("Select Channel"));
+            QVERIFY(Cell<QPushButton>(row, kFlownTestCentre)->isChecked());
+            QCOMPARE(table->rowHeight(row), 35);
+        }
+        QCOMPARE(panel->NextElementNumber(), 7);
+        // The frames name their widgets under the keys the other readers use.
+        QCOMPARE(QelCellFrame::Named(QelCellFrame::FrameAt(table, 2, kFlownTestSplay), "systemElementsSplayFrame"),
+                 Cell<QComboBox>(2, kFlownTestSplay));
+        int counted = 0;
+        QStringList models;
+        for (int row = 0; row < 7; ++row)
+            models << RowModel(row);
+        panel->GetSpeakerCount(counted, models << QStringLiteral("No such model"));
+        QCOMPARE(counted, 6);
+        QCOMPARE(Label("ecCountTotal"), QStringLiteral("6"));
+    }
+
+    void storedSplayNotOfferedShowsTheFirstOffered()
+    {
+        const QStringList models = Chain(3);
+        const QStringList offered = FlownTestSplays(models[2], models[1]);
+        QVERIFY(!offered.isEmpty());
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models,
+                       {QStringLiteral("00"), SplayFor(models[1], models[0]), QStringLiteral("123.5") + kFlownTestDegree}));
+        Bind(QStringLiteral("Main Hang"));
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestSplay)->currentText(), offered.first());
+    }
+
+    // A cabinet whose model the rig registry does not know keeps its row
+    // (its model and splay only) and its record through a write-back.
+    void modelWithoutConstraintsIsKeptThroughAWriteBack()
+    {
+        QStringList models = Chain(3);
+        const QString unknown = QStringLiteral("Cabinet Without Rigging");
+        models.insert(2, unknown);
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models,
+                       {QStringLiteral("00"), SplayFor(models[1], models[0]), QStringLiteral("4") + kFlownTestDegree,
+                        QStringLiteral("0") + kFlownTestDegree}));
+        Bind(QStringLiteral("Main Hang"));
+        QCOMPARE(Table()->rowCount(), 4);
+        QCOMPARE(RowModel(2), unknown);
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestModel)->count(), 1);
+        panel->UpdateLsData();
+        const QList<QelSystemLoudSpeakerElement *> after = record->getLsSystemelement();
+        QCOMPARE(after.size(), 4);
+        QCOMPARE(after.at(2)->getModel(), unknown);
+        QCOMPARE(after.at(2)->getSplayAngle(), QStringLiteral("4") + kFlownTestDegree);
+        QCOMPARE(after.at(3)->getModel(), models[3]);
+    }
+
+    void addingAtTheRowLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("after");
+        QTest::newRow("39 rows grow to 40") << 39 << 40;
+        QTest::newRow("40 rows stay") << 40 << 40;
+    }
+    void addingAtTheRowLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, after);
+        const QStringList models = Chain(rows);
+        QCOMPARE(models.size(), rows);
+        QVERIFY(GiveBoxData(FlownTestAllowed(models.last()).mid(0, 1)));
+        Open(QStringLiteral("Main Hang"), rows);
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Click("insertElementFlownLSOS");
+        QCOMPARE(Table()->rowCount(), after);
+        QCOMPARE(panel->RowCount(), after);
+        QCOMPARE(record->getLsSystemelement().size(), after);
+        QCOMPARE(changed.count(), after > rows ? 1 : 0);
+        if (after > rows) {
+            QCOMPARE(RowModel(after - 1), FlownTestAllowed(models.last()).first());
+            QCOMPARE(Cell<QLabel>(after - 1, kFlownTestId)->text(), QString::number(after - 1));
+        }
+    }
+
+    // Below a cabinet the new row takes its splay, centre line, processor and
+    // output; the write-back stores the rig data of the rows after the
+    // addition, with their currents and total splay.
+    void addedRowTakesOverAndItsRigDataIsStored()
+    {
+        Open(QStringLiteral("Main Hang"), 4);
+        QVERIFY(GiveBoxData(FlownTestAllowed(RowModel(3)).mid(0, 1)));
+        auto *lastCentre = Cell<QPushButton>(3, kFlownTestCentre);
+        lastCentre->setChecked(false);
+        Click("insertElementFlownLSOS");
+        QCOMPARE(Table()->rowCount(), 5);
+        QVERIFY(!Cell<QPushButton>(4, kFlownTestCentre)->isChecked());
+        const QelRiggingData data = record->getAnchor()->getRigData();
+        // 4 cabinets below the frame now: W = 20 + 50 * 4.
+        QVERIFY2(FlownTestNear(data.totalWeight, 220.0), qPrintable(QString::number(data.totalWeight)));
+        QCOMPARE(data.individualModelWeight.size(), 5);
+        QVERIFY(FlownTestNear(record->getAnchor()->getEcTotal_230(), 4 * 0.5));
+        QVERIFY(FlownTestNear(record->getAnchor()->getecTotal_100(), 4 * 1.25));
+        QCOMPARE(record->getLsSystemelement().size(), 5);
+        QCOMPARE(record->getLsSystemelement().at(4)->getIsCenterLine(), false);
+        QCOMPARE(Label("label_210"), ReadoutWithUnit(220.0, QStringLiteral("kg")));
+    }
+
+    void removingAtTheMinimum_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("after");
+        QTest::newRow("two stay") << 2 << 2;
+        QTest::newRow("three become two") << 3 << 2;
+    }
+    void removingAtTheMinimum()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, after);
+        Open(QStringLiteral("Main Hang"), rows);
+        Click("deleteElementFlownLSOS");
+        QCOMPARE(Table()->rowCount(), after);
+        QCOMPARE(panel->RowCount(), after);
+        QCOMPARE(record->getLsSystemelement().size(), after);
+        // The preview copy lists the system's records, never a deleted one.
+        QCOMPARE(panel->GetPreviewObject()->GetLsArray()->getLsSystemelement(), record->getLsSystemelement());
+        QCOMPARE(scene->GetAllowedSplayLists().size(), after);
+    }
+
+    // With the at-most-twice model in two rows nothing more is added.
+    void theLimitedModelAtMostTwice()
+    {
+        const QString limited = FlownTestLimited();
+        QVERIFY(!limited.isEmpty());
+        QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(limited);
+        QVERIFY(rig);
+        QCOMPARE(rig->getMaxInFlownArray(), 2);
+        // A chain from a frame of the list that holds the model twice.
+        QStringList models;
+        for (const QString &start : QelProductNames::GetFlownLoudpeakerDefault()) {
+            QList<QStringList> paths{{start}};
+            while (!paths.isEmpty() && models.isEmpty()) {
+                const QStringList path = paths.takeFirst();
+                if (path.count(limited) == 2) {
+                    models = path;
+                    break;
+                }
+                if (path.size() >= 6)
+                    continue;
+                for (const QString &next : FlownTestAllowed(path.last()))
+                    paths << (QStringList(path) << next);
+            }
+            if (!models.isEmpty())
+                break;
+        }
+        QVERIFY2(!models.isEmpty(), "no flown chain holds the limited model twice");
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models));
+        Bind(QStringLiteral("Main Hang"));
+        QCOMPARE(panel->GetWideArrayCount(), 2);
+        const int rows = Table()->rowCount();
+        Click("insertElementFlownLSOS");
+        QCOMPARE(Table()->rowCount(), rows);
+        QCOMPARE(record->getLsSystemelement().size(), rows);
+        // One row fewer of it, and the addition goes through again.
+        Click("deleteElementFlownLSOS");
+        if (panel->GetWideArrayCount() < 2 && !FlownTestAllowed(RowModel(Table()->rowCount() - 1)).isEmpty()) {
+            QVERIFY(GiveBoxData(FlownTestAllowed(RowModel(Table()->rowCount() - 1)).mid(0, 1)));
+            Click("insertElementFlownLSOS");
+            QCOMPARE(Table()->rowCount(), rows);
+        }
+    }
+
+    // ---- Rig figures.
+
+    void rollAndTiltLimits_data()
+    {
+        QTest::addColumn<double>("roll");
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("straight") << 0.0 << 0.0 << true;
+        QTest::newRow("roll 5") << 5.0 << 0.0 << false;
+        QTest::newRow("roll -0.5") << -0.5 << 0.0 << false;
+        QTest::newRow("tilt 89.9") << 0.0 << 89.9 << true;
+        QTest::newRow("tilt 90") << 0.0 << 90.0 << false;
+        QTest::newRow("tilt -89.9") << 0.0 << -89.9 << true;
+        QTest::newRow("tilt -90") << 0.0 << -90.0 << false;
+    }
+    void rollAndTiltLimits()
+    {
+        QFETCH(double, roll);
+        QFETCH(double, tilt);
+        QFETCH(bool, supported);
+        Open(QStringLiteral("Main Hang"), 3);
+        RateEveryLink(1e7);
+        CommitTyped(Find<QelCustomDoubleSpinBox>("rollAngle"), QString::number(roll));
+        CommitTyped(Find<QelCustomDoubleSpinBox>("tiltAngle"), QString::number(tilt));
+        QCOMPARE(record->getAnchor()->getRollAngle(), roll);
+        QCOMPARE(record->getAnchor()->getTiltAngle(), tilt);
+        panel->RigCalculator();
+        const QelRigCalculatorResult &r = panel->RigResult();
+        if (supported) {
+            QVERIFY(Label("label_206") != QStringLiteral("N/A"));
+            QCOMPARE(Label("label_206"), ReadoutWithUnit(r.rearRiggingLoad, QStringLiteral("kg")));
+            QCOMPARE(Label("label_208"), ReadoutWithUnit(r.frontRiggingLoad, QStringLiteral("kg")));
+            QVERIFY(Label("label_2") != QStringLiteral("Load Status:Loudspeaker Configuration not Supported"));
+        } else {
+            QCOMPARE(Label("label_206"), QStringLiteral("N/A"));
+            QCOMPARE(Label("label_208"), QStringLiteral("N/A"));
+            QCOMPARE(Label("label_204"), QStringLiteral("N/A"));
+            QCOMPARE(Label("label_2"), QStringLiteral("Load Status:Loudspeaker Configuration not Supported"));
+            QCOMPARE(Find<QLabel>("label_2")->styleSheet(), QStringLiteral("color:#F65B5B;"));
+        }
+    }
+
+    void loadStatusAndClass_data()
+    {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("cogClass");
+        QTest::newRow("within") << 1e7 << 400.0
+                                << "Load Status:Loudspeaker Configuration is Within the Rated Load Capacities"
+                                << "color:#00CA88;" << "Under Rigging";
+        QTest::newRow("exceeds") << 10.0 << 400.0
+                                 << "Load Status:Loudspeaker Configuration Exceeds the Rated Load Capacities"
+                                 << "color:#F65B5B;" << "Under Rigging";
+        QTest::newRow("not available") << std::nan("") << 400.0 << "Load Status:Factor of Safety Not Available"
+                                       << "color:#FFED3C;" << "Under Rigging";
+        // Pick-ups 10 mm apart: the centre of gravity lies behind the rear one.
+        QTest::newRow("outside") << 1e7 << 10.0
+                                 << "Load Status:Loudspeaker Configuration COG is outside of Grid Pickup Points"
+                                 << "color:#F65B5B;" << "Behind Rigging";
+    }
+    void loadStatusAndClass()
+    {
+        QFETCH(double, rating);
+        QFETCH(double, spacing);
+        QFETCH(QString, status);
+        QFETCH(QString, colour);
+        QFETCH(QString, cogClass);
+        Open(QStringLiteral("Main Hang"), 3);
+        RateEveryLink(rating);
+        Set(Data(frame)->grpRlm, -spacing, -300, 50);
+        panel->RigCalculator();
+        const QelRigCalculatorResult &r = panel->RigResult();
+        if (spacing > 100.0)
+            QVERIFY2(r.frontRiggingLoad > 0.0 && r.rearRiggingLoad > 0.0, qPrintable(QString::number(r.xCog)));
+        QCOMPARE(Label("label_2"), status);
+        QCOMPARE(Find<QLabel>("label_2")->styleSheet(), colour);
+        QCOMPARE(Label("label_204"), cogClass);
+    }
+
+    // The figures worked out by hand, in feet and pounds and in metres and
+    // kilograms; span, depth and width as the calculation returns them.
+    void unitsOfTheFigures_data()
+    {
+        QTest::addColumn<int>("distanceUnit");
+        QTest::addColumn<QString>("distanceText");
+        QTest::addColumn<int>("weightUnit");
+        QTest::addColumn<QString>("weightText");
+        QTest::newRow("m kg") << 2 << "m" << 1 << "kg";
+        QTest::newRow("ft lb") << 5 << "ft" << 3 << "lb";
+    }
+    void unitsOfTheFigures()
+    {
+        QFETCH(int, distanceUnit);
+        QFETCH(QString, distanceText);
+        QFETCH(int, weightUnit);
+        QFETCH(QString, weightText);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, distanceUnit);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, weightUnit);
+        Open(QStringLiteral("Main Hang"), 4);
+        const double perMetre = QelUnitManager::GetUnitFactor(2, distanceUnit, QEL_UNIT_DISTANCE);
+        const double perKilogram = QelUnitManager::GetUnitFactor(1, weightUnit, QEL_UNIT_WEIGHT);
+        const QelRigCalculatorResult &r = panel->RigResult();
+        const double w = 20.0 + 50.0 * 3;
+        const double rear = w * r.xCog / -0.4;
+        QVERIFY2(FlownTestNear(r.totalWeight, w), qPrintable(QString::number(r.totalWeight)));
+        QVERIFY2(FlownTestNear(r.rearRiggingLoad, rear), qPrintable(QString::number(r.rearRiggingLoad)));
+        QVERIFY(FlownTestNear(r.frontRiggingLoad, w - rear));
+        QCOMPARE(Label("label_210"), ReadoutWithUnit(w * perKilogram, weightText));
+        QCOMPARE(Label("label_206"), ReadoutWithUnit(rear * perKilogram, weightText));
+        QCOMPARE(Label("label_208"), ReadoutWithUnit((w - rear) * perKilogram, weightText));
+        QCOMPARE(Label("label_194"), ReadoutWithUnit(r.arraySpan, distanceText));
+        // Depth shows the extent along x, width the one across.
+        QCOMPARE(Label("label_196"), ReadoutWithUnit(r.arrayWidth, distanceText));
+        QCOMPARE(Label("label_198"), ReadoutWithUnit(r.arrayDepth, distanceText));
+        QCOMPARE(Label("RefPosLabel"), QStringLiteral("Reference Point Position (") + distanceText + ")");
+        const double x0 = Find<QelCustomDoubleSpinBox>("xRefPos")->value();
+        const double y0 = Find<QelCustomDoubleSpinBox>("yRefPos")->value();
+        const double z0 = Find<QelCustomDoubleSpinBox>("zRefPos")->value();
+        QCOMPARE(Label("label_200"), ReadoutPoint(x0 + r.xCog * perMetre, y0 + r.yCog * perMetre,
+                                                  z0 + r.zCog * perMetre, distanceText));
+        // Currents are never converted.
+        QCOMPARE(Label("ecTotals"), ReadoutNumber(3 * 0.5));
+    }
+
+    void mainsIndex_data()
+    {
+        QTest::addColumn<int>("mains");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("amperes");
+        QTest::newRow("100 V") << 0 << "Current @ 100 V" << 1.25;
+        QTest::newRow("115 V") << 1 << "Current @ 115 V" << 1.0;
+        QTest::newRow("230 V") << 2 << "Current @ 230 V" << 0.5;
+        QTest::newRow("no such index") << 5 << "Current @ 230 V" << -1.0;
+    }
+    void mainsIndex()
+    {
+        QFETCH(int, mains);
+        QFETCH(QString, caption);
+        QFETCH(double, amperes);
+        f->project->projectSettings->electricalVoltage = mains;
+        Open(QStringLiteral("Main Hang"), 4);
+        QCOMPARE(Label("flownEcLabel"), caption);
+        if (amperes < 0) {
+            QVERIFY(Label("ecTotals").isEmpty());
+            QVERIFY(Label("ecTotals_30_percent").isEmpty());
+        } else {
+            QCOMPARE(Label("ecTotals"), ReadoutNumber(3 * amperes));
+            QCOMPARE(Label("ecTotals_30_percent"), ReadoutNumber(3 * amperes + 3 * amperes * 0.3));
+        }
+        QCOMPARE(Label("ecCountTotal_30Percent"), QStringLiteral("3"));
+        // The settings dialog's relabelling reaches the panel.
+        panel->UpdateVoltageCaption(1);
+        QCOMPARE(Label("flownEcLabel"), QStringLiteral("Current @ 115 V"));
+        panel->UpdateVoltageCaption(7);
+        QCOMPARE(Label("flownEcLabel"), QStringLiteral("Current @ 115 V"));
+    }
+
+    // The figures come from the system filed under the bound name: a name
+    // typed and not committed changes none of them; a bound name the
+    // project no longer files reads "N/A".
+    void nameTypedButNotCommitted()
+    {
+        Open(QStringLiteral("Main Hang"), 4);
+        RateEveryLink(1e7);
+        panel->RigCalculator();
+        const QStringList cells{Label("label_200"), Label("label_202"), Label("label_204"), Label("label_206"),
+                                Label("label_208"), Label("label_2")};
+        QVERIFY(Label("label_206") != QStringLiteral("N/A"));
+        auto *name = Find<QLineEdit>("insertObjectName");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Main Ha"));
+        panel->RigCalculator();
+        QCOMPARE((QStringList{Label("label_200"), Label("label_202"), Label("label_204"), Label("label_206"),
+                              Label("label_208"), Label("label_2")}),
+                 cells);
+        QCOMPARE(record->getAnchor()->getName(), QStringLiteral("Main Hang"));
+        // The bound system leaves the flown map.
+        f->project->flownArrays.remove(QStringLiteral("Main Hang"));
+        panel->RigCalculator();
+        for (const char *cell : {"label_200", "label_202", "label_204", "label_206", "label_208"})
+            QCOMPARE(Label(cell), QStringLiteral("N/A"));
+        QCOMPARE(Label("label_2"), QStringLiteral("Load Status:Factor of Safety Not Available"));
+        f->project->flownArrays.insert(QStringLiteral("Main Hang"), record);
+    }
+
+    void safetyCombosStoreTheirChoice()
+    {
+        f->project->projectSettings->applicationMode = 0;
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        // Unbound: nothing is stored.
+        Find<QComboBox>("factorOfSafetyCombo")->setCurrentIndex(0);
+        Open(QStringLiteral("Main Hang"), 3);
+        const int undo = f->UndoCount();
+        changed.clear();
+        Find<QComboBox>("factorOfSafetyCombo")->setCurrentIndex(1);
+        QCOMPARE(int(record->getAnchor()->getFactorofSafety()), 1);
+        Find<QComboBox>("pickPointCombo")->setCurrentIndex(3);
+        QCOMPARE(int(record->getAnchor()->getPickUpPoint()), 3);
+        QCOMPARE(f->UndoCount(), undo);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // ---- Placement and reference point.
+
+    void committedPositionInMillimetres()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
+        double limits[6] = {-50, 50, -50, 50, -50, 50};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        Open(QStringLiteral("Main Hang"), 3);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), 2000.0);
+        QStringList events;
+        connect(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, this,
+                [&events] { events << QStringLiteral("updated"); });
+        connect(panel.get(), &QelFlownLSObjectSettings::flownPropertiesChanged, this,
+                [this, &events](const QString &id, bool begin) {
+                    events << QStringLiteral("bracket %1").arg(begin);
+                    f->RecordTransform(id, begin);
+                });
+        connect(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged, this,
+                [&events] { events << QStringLiteral("settings"); });
+        const int undo = f->UndoCount();
+        CommitTyped(Find<QelCustomDoubleSpinBox>("xRefPos"), QStringLiteral("2500"));
+        QCOMPARE(record->getAnchor()->getX(), 2.5);
+        QCOMPARE(events, (QStringList{"updated", "bracket 1", "bracket 0", "settings"}));
+        QCOMPARE(f->UndoCount(), undo + 1);
+        // Outside the venue: refused, restored, nothing recorded.
+        events.clear();
+        CommitTyped(Find<QelCustomDoubleSpinBox>("yRefPos"), QStringLiteral("-60000"));
+        QCOMPARE(record->getAnchor()->getY(), -3.0);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("yRefPos")->value(), -3000.0);
+        QVERIFY(events.isEmpty());
+        QCOMPARE(f->UndoCount(), undo + 1);
+        QVERIFY(f->Messages().contains(QStringLiteral("0 Insert position is outside Model View Axis Limits")));
+    }
+
+    // Rear puts the anchor at the world position of the stored reference
+    // point moved one first-cabinet depth (400 mm) along the object's -x;
+    // front brings the reference point back and the anchor to its world position.
+    void rearAndFrontReference()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        const double before[3] = {record->getAnchor()->getX(), record->getAnchor()->getY(),
+                                  record->getAnchor()->getZ()};
+        double *stored = scene->GetReferencePoint(false);
+        QVERIFY(stored);
+        const double local[3] = {stored[0] - 0.4, stored[1], stored[2]};
+        const double front[3] = {stored[0], stored[1], stored[2]};
+        double expected[3], frontAt[3];
+        scene->GetTransform()->Update();
+        QelObject::GetTransformedPoint(scene->GetTransform()->GetMatrix(), local, expected);
+        QelObject::GetTransformedPoint(scene->GetTransform()->GetMatrix(), front, frontAt);
+        Q_UNUSED(before)
+        QVERIFY2(dynamic_cast<QelActor *>(scene->GetActor()), "no actor");
+        QVERIFY2(dynamic_cast<QelActor *>(scene->GetActor())->GetAxisIndicator(), "no axis indicator");
+        QTest::mouseClick(Find<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        QVERIFY(!record->getFlownAnchor()->getIsFront());
+        QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 14);
+        QVERIFY2(FlownTestNear(record->getAnchor()->getX(), expected[0]), qPrintable(QString::number(record->getAnchor()->getX())));
+        QVERIFY(FlownTestNear(record->getAnchor()->getY(), expected[1]));
+        QVERIFY(FlownTestNear(record->getAnchor()->getZ(), expected[2]));
+        QVERIFY(FlownTestNear(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), std::round(expected[0] * 1000) / 1000));
+        QTest::mouseClick(Find<QRadioButton>("frontRefPt"), Qt::LeftButton);
+        QVERIFY(record->getFlownAnchor()->getIsFront());
+        const double after[3] = {record->getAnchor()->getX(), record->getAnchor()->getY(),
+                                 record->getAnchor()->getZ()};
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(FlownTestNear(after[axis], frontAt[axis]),
+                     qPrintable(QStringLiteral("axis %1: %2 for %3").arg(axis).arg(after[axis]).arg(frontAt[axis])));
+        QVERIFY(FlownTestNear(scene->GetReferencePoint(false)[0], front[0]));
+    }
+
+    void renameRules()
+    {
+        QVERIFY(Insert(QStringLiteral("Other Hang"), Chain(3)));
+        Open(QStringLiteral("Main Hang"), 3);
+        QSignalSpy renamed(panel.get(), &QelFlownLSObjectSettings::flownNameChanged);
+        auto *name = Find<QLineEdit>("insertObjectName");
+        Retype(name, QStringLiteral("Other Hang"));
+        QCOMPARE(name->text(), QStringLiteral("Main Hang"));
+        QVERIFY(f->Messages().contains(QStringLiteral("0 Loudspeaker with name Other Hang already exists")));
+        Retype(name, QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(name->text(), QStringLiteral("Main Hang"));
+        QVERIFY(f->Messages().contains(QStringLiteral("0  Loudspeaker name cannot be the same as loudspeaker type")));
+        QCOMPARE(renamed.count(), 0);
+        Retype(name, QStringLiteral("  New Hang  "));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("New Hang"));
+        QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("Main Hang"));
+        QCOMPARE(record->getAnchor()->getName(), QStringLiteral("New Hang"));
+        // The inventory's rename reaches the panel; the type word is ignored.
+        panel->lsRename(QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(record->getAnchor()->getName(), QStringLiteral("New Hang"));
+        panel->lsRename(QStringLiteral("Renamed Hang"));
+        QCOMPARE(name->text(), QStringLiteral("Renamed Hang"));
+    }
+
+    void layerMoveIsOneUndoStep()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QelLayer *other = f->NewLayer();
+        panel->updateLayersList();
+        QSignalSpy moved(panel.get(), &QelFlownLSObjectSettings::ObjectLayerChanged);
+        const int undo = f->UndoCount();
+        auto *layers = Find<QComboBox>("layersComboBox");
+        Pick(layers, layers->findText(QString::fromStdString(other->GetLayerName())));
+        QCOMPARE(record->getFlownAnchor()->getCurrLayerGUID(), other->GetGUID());
+        QCOMPARE(scene->GetLayer(), other);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(f->UndoCount(), undo + 1);
+    }
+
+    void expressSettingsSync_data()
+    {
+        QTest::addColumn<bool>("centreLineFlag");
+        QTest::newRow("without the flag") << false;
+        QTest::newRow("with the flag") << true;
+    }
+    void expressSettingsSync()
+    {
+        QFETCH(bool, centreLineFlag);
+        Open(QStringLiteral("Main Hang"), 4);
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        QSignalSpy brackets(panel.get(), &QelFlownLSObjectSettings::flownPropertiesChanged);
+        const QStringList offered = FlownTestSplays(RowModel(2), RowModel(1));
+        const QString other = offered.value(offered.size() - 1);
+        record->getLsSystemelement().at(2)->setSplayAngle(other);
+        record->getAnchor()->setX(3.5);
+        panel->onExpressSettingsChanged(record, false, centreLineFlag);
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestSplay)->currentText(), other);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), 3.5);
+        QCOMPARE(changed.count(), centreLineFlag ? 1 : 0);
+        QCOMPARE(brackets.count(), 0);
+    }
+
+    void tabFromToeGoesToTheHeaderBar()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+        Find<QWidget>("toeAngle")->setFocus(Qt::OtherFocusReason);
+        PressTabKey();
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>("widget_7"));
+        SaveWidgetPicture(panel.get(), QStringLiteral("flown_ls_object_settings"));
+    }
+};
+
+QTEST_MAIN(TestFlownLSObjectSettings)
+#include "tst_flown_ls_object_settings.moc"
