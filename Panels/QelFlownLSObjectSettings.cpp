@@ -193,13 +193,11 @@ void QelFlownLSObjectSettings::updateFlownTab(QString name)
     }
     updateElementsTable(system->getLsSystemelement().size(), system->getLsSystemelement());
     RigCalculator();
-    if (QelSystemObject *scene = road.Scene()) {
-        // The project keeps an undo step only when the transform changed, so
-        // a binding records none.
-        emit flownPropertiesChanged(scene->GetObjectGUID(), true);
-        UpdateModel(false, true);
-        emit flownPropertiesChanged(scene->GetObjectGUID(), false);
-    }
+    // No transform bracket here: the model refresh does nothing while the
+    // fields are being filled, and the bracket's end would take the scene
+    // object's placement into the anchor. The insert window binds the panel
+    // after it has changed the anchor and before it re-places the object, so
+    // that end would put the old placement back over the applied one.
     UpdateObjectForPreview();
     ui->factorOfSafetyCombo->setEnabled(false);
     ui->pickPointCombo->setEnabled(false);

@@ -41,6 +41,7 @@
 #include "ui_QelHomePage.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QPushButton>
@@ -587,9 +588,15 @@ private slots:
         QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_DISTANCE_TAPE);
         Pick({system});
 
-        Choose(singles ? window->ui->actionConvert_to_individual_Loudspeakers
-                       : window->ui->actionConvert_to_Flown_LoudSpeaker_System);
-
+        QAction *command = singles ? window->ui->actionConvert_to_individual_Loudspeakers
+                                   : window->ui->actionConvert_to_Flown_LoudSpeaker_System;
+        // The settings panel of the converted system comes up; a pointer
+        // resting where it appears would take up the panel's orbit tool (as
+        // a user's pointer entering it does), so it rests at the menu bar.
+        QCursor::setPos(window->mapToGlobal(QPoint(1, 1)));
+        command->setEnabled(true);
+        command->trigger();
+        QApplication::processEvents();
         QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_SELECT);
         QVERIFY(!project->loudspeakerObjects.contains(singles ? QStringLiteral("Hang")
                                                               : QStringLiteral("Cardioid")));

@@ -503,9 +503,10 @@ private slots:
         window()->HighlightSystemObject(QStringLiteral("One"), true, false, false, true, false);
         window()->HighlightSystemObject(QStringLiteral("Two"), true, false, true, true, false);
         QCOMPARE(picked(), (QStringList{first->GetObjectGUID(), second->GetObjectGUID()}));
-        // Asked to add what is picked already: nothing more happens.
+        // Asked to add what is picked already (the row shown already, so no
+        // settings panel comes up to render the views): nothing more happens.
         canvasCalls.clear();
-        window()->HighlightSystemObject(QStringLiteral("One"), true, false, true, true, false);
+        window()->HighlightSystemObject(QStringLiteral("Two"), true, false, true, true, false);
         QCOMPARE(picked(), (QStringList{first->GetObjectGUID(), second->GetObjectGUID()}));
         QCOMPARE(renders(), 0);
         // Without adding, the object becomes the only one.

@@ -369,10 +369,9 @@ private slots:
         QCOMPARE(second, first);
         QCOMPARE(Label("label_210"), weight);
         QCOMPARE(f->UndoCount(), undo);
-        // Each binding brackets the model refresh: begin, then end.
-        QCOMPARE(brackets.count(), 4);
-        QCOMPARE(brackets.at(0).at(1).toBool(), true);
-        QCOMPARE(brackets.at(1).at(1).toBool(), false);
+        // A binding opens no transform bracket: its end would take the scene
+        // object's placement into the anchor.
+        QCOMPARE(brackets.count(), 0);
         // A name the flown map does not hold empties the table and keeps the rest.
         panel->updateFlownTab(QStringLiteral("No Such System"));
         QCOMPARE(Table()->rowCount(), 0);
