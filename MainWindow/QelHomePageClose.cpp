@@ -16,6 +16,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
@@ -158,6 +159,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (groupedMicSettings) {
         groupedMicSettings->ResetMicrophone();
         groupedMicSettings->ClearModelSpaceViewForPreview();
+    }
+    if (nPointSourceSettings) {
+        nPointSourceSettings->ResetNPSArray();
+        nPointSourceSettings->ClearModelSpaceViewForPreview();
     }
     if (individualSettings) {
         individualSettings->ResetIndividual();

@@ -16,6 +16,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelObjectSettingsSupport.h"
@@ -84,6 +85,7 @@ void QelHomePage::FillSettingsPanelRows()
            &currentSystemName, QelPanelShowRule::FlagIgnored, QelPanelObjects::Loudspeakers,
            lineEditText(groupedLSSettings, "insertObjectName"));
     FillSinglePanelRows();
+    FillNPointSourcePanelRow();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -134,6 +136,7 @@ void QelHomePage::ConnectObjectSettings()
                 &QelHomePage::OnObjectLayerChanged);
     }
     ConnectSinglePanels();
+    ConnectNPointSourcePanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -304,6 +307,8 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         groupedLSSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)
         groupedMicSettings->UpdateModel(updateSplay, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_N_POINT_SOURCE && nPointSourceSettings)
+        nPointSourceSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_SINGLE && currentProject && ui) {
         const QelObject *object = currentProject->loudspeakerObjects.value(ui->comboBoxSwitch->currentText(), nullptr);
         if (object && object->getIsKOL() && kolSettings)

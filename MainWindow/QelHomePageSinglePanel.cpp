@@ -7,6 +7,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
@@ -96,6 +97,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
     // The insert window's lists first, then the panels in their order.
     if (loudspeakerInsert)
         loudspeakerInsert->UpdateProcessorList();
+    if (nPointSourceSettings)
+        nPointSourceSettings->UpdateProcessorList();
     if (individualSettings)
         individualSettings->UpdateProcessorList();
     if (kolSettings)
@@ -106,6 +109,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
 {
     if (loudspeakerInsert)
         loudspeakerInsert->UpdateProcessorList();
+    if (nPointSourceSettings)
+        nPointSourceSettings->DeleteFromProcessorList();
     if (individualSettings)
         individualSettings->DeleteFromProcessorList();
     if (kolSettings)
@@ -126,6 +131,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
 {
+    if (nPointSourceSettings && nPointSourceSettings->isVisible())
+        nPointSourceSettings->RigCalculator();
     if (individualSettings && individualSettings->isVisible())
         individualSettings->RigCalculator();
     if (kolSettings && kolSettings->isVisible())
