@@ -161,6 +161,8 @@ class TestNPointSourceLSObjectSettings : public QObject
 
     void Show()
     {
+        // Drawn in the project's views, as the insert page leaves an array.
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
         panel->resize(950, 576);
         panel->show();
         panel->activateWindow();
@@ -232,9 +234,13 @@ private slots:
     {
         qRegisterMetaType<std::string>();
         qRegisterMetaType<QelSystemLoudSpeakerArray *>();
-        QStringList models = QelProductNames::GetNPointSourceLoudpeakerDefault();
-        models << QelNPointSourceRules::ClusterPlates(QelProductDefinition::BuiltIn()) << TopFrame();
-        for (const QString &model : models)
+        // Cabinets of 40 x 60 x 40 cm (millimetres), the accessories unit boxes.
+        const double cabinetMin[3] = {-400.0, -300.0, -200.0}, cabinetMax[3] = {0.0, 300.0, 200.0};
+        for (const QString &model : QelProductNames::GetNPointSourceLoudpeakerDefault())
+            QVERIFY2(LoadModel(model, cabinetMin, cabinetMax), qPrintable(model));
+        QStringList accessories = QelNPointSourceRules::ClusterPlates(QelProductDefinition::BuiltIn());
+        accessories << TopFrame();
+        for (const QString &model : accessories)
             QVERIFY2(LoadModel(model), qPrintable(model));
     }
 
@@ -442,16 +448,21 @@ private slots:
         Show();
         Bind(QStringLiteral("Edge"));
         QelSystemObject *scene = SceneOf(QStringLiteral("Edge"));
-        // Pushed against the venue's wall on the side the cabinets do not reach.
+        // Moved until the cabinets touch the venue's wall in x: a turn of
+        // a quarter about z then takes the cabinets through the wall.
         double bounds[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
         scene->CalculateBoundingBox(bounds);
-        const double x = array->getAnchor()->getX();
-        const bool bodyBehind = bounds[1] - x < x - bounds[0];
-        CommitTyped(Field("xRefPos"), QString::number(bodyBehind ? 499.99 : -499.99, 'f', 2));
+        QVERIFY(bounds[0] < bounds[1] && bounds[2] < bounds[3]);
+        const double x = array->getAnchor()->getX() + (499.999 - bounds[1]);
+        CommitTyped(Field("xRefPos"), QString::number(std::floor(x * 100.0) / 100.0, 'f', 2));
         QCOMPARE(f->shown.size(), 0);
+        QVERIFY(std::abs(array->getAnchor()->getX() - x) < 0.011);
+        double moved[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+        scene->CalculateBoundingBox(moved);
+        QVERIFY(std::abs(moved[1] - 499.999) < 0.011);
         events.clear();
         const int undos = f->UndoCount();
-        CommitTyped(Field("toeAngle"), QStringLiteral("200"));
+        CommitTyped(Field("toeAngle"), QStringLiteral("110"));
         QCOMPARE(f->Messages(), QStringList({"0 Insert position is outside Model View Axis Limits"}));
         QCOMPARE(Field("toeAngle")->value(), 20.0);
         QCOMPARE(array->getAnchor()->getToeAngle(), 20.0);
