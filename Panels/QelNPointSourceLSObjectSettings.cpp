@@ -49,7 +49,7 @@ QString NpsPanelTopFrame()
 QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent)
     : QMainWindow(parent)
     , form(new Ui_QelNPointSourceLSObjectSettings)
-    , road(kNpsPanelTypeWord, QEL_MESSAGE_WARNING, false)
+    , road(kNpsPanelTypeWord, QEL_MESSAGE_WARNING, true)
 {
     // 1.
     form->setupUi(this);

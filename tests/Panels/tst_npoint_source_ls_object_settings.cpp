@@ -329,6 +329,7 @@ private slots:
         QCOMPARE(Field("xRefPos")->value(), 2.0);
         QCOMPARE(Field("toeAngle")->value(), 20.0);
         QCOMPARE(Grid()->IsStacked(), stacked);
+        QVERIFY(Table()->verticalHeader()->isHidden());
         QCOMPARE(Grid()->LoudspeakerCount(), 2);
         QCOMPARE(Grid()->ConnectionCount(), 1);
         QVERIFY(Grid()->Model() == RecordsShown(array));
@@ -657,6 +658,7 @@ private slots:
         QVERIFY(!(Grid()->Model() == before));
         QVERIFY(rebuilt.count() > 0);
         QVERIFY(Grid()->Model() == RecordsShown(array));
+        QVERIFY(Table()->verticalHeader()->isHidden());
         // The preview copy lists the array's own records.
         QelSystemObject *copy = panel->GetPreviewObject();
         QVERIFY(copy && copy->GetLsArray());
