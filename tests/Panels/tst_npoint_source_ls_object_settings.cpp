@@ -13,6 +13,7 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelPrimitiveProperties.h"
 #include "Insert/QelNPointSourceGridWalk.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
