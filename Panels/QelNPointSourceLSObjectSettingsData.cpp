@@ -118,6 +118,8 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
     // Nothing lists the replaced records any more.
     if (array->getOwnsCabinets())
         qDeleteAll(replaced);
+    // Whoever shows the array reads its new records, never the freed ones.
+    emit loudspeakerUpdatedFromObjSettings(array);
 }
 
 // ---------------------------------------------------------------- preview copy

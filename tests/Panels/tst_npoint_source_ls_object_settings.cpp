@@ -220,7 +220,6 @@ class TestNPointSourceLSObjectSettings : public QObject
         QVERIFY2(index >= 0, qPrintable(name));
         combo->setCurrentIndex(index);
         emit combo->activated(index);
-        emit combo->activated(combo->itemText(index));
         QCoreApplication::processEvents();
     }
 
