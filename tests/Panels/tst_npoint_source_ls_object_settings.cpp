@@ -671,6 +671,14 @@ private slots:
         const QList<QelSystemLoudSpeakerElement *> records = array->getLsSystemelement();
         for (int k = Grid()->IsStacked() ? 1 : 0, block = 0; k < records.size(); ++k, ++block)
             QCOMPARE(records[k]->getIsCenterLine(), block % 2 == 0);
+        // The scene object's per-element lists: a 0 for each element whose
+        // splay cell holds no splay (every loudspeaker but the stacked first).
+        QList<QList<double>> lists;
+        for (int block = 0; block < Grid()->LoudspeakerCount() + Grid()->ConnectionCount(); ++block) {
+            const bool splayless = block % 2 == 0 && !(Grid()->IsStacked() && block == 0);
+            lists << (splayless ? QList<double>{0.0} : QList<double>());
+        }
+        QCOMPARE(array->GetModelObject()->GetAllowedSplayLists(), lists);
     }
 
     void centreLineSwitchReachesTheRecords()
