@@ -85,6 +85,7 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
             splayless = true;
             reading.splays << 0.0;
         }
+        reading.splayCellLists << (splayless ? QList<double>{0.0} : QList<double>());
         // 5, 6. Processor and output; a cell without its combo carries the value.
         if (QComboBox *combo = NPointWalkCell(grid, table, modelRow + 1, column,
                                               QelNPointSourceGrid::kProcessorNameFrame, found))

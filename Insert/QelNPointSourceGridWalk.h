@@ -44,6 +44,9 @@ struct QelNPointSourceGridReading
     QList<double> splays;
     // One entry per record: the splays list up to and including its entry.
     QList<QList<double>> splayPrefixes;
+    // One entry per grid element (not per record): a single 0 when the
+    // element's splay cell is a frame without a splay combo, else empty.
+    QList<QList<double>> splayCellLists;
 };
 
 struct QelNPointSourceWalkOptions

@@ -38,6 +38,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -386,6 +387,8 @@ QelHomePage::~QelHomePage()
     groupedLSSettings = nullptr;
     delete groupedMicSettings;
     groupedMicSettings = nullptr;
+    delete nPointSourceSettings;
+    nPointSourceSettings = nullptr;
     delete individualSettings;
     individualSettings = nullptr;
     delete kolSettings;

@@ -309,6 +309,8 @@ public:
     class QelKOLLSObjectSettings *kolSettings = nullptr;
     // The flown-array panel (QelHomePageFlownPanel.cpp).
     class QelFlownLSObjectSettings *flownSettings = nullptr;
+    // The N-point-source array panel (QelHomePageNPointSourcePanel.cpp).
+    class QelNPointSourceLSObjectSettings *nPointSourceSettings = nullptr;
     // The one table of the panels by kind; a kind without its panel has an
     // empty row, and a request routed to it does nothing.
     QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
@@ -1308,6 +1310,9 @@ public:
     // The row and connections of the flown-array panel.
     void FillFlownPanelRow();
     void ConnectFlownPanel();
+    // The row and connections of the N-point-source panel.
+    void FillNPointSourcePanelRow();
+    void ConnectNPointSourcePanel();
     // Puts the panel into the page's layout unless it is there already.
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.

@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
@@ -159,6 +160,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (groupedMicSettings) {
         groupedMicSettings->ResetMicrophone();
         groupedMicSettings->ClearModelSpaceViewForPreview();
+    }
+    if (nPointSourceSettings) {
+        nPointSourceSettings->ResetNPSArray();
+        nPointSourceSettings->ClearModelSpaceViewForPreview();
     }
     if (individualSettings) {
         individualSettings->ResetIndividual();

@@ -28,6 +28,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -106,6 +107,7 @@ void QelHomePage::CreateOwnedWindows()
     microphoneSettings = new QelMicrophoneObjectSettings;
     groupedLSSettings = new QelGroupedLSObjectSettings;
     groupedMicSettings = new QelGroupedMicObjectSettings;
+    nPointSourceSettings = new QelNPointSourceLSObjectSettings;
     individualSettings = new QelIndividualLSObjectSettings;
     kolSettings = new QelKOLLSObjectSettings;
     flownSettings = new QelFlownLSObjectSettings;

@@ -28,6 +28,8 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -552,6 +554,11 @@ void QelHomePage::ForgetDeletedObjects()
         }
         return false;
     };
+    if (nPointSourceSettings && nPointSourceSettings->GetBoundArray()
+        && !filed(nPointSourceSettings->GetBoundArray(), currentProject->nPointSourceArrays)) {
+        nPointSourceSettings->ResetNPSArray();
+        nPointSourceSettings->hide();
+    }
     if (individualSettings && individualSettings->GetBoundSystem()
         && !filed(individualSettings->GetBoundSystem(), currentProject->singleArrays)) {
         individualSettings->ResetIndividual();

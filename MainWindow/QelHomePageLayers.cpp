@@ -21,6 +21,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelToolBar.h"
@@ -332,6 +333,8 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
     // deletion is announced while its layer still exists: the lists are
     // made once it is gone and the panels have let go of its objects.
     const auto refreshPanelLayers = [this]() {
+        if (nPointSourceSettings && nPointSourceSettings->isVisible())
+            nPointSourceSettings->updateLayersList();
         if (individualSettings && individualSettings->isVisible())
             individualSettings->updateLayersList();
         if (kolSettings && kolSettings->isVisible())

@@ -16,6 +16,8 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
 #include "Panels/QelToolBar.h"
@@ -124,6 +126,8 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
     if (!record || !record->getAnchor())
         return;
     // The panel showing the system renames it (and follows the new name).
+    if (nPointSourceSettings && nPointSourceSettings->GetBoundArray() == record)
+        nPointSourceSettings->lsRename(newName);
     if (individualSettings && individualSettings->GetBoundSystem() == record)
         individualSettings->lsRename(newName);
     if (kolSettings && kolSettings->GetBoundSystem() == record)

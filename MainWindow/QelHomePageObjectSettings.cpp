@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelObjectSettingsSupport.h"
@@ -86,6 +87,7 @@ void QelHomePage::FillSettingsPanelRows()
            lineEditText(groupedLSSettings, "insertObjectName"));
     FillSinglePanelRows();
     FillFlownPanelRow();
+    FillNPointSourcePanelRow();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -137,6 +139,7 @@ void QelHomePage::ConnectObjectSettings()
     }
     ConnectSinglePanels();
     ConnectFlownPanel();
+    ConnectNPointSourcePanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -311,6 +314,8 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         flownSettings->UpdateLsData();
     else if (kind == QEL_INVENTORY_TYPE_FLOWN && flownSettings)
         flownSettings->UpdateModel(false, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_N_POINT_SOURCE && nPointSourceSettings)
+        nPointSourceSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_SINGLE && currentProject && ui) {
         const QelObject *object = currentProject->loudspeakerObjects.value(ui->comboBoxSwitch->currentText(), nullptr);
         if (object && object->getIsKOL() && kolSettings)

@@ -6,6 +6,7 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelProjectPreferences.h"
@@ -96,6 +97,8 @@ void QelHomePage::UpdateVoltChangedInObjSettings(int index)
     // The current read-outs of the seven loudspeaker-system panels (flown,
     // ground-stacked, gradient, single, column, point source, N-point
     // source); each joins here as the window gets it.
+    if (nPointSourceSettings)
+        nPointSourceSettings->UpdateVoltageCaption(index);
     if (individualSettings)
         individualSettings->UpdateVoltageCaption(index);
     if (kolSettings)

@@ -8,6 +8,7 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
@@ -97,6 +98,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
     // The insert window's lists first, then the panels in their order.
     if (loudspeakerInsert)
         loudspeakerInsert->UpdateProcessorList();
+    if (nPointSourceSettings)
+        nPointSourceSettings->UpdateProcessorList();
     if (individualSettings)
         individualSettings->UpdateProcessorList();
     if (kolSettings)
@@ -109,6 +112,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
 {
     if (loudspeakerInsert)
         loudspeakerInsert->UpdateProcessorList();
+    if (nPointSourceSettings)
+        nPointSourceSettings->DeleteFromProcessorList();
     if (individualSettings)
         individualSettings->DeleteFromProcessorList();
     if (kolSettings)
@@ -131,6 +136,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
 {
+    if (nPointSourceSettings && nPointSourceSettings->isVisible())
+        nPointSourceSettings->RigCalculator();
     if (individualSettings && individualSettings->isVisible())
         individualSettings->RigCalculator();
     if (kolSettings && kolSettings->isVisible())

@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -97,6 +98,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         groupedLSSettings->ResetGroupedSystemObject();
     if (groupedMicSettings)
         groupedMicSettings->ResetMicrophone();
+    if (nPointSourceSettings)
+        nPointSourceSettings->ResetNPSArray();
     if (individualSettings)
         individualSettings->ResetIndividual();
     if (kolSettings)

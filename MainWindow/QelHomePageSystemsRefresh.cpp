@@ -7,6 +7,7 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 
 #include "Graphics/QelObject.h"
 #include "Insert/QelMultilevelVisualAidInsert.h"
@@ -28,6 +29,8 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
         // own window parts; the objects themselves are rebuilt here.
         for (QelSystemObject *system : QelSystemsRefresh::SystemsUsing(*currentProject, updatedFiles))
             QelSystemsRefresh::Rebuild(system);
+        if (nPointSourceSettings && nPointSourceSettings->isVisible())
+            nPointSourceSettings->UpdateObjectForPreview();
         if (individualSettings && individualSettings->isVisible())
             individualSettings->UpdateObjectForPreview();
         if (flownSettings && flownSettings->isVisible())

@@ -14,6 +14,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -155,8 +156,8 @@ void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
 QList<QWidget *> QelHomePage::ShownSettingsPanels() const
 {
     QList<QWidget *> shown;
-    for (QWidget *panel : {static_cast<QWidget *>(individualSettings), static_cast<QWidget *>(kolSettings),
-                           static_cast<QWidget *>(flownSettings),
+    for (QWidget *panel : {static_cast<QWidget *>(nPointSourceSettings), static_cast<QWidget *>(individualSettings),
+                           static_cast<QWidget *>(kolSettings), static_cast<QWidget *>(flownSettings),
                            static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
                            static_cast<QWidget *>(microphoneSettings), static_cast<QWidget *>(groupedMicSettings)}) {
         if (panel && panel->isVisible())
@@ -172,6 +173,7 @@ void QelHomePage::UndoRedoSyncForObjectSettings()
             panel->UndoRedoSync();
     };
     // In the panels' own order; the loudspeaker-system panels join with their classes.
+    sync(nPointSourceSettings);
     sync(individualSettings);
     sync(kolSettings);
     sync(flownSettings);

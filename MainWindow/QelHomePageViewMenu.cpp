@@ -13,6 +13,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Project/QelGridLimits.h"
@@ -88,6 +89,8 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
     currentProject->SetCenterLineVisibility(visible);
     currentProject->UpdateCenterLinesOnPrimitiveThroughChanges();
     canvasesHomePageViewMenu()->Refresh();
+    if (nPointSourceSettings && nPointSourceSettings->isVisible())
+        nPointSourceSettings->UpdateObjectForPreview();
     if (individualSettings && individualSettings->isVisible())
         individualSettings->UpdateObjectForPreview();
     if (kolSettings && kolSettings->isVisible())
@@ -140,6 +143,8 @@ void QelHomePage::onZoomToExtentBtnClicked()
         toolsController->onZoomToExtentBtnClicked();
     else
         canvasesHomePageViewMenu()->ZoomToExtents();
+    if (nPointSourceSettings && nPointSourceSettings->isVisible())
+        nPointSourceSettings->ApplyZoomToExtent();
     if (individualSettings && individualSettings->isVisible())
         individualSettings->ApplyZoomToExtent();
     if (kolSettings && kolSettings->isVisible())

@@ -23,6 +23,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -396,6 +397,8 @@ void QelHomePage::ToolBarVisible(bool visible)
             HideObjectSettings();
         }
     }
+    if (nPointSourceSettings && nPointSourceSettings->isVisible())
+        nPointSourceSettings->UpdateObjectForPreview();
     if (individualSettings && individualSettings->isVisible())
         individualSettings->UpdateObjectForPreview();
     if (kolSettings && kolSettings->isVisible())
@@ -484,6 +487,8 @@ void QelHomePage::HideObjectSettings()
 
 void QelHomePage::ClearObjectSettingsPreviewData()
 {
+    if (nPointSourceSettings)
+        nPointSourceSettings->ClearModelSpaceViewForPreview();
     if (individualSettings)
         individualSettings->ClearModelSpaceViewForPreview();
     if (kolSettings)

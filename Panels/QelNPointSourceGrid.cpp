@@ -144,7 +144,9 @@ void QelNPointSourceGrid::PopulateDefaultUI()
   if (loudspeakers == 0) {
     ShowColumnFixed(0, kNpsGroupWidth);
     ShowColumnFixed(1, kNpsLabelWidth);
-    w.table->verticalHeader()->show();
+    // The settings panel shows no header at all.
+    if (editor == Editor::InsertPage)
+      w.table->verticalHeader()->show();
   }
   for (int i = 0; i < 5; ++i) {
     const int row = w.table->rowCount();
@@ -333,7 +335,9 @@ void QelNPointSourceGrid::PopulateVerticalDefaultUI()
   ShowColumnFixed(0, kNpsGroupWidth);
   ShowColumnFixed(1, kNpsLabelWidth);
   ShowColumnFixed(2, kNpsBlockWidth);
-  w.table->verticalHeader()->show();
+  // The settings panel shows no header at all.
+  if (editor == Editor::InsertPage)
+    w.table->verticalHeader()->show();
   InsertVerticalRow(tr("Rigging"), false);
   InsertVerticalRow(tr("Splay"), false);
   w.table->setSpan(0, 0, 2, 1);

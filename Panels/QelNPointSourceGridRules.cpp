@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -335,15 +336,25 @@ void QelNPointSourceGrid::PopulateOutputChannels(const QString& processorName)
   QComboBox* output = ComboAt(row, column);
   if (!output)
     return;
-  output->clear();
-  output->addItem(QelProcessorRouting::SELECT_CHANNEL);
-  output->setToolTip(QelProcessorRouting::SELECT_CHANNEL);
-  const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName, kNpsOtherTypeOutputs);
-  if (labels.isEmpty())
-    return;
-  output->addItems(labels);
-  output->setCurrentText(labels.first());
-  output->setToolTip(labels.first());
+  {
+    // One refill is one change: the output cell's own slot does not run on the way.
+    const QSignalBlocker blocker(output);
+    output->clear();
+    output->addItem(QelProcessorRouting::SELECT_CHANNEL);
+    output->setItemData(0, QelProcessorRouting::SELECT_CHANNEL, Qt::ToolTipRole);
+    output->setToolTip(QelProcessorRouting::SELECT_CHANNEL);
+    const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName, kNpsOtherTypeOutputs);
+    if (!labels.isEmpty()) {
+      output->addItems(labels);
+      output->setCurrentText(labels.first());
+      output->setToolTip(labels.first());
+    }
+  }
+  // The settings panel writes the new link back, unless it is filling.
+  if (editor == Editor::SettingsPanel && !filling) {
+    emit arrayChanged();
+    emit speakerSettingsChanged(true);
+  }
 }
 
 void QelNPointSourceGrid::OutputChosen(int)

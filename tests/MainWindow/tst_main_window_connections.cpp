@@ -40,6 +40,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -134,8 +135,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
     {26, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
-    {27, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue188, nullptr},
     {30, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "GroundStackSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue181, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
@@ -174,8 +173,6 @@ const WaitingRow kWaitingRows[] = {
      "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
     {120, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourcePropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
-    {121, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourcePropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue188, nullptr},
     {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
     {125, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundStackedPropertiesChanged(QString,bool)",
@@ -184,8 +181,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue181, nullptr},
     {130, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue183, nullptr},
-    {131, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue188, nullptr},
     {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
     {137, "flownSettings", "QelFlownLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
@@ -208,16 +203,12 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue181, nullptr},
     {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue183, nullptr},
-    {148, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
-     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue188, nullptr},
     {149, "gradientSettings", "QelGradientLSObjectSettings", "ModelChangedGradient(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
     {151, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue181, nullptr},
     {152, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue183, nullptr},
-    {153, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue188, nullptr},
     {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
     {160, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*,bool,bool)",
@@ -244,8 +235,6 @@ const WaitingRow kWaitingRows[] = {
      "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
     {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue183, nullptr},
-    {200, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue188, nullptr},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
     {204, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "enableToolsForOS(bool)",
@@ -258,8 +247,6 @@ const WaitingRow kWaitingRows[] = {
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue182, nullptr},
     {328, "pointSourceSettings", "QelPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue183, nullptr},
-    {329, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue188, nullptr},
     {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
      "window", "QelHomePage", "LSRiggingData(QString)", kIssue189, nullptr},
     {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
@@ -856,6 +843,20 @@ void TestMainWindowConnections::buildCheckedRows()
             w->flownSettings, &QelFlownLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
         add(323, "flownSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             w->flownSettings, &QelFlownLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
+        add(27, "nPointSourceSettings nPointSourceSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::nPointSourceSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(121, "nPointSourceSettings nPointSourcePropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::nPointSourcePropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(131, "nPointSourceSettings nPointSourceNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::nPointSourceNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(148, "nPointSourceSettings ModelChanged(QelSystemLoudSpeakerArray*, double, double, double) -> window UpdateSystemModel(...)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::ModelChanged, w, &QelHomePage::UpdateSystemModel);
+        add(153, "nPointSourceSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(200, "nPointSourceSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(329, "nPointSourceSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

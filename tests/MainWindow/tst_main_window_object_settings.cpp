@@ -12,6 +12,8 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -254,6 +256,8 @@ private slots:
         w->kolSettings->ResetIndividual();
         w->individualSettings->hide();
         w->kolSettings->hide();
+        w->nPointSourceSettings->ResetNPSArray();
+        w->nPointSourceSettings->hide();
         w->advancedProperties->Synch();
         w->advancedProperties->AddToModelSpace(nullptr);
         for (QWidget *panel : allPanels())
@@ -399,8 +403,7 @@ private slots:
     {
         QTest::addColumn<int>("panel");
         for (QelSettingsPanel kind :
-             {QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource,
-              QelSettingsPanel::NPointSource, QelSettingsPanel::Gradient})
+             {QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource, QelSettingsPanel::Gradient})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
 
@@ -829,6 +832,56 @@ private slots:
         // The record moved to its new key with the row.
         QVERIFY(MapOf(project(), isColumn ? SystemKind::Column : SystemKind::Single).contains(QStringLiteral("Solo 2")));
         QCOMPARE(system->GetLsArray()->getAnchor()->getName(), QStringLiteral("Solo 2"));
+    }
+
+    // An N-point-source row shows its panel bound to the array: a typed
+    // coordinate is one undo step, a rename moves the row and the map key,
+    // and the mains-voltage selector relabels the panel's read-out.
+    void loudspeakerRowOfAnNPointSourceShowsItsPanel()
+    {
+        QelSystemObject *system = loudspeaker(QStringLiteral("Arc"), SystemKind::NPointSource);
+        QVERIFY(system);
+        QTableWidget *table = ui()->LoudSpeakerTable;
+        const int row = InventoryWindow::RowOf(table, QStringLiteral("Arc"));
+        QVERIFY(row >= 0);
+        {
+            const QSignalBlocker blocker(table);
+            table->item(row, 1)->setText(QStringLiteral("N-Point Source Array System"));
+        }
+        QTableWidgetItem *item = table->item(row, 0);
+        table->scrollToItem(item);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QWidget *panel = window()->nPointSourceSettings;
+        QVERIFY(panel->isVisible());
+        QVERIFY(!window()->individualSettings->isVisible());
+        QCOMPARE(static_cast<QelSystemLoudSpeakerArray *>(window()->nPointSourceSettings->GetBoundArray()),
+                 system->GetLsArray());
+        QCOMPARE(lineEditText(panel, "insertObjectName"), QStringLiteral("Arc"));
+        auto *y = panel->findChild<QAbstractSpinBox *>(QStringLiteral("yRefPos"));
+        QVERIFY(y);
+        const int undos = project()->getActionExe()->GetActionHistory()->UndoList().size();
+        y->setFocus(Qt::OtherFocusReason);
+        y->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(y, QStringLiteral("4"));
+        QTest::keyClick(y, Qt::Key_Return);
+        QCOMPARE(system->GetLsArray()->getAnchor()->getY(), 4.0);
+        QCOMPARE(project()->getActionExe()->GetActionHistory()->UndoList().size(), undos + 1);
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("insertObjectName"));
+        name->setFocus(Qt::OtherFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Arc 2"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(table->item(row, 0)->text(), QStringLiteral("Arc 2"));
+        QVERIFY(project()->nPointSourceArrays.contains(QStringLiteral("Arc 2")));
+        QCOMPARE(system->GetLsArray()->getAnchor()->getName(), QStringLiteral("Arc 2"));
+        auto *selector = window()->findChild<QComboBox *>(QStringLiteral("electricalConsumption"));
+        QVERIFY(selector);
+        for (int index : {0, 1, 2}) {
+            selector->setCurrentIndex(index);
+            QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("pointSrcEcLabel"))->text(),
+                     QStringList({"Current @ 100 V", "Current @ 115 V", "Current @ 230 V"}).at(index));
+        }
     }
 
     // The toolbar's mains-voltage selector rewrites the read-out of the

@@ -14,6 +14,7 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -37,6 +38,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <vtkActor.h>
 #include <vtkDataSet.h>
 #include <vtkLinearTransform.h>
 #include <vtkMapper.h>
