@@ -227,9 +227,11 @@ void QelProcessorSettings::on_deleteBtn_clicked()
         QMessageBox::Yes)
         return;
     if (selected.size() > 1) {
-        // Each pass removes or deselects one row, so the loop ends.
-        while (!(selected = SnapshotSelectedRows(table)).isEmpty()) {
-            const int row = selected.last();
+        // The rows asked about, from the last: removing one may move the
+        // table's selection onto rows nobody chose, and a row that cannot go
+        // is passed once.
+        for (int i = selected.size() - 1; i >= 0; --i) {
+            const int row = selected[i];
             if (RemoveSnapshotRow(row))
                 GenerateSnapShotIDs(QStringLiteral("DELETE"), row);
         }
