@@ -162,6 +162,8 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         activeChannel = 0;
     }
     PopulateOutputProcessingTabValues(activeChannel, false);
+    // Still filling: the pages are rebuilt next.
+    isProcessorLoaded = false;
 
     // Output to array-correction row, rebuilt from the rows' assignments.
     QList<int> assignedRow;
@@ -241,6 +243,7 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
             lastModifiedChannel < kOverviewRows)
             emit outputSelectButtons[lastModifiedChannel]->clicked(true);
         outputReselectPending = false;
+        isProcessorLoaded = false;
     }
     subTabsBlocker.unblock();
 

@@ -666,12 +666,17 @@ void QelProcessorSettings::UpdateProcessorSettings()
     if (project->signalProcessor && project->signalProcessor->channelPanelState)
         QelChannelPanelTransfer::RestoreChannelPanel(*project->signalProcessor->channelPanelState, *ui);
     QComboBox *combo = ui->deviceNameComboBox;
-    if (combo->count() > 0 && combo->currentIndex() != 0) {
+    QelDeviceConfigurationSettings *first = combo->count() > 0 ? project->GetProcessorByName(combo->itemText(0)) : nullptr;
+    ForgetGoneProcessor();
+    if (first && (combo->currentIndex() != 0 || first != deviceSettings)) {
         // The first processor of the list comes into view with the pages of
         // its family: the list's own handler builds them.
-        combo->setCurrentIndex(0);
+        if (combo->currentIndex() != 0)
+            combo->setCurrentIndex(0);
+        else
+            on_deviceNameComboBox_currentIndexChanged(0);
     } else {
-        deviceSettings = combo->count() > 0 ? project->GetProcessorByName(combo->itemText(0)) : nullptr;
+        deviceSettings = first;
         shownProcessorOfSerial = deviceSettings;
         shownProcessorSerial = QelDeviceConfigurationSettings::LiveSerial(deviceSettings);
     }

@@ -617,6 +617,24 @@ private slots:
                  PopulateTestOutput(Processor(QStringLiteral("Orbel 616")), 0)->getChannelSettings()->getLabel());
         QVERIFY(w.isProcessorLoaded);
     }
+
+    // The list still names the processor of a project that went; the one of
+    // that name in the project now is another type: its family's pages.
+    void reShownForAnotherProjectsProcessor()
+    {
+        QelProcessorSettings &w = window();
+        w.AddSignalProcessor(Name(QStringLiteral("Orbel 616")));
+        QelProjectManager::DeleteInstance();
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        manager->CreateProject(QString());
+        project = manager->GetActiveProject();
+        QVERIFY(project);
+        QVERIFY(project->CreateProcessor(QStringLiteral("CIRROX 816"), Name(QStringLiteral("Orbel 616"))));
+        w.UpdateProcessorSettings();
+        QCOMPARE(w.deviceSettings, project->GetProcessorByName(Name(QStringLiteral("Orbel 616"))));
+        QCOMPARE(w.ui->processorNameLabel->text(), QStringLiteral("Processor Type: CIRROX 816"));
+        QCOMPARE(w.ui->secondwidgetTabs_2->tabText(2), QStringLiteral("Ystrel"));
+    }
 };
 
 QTEST_MAIN(TestProcessorSettingsPopulate)
