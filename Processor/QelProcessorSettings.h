@@ -368,5 +368,8 @@ private:
     // Removes the snapshot of a row and the row; false (the row deselected,
     // a level-0 line) when the library has no snapshot for it.
     bool RemoveSnapshotRow(int row);
+    // Equaliser pages out of the sub-tab set stay hidden: a page shown
+    // outside the set would be drawn over the one in view.
+    void HideLooseEqualiserPages();
     // ---- End of the showing block.
 };

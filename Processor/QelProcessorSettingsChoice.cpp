@@ -245,6 +245,7 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         outputReselectPending = false;
         isProcessorLoaded = false;
     }
+    HideLooseEqualiserPages();
     subTabsBlocker.unblock();
 
     PopulateUIValues();

@@ -288,6 +288,7 @@ void QelProcessorSettings::ModeChanged()
             tabs->removeTab(3);
         }
     }
+    HideLooseEqualiserPages();
 }
 
 void QelProcessorSettings::OnSwitchModes()

@@ -218,6 +218,15 @@ void QelProcessorSettings::UpdateNodeMapsBasedOnTabs(bool flag)
     }
 }
 
+void QelProcessorSettings::HideLooseEqualiserPages()
+{
+    QTabWidget *tabs = ui->secondwidgetTabs_2;
+    for (QWidget *page : {ui->channelSettingsTab_2, ui->parametricTab_2, ui->tab_8, ui->allpass, ui->allPassTab,
+                          ui->allPassVRSK})
+        if (tabs->indexOf(page) < 0)
+            page->hide();
+}
+
 void QelProcessorSettings::on_quorvelZR9Mode_clicked(bool checked)
 {
     ForgetGoneProcessor();

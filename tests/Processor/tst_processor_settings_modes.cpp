@@ -327,7 +327,16 @@ private slots:
             project->projectSettings->applicationMode = to;
             window().ModeChanged();
         }
-        QCOMPARE(ModesTestTitles(window().ui->secondwidgetTabs_2), titles);
+        QTabWidget *tabs = window().ui->secondwidgetTabs_2;
+        QCOMPARE(ModesTestTitles(tabs), titles);
+        // A page out of the set is never drawn over the one in view.
+        for (const char *name : {"channelSettingsTab_2", "parametricTab_2", "tab_8", "allpass", "allPassTab",
+                                 "allPassVRSK"}) {
+            QWidget *page = window().findChild<QWidget *>(QLatin1String(name));
+            QVERIFY(page);
+            if (tabs->indexOf(page) < 0)
+                QVERIFY2(page->isHidden(), name);
+        }
     }
 
     void switchModes_data()
