@@ -321,11 +321,9 @@ void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
             enable->setStyleSheet(item->getIsEnabled() ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
                                                        : QStringLiteral("QPushButton{background:#ffff00;color:#222222}"));
             enable->setObjectName(QStringLiteral("arrayEnabled_%1").arg(r));
-            {
-                // The row's own checks, without reporting to the window.
-                const QSignalBlocker blocker(varskTab);
-                varskTab->ProcessOnLowMidStatusChanged(enable);
-            }
+            // The row's own checks; what they report reaches the window while
+            // it is still filling, so nothing counts as an edit.
+            varskTab->ProcessOnLowMidStatusChanged(enable);
         }
     }
     QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
