@@ -348,6 +348,8 @@ public:
     // without it. The next processor shown opens on its "Device Overview"
     // with the first output.
     void ResetProcessorSettingsView();
+    // The window re-shown for the active project (after an open, a fresh project).
+    void UpdateProcessorSettingsWindow();
     void ApplyModeToProcessorSettings(bool withPageButtons);
     void HideProcessorSettingsWindow();
     // Hides the window's central widget and empties its processor list.

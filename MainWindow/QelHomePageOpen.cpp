@@ -254,9 +254,10 @@ void QelHomePage::OpenProject()
         QelTableRowBatch geometryRows(ui->GeometryTable);
         // 1. Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
-        // 2. The processor window and the response viewer are refreshed
-        // here once they are part of the window.
+        // 2. The processor window (the response viewer joins here once it is
+        // part of the window).
         ResetMenuOptions();
+        UpdateProcessorSettingsWindow();
         // 5.
         views->SetViews();
         views->Render(false, false, false);

@@ -80,6 +80,12 @@ void QelHomePage::ResetProcessorSettingsView()
     processorSettings->SetLastModChannel(0);
 }
 
+void QelHomePage::UpdateProcessorSettingsWindow()
+{
+    if (processorSettings)
+        processorSettings->UpdateProcessorSettings();
+}
+
 void QelHomePage::ApplyModeToProcessorSettings(bool withPageButtons)
 {
     if (!processorSettings)

@@ -146,6 +146,7 @@ void QelHomePage::PrepareFreshProject()
     if (!currentProject)
         return;
     currentProject->CreateDefaultLayer();
+    UpdateProcessorSettingsWindow();
     if (QelCanvasManager *views = canvasesHomePageRecent()) {
         views->Render(false, true, false);
         views->RestoreViewPoints();

@@ -95,6 +95,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
                              static_cast<QComboBox *>(ui->shapeSlope4)})
         combo->setItemDelegate(new QelComboBoxDelegate(combo));
 
+    ResetSnapshotButtons();
     ui->snapShotTable->installEventFilter(this);
 
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 class QFrame;
+class QLabel;
 class QHBoxLayout;
 class QLineEdit;
 class QMouseEvent;
@@ -309,4 +310,66 @@ private:
     void FillOutputPages(int index);
     void StoreOutputPages(int index);
     // ---- End of the processor list block.
+
+    // ---- Showing a processor, its pages, sub-tabs and modes, and the
+    // snapshot table (QelProcessorSettingsPopulate.cpp,
+    // QelProcessorSettingsTabs.cpp, QelProcessorSettingsSnapshots.cpp).
+public:
+    // Re-shows the window for the active project: the channel panel from the
+    // project's remembered state, then the processor first in the list.
+    void UpdateProcessorSettings();
+    // Index n > 0 of the response viewer's channel list selects output n as a
+    // click on its button does; 0 or less changes nothing.
+    void ModifyChannelMVChange(int index);
+    // The processor at index of the response viewer's list comes into view.
+    // Not a slot: the form's connection by name has no such widget.
+    void on_deviceNameComboBoxMV_Currentindex(int index);
+    void HighLight_opProcessingButton();
+    // The handles of the equaliser sub-tab in view, by its index and title.
+    void UpdateNodeMapsBasedOnTabs(bool flag);
+    // Bypass-button setters: texts (and where said checked states) only.
+    void SettingParametricUIBtns(bool enabled);
+    void SettingBeamParametricUIBtns(bool enabled);
+    void SettingAllPassUIBtns(bool enabled);
+    void SettingCsHighPassUIBtn(bool enabled);
+    void SettingCsLowPassUIBtn(bool enabled);
+    void SettingCsAtmosCorrectionBypassedUIBtn(bool enabled);
+    // Rebuilds the ID cells of the snapshot table and places the " Current"
+    // marker for the action ("CREATE_NEW", "RECALL", "UPDATE", "DELETE").
+    void GenerateSnapShotIDs(const QString &action, int row);
+    // An edit of the shown processor: the project and the current snapshot
+    // marked modified.
+    void IndicateSnapshotModified();
+    void snapShotTable_update_btn_toggle();
+    void ResetSnapshotButtons();
+
+public slots:
+    void on_opProcessingButton_clicked();
+    void on_SnapshotButton_clicked();
+    void on_beamControlButton_clicked();
+    void on_settingBtn_clicked();
+    void on_refresh_clicked();
+    void on_secondwidgetTabs_2_currentChanged(int index);
+    void on_quorvelZR9Mode_clicked(bool checked);
+    void on_createNew_clicked();
+    void on_deleteBtn_clicked();
+
+private:
+    // The rows of the array-correction tab, the low-mid steering rows and the
+    // beam page from the shown processor.
+    void PopulateArrayCorrectionRows();
+    void PopulateLowMidSteeringRows(int active);
+    void PopulateBeamPage();
+    void PopulateSnapshotTable();
+    // The label of a snapshot row's ID cell, or null.
+    QLabel *SnapshotIdLabel(int row) const;
+    // The name in column 1 of a snapshot row; empty without an item.
+    QString SnapshotRowName(int row) const;
+    // Removes the snapshot of a row and the row; false (the row deselected,
+    // a level-0 line) when the library has no snapshot for it.
+    bool RemoveSnapshotRow(int row);
+    // Equaliser pages out of the sub-tab set stay hidden: a page shown
+    // outside the set would be drawn over the one in view.
+    void HideLooseEqualiserPages();
+    // ---- End of the showing block.
 };

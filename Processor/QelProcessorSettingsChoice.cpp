@@ -162,6 +162,8 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         activeChannel = 0;
     }
     PopulateOutputProcessingTabValues(activeChannel, false);
+    // Still filling: the pages are rebuilt next.
+    isProcessorLoaded = false;
 
     // Output to array-correction row, rebuilt from the rows' assignments.
     QList<int> assignedRow;
@@ -179,6 +181,9 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
     arrayCorrectionTab->outputAssignedRow = assignedRow;
     arrayCorrectionTab->lastOutputToggles.clear();
 
+    // Rebuilding the sub-tabs is no sub-tab change: nothing is stored or
+    // recomputed for the tabs passed through.
+    QSignalBlocker subTabsBlocker(ui->secondwidgetTabs_2);
     ChoiceCommonReset();
     const bool development = project->projectSettings && project->projectSettings->IsDevelopmentMode();
     const bool publicMode = project->projectSettings && project->projectSettings->applicationMode == 2;
@@ -225,18 +230,30 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         ui->secondwidgetTabs_2->setTabText(2, QStringLiteral("Ystrel"));
         ui->quorvelZR9Mode->hide();
     }
-    if (family == ProcessorChoiceFamily::ColumnArray)
+    if (family == ProcessorChoiceFamily::ColumnArray) {
         ChoiceColumnArrayFamily();
+        on_beamControlButton_clicked();
+    }
     if (publicMode && family == ProcessorChoiceFamily::Zephan) {
         ui->varskButton->show();
         ui->vrskEnabledBtn->hide();
     }
+    if (family != ProcessorChoiceFamily::ColumnArray && currentPageName == QLatin1String("Output Processing")) {
+        if ((lastModifiedChannel != activeChannel || outputReselectPending) && lastModifiedChannel >= 0 &&
+            lastModifiedChannel < kOverviewRows)
+            emit outputSelectButtons[lastModifiedChannel]->clicked(true);
+        outputReselectPending = false;
+        isProcessorLoaded = false;
+    }
+    HideLooseEqualiserPages();
+    subTabsBlocker.unblock();
 
     PopulateUIValues();
     emit processorInView(deviceSettings->getDeviceName(), index);
     isProcessorLoaded = true;
     ui->deviceNameComboBox->repaint();
     emit RefreshInventoryTables();
+    UpdateNodeMapsBasedOnTabs(true);
 }
 
 void QelProcessorSettings::ChoiceCommonReset()
@@ -511,11 +528,16 @@ void QelProcessorSettings::ChoiceFilterLists(const QStringList &highPassItems, c
 void QelProcessorSettings::ChoiceRestorePage()
 {
     // The page in view before the load opens again where the new family has
-    // it. The output-processing and snapshot pages open the overview until
-    // their page slots exist.
+    // it.
     const ProcessorChoiceFamily family = ProcessorChoiceFamilyOf(deviceSettings->getDeviceType());
-    const QString &page = currentPageName;
-    if (family == ProcessorChoiceFamily::Networked && page == QLatin1String("Varsk")) {
+    const QString page = currentPageName;
+    if (page == QLatin1String("Output Processing")) {
+        // The remembered output is selected again once the family's lists
+        // are in place (see the handler).
+        HighLight_opProcessingButton();
+    } else if (page == QLatin1String("Snapshot Library")) {
+        on_SnapshotButton_clicked();
+    } else if (family == ProcessorChoiceFamily::Networked && page == QLatin1String("Varsk")) {
         on_varskButton_clicked();
     } else if (family == ProcessorChoiceFamily::Orbel && page == QLatin1String("Array Correction")) {
         on_varskButton_clicked();

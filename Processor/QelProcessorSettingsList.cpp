@@ -288,6 +288,7 @@ void QelProcessorSettings::ModeChanged()
             tabs->removeTab(3);
         }
     }
+    HideLooseEqualiserPages();
 }
 
 void QelProcessorSettings::OnSwitchModes()
@@ -296,16 +297,30 @@ void QelProcessorSettings::OnSwitchModes()
     if (!deviceSettings)
         return;
     const QString type = deviceSettings->getDeviceType();
-    if (type != QLatin1String("Zephan 616") && type != QLatin1String("Zephan 616 AES"))
+    if (type == QLatin1String("Orbel 616") || type == QLatin1String("Orbel 616 AES") ||
+        type == QLatin1String("Orbel 408"))
         return;
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelProject *project = manager ? manager->GetActiveProject() : nullptr;
     const bool publicMode = project && project->projectSettings && project->projectSettings->applicationMode == 2;
-    ui->varskButton->show();
-    if (publicMode) {
-        ui->vrskEnabledBtn->hide();
-        on_deviceOverviewButton_clicked();
-    } else {
-        ui->vrskEnabledBtn->show();
+    if (type == QLatin1String("Zephan 616") || type == QLatin1String("Zephan 616 AES")) {
+        ui->varskButton->show();
+        if (publicMode) {
+            ui->vrskEnabledBtn->hide();
+            on_deviceOverviewButton_clicked();
+        } else {
+            ui->vrskEnabledBtn->show();
+        }
     }
+    // Snapshots are taken and outputs saved outside PUBLIC only.
+    const QString style = publicMode ? QStringLiteral("QPushButton{background-color: #404040;font-size: 11px;color: "
+                                                      "#dedede;border: 1px solid #222222;border-radius: 3px;}")
+                                     : QStringLiteral("QPushButton{background-color: #6a6a6a;font-size: 11px;color: "
+                                                      "#dedede;border: 1px solid #404040;border-radius: 3px;}");
+    for (QPushButton *button : {ui->createNew, ui->saveOutputChannels}) {
+        button->setEnabled(!publicMode);
+        button->setStyleSheet(style);
+    }
+    ui->secondwidgetTabs_2->setCurrentIndex(0);
+    UpdateNodeMapsBasedOnTabs(true);
 }

@@ -12,16 +12,30 @@
 #include "Plots/QelPlot.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelAllPassSettings.h"
+#include "Processor/QelArrayCorrectionTab.h"
+#include "Processor/QelBeamControlPreview.h"
+#include "Processor/QelBeamControlSettings.h"
+#include "Processor/QelChannelPanelTransfer.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
+#include "Processor/QelMidBeamControlItem.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorArrayItem.h"
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
 #include "Processor/QelProcessorSnapShot.h"
+#include "Processor/QelSignalProcessor.h"
 #include "Processor/QelVRSKAllPassSettings.h"
+#include "Processor/QelVarskTab.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "ui_QelArrayCorrectionTab.h"
 #include "ui_QelProcessorSettings.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +83,31 @@ void ProcessorPopulateText(QComboBox *combo, const QString &text)
     combo->setCurrentText(text);
 }
 
+// Outputs of the configuration, at most the overview's rows.
+int ProcessorPopulateOutputCount(const QelOutputProcessingItem *processing)
+{
+    return processing ? qMin(processing->getChannelListSize(), int(QelProcessorSettings::kOverviewRows)) : 0;
+}
+
+const char *const kPopulateSharedEnabledStyle =
+    "QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px solid #404040;border-radius:3px;"
+    "font-size:11px;}";
+const char *const kPopulateSharedBypassedStyle =
+    "QPushButton{border: 1px solid #404040;        border-radius: 3px;background:yellow;color : #222222;"
+    "font-size:11px;height: 28px;}";
+
+void ProcessorPopulateSharedLook(QAbstractButton *button, bool enabled)
+{
+    button->setText(ProcessorPopulateBypassText(enabled));
+    button->setStyleSheet(QString::fromLatin1(enabled ? kPopulateSharedEnabledStyle : kPopulateSharedBypassedStyle));
+}
+
+QelProject *ProcessorPopulateProject()
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    return manager ? manager->GetActiveProject() : nullptr;
+}
+
 } // namespace
 
 void QelProcessorSettings::PopulateUIValues()
@@ -82,6 +121,7 @@ void QelProcessorSettings::PopulateUIValues()
         isProcessorLoaded = false;
         const QString type = deviceSettings->getDeviceType();
         const int active = processing->getActiveChannel();
+        const int outputs = ProcessorPopulateOutputCount(processing);
         for (int i = 0; i < kOverviewRows; ++i) {
             QelOutputChannel *channel = processing->GetChannelAt(i);
             QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
@@ -132,35 +172,214 @@ void QelProcessorSettings::PopulateUIValues()
         ProcessorPopulateCheck(ui->quorvelZR9Mode, processing->getIsQuorvelZR9ModeEnabled());
         OnMultipleChannelViewChecked(processing->getIsMultiChannel());
 
-        if (active >= 0 && active < kOverviewRows) {
+        PopulateArrayCorrectionRows();
+
+        if (active >= 0 && active < outputs) {
             graphLabelPrefix = QStringLiteral("Output ") + QString::number(active + 1);
             FillOutputPages(active);
         }
 
-        // The snapshot library, numbered from 1.
-        QTableWidget *snapshots = ui->snapShotTable;
-        {
-            const QSignalBlocker blocker(snapshots);
-            snapshots->setRowCount(0);
-            int row = 0;
-            for (QelProcessorSnapShot *snapshot : deviceSettings->getSnapShotLibrary()) {
-                if (!snapshot)
-                    continue;
-                snapshots->insertRow(row);
-                QLabel *number = new QLabel(QString::number(row + 1));
-                number->setAlignment(Qt::AlignCenter);
-                snapshots->setCellWidget(row, 0, QelCellFrame::Wrap(number, nullptr, QelCellFrame::kNoMargins,
-                                                                   Qt::AlignCenter));
-                QTableWidgetItem *name = new QTableWidgetItem(snapshot->getName());
-                name->setTextAlignment(Qt::AlignCenter);
-                snapshots->setItem(row, 1, name);
-                snapshots->setItem(row, 2, new QTableWidgetItem(snapshot->getDescription()));
-                ++row;
-            }
+        PopulateSnapshotTable();
+        if (!ProcessorPopulateIsOrbel(type)) {
+            PopulateLowMidSteeringRows(active);
+            if (deviceSettings->getDeviceLayer().isEmpty())
+                if (QelProject *project = ProcessorPopulateProject())
+                    deviceSettings->setDeviceLayer(project->GetCurrentLayerName());
         }
+        PopulateBeamPage();
         isProcessorLoaded = true;
+        UpdateNodeMapsBasedOnTabs(true);
+        ResetSnapshotButtons();
     }
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End <- PopulateUIValues"));
+}
+
+void QelProcessorSettings::PopulateSnapshotTable()
+{
+    // The snapshot library, numbered from 1.
+    QTableWidget *snapshots = ui->snapShotTable;
+    const QSignalBlocker blocker(snapshots);
+    snapshots->setRowCount(0);
+    int row = 0;
+    for (QelProcessorSnapShot *snapshot : deviceSettings->getSnapShotLibrary()) {
+        if (!snapshot)
+            continue;
+        snapshots->insertRow(row);
+        QLabel *number = new QLabel(QString::number(row + 1));
+        number->setAlignment(Qt::AlignCenter);
+        snapshots->setCellWidget(row, 0,
+                                 QelCellFrame::Wrap(number, nullptr, QelCellFrame::kNoMargins, Qt::AlignCenter));
+        QTableWidgetItem *name = new QTableWidgetItem(snapshot->getName());
+        name->setTextAlignment(Qt::AlignCenter);
+        snapshots->setItem(row, 1, name);
+        snapshots->setItem(row, 2, new QTableWidgetItem(snapshot->getDescription()));
+        ++row;
+    }
+}
+
+void QelProcessorSettings::PopulateArrayCorrectionRows()
+{
+    QelArrayCorrectionTab *tab = arrayCorrectionTab;
+    if (!tab)
+        return;
+    QTableWidget *table = tab->ui->arrayCorrectionTableWidget;
+    const QStringList ranges = QelProductDefinition::BuiltIn().ProcessorMidShapingTypes();
+    const char *const rangeTexts[3] = {"2-5", "4-9", "8-12"};
+    const std::vector<QelProcessorArrayItem *> rows = deviceSettings->getArrayCorrectionList();
+    for (int r = 0; r < QelArrayCorrectionTab::kRowCount && r < int(rows.size()); ++r) {
+        const QelProcessorArrayItem *item = rows[size_t(r)];
+        if (!item)
+            continue;
+        {
+            const QSignalBlocker blocker(tab->arrayNameEdits[r]);
+            tab->arrayNameEdits[r]->setText(item->getArrayName());
+        }
+        QPushButton *enable = tab->arrayStatusButtons[r];
+        ProcessorPopulateCheck(enable, item->getIsEnabled());
+        ProcessorPopulateSharedLook(enable, item->getIsEnabled());
+
+        QWidget *typeCell = table->cellWidget(r, 2);
+        QComboBox *type = typeCell ? (qobject_cast<QComboBox *>(typeCell) ? qobject_cast<QComboBox *>(typeCell)
+                                                                           : typeCell->findChild<QComboBox *>())
+                                   : nullptr;
+        if (type)
+            ProcessorPopulateText(type, item->getType());
+
+        QelCustomDoubleSpinBox *size = tab->arraySizeBoxes[r];
+        size->blockSignals(true);
+        const int range = ranges.indexOf(item->getType());
+        if (range >= 0 && range < 3) {
+            size->hide();
+            tab->arraySizeLabels[r]->show();
+            tab->arraySizeLabels[r]->setText(QString::fromLatin1(rangeTexts[range]));
+            QPushButton *midShape = tab->midShapeStatusButtons[r];
+            ProcessorPopulateCheck(midShape, item->getIsMidShapeCorrectionEnabled());
+            ProcessorPopulateSharedLook(midShape, item->getIsMidShapeCorrectionEnabled());
+            ProcessorPopulateSet(tab->midShapeLowBoxes[r], item->getLowSize());
+            ProcessorPopulateSet(tab->midShapeLowMidBoxes[r], item->getLowMidSize());
+        } else {
+            tab->arraySizeLabels[r]->hide();
+            size->show();
+            size->setValue(item->getSize());
+        }
+        const std::vector<bool> assignment = item->getAssignment();
+        for (int output = 0; output < QelArrayCorrectionTab::kOutputCount && output < int(assignment.size());
+             ++output) {
+            QPushButton *toggle = table->findChild<QPushButton *>(
+                QStringLiteral("arrayAssignmentToggle%1_%2").arg(r).arg(output + 1));
+            if (toggle)
+                ProcessorPopulateCheck(toggle, assignment[size_t(output)]);
+        }
+        size->blockSignals(false);
+    }
+}
+
+void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
+{
+    if (varskTab) {
+        const std::vector<QelMidBeamControlItem *> rows = deviceSettings->getBeamControlList();
+        for (int r = 0; r < QelVarskTab::kRows && r < int(rows.size()); ++r) {
+            const QelMidBeamControlItem *item = rows[size_t(r)];
+            if (!item || r >= varskTab->arrayNames.size())
+                continue;
+            QLineEdit *name = varskTab->arrayNames[r];
+            {
+                const QSignalBlocker blocker(name);
+                name->setText(item->getArrayName());
+            }
+            name->setObjectName(QStringLiteral("arrayNames_%1").arg(r));
+            ProcessorPopulateText(varskTab->controlType[r], item->getControlType());
+            varskTab->controlType[r]->setObjectName(QStringLiteral("controlType_%1").arg(r));
+            {
+                const QSignalBlocker blocker(varskTab->elementsPerOut[r]);
+                varskTab->elementsPerOut[r]->setCurrentIndex(item->getElementsPerOut() - 1);
+            }
+            varskTab->elementsPerOut[r]->setObjectName(QStringLiteral("elementsPerOut_%1").arg(r));
+            {
+                const QSignalBlocker blocker(varskTab->startOnOutput[r]);
+                varskTab->startOnOutput[r]->setCurrentIndex(item->getStartOnOutput() - 1);
+            }
+            varskTab->startOnOutput[r]->setObjectName(QStringLiteral("startOnOutput_%1").arg(r));
+            ProcessorPopulateText(varskTab->noOfElements[r], QString::number(item->getNoOfElements()));
+            varskTab->noOfElements[r]->setObjectName(QStringLiteral("noOfElements_%1").arg(r));
+            if (r < varskTab->elementLocation.size() && varskTab->elementLocation[r]) {
+                ProcessorPopulateText(varskTab->elementLocation[r], QString::number(item->getElementLocation()));
+                varskTab->elementLocation[r]->setObjectName(QStringLiteral("elementLocation_%1").arg(r));
+            }
+            ProcessorPopulateText(varskTab->productType[r], item->getProductsType());
+            varskTab->productType[r]->setObjectName(QStringLiteral("productType_%1").arg(r));
+            ProcessorPopulateSet(varskTab->beamAngle[r], item->getBeamAngle());
+            varskTab->beamAngle[r]->setObjectName(QStringLiteral("beamAngle_%1").arg(r));
+            {
+                const QSignalBlocker blocker(varskTab->associatedOutputs[r]);
+                varskTab->associatedOutputs[r]->setText(item->getAssociatedOutputs());
+            }
+            varskTab->associatedOutputs[r]->setObjectName(QStringLiteral("associatedOutputs_%1").arg(r));
+            QPushButton *enable = varskTab->arrayEnabled[r];
+            ProcessorPopulateCheck(enable, item->getIsEnabled());
+            enable->setText(ProcessorPopulateBypassText(item->getIsEnabled()));
+            enable->setStyleSheet(item->getIsEnabled() ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
+                                                       : QStringLiteral("QPushButton{background:#ffff00;color:#222222}"));
+            enable->setObjectName(QStringLiteral("arrayEnabled_%1").arg(r));
+            // The row's own checks; what they report reaches the window while
+            // it is still filling, so nothing counts as an edit.
+            varskTab->ProcessOnLowMidStatusChanged(enable);
+        }
+    }
+    QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
+    QelOutputChannel *channel = processing ? processing->GetChannelAt(active) : nullptr;
+    if (QelVRSKAllPassSettings *lowMid = channel ? channel->getVrskAllPassSettings() : nullptr) {
+        ProcessorPopulateSet(ui->VRSKFreq, lowMid->getFrequency());
+        ProcessorPopulateCheck(ui->VRSKEnableBtn, lowMid->getIsEnabled());
+        ui->VRSKEnableBtn->setText(ProcessorPopulateBypassText(lowMid->getIsEnabled()));
+        ProcessorPopulateSet(ui->VRSKQ, lowMid->getQNode());
+    }
+}
+
+void QelProcessorSettings::PopulateBeamPage()
+{
+    const QString type = deviceSettings->getDeviceType();
+    if (!ProcessorPopulateIsColumnArray(type)) {
+        ui->exportBtn->setEnabled(true);
+        ui->exportBtn->setStyleSheet(QStringLiteral("QPushButton{background:#6a6a6a;\nborder:1px solid #404040;\n"
+                                                    "color:#dedede;\nborder-radius:3px;\nfont-size:13px;}"));
+        return;
+    }
+    if (const QelBeamControlSettings *beam = deviceSettings->getBeamControlSettings()) {
+        ProcessorPopulateSet(ui->beamMasterGain, beam->getGain());
+        ProcessorPopulateCheck(ui->beamPolarity, beam->getIsPolarityNormal());
+        ui->beamPolarity->setText(beam->getIsPolarityNormal() ? QStringLiteral("Normal") : QStringLiteral("Reversed"));
+        ProcessorPopulateCheck(ui->beamMasterMute, beam->getIsMuted());
+        UpdateBeamMasterMuteUI(beam->getIsMuted());
+        switch (beam->getBeamType()) {
+        case QEL_BEAM_TYPE_SINGLE:
+            isSingleBeam = true;
+            break;
+        case QEL_BEAM_TYPE_TOP_SPLIT:
+            isTopSplit = true;
+            break;
+        case QEL_BEAM_TYPE_BOTTOM_SPLIT:
+            isBottomSplit = true;
+            break;
+        }
+        const std::vector<double> angles = beam->getAngle();
+        const std::vector<double> spreads = beam->getSpread();
+        for (size_t k = 0; k < 2; ++k) {
+            if (k < angles.size())
+                ProcessorPopulateSet(beamAngleBoxes[k], angles[k]);
+            if (k < spreads.size())
+                ProcessorPopulateSet(beamSpreadBoxes[k], spreads[k]);
+        }
+    }
+    if (beamPreview) {
+        beamPreview->CreatePreview(deviceSettings->getDeviceName());
+        if (QWidget *view = beamPreview->GetModelSpaceView())
+            if (ui->modelSpaceLayout->indexOf(view) < 0)
+                ui->modelSpaceLayout->addWidget(view);
+    }
+    ui->exportBtn->setEnabled(false);
+    ui->exportBtn->setStyleSheet(QStringLiteral("QPushButton{background-color: #404040;font-size: 11px;color: "
+                                                "#dedede;border: 1px solid #222222;border-radius: 3px;}"));
 }
 
 void QelProcessorSettings::FillOutputPages(int index)
@@ -196,6 +415,9 @@ void QelProcessorSettings::FillOutputPages(int index)
     ProcessorPopulateCheck(ui->zeph_CS_ParametricEnabled, channel->getIsParametericEnabled());
     ProcessorPopulateCheck(ui->beamParametricParametricEnabledButton_2, channel->getIsParametericEnabled());
     ProcessorPopulateCheck(ui->zeph_CS_YstrelEnabled, channel->getIsYstrelEnabled());
+    SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
+    SettingBeamParametricUIBtns(ui->beamParametricParametricEnabledButton_2->isChecked());
+    SettingAllPassUIBtns(channel->getIsAllPassEnabled());
 
     {
         const QSignalBlocker blocker(ui->channelName_LineEdit);
@@ -213,13 +435,16 @@ void QelProcessorSettings::FillOutputPages(int index)
     ProcessorPopulateText(ui->zeph_CS_HighPass, settings->getHighPassMethod());
     ProcessorPopulateSet(ui->zeph_CS_HighPassFrequency, settings->getHighPassFrequency());
     ProcessorPopulateCheck(ui->zeph_CS_HighPassBypassed, settings->getIsHighPassEnabled());
+    SettingCsHighPassUIBtn(settings->getIsHighPassEnabled());
     ProcessorPopulateText(ui->zeph_CS_LowPass, settings->getLowPassMethod());
     ProcessorPopulateSet(ui->zeph_CS_LowPassFrequency, settings->getLowPassFrequency());
     ProcessorPopulateCheck(ui->zeph_CS_LowPassBypassed, settings->getIsLowPassEnabled());
+    SettingCsLowPassUIBtn(settings->getIsLowPassEnabled());
     const double metres = settings->getAtmosCorrectionDistance1();
     ProcessorPopulateSet(ui->zeph_CS_AtmosCorrectionMeters, metres);
     ProcessorPopulateSet(ui->zeph_CS_AtmosCorrectionFeet, metres * kPopulateFeetPerMetre);
     ProcessorPopulateCheck(ui->zeph_CS_AtmosCorrectionBypassed, settings->getAtmosCorrectionDistanceEnabled());
+    SettingCsAtmosCorrectionBypassedUIBtn(settings->getAtmosCorrectionDistanceEnabled());
     ProcessorPopulateText(ui->zeph_CS_AtmosGainFactor, settings->getAtmosGainFactor());
 
     if (QelProcessorParametricSettings *parametric = channel->getParametricSettings()) {
@@ -235,6 +460,12 @@ void QelProcessorSettings::FillOutputPages(int index)
         QelDoubleSpinBox *const *frequency = columnArray ? beamParametricFreqBoxes : parametricFreqBoxes;
         QPushButton *selectAll = columnArray ? ui->beamParametricSelectAllButton_4 : ui->parametricSelectAllButton;
         ProcessorPopulateCheck(selectAll, all);
+        if (columnArray) {
+            ProcessorPopulateCheck(ui->beamParametricMute, settings->getIsMuted());
+            UpdateBeamMuteUI(settings->getIsMuted());
+            selectAll->setStyleSheet(
+                QString::fromLatin1(all ? kPopulateSharedEnabledStyle : kPopulateSharedBypassedStyle));
+        }
         selectAll->setText(all ? QStringLiteral(">>>") : QStringLiteral("<<<"));
         for (int b = 0; b < bands; ++b) {
             if (b < gains.size())
@@ -404,13 +635,14 @@ void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel,
     // The pages show the output in view: their values go back into it first.
     if (storeCurrent)
         StoreOutputPages(processing->getActiveChannel());
-    if (channel >= 0 && channel < kOverviewRows) {
+    if (channel >= 0 && channel < ProcessorPopulateOutputCount(processing)) {
         processing->setActiveChannel(channel);
         FillOutputPages(channel);
     }
     activeChannel = channel;
     OnMultipleChannelViewChecked(processing->getIsMultiChannel());
     isProcessorLoaded = true;
+    UpdateNodeMapsBasedOnTabs(true);
 }
 
 void QelProcessorSettings::UpdateAllChannelSettings()
@@ -422,4 +654,45 @@ void QelProcessorSettings::UpdateAllChannelSettings()
     UpdateOutputChannelOnSelect(0);
     outputSelectButtons[0]->setChecked(true);
     outputSelectButtons[kOverviewRows]->setChecked(true);
+}
+
+void QelProcessorSettings::UpdateProcessorSettings()
+{
+    QelProject *project = ProcessorPopulateProject();
+    if (!project)
+        return;
+    if (project->signalProcessor && project->signalProcessor->channelPanelState)
+        QelChannelPanelTransfer::RestoreChannelPanel(*project->signalProcessor->channelPanelState, *ui);
+    QComboBox *combo = ui->deviceNameComboBox;
+    QelDeviceConfigurationSettings *first = combo->count() > 0 ? project->GetProcessorByName(combo->itemText(0)) : nullptr;
+    ForgetGoneProcessor();
+    if (first && (combo->currentIndex() != 0 || first != deviceSettings)) {
+        // The first processor of the list comes into view with the pages of
+        // its family: the list's own handler builds them.
+        if (combo->currentIndex() != 0)
+            combo->setCurrentIndex(0);
+        else
+            on_deviceNameComboBox_currentIndexChanged(0);
+    } else {
+        deviceSettings = first;
+        shownProcessorOfSerial = deviceSettings;
+        shownProcessorSerial = QelDeviceConfigurationSettings::LiveSerial(deviceSettings);
+    }
+    PopulateUIValues();
+    if (deviceSettings && deviceSettings->getOutputProcessing())
+        PopulateOutputProcessingTabValues(deviceSettings->getOutputProcessing()->getActiveChannel(), false);
+    UpdateNodeMapsBasedOnTabs(true);
+    if (project->projectSettings && !project->projectSettings->IsDevelopmentMode())
+        OnSwitchModes();
+}
+
+void QelProcessorSettings::ModifyChannelMVChange(int index)
+{
+    if (index > 0 && index <= kOverviewRows)
+        emit outputSelectButtons[index - 1]->clicked(true);
+}
+
+void QelProcessorSettings::on_deviceNameComboBoxMV_Currentindex(int index)
+{
+    ui->deviceNameComboBox->setCurrentIndex(index);
 }

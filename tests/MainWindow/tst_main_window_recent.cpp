@@ -11,12 +11,16 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelStatusBar.h"
+#include "Processor/QelChannelPanelState.h"
+#include "Processor/QelProcessorSettings.h"
+#include "Processor/QelSignalProcessor.h"
 #include "Project/QelProjectInfo.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -757,6 +761,10 @@ private slots:
         placeOwnObject(QStringLiteral("Podium"));
         QelProject *before = window()->currentProject;
         const int count = manager->GetNumberOfOpenedProjects();
+        QLineEdit *outputLabel =
+            window()->processorSettings->findChild<QLineEdit *>(QStringLiteral("channelName_LineEdit"));
+        QVERIFY(outputLabel);
+        outputLabel->setText(QStringLiteral("stale"));
         CanvasCallLog canvasCalls;
 
         ui()->menu_Open_Recent->actions().first()->trigger();
@@ -784,6 +792,9 @@ private slots:
         QVERIFY(!opened->projectInfo->templateFlag);
         QCOMPARE(errorsShown(), QStringList());
         QCOMPARE(menuTexts(ui()->menu_Open_Recent).first(), QStringLiteral("Hall.keld"));
+        // The processor window shows the opened project's channel panel
+        // (the file holds no processor).
+        QCOMPARE(outputLabel->text(), opened->signalProcessor->channelPanelState->outputLabel);
     }
 
     // A path with line breaks opens the file named without them, loaded
