@@ -7,6 +7,7 @@
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/LSIntersectionData.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
@@ -17,7 +18,9 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemObject.h"
+#include "ui_QelHomePage.h"
 
 namespace {
 
@@ -82,9 +85,14 @@ void QelHomePage::PerformAutosplay(const std::vector<QelObject *> &systems,
         }
         const QString anchorName = anchor ? anchor->getName() : name;
         HighlightSystemObject(anchorName, true, false, false, true, false);
-        // The express-settings splay table (when the selector shows this
-        // flown system) and the flown settings panel (when it shows it) are
-        // refreshed here once they exist.
+        // The express-settings splay table follows when the selector shows
+        // this flown system; the flown settings panel (when it shows it) is
+        // refreshed here once it exists.
+        if (expressSettingsTab && currentProject && currentProject->getInventoryRecorder()
+            && ui->comboBoxSwitch->currentText() == anchorName
+            && currentProject->getInventoryRecorder()->GetInventoryTypeAtIndex(ui->comboBoxSwitch->currentIndex())
+                   == QEL_INVENTORY_TYPE_FLOWN)
+            expressSettingsTab->UpdateLSSplayTable(record);
         redrawViews();
     }
     if (currentProject)
@@ -99,9 +107,15 @@ void QelHomePage::UpdateSpeakerFromAutosplay(const QString &name, double x, doub
                                                           QEL_UNIT_DISTANCE);
     currentProject->ChangePositionRotation(name, x * toMetres, y * toMetres, z * toMetres, rotation);
     redrawViews();
-    // The express-settings panel (when its selector shows the system) takes
-    // the dialog's values here once it exists. The dialog keeps its rows
-    // (matched by text) and gets the surfaces the system's rays now hit.
+    // The express-settings panel, when its selector shows the system, takes
+    // the dialog's values as they came. The dialog keeps its rows (matched
+    // by text) and gets the surfaces the system's rays now hit.
+    if (expressSettingsTab && ui->comboBoxSwitch->currentText() == name) {
+        expressSettingsTab->SetRotation(rotation);
+        expressSettingsTab->SetX(x);
+        expressSettingsTab->SetY(y);
+        expressSettingsTab->SetZ(z);
+    }
     setCreateAutoSplayUI(false);
     RepopulateAutoSplay();
 }

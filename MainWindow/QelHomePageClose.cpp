@@ -20,6 +20,7 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Prediction/QelPredictionWorkerThread.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
@@ -167,6 +168,8 @@ void QelHomePage::ReleaseProjectBeforeClose()
         kolSettings->ResetIndividual();
         kolSettings->ClearModelSpaceViewForPreview();
     }
+    if (expressSettingsTab)
+        expressSettingsTab->NullifyCurrentLoudspeaker();
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
     ForgetAutoSplaySystems(false);

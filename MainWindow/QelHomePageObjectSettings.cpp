@@ -313,6 +313,40 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
     }
 }
 
+void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool splayUpdate, bool centerLineFlag)
+{
+    if (!QelProjectManager::GetCurrentInstance()->GetActiveProject())
+        return;
+    // The panel of the kind the selector shows takes the change; a kind
+    // whose panel the window does not have yet changes nothing.
+    switch (chosenKind(currentProject, ui)) {
+    case QEL_INVENTORY_TYPE_FLOWN:
+        break;
+    case QEL_INVENTORY_TYPE_SINGLE: {
+        const QelObject *object =
+            currentProject ? currentProject->loudspeakerObjects.value(ui->comboBoxSwitch->currentText(), nullptr)
+                           : nullptr;
+        if (object && object->getIsKOL() && kolSettings)
+            kolSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
+        else if (object && !object->getIsKOL() && individualSettings)
+            individualSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
+        break;
+    }
+    case QEL_INVENTORY_TYPE_GRADIENT:
+        break;
+    case QEL_INVENTORY_TYPE_GROUND_STACKED:
+        break;
+    case QEL_INVENTORY_TYPE_POINT_SOURCE:
+        break;
+    case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
+        break;
+    default:
+        break;
+    }
+    // The response viewer's live trace is cleared for a centre-line change
+    // once the viewer is the window's.
+}
+
 void QelHomePage::UpdateLSObjectSettings(QelObject *group)
 {
     const QEL_INVENTORY_TYPE kind = chosenKind(currentProject, ui);

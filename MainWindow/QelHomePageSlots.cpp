@@ -22,6 +22,7 @@
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelCalculation.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
@@ -88,8 +89,8 @@ void QelHomePage::HidePropertiesWidget()
 
 void QelHomePage::ClearLoudSpeakerArray()
 {
-    // In the panels' own order; the loudspeaker-system panels and the
-    // express-settings tab join here with their classes.
+    // In the panels' own order; the loudspeaker-system panels join here
+    // with their classes.
     if (microphoneSettings)
         microphoneSettings->ResetMicrophone();
     if (groupedLSSettings)
@@ -100,6 +101,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         individualSettings->ResetIndividual();
     if (kolSettings)
         kolSettings->ResetIndividual();
+    if (expressSettingsTab)
+        expressSettingsTab->NullifyCurrentLoudspeaker();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)
