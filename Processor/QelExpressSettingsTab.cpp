@@ -623,9 +623,12 @@ bool QelExpressSettingsTab::eventFilter(QObject *watched, QEvent *event)
     if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Tab)
         return false;
     if (positionGroupArmed) {
-        // A hidden page takes no focus: the page on show keeps it.
-        form->microphoneWidget->setFocus();
-        form->widget_78->setFocus();
+        // The start of the group on show: a hidden page would take the
+        // focus out of sight.
+        if (form->microphoneWidget->isVisible())
+            form->microphoneWidget->setFocus();
+        if (form->widget_78->isVisible())
+            form->widget_78->setFocus();
         positionGroupArmed = false;
         return true;
     }

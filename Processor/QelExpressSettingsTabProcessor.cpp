@@ -269,7 +269,9 @@ void QelExpressSettingsTab::on_processor_gain_updated()
     int row = 0;
     QelChannelSettingsItem *output = EditedOutput("GainRow", row);
     const auto *field = qobject_cast<const QelDoubleSpinBox *>(sender());
-    if (!output || !field)
+    // The field also ends its editing when it loses the focus: a gain that
+    // did not change is not sent again.
+    if (!output || !field || output->getGain() == field->value())
         return;
     output->setGain(field->value());
     emit expressSettingsProcessorUpdated(row, QEL_CHANNEL_GAIN);
