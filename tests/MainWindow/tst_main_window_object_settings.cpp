@@ -24,6 +24,8 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -719,6 +721,36 @@ private slots:
         QVERIFY(express->XPos->isEnabled());
         QVERIFY(express->splayTable->isEnabled());
         locked->SetLockLayer(false);
+    }
+
+    // The routing fills the express page too; a flown array on a locked
+    // layer leaves its quick-edit fields disabled.
+    void routingFillsTheExpressPage_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("unlocked layer") << false;
+        QTest::newRow("locked layer") << true;
+    }
+    void routingFillsTheExpressPage()
+    {
+        QFETCH(bool, locked);
+        QelLayer *layer = f->NewLayer();
+        QelSystemObject *system = loudspeaker(QStringLiteral("Hung"), SystemKind::Flown, layer);
+        auto *record = dynamic_cast<QelFlownLoudSpeakerArray *>(system->GetLsArray());
+        QVERIFY(record);
+        record->getFlownAnchor()->setCurrLayerGUID(layer->GetGUID());
+        record->getAnchor()->setZ(7.25);
+        layer->SetLockLayer(locked);
+        choose(QStringLiteral("Hung"), QEL_INVENTORY_TYPE_FLOWN);
+        window()->UpdateObjectSettings(false);
+        Ui_QelExpressSettings *express = window()->expressSettingsUi;
+        QCOMPARE(window()->expressSettingsTab->CurrentSystem(), system->GetLsArray());
+        QCOMPARE(express->ZPos->value(), 7.25);
+        QCOMPARE(express->LSType->text(), QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(express->XPos->isEnabled(), !locked);
+        QCOMPARE(express->splayTable->isEnabled(), !locked);
+        layer->SetLockLayer(false);
+        window()->expressSettingsTab->EnableExpressSettingsData();
     }
 
     // A system that left the project is let go of, so that a later edit in

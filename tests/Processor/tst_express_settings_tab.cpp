@@ -440,6 +440,12 @@ private slots:
         const QStringList expected = withObject ? QStringList{"mic begin " + id, "microphone", "mic end " + id}
                                                 : QStringList{"microphone"};
         QCOMPARE(log.Take(), expected);
+        // Microphones are not held to the venue limits; only their scene
+        // object's own test can refuse a place.
+        if (!withObject) {
+            CommitTyped(form().x_val_Mic, QStringLiteral("900"));
+            QCOMPARE(record->x, 900.0f);
+        }
     }
 
     // The position fields' last field: a Tab is swallowed, the next Tab
@@ -764,6 +770,27 @@ private slots:
         SplayComboAt(table, 1)->setCurrentIndex(-1);
         tab()->UpdateLSSplayTable(record);
         QCOMPARE(SplayComboAt(table, 1)->currentText(), chosen);
+    }
+
+    // Without the top bracket on top: a cluster plate takes its own angles
+    // and a number, the other cabinets none, and each even cabinet resets
+    // the third row to "0°", as the rule stands.
+    void nPointSourceWithoutTopBracket()
+    {
+        const QString top = RoleModelExpress("nPointSourceTopFrame");
+        const QString plate = RoleModelExpress("halfSplayPlate");
+        QelRigConstraints *plateRig = QelRigConstraintsHash::getRigConstraints(plate);
+        QVERIFY(plateRig && plateRig->isGridModel());
+        const QString cabinet = QelRigConstraintsHash::getRigConstraints(top)->getallowedNextRiggableObjectsVt().value(0);
+        QelSystemLoudSpeakerArray *record = Loose(SystemKind::NPointSource, QStringLiteral("N"), {cabinet, plate, cabinet});
+        QTableWidget *table = form().splayTable;
+        tab()->LoadSplayTable(record, table);
+        QCOMPARE(NumberAt(table, 0), QStringLiteral("1"));
+        QCOMPARE(NumberAt(table, 1), QStringLiteral("2"));
+        QCOMPARE(NumberAt(table, 2), QStringLiteral("3"));
+        QCOMPARE(ItemsOf(SplayComboAt(table, 0)), QStringList{DegreesExpressTest(0)});
+        QCOMPARE(ItemsOf(SplayComboAt(table, 1)), ContextTexts(plateRig->getrigContextMap().value(plate), 1.0));
+        QCOMPARE(ItemsOf(SplayComboAt(table, 2)), QStringList{DegreesExpressTest(0)});
     }
 
     // ---- The processor table.
