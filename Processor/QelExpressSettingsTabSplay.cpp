@@ -31,10 +31,10 @@ namespace {
 
 const QChar kDegreeSignExpressSplay(0x00B0);
 
-// A stored or shown angle: its last character (the degree sign) dropped.
+// A stored or shown angle as a number: only a trailing degree sign goes.
 double ExpressSplayNumber(const QString &text)
 {
-    return text.left(text.size() - 1).toDouble();
+    return (text.endsWith(kDegreeSignExpressSplay) ? text.chopped(1) : text).toDouble();
 }
 
 // The number in the 'g' format with six digits and the degree sign; a

@@ -410,6 +410,26 @@ private slots:
         QCOMPARE(log.Take(), QStringList());
     }
 
+    // On a locked layer the fields of the system's kind go off.
+    void lockedLayerDisablesTheFields()
+    {
+        QelSystemLoudSpeakerArray *record = nullptr;
+        d->System(SystemKind::Single, QStringLiteral("S"), {Plain()}, &record);
+        tab()->PopulateExpressLoudspeaker(static_cast<QelIndividualLoudSpeakerArray *>(record));
+        tab()->DisableExpressSetting();
+        QVERIFY(form().XPos->isEnabled());
+        d->first->SetLockLayer(true);
+        tab()->DisableExpressSetting();
+        for (QWidget *field : std::initializer_list<QWidget *>{form().XPos, form().YPos, form().ZPos, form().XYRot,
+                                                              form().XZRot, form().YZRot, form().splayTable,
+                                                              form().centerLinesToggle})
+            QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
+        QVERIFY(form().x_val_Mic->isEnabled());
+        tab()->EnableExpressSettingsData();
+        QVERIFY(form().centerLinesToggle->isEnabled());
+        d->first->SetLockLayer(false);
+    }
+
     void microphoneEdits_data()
     {
         QTest::addColumn<bool>("withObject");
@@ -706,10 +726,11 @@ private slots:
             if (a > 1.0 && std::fabs(a - std::floor(a) - 0.5) < 1e-9)
                 half = context.getSplayAngleDegrees();
         }
-        // The others add up to the cap less the half-degree angle.
+        // The others add up to the cap less the half-degree angle; a stored
+        // text without its degree sign is read whole.
         const double others = 320.0 - std::fabs(half);
         QelSystemLoudSpeakerArray *record = Filed(SystemKind::PointSource, QStringLiteral("P"), {model, model, model},
-                                                  {DegreesExpressTest(-others / 2), DegreesExpressTest(others / 2)});
+                                                  {DegreesExpressTest(-others / 2), QString::number(others / 2)});
         tab()->PopulateExpressLoudspeaker(static_cast<QelPointSourceLoudSpeakerArray *>(record));
         QTableWidget *table = form().splayTable;
         tab()->LoadSplayTable(record, table);
