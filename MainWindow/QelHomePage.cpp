@@ -46,6 +46,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelGroundPlanePrediction.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -158,6 +159,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     AddRightDocks();
     log(QEL_LOG_GENERAL, QStringLiteral("Right Dock Tabs added into Home Screen"));
     // 18.
+    CreateExpressSettingsTab();
     LoadExpressSettingTab();
     LoadInventoryTables();
     // 19.
@@ -216,6 +218,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 34.
     AddShortcuts();
     ConnectObjectSettings();
+    ConnectExpressSettingsTab();
     ConnectProcessorTable();
     // 35. The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;
@@ -341,7 +344,9 @@ QelHomePage::~QelHomePage()
     QelCanvasManager::DeleteCanvasManager();
     QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     ReleaseProjectsFromWindow(sideBarUi ? sideBarUi->treeWidget : nullptr, layerManagementWindow);
-    // 3.
+    // 3. The tab forgets the form before the form goes.
+    delete expressSettingsTab;
+    expressSettingsTab = nullptr;
     delete ui;
     ui = nullptr;
     delete expressSettingsUi;

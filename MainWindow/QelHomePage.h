@@ -15,6 +15,7 @@
 #include "Graphics/QelModifier.h"
 #include "Interfaces/QelViewTypes.h"
 #include "MainWindow/QelSettingsPanelRow.h"
+#include "Network/QelControlPointKinds.h"
 #include "Systems/QelInventoriesBase.h"
 
 #include <QElapsedTimer>
@@ -158,6 +159,9 @@ public:
     QelLayerManagement *layerManagementWindow = nullptr;
     Ui_QelHomePage *ui = nullptr;
     Ui_QelExpressSettings *expressSettingsUi = nullptr;
+    // The controller of the express-settings form, made right after the
+    // form (QelHomePageExpressSettings.cpp) and deleted before it.
+    class QelExpressSettingsTab *expressSettingsTab = nullptr;
     Ui_QelHomePageSideBarWidget *sideBarUi = nullptr;
     Ui_QelScreenShotPreviewMultiple *screenShotPreviewUi = nullptr;
     QelAdvancedProperties *advancedProperties = nullptr;
@@ -486,6 +490,9 @@ public slots:
     // A processor's outputs changed (a mute, a setting): the Predict button is
     // judged again from whether the project can be predicted as it stands.
     void checkPredictButtonStatus();
+    // An output was muted or unmuted in the processor window or the express
+    // settings: the Predict button is judged again.
+    void clearProcessorTracesOnMuteClicked(bool muted, int output, QEL_CHANNEL_SETTINGS setting);
     // Asks for a file and writes one PDF page per processor page (HTML), in
     // order; an existing file is replaced only after Yes and only by a
     // complete document, and the outcome is shown.
@@ -753,6 +760,9 @@ public slots:
     void UpdateApplySettings(const bool &clearFlag);
     // Express-settings edits of the chosen item, passed to its panel.
     void UpdateLSModel(bool updateSplay, bool updateSettings);
+    // One branch per panel kind: the panel of the selector's kind takes the
+    // express settings' change of the system.
+    void UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool splayUpdate, bool centerLineFlag);
     void UpdateLSObjectSettings(QelObject *group);
     // Panels whose object is on a hidden layer are hidden.
     void ObjectSettingsVisibility();
@@ -1306,6 +1316,12 @@ public:
     // of the panels made so far, and the connections that end in the routing.
     void FillSettingsPanelRows();
     void ConnectObjectSettings();
+    // The express-settings tab (QelHomePageExpressSettings.cpp): made over
+    // its form in constructor step 18, its connections, and the fill of the
+    // page the selector shows for the entry (kind and name).
+    void CreateExpressSettingsTab();
+    void ConnectExpressSettingsTab();
+    void FillExpressSettingsPage(QEL_INVENTORY_TYPE kind, const QString &name);
     // The rows and connections of the single-loudspeaker and column panels.
     void FillSinglePanelRows();
     void ConnectSinglePanels();

@@ -8,6 +8,7 @@
 #include "Graphics/QelObject.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/LSIntersectionData.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
@@ -20,7 +21,9 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemObject.h"
+#include "ui_QelHomePage.h"
 
 namespace {
 
@@ -85,9 +88,13 @@ void QelHomePage::PerformAutosplay(const std::vector<QelObject *> &systems,
         }
         const QString anchorName = anchor ? anchor->getName() : name;
         HighlightSystemObject(anchorName, true, false, false, true, false);
-        // The express-settings splay table (when the selector shows this
-        // flown system) is refreshed here once it exists; the flown panel
-        // follows when its name field shows the system.
+        // The express-settings splay table follows when the selector shows
+        // this flown system, then the flown panel when its name field shows it.
+        if (expressSettingsTab && currentProject && currentProject->getInventoryRecorder()
+            && ui->comboBoxSwitch->currentText() == anchorName
+            && currentProject->getInventoryRecorder()->GetInventoryTypeAtIndex(ui->comboBoxSwitch->currentIndex())
+                   == QEL_INVENTORY_TYPE_FLOWN)
+            expressSettingsTab->UpdateLSSplayTable(record);
         if (flownSettings && currentProject) {
             const auto *field = flownSettings->findChild<QLineEdit *>(QStringLiteral("insertObjectName"));
             QelSystemLoudSpeakerArray *flownRecord = currentProject->flownArrays.value(anchorName, nullptr);
@@ -108,9 +115,15 @@ void QelHomePage::UpdateSpeakerFromAutosplay(const QString &name, double x, doub
                                                           QEL_UNIT_DISTANCE);
     currentProject->ChangePositionRotation(name, x * toMetres, y * toMetres, z * toMetres, rotation);
     redrawViews();
-    // The express-settings panel (when its selector shows the system) takes
-    // the dialog's values here once it exists. The dialog keeps its rows
-    // (matched by text) and gets the surfaces the system's rays now hit.
+    // The express-settings panel, when its selector shows the system, takes
+    // the dialog's values as they came. The dialog keeps its rows (matched
+    // by text) and gets the surfaces the system's rays now hit.
+    if (expressSettingsTab && ui->comboBoxSwitch->currentText() == name) {
+        expressSettingsTab->SetRotation(rotation);
+        expressSettingsTab->SetX(x);
+        expressSettingsTab->SetY(y);
+        expressSettingsTab->SetZ(z);
+    }
     setCreateAutoSplayUI(false);
     RepopulateAutoSplay();
 }

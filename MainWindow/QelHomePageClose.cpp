@@ -22,6 +22,7 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Prediction/QelPredictionWorkerThread.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
@@ -177,6 +178,8 @@ void QelHomePage::ReleaseProjectBeforeClose()
         flownSettings->ResetFlownArray();
         flownSettings->ClearModelSpaceViewForPreview();
     }
+    if (expressSettingsTab)
+        expressSettingsTab->NullifyCurrentLoudspeaker();
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
     ForgetAutoSplaySystems(false);

@@ -37,6 +37,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
@@ -214,7 +215,8 @@ void QelHomePage::OnDeleteKeyPress()
         advancedProperties->hide();
     }
     if (currentProject) {
-        // The express-settings tab forgets its loudspeaker here once it exists.
+        if (expressSettingsTab && currentProject->SelectedObjectsContainLoudspeaker())
+            expressSettingsTab->NullifyCurrentLoudspeaker();
         for (QTableWidget *table :
              {ui->LoudSpeakerTable, ui->microPhonesTableWidget, ui->GeometryTable, ui->SignalProcessorTable})
             table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -587,5 +589,29 @@ void QelHomePage::ForgetDeletedObjects()
             microphoneSettings->ResetMicrophone();
             microphoneSettings->hide();
         }
+    }
+    // The express settings let go of what left the project: a later edit in
+    // their fields must not reach it.
+    if (QelExpressSettingsTab *tab = expressSettingsTab) {
+        const QelSystemLoudSpeakerArray *system = tab->CurrentSystem();
+        bool systemFiled = false;
+        for (const auto *map : currentProject->SystemRecordMaps())
+            systemFiled |= system && filed(system, *map);
+        if (gone(tab->CurrentGroup()) || (system && !systemFiled))
+            tab->NullifyCurrentLoudspeaker();
+        const QelMicrophone *microphone = tab->CurrentMicrophone();
+        bool microphoneFiled = false;
+        for (const QelMicrophone *record : qAsConst(currentProject->microphones))
+            microphoneFiled |= record == microphone;
+        for (const QelMicrophone *record : qAsConst(currentProject->kMicrophones))
+            microphoneFiled |= record == microphone;
+        if (microphone && !microphoneFiled)
+            tab->on_microphone_updated_externally(nullptr);
+        const QelDeviceConfigurationSettings *processor = tab->CurrentProcessor();
+        bool processorFiled = false;
+        for (const QelDeviceConfigurationSettings *held : qAsConst(currentProject->processors))
+            processorFiled |= held == processor;
+        if (processor && !processorFiled)
+            tab->on_processor_updated_externally(nullptr);
     }
 }

@@ -23,11 +23,22 @@
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelGridLimits.h"
+#include "Dialogs/QelMicrophone.h"
+#include "Layers/QelLayerManager.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
+#include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
@@ -258,35 +269,81 @@ void QelHomePage::UpdateObjectSettings(const bool &clearFlag)
             return nullptr;
         }
     };
+    QelExpressSettingsTab *express = expressSettingsTab;
     switch (kind) {
     case QEL_INVENTORY_TYPE_MICROPHONE:
-        if (project->GetMicrophoneByName(name))
+        if (QelMicrophone *microphone = project->GetMicrophoneByName(name)) {
             FillSettingsPanel(QelSettingsPanel::Microphone, name);
+            // The microphone-position prediction of a detached response
+            // viewer follows with the viewer.
+            if (express)
+                express->PopulateExpressMicrophone(microphone);
+        }
         break;
-    case QEL_INVENTORY_TYPE_FLOWN:
+    case QEL_INVENTORY_TYPE_FLOWN: {
         // A flown name the project no longer holds changes nothing at all.
-        if (!recordOf(kind))
+        QelSystemLoudSpeakerArray *record = recordOf(kind);
+        if (!record)
             return;
         FillSettingsPanel(QelSettingsPanel::Flown, name);
+        if (express) {
+            express->EnableExpressSettingsData();
+            express->PopulateExpressLoudspeaker(dynamic_cast<QelFlownLoudSpeakerArray *>(record));
+            const auto *flown = dynamic_cast<QelFlownLoudSpeakerArray *>(record);
+            const QelFlownLoudSpeakerAnchor *anchor = flown ? flown->getFlownAnchor() : nullptr;
+            const QelLayer *layer = anchor && project->layerManager
+                                        ? project->layerManager->GetLayerWithGUID(anchor->getCurrLayerGUID().toStdString())
+                                        : nullptr;
+            if (layer && layer->IsLocked()) {
+                if (QWidget *panel = SettingsPanelRowOf(QelSettingsPanel::Flown).panel)
+                    panel->hide();
+                express->DisableExpressSettingsData();
+            }
+        }
         break;
+    }
     case QEL_INVENTORY_TYPE_SINGLE:
-        if (const QelObject *object = project->loudspeakerObjects.value(name, nullptr))
+        if (const QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
             FillSettingsPanel(LoudspeakerPanelOf(kind, object), name);
+            if (express && object->getIsKOL())
+                express->PopulateExpressKOLLoudspeaker(
+                    dynamic_cast<QelKolLoudSpeakerArray *>(project->kolArrays.value(name, nullptr)));
+            else if (express)
+                express->PopulateExpressLoudspeaker(
+                    dynamic_cast<QelIndividualLoudSpeakerArray *>(project->singleArrays.value(name, nullptr)));
+        }
         break;
     case QEL_INVENTORY_TYPE_GRADIENT:
     case QEL_INVENTORY_TYPE_GROUND_STACKED:
     case QEL_INVENTORY_TYPE_POINT_SOURCE:
     case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
-        if (recordOf(kind))
+        if (QelSystemLoudSpeakerArray *record = recordOf(kind)) {
             FillSettingsPanel(LoudspeakerPanelOf(kind, nullptr), name);
+            if (express) {
+                if (auto *gradient = dynamic_cast<QelGradientLoudSpeakerArray *>(record))
+                    express->PopulateExpressLoudspeaker(gradient);
+                else if (auto *stack = dynamic_cast<QelGroundLoudSpeakerArray *>(record))
+                    express->PopulateExpressLoudspeaker(stack);
+                else if (auto *pointSource = dynamic_cast<QelPointSourceLoudSpeakerArray *>(record))
+                    express->PopulateExpressLoudspeaker(pointSource);
+                else if (auto *nPointSource = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(record))
+                    express->PopulateExpressLoudspeaker(nPointSource);
+            }
+        }
         break;
     case QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS:
-        if (project->loudspeakerObjects.contains(name))
+        if (QelObject *group = project->loudspeakerObjects.value(name, nullptr)) {
             FillSettingsPanel(QelSettingsPanel::GroupedLoudspeakers, name);
+            if (express)
+                express->PopulateExpressLoudspeaker(group);
+        }
         break;
     case QEL_INVENTORY_TYPE_GROUPED_MICROPHONES:
-        if (project->microphoneObjects.contains(name))
+        if (QelObject *group = project->microphoneObjects.value(name, nullptr)) {
             FillSettingsPanel(QelSettingsPanel::GroupedMicrophones, name);
+            if (express)
+                express->PopulateExpressMicrophone(group);
+        }
         break;
     default:
         break;
@@ -323,6 +380,44 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         else if (object && !object->getIsKOL() && individualSettings)
             individualSettings->UpdateModel(updateSplay, updateSettings);
     }
+}
+
+void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool splayUpdate, bool centerLineFlag)
+{
+    if (!QelProjectManager::GetCurrentInstance()->GetActiveProject())
+        return;
+    // The panel of the kind the selector shows takes the change; a kind
+    // whose panel the window does not have yet changes nothing.
+    switch (chosenKind(currentProject, ui)) {
+    case QEL_INVENTORY_TYPE_FLOWN:
+        if (flownSettings)
+            flownSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
+        break;
+    case QEL_INVENTORY_TYPE_SINGLE: {
+        const QelObject *object =
+            currentProject ? currentProject->loudspeakerObjects.value(ui->comboBoxSwitch->currentText(), nullptr)
+                           : nullptr;
+        if (object && object->getIsKOL() && kolSettings)
+            kolSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
+        else if (object && !object->getIsKOL() && individualSettings)
+            individualSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
+        break;
+    }
+    case QEL_INVENTORY_TYPE_GRADIENT:
+        break;
+    case QEL_INVENTORY_TYPE_GROUND_STACKED:
+        break;
+    case QEL_INVENTORY_TYPE_POINT_SOURCE:
+        break;
+    case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
+        if (nPointSourceSettings)
+            nPointSourceSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
+        break;
+    default:
+        break;
+    }
+    // The response viewer's live trace is cleared for a centre-line change
+    // once the viewer is the window's.
 }
 
 void QelHomePage::UpdateLSObjectSettings(QelObject *group)

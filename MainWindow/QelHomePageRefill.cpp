@@ -30,6 +30,7 @@
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -211,10 +212,11 @@ void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsU
         if (arrayToolDialog)
             arrayToolDialog->UpdateUnits();
     }
-    // 4. Labels that carry a unit. The express settings tab joins once it
-    // is part of the window.
+    // 4. Labels that carry a unit.
     if (advancedProperties)
         advancedProperties->UpdateLableWithUnit();
+    if (expressSettingsTab)
+        expressSettingsTab->UpdateLableWithUnit();
     if (geometryInsert)
         geometryInsert->UpdateLableWithUnit();
     if (multilevelInsert)

@@ -14,6 +14,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelInventoryRows.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemObject.h"
@@ -217,9 +218,12 @@ void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
         break;
     }
 
+    FillExpressSettingsPage(kind, name);
     if (kind == QEL_INVENTORY_TYPE_PROCESSOR) {
         // A processor is edited in its own window, not on the settings page.
         LoadIntoProcessorSettings(name);
+        if (expressSettingsTab)
+            expressSettingsTab->EnableCircularTabbing();
         const QList<QTableWidgetItem *> rows = QelInventoryRows::ItemsNamed(ui->SignalProcessorTable, name);
         if (rows.size() == 1)
             ui->SignalProcessorTable->selectRow(rows.first()->row());
@@ -241,6 +245,24 @@ void QelHomePage::onComboBoxSwitchActivated(int /*index*/)
     const QEL_INVENTORY_TYPE kind =
         recorder ? recorder->GetInventoryTypeAtIndex(selector->currentIndex()) : QEL_INVENTORY_TYPE_NONE;
 
+    // The quick-edit fields of an item on a locked layer stay disabled.
+    if (expressSettingsTab) {
+        if (isLoudspeakerKind(kind)) {
+            if (const QelObject *object = currentProject->loudspeakerObjects.value(name, nullptr)) {
+                if (onLockedLayerHomePageSelector(object))
+                    expressSettingsTab->DisableExpressSettingsData();
+                else
+                    expressSettingsTab->EnableExpressSettingsData();
+            }
+        } else if (isMicrophoneKind(kind)) {
+            if (const QelObject *object = currentProject->microphoneObjects.value(name, nullptr)) {
+                if (onLockedLayerHomePageSelector(object))
+                    expressSettingsTab->DisableMicExpSettingsData();
+                else
+                    expressSettingsTab->EnableMicExpSettingsData();
+            }
+        }
+    }
     if (!name.isEmpty()) {
         if (isLoudspeakerKind(kind)) {
             HighlightSystemObject(name, true, false, false, true, false);

@@ -24,6 +24,7 @@
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelCalculation.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
@@ -90,8 +91,8 @@ void QelHomePage::HidePropertiesWidget()
 
 void QelHomePage::ClearLoudSpeakerArray()
 {
-    // In the panels' own order; the loudspeaker-system panels and the
-    // express-settings tab join here with their classes.
+    // In the panels' own order; the loudspeaker-system panels join here
+    // with their classes.
     if (microphoneSettings)
         microphoneSettings->ResetMicrophone();
     if (groupedLSSettings)
@@ -106,6 +107,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         kolSettings->ResetIndividual();
     if (flownSettings)
         flownSettings->ResetFlownArray();
+    if (expressSettingsTab)
+        expressSettingsTab->NullifyCurrentLoudspeaker();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

@@ -47,6 +47,8 @@
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Prediction/QelPrediction.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelProcessorSettings.h"
 #include "SpeakerData/QelVersionUpdate.h"
 #include "Undo/QelActionExecution.h"
@@ -147,30 +149,12 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "SetCurrentMicrophone(QString)", kIssue191, nullptr},
     {81, "measurementViewer", "QelMeasurementViewer", "MVProcessorChanged(QString,bool)",
      "window", "QelHomePage", "EnablePredictOnMVProcessorChange(QString,bool)", kIssue191, nullptr},
-    {88, "processorSettings", "QelProcessorSettings", "deviceUpdated(QelDeviceConfigurationSettings*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_processor_updated_externally(QelDeviceConfigurationSettings*)", kIssue157, kIssue167},
-    {89, "processorSettings", "QelProcessorSettings", "processorUpdated(QelDeviceConfigurationSettings*,QEL_CHANNEL_SETTINGS,int)",
-     "expressSettingsTab", "QelExpressSettingsTab", "updateExpressSettingsTable(QelDeviceConfigurationSettings*,QEL_CHANNEL_SETTINGS,int)", kIssue157, kIssue167},
-    {90, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsProcessorUpdated(int,QEL_CHANNEL_SETTINGS)",
-     "processorSettings", "QelProcessorSettings", "onExpressSettingsChanged(int,QEL_CHANNEL_SETTINGS)", kIssue167, kIssue157},
     {93, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
      "window", "QelHomePage", "UpdateProcessorListInMV()", kIssue157, nullptr},
     {95, "processorSettings", "QelProcessorSettings", "ClearMeasurementLiveTrace(QString)",
      "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
     {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
-    {97, "processorSettings", "QelProcessorSettings", "processorSettingsMuteButtonClicked(bool,int,QEL_CHANNEL_SETTINGS)",
-     "window", "QelHomePage", "clearProcessorTracesOnMuteClicked(bool,int,QEL_CHANNEL_SETTINGS)", kIssue157, nullptr},
-    {98, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsMuteButtonClicked(bool,int,QEL_CHANNEL_SETTINGS)",
-     "window", "QelHomePage", "clearProcessorTracesOnMuteClicked(bool,int,QEL_CHANNEL_SETTINGS)", kIssue167, nullptr},
-    {100, "expressSettingsTab", "QelExpressSettingsTab", "autoPredict()",
-     "window", "QelHomePage", "autoPredictOnGain()", kIssue167, nullptr},
-    {108, "microphoneSettings", "QelMicrophoneObjectSettings", "microphoneUpdated(QelMicrophone*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_microphone_updated_externally(QelMicrophone*)", kIssue167, nullptr},
-    {113, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsMicrophoneUpdates()",
-     "microphoneSettings", "QelMicrophoneObjectSettings", "onExpressSettingsChanged()", kIssue167, nullptr},
-    {116, "groupedMicSettings", "QelGroupedMicObjectSettings", "microphoneUpdated(QelObject*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
     {120, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourcePropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
     {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
@@ -183,22 +167,12 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue183, nullptr},
     {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
-    {137, "flownSettings", "QelFlownLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue179, kIssue167},
     {138, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue181, kIssue167},
     {139, "pointSourceSettings", "QelPointSourceLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelPointSourceLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue183, kIssue167},
-    {140, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelNPointSourceLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_nPointSource_loudspeaker_updated_externally(QelNPointSourceLoudSpeakerArray*)", kIssue188, kIssue167},
     {141, "gradientSettings", "QelGradientLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGradientLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_gradient_loudspeaker_updated_externally(QelGradientLoudSpeakerArray*)", kIssue182, kIssue167},
-    {142, "individualSettings", "QelIndividualLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelIndividualLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_individual_loudspeaker_updated_externally(QelIndividualLoudSpeakerArray*)", kIssue178, kIssue167},
-    {143, "kolSettings", "QelKOLLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelKolLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_kol_loudspeaker_updated_externally(QelKolLoudSpeakerArray*)", kIssue178, kIssue167},
-    {144, "groupedLSSettings", "QelGroupedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelObject*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
     {146, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue181, nullptr},
     {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
@@ -211,22 +185,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue183, nullptr},
     {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
-    {160, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*,bool,bool)",
-     "window", "QelHomePage", "UpdateLSObjectSettings(QelSystemLoudSpeakerArray*,bool,bool)", kIssue167, nullptr},
-    {161, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsGroupedObjUpdated(QelObject*)",
-     "window", "QelHomePage", "UpdateLSObjectSettings(QelObject*)", kIssue167, nullptr},
-    {162, "expressSettingsTab", "QelExpressSettingsTab", "updateModel(bool,bool)",
-     "window", "QelHomePage", "UpdateLSModel(bool,bool)", kIssue167, nullptr},
-    {163, "expressSettingsTab", "QelExpressSettingsTab", "loudSpeakerPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
-    {164, "expressSettingsTab", "QelExpressSettingsTab", "microphonePropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
-    {178, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue167, nullptr},
-    {179, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue167, nullptr},
-    {180, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsGS(QelGroundLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue167, nullptr},
     {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue157, nullptr},
     {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
@@ -259,8 +217,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "onXZRotateValueChanged(int)", kIssue193, nullptr},
     {361, "propertiesTab", "QelPropertiesTab", "xyRotateValue(int)",
      "window", "QelHomePage", "onXYRotateValueChanged(int)", kIssue193, nullptr},
-    {363, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*,bool,bool)",
-     "window", "QelHomePage", "OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray*)", kIssue167, nullptr},
 };
 
 // Every row number of the window's list of connections to its services,
@@ -857,6 +813,54 @@ void TestMainWindowConnections::buildCheckedRows()
             w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
         add(329, "nPointSourceSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
+        // The express-settings tab and its partners.
+        QelExpressSettingsTab *tab = w->expressSettingsTab;
+        add(88, "processorSettings deviceUpdated(QelDeviceConfigurationSettings*) -> expressSettingsTab on_processor_updated_externally(QelDeviceConfigurationSettings*)",
+            w->processorSettings, &QelProcessorSettings::deviceUpdated, tab, &QelExpressSettingsTab::on_processor_updated_externally);
+        add(89, "processorSettings processorUpdated(QelDeviceConfigurationSettings*, QEL_CHANNEL_SETTINGS, int) -> expressSettingsTab updateExpressSettingsTable(QelDeviceConfigurationSettings*, QEL_CHANNEL_SETTINGS, int)",
+            w->processorSettings, &QelProcessorSettings::processorUpdated, tab, &QelExpressSettingsTab::updateExpressSettingsTable);
+        add(90, "expressSettingsTab expressSettingsProcessorUpdated(int, QEL_CHANNEL_SETTINGS) -> processorSettings onExpressSettingsChanged(int, QEL_CHANNEL_SETTINGS)",
+            tab, &QelExpressSettingsTab::expressSettingsProcessorUpdated, w->processorSettings, &QelProcessorSettings::onExpressSettingsChanged);
+        add(97, "processorSettings processorSettingsMuteButtonClicked(bool, int, QEL_CHANNEL_SETTINGS) -> window clearProcessorTracesOnMuteClicked(bool, int, QEL_CHANNEL_SETTINGS)",
+            w->processorSettings, &QelProcessorSettings::processorSettingsMuteButtonClicked, w, &QelHomePage::clearProcessorTracesOnMuteClicked);
+        add(98, "expressSettingsTab expressSettingsMuteButtonClicked(bool, int, QEL_CHANNEL_SETTINGS) -> window clearProcessorTracesOnMuteClicked(bool, int, QEL_CHANNEL_SETTINGS)",
+            tab, &QelExpressSettingsTab::expressSettingsMuteButtonClicked, w, &QelHomePage::clearProcessorTracesOnMuteClicked);
+        add(100, "expressSettingsTab autoPredict() -> window autoPredictOnGain()",
+            tab, &QelExpressSettingsTab::autoPredict, w, &QelHomePage::autoPredictOnGain);
+        add(108, "microphoneSettings microphoneUpdated(QelMicrophone*) -> expressSettingsTab on_microphone_updated_externally(QelMicrophone*)",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::microphoneUpdated, tab, &QelExpressSettingsTab::on_microphone_updated_externally);
+        add(113, "expressSettingsTab expressSettingsMicrophoneUpdates() -> microphoneSettings onExpressSettingsChanged()",
+            tab, &QelExpressSettingsTab::expressSettingsMicrophoneUpdates, w->microphoneSettings, &QelMicrophoneObjectSettings::onExpressSettingsChanged);
+        add(116, "groupedMicSettings microphoneUpdated(QelObject*) -> expressSettingsTab on_grouped_object_updated_externally(QelObject*)",
+            w->groupedMicSettings, &QelGroupedMicObjectSettings::microphoneUpdated, tab, &QelExpressSettingsTab::on_grouped_object_updated_externally);
+        add(142, "individualSettings loudspeakerUpdatedFromObjSettings(QelIndividualLoudSpeakerArray*) -> expressSettingsTab on_individual_loudspeaker_updated_externally(QelIndividualLoudSpeakerArray*)",
+            w->individualSettings, &QelIndividualLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_individual_loudspeaker_updated_externally);
+        add(143, "kolSettings loudspeakerUpdatedFromObjSettings(QelKolLoudSpeakerArray*) -> expressSettingsTab on_kol_loudspeaker_updated_externally(QelKolLoudSpeakerArray*)",
+            w->kolSettings, &QelKOLLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_kol_loudspeaker_updated_externally);
+        add(144, "groupedLSSettings loudspeakerUpdatedFromObjSettings(QelObject*) -> expressSettingsTab on_grouped_object_updated_externally(QelObject*)",
+            w->groupedLSSettings, &QelGroupedLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_grouped_object_updated_externally);
+        add(160, "expressSettingsTab expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*, bool, bool) -> window UpdateLSObjectSettings(QelSystemLoudSpeakerArray*, bool, bool)",
+            tab, &QelExpressSettingsTab::expressSettingsLoudspeakerUpdated, w, QOverload<QelSystemLoudSpeakerArray *, bool, bool>::of(&QelHomePage::UpdateLSObjectSettings));
+        add(161, "expressSettingsTab expressSettingsGroupedObjUpdated(QelObject*) -> window UpdateLSObjectSettings(QelObject*)",
+            tab, &QelExpressSettingsTab::expressSettingsGroupedObjUpdated, w, QOverload<QelObject *>::of(&QelHomePage::UpdateLSObjectSettings));
+        add(162, "expressSettingsTab updateModel(bool, bool) -> window UpdateLSModel(bool, bool)",
+            tab, &QelExpressSettingsTab::updateModel, w, &QelHomePage::UpdateLSModel);
+        add(163, "expressSettingsTab loudSpeakerPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            tab, &QelExpressSettingsTab::loudSpeakerPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(164, "expressSettingsTab microphonePropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            tab, &QelExpressSettingsTab::microphonePropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(178, "loudspeakerInsert loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*) -> expressSettingsTab on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)",
+            w->loudspeakerInsert, &QelFlownLSInsert::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_flown_loudspeaker_updated_externally);
+        add(179, "loudspeakerInsert loudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray*) -> expressSettingsTab on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)",
+            w->loudspeakerInsert, &QelFlownLSInsert::loudspeakerUpdatedFromObjSettingsPS, tab, &QelExpressSettingsTab::on_pointSource_loudspeaker_updated_externally);
+        add(180, "loudspeakerInsert loudspeakerUpdatedFromObjSettingsGS(QelGroundLoudSpeakerArray*) -> expressSettingsTab on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)",
+            w->loudspeakerInsert, &QelFlownLSInsert::loudspeakerUpdatedFromObjSettingsGS, tab, &QelExpressSettingsTab::on_groundStacked_loudspeaker_updated_externally);
+        add(363, "expressSettingsTab expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*, bool, bool) -> window OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray*)",
+            tab, &QelExpressSettingsTab::expressSettingsLoudspeakerUpdated, w, &QelHomePage::OnloudSpeakerPropertiesChanged);
+        add(137, "flownSettings loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*) -> expressSettingsTab on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)",
+            w->flownSettings, &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_flown_loudspeaker_updated_externally);
+        add(140, "nPointSourceSettings loudspeakerUpdatedFromObjSettings(QelNPointSourceLoudSpeakerArray*) -> expressSettingsTab on_nPointSource_loudspeaker_updated_externally(QelNPointSourceLoudSpeakerArray*)",
+            w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

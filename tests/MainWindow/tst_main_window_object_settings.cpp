@@ -18,12 +18,24 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelExpressSettingsTab.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorSettings.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelDoubleSpinBox.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
+#include "ui_QelExpressSettings.h"
+#include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QComboBox>
@@ -659,6 +671,145 @@ private slots:
         typeX(6.0);
         window()->UpdateLSModel(false, true);
         QCOMPARE(previewX(), 4.0f);
+    }
+
+
+    // ---------------------------------------------------------------- the express settings
+
+    // A single loudspeaker or column chosen in the selector fills the
+    // express page; a move typed there reaches the panel of its kind through
+    // the array routing, and one undo step records it.
+    void expressEditsReachTheSinglePanels_data()
+    {
+        QTest::addColumn<bool>("isColumn");
+        QTest::newRow("single loudspeaker") << false;
+        QTest::newRow("column array") << true;
+    }
+    void expressEditsReachTheSinglePanels()
+    {
+        QFETCH(bool, isColumn);
+        QelSystemObject *system = loudspeaker(QStringLiteral("Solo"), isColumn ? SystemKind::Column : SystemKind::Single);
+        QVERIFY(system);
+        system->GetLsArray()->getAnchor()->setY(1.5);
+        ui()->InventoryExpressTab->setCurrentWidget(ui()->tab_2);
+        // The user's pick of the entry (the new entry was already current).
+        choose(QStringLiteral("Solo"), QEL_INVENTORY_TYPE_SINGLE);
+        window()->onComboBoxSwitchActivated(selector()->currentIndex());
+        Ui_QelExpressSettings *express = window()->expressSettingsUi;
+        QCOMPARE(window()->expressSettingsTab->CurrentSystem(), system->GetLsArray());
+        QCOMPARE(express->LSType->text(),
+                 isColumn ? QStringLiteral("KOL Loudspeaker System") : QStringLiteral("Individual Loudspeaker"));
+        QCOMPARE(express->YPos->value(), 1.5);
+        QVERIFY(express->splayTable->isHidden());
+        window()->FillSettingsPanel(isColumn ? QelSettingsPanel::Kol : QelSettingsPanel::Individual,
+                                    QStringLiteral("Solo"));
+        QWidget *panel = isColumn ? static_cast<QWidget *>(window()->kolSettings) : window()->individualSettings;
+        QWidget *other = isColumn ? static_cast<QWidget *>(window()->individualSettings) : window()->kolSettings;
+        auto *panelY = panel->findChild<QDoubleSpinBox *>(QStringLiteral("yRefPos"));
+        auto *otherY = other->findChild<QDoubleSpinBox *>(QStringLiteral("yRefPos"));
+        QVERIFY(panelY && otherY);
+        const double otherBefore = otherY->value();
+        const int undos = project()->getActionExe()->GetActionHistory()->UndoList().size();
+        express->YPos->setFocus(Qt::OtherFocusReason);
+        express->YPos->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(express->YPos, QStringLiteral("4"));
+        QTest::keyClick(express->YPos, Qt::Key_Return);
+        QCOMPARE(system->GetLsArray()->getAnchor()->getY(), 4.0);
+        QCOMPARE(panelY->value(), 4.0);
+        QCOMPARE(otherY->value(), otherBefore);
+        QCOMPARE(project()->getActionExe()->GetActionHistory()->UndoList().size(), undos + 1);
+        ui()->InventoryExpressTab->setCurrentWidget(ui()->tab);
+    }
+
+    // The quick-edit fields of an item on a locked layer are disabled when
+    // it is chosen, and enabled again for an item on an unlocked one.
+    void expressFieldsFollowTheLayerLock()
+    {
+        QelLayer *locked = f->NewLayer();
+        loudspeaker(QStringLiteral("Locked"), SystemKind::Single, locked);
+        loudspeaker(QStringLiteral("Free"), SystemKind::Single);
+        locked->SetLockLayer(true);
+        Ui_QelExpressSettings *express = window()->expressSettingsUi;
+        choose(QStringLiteral("Locked"), QEL_INVENTORY_TYPE_SINGLE);
+        window()->onComboBoxSwitchActivated(selector()->currentIndex());
+        QVERIFY(!express->XPos->isEnabled());
+        QVERIFY(!express->centerLinesToggle->isEnabled());
+        choose(QStringLiteral("Free"), QEL_INVENTORY_TYPE_SINGLE);
+        window()->onComboBoxSwitchActivated(selector()->currentIndex());
+        QVERIFY(express->XPos->isEnabled());
+        QVERIFY(express->splayTable->isEnabled());
+        locked->SetLockLayer(false);
+    }
+
+    // The routing fills the express page too; a flown array on a locked
+    // layer leaves its quick-edit fields disabled.
+    void routingFillsTheExpressPage_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("unlocked layer") << false;
+        QTest::newRow("locked layer") << true;
+    }
+    void routingFillsTheExpressPage()
+    {
+        QFETCH(bool, locked);
+        QelLayer *layer = f->NewLayer();
+        QelSystemObject *system = loudspeaker(QStringLiteral("Hung"), SystemKind::Flown, layer);
+        auto *record = dynamic_cast<QelFlownLoudSpeakerArray *>(system->GetLsArray());
+        QVERIFY(record);
+        record->getFlownAnchor()->setCurrLayerGUID(layer->GetGUID());
+        record->getAnchor()->setZ(7.25);
+        layer->SetLockLayer(locked);
+        choose(QStringLiteral("Hung"), QEL_INVENTORY_TYPE_FLOWN);
+        window()->UpdateObjectSettings(false);
+        Ui_QelExpressSettings *express = window()->expressSettingsUi;
+        QCOMPARE(window()->expressSettingsTab->CurrentSystem(), system->GetLsArray());
+        QCOMPARE(express->ZPos->value(), 7.25);
+        QCOMPARE(express->LSType->text(), QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(express->XPos->isEnabled(), !locked);
+        QCOMPARE(express->splayTable->isEnabled(), !locked);
+        layer->SetLockLayer(false);
+        window()->expressSettingsTab->EnableExpressSettingsData();
+    }
+
+    // A system that left the project is let go of, so that a later edit in
+    // the express fields reaches nothing.
+    void expressSettingsForgetDeletedSystems()
+    {
+        QelSystemObject *system = loudspeaker(QStringLiteral("Gone"), SystemKind::Single);
+        choose(QStringLiteral("Gone"), QEL_INVENTORY_TYPE_SINGLE);
+        QCOMPARE(window()->expressSettingsTab->CurrentSystem(), system->GetLsArray());
+        project()->singleArrays.remove(QStringLiteral("Gone"));
+        window()->ForgetDeletedObjects();
+        QCOMPARE(window()->expressSettingsTab->CurrentSystem(), nullptr);
+        project()->singleArrays.insert(QStringLiteral("Gone"), system->GetLsArray());
+    }
+
+    // A processor chosen in the selector: its outputs in the express table;
+    // a change the processor window announces moves the field there without
+    // an express edit; the unit caption follows the project's unit.
+    void expressProcessorPageFollowsTheProcessorWindow()
+    {
+        QVERIFY(project()->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack")));
+        QelDeviceConfigurationSettings *settings = project()->GetProcessorByName(QStringLiteral("Rack"));
+        QVERIFY(settings);
+        entry(QStringLiteral("Rack"), QEL_INVENTORY_TYPE_PROCESSOR);
+        choose(QStringLiteral("Rack"), QEL_INVENTORY_TYPE_PROCESSOR);
+        QelExpressSettingsTab *tab = window()->expressSettingsTab;
+        QCOMPARE(tab->CurrentProcessor(), settings);
+        QCOMPARE(window()->expressSettingsUi->processorTableWidget->rowCount(), 8);
+        QSignalSpy edits(tab, &QelExpressSettingsTab::expressSettingsProcessorUpdated);
+        settings->getOutputProcessing()->GetChannelAt(3)->getChannelSettings()->setGain(-7.5f);
+        emit window()->processorSettings->processorUpdated(settings, QEL_CHANNEL_GAIN, 3);
+        QCOMPARE(tab->GainField(3)->value(), -7.5f);
+        QCOMPARE(edits.count(), 0);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, QelUnitManager::ConvertStringToUnits(QStringLiteral("Feet"), QEL_UNIT_DISTANCE));
+        window()->ApplyProjectSettings(false, false, false);
+        QCOMPARE(window()->expressSettingsUi->label_91->text(), QStringLiteral("Position (ft)"));
+        window()->DeleteInventoryInExpressSettings(QStringLiteral("Rack"), QEL_INVENTORY_TYPE_PROCESSOR);
+        entries.removeAll(qMakePair(QStringLiteral("Rack"), QEL_INVENTORY_TYPE_PROCESSOR));
+        project()->DeleteProcessor(QStringLiteral("Rack"));
+        window()->ForgetDeletedObjects();
+        QCOMPARE(tab->CurrentProcessor(), nullptr);
     }
 
     // ---------------------------------------------------------------- hidden layers

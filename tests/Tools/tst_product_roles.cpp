@@ -197,6 +197,22 @@ private slots:
             ContextAngles(def.Model(plates[1]), "flown", plates[1]));
 
     const QStringList twice = def.ModelsWithRole("flownAtMostTwice");
+    // The flying frame that keeps its splay drop-down: one grid model of the
+    // rigging parts that hangs between two cabinets of a flown array, with
+    // angles of its own against the cabinet above; no plate or top bracket.
+    const QStringList keeping = def.ModelsWithRole("splayKeepingFrame");
+    QCOMPARE(keeping.size(), 1);
+    const QelProductModel* frame = def.Model(keeping.first());
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->kind, QString("rigging"));
+    QVERIFY(frame->rigging.value("grid").toBool());
+    QVERIFY(!plates.contains(keeping.first()) && !top.contains(keeping.first()));
+    const QJsonArray keptContexts = frame->rigging.value("flown").toObject().value("contexts").toArray();
+    QVERIFY(!keptContexts.isEmpty());
+    const QString above = keptContexts.first().toObject().value("after").toArray().first().toString();
+    QVERIFY2(ContextAngles(frame, "flown", above).size() > 1, qPrintable(above));
+    QVERIFY(!Next(frame, "flown").isEmpty());
+
     QCOMPARE(twice.size(), 1);
     QCOMPARE(def.RoleValue("flownAtMostTwice", twice.first(), "maxCount").toInt(), 2);
     QCOMPARE(def.Model(twice.first())->kind, QString("loudspeaker"));

@@ -360,6 +360,46 @@ int main(int argc, char **argv)
                        p.drawEllipse(QPointF(on ? 47.5 : 12.5, 14), 8, 8);
                    });
     }
+    // The express settings' output rows: the polarity button (a slashed ring,
+    // light for normal polarity, yellow when reversed) and the mute button (a
+    // loudspeaker, crossed out on a red ground when muted).
+    for (bool normal : {false, true}) {
+        ok &= Save(folder, normal ? QStringLiteral("nor_mute.png") : QStringLiteral("rev_mute.png"), QSize(26, 24),
+                   [normal](QPainter &p) {
+                       const QColor ink = normal ? normalInk : QColor(0xf0, 0xc8, 0x30);
+                       p.setPen(Ink(ink, 1.8));
+                       p.setBrush(Qt::NoBrush);
+                       p.drawEllipse(QPointF(13, 12), 6.5, 6.5);
+                       p.drawLine(QPointF(6, 19), QPointF(20, 5));
+                   });
+    }
+    for (bool muted : {false, true}) {
+        ok &= Save(folder, muted ? QStringLiteral("Act_mute.png") : QStringLiteral("inact_mute.png"), QSize(26, 24),
+                   [muted](QPainter &p) {
+                       if (muted) {
+                           p.setPen(Qt::NoPen);
+                           p.setBrush(QColor(0xc8, 0x32, 0x32));
+                           p.drawRoundedRect(QRectF(1, 1, 24, 22), 3, 3);
+                       }
+                       QPainterPath speaker;
+                       speaker.moveTo(5, 9);
+                       speaker.lineTo(9, 9);
+                       speaker.lineTo(14, 5);
+                       speaker.lineTo(14, 19);
+                       speaker.lineTo(9, 15);
+                       speaker.lineTo(5, 15);
+                       speaker.closeSubpath();
+                       p.setPen(Ink(normalInk, 1.4));
+                       p.setBrush(Qt::NoBrush);
+                       p.drawPath(speaker);
+                       if (muted) {
+                           p.drawLine(QPointF(17, 9), QPointF(22, 15));
+                           p.drawLine(QPointF(22, 9), QPointF(17, 15));
+                       } else {
+                           p.drawArc(QRectF(13, 7, 7, 10), -60 * 16, 120 * 16);
+                       }
+                   });
+    }
     // The properties tab: its shapes, in two subfolders, and the grip of its sliders.
     for (const char *sub : {"3D Properties", "2D properties"})
         ok &= QDir(folder).mkpath(QString::fromLatin1(sub));
