@@ -19,6 +19,7 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "ui_QelExpressSettings.h"
 
 #include <QLabel>
 #include <QScrollBar>
