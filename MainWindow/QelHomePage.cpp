@@ -36,6 +36,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -389,6 +390,8 @@ QelHomePage::~QelHomePage()
     individualSettings = nullptr;
     delete kolSettings;
     kolSettings = nullptr;
+    delete groundStackedSettings;
+    groundStackedSettings = nullptr;
     for (QelSettingsPanelRow &row : settingsPanels)
         row = QelSettingsPanelRow();
     delete autoSaveTimer;

@@ -307,6 +307,8 @@ public:
     // The single-loudspeaker and column-array panels (QelHomePageSinglePanel.cpp).
     class QelIndividualLSObjectSettings *individualSettings = nullptr;
     class QelKOLLSObjectSettings *kolSettings = nullptr;
+    // The ground-stacked array panel (QelHomePageGroundStackedPanel.cpp).
+    class QelGroundStackedLSObjectSettings *groundStackedSettings = nullptr;
     // The one table of the panels by kind; a kind without its panel has an
     // empty row, and a request routed to it does nothing.
     QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
@@ -1303,6 +1305,9 @@ public:
     // The rows and connections of the single-loudspeaker and column panels.
     void FillSinglePanelRows();
     void ConnectSinglePanels();
+    // The row and connections of the ground-stacked panel.
+    void FillGroundStackedPanelRows();
+    void ConnectGroundStackedPanel();
     // Puts the panel into the page's layout unless it is there already.
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.

@@ -15,6 +15,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -166,6 +167,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (kolSettings) {
         kolSettings->ResetIndividual();
         kolSettings->ClearModelSpaceViewForPreview();
+    }
+    if (groundStackedSettings) {
+        groundStackedSettings->ResetGSArray();
+        groundStackedSettings->ClearModelSpaceViewForPreview();
     }
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();

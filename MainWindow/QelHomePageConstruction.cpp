@@ -26,6 +26,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
@@ -107,6 +108,7 @@ void QelHomePage::CreateOwnedWindows()
     groupedMicSettings = new QelGroupedMicObjectSettings;
     individualSettings = new QelIndividualLSObjectSettings;
     kolSettings = new QelKOLLSObjectSettings;
+    groundStackedSettings = new QelGroundStackedLSObjectSettings;
     microphoneInsert = new QelMicrophoneInsert;
     microphoneInsert->UpdateLayersList();
     microphoneInsert->hide();

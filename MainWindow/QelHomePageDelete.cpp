@@ -25,6 +25,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
@@ -559,6 +560,11 @@ void QelHomePage::ForgetDeletedObjects()
         && !filed(kolSettings->GetBoundSystem(), currentProject->kolArrays)) {
         kolSettings->ResetIndividual();
         kolSettings->hide();
+    }
+    if (groundStackedSettings && groundStackedSettings->GetBoundRecord()
+        && !filed(groundStackedSettings->GetBoundRecord(), currentProject->groundStackedArrays)) {
+        groundStackedSettings->ResetGSArray();
+        groundStackedSettings->hide();
     }
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();

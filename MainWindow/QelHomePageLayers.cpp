@@ -19,6 +19,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -335,6 +336,8 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
             individualSettings->updateLayersList();
         if (kolSettings && kolSettings->isVisible())
             kolSettings->updateLayersList();
+        if (groundStackedSettings && groundStackedSettings->isVisible())
+            groundStackedSettings->updateLayersList();
         if (microphoneSettings && microphoneSettings->isVisible())
             microphoneSettings->updateLayersList();
         if (groupedLSSettings && groupedLSSettings->isVisible())

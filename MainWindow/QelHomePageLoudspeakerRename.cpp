@@ -13,6 +13,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
@@ -126,6 +127,8 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         individualSettings->lsRename(newName);
     if (kolSettings && kolSettings->GetBoundSystem() == record)
         kolSettings->lsRename(newName);
+    if (groundStackedSettings && groundStackedSettings->GetBoundRecord() == record)
+        groundStackedSettings->lsRename(newName);
     record->getAnchor()->setName(newName);
     if (records->remove(previous) != 1)
         return;

@@ -15,6 +15,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -84,6 +85,7 @@ void QelHomePage::FillSettingsPanelRows()
            &currentSystemName, QelPanelShowRule::FlagIgnored, QelPanelObjects::Loudspeakers,
            lineEditText(groupedLSSettings, "insertObjectName"));
     FillSinglePanelRows();
+    FillGroundStackedPanelRows();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -134,6 +136,7 @@ void QelHomePage::ConnectObjectSettings()
                 &QelHomePage::OnObjectLayerChanged);
     }
     ConnectSinglePanels();
+    ConnectGroundStackedPanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -311,6 +314,8 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         else if (object && !object->getIsKOL() && individualSettings)
             individualSettings->UpdateModel(updateSplay, updateSettings);
     }
+    else if (kind == QEL_INVENTORY_TYPE_GROUND_STACKED && groundStackedSettings)
+        groundStackedSettings->UpdateModel(updateSplay, updateSettings);
 }
 
 void QelHomePage::UpdateLSObjectSettings(QelObject *group)

@@ -4,6 +4,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 
 #include "Application/QelLogWriter.h"
@@ -99,4 +100,6 @@ void QelHomePage::UpdateVoltChangedInObjSettings(int index)
         individualSettings->UpdateVoltageCaption(index);
     if (kolSettings)
         kolSettings->UpdateVoltageCaption(index);
+    if (groundStackedSettings)
+        groundStackedSettings->UpdateVoltageCaption(index);
 }

@@ -5,6 +5,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Insert/QelFlownLSInsert.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
@@ -100,6 +101,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
         individualSettings->UpdateProcessorList();
     if (kolSettings)
         kolSettings->UpdateProcessorList();
+    if (groundStackedSettings)
+        groundStackedSettings->UpdateProcessorList();
 }
 
 void QelHomePage::DeleteFromProcessorListInObjSet()
@@ -110,6 +113,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
         individualSettings->DeleteFromProcessorList();
     if (kolSettings)
         kolSettings->DeleteFromProcessorList();
+    if (groundStackedSettings)
+        groundStackedSettings->DeleteFromProcessorList();
 }
 
 void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
@@ -122,6 +127,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
         QelOutputRelink::RelabelOutput(*currentProject, window->deviceSettings->getDeviceName(), oldLabel, newLabel);
     if (individualSettings)
         individualSettings->UpdateOutputChannelList();
+    if (groundStackedSettings)
+        groundStackedSettings->UpdateOutputChannelList();
 }
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
@@ -130,4 +137,6 @@ void QelHomePage::UpdateLsOnEcIndexChanged()
         individualSettings->RigCalculator();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->RigCalculator();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->RigCalculator();
 }

@@ -15,6 +15,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -100,6 +101,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         individualSettings->ResetIndividual();
     if (kolSettings)
         kolSettings->ResetIndividual();
+    if (groundStackedSettings)
+        groundStackedSettings->ResetGSArray();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

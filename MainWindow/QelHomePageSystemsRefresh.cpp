@@ -5,6 +5,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 
 #include "Graphics/QelObject.h"
@@ -29,6 +30,8 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
             QelSystemsRefresh::Rebuild(system);
         if (individualSettings && individualSettings->isVisible())
             individualSettings->UpdateObjectForPreview();
+        if (groundStackedSettings && groundStackedSettings->isVisible())
+            groundStackedSettings->UpdateObjectForPreview();
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);

@@ -12,6 +12,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -155,6 +156,7 @@ QList<QWidget *> QelHomePage::ShownSettingsPanels() const
 {
     QList<QWidget *> shown;
     for (QWidget *panel : {static_cast<QWidget *>(individualSettings), static_cast<QWidget *>(kolSettings),
+                           static_cast<QWidget *>(groundStackedSettings),
                            static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
                            static_cast<QWidget *>(microphoneSettings), static_cast<QWidget *>(groupedMicSettings)}) {
         if (panel && panel->isVisible())
@@ -172,6 +174,7 @@ void QelHomePage::UndoRedoSyncForObjectSettings()
     // In the panels' own order; the loudspeaker-system panels join with their classes.
     sync(individualSettings);
     sync(kolSettings);
+    sync(groundStackedSettings);
     sync(advancedProperties);
     sync(groupedLSSettings);
     sync(microphoneSettings);

@@ -11,6 +11,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -91,6 +92,8 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
         individualSettings->UpdateObjectForPreview();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->UpdateObjectForPreview();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
@@ -110,6 +113,8 @@ void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
         return;
     currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
     canvasesHomePageViewMenu()->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
@@ -118,6 +123,8 @@ void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
         return;
     currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
     canvasesHomePageViewMenu()->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
@@ -126,6 +133,8 @@ void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
         return;
     currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
     canvasesHomePageViewMenu()->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::onZoomToExtentBtnClicked()
@@ -141,6 +150,8 @@ void QelHomePage::onZoomToExtentBtnClicked()
         individualSettings->ApplyZoomToExtent();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->ApplyZoomToExtent();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->ApplyZoomToExtent();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
     if (groupedLSSettings && groupedLSSettings->isVisible())

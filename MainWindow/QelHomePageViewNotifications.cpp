@@ -21,6 +21,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -399,6 +400,8 @@ void QelHomePage::ToolBarVisible(bool visible)
         individualSettings->UpdateObjectForPreview();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->UpdateObjectForPreview();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
     if (microphoneSettings && microphoneSettings->isVisible())
         microphoneSettings->UpdateObjectForPreview();
     if (groupedLSSettings && groupedLSSettings->isVisible())
@@ -485,6 +488,8 @@ void QelHomePage::ClearObjectSettingsPreviewData()
         individualSettings->ClearModelSpaceViewForPreview();
     if (kolSettings)
         kolSettings->ClearModelSpaceViewForPreview();
+    if (groundStackedSettings)
+        groundStackedSettings->ClearModelSpaceViewForPreview();
     if (groupedLSSettings)
         groupedLSSettings->ClearModelSpaceViewForPreview();
 }
