@@ -13,6 +13,8 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Insert/QelGroundStackRules.h"
+#include "Insert/QelInsertReadouts.h"
+#include "MainWindow/QelProcessorRouting.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
@@ -38,7 +40,17 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+
+#ifndef KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
+#define KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
+Q_DECLARE_METATYPE(QelSystemLoudSpeakerArray *)
+#endif
+#ifndef KELD_TEST_METATYPE_QELGROUNDLOUDSPEAKERARRAY
+#define KELD_TEST_METATYPE_QELGROUNDLOUDSPEAKERARRAY
+Q_DECLARE_METATYPE(QelGroundLoudSpeakerArray *)
+#endif
 
 namespace {
 
@@ -88,6 +100,7 @@ const QStringList &GsPanelModels()
                                     QStringLiteral("KS118 (rear facing)"),
                                     QStringLiteral("KS212"),
                                     QStringLiteral("KS212 (front facing)"),
+                                    QStringLiteral("KS212 (rear facing)"),
                                     QStringLiteral("KX10"),
                                     QStringLiteral("KX10-W"),
                                     QStringLiteral("KS Ground Stack Frame")};
@@ -163,7 +176,9 @@ class TestGroundStackedLSObjectSettings : public QObject
         scene = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name, nullptr));
         QVERIFY(scene);
         record->getGroundAnchor()->setCurrLayerGUID(scene->GetLayer()->GetGUID());
+        // Drawn, as the insert page leaves it.
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
         panel->resize(950, 754);
         panel->show();
         panel->activateWindow();
@@ -176,6 +191,8 @@ class TestGroundStackedLSObjectSettings : public QObject
 private slots:
     void initTestCase()
     {
+        qRegisterMetaType<QelSystemLoudSpeakerArray *>();
+        qRegisterMetaType<QelGroundLoudSpeakerArray *>();
         LoadChainRegistry();
         for (const QString &model : GsPanelModels()) {
             QVERIFY2(LoadModel(model), qPrintable(model));
@@ -202,11 +219,521 @@ private slots:
         QelUnitManager::ResetToDefaults();
     }
 
-    void probe()
+    // ---- Binding and write-back.
+
+    void stackShownTopFirstAndWrittenBack_data()
     {
-        for (const QString &model : GsPanelModels())
-            qInfo() << model << GsPanelNext(model) << QelGroundStackRules::IsGrid(model);
-        qInfo() << QelProductNames::GetGroundStackLoudpeakerDefault();
+        QTest::addColumn<QStringList>("models");
+        QTest::newRow("one cabinet") << QStringList{"KS118"};
+        QTest::newRow("three cabinets") << QStringList{"KS118", "KS118 (front facing)", "KS118 (rear facing)"};
+        QTest::newRow("four cabinets") << QStringList{"KS212", "KS212 (front facing)", "KS212 (front facing)", "KX10"};
+    }
+    void stackShownTopFirstAndWrittenBack()
+    {
+        QFETCH(QStringList, models);
+        // Each cabinet on the last splay its model offers on the one below.
+        QStringList splays{QString()};
+        for (int i = 1; i < models.size(); ++i)
+            splays << GsPanelSplays(models.at(i), models.at(i - 1)).value(0);
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        Open(models, splays);
+        QCOMPARE(settings.count(), 0);
+        const int n = models.size();
+        for (int k = 0; k < n; ++k) {
+            const int row = n - 1 - k;
+            QCOMPARE(ModelAt(row), models.at(k));
+            QCOMPARE(panel->ModelCombo(row)->property("ColumnNumber").toInt(), k);
+            QCOMPARE(panel->CentreButton(row)->property("id").toInt(), k);
+            QCOMPARE(panel->ProcessorCombo(row)->property("processorName").toInt(), k);
+            QCOMPARE(panel->OutputCombo(row)->property("outputChannel").toInt(), k);
+            if (k == 0) {
+                QVERIFY(!panel->SplayCombo(row));
+                QCOMPARE(GsPanelItems(panel->ModelCombo(row)), QelProductNames::GetGroundStackLoudpeakerDefault());
+                QVERIFY(panel->ModelCombo(row)->toolTip().isEmpty());
+            } else {
+                QCOMPARE(GsPanelItems(panel->ModelCombo(row)), GsPanelNext(models.at(k - 1)));
+                QCOMPARE(panel->ModelCombo(row)->toolTip(), models.at(k));
+                QCOMPARE(GsPanelItems(panel->SplayCombo(row)), GsPanelSplays(models.at(k), models.at(k - 1)));
+                QCOMPARE(panel->SplayCombo(row)->currentText(), splays.at(k));
+            }
+        }
+        QCOMPARE(panel->RowCount(), n);
+        // The main window's model push writes the rows back, bottom first.
+        const QList<QelSystemLoudSpeakerElement *> before = record->getLsSystemelement();
+        panel->UpdateModel(true, false);
+        const QList<QelSystemLoudSpeakerElement *> after = record->getLsSystemelement();
+        QCOMPARE(Elements(), models);
+        QCOMPARE(after.size(), n);
+        for (QelSystemLoudSpeakerElement *element : after)
+            QVERIFY(!before.contains(element));
+        // The bottom splay: one U+0000 under other cabinets, empty alone.
+        QCOMPARE(after.first()->getSplayAngle(), n > 1 ? QString(QChar(0)) : QString());
+        QCOMPARE(after.first()->getSplayAngle().size(), n > 1 ? 1 : 0);
+        for (int k = 1; k < n; ++k)
+            QCOMPARE(after.at(k)->getSplayAngle(), splays.at(k));
+        for (const QelSystemLoudSpeakerElement *element : after) {
+            QCOMPARE(element->getProcessorName(), QStringLiteral("Select Processor"));
+            QCOMPARE(element->getOutputChannel(), QStringLiteral("Select Channel"));
+        }
+        QMap<QString, int> counts;
+        for (const QString &model : models)
+            counts[model] += 1;
+        QCOMPARE(record->getCountModel(), counts);
+        // The scene object's splay options: top row first, items negated, [0] at the bottom.
+        const QList<QList<double>> options = scene->GetAllowedSplayLists();
+        QCOMPARE(options.size(), n);
+        QCOMPARE(options.last(), QList<double>{0.0});
+        if (n > 1) {
+            QList<double> top;
+            for (const QString &item : GsPanelItems(panel->SplayCombo(0)))
+                top << -item.left(item.size() - 1).toDouble();
+            QCOMPARE(options.first(), top);
+        }
+        QCOMPARE(settings.count(), 0);
+    }
+
+    void stackOnAGridNumbersTheCabinetsAbove()
+    {
+        const QString frame = QStringLiteral("KS Ground Stack Frame");
+        Open({frame, "KX10", "KX10"}, {QString(), GsPanelSplays("KX10", frame).value(0),
+                                       GsPanelSplays("KX10", "KX10").value(0)});
+        QVERIFY(QelGroundStackRules::IsGrid(frame));
+        QVERIFY(panel->IdLabel(2)->isHidden());
+        QVERIFY(panel->CentreButton(2)->isHidden());
+        QVERIFY(panel->ProcessorCombo(2)->isHidden());
+        QVERIFY(panel->OutputCombo(2)->isHidden());
+        QCOMPARE(panel->IdLabel(1)->text(), QStringLiteral("1"));
+        QCOMPARE(panel->IdLabel(0)->text(), QStringLiteral("2"));
+        QVERIFY(!panel->IdLabel(0)->isHidden());
+        QCOMPARE(panel->NextId(), 3);
+        // The grid's hidden switch is on, its record's flag is stored off.
+        QVERIFY(panel->CentreButton(2)->isChecked());
+        panel->UpdateModel(true, false);
+        QVERIFY(!record->getLsSystemelement().at(0)->getIsCenterLine());
+        QVERIFY(record->getLsSystemelement().at(1)->getIsCenterLine());
+    }
+
+    void unknownNameEmptiesTheTableOnly()
+    {
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        QSignalSpy updated(panel.get(), &QelGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        QSignalSpy bracket(panel.get(), &QelGroundStackedLSObjectSettings::groundStackedPropertiesChanged);
+        panel->updateGroundStackTab(QStringLiteral("No such stack"));
+        QCOMPARE(Table()->rowCount(), 0);
+        QCOMPARE(Find<QLineEdit>("insertObjectName")->text(), QStringLiteral("Stage Stack"));
+        QCOMPARE(GsPanelItems(Find<QComboBox>("layersComboBox")), f->project->GetLayerNames());
+        QCOMPARE(panel->GetBoundSystem(), record);
+        QCOMPARE(updated.count() + bracket.count(), 0);
+        // Bound again: one row per cabinet, the rear point announced.
+        panel->updateGroundStackTab(QStringLiteral("Stage Stack"));
+        QCOMPARE(Table()->rowCount(), 2);
+        QCOMPARE(bracket.count(), 2);
+        QVERIFY(bracket.at(0).at(1).toBool() && !bracket.at(1).at(1).toBool());
+    }
+
+    // ---- Insert and delete.
+
+    void insertStopsAtTheRowLimit()
+    {
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        while (Table()->rowCount() < 39) {
+            const int rows = Table()->rowCount();
+            ClickInsert();
+            QCOMPARE(Table()->rowCount(), rows + 1);
+        }
+        QCOMPARE(settings.count(), 37);
+        ClickInsert();
+        QCOMPARE(Table()->rowCount(), QelGroundStackedLSObjectSettings::kMostRows);
+        QCOMPARE(panel->ModelCombo(0)->property("ColumnNumber").toInt(), 39);
+        Table()->verticalScrollBar()->setValue(Table()->verticalScrollBar()->maximum());
+        QVERIFY(Table()->verticalScrollBar()->value() > 0);
+        ClickInsert();
+        QCOMPARE(Table()->rowCount(), 40);
+        QCOMPARE(Table()->verticalScrollBar()->value(), 0);
+        QCOMPARE(settings.count(), 38);
+        QCOMPARE(Elements(), ShownBottomUp());
+        QCOMPARE(record->getLsSystemelement().size(), 40);
+    }
+
+    void insertOnACabinetTakesItOver()
+    {
+        f->project->CreateProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Small"));
+        f->project->CreateProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Large"));
+        const QString front = QStringLiteral("KS118 (front facing)");
+        const QString splay = GsPanelSplays(front, "KS118").value(1);
+        Open({"KS118", front}, {QString(), splay});
+        GsPanelPick(panel->ProcessorCombo(0), QStringLiteral("Large"));
+        GsPanelPick(panel->OutputCombo(0), panel->OutputCombo(0)->itemText(3));
+        const QString output = panel->OutputCombo(0)->currentText();
+        QTest::mouseClick(panel->CentreButton(0), Qt::LeftButton);
+        QVERIFY(!panel->CentreButton(0)->isChecked());
+        ClickInsert();
+        QCOMPARE(Table()->rowCount(), 3);
+        const QString first = GsPanelNext(front).first();
+        QCOMPARE(GsPanelItems(panel->ModelCombo(0)), GsPanelNext(front));
+        QCOMPARE(ModelAt(0), first);
+        const QStringList offered = GsPanelSplays(first, front);
+        QCOMPARE(panel->SplayCombo(0)->currentText(), offered.contains(splay) ? splay : offered.value(0));
+        QVERIFY(!panel->CentreButton(0)->isChecked());
+        QCOMPARE(panel->ProcessorCombo(0)->currentText(), QStringLiteral("Large"));
+        QCOMPARE(panel->OutputCombo(0)->currentText(), output);
+        QCOMPARE(panel->IdLabel(0)->text(), QStringLiteral("3"));
+        const QelSystemLoudSpeakerElement *top = record->getLsSystemelement().last();
+        QCOMPARE(top->getModel(), first);
+        QCOMPARE(top->getProcessorName(), QStringLiteral("Large"));
+        QCOMPARE(top->getOutputChannel(), output);
+        QVERIFY(!top->getIsCenterLine());
+    }
+
+    void insertOnAGridKeepsItsOwnStart()
+    {
+        f->project->CreateProcessor(QelConst::PROCESSOR_KOL_32, QStringLiteral("Column"));
+        f->project->CreateProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Small"));
+        const QString frame = QStringLiteral("KS Ground Stack Frame");
+        Open({frame});
+        ClickInsert();
+        QCOMPARE(Table()->rowCount(), 2);
+        QCOMPARE(ModelAt(0), GsPanelNext(frame).first());
+        // Every processor is offered, the column's too, and the first one is taken.
+        QCOMPARE(GsPanelItems(panel->ProcessorCombo(0)),
+                 (QStringList{QStringLiteral("Select Processor"), QStringLiteral("Column"), QStringLiteral("Small")}));
+        QCOMPARE(panel->ProcessorCombo(0)->currentText(), QStringLiteral("Column"));
+        QVERIFY(panel->CentreButton(0)->isChecked());
+        QCOMPARE(panel->IdLabel(0)->text(), QStringLiteral("1"));
+        QVERIFY(panel->IdLabel(1)->isHidden());
+    }
+
+    void insertWithoutProcessorsStillRoutesALaterPick()
+    {
+        const QString frame = QStringLiteral("KS Ground Stack Frame");
+        Open({frame, "KX10"}, {QString(), GsPanelSplays("KX10", frame).value(0)});
+        ClickInsert();
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(panel->ProcessorCombo(0)->currentText(), QStringLiteral("Select Processor"));
+        QCOMPARE(GsPanelItems(panel->OutputCombo(0)), QStringList{QStringLiteral("Select Channel")});
+        QCOMPARE(record->getLsSystemelement().last()->getProcessorName(), QStringLiteral("Select Processor"));
+        // A processor made later reaches the row, and the row's output pick the record.
+        f->project->CreateProcessor(QelConst::PROCESSOR_ORBEL_408, QStringLiteral("Later"));
+        panel->UpdateProcessorList();
+        GsPanelPick(panel->ProcessorCombo(0), QStringLiteral("Later"));
+        QCOMPARE(panel->OutputCombo(0)->count(), 9);
+        QCOMPARE(panel->OutputCombo(0)->currentIndex(), 1);
+        GsPanelPick(panel->OutputCombo(0), panel->OutputCombo(0)->itemText(4));
+        const QelSystemLoudSpeakerElement *top = record->getLsSystemelement().last();
+        QCOMPARE(top->getProcessorName(), QStringLiteral("Later"));
+        QCOMPARE(top->getOutputChannel(), panel->OutputCombo(0)->itemText(4));
+    }
+
+    void insertAboveAModelThatCarriesNothingDoesNothing()
+    {
+        const QString frame = QStringLiteral("KS Ground Stack Frame");
+        Open({frame, "KX10-W"}, {QString(), GsPanelSplays("KX10-W", frame).value(0)});
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        ClickInsert();
+        QCOMPARE(Table()->rowCount(), 2);
+        QCOMPARE(record->getLsSystemelement().size(), 2);
+        QCOMPARE(settings.count(), 0);
+    }
+
+    void deleteTakesTheTopDownToTwo()
+    {
+        Open({"KS118", "KS118 (front facing)", "KX10"},
+             {QString(), GsPanelSplays("KS118 (front facing)", "KS118").value(0),
+              GsPanelSplays("KX10", "KS118 (front facing)").value(0)});
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        ClickDelete();
+        QCOMPARE(Table()->rowCount(), 2);
+        QCOMPARE(ModelAt(0), QStringLiteral("KS118 (front facing)"));
+        QCOMPARE(Elements(), (QStringList{"KS118", "KS118 (front facing)"}));
+        QCOMPARE(settings.count(), 1);
+        ClickDelete();
+        QCOMPARE(Table()->rowCount(), 2);
+        QCOMPARE(panel->RowCount(), 2);
+        QCOMPARE(record->getLsSystemelement().size(), 2);
+        QCOMPARE(settings.count(), 1);
+    }
+
+    // ---- Splays and the model walk.
+
+    void splayPickedAgainWritesNothing()
+    {
+        const QString front = QStringLiteral("KS118 (front facing)");
+        const QStringList offered = GsPanelSplays(front, front);
+        QVERIFY(offered.size() >= 2);
+        Open({"KS118", front, front}, {QString(), GsPanelSplays(front, "KS118").value(0), offered.at(0)});
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        const QList<QelSystemLoudSpeakerElement *> before = record->getLsSystemelement();
+        GsPanelPick(panel->SplayCombo(0), offered.at(0));
+        QCOMPARE(record->getLsSystemelement(), before);
+        QCOMPARE(settings.count(), 0);
+        GsPanelPick(panel->SplayCombo(0), offered.at(1));
+        QVERIFY(record->getLsSystemelement() != before);
+        QCOMPARE(record->getLsSystemelement().last()->getSplayAngle(), offered.at(1));
+        QCOMPARE(settings.count(), 1);
+    }
+
+    void modelWalk_data()
+    {
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QStringList>("splays");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("splaysAfter");
+        const QString front = QStringLiteral("KS118 (front facing)");
+        QTest::newRow("rows above kept")
+            << QStringList{"KS118", front, front, front}
+            << QStringList{"", GsPanelDeg("-1.25"), GsPanelDeg("-2.5"), GsPanelDeg("-5")} << 1 << "KS118 (rear facing)"
+            << QStringList{"KS118", "KS118 (rear facing)", front, front}
+            << QStringList{"00", GsPanelDeg("-1.25"), GsPanelDeg("-2.5"), GsPanelDeg("-5")};
+        QTest::newRow("rows above removed")
+            << QStringList{"KS Ground Stack Frame", "KX10", "KX10", "KX10"}
+            << QStringList{"", GsPanelDeg("0"), GsPanelDeg("-2"), GsPanelDeg("-3")} << 1 << "KX10-W"
+            << QStringList{"KS Ground Stack Frame", "KX10-W"} << QStringList{"00", GsPanelDeg("0")};
+        QTest::newRow("rows above replaced upwards")
+            << QStringList{"KS118", front, front, front}
+            << QStringList{"", GsPanelDeg("-2.5"), GsPanelDeg("-1.25"), GsPanelDeg("-5")} << 1 << "KX10"
+            << QStringList{"KS118", "KX10", "KX10", "KX10"} << QStringList{"00", "", GsPanelDeg("0"), GsPanelDeg("-5")};
+        QTest::newRow("bottom cabinet") << QStringList{"KS212", "KS212 (front facing)", "KX10"}
+                                        << QStringList{"", GsPanelDeg("-1.6"), GsPanelDeg("-2")} << 0 << "KS118"
+                                        << QStringList{"KS118", front, front}
+                                        << QStringList{"00", GsPanelDeg("0"), GsPanelDeg("0")};
+        QTest::newRow("top row") << QStringList{"KS118", front, front}
+                                 << QStringList{"", GsPanelDeg("-2.5"), GsPanelDeg("-5")} << 2 << "KS118 (rear facing)"
+                                 << QStringList{"KS118", front, "KS118 (rear facing)"}
+                                 << QStringList{"00", GsPanelDeg("-2.5"), QString()};
+        QTest::newRow("one cabinet") << QStringList{"KS118"} << QStringList{""} << 0 << "KS212"
+                                     << QStringList{"KS212"} << QStringList{"00"};
+    }
+    void modelWalk()
+    {
+        QFETCH(QStringList, models);
+        QFETCH(QStringList, splays);
+        QFETCH(int, element);
+        QFETCH(QString, choice);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, splaysAfter);
+        Open(models, splays);
+        for (int i = 1; i < models.size(); ++i)
+            QCOMPARE(panel->SplayCombo(Bottom() - i)->currentText(), splays.at(i));
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        QSignalSpy modelChanged(panel.get(), &QelGroundStackedLSObjectSettings::ModelChanged);
+        GsPanelPick(panel->ModelCombo(Bottom() - element), choice);
+        QCOMPARE(ShownBottomUp(), after);
+        QStringList splaysNow;
+        for (int row = Bottom(); row >= 0; --row)
+            splaysNow << (panel->SplayCombo(row) ? panel->SplayCombo(row)->currentText() : QStringLiteral("00"));
+        // The top row's splay: the previous one where offered, else the last 0 degree item, else the first.
+        if (splaysAfter.last().isNull()) {
+            const QStringList items = GsPanelItems(panel->SplayCombo(0));
+            splaysAfter.last() = items.contains(splays.last())
+                                     ? splays.last()
+                                     : items.value(QelGroundStackRules::DefaultSplayIndex(items));
+        }
+        QCOMPARE(splaysNow, splaysAfter);
+        QCOMPARE(panel->RowCount(), after.size());
+        for (int row = 0; row < Bottom(); ++row) {
+            QCOMPARE(GsPanelItems(panel->ModelCombo(row)), GsPanelNext(ModelAt(row + 1)));
+            QCOMPARE(GsPanelItems(panel->SplayCombo(row)), GsPanelSplays(ModelAt(row), ModelAt(row + 1)));
+        }
+        // Written: the record is what the rows show, the rows below untouched.
+        QCOMPARE(Elements(), after);
+        for (int i = 0; i < element; ++i)
+            QCOMPARE(after.at(i), models.at(i));
+        QCOMPARE(settings.count(), 1);
+        QCOMPARE(modelChanged.count(), 1);
+        // The same model again: nothing.
+        GsPanelPick(panel->ModelCombo(Bottom() - qMin(element, Bottom())), ModelAt(Bottom() - qMin(element, Bottom())));
+        QCOMPARE(settings.count(), 1);
+        QCOMPARE(modelChanged.count(), 1);
+    }
+
+    void modelWithoutRigConstraintsCarriesNothing()
+    {
+        const QString front = QStringLiteral("KS118 (front facing)");
+        Open({"KS118", front, front}, {QString(), GsPanelDeg("-2.5"), GsPanelDeg("-5")});
+        const QString unrigged = QStringLiteral("Unrigged Cabinet");
+        QVERIFY(!QelRigConstraintsHash::getRigConstraints(unrigged));
+        panel->ModelCombo(1)->addItem(unrigged);
+        GsPanelPick(panel->ModelCombo(1), unrigged);
+        QCOMPARE(Table()->rowCount(), 2);
+        QCOMPARE(Elements(), (QStringList{"KS118", unrigged}));
+        QCOMPARE(GsPanelItems(panel->SplayCombo(0)), QStringList());
+        // The numbering stops at the row of the model without constraints.
+        QCOMPARE(panel->NextId(), 2);
+    }
+
+    void rearReferencePointFollowsANewBottomCabinet_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::newRow("rear") << true;
+        QTest::newRow("front") << false;
+    }
+    void rearReferencePointFollowsANewBottomCabinet()
+    {
+        QFETCH(bool, rear);
+        PhysicalData(QStringLiteral("KS118"))->depth = 600.0;
+        PhysicalData(QStringLiteral("KS212"))->depth = 800.0;
+        const QString front = QStringLiteral("KS118 (front facing)");
+        Open({"KS118", front}, {QString(), GsPanelDeg("0")}, rear);
+        QCOMPARE(Find<QRadioButton>("rearRefPt")->isChecked(), rear);
+        if (rear) {
+            // Onto the rear point of the bottom cabinet: one depth behind the front.
+            QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 11);
+        }
+        const double shown[3] = {Find<QelCustomDoubleSpinBox>("xRefPos")->value(),
+                                 Find<QelCustomDoubleSpinBox>("yRefPos")->value(),
+                                 Find<QelCustomDoubleSpinBox>("zRefPos")->value()};
+        const double stored = scene->GetReferencePoint(false)[0];
+        GsPanelPick(panel->ModelCombo(1), QStringLiteral("KS212"));
+        QCOMPARE(Elements().first(), QStringLiteral("KS212"));
+        // The shown point stays; the stored one is the new cabinet's rear.
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), shown[0]);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("yRefPos")->value(), shown[1]);
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("zRefPos")->value(), shown[2]);
+        QCOMPARE(scene->GetReferencePoint(false)[0], rear ? -0.8 : stored);
+    }
+
+    void frontAndRearClicksMoveThePointOneDepth()
+    {
+        PhysicalData(QStringLiteral("KS118"))->depth = 600.0;
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        auto *x = Find<QelCustomDoubleSpinBox>("xRefPos");
+        const double stored = scene->GetReferencePoint(false)[0];
+        QSignalSpy updated(panel.get(), &QelGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        QTest::mouseClick(Find<QRadioButton>("frontRefPt"), Qt::LeftButton);
+        QCOMPARE(updated.count(), 0);
+        QTest::mouseClick(Find<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 11);
+        QVERIFY(!record->getGroundAnchor()->getIsFront());
+        QCOMPARE(updated.count(), 1);
+        // One depth back along the cabinet's own x axis, shown where the stack stands.
+        QCOMPARE(scene->GetReferencePoint(false)[0], stored - 0.6);
+        QVERIFY(qAbs(record->getAnchor()->getX() - x->value()) < 1e-3);
+        QTest::mouseClick(Find<QRadioButton>("frontRefPt"), Qt::LeftButton);
+        QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 5);
+        QCOMPARE(scene->GetReferencePoint(false)[0] + 1.0, stored + 1.0);
+        QCOMPARE(updated.count(), 2);
+    }
+
+    // ---- Read-out.
+
+    void readoutRollAndTiltLimits_data()
+    {
+        QTest::addColumn<double>("roll");
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("level") << 0.0 << 0.0 << true;
+        QTest::newRow("rolled") << 5.0 << 0.0 << false;
+        QTest::newRow("tilt below 90") << 0.0 << 89.0 << true;
+        QTest::newRow("tilt 90") << 0.0 << 90.0 << false;
+        QTest::newRow("tilt -90") << 0.0 << -90.0 << false;
+    }
+    void readoutRollAndTiltLimits()
+    {
+        QFETCH(double, roll);
+        QFETCH(double, tilt);
+        QFETCH(bool, loads);
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        Find<QelCustomDoubleSpinBox>("rollAngle")->setValue(roll);
+        Find<QelCustomDoubleSpinBox>("tiltAngle")->setValue(tilt);
+        QCOMPARE(record->getAnchor()->getRollAngle(), roll);
+        QCOMPARE(record->getAnchor()->getTiltAngle(), tilt);
+        const QString notAvailable = QStringLiteral("N/A");
+        QCOMPARE(Label("rearRiggingLoadLabel") == notAvailable, !loads);
+        QCOMPARE(Label("frontRiggingLoadLabel") == notAvailable, !loads);
+        if (loads) {
+            QCOMPARE(Label("rearRiggingLoadLabel"), ReadoutWithUnit(rearRiggingLoad_GroundLS_OS, "kg"));
+            QCOMPARE(Label("frontRiggingLoadLabel"), ReadoutWithUnit(frontRiggingLoad_GroundLS_OS, "kg"));
+            QVERIFY(Label("COGLabel") != notAvailable);
+        } else {
+            QCOMPARE(Label("COGLabel"), notAvailable);
+        }
+        QVERIFY(totalWeight_GroundLS_OS > 0.0);
+        QCOMPARE(Label("totalWeightLabel"), ReadoutWithUnit(totalWeight_GroundLS_OS, "kg"));
+    }
+
+    void readoutInMillimetresAndEachMainsVoltage()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
+        QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false), QStringLiteral("mm"));
+        const QString front = QStringLiteral("KS118 (front facing)");
+        const QStringList offered = GsPanelSplays(front, front);
+        Open({"KS118", front, front}, {QString(), GsPanelSplays(front, "KS118").value(0), offered.value(1)});
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), 2000.0);
+        QCOMPARE(Label("RefPosLabel"), QStringLiteral("Reference Point Position (mm)"));
+        for (const char *name : {"arraySpanLabel", "arrayDepthLabel", "arrayWidthLabel", "relCOGPosLabel",
+                                 "absCOGPosLabel"})
+            QVERIFY2(Label(name).endsWith(QStringLiteral(" mm")), name);
+        const double sum = GsPanelSplays(front, "KS118").value(0).chopped(1).toDouble() + offered.value(1).chopped(1).toDouble();
+        QCOMPARE(Label("topBoxAngle"), ReadoutSplaySum(sum));
+        QCOMPARE(Label("ecCountTotal"), QStringLiteral("3"));
+        QCOMPARE(Label("ecCountTotal_30Percent"), QStringLiteral("3"));
+        const double *totals[] = {&ecTotalVal_100_GroundLS_OS, &ecTotalVal_115_GroundLS_OS, &ecTotalVal_230_GroundLS_OS};
+        for (int index = 0; index < 3; ++index) {
+            // The settings dialog's relabelling, then the toolbar's re-run.
+            f->project->projectSettings->electricalVoltage = index;
+            panel->UpdateVoltageCaption(index);
+            QCOMPARE(Label("groundEcLabel"), QelObjectSettingsSupport::VoltageCaption(index));
+            panel->RigCalculator();
+            QCOMPARE(Label("groundEcLabel"), QelObjectSettingsSupport::VoltageCaption(index));
+            QCOMPARE(Label("ecTotals"), ReadoutNumber(*totals[index]));
+            QCOMPARE(Label("ecTotals_30_percent"), ReadoutNumber(*totals[index] + 0.3 * *totals[index]));
+        }
+        // A second run writes the same texts.
+        QStringList first;
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            first << label->objectName() + QLatin1Char('=') + label->text();
+        panel->RigCalculator();
+        QStringList second;
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            second << label->objectName() + QLatin1Char('=') + label->text();
+        QCOMPARE(second, first);
+    }
+
+    void noSettingsSignalWhileFilling()
+    {
+        f->project->CreateProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Small"));
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        QSignalSpy routed(panel.get(), &QelGroundStackedLSObjectSettings::SpeakerProcessorChannelChange);
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")}, true);
+        // The rows' stored links, when the project has them, fill the combos.
+        const QString label = QelProcessorRouting::OutputLabels(f->project, QStringLiteral("Small")).value(2);
+        record->getLsSystemelement().at(1)->setProcessorName(QStringLiteral("Small"));
+        record->getLsSystemelement().at(1)->setOutputChannel(label);
+        panel->updateGroundStackTab(QStringLiteral("Stage Stack"));
+        QCOMPARE(panel->ProcessorCombo(0)->currentText(), QStringLiteral("Small"));
+        QCOMPARE(panel->OutputCombo(0)->currentText(), label);
+        QCOMPARE(record->getLsSystemelement().at(1)->getOutputChannel(), label);
+        QCOMPARE(settings.count(), 0);
+        QVERIFY(routed.count() > 0);
+        // Filled, the panel speaks again.
+        GsPanelPick(panel->OutputCombo(0), panel->OutputCombo(0)->itemText(1));
+        QCOMPARE(settings.count(), 1);
+    }
+
+    void defaultSplay_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("-5, 0, 5") << QStringList{GsPanelDeg("-5"), GsPanelDeg("0"), GsPanelDeg("5")} << 1;
+        QTest::newRow("0, 0") << QStringList{GsPanelDeg("0"), GsPanelDeg("0")} << 1;
+        QTest::newRow("5, 10") << QStringList{GsPanelDeg("5"), GsPanelDeg("10")} << 0;
+    }
+    void defaultSplay()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(int, chosen);
+        QCOMPARE(QelGroundStackRules::DefaultSplayIndex(items), chosen);
+    }
+
+    void screenshot()
+    {
+        Open({"KS Ground Stack Frame", "KX10", "KX10"},
+             {QString(), GsPanelSplays("KX10", "KS Ground Stack Frame").value(0), GsPanelSplays("KX10", "KX10").value(0)});
+        const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("ground-stacked-panel.png"));
+        QVERIFY(panel->grab().save(file));
     }
 };
 
