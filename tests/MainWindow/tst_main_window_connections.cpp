@@ -36,6 +36,7 @@
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
@@ -137,8 +138,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
     {27, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue188, nullptr},
-    {30, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "GroundStackSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue181, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
@@ -181,12 +180,8 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue188, nullptr},
     {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
-    {125, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundStackedPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue181, nullptr},
     {128, "flownSettings", "QelFlownLSObjectSettings", "flownNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue179, nullptr},
-    {129, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue181, nullptr},
     {130, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue183, nullptr},
     {131, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceNameChanged(QString,QString)",
@@ -211,8 +206,6 @@ const WaitingRow kWaitingRows[] = {
      "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
     {145, "flownSettings", "QelFlownLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue179, nullptr},
-    {146, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
-     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue181, nullptr},
     {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue183, nullptr},
     {148, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
@@ -221,8 +214,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
     {150, "flownSettings", "QelFlownLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue179, nullptr},
-    {151, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue181, nullptr},
     {152, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue183, nullptr},
     {153, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
@@ -259,14 +250,10 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue188, nullptr},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
-    {204, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
     {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue179, nullptr},
-    {326, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue181, nullptr},
     {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue182, nullptr},
     {328, "pointSourceSettings", "QelPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
@@ -855,6 +842,20 @@ void TestMainWindowConnections::buildCheckedRows()
             w->individualSettings, &QelIndividualLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(325, "kolSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             w->kolSettings, &QelKOLLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
+        add(30, "groundStackedSettings GroundStackSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(125, "groundStackedSettings groundStackedPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::groundStackedPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(129, "groundStackedSettings groundNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::groundNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(146, "groundStackedSettings ModelChanged(QelSystemLoudSpeakerArray*, double, double, double) -> window UpdateSystemModel(QelSystemLoudSpeakerArray*, double, double, double)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::ModelChanged, w, &QelHomePage::UpdateSystemModel);
+        add(151, "groundStackedSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(204, "groundStackedSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(326, "groundStackedSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

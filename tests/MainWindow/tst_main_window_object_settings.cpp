@@ -398,8 +398,8 @@ private slots:
     {
         QTest::addColumn<int>("panel");
         for (QelSettingsPanel kind :
-             {QelSettingsPanel::Flown, QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource,
-              QelSettingsPanel::NPointSource, QelSettingsPanel::Gradient})
+             {QelSettingsPanel::Flown, QelSettingsPanel::PointSource, QelSettingsPanel::NPointSource,
+              QelSettingsPanel::Gradient})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
 
