@@ -692,6 +692,30 @@ private slots:
         QCOMPARE(second, first);
     }
 
+    // The centre of gravity, loads and class are those of the stack bound,
+    // never of a stack named in the field before the name was taken; with
+    // none bound they are not available.
+    void readoutComesFromTheBoundStackOnly()
+    {
+        panel->RigCalculator();
+        QCOMPARE(Label("relCOGPosLabel"), QStringLiteral("N/A"));
+        QCOMPARE(Label("rearRiggingLoadLabel"), QStringLiteral("N/A"));
+        QCOMPARE(Label("COGLabel"), QStringLiteral("N/A"));
+        Open({"KS212", "KS212 (front facing)", "KS212 (front facing)", "KS212 (front facing)"},
+             {QString(), GsPanelDeg("0"), GsPanelDeg("0"), GsPanelDeg("0")}, false, QStringLiteral("Other Stack"));
+        const QString otherRelative = Label("relCOGPosLabel");
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        const QString relative = Label("relCOGPosLabel");
+        const QString rear = Label("rearRiggingLoadLabel");
+        QVERIFY(relative != QStringLiteral("N/A"));
+        QVERIFY2(relative != otherRelative, qPrintable(relative));
+        auto *name = Find<QLineEdit>("insertObjectName");
+        name->setText(QStringLiteral("Other Stack"));
+        panel->RigCalculator();
+        QCOMPARE(Label("relCOGPosLabel"), relative);
+        QCOMPARE(Label("rearRiggingLoadLabel"), rear);
+    }
+
     void noSettingsSignalWhileFilling()
     {
         f->project->CreateProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Small"));
