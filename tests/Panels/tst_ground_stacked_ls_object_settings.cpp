@@ -31,6 +31,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -752,12 +754,48 @@ private slots:
         QCOMPARE(QelGroundStackRules::DefaultSplayIndex(items), chosen);
     }
 
+    // The express-settings tab's edit: placement and the splays of the
+    // record shown, row r showing element count - 1 - r.
+    void expressTakeOverShowsTheRecordsSplays()
+    {
+        const QString front = QStringLiteral("KS118 (front facing)");
+        const QStringList offered = GsPanelSplays(front, front);
+        QVERIFY(offered.size() >= 2);
+        Open({"KS118", front, front, front}, {QString(), GsPanelSplays(front, "KS118").value(0), offered.at(0),
+                                              offered.at(0)});
+        QSignalSpy settings(panel.get(), &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged);
+        record->getLsSystemelement().at(3)->setSplayAngle(offered.at(1));
+        record->getAnchor()->setY(-2.0);
+        panel->onExpressSettingsChanged(record, true, true);
+        QCOMPARE(panel->SplayCombo(0)->currentText(), offered.at(1));
+        QCOMPARE(panel->SplayCombo(1)->currentText(), offered.at(0));
+        QVERIFY(!panel->SplayCombo(3));
+        QCOMPARE(Find<QelCustomDoubleSpinBox>("yRefPos")->value(), -2.0);
+        QCOMPARE(settings.count(), 1);
+        panel->onExpressSettingsChanged(record, true, false);
+        QCOMPARE(settings.count(), 1);
+    }
+
+    // What the user sees: the rows top first under the red "ID" header, the
+    // grid's row without number; saved for a look.
     void screenshot()
     {
         Open({"KS Ground Stack Frame", "KX10", "KX10"},
              {QString(), GsPanelSplays("KX10", "KS Ground Stack Frame").value(0), GsPanelSplays("KX10", "KX10").value(0)});
+        const QImage shot = panel->grab().toImage();
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("ground-stacked-panel.png"));
-        QVERIFY(panel->grab().save(file));
+        QVERIFY(shot.save(file));
+        QHeaderView *header = Table()->horizontalHeader();
+        const QPoint idHeader = header->mapTo(panel.get(), QPoint(header->sectionPosition(0) + 4, header->height() / 2));
+        // Red under the style's shading; the other headers are not.
+        const QColor id = shot.pixelColor(idHeader);
+        QVERIFY2(id.red() > 200 && id.green() < 130 && id.blue() < 130, qPrintable(id.name()));
+        const QPoint modelHeader =
+            header->mapTo(panel.get(), QPoint(header->sectionPosition(1) + 4, header->height() / 2));
+        const QColor model = shot.pixelColor(modelHeader);
+        QVERIFY2(!(model.red() > 200 && model.green() < 130), qPrintable(model.name()));
+        QCOMPARE(Table()->horizontalHeaderItem(0)->text(), QStringLiteral("ID"));
+        QCOMPARE(Table()->horizontalHeaderItem(5)->text(), QStringLiteral("Output Channel"));
     }
 };
 
