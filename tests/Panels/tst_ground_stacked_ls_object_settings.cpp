@@ -754,6 +754,25 @@ private slots:
         QCOMPARE(QelGroundStackRules::DefaultSplayIndex(items), chosen);
     }
 
+    // A placement edit is one undo step; after its undo the panel's sync
+    // writes the rows back without putting the edit back.
+    void placementUndoneStaysUndone()
+    {
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        connect(panel.get(), &QelGroundStackedLSObjectSettings::groundStackedPropertiesChanged, this,
+                [this](const QString &id, bool begin) { f->RecordTransform(id, begin); });
+        const int undos = f->UndoCount();
+        const double before = record->getAnchor()->getY();
+        Find<QelCustomDoubleSpinBox>("yRefPos")->setValue(-1.0);
+        QCOMPARE(record->getAnchor()->getY(), -1.0);
+        QCOMPARE(f->UndoCount(), undos + 1);
+        QVERIFY(f->project->Undo());
+        const double undone = record->getAnchor()->getY();
+        panel->UndoRedoSync();
+        QCOMPARE(record->getAnchor()->getY(), undone);
+        QVERIFY(qAbs(Find<QelCustomDoubleSpinBox>("yRefPos")->value() - undone) < 1e-3);
+    }
+
     // The express-settings tab's edit: placement and the splays of the
     // record shown, row r showing element count - 1 - r.
     void expressTakeOverShowsTheRecordsSplays()
