@@ -754,6 +754,43 @@ private slots:
         QCOMPARE(QelGroundStackRules::DefaultSplayIndex(items), chosen);
     }
 
+    // ---- Name and layer.
+
+    void layerPickMovesTheStackWithOneUndoStep()
+    {
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        QelLayer *home = scene->GetLayer();
+        QelLayer *other = f->NewLayer();
+        panel->updateLayersList();
+        auto *layers = Find<QComboBox>("layersComboBox");
+        QCOMPARE(layers->currentText(), QString::fromStdString(home->GetLayerName()));
+        QSignalSpy moved(panel.get(), &QelGroundStackedLSObjectSettings::ObjectLayerChanged);
+        const int undos = f->UndoCount();
+        GsPanelPick(layers, QString::fromStdString(other->GetLayerName()));
+        QCOMPARE(scene->GetLayer(), other);
+        QCOMPARE(panel->GetPreviewObject()->GetLayer(), other);
+        QCOMPARE(record->getGroundAnchor()->getCurrLayerGUID(), other->GetGUID());
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(f->UndoCount(), undos + 1);
+    }
+
+    void nameEditRefusesTheTypeWordAndRenames()
+    {
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        QSignalSpy renamed(panel.get(), &QelGroundStackedLSObjectSettings::groundNameChanged);
+        auto *name = Find<QLineEdit>("insertObjectName");
+        Retype(name, QStringLiteral("Ground Stacked Loudspeaker System"));
+        QCOMPARE(name->text(), QStringLiteral("Stage Stack"));
+        QCOMPARE(f->Messages().value(0),
+                 QString::number(QEL_MESSAGE_WARNING) + QStringLiteral("  Loudspeaker name cannot be the same as loudspeaker type"));
+        QCOMPARE(renamed.count(), 0);
+        Retype(name, QStringLiteral("Left Stack"));
+        QCOMPARE(record->getAnchor()->getName(), QStringLiteral("Left Stack"));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("Left Stack"));
+        QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("Stage Stack"));
+    }
+
     // A placement edit is one undo step; after its undo the panel's sync
     // writes the rows back without putting the edit back.
     void placementUndoneStaysUndone()
