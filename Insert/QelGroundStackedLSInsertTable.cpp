@@ -7,6 +7,7 @@
 // Every row widget lives in its cell frame, which the table owns: removing a
 // row deletes its widgets.
 #include "Insert/QelGroundStackedLSInsert.h"
+#include "Insert/QelGroundStackRules.h"
 #include "Insert/QelInsertCommitSupport.h"
 
 #include "Application/QelUnitManager.h"
@@ -39,6 +40,8 @@
 
 #include <vtkTransform.h>
 
+namespace GsTableRules = QelGroundStackRules;
+
 namespace {
 
 constexpr int kGsTableMetres = 2;
@@ -50,45 +53,6 @@ const char *const kGsOutputKey = "systemElementsOutputChannelFrame";
 const QString kGsCentreLineStyle = QStringLiteral(
     "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
     "QPushButton:checked{background: url(:/Images/Toggle_button_ON.png);}");
-
-QelRigConstraints *GsTableConstraints(const QString &model)
-{
-    return model.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(model);
-}
-
-QStringList GsTableAllowedNext(QelRigConstraints *constraints)
-{
-    return constraints ? constraints->GetallowedNextRiggableObjectsGS() : QStringList();
-}
-
-// The splay items a model offers standing on the model below: each angle
-// with up to six significant digits and the degree sign.
-QStringList GsTableSplayItems(QelRigConstraints *constraints, const QString &below)
-{
-    QStringList items;
-    if (!constraints)
-        return items;
-    const QelRigContextMap contexts = constraints->GetRigContextMapGS();
-    const auto found = contexts.constFind(below);
-    if (found == contexts.constEnd())
-        return items;
-    for (const QelRigContext &context : found.value())
-        items << QString::number(context.getSplayAngleDegrees(), 'g', 6) + QChar(0x00B0);
-    return items;
-}
-
-// The item whose angle is exactly 0 (the last such), else the first.
-int GsTableZeroSplayIndex(const QStringList &items)
-{
-    int chosen = 0;
-    for (int i = 0; i < items.size(); ++i) {
-        bool ok = false;
-        const double angle = items.at(i).left(items.at(i).size() - 1).toDouble(&ok);
-        if (ok && angle == 0.0)
-            chosen = i;
-    }
-    return chosen;
-}
 
 void GsTableSelectIfOffered(QComboBox *combo, const QString &text)
 {
@@ -242,7 +206,7 @@ void QelGroundStackedLSInsert::PopulateDefaultValues()
     const QString fixedModel = GsTableRoleModel("groundStackDefaultModel");
     const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
     auto afterRow = [this](const QString &model) {
-        QelRigConstraints *constraints = GsTableConstraints(model);
+        QelRigConstraints *constraints = GsTableRules::Constraints(model);
         const bool grid = constraints && constraints->isGridModel();
         SetRowCellsVisible(0, !grid);
         if (grid) {
@@ -267,12 +231,12 @@ void QelGroundStackedLSInsert::PopulateDefaultValues()
         return;
     // 2. The row above it.
     GsNewRow second;
-    second.models = GsTableAllowedNext(current);
+    second.models = GsTableRules::AllowedNext(current);
     if (second.models.isEmpty())
         return;
     second.modelIndex = qMax(0, second.models.indexOf(fixedModel));
     second.fixedModelWidth = true;
-    current = GsTableConstraints(second.models.at(second.modelIndex));
+    current = GsTableRules::Constraints(second.models.at(second.modelIndex));
     if (current && !current->GetRigContextMapGS().isEmpty()) {
         if (definition.HasRole(second.models.first(), QStringLiteral("groundStackThreeSplay"))) {
             for (int angle : {-2, -5, -8})
@@ -288,15 +252,15 @@ void QelGroundStackedLSInsert::PopulateDefaultValues()
     // 3. Four more rows.
     for (int i = 0; i < 4; ++i) {
         GsNewRow next;
-        next.models = GsTableAllowedNext(current);
+        next.models = GsTableRules::AllowedNext(current);
         if (next.models.isEmpty())
             return;
         next.modelIndex = qMax(0, next.models.indexOf(fixedModel));
         next.modelToolTip = false;
         next.fixedModelWidth = true;
         const QString first = next.models.first();
-        current = GsTableConstraints(first);
-        next.splays = GsTableSplayItems(current, first);
+        current = GsTableRules::Constraints(first);
+        next.splays = GsTableRules::SplayItems(current, first);
         BuildRow(next);
         afterRow(next.models.at(next.modelIndex));
         if (!current)
@@ -309,7 +273,7 @@ void QelGroundStackedLSInsert::UpdateID()
     nextElementId = 1;
     for (int row = Table()->rowCount() - 1; row >= 0; --row) {
         QComboBox *model = ModelCombo(row);
-        QelRigConstraints *constraints = model ? GsTableConstraints(model->currentText()) : nullptr;
+        QelRigConstraints *constraints = model ? GsTableRules::Constraints(model->currentText()) : nullptr;
         if (!constraints)
             return;
         const bool grid = constraints->isGridModel();
@@ -342,14 +306,14 @@ void QelGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
     const QString output = OutputCombo(0) ? OutputCombo(0)->currentText() : QStringLiteral(" ");
     const bool centreLine = CentreButton(0) && CentreButton(0)->isChecked();
     // 4.
-    QelRigConstraints *constraints = GsTableConstraints(model);
-    const QStringList allowed = GsTableAllowedNext(constraints);
+    QelRigConstraints *constraints = GsTableRules::Constraints(model);
+    const QStringList allowed = GsTableRules::AllowedNext(constraints);
     if (!constraints || allowed.isEmpty())
         return;
     // 5.
     GsNewRow row;
     row.models = allowed;
-    const QStringList splays = GsTableSplayItems(GsTableConstraints(allowed.first()), model);
+    const QStringList splays = GsTableRules::SplayItems(GsTableRules::Constraints(allowed.first()), model);
     row.splays = splays;
     row.processor = QelProcessorRouting::FirstProcessorName(project);
     BuildRow(row);
@@ -441,10 +405,10 @@ void QelGroundStackedLSInsert::RebuildSplay(int row)
     splay->clear();
     if (!below)
         return;
-    const QStringList items = GsTableSplayItems(GsTableConstraints(model->currentText()), below->currentText());
+    const QStringList items = GsTableRules::SplayItems(GsTableRules::Constraints(model->currentText()), below->currentText());
     splay->addItems(items);
     if (!items.isEmpty())
-        splay->setCurrentIndex(GsTableZeroSplayIndex(items));
+        splay->setCurrentIndex(GsTableRules::DefaultSplayIndex(items));
 }
 
 void QelGroundStackedLSInsert::RetainSplay_On_ChangeinModels()
@@ -487,11 +451,11 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
     // 3. Upwards from the changed row.
     for (int row = changed;; --row) {
         QComboBox *model = ModelCombo(row);
-        QelRigConstraints *constraints = model ? GsTableConstraints(model->currentText()) : nullptr;
+        QelRigConstraints *constraints = model ? GsTableRules::Constraints(model->currentText()) : nullptr;
         if (!constraints)
             return;
         model->setToolTip(model->currentText());
-        const QStringList allowed = GsTableAllowedNext(constraints);
+        const QStringList allowed = GsTableRules::AllowedNext(constraints);
         if (row == 0) {
             // 4. The walk passed the top.
             if (row != bottom)
@@ -526,10 +490,10 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
         // takes the first model allowed above the row below it.
         for (int up = row - 1; up >= 0; --up) {
             QComboBox *belowModel = ModelCombo(up + 1);
-            QelRigConstraints *below = belowModel ? GsTableConstraints(belowModel->currentText()) : nullptr;
+            QelRigConstraints *below = belowModel ? GsTableRules::Constraints(belowModel->currentText()) : nullptr;
             if (!below)
                 return;
-            const QStringList choices = GsTableAllowedNext(below);
+            const QStringList choices = GsTableRules::AllowedNext(below);
             if (choices.isEmpty()) {
                 // The model just given allows nothing above it: the rows
                 // above it go.
@@ -537,7 +501,7 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
                     RemoveTopRow();
                 break;
             }
-            QelRigConstraints *first = GsTableConstraints(choices.first());
+            QelRigConstraints *first = GsTableRules::Constraints(choices.first());
             if (!first)
                 return;
             QComboBox *splay = SplayCombo(up);
@@ -546,10 +510,10 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
                 return;
             if (splay) {
                 splay->clear();
-                const QStringList items = GsTableSplayItems(first, belowModel->currentText());
+                const QStringList items = GsTableRules::SplayItems(first, belowModel->currentText());
                 splay->addItems(items);
                 if (!items.isEmpty())
-                    splay->setCurrentIndex(GsTableZeroSplayIndex(items));
+                    splay->setCurrentIndex(GsTableRules::DefaultSplayIndex(items));
             }
             upModel->clear();
             upModel->addItems(choices);
@@ -587,7 +551,7 @@ void QelGroundStackedLSInsert::UpdateElementsTable(int count, const QList<QelSys
         if (!element)
             break;
         GsNewRow row;
-        row.models = i == 0 ? QelProductNames::GetGroundStackLoudpeakerDefault() : GsTableAllowedNext(current);
+        row.models = i == 0 ? QelProductNames::GetGroundStackLoudpeakerDefault() : GsTableRules::AllowedNext(current);
         // A model the rules no longer offer is kept, so that nothing of the
         // array is lost.
         if (!row.models.contains(element->getModel()))
@@ -596,7 +560,7 @@ void QelGroundStackedLSInsert::UpdateElementsTable(int count, const QList<QelSys
         row.modelToolTip = i > 0;
         row.withSplay = i > 0;
         if (i > 0) {
-            row.splays = GsTableSplayItems(GsTableConstraints(element->getModel()), elements.at(i - 1)->getModel());
+            row.splays = GsTableRules::SplayItems(GsTableRules::Constraints(element->getModel()), elements.at(i - 1)->getModel());
             row.splayIndex = qMax(0, row.splays.indexOf(element->getSplayAngle()));
         }
         row.centreLine = element->getIsCenterLine();
@@ -605,7 +569,7 @@ void QelGroundStackedLSInsert::UpdateElementsTable(int count, const QList<QelSys
         BuildRow(row);
         if (QLabel *id = IdLabel(0))
             id->setText(QString::number(i + 1));
-        current = GsTableConstraints(element->getModel());
+        current = GsTableRules::Constraints(element->getModel());
     }
     RigCalculator();
     UpdateID();

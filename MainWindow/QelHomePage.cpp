@@ -37,6 +37,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -400,6 +401,8 @@ QelHomePage::~QelHomePage()
     kolSettings = nullptr;
     delete flownSettings;
     flownSettings = nullptr;
+    delete groundStackedSettings;
+    groundStackedSettings = nullptr;
     for (QelSettingsPanelRow &row : settingsPanels)
         row = QelSettingsPanelRow();
     delete autoSaveTimer;

@@ -315,6 +315,8 @@ public:
     class QelFlownLSObjectSettings *flownSettings = nullptr;
     // The N-point-source array panel (QelHomePageNPointSourcePanel.cpp).
     class QelNPointSourceLSObjectSettings *nPointSourceSettings = nullptr;
+    // The ground-stacked array panel (QelHomePageGroundStackedPanel.cpp).
+    class QelGroundStackedLSObjectSettings *groundStackedSettings = nullptr;
     // The one table of the panels by kind; a kind without its panel has an
     // empty row, and a request routed to it does nothing.
     QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
@@ -1331,6 +1333,9 @@ public:
     // The row and connections of the N-point-source panel.
     void FillNPointSourcePanelRow();
     void ConnectNPointSourcePanel();
+    // The row and connections of the ground-stacked panel.
+    void FillGroundStackedPanelRows();
+    void ConnectGroundStackedPanel();
     // Puts the panel into the page's layout unless it is there already.
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.

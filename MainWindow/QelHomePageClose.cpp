@@ -16,6 +16,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -180,6 +181,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     }
     if (expressSettingsTab)
         expressSettingsTab->NullifyCurrentLoudspeaker();
+    if (groundStackedSettings) {
+        groundStackedSettings->ResetGSArray();
+        groundStackedSettings->ClearModelSpaceViewForPreview();
+    }
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
     ForgetAutoSplaySystems(false);

@@ -27,6 +27,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -111,6 +112,7 @@ void QelHomePage::CreateOwnedWindows()
     individualSettings = new QelIndividualLSObjectSettings;
     kolSettings = new QelKOLLSObjectSettings;
     flownSettings = new QelFlownLSObjectSettings;
+    groundStackedSettings = new QelGroundStackedLSObjectSettings;
     microphoneInsert = new QelMicrophoneInsert;
     microphoneInsert->UpdateLayersList();
     microphoneInsert->hide();

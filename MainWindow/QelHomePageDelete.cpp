@@ -27,6 +27,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -575,6 +576,10 @@ void QelHomePage::ForgetDeletedObjects()
         && !filed(flownSettings->GetBoundSystem(), currentProject->flownArrays)) {
         flownSettings->ResetFlownArray();
         flownSettings->hide();
+    if (groundStackedSettings && groundStackedSettings->GetBoundRecord()
+        && !filed(groundStackedSettings->GetBoundRecord(), currentProject->groundStackedArrays)) {
+        groundStackedSettings->ResetGSArray();
+        groundStackedSettings->hide();
     }
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();

@@ -8,6 +8,7 @@
 #include "Graphics/QelObject.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -82,6 +83,9 @@ void QelHomePage::ConnectExpressSettingsTab()
     if (flownSettings)
         connect(flownSettings, &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
                 &QelExpressSettingsTab::on_flown_loudspeaker_updated_externally);
+    if (groundStackedSettings)
+        connect(groundStackedSettings, &QelGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
+                &QelExpressSettingsTab::on_groundStacked_loudspeaker_updated_externally);
     if (nPointSourceSettings)
         connect(nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
                 &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);

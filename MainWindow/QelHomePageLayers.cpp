@@ -20,6 +20,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -341,6 +342,8 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
             kolSettings->updateLayersList();
         if (flownSettings && flownSettings->isVisible())
             flownSettings->updateLayersList();
+        if (groundStackedSettings && groundStackedSettings->isVisible())
+            groundStackedSettings->updateLayersList();
         if (microphoneSettings && microphoneSettings->isVisible())
             microphoneSettings->updateLayersList();
         if (groupedLSSettings && groupedLSSettings->isVisible())

@@ -15,6 +15,7 @@
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -134,6 +135,8 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         kolSettings->lsRename(newName);
     if (flownSettings && flownSettings->GetBoundSystem() == record)
         flownSettings->lsRename(newName);
+    if (groundStackedSettings && groundStackedSettings->GetBoundRecord() == record)
+        groundStackedSettings->lsRename(newName);
     record->getAnchor()->setName(newName);
     if (records->remove(previous) != 1)
         return;

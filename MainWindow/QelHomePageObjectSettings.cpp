@@ -16,6 +16,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -99,6 +100,7 @@ void QelHomePage::FillSettingsPanelRows()
     FillSinglePanelRows();
     FillFlownPanelRow();
     FillNPointSourcePanelRow();
+    FillGroundStackedPanelRows();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -151,6 +153,7 @@ void QelHomePage::ConnectObjectSettings()
     ConnectSinglePanels();
     ConnectFlownPanel();
     ConnectNPointSourcePanel();
+    ConnectGroundStackedPanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -380,6 +383,8 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         else if (object && !object->getIsKOL() && individualSettings)
             individualSettings->UpdateModel(updateSplay, updateSettings);
     }
+    else if (kind == QEL_INVENTORY_TYPE_GROUND_STACKED && groundStackedSettings)
+        groundStackedSettings->UpdateModel(updateSplay, updateSettings);
 }
 
 void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool splayUpdate, bool centerLineFlag)
@@ -406,6 +411,8 @@ void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool 
     case QEL_INVENTORY_TYPE_GRADIENT:
         break;
     case QEL_INVENTORY_TYPE_GROUND_STACKED:
+        if (groundStackedSettings)
+            groundStackedSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
         break;
     case QEL_INVENTORY_TYPE_POINT_SOURCE:
         break;

@@ -5,6 +5,7 @@
 
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 
@@ -105,4 +106,6 @@ void QelHomePage::UpdateVoltChangedInObjSettings(int index)
         kolSettings->UpdateVoltageCaption(index);
     if (flownSettings)
         flownSettings->UpdateVoltageCaption(index);
+    if (groundStackedSettings)
+        groundStackedSettings->UpdateVoltageCaption(index);
 }

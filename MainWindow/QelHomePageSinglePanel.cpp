@@ -6,6 +6,7 @@
 
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -106,6 +107,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
         kolSettings->UpdateProcessorList();
     if (flownSettings)
         flownSettings->UpdateProcessorList();
+    if (groundStackedSettings)
+        groundStackedSettings->UpdateProcessorList();
 }
 
 void QelHomePage::DeleteFromProcessorListInObjSet()
@@ -120,6 +123,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
         kolSettings->DeleteFromProcessorList();
     if (flownSettings)
         flownSettings->DeleteFromProcessorList();
+    if (groundStackedSettings)
+        groundStackedSettings->DeleteFromProcessorList();
 }
 
 void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
@@ -132,6 +137,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
         QelOutputRelink::RelabelOutput(*currentProject, window->deviceSettings->getDeviceName(), oldLabel, newLabel);
     if (individualSettings)
         individualSettings->UpdateOutputChannelList();
+    if (groundStackedSettings)
+        groundStackedSettings->UpdateOutputChannelList();
 }
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
@@ -144,4 +151,6 @@ void QelHomePage::UpdateLsOnEcIndexChanged()
         kolSettings->RigCalculator();
     if (flownSettings && flownSettings->isVisible())
         flownSettings->RigCalculator();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->RigCalculator();
 }

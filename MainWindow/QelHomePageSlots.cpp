@@ -16,6 +16,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -109,6 +110,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         flownSettings->ResetFlownArray();
     if (expressSettingsTab)
         expressSettingsTab->NullifyCurrentLoudspeaker();
+    if (groundStackedSettings)
+        groundStackedSettings->ResetGSArray();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

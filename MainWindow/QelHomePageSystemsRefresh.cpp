@@ -6,6 +6,7 @@
 
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 
@@ -35,6 +36,8 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
             individualSettings->UpdateObjectForPreview();
         if (flownSettings && flownSettings->isVisible())
             flownSettings->UpdateObjectForPreview();
+        if (groundStackedSettings && groundStackedSettings->isVisible())
+            groundStackedSettings->UpdateObjectForPreview();
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);

@@ -8,6 +8,7 @@
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -67,6 +68,8 @@ void QelHomePage::OnCogLineVisibilityMenuClick(bool)
         return;
     currentProject->SetCogLineVisibility(ui->actionCOG_On_Off->isChecked());
     QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::onActionPerspectiveViewTriggered(bool checked)

@@ -12,6 +12,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -97,6 +98,8 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
         kolSettings->UpdateObjectForPreview();
     if (flownSettings && flownSettings->isVisible())
         flownSettings->UpdateObjectForPreview();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
@@ -116,6 +119,8 @@ void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
         return;
     currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
     canvasesHomePageViewMenu()->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
@@ -124,6 +129,8 @@ void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
         return;
     currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
     canvasesHomePageViewMenu()->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
@@ -132,6 +139,8 @@ void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
         return;
     currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
     canvasesHomePageViewMenu()->Refresh();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::onZoomToExtentBtnClicked()
@@ -151,6 +160,8 @@ void QelHomePage::onZoomToExtentBtnClicked()
         kolSettings->ApplyZoomToExtent();
     if (flownSettings && flownSettings->isVisible())
         flownSettings->ApplyZoomToExtent();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->ApplyZoomToExtent();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
     if (groupedLSSettings && groupedLSSettings->isVisible())

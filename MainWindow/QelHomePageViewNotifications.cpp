@@ -22,6 +22,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -405,6 +406,8 @@ void QelHomePage::ToolBarVisible(bool visible)
         kolSettings->UpdateObjectForPreview();
     if (flownSettings && flownSettings->isVisible())
         flownSettings->UpdateObjectForPreview();
+    if (groundStackedSettings && groundStackedSettings->isVisible())
+        groundStackedSettings->UpdateObjectForPreview();
     if (microphoneSettings && microphoneSettings->isVisible())
         microphoneSettings->UpdateObjectForPreview();
     if (groupedLSSettings && groupedLSSettings->isVisible())
@@ -495,6 +498,8 @@ void QelHomePage::ClearObjectSettingsPreviewData()
         kolSettings->ClearModelSpaceViewForPreview();
     if (flownSettings)
         flownSettings->ClearModelSpaceViewForPreview();
+    if (groundStackedSettings)
+        groundStackedSettings->ClearModelSpaceViewForPreview();
     if (groupedLSSettings)
         groupedLSSettings->ClearModelSpaceViewForPreview();
 }

@@ -37,6 +37,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
@@ -137,8 +138,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
     {26, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
-    {30, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "GroundStackSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue181, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
@@ -159,28 +158,18 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
     {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
-    {125, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundStackedPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue181, nullptr},
-    {129, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue181, nullptr},
     {130, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue183, nullptr},
     {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
-    {138, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue181, kIssue167},
     {139, "pointSourceSettings", "QelPointSourceLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelPointSourceLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue183, kIssue167},
     {141, "gradientSettings", "QelGradientLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGradientLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_gradient_loudspeaker_updated_externally(QelGradientLoudSpeakerArray*)", kIssue182, kIssue167},
-    {146, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
-     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue181, nullptr},
     {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue183, nullptr},
     {149, "gradientSettings", "QelGradientLSObjectSettings", "ModelChangedGradient(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
-    {151, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue181, nullptr},
     {152, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue183, nullptr},
     {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
@@ -195,12 +184,8 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue183, nullptr},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
-    {204, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {326, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue181, nullptr},
     {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue182, nullptr},
     {328, "pointSourceSettings", "QelPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
@@ -859,8 +844,24 @@ void TestMainWindowConnections::buildCheckedRows()
             tab, &QelExpressSettingsTab::expressSettingsLoudspeakerUpdated, w, &QelHomePage::OnloudSpeakerPropertiesChanged);
         add(137, "flownSettings loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*) -> expressSettingsTab on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)",
             w->flownSettings, &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_flown_loudspeaker_updated_externally);
+        add(138, "groundStackedSettings loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*) -> expressSettingsTab on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_groundStacked_loudspeaker_updated_externally);
         add(140, "nPointSourceSettings loudspeakerUpdatedFromObjSettings(QelNPointSourceLoudSpeakerArray*) -> expressSettingsTab on_nPointSource_loudspeaker_updated_externally(QelNPointSourceLoudSpeakerArray*)",
             w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);
+        add(30, "groundStackedSettings GroundStackSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(125, "groundStackedSettings groundStackedPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::groundStackedPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(129, "groundStackedSettings groundNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::groundNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(146, "groundStackedSettings ModelChanged(QelSystemLoudSpeakerArray*, double, double, double) -> window UpdateSystemModel(QelSystemLoudSpeakerArray*, double, double, double)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::ModelChanged, w, &QelHomePage::UpdateSystemModel);
+        add(151, "groundStackedSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(204, "groundStackedSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(326, "groundStackedSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->groundStackedSettings, &QelGroundStackedLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
         add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",

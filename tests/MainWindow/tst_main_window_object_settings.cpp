@@ -415,7 +415,7 @@ private slots:
     {
         QTest::addColumn<int>("panel");
         for (QelSettingsPanel kind :
-             {QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource, QelSettingsPanel::Gradient})
+             {QelSettingsPanel::PointSource, QelSettingsPanel::Gradient})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
 
