@@ -179,12 +179,12 @@ void QelHomePage::ReleaseProjectBeforeClose()
         flownSettings->ResetFlownArray();
         flownSettings->ClearModelSpaceViewForPreview();
     }
-    if (expressSettingsTab)
-        expressSettingsTab->NullifyCurrentLoudspeaker();
     if (groundStackedSettings) {
         groundStackedSettings->ResetGSArray();
         groundStackedSettings->ClearModelSpaceViewForPreview();
     }
+    if (expressSettingsTab)
+        expressSettingsTab->NullifyCurrentLoudspeaker();
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
     ForgetAutoSplaySystems(false);

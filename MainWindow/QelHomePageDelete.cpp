@@ -576,6 +576,7 @@ void QelHomePage::ForgetDeletedObjects()
         && !filed(flownSettings->GetBoundSystem(), currentProject->flownArrays)) {
         flownSettings->ResetFlownArray();
         flownSettings->hide();
+    }
     if (groundStackedSettings && groundStackedSettings->GetBoundRecord()
         && !filed(groundStackedSettings->GetBoundRecord(), currentProject->groundStackedArrays)) {
         groundStackedSettings->ResetGSArray();

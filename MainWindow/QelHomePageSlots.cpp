@@ -108,10 +108,10 @@ void QelHomePage::ClearLoudSpeakerArray()
         kolSettings->ResetIndividual();
     if (flownSettings)
         flownSettings->ResetFlownArray();
-    if (expressSettingsTab)
-        expressSettingsTab->NullifyCurrentLoudspeaker();
     if (groundStackedSettings)
         groundStackedSettings->ResetGSArray();
+    if (expressSettingsTab)
+        expressSettingsTab->NullifyCurrentLoudspeaker();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)
