@@ -132,6 +132,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
         QelOutputRelink::RelabelOutput(*currentProject, window->deviceSettings->getDeviceName(), oldLabel, newLabel);
     if (individualSettings)
         individualSettings->UpdateOutputChannelList();
+    if (flownSettings)
+        flownSettings->UpdateOutputChannelList();
 }
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
