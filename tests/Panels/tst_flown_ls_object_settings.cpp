@@ -31,6 +31,8 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
@@ -900,6 +902,130 @@ private slots:
         QCOMPARE(record->getLsSystemelement().at(1)->getSplayAngle(), offered);
         QCOMPARE(record->getLsSystemelement().at(2)->getSplayAngle(), two->itemText(0));
         QCOMPARE(updated.count(), 1);
+    }
+
+    // ---- Processors and outputs.
+
+private:
+    QStringList Items(int row, int column) const
+    {
+        QStringList texts;
+        auto *box = Cell<QComboBox>(row, column);
+        for (int i = 0; box && i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    int OutputLabelsOf(const QString &name) const
+    {
+        QelDeviceConfigurationSettings *processor = f->project->GetProcessorByName(name);
+        return processor && processor->getOutputProcessing() ? processor->getOutputProcessing()->GetChannelNames().size()
+                                                              : 0;
+    }
+
+private slots:
+
+    // A processor picked in the top row offers its outputs by type (8, 16 or
+    // none); the label refresh offers 16 of any other type; the element
+    // holds the pick.
+    void processorChannelsPerType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("refreshed");
+        QTest::newRow("Orbel 408") << "Orbel 408" << 8 << 8;
+        QTest::newRow("Zephan 616") << "Zephan 616" << 16 << 16;
+        QTest::newRow("KOL 32, another type") << "KOL 32" << 0 << 16;
+    }
+    void processorChannelsPerType()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, offered);
+        QFETCH(int, refreshed);
+        QVERIFY(f->project->CreateProcessor(type, QStringLiteral("Rack A")));
+        Open(QStringLiteral("Main Hang"), 3);
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Cell<QComboBox>(0, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        QCOMPARE(Cell<QComboBox>(0, kFlownTestProcessor)->currentText(), QStringLiteral("Rack A"));
+        auto *output = Cell<QComboBox>(0, kFlownTestOutput);
+        QCOMPARE(output->count(), offered + 1);
+        QCOMPARE(output->itemText(0), QStringLiteral("Select Channel"));
+        QCOMPARE(output->currentIndex(), offered > 0 ? 1 : 0);
+        QelSystemLoudSpeakerElement *top = record->getLsSystemelement().at(0);
+        QCOMPARE(top->getProcessorName(), QStringLiteral("Rack A"));
+        QCOMPARE(top->getOutputChannel(), output->currentText());
+        QVERIFY(changed.count() > 0);
+        panel->UpdateOutputChannelList();
+        const int outputs = OutputLabelsOf(QStringLiteral("Rack A"));
+        QCOMPARE(output->count(), qMin(refreshed, outputs) + 1);
+    }
+    // "Select Channel" keeps the element's channel and still reports a change.
+    void selectChannelKeepsTheElementsChannel()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        Open(QStringLiteral("Main Hang"), 3);
+        Cell<QComboBox>(1, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        QelSystemLoudSpeakerElement *element = record->getLsSystemelement().at(1);
+        const QString channel = element->getOutputChannel();
+        QVERIFY(channel != QStringLiteral("Select Channel"));
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Cell<QComboBox>(1, kFlownTestOutput)->setCurrentIndex(0);
+        QCOMPARE(element->getOutputChannel(), channel);
+        QCOMPARE(changed.count(), 1);
+        Cell<QComboBox>(1, kFlownTestOutput)->setCurrentIndex(2);
+        QCOMPARE(element->getOutputChannel(), Cell<QComboBox>(1, kFlownTestOutput)->itemText(2));
+    }
+
+    // While the panel is hidden a processor pick refills nothing and leaves the element.
+    void processorPickOnAHiddenPanel()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        Open(QStringLiteral("Main Hang"), 3);
+        panel->hide();
+        QelSystemLoudSpeakerElement *element = record->getLsSystemelement().at(1);
+        const QString before = element->getProcessorName();
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Cell<QComboBox>(1, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentText(), QStringLiteral("Rack A"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestOutput)->count(), 1);
+        QCOMPARE(element->getProcessorName(), before);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // A rename keeps each row's pick by position, the column-array
+    // processors not offered; a deletion keeps the picks by text, offers
+    // every processor, and a row whose processor went ends on the placeholders.
+    void processorListsAfterARenameAndADeletion()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Rack B")));
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("KOL 32"), QStringLiteral("Column Rack")));
+        Open(QStringLiteral("Main Hang"), 3);
+        Cell<QComboBox>(1, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack B"));
+        Cell<QComboBox>(1, kFlownTestOutput)->setCurrentIndex(3);
+        Cell<QComboBox>(2, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        const QString output = Cell<QComboBox>(1, kFlownTestOutput)->currentText();
+        const int position = Cell<QComboBox>(1, kFlownTestProcessor)->currentIndex();
+        QVERIFY(f->project->RenameProcessor(QStringLiteral("Rack Bee"), QStringLiteral("Rack B")));
+        panel->UpdateProcessorList();
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(Items(row, kFlownTestProcessor), (QStringList{"Select Processor", "Rack A", "Rack Bee"}));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentIndex(), position);
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentText(), QStringLiteral("Rack Bee"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestOutput)->currentText(), output);
+        f->project->RenameLSProcessorName(QStringLiteral("Rack Bee"), QStringLiteral("Rack B"));
+        QVERIFY(f->project->DeleteProcessor(QStringLiteral("Rack A")));
+        panel->DeleteFromProcessorList();
+        QCOMPARE(Items(1, kFlownTestProcessor), (QStringList{"Select Processor", "Rack Bee", "Column Rack"}));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentText(), QStringLiteral("Rack Bee"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestOutput)->currentText(), output);
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestProcessor)->currentText(), QStringLiteral("Select Processor"));
+        QCOMPARE(Items(2, kFlownTestOutput), QStringList{"Select Channel"});
+        QelSystemLoudSpeakerElement *second = record->getLsSystemelement().at(1);
+        QelSystemLoudSpeakerElement *third = record->getLsSystemelement().at(2);
+        QCOMPARE(second->getProcessorName(), QStringLiteral("Rack Bee"));
+        QCOMPARE(second->getOutputChannel(), output);
+        QCOMPARE(third->getProcessorName(), QStringLiteral("Select Processor"));
+        QCOMPARE(third->getOutputChannel(), QStringLiteral("Select Channel"));
     }
 
     // ---- Rigging report.
