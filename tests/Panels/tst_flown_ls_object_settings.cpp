@@ -48,6 +48,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,7 +62,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <vtkActorCollection.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkMatrix4x4.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
 
 #include <cmath>
@@ -902,6 +907,68 @@ private slots:
         QCOMPARE(record->getLsSystemelement().at(1)->getSplayAngle(), offered);
         QCOMPARE(record->getLsSystemelement().at(2)->getSplayAngle(), two->itemText(0));
         QCOMPARE(updated.count(), 1);
+    }
+
+    // ---- Preview.
+
+    // Clearing and rebuilding the preview leaves one set of its actors.
+    void clearThenRebuildShowsOnePreview()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+        QVERIFY(view && view->GetCurrentRenderer());
+        const int withOne = view->GetCurrentRenderer()->GetActors()->GetNumberOfItems();
+        const int own = int(panel->GetPreviewObject()->GetViewPort1ActorList().size());
+        QVERIFY(own > 0 && withOne >= own);
+        panel->ClearModelSpaceViewForPreview();
+        QCOMPARE(view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), withOne - own);
+        panel->UpdateObjectForPreview();
+        QCOMPARE(view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), withOne);
+        panel->UpdateObjectForPreview();
+        QCOMPARE(view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), withOne);
+    }
+
+    // After a layer move every preview actor but the centre lines, the
+    // centre-of-gravity line and the cross lines takes the layer's colour,
+    // and the picture shows it.
+    void previewFollowsTheLayer()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QelLayer *other = f->NewLayer();
+        other->SetLayerColor(0.1, 0.15, 0.95, 1.0);
+        panel->updateLayersList();
+        auto *layers = Find<QComboBox>("layersComboBox");
+        Pick(layers, layers->findText(QString::fromStdString(other->GetLayerName())));
+        QelSystemObject *copy = panel->GetPreviewObject();
+        QVERIFY(copy);
+        QCOMPARE(copy->GetLayer(), other);
+        int coloured = 0;
+        for (vtkActor *actor : copy->GetViewPort1ActorList()) {
+            auto *own = QelActor::SafeDownCast(actor);
+            if (!own || own->GetName() == QLatin1String("centerLines") || own->GetName() == QLatin1String("COGLine")
+                || own->GetName() == QLatin1String("CrossLines"))
+                continue;
+            double colour[3];
+            own->GetProperty()->GetColor(colour);
+            QVERIFY2(FlownTestNear(colour[0], 0.1) && FlownTestNear(colour[1], 0.15) && FlownTestNear(colour[2], 0.95),
+                     qPrintable(own->GetName()));
+            ++coloured;
+        }
+        QVERIFY(coloured > 0);
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+        QVERIFY(view && view->isVisible());
+        view->renderWindow()->Render();
+        QCoreApplication::processEvents();
+        SaveWidgetPicture(panel.get(), QStringLiteral("flown-panel-after-layer-move"));
+        const QImage image = view->grabFramebuffer();
+        int blue = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 100 && c.red() < 60 && c.green() < 60;
+            }
+        }
+        QVERIFY2(blue > 20, "the preview does not show the array in the new layer's colour");
     }
 
     // ---- Processors and outputs.
