@@ -671,8 +671,26 @@ void QelFlownLSObjectSettings::UpdateModelReferencePosition(QString, QString)
 
 void QelFlownLSObjectSettings::onIndividualCenterlineToggled(bool checked)
 {
-    Q_UNUSED(checked)
-    UpdateLsData();
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!system || !button)
+        return;
+    const int row = button->property("id").toInt();
+    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+    if (row < 0 || row >= elements.size())
+        return;
+    elements.at(row)->setIsCenterLine(checked);
+    if (QelSystemObject *scene = system->GetModelObject())
+        scene->UpdateCenterLinesToggle();
+    // The copy lists the same element records: its lines follow, then the
+    // rows go back into the system.
+    QelSystemObject *copy = road.PreviewObject();
+    QelSystemLoudSpeakerArray *own = copy ? copy->GetLsArray() : nullptr;
+    if (own && row < own->getLsSystemelement().size()) {
+        copy->UpdateCenterLinesToggle();
+        road.preview.Render();
+        UpdateLsData();
+    }
 }
 
 void QelFlownLSObjectSettings::populateOutputChannels(QString processorName)

@@ -971,6 +971,28 @@ private slots:
         QVERIFY2(blue > 20, "the preview does not show the array in the new layer's colour");
     }
 
+    // A row's centre-line switch sets its element's flag and the rows go
+    // back into the system; the system's switch without a bound system does nothing.
+    void centreLineSwitches()
+    {
+        QTest::mouseClick(Find<QPushButton>("centreLine"), Qt::LeftButton);
+        QVERIFY(!Find<QPushButton>("centreLine")->isChecked());
+        QTest::mouseClick(Find<QPushButton>("centreLine"), Qt::LeftButton);
+        Open(QStringLiteral("Main Hang"), 3);
+        auto *button = Cell<QPushButton>(1, kFlownTestCentre);
+        QVERIFY(button && button->isChecked());
+        QVERIFY(record->getLsSystemelement().at(1)->getIsCenterLine());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!record->getLsSystemelement().at(1)->getIsCenterLine());
+        QVERIFY(record->getLsSystemelement().at(2)->getIsCenterLine());
+        QCOMPARE(panel->GetPreviewObject()->GetLsArray()->getLsSystemelement(), record->getLsSystemelement());
+        QSignalSpy updated(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        QTest::mouseClick(Find<QPushButton>("centreLine"), Qt::LeftButton);
+        QVERIFY(!record->getAnchor()->getIsCenterLine());
+        QVERIFY(!panel->GetPreviewObject()->GetLsArray()->getAnchor()->getIsCenterLine());
+        QCOMPARE(updated.count(), 1);
+    }
+
     // ---- Processors and outputs.
 
 private:
