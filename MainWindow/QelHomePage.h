@@ -1330,6 +1330,10 @@ public:
     // The row and connections of the flown-array panel.
     void FillFlownPanelRow();
     void ConnectFlownPanel();
+    // A model view's request for the rigging report: with exactly one
+    // loudspeaker-table item selected and that system flown, the flown panel
+    // exports it; anything else is ignored without a message.
+    Q_SLOT void ExportRiggingReportData();
     // The row and connections of the N-point-source panel.
     void FillNPointSourcePanelRow();
     void ConnectNPointSourcePanel();

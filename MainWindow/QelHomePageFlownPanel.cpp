@@ -2,11 +2,17 @@
 // table and its connections to the window and the prediction toolbar.
 #include "MainWindow/QelHomePage.h"
 
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
+#include "Project/QelProject.h"
+#include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "ui_QelHomePage.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 
 void QelHomePage::FillFlownPanelRow()
 {
@@ -39,4 +45,24 @@ void QelHomePage::ConnectFlownPanel()
     if (predictionToolBar)
         connect(panel, &QelFlownLSObjectSettings::electricalConsumptionValueChanged, predictionToolBar,
                 &QelToolBar::ECValuesInHomePg);
+    if (QelCanvasManager *views = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr) {
+        for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+            if (QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position)))
+                connect(view, &QelModelSpaceView::ExportRiggingReportSignal, this, &QelHomePage::ExportRiggingReportData,
+                        Qt::UniqueConnection);
+        }
+    }
+}
+
+void QelHomePage::ExportRiggingReportData()
+{
+    const QList<QTableWidgetItem *> selected = ui->LoudSpeakerTable->selectedItems();
+    if (selected.size() != 1 || !currentProject || !flownSettings)
+        return;
+    const QTableWidgetItem *nameItem = ui->LoudSpeakerTable->item(selected.first()->row(), 0);
+    const QString name = nameItem ? nameItem->text().trimmed() : QString();
+    QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
+    if (name.isEmpty() || !recorder || recorder->GetTypeOfLoudspeaker(name) != QEL_INVENTORY_TYPE_FLOWN)
+        return;
+    flownSettings->ExportRiggingReport(false);
 }

@@ -137,6 +137,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
         QelOutputRelink::RelabelOutput(*currentProject, window->deviceSettings->getDeviceName(), oldLabel, newLabel);
     if (individualSettings)
         individualSettings->UpdateOutputChannelList();
+    if (flownSettings)
+        flownSettings->UpdateOutputChannelList();
     if (groundStackedSettings)
         groundStackedSettings->UpdateOutputChannelList();
 }

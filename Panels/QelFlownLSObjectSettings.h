@@ -79,8 +79,17 @@ public:
     // After the automatic splay wrote new angles into system: the splay
     // combos follow (an angle not offered picks the first), then the write-back.
     void UpdateOnAutosplay(QelSystemLoudSpeakerArray *system);
-    // Every row's processor list refilled, each row keeping its pick by position.
+    // Every row's processor list refilled without the column-array
+    // processors, each row keeping its picks by position.
     void UpdateProcessorList();
+    // Every row's output list refilled from its processor (16 outputs for a
+    // processor of another type), keeping its pick by position.
+    void UpdateOutputChannelList();
+    // The rows' centre-line, processor and output choices into the live elements.
+    void UpdateCenetrLineData();
+    // After a new top model with the rear reference chosen: the anchor moves
+    // to the new reference point and the fields show it.
+    void UpdateModelReferencePosition(QString newModel, QString oldModel);
     // After a processor was deleted: the rows keep their picks by text.
     void DeleteFromProcessorList();
     int RowCount() const { return rowCount; }
@@ -92,8 +101,11 @@ public:
     // rig data and currents of the calculation it runs; the scene object and
     // the preview copy rebuilt.
     void UpdateLsData();
-    // Only calculateOnly is built: the factor of safety of a temporary copy
-    // of the configuration, left in the rig status; returns the solver's value.
+    // The factor of safety of a temporary copy of the configuration, left in
+    // the rig status (calculateOnly; returns the solver's value), or the
+    // rigging report of that copy: the file asked for, then the workbook, the
+    // outline script beside it and the workbook's factor-of-safety pass,
+    // failures shown as errors (returns 0).
     double ExportRiggingReport(bool calculateOnly);
     const QelRigCalculatorResult &RigResult() const { return *rigResult; }
     const QelFactorOfSafetyResult &RigStatus() const { return rigStatus; }
@@ -109,6 +121,9 @@ public slots:
     void setModels(int index);
     void setRotation();
     void onIndividualCenterlineToggled(bool checked);
+    // A model or splay combo changed its pick: the settings-changed signal.
+    void ModelComboTextChanged(QString text);
+    void SplayComboIndexChange(int index);
     void populateOutputChannels(QString processorName);
     void updateOutputChannel(QString opChName);
 
@@ -147,6 +162,14 @@ private:
     // Appends a row of six cells at the row count (no splay cell for row 0).
     void BuildRowCells(int row, const QStringList &models, bool withSplay);
     void SetRowLinkVisible(int row, bool visible);
+    // The model rules' steps: every row below row removed with its cells;
+    // row's splay list refilled below the row above; the rows beyond the
+    // second of the model allowed only twice removed.
+    void RemoveRowsBelow(int row);
+    void RefillSplays(int row);
+    void ApplyWideArrayRule();
+    // Each row picks its element's splay again where still offered, else "0°".
+    void RetainSplay_On_ChangeinModels();
     // The rows as the write-back and the rig calculation read them.
     QList<QelSystemLoudSpeakerElement *> ElementsFromRows(bool forWriteBack, QMap<QString, int> *counts) const;
     // The allowed splay angles of every row (degrees, sign inverted; 0 for row 0).

@@ -13,12 +13,15 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRiggingCalculation.h"
+#include "Rigging/QelRiggingReport.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
@@ -283,9 +286,6 @@ void QelFlownLSObjectSettings::ShowRigFigures(int cabinets, double splaySum, boo
 
 double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
 {
-    // The workbook and outline export is not part of this panel yet.
-    if (!calculateOnly)
-        return 0.0;
     // 1. The rows, counted afresh.
     QMap<QString, int> counts;
     QList<QelSystemLoudSpeakerElement *> elements = ElementsFromRows(true, &counts);
@@ -299,24 +299,51 @@ double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
         qDeleteAll(elements);
         return 0.0;
     }
-    // 4-7. The temporary copy with the last result as its rigging data.
+    // 4-5 and 7. The temporary copy with the last result as its rigging
+    // data, its points turned to right-facing cabinets (every facing flag
+    // false); the copy owns its anchors and elements, whatever way the call ends.
     QelSystemLoudSpeakerAnchor *anchor = FlownRigPanelAnchor(name, this);
     anchor->setRigData(RiggingDataFromRigResult(*rigResult, true));
     bool ok = false;
     const double bottom = ui->bottomBoxAngle->text().toDouble(&ok);
     auto *flownAnchor = new QelFlownLoudSpeakerAnchor(ui->frontRefPt->isChecked(), ok ? bottom : 0.0, layer->GetGUID());
-    // The copy owns its anchors and elements.
     QelFlownLoudSpeakerArray copy(anchor, flownAnchor, elements, counts);
-    // 8-9. The solver, with the combo's standard; the loads are read only.
-    QelRiggingCalculation calculation;
-    QList<QVector2D> elementFos = rigResult->elementFOS;
-    QList<QVector2D> overallFos = rigResult->element_FOS_Overall;
-    double rear = rigResult->rearRiggingLoad;
-    double front = rigResult->frontRiggingLoad;
     const auto standard = QelFactorofSafetyStandard(qMax(0, ui->factorOfSafetyCombo->currentIndex()));
-    factorOfSafetyValue = calculation.CalculateFoS(&copy, elementFos,
-                                                   overallFos, rigStatus, rear, front, standard);
-    return factorOfSafetyValue;
+    if (calculateOnly) {
+        // 8-9. The solver, with the combo's standard; the loads are read only.
+        QelRiggingCalculation calculation;
+        QList<QVector2D> elementFos = rigResult->elementFOS;
+        QList<QVector2D> overallFos = rigResult->element_FOS_Overall;
+        double rear = rigResult->rearRiggingLoad;
+        double front = rigResult->frontRiggingLoad;
+        factorOfSafetyValue = calculation.CalculateFoS(&copy, elementFos, overallFos, rigStatus, rear, front, standard);
+        return factorOfSafetyValue;
+    }
+    // 6. The file.
+    const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"), QString(),
+                                                        tr("Excel files (*.xls)"));
+    if (file.isEmpty())
+        return 0.0;
+    // 10. The workbook's first pass, the outline script, the factor of
+    // safety and the second pass, each only after the one before was
+    // written; a failure is shown and nothing is confirmed.
+    QelRiggingReportRequest request;
+    request.project = project;
+    request.system = &copy;
+    request.workbookPath = file;
+    request.withFactorOfSafety = true;
+    request.standard = standard;
+    request.rearRiggingLoad = rigResult->rearRiggingLoad;
+    request.frontRiggingLoad = rigResult->frontRiggingLoad;
+    request.replaceOutline = AskReplaceRiggingOutline;
+    const QelRiggingReportOutcome outcome = WriteRiggingReport(request);
+    if (outcome.status == QelRiggingReportOutcome::Failed) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, outcome.message, QString());
+        return 0.0;
+    }
+    if (outcome.ok())
+        rigStatus = outcome.factorOfSafety;
+    return 0.0;
 }
 
 void QelFlownLSObjectSettings::on_factorOfSafetyCombo_currentIndexChanged(int)
@@ -358,6 +385,7 @@ void QelFlownLSObjectSettings::UpdateLsData()
     system->getFlownAnchor()->setIsFront(ui->frontRefPt->isChecked());
     system->setLsSystemelement(fresh);
     system->setCountModel(counts);
+    UpdateCenetrLineData();
     // 6-7. The calculation of the rows just stored; its rig data, bottom
     // angle and currents go onto the anchor.
     RigCalculator();

@@ -9,6 +9,8 @@
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelProcessorRouting.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
 #include "Project/QelProject.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -172,7 +174,9 @@ void QelFlownLSObjectSettings::updateElementsTable(int count, QList<QelSystemLou
     rowIdCounter = 1;
     count = qMin(count, elements.size());
     for (int i = 0; i < count; ++i) {
-        const QelSystemLoudSpeakerElement *element = elements.at(i);
+        QelSystemLoudSpeakerElement *element = elements.at(i);
+        const QString keptProcessor = element->getProcessorName();
+        const QString keptOutput = element->getOutputChannel();
         QelRigConstraints *own = FlownPanelRig(element->getModel());
         QStringList models = i == 0 ? QelProductNames::GetFlownLoudpeakerDefault()
                                     : FlownPanelAllowedNext(elements.at(i - 1)->getModel());
@@ -209,18 +213,26 @@ void QelFlownLSObjectSettings::updateElementsTable(int count, QList<QelSystemLou
         connect(processor, &QComboBox::currentTextChanged, this, &QelFlownLSObjectSettings::populateOutputChannels);
         connect(output, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
                 &QelFlownLSObjectSettings::updateOutputChannel);
-        FlownPanelSelect(processor, element->getProcessorName());
+        FlownPanelSelect(processor, keptProcessor);
         {
             const QSignalBlocker blocker(output);
             output->clear();
             output->addItems(project ? Routing::OutputChoices(project, processor->currentText())
                                      : QStringList{Routing::SELECT_CHANNEL});
         }
-        FlownPanelSelect(output, element->getOutputChannel());
+        FlownPanelSelect(output, keptOutput);
+        // The fill's own picks moved the processor's element on; it keeps what it held.
+        element->setProcessorName(keptProcessor);
+        element->setOutputChannel(keptOutput);
         connect(model, QOverload<int>::of(&QComboBox::activated), this, &QelFlownLSObjectSettings::setModels);
-        if (splay)
+        if (i > 0)
+            connect(model, &QComboBox::currentTextChanged, this, &QelFlownLSObjectSettings::ModelComboTextChanged);
+        if (splay) {
             connect(splay, &QComboBox::textActivated, this,
                     &QelFlownLSObjectSettings::setRotation);
+            connect(splay, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &QelFlownLSObjectSettings::SplayComboIndexChange);
+        }
         connect(centre, &QPushButton::toggled, this, &QelFlownLSObjectSettings::onIndividualCenterlineToggled);
         ++rowCount;
         const bool cabinet = own && !own->isGridModel();
@@ -290,6 +302,9 @@ void QelFlownLSObjectSettings::on_insertElementFlownLSOS_clicked()
     }
     splay->setCurrentIndex(zero >= 0 ? zero : 0);
     connect(splay, &QComboBox::textActivated, this, &QelFlownLSObjectSettings::setRotation);
+    connect(splay, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QelFlownLSObjectSettings::SplayComboIndexChange);
+    connect(model, &QComboBox::currentTextChanged, this, &QelFlownLSObjectSettings::ModelComboTextChanged);
     centre->setChecked(true);
     connect(centre, &QPushButton::toggled, this, &QelFlownLSObjectSettings::onIndividualCenterlineToggled);
     processor->addItems(FlownPanelProcessors(project, true));
@@ -425,51 +440,172 @@ void QelFlownLSObjectSettings::GetSpeakerCount(int &count, QStringList models) c
 
 // ---------------------------------------------------------------- row reactions
 
+void QelFlownLSObjectSettings::RemoveRowsBelow(int row)
+{
+    QTableWidget *table = Table();
+    while (table->rowCount() > row + 1) {
+        DeleteUIElementComponents();
+        table->removeRow(table->rowCount() - 1);
+        --rowCount;
+    }
+}
+
+void QelFlownLSObjectSettings::RefillSplays(int row)
+{
+    QTableWidget *table = Table();
+    auto *splay = row > 0 ? QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelSplay) : nullptr;
+    auto *own = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelModel);
+    auto *above = QelCellFrame::ChildAt<QComboBox>(table, row - 1, kFlownPanelModel);
+    if (!splay || !own || !above)
+        return;
+    splay->clear();
+    splay->addItems(FlownPanelSplays(own->currentText(), above->currentText()));
+}
+
+void QelFlownLSObjectSettings::ApplyWideArrayRule()
+{
+    const int wide = GetWideArrayCount();
+    if (wide > 2)
+        DeleteRowsForWideArray(wide);
+}
+
 void QelFlownLSObjectSettings::setModels(int index)
 {
     Q_UNUSED(index)
-    const QVariant changed = sender() ? sender()->property("ColumnNumber") : QVariant();
-    const int row = changed.isValid() ? changed.toInt() : -1;
     QTableWidget *table = Table();
-    auto *model = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelModel);
-    if (!model)
-        return;
-    model->setToolTip(model->currentText());
-    // The changed row's splays below the row above, and the next row's lists
-    // below the new model; texts still offered stay picked.
-    for (int r = row; r <= row + 1 && r < table->rowCount(); ++r) {
-        auto *own = QelCellFrame::ChildAt<QComboBox>(table, r, kFlownPanelModel);
-        auto *above = QelCellFrame::ChildAt<QComboBox>(table, r - 1, kFlownPanelModel);
-        if (r > row && own && above) {
-            const QString kept = own->currentText();
-            const QSignalBlocker blocker(own);
-            own->clear();
-            own->addItems(FlownPanelAllowedNext(above->currentText()));
-            FlownPanelSelect(own, kept);
-            own->setToolTip(own->currentText());
-        }
-        auto *splay = QelCellFrame::ChildAt<QComboBox>(table, r, kFlownPanelSplay);
-        if (splay && own && above) {
-            const QString kept = splay->currentText();
-            const QSignalBlocker blocker(splay);
-            splay->clear();
-            splay->addItems(FlownPanelSplays(own->currentText(), above->currentText()));
-            FlownPanelSelect(splay, kept);
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    // 1. The start row and the model it showed; an unchanged model ends here.
+    auto *sent = qobject_cast<QComboBox *>(sender());
+    int row = 0;
+    QString oldModel;
+    if (sent && system) {
+        row = sent->property("ColumnNumber").toInt();
+        const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+        if (row >= 0 && row < elements.size()) {
+            oldModel = elements.at(row)->getModel();
+            if (sent->currentText() == oldModel)
+                return;
         }
     }
+    const QString newModel = sent ? sent->currentText() : QString();
+    const bool fromTop = row == 0;
+    // 2. The walk down from the start row.
+    for (int r = qMax(0, row); r < table->rowCount(); ++r) {
+        auto *own = QelCellFrame::ChildAt<QComboBox>(table, r, kFlownPanelModel);
+        if (!own)
+            break;
+        own->setToolTip(own->currentText());
+        // A model the registry does not know allows nothing below it.
+        const QStringList allowed = FlownPanelAllowedNext(own->currentText());
+        if (r == table->rowCount() - 1)
+            break;
+        if (allowed.isEmpty()) {
+            // 2.3. Nothing may hang below: the rows below go.
+            RemoveRowsBelow(r);
+            RefillSplays(r);
+            RetainSplay_On_ChangeinModels();
+            updateID();
+            UpdateLsData();
+            return;
+        }
+        auto *next = QelCellFrame::ChildAt<QComboBox>(table, r + 1, kFlownPanelModel);
+        if (next && !allowed.contains(next->currentText())) {
+            // 2.4. The rows below are reset to the first model each allows.
+            RefillSplays(r);
+            for (int k = r + 1; k < table->rowCount(); ++k) {
+                auto *above = QelCellFrame::ChildAt<QComboBox>(table, k - 1, kFlownPanelModel);
+                const QStringList models = above ? FlownPanelAllowedNext(above->currentText()) : QStringList();
+                if (models.isEmpty()) {
+                    RemoveRowsBelow(k - 1);
+                    break;
+                }
+                if (auto *splay = QelCellFrame::ChildAt<QComboBox>(table, k, kFlownPanelSplay)) {
+                    splay->clear();
+                    splay->addItems(FlownPanelSplays(models.first(), above->currentText()));
+                }
+                auto *model = QelCellFrame::ChildAt<QComboBox>(table, k, kFlownPanelModel);
+                if (!model)
+                    continue;
+                model->clear();
+                model->addItems(models);
+                model->setToolTip(model->currentText());
+            }
+            RetainSplay_On_ChangeinModels();
+            ApplyWideArrayRule();
+            updateID();
+            UpdateLsData();
+            if (ui->rearRefPt->isChecked() && fromTop)
+                UpdateModelReferencePosition(newModel, oldModel);
+            return;
+        }
+        // 2.5. The model below is still allowed: its list is rebuilt.
+        RefillSplays(r);
+        if (next) {
+            const QString kept = next->currentText();
+            next->clear();
+            next->addItems(allowed);
+            FlownPanelSelect(next, kept);
+            next->setToolTip(kept);
+        }
+    }
+    // 3. The last row reached.
+    if (table->rowCount() > 0)
+        RefillSplays(table->rowCount() - 1);
     updateID();
+    RetainSplay_On_ChangeinModels();
+    ApplyWideArrayRule();
     UpdateLsData();
-    if (!road.isUpdatingFields)
-        emit FlownSpeakerSettingsChanged(true);
+}
+
+void QelFlownLSObjectSettings::RetainSplay_On_ChangeinModels()
+{
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    const QList<QelSystemLoudSpeakerElement *> elements =
+        system ? system->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
+    for (int row = 0; row < elements.size() && row < Table()->rowCount(); ++row) {
+        auto *splay = QelCellFrame::ChildAt<QComboBox>(Table(), row, kFlownPanelSplay);
+        if (!splay || splay->count() == 0)
+            continue;
+        int at = splay->findText(elements.at(row)->getSplayAngle(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at < 0)
+            at = splay->findText(FlownPanelSplayText(0.0), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at >= 0)
+            splay->setCurrentIndex(at);
+    }
 }
 
 void QelFlownLSObjectSettings::setRotation()
 {
-    // The read-out first, then the write-back with its own calculation.
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG,
+                                        QStringLiteral("Update Splay Angle... QelFlownLSObjectSettings::setRotation Start"));
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    if (!system)
+        return;
+    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+    QTableWidget *table = Table();
+    bool changed = false;
+    for (int row = 1; row < elements.size() && row < table->rowCount() && !changed; ++row) {
+        auto *splay = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelSplay);
+        changed = splay && splay->currentText() != elements.at(row)->getSplayAngle();
+    }
+    if (!changed)
+        return;
+    // Every row's splay from row 1 on, degree sign and all.
+    for (int row = 1; row < table->rowCount() && row < elements.size(); ++row) {
+        if (auto *splay = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelSplay))
+            elements.at(row)->setSplayAngle(splay->currentText());
+    }
     RigCalculator();
+    if (QelSystemObject *scene = system->GetModelObject()) {
+        const double toMillimetres = QelUnitManager::GetUnitFactor(2, 0, QEL_UNIT_DISTANCE);
+        const double cog[3] = {rigResult->xCog * toMillimetres, rigResult->yCog * toMillimetres,
+                               rigResult->zCog * toMillimetres};
+        scene->SetCOGPosition(cog);
+    }
+    emit loudspeakerUpdatedFromObjSettings(system);
     UpdateLsData();
-    if (!road.isUpdatingFields)
-        emit FlownSpeakerSettingsChanged(true);
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG,
+                                        QStringLiteral("Update Splay Angle... QelFlownLSObjectSettings::setRotation End"));
 }
 
 void QelFlownLSObjectSettings::UpdateOnAutosplay(QelSystemLoudSpeakerArray *system)
@@ -490,61 +626,161 @@ void QelFlownLSObjectSettings::UpdateOnAutosplay(QelSystemLoudSpeakerArray *syst
     UpdateLsData();
 }
 
+void QelFlownLSObjectSettings::ModelComboTextChanged(QString)
+{
+    if (!road.isUpdatingFields)
+        emit FlownSpeakerSettingsChanged(true);
+}
+
+void QelFlownLSObjectSettings::SplayComboIndexChange(int)
+{
+    if (!road.isUpdatingFields)
+        emit FlownSpeakerSettingsChanged(true);
+}
+
+void QelFlownLSObjectSettings::UpdateCenetrLineData()
+{
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    if (!system)
+        return;
+    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+    QTableWidget *table = Table();
+    for (int row = 0; row < rowCount && row < table->rowCount() && row < elements.size(); ++row) {
+        QelSystemLoudSpeakerElement *element = elements.at(row);
+        auto *model = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelModel);
+        QelRigConstraints *constraints = model ? FlownPanelRig(model->currentText()) : nullptr;
+        // A rigging frame never carries a centre line, whatever its hidden button says.
+        if (auto *centre = QelCellFrame::ChildAt<QPushButton>(table, row, kFlownPanelCentre))
+            element->setIsCenterLine(centre->isChecked() && !(constraints && constraints->isGridModel()));
+        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
+        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
+        if (processor) {
+            element->setProcessorName(processor->currentText());
+            element->setOutputChannel(output ? output->currentText() : QString());
+        }
+    }
+}
+
+void QelFlownLSObjectSettings::UpdateModelReferencePosition(QString, QString)
+{
+    // The anchor moves to the rear reference point of the new top cabinet;
+    // the fields show where it went.
+    if (GetBoundSystem() && road.Scene())
+        UpdateSpeakerReferencePoint(true);
+}
+
 void QelFlownLSObjectSettings::onIndividualCenterlineToggled(bool checked)
 {
-    Q_UNUSED(checked)
-    UpdateLsData();
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!system || !button)
+        return;
+    const int row = button->property("id").toInt();
+    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+    if (row < 0 || row >= elements.size())
+        return;
+    elements.at(row)->setIsCenterLine(checked);
+    if (QelSystemObject *scene = system->GetModelObject())
+        scene->UpdateCenterLinesToggle();
+    // The copy lists the same element records: its lines follow, then the
+    // rows go back into the system.
+    QelSystemObject *copy = road.PreviewObject();
+    QelSystemLoudSpeakerArray *own = copy ? copy->GetLsArray() : nullptr;
+    if (own && row < own->getLsSystemelement().size()) {
+        copy->UpdateCenterLinesToggle();
+        road.preview.Render();
+        UpdateLsData();
+    }
 }
 
 void QelFlownLSObjectSettings::populateOutputChannels(QString processorName)
 {
+    QelFlownLoudSpeakerArray *system = GetBoundSystem();
+    if (isHidden() || !system)
+        return;
     const QVariant row = sender() ? sender()->property("processorName") : QVariant();
+    if (!road.isUpdatingFields)
+        emit FlownSpeakerSettingsChanged(true);
     auto *output = row.isValid() ? QelCellFrame::ChildAt<QComboBox>(Table(), row.toInt(), kFlownPanelOutput) : nullptr;
     if (!output)
         return;
-    const QStringList choices = Routing::OutputChoices(Support::ActiveProject(), processorName);
-    const QSignalBlocker blocker(output);
-    output->clear();
-    output->addItems(choices);
-    if (choices.size() > 1)
-        output->setCurrentIndex(1);
+    QelProject *project = Support::ActiveProject();
+    {
+        const QSignalBlocker blocker(output);
+        output->clear();
+        if (!project)
+            return;
+        const QStringList choices = Routing::OutputChoices(project, processorName);
+        output->addItems(choices);
+        if (choices.size() > 1)
+            output->setCurrentIndex(1);
+    }
+    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
+    if (row.toInt() >= 0 && row.toInt() < elements.size()) {
+        elements.at(row.toInt())->setOutputChannel(output->currentText());
+        elements.at(row.toInt())->setProcessorName(processorName);
+    }
 }
 
 void QelFlownLSObjectSettings::updateOutputChannel(QString opChName)
 {
-    const QVariant row = sender() ? sender()->property("outputChannel") : QVariant();
     QelFlownLoudSpeakerArray *system = GetBoundSystem();
-    if (!row.isValid() || !system || road.isUpdatingFields)
+    if (!system)
         return;
+    // "Select Channel" leaves the element's channel as it was.
+    const QVariant row = sender() ? sender()->property("outputChannel") : QVariant();
     const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
-    auto *processor = QelCellFrame::ChildAt<QComboBox>(Table(), row.toInt(), kFlownPanelProcessor);
-    if (row.toInt() < 0 || row.toInt() >= elements.size() || !processor)
-        return;
-    elements.at(row.toInt())->setProcessorName(processor->currentText());
-    elements.at(row.toInt())->setOutputChannel(opChName);
-    emit FlownSpeakerSettingsChanged(true);
+    if (!opChName.isEmpty() && opChName != Routing::SELECT_CHANNEL && row.isValid() && row.toInt() >= 0
+        && row.toInt() < elements.size())
+        elements.at(row.toInt())->setOutputChannel(opChName);
+    if (!road.isUpdatingFields)
+        emit FlownSpeakerSettingsChanged(true);
 }
 
 void QelFlownLSObjectSettings::UpdateProcessorList()
 {
+    if (!GetBoundSystem())
+        return;
     QelProject *project = Support::ActiveProject();
     QTableWidget *table = Table();
     for (int row = 0; row < table->rowCount(); ++row) {
         auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
         auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
-        if (!processor || !output)
+        if (!processor)
             continue;
-        // Positions, not texts: a renamed processor keeps its place.
+        // Positions, not texts: a renamed processor keeps its place. The
+        // column-array processors are not offered; the outputs stay.
         const int processorAt = processor->currentIndex();
-        const int outputAt = output->currentIndex();
+        const int outputAt = output ? output->currentIndex() : -1;
         const QSignalBlocker processors(processor);
         const QSignalBlocker outputs(output);
         processor->clear();
-        processor->addItems(FlownPanelProcessors(project, row == 0));
-        processor->setCurrentIndex(processorAt < processor->count() ? processorAt : 0);
+        if (project)
+            processor->addItems(Routing::ProcessorChoices(project, false));
+        processor->setCurrentIndex(processorAt);
+        if (output)
+            output->setCurrentIndex(outputAt);
+    }
+}
+
+void QelFlownLSObjectSettings::UpdateOutputChannelList()
+{
+    QelProject *project = Support::ActiveProject();
+    QTableWidget *table = Table();
+    if (!project || !GetBoundSystem() || table->rowCount() == 0)
+        return;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
+        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
+        if (!processor || !output)
+            continue;
+        const int outputAt = output->currentIndex();
+        const QSignalBlocker blocker(output);
         output->clear();
-        output->addItems(Routing::OutputChoices(project, processor->currentText()));
-        output->setCurrentIndex(outputAt < output->count() ? outputAt : 0);
+        // The label refresh offers 16 outputs of a processor of another type.
+        if (project->GetProcessorByName(processor->currentText()))
+            output->addItems(Routing::OutputChoices(project, processor->currentText(), 16));
+        output->setCurrentIndex(outputAt);
     }
 }
 
@@ -555,19 +791,19 @@ void QelFlownLSObjectSettings::DeleteFromProcessorList()
     for (int row = 0; row < table->rowCount(); ++row) {
         auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
         auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
-        if (!processor || !output)
+        if (!processor)
             continue;
+        // The combos stay connected: a row whose processor went ends on the
+        // placeholders, its element with them.
         const QString processorText = processor->currentText();
-        const QString outputText = output->currentText();
-        const QSignalBlocker processors(processor);
-        const QSignalBlocker outputs(output);
+        const QString outputText = output ? output->currentText() : QString();
         processor->clear();
-        processor->addItems(FlownPanelProcessors(project, row == 0));
+        if (project)
+            processor->addItems(Routing::ProcessorChoices(project, true));
         const int at = processor->findText(processorText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        processor->setCurrentIndex(at > 0 ? at : 0);
-        output->clear();
-        output->addItems(Routing::OutputChoices(project, at > 0 ? processorText : QString()));
-        const int outputAt = at > 0 ? output->findText(outputText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
-        output->setCurrentIndex(outputAt >= 0 ? outputAt : 0);
+        if (at >= 0 && processorText != Routing::SELECT_PROCESSOR) {
+            processor->setCurrentIndex(at);
+            FlownPanelSelect(output, outputText);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelFileDialog.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
@@ -44,6 +45,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -552,6 +554,54 @@ private slots:
         // Filled, not brought forward: which panel shows is the requests' business.
         QVERIFY(panel->isHidden());
         QVERIFY(!project()->isPressureMapCleared);
+    }
+
+    // A model view's rigging-report request: only one selected item whose
+    // system is flown reaches the flown panel's export (its file dialog).
+    void riggingReportRequest_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<bool>("wholeRow");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("nothing selected") << QStringList() << false << false;
+        QTest::newRow("one flown item") << QStringList{"Hang"} << false << true;
+        QTest::newRow("a flown row of two items") << QStringList{"Hang"} << true << false;
+        QTest::newRow("two flown systems") << QStringList{"Hang", "Hang 2"} << false << false;
+        QTest::newRow("ground-stacked") << QStringList{"Stack"} << false << false;
+        QTest::newRow("gradient") << QStringList{"Sub"} << false << false;
+    }
+
+    void riggingReportRequest()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(bool, wholeRow);
+        QFETCH(bool, exported);
+        loudspeaker(QStringLiteral("Hang"));
+        loudspeaker(QStringLiteral("Hang 2"));
+        loudspeaker(QStringLiteral("Stack"), SystemKind::GroundStacked);
+        loudspeaker(QStringLiteral("Sub"), SystemKind::Gradient);
+        window()->ShowSettingsPanel(QelSettingsPanel::Flown, true, QStringLiteral("Hang"));
+        QTableWidget *table = ui()->LoudSpeakerTable;
+        table->clearSelection();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (!selected.contains(table->item(row, 0)->text()))
+                continue;
+            if (wholeRow)
+                table->selectRow(row);
+            else
+                table->item(row, 0)->setSelected(true);
+        }
+        int asked = 0;
+        QelFileDialog::SetHook([&asked](const QelFileDialogRequest &) {
+            ++asked;
+            return QString();
+        });
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        emit view->ExportRiggingReportSignal();
+        QelFileDialog::SetHook({});
+        QCOMPARE(asked, exported ? 1 : 0);
+        table->clearSelection();
     }
 
     void clearRule_data()

@@ -17,6 +17,7 @@
 // answered by the hook.
 #include "tests/Panels/ObjectSettingsFixture.h"
 #include "tests/Rigging/RiggingCalculationFixture.h"
+#include "tests/PermissionsBind.h"
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
@@ -27,7 +28,11 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
@@ -39,7 +44,16 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,10 +62,15 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <vtkActorCollection.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkMatrix4x4.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #ifndef KELD_TEST_METATYPE_QELSYSTEMLOUDSPEAKERARRAY
@@ -249,6 +268,61 @@ class TestFlownLSObjectSettings : public QObject
             r->setCRear(newtons);
             r->setStot(newtons);
         }
+    }
+
+
+    // The first chain of length models (breadth first from the frames, the
+    // at-most-twice model left out) that accept takes.
+    QStringList FindChain(int length, const std::function<bool(const QStringList &)> &accept) const
+    {
+        const QString limited = FlownTestLimited();
+        QList<QStringList> paths;
+        for (const QString &start : QelProductNames::GetFlownLoudpeakerDefault())
+            paths << QStringList{start};
+        while (!paths.isEmpty()) {
+            const QStringList path = paths.takeFirst();
+            if (path.size() == length) {
+                if (accept(path))
+                    return path;
+                continue;
+            }
+            for (const QString &next : FlownTestAllowed(path.last())) {
+                if (next != limited)
+                    paths << (QStringList(path) << next);
+            }
+        }
+        return {};
+    }
+    QStringList SplayList(int row) const
+    {
+        QStringList texts;
+        auto *box = Cell<QComboBox>(row, kFlownTestSplay);
+        for (int i = 0; box && i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    QStringList ModelList(int row) const
+    {
+        QStringList texts;
+        auto *box = Cell<QComboBox>(row, kFlownTestModel);
+        for (int i = 0; box && i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    // A user's pick of text in the model combo of row.
+    void PickModel(int row, const QString &text)
+    {
+        auto *box = Cell<QComboBox>(row, kFlownTestModel);
+        QVERIFY(box);
+        const int at = box->findText(text);
+        QVERIFY2(at >= 0, qPrintable(text));
+        Pick(box, at);
+    }
+    // The splay a rebuilt list keeps: the old one where offered, else 0 degrees, else the first.
+    static QString KeptSplay(const QStringList &offered, const QString &old)
+    {
+        const QString zero = QStringLiteral("0") + kFlownTestDegree;
+        return offered.contains(old) ? old : offered.contains(zero) ? zero : offered.value(0);
     }
 
 private slots:
@@ -600,6 +674,574 @@ private slots:
             QVERIFY(GiveBoxData(FlownTestAllowed(RowModel(Table()->rowCount() - 1)).mid(0, 1)));
             Click("insertElementFlownLSOS");
             QCOMPARE(Table()->rowCount(), rows);
+        }
+    }
+
+
+    // ---- Model and splay rules.
+
+    // A model under which nothing may hang (here one the rig registry does
+    // not know, which allows nothing below it) removes every row below it;
+    // the rows above keep their models, splays and cells.
+    void modelAllowingNothingBelowRemovesTheRowsBelow()
+    {
+        const QStringList models = Chain(5);
+        QCOMPARE(models.size(), 5);
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models));
+        Bind(QStringLiteral("Main Hang"));
+        const int at = 2;
+        const QString splayAbove = Cell<QComboBox>(at - 1, kFlownTestSplay)->currentText();
+        QComboBox *topCombo = Cell<QComboBox>(0, kFlownTestModel);
+        QComboBox *aboveCombo = Cell<QComboBox>(at - 1, kFlownTestModel);
+        const QString unknown = QStringLiteral("Cabinet Without Rigging");
+        Cell<QComboBox>(at, kFlownTestModel)->addItem(unknown);
+        const int wide = panel->GetWideArrayCount();
+        PickModel(at, unknown);
+        QCOMPARE(Table()->rowCount(), at + 1);
+        QCOMPARE(panel->RowCount(), at + 1);
+        QCOMPARE(record->getLsSystemelement().size(), at + 1);
+        QCOMPARE(record->getLsSystemelement().at(at)->getModel(), unknown);
+        for (int r = 0; r < at; ++r)
+            QCOMPARE(RowModel(r), models[r]);
+        QCOMPARE(Cell<QComboBox>(0, kFlownTestModel), topCombo);
+        QCOMPARE(Cell<QComboBox>(at - 1, kFlownTestModel), aboveCombo);
+        QCOMPARE(Cell<QComboBox>(at - 1, kFlownTestSplay)->currentText(), splayAbove);
+        QVERIFY(SplayList(at).isEmpty());
+        QVERIFY(wide <= 2);
+    }
+
+    // A model in row 2 under which row 3's model is still allowed keeps every
+    // model below and rebuilds their lists; a splay still offered stays, one
+    // that is not becomes 0 degrees where offered.
+    void modelKeepingTheNextKeepsTheRowsBelow()
+    {
+        QString chosen;
+        const QStringList models = FindChain(5, [&](const QStringList &path) {
+            for (const QString &c : FlownTestAllowed(path[1])) {
+                if (c != path[2] && FlownTestAllowed(c).contains(path[3])) {
+                    chosen = c;
+                    return true;
+                }
+            }
+            return false;
+        });
+        QVERIFY2(!models.isEmpty(), "no chain offers a second model above the same next one");
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models));
+        QVERIFY(GiveBoxData({chosen}));
+        Bind(QStringLiteral("Main Hang"));
+        QStringList before;
+        for (int r = 0; r < 5; ++r)
+            before << record->getLsSystemelement().at(r)->getSplayAngle();
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        PickModel(2, chosen);
+        QCOMPARE(Table()->rowCount(), 5);
+        QCOMPARE(RowModel(2), chosen);
+        QCOMPARE(RowModel(3), models[3]);
+        QCOMPARE(RowModel(4), models[4]);
+        QCOMPARE(ModelList(3), FlownTestAllowed(chosen));
+        QCOMPARE(Cell<QComboBox>(3, kFlownTestModel)->toolTip(), models[3]);
+        QCOMPARE(SplayList(2), FlownTestSplays(chosen, models[1]));
+        QCOMPARE(SplayList(3), FlownTestSplays(models[3], chosen));
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestSplay)->currentText(), KeptSplay(SplayList(2), before[2]));
+        QCOMPARE(Cell<QComboBox>(3, kFlownTestSplay)->currentText(), KeptSplay(SplayList(3), before[3]));
+        QCOMPARE(record->getLsSystemelement().size(), 5);
+        QCOMPARE(record->getLsSystemelement().at(2)->getModel(), chosen);
+        QCOMPARE(record->getLsSystemelement().at(3)->getSplayAngle(), Cell<QComboBox>(3, kFlownTestSplay)->currentText());
+        QVERIFY(changed.count() > 0);
+        // The same model again changes nothing.
+        const QList<QelSystemLoudSpeakerElement *> stored = record->getLsSystemelement();
+        PickModel(2, chosen);
+        QCOMPARE(record->getLsSystemelement(), stored);
+    }
+
+    // A top model under which row 1's model is not allowed resets every row
+    // below to the first model the row above allows; with the rear reference
+    // chosen the anchor moves to the new top cabinet's rear point.
+    void topModelResettingTheRowsBelow_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::newRow("front reference") << false;
+        QTest::newRow("rear reference") << true;
+    }
+    void topModelResettingTheRowsBelow()
+    {
+        QFETCH(bool, rear);
+        QString chosen;
+        const QStringList models = FindChain(3, [&](const QStringList &path) {
+            for (const QString &c : QelProductNames::GetFlownLoudpeakerDefault()) {
+                const QStringList below = FlownTestAllowed(c);
+                if (c != path[0] && !below.isEmpty() && !below.contains(path[1])
+                    && !FlownTestAllowed(below.first()).isEmpty()) {
+                    chosen = c;
+                    return true;
+                }
+            }
+            return false;
+        });
+        QVERIFY2(!models.isEmpty(), "no top model refuses the cabinet of another");
+        const QString first = FlownTestAllowed(chosen).first();
+        const QString second = FlownTestAllowed(first).first();
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models));
+        QVERIFY(GiveBoxData({chosen, first, second}));
+        Bind(QStringLiteral("Main Hang"));
+        if (rear)
+            QTest::mouseClick(Find<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        const double xBefore = Find<QelCustomDoubleSpinBox>("xRefPos")->value();
+        PickModel(0, chosen);
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(RowModel(0), chosen);
+        QCOMPARE(RowModel(1), first);
+        QCOMPARE(RowModel(2), second);
+        QCOMPARE(ModelList(1), FlownTestAllowed(chosen));
+        QCOMPARE(SplayList(1), FlownTestSplays(first, chosen));
+        QCOMPARE(SplayList(2), FlownTestSplays(second, first));
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestModel)->toolTip(), second);
+        QCOMPARE(record->getLsSystemelement().at(1)->getModel(), first);
+        QCOMPARE(record->getLsSystemelement().at(2)->getModel(), second);
+        // The fields show the anchor where the reference point put it.
+        const double toDisplay = QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+                                                               QEL_UNIT_DISTANCE);
+        QVERIFY(FlownTestNear(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), record->getAnchor()->getX() * toDisplay));
+        if (!rear)
+            QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), xBefore);
+    }
+
+    // A new model in the last row rebuilds that row's splay list only.
+    void lastRowModelRebuildsItsSplays()
+    {
+        QString chosen;
+        const QStringList models = FindChain(3, [&](const QStringList &path) {
+            for (const QString &c : FlownTestAllowed(path[1])) {
+                if (c != path[2]) {
+                    chosen = c;
+                    return true;
+                }
+            }
+            return false;
+        });
+        QVERIFY2(!models.isEmpty(), "no chain offers two models in its last row");
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models));
+        QVERIFY(GiveBoxData({chosen}));
+        Bind(QStringLiteral("Main Hang"));
+        const QStringList firstSplays = SplayList(1);
+        const QString firstSplay = Cell<QComboBox>(1, kFlownTestSplay)->currentText();
+        PickModel(2, chosen);
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(SplayList(1), firstSplays);
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestSplay)->currentText(), firstSplay);
+        QCOMPARE(SplayList(2), FlownTestSplays(chosen, models[1]));
+        QCOMPARE(record->getLsSystemelement().at(2)->getModel(), chosen);
+    }
+
+    // Three rows of the model allowed at most twice: a walk to the last row
+    // removes the last one.
+    void walkRemovesTheThirdOfTheLimitedModel()
+    {
+        const QString limited = FlownTestLimited();
+        QStringList models;
+        for (const QString &start : QelProductNames::GetFlownLoudpeakerDefault()) {
+            QList<QStringList> paths{{start}};
+            while (!paths.isEmpty() && models.isEmpty()) {
+                const QStringList path = paths.takeFirst();
+                if (path.count(limited) == 3) {
+                    models = path;
+                    break;
+                }
+                if (path.size() >= 6)
+                    continue;
+                for (const QString &next : FlownTestAllowed(path.last()))
+                    paths << (QStringList(path) << next);
+            }
+            if (!models.isEmpty())
+                break;
+        }
+        if (models.isEmpty())
+            QSKIP("the registry allows no chain with the limited model three times");
+        QVERIFY(Insert(QStringLiteral("Main Hang"), models));
+        Bind(QStringLiteral("Main Hang"));
+        QCOMPARE(panel->GetWideArrayCount(), 3);
+        panel->setModels(0);
+        QCOMPARE(Table()->rowCount(), models.size() - 1);
+        QCOMPARE(record->getLsSystemelement().size(), models.size() - 1);
+    }
+
+    // A splay pick equal to the element's writes nothing; another writes
+    // every row's splay text from row 1 on, degree signs kept.
+    void splayPicks()
+    {
+        Open(QStringLiteral("Main Hang"), 4);
+        QSignalSpy updated(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        auto *splay = Cell<QComboBox>(2, kFlownTestSplay);
+        QVERIFY(splay && splay->count() > 1);
+        const QList<QelSystemLoudSpeakerElement *> stored = record->getLsSystemelement();
+        emit splay->textActivated(splay->currentText());
+        QCOMPARE(updated.count(), 0);
+        QCOMPARE(record->getLsSystemelement(), stored);
+        const int other = splay->currentIndex() == 0 ? 1 : 0;
+        splay->setCurrentIndex(other);
+        emit splay->textActivated(splay->currentText());
+        QCOMPARE(updated.count(), 1);
+        for (int r = 1; r < 4; ++r) {
+            const QString text = record->getLsSystemelement().at(r)->getSplayAngle();
+            QCOMPARE(text, Cell<QComboBox>(r, kFlownTestSplay)->currentText());
+            QVERIFY(text.endsWith(kFlownTestDegree));
+        }
+        QCOMPARE(record->getLsSystemelement().at(2)->getSplayAngle(), splay->itemText(other));
+    }
+
+    // The automatic splay's angles: an offered one is picked, one not
+    // offered picks the first entry, and the write-back stores it.
+    void autosplayAngles()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        auto *one = Cell<QComboBox>(1, kFlownTestSplay);
+        auto *two = Cell<QComboBox>(2, kFlownTestSplay);
+        QVERIFY(one->count() > 1 && two->count() > 0);
+        const QString offered = one->itemText(one->count() - 1);
+        record->getLsSystemelement().at(1)->setSplayAngle(offered);
+        record->getLsSystemelement().at(2)->setSplayAngle(QStringLiteral("77.7") + kFlownTestDegree);
+        QSignalSpy updated(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        panel->UpdateOnAutosplay(record);
+        QCOMPARE(one->currentText(), offered);
+        QCOMPARE(two->currentIndex(), 0);
+        QCOMPARE(record->getLsSystemelement().at(1)->getSplayAngle(), offered);
+        QCOMPARE(record->getLsSystemelement().at(2)->getSplayAngle(), two->itemText(0));
+        QCOMPARE(updated.count(), 1);
+    }
+
+    // ---- Preview.
+
+    // Clearing and rebuilding the preview leaves one set of its actors.
+    void clearThenRebuildShowsOnePreview()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+        QVERIFY(view && view->GetCurrentRenderer());
+        const int withOne = view->GetCurrentRenderer()->GetActors()->GetNumberOfItems();
+        const int own = int(panel->GetPreviewObject()->GetViewPort1ActorList().size());
+        QVERIFY(own > 0 && withOne >= own);
+        panel->ClearModelSpaceViewForPreview();
+        QCOMPARE(view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), withOne - own);
+        panel->UpdateObjectForPreview();
+        QCOMPARE(view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), withOne);
+        panel->UpdateObjectForPreview();
+        QCOMPARE(view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), withOne);
+    }
+
+    // After a layer move every preview actor but the centre lines, the
+    // centre-of-gravity line and the cross lines takes the layer's colour,
+    // and the picture shows it.
+    void previewFollowsTheLayer()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QelLayer *other = f->NewLayer();
+        other->SetLayerColor(0.1, 0.15, 0.95, 1.0);
+        panel->updateLayersList();
+        auto *layers = Find<QComboBox>("layersComboBox");
+        Pick(layers, layers->findText(QString::fromStdString(other->GetLayerName())));
+        QelSystemObject *copy = panel->GetPreviewObject();
+        QVERIFY(copy);
+        QCOMPARE(copy->GetLayer(), other);
+        int coloured = 0;
+        for (vtkActor *actor : copy->GetViewPort1ActorList()) {
+            auto *own = QelActor::SafeDownCast(actor);
+            if (!own || own->GetName() == QLatin1String("centerLines") || own->GetName() == QLatin1String("COGLine")
+                || own->GetName() == QLatin1String("CrossLines"))
+                continue;
+            double colour[3];
+            own->GetProperty()->GetColor(colour);
+            QVERIFY2(FlownTestNear(colour[0], 0.1) && FlownTestNear(colour[1], 0.15) && FlownTestNear(colour[2], 0.95),
+                     qPrintable(own->GetName()));
+            ++coloured;
+        }
+        QVERIFY(coloured > 0);
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+        QVERIFY(view && view->isVisible());
+        view->renderWindow()->Render();
+        QCoreApplication::processEvents();
+        SaveWidgetPicture(panel.get(), QStringLiteral("flown-panel-after-layer-move"));
+        const QImage image = view->grabFramebuffer();
+        int blue = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 100 && c.red() < 60 && c.green() < 60;
+            }
+        }
+        QVERIFY2(blue > 20, "the preview does not show the array in the new layer's colour");
+    }
+
+    // A row's centre-line switch sets its element's flag and the rows go
+    // back into the system; the system's switch without a bound system does nothing.
+    void centreLineSwitches()
+    {
+        QTest::mouseClick(Find<QPushButton>("centreLine"), Qt::LeftButton);
+        QVERIFY(!Find<QPushButton>("centreLine")->isChecked());
+        QTest::mouseClick(Find<QPushButton>("centreLine"), Qt::LeftButton);
+        Open(QStringLiteral("Main Hang"), 3);
+        auto *button = Cell<QPushButton>(1, kFlownTestCentre);
+        QVERIFY(button && button->isChecked());
+        QVERIFY(record->getLsSystemelement().at(1)->getIsCenterLine());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!record->getLsSystemelement().at(1)->getIsCenterLine());
+        QVERIFY(record->getLsSystemelement().at(2)->getIsCenterLine());
+        QCOMPARE(panel->GetPreviewObject()->GetLsArray()->getLsSystemelement(), record->getLsSystemelement());
+        QSignalSpy updated(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings);
+        QTest::mouseClick(Find<QPushButton>("centreLine"), Qt::LeftButton);
+        QVERIFY(!record->getAnchor()->getIsCenterLine());
+        QVERIFY(!panel->GetPreviewObject()->GetLsArray()->getAnchor()->getIsCenterLine());
+        QCOMPARE(updated.count(), 1);
+    }
+
+    // ---- Processors and outputs.
+
+private:
+    QStringList Items(int row, int column) const
+    {
+        QStringList texts;
+        auto *box = Cell<QComboBox>(row, column);
+        for (int i = 0; box && i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    int OutputLabelsOf(const QString &name) const
+    {
+        QelDeviceConfigurationSettings *processor = f->project->GetProcessorByName(name);
+        return processor && processor->getOutputProcessing() ? processor->getOutputProcessing()->GetChannelNames().size()
+                                                              : 0;
+    }
+
+private slots:
+
+    // A processor picked in the top row offers its outputs by type (8, 16 or
+    // none); the label refresh offers 16 of any other type; the element
+    // holds the pick.
+    void processorChannelsPerType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("refreshed");
+        QTest::newRow("Orbel 408") << "Orbel 408" << 8 << 8;
+        QTest::newRow("Zephan 616") << "Zephan 616" << 16 << 16;
+        QTest::newRow("KOL 32, another type") << "KOL 32" << 0 << 16;
+    }
+    void processorChannelsPerType()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, offered);
+        QFETCH(int, refreshed);
+        QVERIFY(f->project->CreateProcessor(type, QStringLiteral("Rack A")));
+        Open(QStringLiteral("Main Hang"), 3);
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Cell<QComboBox>(0, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        QCOMPARE(Cell<QComboBox>(0, kFlownTestProcessor)->currentText(), QStringLiteral("Rack A"));
+        auto *output = Cell<QComboBox>(0, kFlownTestOutput);
+        QCOMPARE(output->count(), offered + 1);
+        QCOMPARE(output->itemText(0), QStringLiteral("Select Channel"));
+        QCOMPARE(output->currentIndex(), offered > 0 ? 1 : 0);
+        QelSystemLoudSpeakerElement *top = record->getLsSystemelement().at(0);
+        QCOMPARE(top->getProcessorName(), QStringLiteral("Rack A"));
+        QCOMPARE(top->getOutputChannel(), output->currentText());
+        QVERIFY(changed.count() > 0);
+        panel->UpdateOutputChannelList();
+        const int outputs = OutputLabelsOf(QStringLiteral("Rack A"));
+        QCOMPARE(output->count(), qMin(refreshed, outputs) + 1);
+    }
+    // "Select Channel" keeps the element's channel and still reports a change.
+    void selectChannelKeepsTheElementsChannel()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        Open(QStringLiteral("Main Hang"), 3);
+        Cell<QComboBox>(1, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        QelSystemLoudSpeakerElement *element = record->getLsSystemelement().at(1);
+        const QString channel = element->getOutputChannel();
+        QVERIFY(channel != QStringLiteral("Select Channel"));
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Cell<QComboBox>(1, kFlownTestOutput)->setCurrentIndex(0);
+        QCOMPARE(element->getOutputChannel(), channel);
+        QCOMPARE(changed.count(), 1);
+        Cell<QComboBox>(1, kFlownTestOutput)->setCurrentIndex(2);
+        QCOMPARE(element->getOutputChannel(), Cell<QComboBox>(1, kFlownTestOutput)->itemText(2));
+    }
+
+    // While the panel is hidden a processor pick refills nothing and leaves the element.
+    void processorPickOnAHiddenPanel()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        Open(QStringLiteral("Main Hang"), 3);
+        panel->hide();
+        QelSystemLoudSpeakerElement *element = record->getLsSystemelement().at(1);
+        const QString before = element->getProcessorName();
+        QSignalSpy changed(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged);
+        Cell<QComboBox>(1, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentText(), QStringLiteral("Rack A"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestOutput)->count(), 1);
+        QCOMPARE(element->getProcessorName(), before);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // A rename keeps each row's pick by position, the column-array
+    // processors not offered; a deletion keeps the picks by text, offers
+    // every processor, and a row whose processor went ends on the placeholders.
+    void processorListsAfterARenameAndADeletion()
+    {
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 408"), QStringLiteral("Rack A")));
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Rack B")));
+        QVERIFY(f->project->CreateProcessor(QStringLiteral("KOL 32"), QStringLiteral("Column Rack")));
+        Open(QStringLiteral("Main Hang"), 3);
+        Cell<QComboBox>(1, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack B"));
+        Cell<QComboBox>(1, kFlownTestOutput)->setCurrentIndex(3);
+        Cell<QComboBox>(2, kFlownTestProcessor)->setCurrentText(QStringLiteral("Rack A"));
+        const QString output = Cell<QComboBox>(1, kFlownTestOutput)->currentText();
+        const int position = Cell<QComboBox>(1, kFlownTestProcessor)->currentIndex();
+        QVERIFY(f->project->RenameProcessor(QStringLiteral("Rack Bee"), QStringLiteral("Rack B")));
+        panel->UpdateProcessorList();
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(Items(row, kFlownTestProcessor), (QStringList{"Select Processor", "Rack A", "Rack Bee"}));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentIndex(), position);
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentText(), QStringLiteral("Rack Bee"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestOutput)->currentText(), output);
+        f->project->RenameLSProcessorName(QStringLiteral("Rack Bee"), QStringLiteral("Rack B"));
+        QVERIFY(f->project->DeleteProcessor(QStringLiteral("Rack A")));
+        panel->DeleteFromProcessorList();
+        QCOMPARE(Items(1, kFlownTestProcessor), (QStringList{"Select Processor", "Rack Bee", "Column Rack"}));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestProcessor)->currentText(), QStringLiteral("Rack Bee"));
+        QCOMPARE(Cell<QComboBox>(1, kFlownTestOutput)->currentText(), output);
+        QCOMPARE(Cell<QComboBox>(2, kFlownTestProcessor)->currentText(), QStringLiteral("Select Processor"));
+        QCOMPARE(Items(2, kFlownTestOutput), QStringList{"Select Channel"});
+        QelSystemLoudSpeakerElement *second = record->getLsSystemelement().at(1);
+        QelSystemLoudSpeakerElement *third = record->getLsSystemelement().at(2);
+        QCOMPARE(second->getProcessorName(), QStringLiteral("Rack Bee"));
+        QCOMPARE(second->getOutputChannel(), output);
+        QCOMPARE(third->getProcessorName(), QStringLiteral("Select Processor"));
+        QCOMPARE(third->getOutputChannel(), QStringLiteral("Select Channel"));
+    }
+
+    // ---- Rigging report.
+
+    // The file asked for through the hook; the workbook under the chosen
+    // name (two dots), the script beside it under its complete base name,
+    // read back by xlrd; the script's first cabinet drawn right-facing.
+    void riggingReportExport()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QTemporaryDir folder;
+        QList<QelFileDialogRequest> asked;
+        const QString chosen = folder.filePath(QStringLiteral("hang.left.xls"));
+        QelFileDialog::SetHook([&](const QelFileDialogRequest &request) {
+            asked << request;
+            return chosen;
+        });
+        const QelRigCalculatorResult rig = panel->RigResult();
+        QCOMPARE(panel->ExportRiggingReport(false), 0.0);
+        QelFileDialog::SetHook({});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).kind, QelFileDialogRequest::Save);
+        QCOMPARE(asked.at(0).caption, QStringLiteral("Export Options"));
+        QCOMPARE(asked.at(0).filter, QStringLiteral("Excel files (*.xls)"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("hang.left.scr"), QStringLiteral("hang.left.xls")}));
+        int saved = 0;
+        for (const QelShownMessage &m : f->shown)
+            saved += m.text == QStringLiteral("Rigging Report Saved");
+        QCOMPARE(saved, 1);
+        // Read back by xlrd (numbers that are not finite as text).
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import json,math,sys,xlrd\n"
+                                     "b=xlrd.open_workbook(sys.argv[1])\n"
+                                     "f=lambda v: str(v) if isinstance(v,float) and not math.isfinite(v) else v\n"
+                                     "print(json.dumps([[s.name,[[f(s.cell_value(r,c)) for c in range(s.ncols)]"
+                                     " for r in range(s.nrows)]] for s in b.sheets()]))\n"),
+                      chosen});
+        QVERIFY(python.waitForFinished(120000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        const QJsonArray book = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+        QStringList sheets;
+        for (const QJsonValue &sheet : book)
+            sheets << sheet.toArray().at(0).toString();
+        QCOMPARE(sheets, (QStringList{"KELD Rigging Report", "KELD Rigging Report(Old)"}));
+        // The older sheet's geometry: right-facing points of the rig result's left-facing ones.
+        QVERIFY(!rig.elementCoG.isEmpty() && !rig.topLeftConnection.isEmpty());
+        const QJsonArray old = book.at(1).toArray().at(1).toArray();
+        QVERIFY(old.size() > 2);
+        const QJsonArray header = old.at(1).toArray();
+        const QJsonArray first = old.at(2).toArray();
+        QCOMPARE(header.at(6).toString(), QStringLiteral("Element COG.X"));
+        QVERIFY(FlownTestNear(first.at(6).toDouble(), -rig.elementCoG.at(0).x() * 0.001));
+        QVERIFY(FlownTestNear(first.at(7).toDouble(), rig.elementCoG.at(0).y() * 0.001));
+        QVERIFY(FlownTestNear(first.at(8).toDouble(), -rig.topRightConnection.at(0).x() * 0.001));
+        QVERIFY(FlownTestNear(first.at(10).toDouble(), -rig.topLeftConnection.at(0).x() * 0.001));
+        QVERIFY(FlownTestNear(first.at(12).toDouble(), -rig.bottomRightConnection.at(0).x() * 0.001));
+        QCOMPARE(first.at(1).toString(), RowModel(0));
+        // The script, written by hand from the rig result's left-facing points.
+        QVERIFY(!rig.elementCoG.isEmpty() && !rig.topLeftConnection.isEmpty());
+        const auto text = [](double x, double y) {
+            return QString::number(x * 0.001 + 0.0, 'f', 6) + QLatin1Char(',') + QString::number(y * 0.001 + 0.0, 'f', 6);
+        };
+        const QVector2D tl = rig.topLeftConnection.at(0), tr = rig.topRightConnection.at(0);
+        const QVector2D bl = rig.bottomLeftConnection.at(0), br = rig.bottomRightConnection.at(0);
+        const QVector2D cog = rig.elementCoG.at(0);
+        const QStringList expected{"-OSNAP", "off", "line", text(-tr.x(), tr.y()), text(-tl.x(), tl.y()),
+                                   text(-bl.x(), bl.y()), text(-br.x(), br.y()), text(-tr.x(), tr.y()),
+                                   text(-cog.x(), cog.y()), text(-bl.x(), bl.y())};
+        QFile script(folder.filePath(QStringLiteral("hang.left.scr")));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(0, expected.size()), expected);
+        // The bound system is not touched by the export.
+        QCOMPARE(record->getLsSystemelement().size(), 3);
+    }
+
+    // An existing script is kept on No (nothing written, nothing confirmed);
+    // an unwritable folder gives an error naming the file and no confirmation.
+    void riggingReportRefusals()
+    {
+        Open(QStringLiteral("Main Hang"), 3);
+        QTemporaryDir folder;
+        QString chosen = folder.filePath(QStringLiteral("r.xls"));
+        QelFileDialog::SetHook([&](const QelFileDialogRequest &) { return chosen; });
+        QFile old(folder.filePath(QStringLiteral("r.scr")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("mine");
+        old.close();
+        f->answer = QMessageBox::No;
+        panel->ExportRiggingReport(false);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("mine"));
+        old.close();
+        QVERIFY(!QFileInfo::exists(chosen));
+        const auto count = [this](const QString &text, QelMessageType kind) {
+            int n = 0;
+            for (const QelShownMessage &m : f->shown)
+                n += (text.isEmpty() ? m.kind == kind : m.text == text);
+            return n;
+        };
+        QCOMPARE(count(QStringLiteral("Rigging Report Saved"), QEL_MESSAGE_INFORMATION), 0);
+        QCOMPARE(count(QString(), QEL_MESSAGE_QUESTION), 1);
+        // A locked folder.
+        const QString locked = folder.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(locked));
+        chosen = locked + QStringLiteral("/report.xls");
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            KeldPermissionsBind bind;
+            if (!bind.Bound()) {
+                QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QelFileDialog::SetHook({});
+                QSKIP("folder permissions cannot be made to bind the superuser here");
+            }
+            panel->ExportRiggingReport(false);
+        }
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QelFileDialog::SetHook({});
+        QCOMPARE(count(QString(), QEL_MESSAGE_ERROR), 1);
+        QCOMPARE(count(QStringLiteral("Rigging Report Saved"), QEL_MESSAGE_INFORMATION), 0);
+        QVERIFY(QDir(locked).entryList(QDir::Files).isEmpty());
+        for (const QelShownMessage &m : f->shown) {
+            if (m.kind == QEL_MESSAGE_ERROR)
+                QVERIFY2(m.text.contains(QStringLiteral("report.xls")), qPrintable(m.text));
         }
     }
 
