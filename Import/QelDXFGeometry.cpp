@@ -94,14 +94,8 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
         const std::uintptr_t page = 4096;
         const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + used) + page - 1) & ~(page - 1);
         const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + array->GetSize()) & ~(page - 1);
-        if (to >= from + 16 * page) {
-#ifdef MADV_HUGEPAGE
-            // Room of megabytes in huge pages where the system gives them:
-            // a fault and a clear per two megabytes, not per four kilobytes.
-            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_HUGEPAGE);
-#endif
+        if (to >= from + 16 * page)
             madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
-        }
 #endif
     }
     array->InsertValue(used + count - 1, typename Array::ValueType());
