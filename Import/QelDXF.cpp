@@ -182,6 +182,13 @@ bool QelDXF::ReadDxfFile(const QString &path)
         if (status == QelDXFPairReader::END)
             break;
         currentLine = reader.ValueLine();
+        // Most pairs are groups of the entity being read, kept for it as
+        // DoGroupProcess keeps them, without the call.
+        if (code != 0 && code != 9 && code < kDirectCodes && currentKind != KIND_LWPOLYLINE &&
+            currentKind != KIND_SPLINE) {
+            StoreGroup(code, value);
+            continue;
+        }
         DoGroupProcess(code, value);
         if (!readFault.isEmpty())
             break;

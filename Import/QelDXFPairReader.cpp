@@ -4,6 +4,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -152,17 +156,32 @@ inline bool QelDXFPairReader::ReadLine(std::string_view &line)
     if (begin >= end)
         return false;
     const char *start = data + begin;
-    // Values are mostly short: the first bytes are looked at here, the rest of a long line by memchr.
-    const size_t nearby = std::min<size_t>(end - begin, 32);
+    const size_t left = end - begin;
+    // Values are mostly short: the first bytes are looked at here, sixteen
+    // at a time where the processor compares them at once, the rest of a
+    // long line by memchr.
     const void *newline = nullptr;
-    for (size_t k = 0; k < nearby; ++k) {
-        if (start[k] == '\n') {
-            newline = start + k;
+    size_t nearby = 0;
+#ifdef __SSE2__
+    const __m128i lineEnds = _mm_set1_epi8('\n');
+    for (; nearby < 64 && nearby + 16 <= left; nearby += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + nearby));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds));
+        if (found) {
+            newline = start + nearby + __builtin_ctz(unsigned(found));
             break;
         }
     }
-    if (!newline && nearby < end - begin)
-        newline = std::memchr(start + nearby, '\n', end - begin - nearby);
+#else
+    for (const size_t first = std::min<size_t>(left, 32); nearby < first; ++nearby) {
+        if (start[nearby] == '\n') {
+            newline = start + nearby;
+            break;
+        }
+    }
+#endif
+    if (!newline && nearby < left)
+        newline = std::memchr(start + nearby, '\n', left - nearby);
     // The last line of a file without a final line end runs to the end.
     const size_t length = newline ? size_t(static_cast<const char *>(newline) - start) : end - begin;
     line = std::string_view(start, length);

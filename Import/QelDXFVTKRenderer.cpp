@@ -71,8 +71,10 @@ void QelDXFVTKRenderer::ReleaseAll()
     individualList.clear();
     individualPieces.clear();
     layerSlots.clear();
-    cachedLayerName.clear();
+    cachedLayerName = nullptr;
     cachedSlot = nullptr;
+    for (SlotMemo &memo : slotMemos)
+        memo = SlotMemo();
 }
 
 void QelDXFVTKRenderer::Clear()
@@ -118,8 +120,22 @@ void QelDXFVTKRenderer::SetCurrentPlacement(const float direction[3], double ele
 
 inline QelDXFVTKRenderer::LayerSlot *QelDXFVTKRenderer::FindSlot(const std::string &layer) const
 {
-    if (cachedSlot && layer == cachedLayerName)
+    if (cachedSlot && layer == *cachedLayerName)
         return cachedSlot;
+    // The layers met lately are found by their length and last letters
+    // before the name is hashed.
+    const size_t n = layer.size();
+    const size_t memoIndex =
+        n == 0 ? 0
+               : (n * 7 + size_t(static_cast<unsigned char>(layer[n - 1])) * 3 +
+                  size_t(static_cast<unsigned char>(layer[n > 1 ? n - 2 : 0]))) %
+                     kSlotMemos;
+    SlotMemo &memo = slotMemos[memoIndex];
+    if (memo.name && *memo.name == layer) {
+        cachedLayerName = memo.name;
+        cachedSlot = memo.slot;
+        return cachedSlot;
+    }
     auto known = layerSlots.find(layer);
     if (known == layerSlots.end()) {
         auto found = layerMap.find(layer);
@@ -128,8 +144,11 @@ inline QelDXFVTKRenderer::LayerSlot *QelDXFVTKRenderer::FindSlot(const std::stri
         known = layerSlots.emplace(layer, LayerSlot()).first;
         known->second.record = &found->second;
     }
-    cachedLayerName = layer;
+    // The map's own copy of the name: it stays where it is, as the slot does.
+    cachedLayerName = &known->first;
     cachedSlot = &known->second;
+    memo.name = cachedLayerName;
+    memo.slot = cachedSlot;
     return cachedSlot;
 }
 

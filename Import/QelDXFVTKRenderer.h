@@ -239,6 +239,13 @@ private:
     // The slot of a layer the map holds, null for one it does not.
     inline LayerSlot *FindSlot(const std::string &layer) const;
     mutable std::unordered_map<std::string, LayerSlot> layerSlots;
-    mutable std::string cachedLayerName;
+    // The name (the map's key) and slot served last.
+    mutable const std::string *cachedLayerName = nullptr;
     mutable LayerSlot *cachedSlot = nullptr;
+    struct SlotMemo {
+        const std::string *name = nullptr;
+        LayerSlot *slot = nullptr;
+    };
+    static constexpr size_t kSlotMemos = 64;
+    mutable SlotMemo slotMemos[kSlotMemos];
 };

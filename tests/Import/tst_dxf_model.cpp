@@ -1,6 +1,7 @@
 // The DXF drawing as a scene object: a hand-written drawing loaded through
 // the project onto its own layer, its actors per view with names,
-// pickability and visibility, the drawing-layer and "ALL" toggles with the
+// pickability and visibility, snap picks landing on the entity's drawing
+// layer, the drawing-layer and "ALL" toggles with the
 // project layer hidden, clipping at the venue limits in a rendered view
 // (also when a later view renders first), the turn outside plane view,
 // bounds of an all-negative and of an empty drawing, a layer the table does
@@ -25,6 +26,7 @@
 #include <vtkDataSet.h>
 #include <vtkMapper.h>
 #include <vtkNew.h>
+#include <vtkPointPicker.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -234,6 +236,74 @@ private slots:
         drawing->Lock(false);
         QCOMPARE(States(drawing->GetLayerActors("Seats")), (QStringList{"LINE+*", "MID_POINT+*"}));
         QCOMPARE(States(drawing->GetLayerActors("Walls")), (QStringList{"ARCS+", "LINE+", "MID_POINT+", "POINT+"}));
+    }
+
+    // The snap tool picks points of the one actor per entry and drawing
+    // layer: an end point of a line and a mid point land on that line's
+    // layer, at the entity's own point, in the first view and in a
+    // duplicate's; a drawing layer hidden or locked gives no pick, the
+    // others keep theirs; a layer switched off in the file gives none.
+    void snapPicksLandOnTheEntitysLayer()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") || qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("picking needs a rendered view");
+        QelDXFModel *drawing = Load();
+        QVERIFY(drawing);
+        for (auto view : {drawing->GetViewPort1ActorList(), drawing->GetViewPort3ActorList()}) {
+            vtkNew<vtkRenderer> renderer;
+            for (vtkActor *actor : view)
+                renderer->AddActor(actor);
+            vtkNew<vtkRenderWindow> window;
+            window->SetOffScreenRendering(1);
+            window->SetSize(300, 300);
+            window->AddRenderer(renderer);
+            vtkCamera *camera = renderer->GetActiveCamera();
+            camera->ParallelProjectionOn();
+            camera->SetFocalPoint(5, 4, 0);
+            camera->SetPosition(5, 4, 10);
+            camera->SetViewUp(0, 1, 0);
+            camera->SetParallelScale(6);
+            window->Render();
+            // "layer/entry" of the actor picked at the world point, with the
+            // picked point; "" when nothing is picked.
+            const auto pick = [&](double x, double y) {
+                renderer->SetWorldPoint(x, y, 0, 1);
+                renderer->WorldToDisplay();
+                const double *d = renderer->GetDisplayPoint();
+                vtkNew<vtkPointPicker> picker;
+                picker->Pick(d[0], d[1], 0.0, renderer);
+                auto *actor = QelActor::SafeDownCast(picker->GetActor());
+                if (!actor || picker->GetPointId() < 0)
+                    return QString();
+                QString layer = QStringLiteral("?");
+                for (const char *name : {"Walls", "Seats", "Off"}) {
+                    const std::vector<QelActor *> actors = drawing->GetLayerActors(name);
+                    if (std::find(actors.begin(), actors.end(), actor) != actors.end())
+                        layer = QLatin1String(name);
+                }
+                const double *at = picker->GetPickPosition();
+                return QStringLiteral("%1/%2 %3,%4").arg(layer, actor->GetName()).arg(at[0]).arg(at[1]);
+            };
+            QCOMPARE(pick(10, 0), QStringLiteral("Walls/LINE 10,0"));
+            QCOMPARE(pick(5.1, 0.1), QStringLiteral("Walls/MID_POINT 5,0"));
+            QCOMPARE(pick(3, 2), QStringLiteral("Seats/MID_POINT 3,2"));
+            QCOMPARE(pick(4, 2), QStringLiteral("Seats/LINE 4,2"));
+            QCOMPARE(pick(2, 1), QString());
+
+            drawing->ToggleDXFLayer(false, true, "Walls", false);
+            QCOMPARE(pick(10, 0), QString());
+            QCOMPARE(pick(4, 2), QStringLiteral("Seats/LINE 4,2"));
+            drawing->ToggleDXFLayer(true, true, "Walls", false);
+            QCOMPARE(pick(10, 0), QStringLiteral("Walls/LINE 10,0"));
+
+            drawing->ToggleDXFLayer(true, false, "Walls", true);
+            QCOMPARE(pick(10, 0), QString());
+            QCOMPARE(pick(3, 2), QStringLiteral("Seats/MID_POINT 3,2"));
+            drawing->ToggleDXFLayer(false, false, "Walls", true);
+            QCOMPARE(pick(5, 0), QStringLiteral("Walls/MID_POINT 5,0"));
+            for (vtkActor *actor : view)
+                renderer->RemoveActor(actor);
+        }
     }
 
     // The limits cut the wall line at x = 5: a rendered view shows its part
