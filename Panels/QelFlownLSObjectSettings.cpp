@@ -77,19 +77,7 @@ QelFlownLSObjectSettings::QelFlownLSObjectSettings(QWidget *parent)
     , road(kFlownPanelTypeWord, QEL_MESSAGE_WARNING, false)
 {
     ui->setupUi(this);
-    Support::SystemPanelFields fields;
-    fields.name = ui->insertObjectName;
-    fields.layers = ui->layersComboBox;
-    fields.position[0] = ui->xRefPos;
-    fields.position[1] = ui->yRefPos;
-    fields.position[2] = ui->zRefPos;
-    fields.angle[0] = ui->rollAngle;
-    fields.angle[1] = ui->tiltAngle;
-    fields.angle[2] = ui->toeAngle;
-    fields.centreLine = ui->centreLine;
-    fields.header = ui->widget_7;
-    fields.previewColumn = ui->verticalLayout_308;
-    road.SetFields(fields);
+    road.SetFields(Support::PanelFormFields(ui, ui->layersComboBox, ui->widget_7, ui->verticalLayout_308));
 
     ui->layersComboBox->installEventFilter(this);
     for (QComboBox *combo : {static_cast<QComboBox *>(ui->layersComboBox), static_cast<QComboBox *>(ui->factorOfSafetyCombo),

@@ -50,19 +50,7 @@ QelGroundStackedLSObjectSettings::QelGroundStackedLSObjectSettings(QWidget *pare
     , road(kGroundStackedTypeWord, QEL_MESSAGE_WARNING, false)
 {
     ui->setupUi(this);
-    GsPanelSupport::SystemPanelFields fields;
-    fields.name = ui->insertObjectName;
-    fields.layers = ui->layersComboBox;
-    fields.position[0] = ui->xRefPos;
-    fields.position[1] = ui->yRefPos;
-    fields.position[2] = ui->zRefPos;
-    fields.angle[0] = ui->rollAngle;
-    fields.angle[1] = ui->tiltAngle;
-    fields.angle[2] = ui->toeAngle;
-    fields.centreLine = ui->centreLine;
-    fields.header = ui->widget_7;
-    fields.previewColumn = ui->previewColumn;
-    road.SetFields(fields);
+    road.SetFields(GsPanelSupport::PanelFormFields(ui, ui->layersComboBox, ui->widget_7, ui->previewColumn));
     setGeometry(0, 0, 950, 700);
     ui->layersComboBox->setItemDelegate(new QelComboBoxDelegate(ui->layersComboBox));
     ui->layersComboBox->installEventFilter(this);

@@ -119,19 +119,7 @@ QelNPointSourceLSObjectSettings::~QelNPointSourceLSObjectSettings()
 
 Support::SystemPanelFields QelNPointSourceLSObjectSettings::FormFields() const
 {
-    Support::SystemPanelFields fields;
-    fields.name = form->insertObjectName;
-    fields.layers = form->layersComboBox;
-    fields.position[0] = form->xRefPos;
-    fields.position[1] = form->yRefPos;
-    fields.position[2] = form->zRefPos;
-    fields.angle[0] = form->rollAngle;
-    fields.angle[1] = form->tiltAngle;
-    fields.angle[2] = form->toeAngle;
-    fields.centreLine = form->centreLine;
-    fields.header = form->widget_10;
-    fields.previewColumn = form->verticalLayout_10;
-    return fields;
+    return Support::PanelFormFields(form, form->layersComboBox, form->widget_10, form->verticalLayout_10);
 }
 
 QelNPointSourceLoudSpeakerArray *QelNPointSourceLSObjectSettings::GetBoundArray() const

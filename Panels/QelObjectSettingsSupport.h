@@ -177,13 +177,15 @@ struct SystemPanelFields
     QBoxLayout *previewColumn = nullptr;
 };
 
-// The fields of a one-cabinet panel's form (its widgets share their names).
+// The fields of a system panel's form: the name, placement and centre-line
+// widgets share their names across the panels' forms; the layer list, the
+// header strip and the preview column are each form's own.
 template <class Form>
-SystemPanelFields CabinetFormFields(const Form *ui)
+SystemPanelFields PanelFormFields(const Form *ui, QComboBox *layers, QWidget *header, QBoxLayout *previewColumn)
 {
     SystemPanelFields fields;
     fields.name = ui->insertObjectName;
-    fields.layers = ui->indiLS_layersComboBox;
+    fields.layers = layers;
     fields.position[0] = ui->xRefPos;
     fields.position[1] = ui->yRefPos;
     fields.position[2] = ui->zRefPos;
@@ -191,9 +193,16 @@ SystemPanelFields CabinetFormFields(const Form *ui)
     fields.angle[1] = ui->tiltAngle;
     fields.angle[2] = ui->toeAngle;
     fields.centreLine = ui->centreLine;
-    fields.header = ui->widget_10;
-    fields.previewColumn = ui->verticalLayout_10;
+    fields.header = header;
+    fields.previewColumn = previewColumn;
     return fields;
+}
+
+// The fields of a one-cabinet panel's form.
+template <class Form>
+SystemPanelFields CabinetFormFields(const Form *ui)
+{
+    return PanelFormFields(ui, ui->indiLS_layersComboBox, ui->widget_10, ui->verticalLayout_10);
 }
 
 // What the road tells the panel, which turns each into its own signal.
