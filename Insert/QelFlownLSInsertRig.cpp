@@ -1,5 +1,6 @@
 // The flown page's rig calculation and its read-outs.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelUnitManager.h"
@@ -162,15 +163,8 @@ void QelFlownLSInsert::RigCalculator()
     // 19. Total splay.
     form->bottomBoxAngle->setText(ReadoutSplaySum(splaySum));
     // 20. Currents by the mains setting.
-    form->ecTotals->clear();
-    form->ecTotals_30_percent->clear();
-    const int mains = project->projectSettings ? project->projectSettings->electricalVoltage : -1;
-    const QelCurrentReadout currents = CurrentReadout(mains, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230);
-    if (currents.valid) {
-        form->ecTotals->setText(currents.total);
-        form->ecSelectedVolts->setText(currents.caption);
-        form->ecTotals_30_percent->setText(currents.totalWithMargin);
-    }
+    ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, form->ecTotals, form->ecSelectedVolts,
+                        form->ecTotals_30_percent);
     // 21. Quantity.
     form->ecCountTotal->setText(QString::number(r.speakerCount));
     form->ecCountTotal_30Percent->setText(QString::number(r.speakerCount));

@@ -4,6 +4,7 @@
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelUnitManager.h"
@@ -137,15 +138,8 @@ void QelGradientLSInsert::RigCalculator()
         ui->rearRiggingLoadLabel->setText(ReadoutWithUnit(r.rearRiggingLoad * toWeight, weightText));
         ui->frontRiggingLoadLabel->setText(ReadoutWithUnit(r.frontRiggingLoad * toWeight, weightText));
     }
-    ui->ecTotals->clear();
-    ui->ecTotals_30_percent->clear();
-    const int mains = project->projectSettings ? project->projectSettings->electricalVoltage : -1;
-    const QelCurrentReadout currents = CurrentReadout(mains, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230);
-    if (currents.valid) {
-        ui->ecTotals->setText(currents.total);
-        ui->ecSelectedVolts->setText(currents.caption);
-        ui->ecTotals_30_percent->setText(currents.totalWithMargin);
-    }
+    ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->ecSelectedVolts,
+                        ui->ecTotals_30_percent);
     ui->ecCountTotal->setText(QString::number(quantity));
     ui->ecCountTotal_30Percent->setText(QString::number(quantity));
     ui->COGLabel->setText(RelativeCogReadout(r.relativeCog));

@@ -4,6 +4,7 @@
 // written through the report writer every page uses.
 #include "Insert/QelGroundStackedLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelUnitManager.h"
@@ -139,15 +140,8 @@ void QelGroundStackedLSInsert::RigCalculator()
     // 15.
     form->topBoxAngle->setText(ReadoutSplaySum(totalSplay));
     // 16.
-    form->ecTotals->clear();
-    form->ecTotals_30_percent->clear();
-    const int mains = project->projectSettings ? project->projectSettings->electricalVoltage : -1;
-    const QelCurrentReadout currents = CurrentReadout(mains, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230);
-    if (currents.valid) {
-        form->ecTotals->setText(currents.total);
-        form->label_85->setText(currents.caption);
-        form->ecTotals_30_percent->setText(currents.totalWithMargin);
-    }
+    ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, form->ecTotals, form->label_85,
+                        form->ecTotals_30_percent);
     // 17. Every row counts, frames included.
     const QString count = QString::number(Table()->rowCount());
     form->ecCountTotal->setText(count);

@@ -7,6 +7,7 @@
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
+#include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -256,15 +257,8 @@ void QelFlownLSObjectSettings::ShowRigFigures(int cabinets, double splaySum, boo
     // 19. Total splay.
     ui->bottomBoxAngle->setText(ReadoutSplaySum(splaySum));
     // 20. Currents at the project's mains voltage, never converted.
-    ui->ecTotals->clear();
-    ui->ecTotals_30_percent->clear();
-    const int mains = project->projectSettings ? project->projectSettings->electricalVoltage : -1;
-    const QelCurrentReadout currents = CurrentReadout(mains, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230);
-    if (currents.valid) {
-        ui->ecTotals->setText(currents.total);
-        ui->flownEcLabel->setText(currents.caption);
-        ui->ecTotals_30_percent->setText(currents.totalWithMargin);
-    }
+    ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->flownEcLabel,
+                        ui->ecTotals_30_percent);
     // 21. The cabinet count, the same in both rows.
     ui->ecCountTotal->setText(QString::number(cabinets));
     ui->ecCountTotal_30Percent->setText(QString::number(cabinets));

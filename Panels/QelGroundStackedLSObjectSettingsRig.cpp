@@ -6,6 +6,7 @@
 
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProject.h"
@@ -160,15 +161,8 @@ void QelGroundStackedLSObjectSettings::RigCalculator()
         ui->frontRiggingLoadLabel->setText(ReadoutWithUnit(r.frontRiggingLoad * fw, weightText));
     }
     ui->topBoxAngle->setText(ReadoutSplaySum(totalSplay));
-    ui->ecTotals->clear();
-    ui->ecTotals_30_percent->clear();
-    const int mains = project->projectSettings ? project->projectSettings->electricalVoltage : -1;
-    const QelCurrentReadout currents = CurrentReadout(mains, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230);
-    if (currents.valid) {
-        ui->ecTotals->setText(currents.total);
-        ui->groundEcLabel->setText(currents.caption);
-        ui->ecTotals_30_percent->setText(currents.totalWithMargin);
-    }
+    ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->groundEcLabel,
+                        ui->ecTotals_30_percent);
     const QString count = QString::number(table->rowCount());
     ui->ecCountTotal->setText(count);
     ui->ecCountTotal_30Percent->setText(count);
