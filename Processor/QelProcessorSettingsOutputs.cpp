@@ -129,6 +129,7 @@ void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
                                     (settings ? settings->getLabel() : QString()));
         containers[0]->show();
         HighLightFirstOutput();
+        ApplyParametricValues(processing->getActiveChannel());
     }
     if (!first->savedChannelSettingsNodeMap.isEmpty()) {
         first->channelSettingsNodeMap = first->savedChannelSettingsNodeMap;
