@@ -424,4 +424,32 @@ private:
     // processor assigns.
     bool OutputHeldByAnotherRow(int output, int row) const;
     // ---- End of the response block.
+
+    // ---- Handle drags of the equaliser plots written into the spin boxes
+    // (QelProcessorSettingsHandleEdits.cpp). Band numbers are 1-based.
+public:
+    // The bandwidth in octaves of a band whose upper edge lies at edge.
+    static float BandwidthFromUpperEdge(float centre, float edge);
+
+public slots:
+    void UpdateFreqGainChangedByHandleParametric(int band, float frequency, float gain);
+    void UpdateBeamFreqGainChangedByHandleParametric(int band, float frequency, float gain);
+    void UpdateBWChangedByHandleParametric(int band, float edge);
+    void UpdateHighFreqChangedByHandleChannelSettings(float frequency);
+    void UpdateLowFreqChangedByHandleChannelSettings(float frequency);
+    void UpdateFreqChangedByHandleYstrel(int corner, float frequency);
+    void UpdateGainChangedByHandleYstrel(int band, float gain);
+    void UpdateFreqChangedDelayInt(float frequency, int band);
+    void UpdateQnodeDelayInt(float q, int band);
+    void UpdateFreqChangedAllPass(float frequency, int band);
+    void UpdateQnodeAllPass(float q, int band);
+    void UpdateFreqChangedLowMid(float frequency);
+    void UpdateQnodeLowMid(float q);
+    // The shaping gain band under a press of the main plot becomes its
+    // active handle (13 to 17); without a hit the active handle stays.
+    int GetGainHandlesForActiveNode(QMouseEvent *event);
+
+private:
+    void ConnectHandleEdits();
+    // ---- End of the handle block.
 };
