@@ -151,6 +151,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->centralwidget->hide();
     parametricBandCount = 10;
     calculation->allPassResponsesEnabled = true;
+    ConnectHandleEdits();
 
     for (int k = 0; k < 4; ++k) {
         shapingFreqBoxes[k]->setProperty("shapeFreq", k);

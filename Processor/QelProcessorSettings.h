@@ -37,6 +37,7 @@ class QelDelayIntegrationPopUp;
 class QelDeviceConfigurationSettings;
 class QelDoubleSpinBox;
 class QelOutputChannel;
+class QelOutputProcessingItem;
 class QelPlot;
 class QelPlotClipboardOptions;
 class QelProcessorParametricSettings;
@@ -372,4 +373,83 @@ private:
     // outside the set would be drawn over the one in view.
     void HideLooseEqualiserPages();
     // ---- End of the showing block.
+
+    // ---- The outputs' response stages and their plots
+    // (QelProcessorSettingsStages.cpp, QelProcessorSettingsFilters.cpp,
+    // QelProcessorSettingsPlots.cpp). Every computation works on the output
+    // given or, in the multiple-channel view, on its group of four; outputs
+    // the processor lacks are skipped, and nothing happens while no
+    // processor is shown.
+public:
+    void ComputePQ44(int output);
+    void ComputeShapingSettings(int output);
+    void ComputeYstrel(int output);
+    void ComputeQuorvel(int output);
+    void ComputeHighLowPass(int output);
+    // The filter type (QelHighLowPassFilterTypeEnum) of a method text; 0 for
+    // a text the table does not hold.
+    static int HighPassLowPassEnumType(const QString &text, bool highPass);
+    void ComputeAtomosphericCorrection(int output);
+    void ComputeNewAllPass(int output);
+    void ComputeVrskAllPassFilter(int output);
+    // Array-correction row (Orbel family) or delay-integration row (Zephan
+    // family) applied to an output whose equalisation is on.
+    void BeforeApplyingFilters(int row, int output);
+    // The delay-integration all-pass stage of the output or its group.
+    void ComputeAllPass(int output);
+    // The whole chain of the output or its group, stage by stage.
+    void ApplyParametricValues(int output);
+    // Loads the preset of the row's type into an assigned output of an
+    // enabled row, or the default bands (all bypassed) otherwise.
+    void UpdateDelayIntegrationAPF(const QString &type, int output, bool assigned, bool rowEnabled, int row);
+    // The array-correction shaping stage of an output (and the mid-shaping
+    // takeover of its Quorvel stage for the mid-shaping types).
+    void UpdateArrayCorrectionQuorvelFIlter(const QString &type, int size, int output, bool assigned,
+                                            bool rowEnabled, int row, bool midShaping, float lowSize,
+                                            float lowMidSize);
+    // The output drawn into its main, group or beam plot, then its preview.
+    void PlotParametricEq(QelOutputChannel *channel, int index);
+    void PlotGraphPreview(QelPlot *plot, QelOutputChannel *channel);
+
+private:
+    // The outputs one computation covers, ascending.
+    QVector<int> StageOutputRange(int output) const;
+    // The processing record of the shown processor, or null.
+    QelOutputProcessingItem *ShownProcessing();
+    // Total response rebuilt and the output redrawn where the view shows it.
+    void FinishStage(QelOutputChannel *channel, int index, int argument);
+    // The delay-integration all-pass stage of one output (tables not emptied).
+    void RecomputeDelayIntegrationStage(QelOutputChannel *channel);
+    // An array-correction row's outputs that no enabled row of the same
+    // processor assigns.
+    bool OutputHeldByAnotherRow(int output, int row) const;
+    // ---- End of the response block.
+
+    // ---- Handle drags of the equaliser plots written into the spin boxes
+    // (QelProcessorSettingsHandleEdits.cpp). Band numbers are 1-based.
+public:
+    // The bandwidth in octaves of a band whose upper edge lies at edge.
+    static float BandwidthFromUpperEdge(float centre, float edge);
+
+public slots:
+    void UpdateFreqGainChangedByHandleParametric(int band, float frequency, float gain);
+    void UpdateBeamFreqGainChangedByHandleParametric(int band, float frequency, float gain);
+    void UpdateBWChangedByHandleParametric(int band, float edge);
+    void UpdateHighFreqChangedByHandleChannelSettings(float frequency);
+    void UpdateLowFreqChangedByHandleChannelSettings(float frequency);
+    void UpdateFreqChangedByHandleYstrel(int corner, float frequency);
+    void UpdateGainChangedByHandleYstrel(int band, float gain);
+    void UpdateFreqChangedDelayInt(float frequency, int band);
+    void UpdateQnodeDelayInt(float q, int band);
+    void UpdateFreqChangedAllPass(float frequency, int band);
+    void UpdateQnodeAllPass(float q, int band);
+    void UpdateFreqChangedLowMid(float frequency);
+    void UpdateQnodeLowMid(float q);
+    // The shaping gain band under a press of the main plot becomes its
+    // active handle (13 to 17); without a hit the active handle stays.
+    int GetGainHandlesForActiveNode(QMouseEvent *event);
+
+private:
+    void ConnectHandleEdits();
+    // ---- End of the handle block.
 };

@@ -78,6 +78,9 @@ void QelProcessorSettings::SetGraphLabel(int start)
         labels[k]->setText(QStringLiteral("Output ") + QString::number(number) + QStringLiteral(": ") +
                            (settings ? settings->getLabel() : QString()));
     }
+    for (int k = 0; k < 4; ++k)
+        if (QelOutputChannel *channel = processing ? processing->GetChannelAt(start - 1 + k) : nullptr)
+            PlotParametricEq(channel, start - 1 + k);
 }
 
 void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
@@ -126,6 +129,7 @@ void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
                                     (settings ? settings->getLabel() : QString()));
         containers[0]->show();
         HighLightFirstOutput();
+        ApplyParametricValues(processing->getActiveChannel());
     }
     if (!first->savedChannelSettingsNodeMap.isEmpty()) {
         first->channelSettingsNodeMap = first->savedChannelSettingsNodeMap;

@@ -155,6 +155,7 @@ void QelProcessorSettings::PopulateUIValues()
             // The processor axis, once the calculation has one.
             if (calculation && !calculation->frequencyVector.isEmpty())
                 channel->frequencyList = calculation->frequencyVector;
+            PlotGraphPreview(previewPlots[i], channel);
         }
 
         // The output selector.
@@ -177,6 +178,8 @@ void QelProcessorSettings::PopulateUIValues()
         if (active >= 0 && active < outputs) {
             graphLabelPrefix = QStringLiteral("Output ") + QString::number(active + 1);
             FillOutputPages(active);
+            if (QelOutputChannel *shown = processing->GetChannelAt(active))
+                PlotParametricEq(shown, active);
         }
 
         PopulateSnapshotTable();
@@ -638,6 +641,8 @@ void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel,
     if (channel >= 0 && channel < ProcessorPopulateOutputCount(processing)) {
         processing->setActiveChannel(channel);
         FillOutputPages(channel);
+        if (QelOutputChannel *shown = processing->GetChannelAt(channel))
+            PlotParametricEq(shown, channel);
     }
     activeChannel = channel;
     OnMultipleChannelViewChecked(processing->getIsMultiChannel());
@@ -651,6 +656,9 @@ void QelProcessorSettings::UpdateAllChannelSettings()
     if (!deviceSettings)
         return;
     PopulateOutputProcessingTabValues(0, false);
+    const int outputs = deviceSettings->getDeviceType() == QLatin1String("Orbel 408") ? 8 : kOverviewRows;
+    for (int i = 0; i < outputs; ++i)
+        ApplyParametricValues(i);
     UpdateOutputChannelOnSelect(0);
     outputSelectButtons[0]->setChecked(true);
     outputSelectButtons[kOverviewRows]->setChecked(true);
@@ -679,8 +687,11 @@ void QelProcessorSettings::UpdateProcessorSettings()
         shownProcessorSerial = QelDeviceConfigurationSettings::LiveSerial(deviceSettings);
     }
     PopulateUIValues();
-    if (deviceSettings && deviceSettings->getOutputProcessing())
-        PopulateOutputProcessingTabValues(deviceSettings->getOutputProcessing()->getActiveChannel(), false);
+    if (deviceSettings && deviceSettings->getOutputProcessing()) {
+        const int active = deviceSettings->getOutputProcessing()->getActiveChannel();
+        PopulateOutputProcessingTabValues(active, false);
+        ApplyParametricValues(active);
+    }
     UpdateNodeMapsBasedOnTabs(true);
     if (project->projectSettings && !project->projectSettings->IsDevelopmentMode())
         OnSwitchModes();

@@ -187,6 +187,26 @@ public:
   QStringList ProcessorMidShapingTypes() const;
   // Exact, case-sensitive.
   bool IsProcessorMidShapingType(const QString& type) const;
+  // The delay-integration presets of the Zephan family, one per
+  // zephanArrayCorrectionTypes entry in that order, 14 bands each.
+  struct AllPassPresetBand {
+    bool bypassed = true;
+    float frequency = 100.0f;
+    float q = 1.0f;
+  };
+  static constexpr int kDelayIntegrationPresetBands = 14;
+  QVector<QVector<AllPassPresetBand>> processorDelayIntegrationPresets;
+  // The preset of a Zephan array-correction type; any other text takes preset 0
+  // (-1 in *index then). Empty without presets.
+  QVector<AllPassPresetBand> DelayIntegrationPreset(const QString& type, int* index = nullptr) const;
+  // The array-correction shaping rows of the Orbel family: 25 sizes per entry
+  // of ProcessorOrbelArrayCorrectionTypes, each (g0, f0, g1, f1, g2, f2, g3).
+  static constexpr int kArrayCorrectionSizes = 25;
+  static constexpr int kArrayCorrectionRowValues = 7;
+  QVector<QVector<float>> processorArrayCorrectionShaping;
+  // Row 25 x type index + size; a size outside 0 to 24 is clamped, a type
+  // outside the list takes row 0. Empty without a table.
+  QVector<float> ArrayCorrectionShapingRow(const QString& type, int size) const;
 
   // Delay-integration types (QelProductDefinitionDelayIntegration.cpp), full-range
   // rows first; null when no row has that text.
@@ -251,6 +271,7 @@ private:
   void ReadProcessorVocabulary(const QJsonObject& root);
   QString CheckProcessorVocabulary() const;
   QString CheckSteeringElementHeights() const;
+  QString CheckProcessorFilterTables() const;
   QString ReadFactorOfSafetyFrames(const QJsonObject& root);
   QString ReadDelayIntegration(const QJsonObject& root);
   QString ReadDelayIntegrationCodes(const QJsonObject& root);
@@ -261,4 +282,5 @@ private:
   bool ReadRoles(const QJsonObject& root, QString* problem);
 
   bool steeringHeightsMalformed = false;  // a height row that is not [name, number]
+  QString processorFilterTablesProblem;  // what the reader found malformed
 };

@@ -28,6 +28,85 @@ void QelProductDefinition::ReadProcessorVocabulary(const QJsonObject& root)
     }
     processorSteeringElementHeights.append({pair.at(0).toString(), float(pair.at(1).toDouble())});
   }
+
+  processorFilterTablesProblem.clear();
+  processorDelayIntegrationPresets.clear();
+  for (const QJsonValue& presetValue : section.value("delayIntegrationPresets").toArray()) {
+    QVector<AllPassPresetBand> preset;
+    for (const QJsonValue& bandValue : presetValue.toArray()) {
+      const QJsonArray band = bandValue.toArray();
+      if (band.size() != 3 || !band.at(0).isDouble() || !band.at(1).isDouble() || !band.at(2).isDouble()) {
+        processorFilterTablesProblem = QStringLiteral("a delay-integration preset band is not [bypassed, Hz, Q]");
+        continue;
+      }
+      preset.append({band.at(0).toInt() != 0, float(band.at(1).toDouble()), float(band.at(2).toDouble())});
+    }
+    processorDelayIntegrationPresets.append(preset);
+  }
+  processorArrayCorrectionShaping.clear();
+  for (const QJsonValue& typeValue : section.value("arrayCorrectionShaping").toArray()) {
+    for (const QJsonValue& rowValue : typeValue.toArray()) {
+      const QJsonArray row = rowValue.toArray();
+      QVector<float> values;
+      for (const QJsonValue& v : row)
+        if (v.isDouble())
+          values.append(float(v.toDouble()));
+      if (values.size() != kArrayCorrectionRowValues || row.size() != kArrayCorrectionRowValues)
+        processorFilterTablesProblem = QStringLiteral("an array-correction shaping row does not hold 7 numbers");
+      processorArrayCorrectionShaping.append(values);
+    }
+    if (typeValue.toArray().size() != kArrayCorrectionSizes)
+      processorFilterTablesProblem = QStringLiteral("an array-correction shaping type does not hold 25 sizes");
+  }
+}
+
+// One preset per Zephan type, 14 bands each; 25 shaping rows per Orbel type,
+// and the shape every table row keeps (g2 = 0 dB, f2 = 8000 Hz, g3 = 0 dB).
+QString QelProductDefinition::CheckProcessorFilterTables() const
+{
+  if (!processorFilterTablesProblem.isEmpty())
+    return processorFilterTablesProblem;
+  if (processorDelayIntegrationPresets.isEmpty() && processorArrayCorrectionShaping.isEmpty())
+    return QString();  // a definition without the tables (older tests' definitions)
+  if (processorDelayIntegrationPresets.size() != processorZephanArrayCorrectionTypes.size())
+    return QStringLiteral("%1 delay-integration presets for %2 Zephan array-correction types")
+        .arg(processorDelayIntegrationPresets.size())
+        .arg(processorZephanArrayCorrectionTypes.size());
+  for (const auto& preset : processorDelayIntegrationPresets)
+    if (preset.size() != kDelayIntegrationPresetBands)
+      return QStringLiteral("a delay-integration preset has %1 bands, not 14").arg(preset.size());
+  const int rows = kArrayCorrectionSizes * ProcessorOrbelArrayCorrectionTypes().size();
+  if (processorArrayCorrectionShaping.size() != rows)
+    return QStringLiteral("%1 array-correction shaping rows where the Orbel types need %2")
+        .arg(processorArrayCorrectionShaping.size())
+        .arg(rows);
+  for (const auto& row : processorArrayCorrectionShaping)
+    if (row.at(4) != 0.0f || row.at(5) != 8000.0f || row.at(6) != 0.0f)
+      return QStringLiteral("an array-correction shaping row has g2, f2, g3 other than 0, 8000, 0");
+  return QString();
+}
+
+QVector<QelProductDefinition::AllPassPresetBand> QelProductDefinition::DelayIntegrationPreset(const QString& type,
+                                                                                              int* index) const
+{
+  const int at = processorZephanArrayCorrectionTypes.indexOf(type);
+  if (index)
+    *index = at;
+  if (processorDelayIntegrationPresets.isEmpty())
+    return {};
+  return processorDelayIntegrationPresets.value(at < 0 ? 0 : at, processorDelayIntegrationPresets.first());
+}
+
+QVector<float> QelProductDefinition::ArrayCorrectionShapingRow(const QString& type, int size) const
+{
+  if (processorArrayCorrectionShaping.isEmpty())
+    return {};
+  const int typeIndex = ProcessorOrbelArrayCorrectionTypes().indexOf(type);
+  if (typeIndex < 0)
+    return processorArrayCorrectionShaping.first();
+  const int clamped = qBound(0, size, kArrayCorrectionSizes - 1);
+  return processorArrayCorrectionShaping.value(kArrayCorrectionSizes * typeIndex + clamped,
+                                               processorArrayCorrectionShaping.first());
 }
 
 // The heights name the steering types one to one, in order, each in range.
@@ -81,7 +160,8 @@ QString QelProductDefinition::CheckProcessorVocabulary() const
   }
   if (!processorMidShapingFamily.isEmpty() && Model(processorMidShapingFamily) == nullptr)
     return QStringLiteral("mid-shaping family %1 has no record").arg(processorMidShapingFamily);
-  return CheckSteeringElementHeights();
+  const QString heights = CheckSteeringElementHeights();
+  return heights.isEmpty() ? CheckProcessorFilterTables() : heights;
 }
 
 QStringList QelProductDefinition::ProcessorSteeringProductTypes() const
