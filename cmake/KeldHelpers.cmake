@@ -282,7 +282,10 @@ function(keld_test_batch_candidate name sources)
     return()
   endif()
   file(READ "${cpp}" text)
-  if(NOT text MATCHES "QTEST_(MAIN|GUILESS_MAIN|APPLESS_MAIN)\\(" OR text MATCHES "int[ \t]+main[ \t]*\\(")
+  # KELD_VTK_WIDGET_TEST_MAIN (tests/Interfaces/ModelViewTestAccess.h) is a QTEST_MAIN that sets
+  # the views' surface format first.
+  if(NOT text MATCHES "(QTEST_(MAIN|GUILESS_MAIN|APPLESS_MAIN)|KELD_VTK_WIDGET_TEST_MAIN)\\("
+     OR text MATCHES "int[ \t]+main[ \t]*\\(")
     return()
   endif()
   set_property(TARGET ${name} PROPERTY KELD_BATCH_SOURCE "${cpp}")

@@ -65,8 +65,7 @@ public:
 };
 
 // VTK's native widget needs its surface format before the application starts.
-#define KELD_VTK_WIDGET_TEST_MAIN(TestObject)                                                                          \
-    int main(int argc, char **argv)                                                                                    \
+#define KELD_VTK_WIDGET_TEST_BODY(TestObject)                                                                          \
     {                                                                                                                  \
         QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());                                     \
         QApplication app(argc, argv);                                                                                  \
@@ -75,3 +74,12 @@ public:
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
+#ifdef KELD_TEST_BATCH_H
+// In a batch of test objects (tests/KeldTestBatch.h) the entry point is registered under the
+// source's name, as the QTEST_* entry points are.
+#define KELD_VTK_WIDGET_TEST_MAIN(TestObject)                                                                          \
+    static int KELD_TEST_BATCH_ENTRY(int argc, char **argv) KELD_VTK_WIDGET_TEST_BODY(TestObject)                     \
+    KELD_TEST_BATCH_REGISTER(KELD_TEST_BATCH_ENTRY)
+#else
+#define KELD_VTK_WIDGET_TEST_MAIN(TestObject) int main(int argc, char **argv) KELD_VTK_WIDGET_TEST_BODY(TestObject)
+#endif

@@ -23,7 +23,10 @@
 #include <memory>
 #include <string>
 
+#ifndef KELD_TEST_METATYPE_QEL_CANVAS_POSITION
+#define KELD_TEST_METATYPE_QEL_CANVAS_POSITION
 Q_DECLARE_METATYPE(QEL_CANVAS_POSITION)
+#endif
 
 struct ViewMenuScene : ViewPickingScene
 {
