@@ -1235,7 +1235,8 @@ private:
     // A loudspeaker system, group or microphone of a layer whose lock
     // changed: the panel of its kind on show closes when the system it
     // shows lies on a locked layer, and the express settings' fields follow.
-    void ApplyLayerLockToSystem(QelObject *object);
+    // shownPanels: bit n set when panel kind n was on show before the click.
+    void ApplyLayerLockToSystem(QelObject *object, quint32 shownPanels);
 
     // ---- The inventory's boxes and the model views' notifications.
     // The click on a box of the column (1 Prediction, 2 Through), both

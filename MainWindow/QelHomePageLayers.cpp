@@ -221,11 +221,18 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
     const QString name = QString::fromStdString(layer->GetLayerName());
     const bool locked = layer->IsLocked();
     QList<QString> picked = pickedBefore;
+    // Letting go of the layer's highlights may close the panels: what was
+    // on show is taken first.
+    quint32 shownPanels = 0;
+    for (int index = 0; index < int(QelSettingsPanel::AdvancedProperties); ++index) {
+        if (settingsPanels[index].panel && settingsPanels[index].panel->isVisible())
+            shownPanels |= 1u << index;
+    }
     canvasesHomePageLayers()->ClearHighlights(name);
     for (QelObject *object : layer->GetObjectList()) {
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
         if (kind == QEL_SYSTEM_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT) {
-            ApplyLayerLockToSystem(object);
+            ApplyLayerLockToSystem(object, shownPanels);
             if (kind == QEL_SYSTEM_OBJECT) {
                 clearSelectionQuietly(ui->LoudSpeakerTable);
                 clearSelectionQuietly(ui->microPhonesTableWidget);
@@ -264,7 +271,7 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
         dropWholePressureMap();
 }
 
-void QelHomePage::ApplyLayerLockToSystem(QelObject *object)
+void QelHomePage::ApplyLayerLockToSystem(QelObject *object, quint32 shownPanels)
 {
     if (!currentProject || !object)
         return;
@@ -309,7 +316,7 @@ void QelHomePage::ApplyLayerLockToSystem(QelObject *object)
     const QelLayer *objectLayer = object->GetLayer();
     const bool objectUnlocked = !objectLayer || !objectLayer->IsLocked();
     QelExpressSettingsTab *express = expressSettingsTab;
-    if (row.panel && row.panel->isVisible()) {
+    if (row.panel && (shownPanels & (1u << int(kind)))) {
         // The panel may show another system than this one: its own lock decides.
         const QMap<QString, QelObject *> &filed =
             microphone ? currentProject->microphoneObjects : currentProject->loudspeakerObjects;
