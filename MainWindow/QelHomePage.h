@@ -620,6 +620,8 @@ public slots:
     void ToolBarVisible(bool visible);
     void modelSpaceShortcut();
     void objectSettingsShortcut();
+    // Ctrl+3: the processor settings page comes forward.
+    void deviceConfigurationShortcut();
     void onLeftSliderButtonClicked();
     void onRightSliderButtonClicked();
     void UpdateExportOverlayOnViewportSwitch();
@@ -905,6 +907,11 @@ public slots:
     // tab's object.
     void selectedObjectFromTable();
     void HighlightInsertedObject();
+    // A system turned on the properties tab: the express settings' rotation
+    // about x, y or z follows.
+    void onYZRotateValueChanged(int value);
+    void onXZRotateValueChanged(int value);
+    void onXYRotateValueChanged(int value);
     void showPropertiesTabOnPrimitivesClick();
     void RefreshViewportButton();
     void AddViewEntrytoViewManagement(const QString &name, const QString &id);
@@ -1225,6 +1232,11 @@ private:
     // After a click on a layer row's column, with the layer as it then is.
     void ApplyLayerVisibilityChange(QelLayer *layer, const QList<QString> &picked);
     void ApplyLayerLockChange(QelLayer *layer, const QList<QString> &picked);
+    // A loudspeaker system, group or microphone of a layer whose lock
+    // changed: the panel of its kind on show closes when the system it
+    // shows lies on a locked layer, and the express settings' fields follow.
+    // shownPanels: bit n set when panel kind n was on show before the click.
+    void ApplyLayerLockToSystem(QelObject *object, quint32 shownPanels);
 
     // ---- The inventory's boxes and the model views' notifications.
     // The click on a box of the column (1 Prediction, 2 Through), both

@@ -66,8 +66,9 @@ void QelHomePage::AddShortcuts()
     }
     connect(made[0], &QShortcut::activated, this, &QelHomePage::modelSpaceShortcut);
     connect(made[1], &QShortcut::activated, this, &QelHomePage::objectSettingsShortcut);
-    // The processor settings and measurement viewer tabs and the
-    // loudspeaker-system insertion are connected here once they exist.
+    connect(made[2], &QShortcut::activated, this, &QelHomePage::deviceConfigurationShortcut);
+    // Ctrl+Shift+I is connected with the other insert commands
+    // (QelHomePageInsert.cpp); Ctrl+4 waits for the measurement viewer tab.
 }
 
 QString QelHomePage::CursorImage(QelTools tool, bool highContrast)

@@ -27,6 +27,7 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelListeningSurefaceData.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -220,16 +221,24 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
     const QString name = QString::fromStdString(layer->GetLayerName());
     const bool locked = layer->IsLocked();
     QList<QString> picked = pickedBefore;
+    // Letting go of the layer's highlights may close the panels: what was
+    // on show is taken first.
+    quint32 shownPanels = 0;
+    for (int index = 0; index < int(QelSettingsPanel::AdvancedProperties); ++index) {
+        if (settingsPanels[index].panel && settingsPanels[index].panel->isVisible())
+            shownPanels |= 1u << index;
+    }
     canvasesHomePageLayers()->ClearHighlights(name);
     for (QelObject *object : layer->GetObjectList()) {
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
-        if (kind == QEL_SYSTEM_OBJECT) {
-            clearSelectionQuietly(ui->LoudSpeakerTable);
-            clearSelectionQuietly(ui->microPhonesTableWidget);
+        if (kind == QEL_SYSTEM_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT) {
+            ApplyLayerLockToSystem(object, shownPanels);
+            if (kind == QEL_SYSTEM_OBJECT) {
+                clearSelectionQuietly(ui->LoudSpeakerTable);
+                clearSelectionQuietly(ui->microPhonesTableWidget);
+            }
             continue;
         }
-        if (kind == QEL_GROUPED_SYSTEM_OBJECT)
-            continue;
         // A venue object shown in the advanced properties leaves the
         // selection when its layer locks.
         const bool shownInAdvanced = advancedProperties && advancedProperties->isVisible()
@@ -260,6 +269,89 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
     }
     if (!locked && predictionUsesLayer(currentProject, name))
         dropWholePressureMap();
+}
+
+void QelHomePage::ApplyLayerLockToSystem(QelObject *object, quint32 shownPanels)
+{
+    if (!currentProject || !object)
+        return;
+    const QString objectName = object->GetName();
+    // Microphones and their groups are filed under their names with the
+    // microphones; a group of them has the grouped-microphones panel.
+    const bool microphone = currentProject->microphoneObjects.value(objectName, nullptr) == object
+                            || (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT
+                                && object->getSpeakerType() == QEL_SPEAKER_MICROPHONE);
+    QelSettingsPanel kind = QelSettingsPanel::Count;
+    if (object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT) {
+        kind = microphone ? QelSettingsPanel::GroupedMicrophones : QelSettingsPanel::GroupedLoudspeakers;
+    } else if (microphone) {
+        kind = QelSettingsPanel::Microphone;
+    } else {
+        switch (object->getSpeakerType()) {
+        case QEL_SPEAKER_FLOWN:
+            kind = QelSettingsPanel::Flown;
+            break;
+        case QEL_SPEAKER_GROUND_STACKED:
+            kind = QelSettingsPanel::GroundStacked;
+            break;
+        case QEL_SPEAKER_POINT_SOURCE:
+            kind = QelSettingsPanel::PointSource;
+            break;
+        case QEL_SPEAKER_N_POINT_SOURCE:
+            kind = QelSettingsPanel::NPointSource;
+            break;
+        case QEL_SPEAKER_SINGLE:
+            kind = object->getIsKOL() ? QelSettingsPanel::Kol : QelSettingsPanel::Individual;
+            break;
+        case QEL_SPEAKER_GRADIENT:
+            kind = QelSettingsPanel::Gradient;
+            break;
+        default:
+            break;
+        }
+    }
+    if (kind == QelSettingsPanel::Count)
+        return;
+    const QelSettingsPanelRow &row = SettingsPanelRowOf(kind);
+    const QelLayer *objectLayer = object->GetLayer();
+    const bool objectUnlocked = !objectLayer || !objectLayer->IsLocked();
+    QelExpressSettingsTab *express = expressSettingsTab;
+    if (row.panel && (shownPanels & (1u << int(kind)))) {
+        // The panel may show another system than this one: its own lock decides.
+        const QMap<QString, QelObject *> &filed =
+            microphone ? currentProject->microphoneObjects : currentProject->loudspeakerObjects;
+        const QelObject *shown = filed.value(row.shownName ? row.shownName() : QString(), nullptr);
+        if (!shown)
+            return;
+        const bool shownLocked = shown->GetLayer() && shown->GetLayer()->IsLocked();
+        if (shownLocked) {
+            if (microphone) {
+                HideObjectSettings();
+                clearSelectionQuietly(ui->microPhonesTableWidget);
+                if (express)
+                    express->DisableMicExpSettingsData();
+            } else {
+                row.panel->hide();
+                clearSelectionQuietly(ui->LoudSpeakerTable);
+                if (express)
+                    express->DisableExpressSettingsData();
+            }
+            ui->comboBoxSwitch->setCurrentIndex(0);
+        } else if (objectUnlocked && !microphone) {
+            row.panel->show();
+            if (express)
+                express->EnableExpressSettingsData();
+        }
+        return;
+    }
+    if (!express)
+        return;
+    if (!objectUnlocked)
+        express->DisableExpressSetting();
+    else if (microphone)
+        express->EnableMicExpSettingsData();
+    else
+        express->EnableExpressSettingsData();
 }
 
 void QelHomePage::ClearPredictionOnLayerChange(const std::string &layerName)
@@ -334,16 +426,17 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
     // deletion is announced while its layer still exists: the lists are
     // made once it is gone and the panels have let go of its objects.
     const auto refreshPanelLayers = [this]() {
+        if (flownSettings && flownSettings->isVisible())
+            flownSettings->updateLayersList();
+        if (groundStackedSettings && groundStackedSettings->isVisible())
+            groundStackedSettings->updateLayersList();
+        // The gradient and point-source panels come here as they join.
         if (nPointSourceSettings && nPointSourceSettings->isVisible())
             nPointSourceSettings->updateLayersList();
         if (individualSettings && individualSettings->isVisible())
             individualSettings->updateLayersList();
         if (kolSettings && kolSettings->isVisible())
             kolSettings->updateLayersList();
-        if (flownSettings && flownSettings->isVisible())
-            flownSettings->updateLayersList();
-        if (groundStackedSettings && groundStackedSettings->isVisible())
-            groundStackedSettings->updateLayersList();
         if (microphoneSettings && microphoneSettings->isVisible())
             microphoneSettings->updateLayersList();
         if (groupedLSSettings && groupedLSSettings->isVisible())

@@ -20,6 +20,7 @@
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
@@ -546,6 +547,9 @@ void QelHomePage::ConnectToolButtons()
     connect(propertiesTab, &QelPropertiesTab::selectedObject, this, &QelHomePage::selectedObjectFromTable);
     connect(propertiesTab, &QelPropertiesTab::selectObject, this, &QelHomePage::HighlightInsertedObject);
     connect(propertiesTab, &QelPropertiesTab::escKeyEnabled, this, &QelHomePage::OnEscapeKeyPressed);
+    connect(propertiesTab, &QelPropertiesTab::yzRotateValue, this, &QelHomePage::onYZRotateValueChanged);
+    connect(propertiesTab, &QelPropertiesTab::xzRotateValue, this, &QelHomePage::onXZRotateValueChanged);
+    connect(propertiesTab, &QelPropertiesTab::xyRotateValue, this, &QelHomePage::onXYRotateValueChanged);
 
     // The four model views: their requests of the tools and their
     // context-menu entries. The views exist from the canvas manager's first
@@ -593,4 +597,22 @@ void QelHomePage::ConnectToolButtons()
         for (const auto &entry : entries)
             connect(view, entry.first, this, entry.second, Qt::UniqueConnection);
     }
+}
+
+void QelHomePage::onYZRotateValueChanged(int value)
+{
+    if (expressSettingsTab)
+        expressSettingsTab->SetExpressSettingsRotX(value);
+}
+
+void QelHomePage::onXZRotateValueChanged(int value)
+{
+    if (expressSettingsTab)
+        expressSettingsTab->SetExpressSettingsRotY(value);
+}
+
+void QelHomePage::onXYRotateValueChanged(int value)
+{
+    if (expressSettingsTab)
+        expressSettingsTab->SetExpressSettingsRotZ(value);
 }

@@ -29,6 +29,7 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -446,6 +447,13 @@ void QelHomePage::objectSettingsShortcut()
 {
     if (centralTabs && objectSettingsPage)
         centralTabs->raiseTab(objectSettingsPage);
+    update();
+}
+
+void QelHomePage::deviceConfigurationShortcut()
+{
+    if (centralTabs && processorSettings)
+        centralTabs->raiseTab(processorSettings);
     update();
 }
 

@@ -92,7 +92,6 @@ const char kIssue188[] = "N-point-source array settings panel: an inserted array
 const char kIssue189[] = "Loudspeaker-system report: the preview of the selected system, its rigging figures from the settings panels, and the A4 PDF";
 const char kIssue190[] = "Importing drawings, exporting workbooks, DXF and reports, and exporting screenshots from the main window";
 const char kIssue191[] = "The response viewer in the main window: processor, channel and microphone choices, the generator level, each project's viewer state across new, switched, closed and opened projects";
-const char kIssue193[] = "Main-window commands and notices that no other issue builds: Project Properties from the menu, Ctrl+3 and Ctrl+4, panels closed on a locked layer, rotations into the express settings, and layer lists kept current";
 
 // A row whose sender or receiver (or its signal or slot) is not in the
 // program yet: the member and class of each end, the signal and slot in
@@ -196,12 +195,6 @@ const WaitingRow kWaitingRows[] = {
      "measurementViewer", "QelMeasurementViewer", "RefreshGraphs()", kIssue143, kIssue191},
     {350, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
      "measurementViewer", "QelMeasurementViewer", "SetHeadRoomBackgroundModeData()", kIssue143, kIssue191},
-    {359, "propertiesTab", "QelPropertiesTab", "yzRotateValue(int)",
-     "window", "QelHomePage", "onYZRotateValueChanged(int)", kIssue193, nullptr},
-    {360, "propertiesTab", "QelPropertiesTab", "xzRotateValue(int)",
-     "window", "QelHomePage", "onXZRotateValueChanged(int)", kIssue193, nullptr},
-    {361, "propertiesTab", "QelPropertiesTab", "xyRotateValue(int)",
-     "window", "QelHomePage", "onXYRotateValueChanged(int)", kIssue193, nullptr},
 };
 
 // Every row number of the window's list of connections to its services,
@@ -1003,6 +996,12 @@ void TestMainWindowConnections::buildCheckedRows()
             w->propertiesTab, &QelPropertiesTab::selectedObject, w, &QelHomePage::selectedObjectFromTable);
         add(358, "propertiesTab selectObject() -> window HighlightInsertedObject()",
             w->propertiesTab, &QelPropertiesTab::selectObject, w, &QelHomePage::HighlightInsertedObject);
+        add(359, "propertiesTab yzRotateValue(int) -> window onYZRotateValueChanged(int)",
+            w->propertiesTab, &QelPropertiesTab::yzRotateValue, w, &QelHomePage::onYZRotateValueChanged);
+        add(360, "propertiesTab xzRotateValue(int) -> window onXZRotateValueChanged(int)",
+            w->propertiesTab, &QelPropertiesTab::xzRotateValue, w, &QelHomePage::onXZRotateValueChanged);
+        add(361, "propertiesTab xyRotateValue(int) -> window onXYRotateValueChanged(int)",
+            w->propertiesTab, &QelPropertiesTab::xyRotateValue, w, &QelHomePage::onXYRotateValueChanged);
         add(362, "propertiesTab escKeyEnabled() -> window OnEscapeKeyPressed()",
             w->propertiesTab, &QelPropertiesTab::escKeyEnabled, w, &QelHomePage::OnEscapeKeyPressed);
         add(364, "propertiesTab selectedSystemObjectRotUpdate(QelSystemLoudSpeakerArray*) -> window OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray*)",

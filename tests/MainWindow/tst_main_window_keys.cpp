@@ -12,8 +12,10 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"
 #include "Panels/QelPropertiesTab.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -26,6 +28,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -147,20 +150,31 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(W()));
     }
 
-    // Ctrl+1 and Ctrl+2 bring the Model View and Object Settings pages
-    // forward, with the focus in a table.
+    // Ctrl+1, Ctrl+2 and Ctrl+3 bring the Model View, Object Settings and
+    // Processor Settings pages forward, with the focus in a table.
     void tabShortcuts()
     {
         QWidget *model = W()->modelViewPage;
         QWidget *settings = W()->objectSettingsPage;
-        QVERIFY(model && settings);
+        QWidget *processor = W()->processorSettings;
+        QVERIFY(model && settings && processor);
+        QelDetachableTabWidget *tabs = W()->centralTabs;
+        QVERIFY(tabs);
+        const auto current = [tabs] { return tabs->dockedWidgets().value(tabs->tabBar()->currentIndex(), nullptr); };
         w->ui()->GeometryTable->setFocus();
         QTest::keyClick(w->ui()->GeometryTable, Qt::Key_2, Qt::ControlModifier);
         QTRY_VERIFY(settings->isVisible());
         QVERIFY(!model->isVisible());
+        QCOMPARE(current(), settings);
+        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_3, Qt::ControlModifier);
+        QTRY_COMPARE(current(), processor);
+        QCOMPARE(tabs->tabBar()->tabText(tabs->tabBar()->currentIndex()), QStringLiteral("Processor Settings"));
+        QVERIFY(processor->isVisible());
+        QVERIFY(!settings->isVisible() && !model->isVisible());
         QTest::keyClick(w->ui()->GeometryTable, Qt::Key_1, Qt::ControlModifier);
         QTRY_VERIFY(model->isVisible());
         QVERIFY(!settings->isVisible());
+        QVERIFY(!processor->isVisible());
     }
 
     // The Delete key comes to the window's key handling as Backspace does,

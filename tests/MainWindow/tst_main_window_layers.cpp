@@ -9,10 +9,14 @@
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Processor/QelExpressSettingsTab.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "ui_QelExpressSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -73,6 +77,42 @@ class TestMainWindowLayers : public QObject
         auto *surface = new QelListeningSurefaceData;
         surface->layerName = layerName;
         f->project->prediction->AddListeningSurfaceData(surface);
+    }
+
+    // The panel of the system's kind, shown for the system, on the front
+    // Object Settings page.
+    QWidget *showPanel(QelSettingsPanel kind, const QString &name)
+    {
+        f->window->ShowSettingsPanel(kind, true, name);
+        f->window->centralTabs->raiseTab(f->window->objectSettingsPage);
+        QWidget *panel = f->window->SettingsPanelRowOf(kind).panel;
+        return panel && panel->isVisible() ? panel : nullptr;
+    }
+
+    void leaveTheSettingsPage()
+    {
+        f->window->HideObjectSettings();
+        f->window->centralTabs->raiseTab(f->window->modelViewPage);
+    }
+
+    // The express settings' position fields of a system or of a microphone.
+    QList<QWidget *> expressFields(bool microphone) const
+    {
+        Ui_QelExpressSettings *express = f->window->expressSettingsUi;
+        if (microphone)
+            return {express->x_val_Mic, express->y_val_Mic, express->z_val_Mic};
+        return {express->XPos,  express->YPos,       express->ZPos,
+                express->XYRot, express->XZRot,      express->YZRot,
+                express->splayTable, express->centerLinesToggle};
+    }
+
+    static bool allEnabled(const QList<QWidget *> &fields, bool enabled)
+    {
+        for (const QWidget *field : fields) {
+            if (field->isEnabled() != enabled)
+                return false;
+        }
+        return true;
     }
 
 private slots:
@@ -276,6 +316,167 @@ private slots:
         }
         QCOMPARE(selectorChanges.count(), 0);
         QVERIFY(questions().isEmpty());
+    }
+
+    void lockingTheShownSystemsLayerClosesItsPanel_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shownOnStage");
+        QTest::newRow("flown array") << "flown" << true;
+        QTest::newRow("column array") << "column" << true;
+        QTest::newRow("ground stack") << "ground" << true;
+        QTest::newRow("microphone") << "microphone" << true;
+        QTest::newRow("flown panel showing another layer's array") << "flown" << false;
+        QTest::newRow("microphone panel showing another layer's") << "microphone" << false;
+    }
+
+    // The lock box of a layer clicked while a settings panel is open: a
+    // panel that shows a system of the locked layer closes, its table row is
+    // let go, the express settings' fields go off and the selector goes to
+    // its first entry; a panel showing a system elsewhere leaves the fields
+    // and the selector as they were. Unlocking turns the fields on again.
+    void lockingTheShownSystemsLayerClosesItsPanel()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shownOnStage);
+        const bool microphone = kind == QLatin1String("microphone");
+        QelLayer *stage = f->NewLayer();
+        makeActive(f->FirstLayer());
+        QelSettingsPanel panelKind = QelSettingsPanel::Microphone;
+        SystemKind systemKind = SystemKind::Flown;
+        if (kind == QLatin1String("column")) {
+            systemKind = SystemKind::Column;
+            panelKind = QelSettingsPanel::Kol;
+        } else if (kind == QLatin1String("ground")) {
+            systemKind = SystemKind::GroundStacked;
+            panelKind = QelSettingsPanel::GroundStacked;
+        } else if (!microphone) {
+            panelKind = QelSettingsPanel::Flown;
+        }
+        // Two of the kind: one on the stage, one on the first layer.
+        QStringList names{QStringLiteral("On stage"), QStringLiteral("Elsewhere")};
+        QTableWidget *table = microphone ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
+        for (const QString &name : names) {
+            QelLayer *layer = name == names.first() ? stage : f->FirstLayer();
+            if (microphone) {
+                QelSystemObject *made = f->Microphone(name, layer, name == names.first() ? 0.0 : 3.0);
+                // Filed as the insertion files it.
+                f->project->microphoneObjects.insert(name, made);
+                if (InventoryWindow::RowOf(table, name) < 0)
+                    InventoryWindow::AddRow(table, name);
+            } else {
+                f->System(name, systemKind, layer, name == names.first() ? 0.0 : 3.0);
+                InventoryWindow::AddRow(table, name, kind);
+            }
+        }
+        const QString shown = shownOnStage ? names.first() : names.last();
+        table->selectRow(InventoryWindow::RowOf(table, shown));
+        QWidget *panel = showPanel(panelKind, shown);
+        QVERIFY(panel);
+        QComboBox *selector = f->ui()->comboBoxSwitch;
+        f->window->AddInventorytoExpressSettings(QStringLiteral("First"), QEL_INVENTORY_TYPE_PROCESSOR);
+        f->window->AddInventorytoExpressSettings(shown, microphone ? QEL_INVENTORY_TYPE_MICROPHONE
+                                                                   : InventoryTypeOf(systemKind));
+        selector->setCurrentIndex(selector->count() - 1);
+        const QList<QWidget *> fields = expressFields(microphone);
+        QVERIFY(allEnabled(fields, true));
+
+        clickColumn(stage, 1);
+        QVERIFY(stage->IsLocked());
+        QCOMPARE(allEnabled(fields, false), shownOnStage);
+        QCOMPARE(allEnabled(fields, true), !shownOnStage);
+        if (shownOnStage) {
+            QVERIFY(!panel->isVisible());
+            QVERIFY(table->selectedItems().isEmpty());
+            QCOMPARE(selector->currentIndex(), 0);
+        } else {
+            QVERIFY(selector->currentIndex() != 0);
+        }
+
+        clickColumn(stage, 1);
+        QVERIFY(!stage->IsLocked());
+        QVERIFY(allEnabled(fields, true));
+        if (shownOnStage)
+            QVERIFY(!panel->isVisible());
+        QVERIFY(questions().isEmpty());
+        leaveTheSettingsPage();
+    }
+
+    // Without a panel open, the lock turns off the express settings' fields
+    // of the system they show when it lies on the locked layer.
+    void lockingTurnsOffTheExpressFieldsOfTheSystemTheyShow()
+    {
+        QelLayer *stage = f->NewLayer();
+        makeActive(f->FirstLayer());
+        QelSystemObject *object = f->System(QStringLiteral("On stage"), SystemKind::Flown, stage);
+        auto *record = dynamic_cast<QelFlownLoudSpeakerArray *>(f->project->flownArrays.value(QStringLiteral("On stage")));
+        QVERIFY(record);
+        // The record knows its scene object, as an insertion joins them.
+        record->ConnectToModel(object);
+        f->window->expressSettingsTab->PopulateExpressLoudspeaker(record);
+        QCOMPARE(f->window->expressSettingsTab->CurrentSystem(), static_cast<QelSystemLoudSpeakerArray *>(record));
+        const QList<QWidget *> fields = expressFields(false);
+        QVERIFY(allEnabled(fields, true));
+        clickColumn(stage, 1);
+        QVERIFY(allEnabled(fields, false));
+        clickColumn(stage, 1);
+        QVERIFY(allEnabled(fields, true));
+    }
+
+    void aRenamedLayerReachesTheOpenPanel_data()
+    {
+        QTest::addColumn<bool>("microphone");
+        QTest::newRow("flown panel") << false;
+        QTest::newRow("microphone panel") << true;
+    }
+
+    // A layer renamed in the tree while a settings panel is open: the
+    // panel's layer list names the layer by its new name.
+    void aRenamedLayerReachesTheOpenPanel()
+    {
+        QFETCH(bool, microphone);
+        QelLayer *stage = f->NewLayer();
+        makeActive(f->FirstLayer());
+        const QString name = QStringLiteral("Shown");
+        QelSettingsPanel kind = QelSettingsPanel::Flown;
+        if (microphone) {
+            f->project->microphoneObjects.insert(name, f->Microphone(name, stage));
+            kind = QelSettingsPanel::Microphone;
+        } else {
+            f->System(name, SystemKind::Flown, stage);
+        }
+        QWidget *panel = showPanel(kind, name);
+        QVERIFY(panel);
+        auto *layerList = panel->findChild<QComboBox *>(QStringLiteral("layersComboBox"));
+        QVERIFY(layerList);
+
+        f->ui()->propLayerWidget->raiseTab(f->window->sideBarUi->layersWidget);
+        QTreeWidgetItem *row = stage->GetTreeWidgetItem();
+        tree()->scrollToItem(row);
+        const QPoint at = tree()->visualItemRect(row).center();
+        const int x = tree()->header()->sectionViewportPosition(0) + tree()->header()->sectionSize(0) / 2;
+        // As the window system delivers one: a click, then the double-click.
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, at.y()));
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, at.y()));
+        const auto openEditor = [this]() -> QLineEdit * {
+            for (QLineEdit *editor : tree()->viewport()->findChildren<QLineEdit *>()) {
+                if (editor->isVisible())
+                    return editor;
+            }
+            return nullptr;
+        };
+        QLineEdit *editor = nullptr;
+        QTRY_VERIFY((editor = openEditor()));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Stage left"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(nameOf(stage), QStringLiteral("Stage left"));
+        QStringList listed;
+        for (int index = 0; index < layerList->count(); ++index)
+            listed << layerList->itemText(index);
+        QVERIFY2(listed.contains(QStringLiteral("Stage left")), qPrintable(listed.join(QLatin1Char(','))));
+        QVERIFY(!listed.contains(QStringLiteral("Layer 1")));
+        leaveTheSettingsPage();
     }
 
     // With nothing to pick again in the loudspeaker and microphone tables,

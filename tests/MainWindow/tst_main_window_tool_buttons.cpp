@@ -18,6 +18,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelViewManagement.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelHomePagePrimitives.h"
@@ -27,6 +28,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Project/QelProjectSettings.h"
+#include "ui_QelExpressSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTabBar>
 
 #include <memory>
@@ -743,6 +746,77 @@ private slots:
         QCOMPARE(FirstView()->getSelectedObject(), wanted);
         if (wanted)
             QCOMPARE(window()->propertiesTab->getObjSelected(), wanted);
+    }
+
+    void systemTurnedOnThePropertiesTab_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("axis");
+        QTest::newRow("about x") << "horizontalSlider" << 0;
+        QTest::newRow("about y") << "horizontalSlider_3" << 1;
+        QTest::newRow("about z") << "horizontalSlider_2" << 2;
+    }
+
+    // A loudspeaker system chosen in its table and turned with the
+    // properties tab's rotation slider: the express settings' field of that
+    // axis follows, the other two stay; a venue object's turn leaves them.
+    void systemTurnedOnThePropertiesTab()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, axis);
+        if (!speaker) {
+            mic = w->Microphone(QStringLiteral("Mic 1"), nullptr, 3.0);
+            speaker = w->System(QStringLiteral("Speaker 1"), SystemKind::Single, nullptr, 6.0);
+            if (InventoryWindow::RowOf(window()->ui->LoudSpeakerTable, QStringLiteral("Speaker 1")) < 0)
+                InventoryWindow::AddRow(window()->ui->LoudSpeakerTable, QStringLiteral("Speaker 1"),
+                                        QStringLiteral("Single"));
+        }
+        Ui_QelExpressSettings *express = window()->expressSettingsUi;
+        QelCustomDoubleSpinBox *const fields[3] = {express->YZRot, express->XZRot, express->XYRot};
+        for (QelCustomDoubleSpinBox *field : fields) {
+            const QSignalBlocker blocker(field);
+            field->setValue(0.0);
+        }
+        for (QTableWidget *table :
+             {window()->ui->GeometryTable, window()->ui->LoudSpeakerTable, window()->ui->microPhonesTableWidget})
+            table->clearSelection();
+        QTableWidget *speakers = window()->ui->LoudSpeakerTable;
+        QTableWidgetItem *row = speakers->item(InventoryWindow::RowOf(speakers, QStringLiteral("Speaker 1")), 0);
+        QVERIFY(row);
+        speakers->scrollToItem(row);
+        QTest::mouseClick(speakers->viewport(), Qt::LeftButton, Qt::NoModifier, speakers->visualItemRect(row).center());
+        QelPropertiesTab *tab = window()->propertiesTab;
+        window()->ui->propLayerWidget->raiseTab(bar()->propertiesWidget);
+        // The rotate tool shows the sliders.
+        QWidget *rotate = QelHomePageModifiers::TabWidget(tab, bar(), "RotateWidget");
+        QVERIFY(rotate);
+        rotate->show();
+        auto *turn = rotate->findChild<QSlider *>(slider);
+        QVERIFY(turn);
+        QTRY_VERIFY(turn->isVisible());
+        turn->setFocus();
+        const int before = turn->value();
+        for (int step = 0; step < 5; ++step)
+            QTest::keyClick(turn, Qt::Key_Right);
+        QVERIFY(turn->value() != before);
+        QCOMPARE(tab->getObjSelected(), static_cast<QelObject *>(speaker));
+        for (int other = 0; other < 3; ++other)
+            QCOMPARE(fields[other]->value(), other == axis ? double(turn->value()) : 0.0);
+
+        // A venue object turns itself: the express fields are left alone.
+        QelObject *riser = Venue(QEL_CUBOID, QStringLiteral("Riser"));
+        speakers->clearSelection();
+        tab->setObjSelected(riser);
+        const double shown = fields[axis]->value();
+        QTest::keyClick(turn, Qt::Key_Right);
+        QCOMPARE(tab->getObjSelected(), riser);
+        QCOMPARE(fields[axis]->value(), shown);
+        tab->setObjSelected(nullptr);
+        rotate->hide();
+        {
+            const QSignalBlocker blocker(turn);
+            turn->setValue(before);
+        }
     }
 
     // The views' request after an insertion: the newest geometry row is
