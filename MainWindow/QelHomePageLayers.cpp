@@ -21,6 +21,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -344,6 +345,8 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
             flownSettings->updateLayersList();
         if (groundStackedSettings && groundStackedSettings->isVisible())
             groundStackedSettings->updateLayersList();
+        if (pointSourceSettings && pointSourceSettings->isVisible())
+            pointSourceSettings->updateLayersList();
         if (microphoneSettings && microphoneSettings->isVisible())
             microphoneSettings->updateLayersList();
         if (groupedLSSettings && groupedLSSettings->isVisible())
