@@ -105,14 +105,6 @@ bool PsTableSelect(QComboBox *combo, const QString &text)
     return at >= 0;
 }
 
-QStringList PsTableTexts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
 } // namespace
 
 QComboBox *QelPointSourceLSObjectSettings::RowModel(int row) const
