@@ -317,6 +317,29 @@ private slots:
         QCOMPARE(Table()->rowCount(), 3);
     }
 
+    // A committed position: inside the venue it moves the anchor in one
+    // transform bracket; outside it is refused with the warning and the
+    // field restored. The read-out is rewritten either way.
+    void committedPositionAcceptedAndRefused()
+    {
+        Open(3, "2");
+        QSignalSpy bracket(panel.get(), &QelPointSourceLSObjectSettings::pointSourcePropertiesChanged);
+        auto *x = Find<QelCustomDoubleSpinBox>("xRefPos");
+        Find<QLabel>("totalWeightLabel")->clear();
+        x->setValue(4.0);
+        QCOMPARE(record->getAnchor()->getX(), 4.0);
+        QCOMPARE(bracket.count(), 2);
+        QVERIFY(!Find<QLabel>("totalWeightLabel")->text().isEmpty());
+        Find<QLabel>("totalWeightLabel")->clear();
+        x->setValue(9000.0);
+        QCOMPARE(record->getAnchor()->getX(), 4.0);
+        QCOMPARE(x->value(), 4.0);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().text, QStringLiteral("Insert position is outside Model View Axis Limits"));
+        QCOMPARE(bracket.count(), 2);
+        QVERIFY(!Find<QLabel>("totalWeightLabel")->text().isEmpty());
+    }
+
     // ---- Splays and the cap.
 
     void splayAcceptedAndRefused()
