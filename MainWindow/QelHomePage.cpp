@@ -38,6 +38,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -403,6 +404,8 @@ QelHomePage::~QelHomePage()
     flownSettings = nullptr;
     delete groundStackedSettings;
     groundStackedSettings = nullptr;
+    delete pointSourceSettings;
+    pointSourceSettings = nullptr;
     for (QelSettingsPanelRow &row : settingsPanels)
         row = QelSettingsPanelRow();
     delete autoSaveTimer;

@@ -317,6 +317,7 @@ public:
     class QelNPointSourceLSObjectSettings *nPointSourceSettings = nullptr;
     // The ground-stacked array panel (QelHomePageGroundStackedPanel.cpp).
     class QelGroundStackedLSObjectSettings *groundStackedSettings = nullptr;
+    class QelPointSourceLSObjectSettings *pointSourceSettings = nullptr;
     // The one table of the panels by kind; a kind without its panel has an
     // empty row, and a request routed to it does nothing.
     QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
@@ -1352,6 +1353,9 @@ public:
     // The row and connections of the ground-stacked panel.
     void FillGroundStackedPanelRows();
     void ConnectGroundStackedPanel();
+    void FillPointSourcePanelRow();
+    void ConnectPointSourcePanel();
+    void RefreshPointSourcePanelAfterInsert(const QString &name);
     // Puts the panel into the page's layout unless it is there already.
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.

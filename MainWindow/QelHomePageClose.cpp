@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -182,6 +183,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (groundStackedSettings) {
         groundStackedSettings->ResetGSArray();
         groundStackedSettings->ClearModelSpaceViewForPreview();
+    }
+    if (pointSourceSettings) {
+        pointSourceSettings->RestPSArray();
+        pointSourceSettings->ClearModelSpaceViewForPreview();
     }
     if (expressSettingsTab)
         expressSettingsTab->NullifyCurrentLoudspeaker();

@@ -28,6 +28,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -113,6 +114,7 @@ void QelHomePage::CreateOwnedWindows()
     kolSettings = new QelKOLLSObjectSettings;
     flownSettings = new QelFlownLSObjectSettings;
     groundStackedSettings = new QelGroundStackedLSObjectSettings;
+    pointSourceSettings = new QelPointSourceLSObjectSettings;
     microphoneInsert = new QelMicrophoneInsert;
     microphoneInsert->UpdateLayersList();
     microphoneInsert->hide();

@@ -28,6 +28,8 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -581,6 +583,11 @@ void QelHomePage::ForgetDeletedObjects()
         && !filed(groundStackedSettings->GetBoundRecord(), currentProject->groundStackedArrays)) {
         groundStackedSettings->ResetGSArray();
         groundStackedSettings->hide();
+    }
+    if (pointSourceSettings && pointSourceSettings->GetBoundSystem()
+        && !filed(pointSourceSettings->GetBoundSystem(), currentProject->pointSourceArrays)) {
+        pointSourceSettings->RestPSArray();
+        pointSourceSettings->hide();
     }
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();

@@ -9,6 +9,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
@@ -86,6 +87,9 @@ void QelHomePage::ConnectExpressSettingsTab()
     if (groundStackedSettings)
         connect(groundStackedSettings, &QelGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
                 &QelExpressSettingsTab::on_groundStacked_loudspeaker_updated_externally);
+    if (pointSourceSettings)
+        connect(pointSourceSettings, &QelPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
+                &QelExpressSettingsTab::on_pointSource_loudspeaker_updated_externally);
     if (nPointSourceSettings)
         connect(nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
                 &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);

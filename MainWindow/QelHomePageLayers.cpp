@@ -21,6 +21,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -430,7 +431,9 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
             flownSettings->updateLayersList();
         if (groundStackedSettings && groundStackedSettings->isVisible())
             groundStackedSettings->updateLayersList();
-        // The gradient and point-source panels come here as they join.
+        // The gradient panel comes here as it joins.
+        if (pointSourceSettings && pointSourceSettings->isVisible())
+            pointSourceSettings->updateLayersList();
         if (nPointSourceSettings && nPointSourceSettings->isVisible())
             nPointSourceSettings->updateLayersList();
         if (individualSettings && individualSettings->isVisible())

@@ -106,7 +106,9 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
         table->selectRow(row);
     }
     // A point-source array hung from one of its cabinets (anchor points 15
-    // and 16) refreshes the point-source panel here once that panel exists.
+    // and 16) refreshes the point-source panel.
+    if (kind == QEL_INVENTORY_TYPE_POINT_SOURCE)
+        RefreshPointSourcePanelAfterInsert(name);
 
     // The new system shows the markers as the View menu says.
     currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());

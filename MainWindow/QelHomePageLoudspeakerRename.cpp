@@ -16,6 +16,8 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -137,6 +139,8 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         flownSettings->lsRename(newName);
     if (groundStackedSettings && groundStackedSettings->GetBoundRecord() == record)
         groundStackedSettings->lsRename(newName);
+    if (pointSourceSettings && pointSourceSettings->GetBoundSystem() == record)
+        pointSourceSettings->lsRename(newName);
     record->getAnchor()->setName(newName);
     if (records->remove(previous) != 1)
         return;

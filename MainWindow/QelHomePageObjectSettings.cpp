@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -101,6 +102,7 @@ void QelHomePage::FillSettingsPanelRows()
     FillFlownPanelRow();
     FillNPointSourcePanelRow();
     FillGroundStackedPanelRows();
+    FillPointSourcePanelRow();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -154,6 +156,7 @@ void QelHomePage::ConnectObjectSettings()
     ConnectFlownPanel();
     ConnectNPointSourcePanel();
     ConnectGroundStackedPanel();
+    ConnectPointSourcePanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -385,6 +388,8 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
     }
     else if (kind == QEL_INVENTORY_TYPE_GROUND_STACKED && groundStackedSettings)
         groundStackedSettings->UpdateModel(updateSplay, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_POINT_SOURCE && pointSourceSettings)
+        pointSourceSettings->UpdateModel(updateSplay, updateSettings);
 }
 
 void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool splayUpdate, bool centerLineFlag)
@@ -415,6 +420,8 @@ void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool 
             groundStackedSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
         break;
     case QEL_INVENTORY_TYPE_POINT_SOURCE:
+        if (pointSourceSettings)
+            pointSourceSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
         break;
     case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
         if (nPointSourceSettings)

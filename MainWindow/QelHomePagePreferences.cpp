@@ -6,6 +6,7 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 
@@ -108,4 +109,6 @@ void QelHomePage::UpdateVoltChangedInObjSettings(int index)
         flownSettings->UpdateVoltageCaption(index);
     if (groundStackedSettings)
         groundStackedSettings->UpdateVoltageCaption(index);
+    if (pointSourceSettings)
+        pointSourceSettings->UpdateVoltageCaption(index);
 }

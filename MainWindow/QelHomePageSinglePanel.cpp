@@ -7,6 +7,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -109,6 +110,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
         flownSettings->UpdateProcessorList();
     if (groundStackedSettings)
         groundStackedSettings->UpdateProcessorList();
+    if (pointSourceSettings)
+        pointSourceSettings->UpdateProcessorList();
 }
 
 void QelHomePage::DeleteFromProcessorListInObjSet()
@@ -125,6 +128,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
         flownSettings->DeleteFromProcessorList();
     if (groundStackedSettings)
         groundStackedSettings->DeleteFromProcessorList();
+    if (pointSourceSettings)
+        pointSourceSettings->DeleteFromProcessorList();
 }
 
 void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
@@ -141,6 +146,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
         flownSettings->UpdateOutputChannelList();
     if (groundStackedSettings)
         groundStackedSettings->UpdateOutputChannelList();
+    if (pointSourceSettings)
+        pointSourceSettings->UpdateOutputChannelList();
 }
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
@@ -155,4 +162,6 @@ void QelHomePage::UpdateLsOnEcIndexChanged()
         flownSettings->RigCalculator();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->RigCalculator();
+    if (pointSourceSettings && pointSourceSettings->isVisible())
+        pointSourceSettings->RigCalculator();
 }

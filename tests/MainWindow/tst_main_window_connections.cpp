@@ -42,6 +42,7 @@
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -87,7 +88,6 @@ const char kIssue178[] = "Settings panels of single loudspeakers and column arra
 const char kIssue179[] = "Flown array settings panel: live edits, the element table within its limits, the rig calculator with its load status, and the write-back into the live system";
 const char kIssue181[] = "Ground-stacked array settings panel: a stack shown top first and stored bottom first, models chosen upward from the cabinet below, and its rig read-out";
 const char kIssue182[] = "Gradient subwoofer array settings panel: model, quantity and steering delay, front and rear rows with outputs and polarity, the rig read-out and the steering request";
-const char kIssue183[] = "Point-source array settings panel: a reference loudspeaker or mid-point, splays signed and halved about it, the total-splay cap, and the write-back about the reference cabinet";
 const char kIssue188[] = "N-point-source array settings panel: an inserted array shown in its grid, live edits with undo, rename, the grid written back, preview, layer moves and processor lists";
 const char kIssue189[] = "Loudspeaker-system report: the preview of the selected system, its rigging figures from the settings panels, and the A4 PDF";
 const char kIssue190[] = "Importing drawings, exporting workbooks, DXF and reports, and exporting screenshots from the main window";
@@ -135,8 +135,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
     {24, "gradientSettings", "QelGradientLSObjectSettings", "GradientSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
-    {26, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
@@ -153,24 +151,14 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
     {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
-    {120, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourcePropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
     {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
-    {130, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue183, nullptr},
     {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
-    {139, "pointSourceSettings", "QelPointSourceLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelPointSourceLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue183, kIssue167},
     {141, "gradientSettings", "QelGradientLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGradientLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_gradient_loudspeaker_updated_externally(QelGradientLoudSpeakerArray*)", kIssue182, kIssue167},
-    {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
-     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue183, nullptr},
     {149, "gradientSettings", "QelGradientLSObjectSettings", "ModelChangedGradient(QelSystemLoudSpeakerArray*,double,double,double)",
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
-    {152, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue183, nullptr},
     {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
     {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
@@ -179,16 +167,12 @@ const WaitingRow kWaitingRows[] = {
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
     {186, "kolSettings", "QelKOLLSObjectSettings", "UpdateBeamPreview()",
      "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
-    {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue183, nullptr},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
     {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue182, nullptr},
-    {328, "pointSourceSettings", "QelPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue183, nullptr},
     {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
      "window", "QelHomePage", "LSRiggingData(QString)", kIssue189, nullptr},
     {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
@@ -839,6 +823,22 @@ void TestMainWindowConnections::buildCheckedRows()
             w->flownSettings, &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_flown_loudspeaker_updated_externally);
         add(138, "groundStackedSettings loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*) -> expressSettingsTab on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)",
             w->groundStackedSettings, &QelGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_groundStacked_loudspeaker_updated_externally);
+        add(26, "pointSourceSettings pointSourceSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::pointSourceSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(120, "pointSourceSettings pointSourcePropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::pointSourcePropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(130, "pointSourceSettings pointSourceNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::pointSourceNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(139, "pointSourceSettings loudspeakerUpdatedFromObjSettings(QelPointSourceLoudSpeakerArray*) -> expressSettingsTab on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_pointSource_loudspeaker_updated_externally);
+        add(147, "pointSourceSettings ModelChanged(QelSystemLoudSpeakerArray*, double, double, double) -> window UpdateSystemModel(QelSystemLoudSpeakerArray*, double, double, double)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::ModelChanged, w, &QelHomePage::UpdateSystemModel);
+        add(152, "pointSourceSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(199, "pointSourceSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(328, "pointSourceSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->pointSourceSettings, &QelPointSourceLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(140, "nPointSourceSettings loudspeakerUpdatedFromObjSettings(QelNPointSourceLoudSpeakerArray*) -> expressSettingsTab on_nPointSource_loudspeaker_updated_externally(QelNPointSourceLoudSpeakerArray*)",
             w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);
         add(30, "groundStackedSettings GroundStackSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",

@@ -8,6 +8,7 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -417,7 +418,7 @@ private slots:
     {
         QTest::addColumn<int>("panel");
         for (QelSettingsPanel kind :
-             {QelSettingsPanel::PointSource, QelSettingsPanel::Gradient})
+             {QelSettingsPanel::Gradient})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
 
@@ -448,6 +449,21 @@ private slots:
         QCOMPARE(window()->currentSystemName, QStringLiteral("Name"));
         QVERIFY(window()->objectSettingsLayout->indexOf(window()->flownSettings) >= 0);
         QVERIFY(!window()->flownSettings->GetBoundSystem());
+    }
+
+    // The point-source panel has its row too: shown alone, and a name the
+    // project's point-source map does not hold binds nothing.
+    void pointSourcePanelHasItsRow()
+    {
+        QVERIFY(window()->pointSourceSettings);
+        window()->ShowSettingsPanel(QelSettingsPanel::Microphone, true, QString());
+        window()->ShowSettingsPanel(QelSettingsPanel::PointSource, true, QStringLiteral("Name"));
+        QVERIFY(!window()->pointSourceSettings->isHidden());
+        QVERIFY(window()->microphoneSettings->isHidden());
+        QCOMPARE(window()->currentSystemName, QStringLiteral("Name"));
+        QVERIFY(window()->objectSettingsLayout->indexOf(window()->pointSourceSettings) >= 0);
+        window()->FillSettingsPanel(QelSettingsPanel::PointSource, QStringLiteral("Name"));
+        QVERIFY(!window()->pointSourceSettings->GetBoundSystem());
     }
 
     // ---------------------------------------------------------------- entry points
