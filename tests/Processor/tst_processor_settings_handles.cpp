@@ -7,6 +7,7 @@
 
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Plots/PlotHandleNode.h"
 #include "Plots/QelPlot.h"
 #include "Processor/QelProcessorArrayItem.h"
 
@@ -506,6 +507,47 @@ private slots:
         QVERIFY(outlined(7));
         QVERIFY(!outlined(5));
         QVERIFY(!ColourNear(image, QPoint(high, middle), OverBlack(QelPlot::HighPassBarColour), 20));
+    }
+
+    // The Quorvel bars and corners on screen; with mid-shaping on the output
+    // in view only the top bar is drawn.
+    void quorvelByPixels_data()
+    {
+        QTest::addColumn<bool>("midShaping");
+        QTest::newRow("free") << false;
+        QTest::newRow("mid-shaping") << true;
+    }
+    void quorvelByPixels()
+    {
+        QFETCH(bool, midShaping);
+        QelDeviceConfigurationSettings *p = Show(QStringLiteral("Orbel 616"));
+        QVERIFY(p && p->getArrayCorrectionListSize() > 0);
+        p->GetArrayItemAtRow(0)->setIsMidShapeCorrectionEnabled(midShaping);
+        p->GetArrayItemAtRow(0)->setAssignmentAt(0, true);
+        ShowWindow();
+        QTabWidget *pages = form().deviceConfigTabWidget;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == QLatin1String("Output Processing"))
+                pages->setCurrentIndex(i);
+        ShapingOn(QStringLiteral("Quorvel"));
+        QTest::qWait(50);
+        window().PlotParametricEq(p->getOutputProcessing()->GetChannelAt(0), 0);
+        QVERIFY(main()->GetViewPort().width() > 300);
+        window().UpdateNodeMapsBasedOnTabs(true);
+        const QImage image = main()->grab().toImage();
+        image.save(QDir::tempPath() + QStringLiteral("/keld_handles_quorvel.png"));
+        const QColor bar = OverBlack(PlotHandleNode::GainHandleColour);
+        // Bar 16 halfway between F3 and 19900 Hz at G4; bar 14 halfway between F1 and F2 at G2.
+        const QPoint top((At(main(), F(3), G(4)).x() + At(main(), 19900.0, G(4)).x()) / 2, At(main(), F(3), G(4)).y());
+        const QPoint second((At(main(), F(1), G(2)).x() + At(main(), F(2), G(2)).x()) / 2, At(main(), F(1), G(2)).y());
+        QVERIFY(ColourNear(image, top, bar, 20));
+        QCOMPARE(ColourNear(image, second, bar, 20), !midShaping);
+        // The corner square of key 7 (F2, G3): its magenta outline 7 pixels left of the point.
+        const QPoint corner = At(main(), F(2), G(3)) - QPoint(7, 0);
+        QCOMPARE(ColourNear(image, corner, QColor(Qt::magenta), 40), !midShaping);
+        // The red frequency bar of F1 a little above the baseline.
+        const QPoint f1 = At(main(), F(1), 9.0);
+        QCOMPARE(ColourNear(image, f1, OverBlack(QelPlot::ShapingBarColour), 20), !midShaping);
     }
 };
 
