@@ -452,4 +452,23 @@ public slots:
 private:
     void ConnectHandleEdits();
     // ---- End of the handle block.
+
+    // ---- Handle positions of the equaliser plots
+    // (QelProcessorSettingsHandles.cpp). show false empties the sub-tab's
+    // map and repaints without its handles; a hidden handle keeps its key at
+    // (-10, -10).
+public:
+    void UpdatenodeMapParametricBasedOnFreqGainValues(bool show);
+    void UpdatenodeMapBeamParametricBasedOnFreqGainValues(bool show);
+    void UpdatenodeMapYstrelBasedOnFreqValues(bool show);
+    void UpdatenodeMapChannelSettingsBasedOnFreqValues();
+    void UpdatenodeMapAllPassBasedFreqValues(bool show);
+    void UpdatenodeMapDelayIntBasedFreqValues(bool show);
+    void UpdatenodeMapLowMidBasedFreqValues(bool show);
+
+private:
+    QString HandlesSubTabTitle() const;
+    QString HandlesShownType();
+    bool HandlesMidShapingOnActiveOutput();
+    // ---- End of the handle position block.
 };

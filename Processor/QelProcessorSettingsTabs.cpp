@@ -205,19 +205,6 @@ void QelProcessorSettings::on_secondwidgetTabs_2_currentChanged(int index)
     plot->update();
 }
 
-void QelProcessorSettings::UpdateNodeMapsBasedOnTabs(bool flag)
-{
-    Q_UNUSED(flag)
-    // The handle positions of the sub-tab in view are computed by the plot
-    // handle operations of the response plots; the main plot shows the maps
-    // they leave, and the beam plots theirs when the beam sub-tab 0 is up.
-    ui->output1_2->update();
-    if (ui->secondwidgetTabs_5->currentIndex() == 0) {
-        ui->beamOutput_1->update();
-        ui->beamOutput_2->update();
-    }
-}
-
 void QelProcessorSettings::HideLooseEqualiserPages()
 {
     QTabWidget *tabs = ui->secondwidgetTabs_2;

@@ -253,6 +253,12 @@ private slots:
         w.ui->zeph_CS_Gain->setValue(-4.0f);
         QelPlot *plot = w.ui->output1_2;
         ModesTestFillMaps(plot);
+        // The new sub-tab's own map is placed afresh from its page; with its
+        // stages switched on its handles are there to see.
+        w.ui->eqEnableAllPass->setText(QStringLiteral("Equalization\n Enabled"));
+        w.ui->eqEnableAllPass_2->setText(QStringLiteral("Equalization\n Enabled"));
+        w.ui->allPassEnabledButton->setText(QStringLiteral("All Pass\n Enabled"));
+        w.ui->APFEnabledButton->setText(QStringLiteral("APF\n Enabled"));
         tabs->setCurrentIndex(ModesTestTitles(tabs).indexOf(title));
         QCOMPARE(state->outputLabel, stored ? QStringLiteral("From the panel") : QStringLiteral("before"));
         if (stored)
