@@ -301,54 +301,10 @@ void QelFlownLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
         return;
     const bool rear = ui->rearRefPt->isChecked();
     const int point = rear ? kFlownPanelRearPoint : 0;
-    double offset[3] = {0.0, 0.0, 0.0};
     const QString model = FlownPanelFirstCabinet(system);
-    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
-    if (LoudSpeakerData *data = model.isEmpty() || !manager ? nullptr : manager->GetLoudSpeakerInfo(model)) {
-        data->GetAnchorPoint(point, offset);
-        offset[0] = data->depth * 0.001 * (rear ? -1.0 : 1.0);
-    }
-    for (QelSystemObject *object : {scene, copy}) {
-        if (QelSystemLoudSpeakerArray *own = object->GetLsArray()) {
-            if (own->getAnchor())
-                own->getAnchor()->setAnchorPoint(QelAnchorPoints(point));
-        }
-    }
-    auto *actor = dynamic_cast<QelActor *>(scene->GetActor());
-    if (!actor || !actor->GetAxisIndicator())
-        return;
-    double *stored = scene->GetReferencePoint(false);
-    if (!stored)
-        return;
-    double local[3] = {stored[0], stored[1], stored[2]};
-    if (reset)
-        local[0] = local[1] = local[2] = 0.0;
-    for (int axis = 0; axis < 3; ++axis)
-        local[axis] += offset[axis];
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = scene->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
-    const double toDisplay = Support::ToDisplay();
-    QelCustomDoubleSpinBox *fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
-    for (int axis = 0; axis < 3; ++axis) {
-        const QSignalBlocker blocker(fields[axis]);
-        fields[axis]->setValue(world[axis] * toDisplay);
-    }
-    const auto place = [&world](QelSystemLoudSpeakerAnchor *anchor) {
-        anchor->setX(world[0]);
-        anchor->setY(world[1]);
-        anchor->setZ(world[2]);
-    };
-    place(system->getAnchor());
-    emit loudspeakerUpdatedFromObjSettings(system);
-    for (QelSystemObject *object : {scene, copy}) {
-        QelSystemLoudSpeakerArray *own = object->GetLsArray();
-        if (own && own->getAnchor() && own->getAnchor() != system->getAnchor())
-            place(own->getAnchor());
-        object->SetReferencePoint(local);
-    }
+    QelCustomDoubleSpinBox *const fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
+    Support::MoveReferenceToFirstCabinet(scene, copy, system->getAnchor(), model, rear, point, reset, fields,
+                                         [this, system] { emit loudspeakerUpdatedFromObjSettings(system); });
 }
 
 // ---------------------------------------------------------------- name and layer

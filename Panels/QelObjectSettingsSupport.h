@@ -94,6 +94,16 @@ QelObject *BuildGroupPreview(QelObject *group, QelModelSpaceView *view);
 // (metres) and, when given, the rotations (degrees), and is placed so.
 void FollowFields(QelObject *group, QelObject *copy, const double *metres, const double *degrees);
 
+// The reference point of a hung array moved to its first cabinet's front or
+// rear: the anchors of the scene object and its preview copy take the
+// catalogue point, the scene's stored reference point (or the origin when
+// reset) moves by that point and one cabinet depth along x, the fields show
+// the result, the array's anchor takes it, anchorPlaced runs, and then the
+// copy's anchor and both objects' reference points follow.
+void MoveReferenceToFirstCabinet(QelSystemObject *scene, QelSystemObject *copy, QelSystemLoudSpeakerAnchor *anchor,
+                                 const QString &model, bool rear, int point, bool reset,
+                                 QelCustomDoubleSpinBox *const fields[3], const std::function<void()> &anchorPlaced);
+
 // The Tab wrap: a Tab event (shortcut override, press or release) on last
 // marks the wrap and is consumed; the next Tab event moves the focus to
 // target with the reason "other" and is consumed too. True when consumed.

@@ -55,6 +55,7 @@
 #include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkSmartPointer.h>
+#include <vtkTransform.h>
 
 #include <vector>
 
@@ -629,6 +630,58 @@ bool SystemPanelRoad::FilterEvent(QObject *watched, QEvent *event, const std::fu
         enableTools();
     }
     return false;
+}
+
+void MoveReferenceToFirstCabinet(QelSystemObject *scene, QelSystemObject *copy, QelSystemLoudSpeakerAnchor *anchor,
+                                 const QString &model, bool rear, int point, bool reset,
+                                 QelCustomDoubleSpinBox *const fields[3], const std::function<void()> &anchorPlaced)
+{
+    double offset[3] = {0.0, 0.0, 0.0};
+    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+    if (LoudSpeakerData *data = model.isEmpty() || !manager ? nullptr : manager->GetLoudSpeakerInfo(model)) {
+        data->GetAnchorPoint(point, offset);
+        offset[0] = data->depth * 0.001 * (rear ? -1.0 : 1.0);
+    }
+    for (QelSystemObject *object : {scene, copy}) {
+        if (QelSystemLoudSpeakerArray *own = object->GetLsArray()) {
+            if (own->getAnchor())
+                own->getAnchor()->setAnchorPoint(QelAnchorPoints(point));
+        }
+    }
+    auto *actor = dynamic_cast<QelActor *>(scene->GetActor());
+    if (!actor || !actor->GetAxisIndicator())
+        return;
+    double *stored = scene->GetReferencePoint(false);
+    if (!stored)
+        return;
+    double local[3] = {stored[0], stored[1], stored[2]};
+    if (reset)
+        local[0] = local[1] = local[2] = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] += offset[axis];
+    double world[3] = {local[0], local[1], local[2]};
+    if (vtkTransform *transform = scene->GetTransform()) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
+    }
+    const double toDisplay = ToDisplay();
+    for (int axis = 0; axis < 3; ++axis) {
+        const QSignalBlocker blocker(fields[axis]);
+        fields[axis]->setValue(world[axis] * toDisplay);
+    }
+    const auto place = [&world](QelSystemLoudSpeakerAnchor *placed) {
+        placed->setX(world[0]);
+        placed->setY(world[1]);
+        placed->setZ(world[2]);
+    };
+    place(anchor);
+    anchorPlaced();
+    for (QelSystemObject *object : {scene, copy}) {
+        QelSystemLoudSpeakerArray *own = object->GetLsArray();
+        if (own && own->getAnchor() && own->getAnchor() != anchor)
+            place(own->getAnchor());
+        object->SetReferencePoint(local);
+    }
 }
 
 } // namespace QelObjectSettingsSupport
