@@ -186,7 +186,12 @@ void TestProjectPreferences::Pick(const QString &comboName, const QString &text)
 void TestProjectPreferences::Type(const QString &spinName, const QString &text)
 {
     QelCustomDoubleSpinBox *spin = Spin(spinName);
+    // Focus changes only reach an active window: under load the dialog can
+    // still be inactive here, and the Tab below would then commit nothing.
+    spin->window()->activateWindow();
+    QTRY_VERIFY(spin->window()->isActiveWindow());
     spin->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(spin));
     spin->selectAll();
     QTest::keyClicks(spin, text);
     // Leaving the field commits it (Return would also apply and close the dialog).
