@@ -741,69 +741,18 @@ void QelFlownLSObjectSettings::UpdateProcessorList()
 {
     if (!GetBoundSystem())
         return;
-    QelProject *project = Support::ActiveProject();
-    QTableWidget *table = Table();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
-        if (!processor)
-            continue;
-        // Positions, not texts: a renamed processor keeps its place. The
-        // column-array processors are not offered; the outputs stay.
-        const int processorAt = processor->currentIndex();
-        const int outputAt = output ? output->currentIndex() : -1;
-        const QSignalBlocker processors(processor);
-        const QSignalBlocker outputs(output);
-        processor->clear();
-        if (project)
-            processor->addItems(Routing::ProcessorChoices(project, false));
-        processor->setCurrentIndex(processorAt);
-        if (output)
-            output->setCurrentIndex(outputAt);
-    }
+    Support::RefillRowProcessorsByPosition(Table(), kFlownPanelProcessor, kFlownPanelOutput, Support::ActiveProject());
 }
 
 void QelFlownLSObjectSettings::UpdateOutputChannelList()
 {
     QelProject *project = Support::ActiveProject();
-    QTableWidget *table = Table();
-    if (!project || !GetBoundSystem() || table->rowCount() == 0)
+    if (!project || !GetBoundSystem())
         return;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
-        if (!processor || !output)
-            continue;
-        const int outputAt = output->currentIndex();
-        const QSignalBlocker blocker(output);
-        output->clear();
-        // The label refresh offers 16 outputs of a processor of another type.
-        if (project->GetProcessorByName(processor->currentText()))
-            output->addItems(Routing::OutputChoices(project, processor->currentText(), 16));
-        output->setCurrentIndex(outputAt);
-    }
+    Support::RefillRowOutputs(Table(), kFlownPanelProcessor, kFlownPanelOutput, project);
 }
 
 void QelFlownLSObjectSettings::DeleteFromProcessorList()
 {
-    QelProject *project = Support::ActiveProject();
-    QTableWidget *table = Table();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
-        if (!processor)
-            continue;
-        // The combos stay connected: a row whose processor went ends on the
-        // placeholders, its element with them.
-        const QString processorText = processor->currentText();
-        const QString outputText = output ? output->currentText() : QString();
-        processor->clear();
-        if (project)
-            processor->addItems(Routing::ProcessorChoices(project, true));
-        const int at = processor->findText(processorText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (at >= 0 && processorText != Routing::SELECT_PROCESSOR) {
-            processor->setCurrentIndex(at);
-            FlownPanelSelect(output, outputText);
-        }
-    }
+    Support::RefillRowProcessorsByName(Table(), kFlownPanelProcessor, kFlownPanelOutput, Support::ActiveProject());
 }

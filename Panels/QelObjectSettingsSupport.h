@@ -147,6 +147,17 @@ void SetUpCabinetTable(QTableWidget *table);
 // processor offers by its type, with the combo's signals blocked.
 void FillOutputChoices(QComboBox *combo, const QelProject *project, const QString &processorName);
 
+// The routing combos of an elements table's rows, refilled in place.
+// By position: a renamed processor keeps its row; the column-array processors
+// are not offered; the outputs keep their places; signals blocked.
+void RefillRowProcessorsByPosition(QTableWidget *table, int processorColumn, int outputColumn, QelProject *project);
+// Each row's outputs for its processor (16 for a processor of another type),
+// the place kept, signals blocked.
+void RefillRowOutputs(QTableWidget *table, int processorColumn, int outputColumn, QelProject *project);
+// After a processor went, by name: the combos stay connected, so a row whose
+// processor went ends on the placeholders, its element with them.
+void RefillRowProcessorsByName(QTableWidget *table, int processorColumn, int outputColumn, QelProject *project);
+
 // "Current @ 100 V", "... 115 V" or "... 230 V" for index 0, 1, 2; else empty.
 QString VoltageCaption(int index);
 

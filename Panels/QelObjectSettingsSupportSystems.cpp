@@ -149,6 +149,64 @@ void FillOutputChoices(QComboBox *combo, const QelProject *project, const QStrin
     combo->addItems(QelProcessorRouting::OutputLabels(project, processorName));
 }
 
+void RefillRowProcessorsByPosition(QTableWidget *table, int processorColumn, int outputColumn, QelProject *project)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, processorColumn);
+        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, outputColumn);
+        if (!processor)
+            continue;
+        const int processorAt = processor->currentIndex();
+        const int outputAt = output ? output->currentIndex() : -1;
+        const QSignalBlocker processors(processor);
+        const QSignalBlocker outputs(output);
+        processor->clear();
+        if (project)
+            processor->addItems(QelProcessorRouting::ProcessorChoices(project, false));
+        processor->setCurrentIndex(processorAt);
+        if (output)
+            output->setCurrentIndex(outputAt);
+    }
+}
+
+void RefillRowOutputs(QTableWidget *table, int processorColumn, int outputColumn, QelProject *project)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, processorColumn);
+        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, outputColumn);
+        if (!processor || !output)
+            continue;
+        const int outputAt = output->currentIndex();
+        const QSignalBlocker blocker(output);
+        output->clear();
+        if (project->GetProcessorByName(processor->currentText()))
+            output->addItems(QelProcessorRouting::OutputChoices(project, processor->currentText(), 16));
+        output->setCurrentIndex(outputAt);
+    }
+}
+
+void RefillRowProcessorsByName(QTableWidget *table, int processorColumn, int outputColumn, QelProject *project)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, processorColumn);
+        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, outputColumn);
+        if (!processor)
+            continue;
+        const QString processorText = processor->currentText();
+        const QString outputText = output ? output->currentText() : QString();
+        processor->clear();
+        if (project)
+            processor->addItems(QelProcessorRouting::ProcessorChoices(project, true));
+        const int at = processor->findText(processorText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at >= 0 && processorText != QelProcessorRouting::SELECT_PROCESSOR) {
+            processor->setCurrentIndex(at);
+            const int outputIndex = output ? output->findText(outputText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+            if (outputIndex >= 0)
+                output->setCurrentIndex(outputIndex);
+        }
+    }
+}
+
 QString VoltageCaption(int index)
 {
     switch (index) {

@@ -816,64 +816,18 @@ void QelPointSourceLSObjectSettings::UpdateProcessorList()
 {
     if (!GetBoundSystem())
         return;
-    QelProject *project = Support::ActiveProject();
-    QTableWidget *table = Table();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableOutput);
-        if (!processor)
-            continue;
-        const int processorAt = processor->currentIndex();
-        const int outputAt = output ? output->currentIndex() : -1;
-        const QSignalBlocker processors(processor);
-        const QSignalBlocker outputs(output);
-        processor->clear();
-        if (project)
-            processor->addItems(Routing::ProcessorChoices(project, false));
-        processor->setCurrentIndex(processorAt);
-        if (output)
-            output->setCurrentIndex(outputAt);
-    }
+    Support::RefillRowProcessorsByPosition(Table(), kPsTableProcessor, kPsTableOutput, Support::ActiveProject());
 }
 
 void QelPointSourceLSObjectSettings::UpdateOutputChannelList()
 {
     QelProject *project = Support::ActiveProject();
-    QTableWidget *table = Table();
     if (!project || !GetBoundSystem())
         return;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableOutput);
-        if (!processor || !output)
-            continue;
-        const int outputAt = output->currentIndex();
-        const QSignalBlocker blocker(output);
-        output->clear();
-        if (project->GetProcessorByName(processor->currentText()))
-            output->addItems(Routing::OutputChoices(project, processor->currentText(), 16));
-        output->setCurrentIndex(outputAt);
-    }
+    Support::RefillRowOutputs(Table(), kPsTableProcessor, kPsTableOutput, project);
 }
 
 void QelPointSourceLSObjectSettings::DeleteFromProcessorList()
 {
-    QelProject *project = Support::ActiveProject();
-    QTableWidget *table = Table();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableOutput);
-        if (!processor)
-            continue;
-        const QString processorText = processor->currentText();
-        const QString outputText = output ? output->currentText() : QString();
-        processor->clear();
-        if (project)
-            processor->addItems(Routing::ProcessorChoices(project, true));
-        const int at = processor->findText(processorText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (at >= 0 && processorText != Routing::SELECT_PROCESSOR) {
-            processor->setCurrentIndex(at);
-            PsTableSelect(output, outputText);
-        }
-    }
+    Support::RefillRowProcessorsByName(Table(), kPsTableProcessor, kPsTableOutput, Support::ActiveProject());
 }
