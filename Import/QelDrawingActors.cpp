@@ -157,7 +157,7 @@ QelActor *QelDrawingActors::NewClippedActor(vtkPolyData *data, const double *box
     vtkNew<vtkDataSetMapper> mapper;
     mapper->SetInputConnection(clipper->GetOutputPort(0));
 
-    // Snap targets are drawn only where drawing snap is on.
+    // Mid-point snap targets are drawn only where drawing snap is on.
     QelActor *actor = QelSnapTargetActor::IsSnapTargetEntry(name) ? QelSnapTargetActor::New() : QelActor::New();
     actor->SetMapper(mapper);
     actor->SetOwner(owner);

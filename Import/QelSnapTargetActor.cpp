@@ -12,7 +12,9 @@ vtkInformationKeyMacro(QelSnapTargetActor, SNAP_TARGETS_DRAWN, Integer);
 
 bool QelSnapTargetActor::IsSnapTargetEntry(const std::string &entryName)
 {
-    return entryName == "POINT" || entryName == "MID_POINT";
+    // Only the mid points: they are the program's own snap aids. The "POINT"
+    // entry also holds the drawing's own point entities, which are always shown.
+    return entryName == "MID_POINT";
 }
 
 void QelSnapTargetActor::SetDrawnIn(vtkRenderer *renderer, bool drawn)

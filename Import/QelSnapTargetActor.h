@@ -1,9 +1,11 @@
-// The actor of a drawing's snap-target vertex set (the end points and the
-// mid points of its lines and curves, one entry each per drawing layer): a
-// scene actor that is picked as any other, but drawn only in the views whose
-// drawing snap is on. Its vertices lie on the drawing's own lines, where they
-// add nothing to the picture while no snap is wanted, and hundreds of
-// thousands of them cost a software renderer as much as the lines. Made by
+// The actor of a drawing's mid-point snap targets (the "MID_POINT" vertex
+// set of a drawing layer: the middle of each line, arc and polyline segment):
+// a scene actor that is picked as any other, but drawn only in the views
+// whose drawing snap is on. Its vertices lie on the drawing's own lines, where
+// they add nothing to the picture while no snap is wanted, and hundreds of
+// thousands of them cost a software renderer as much as the lines. The
+// "POINT" set stays an ordinary actor: it also holds the drawing's own point
+// entities. Made by
 // the drawing actors' record, one per view, and owned like every drawing
 // actor. GUI thread only.
 #pragma once

@@ -92,7 +92,7 @@ void QelModelSpaceView::onSnapDistanceMeasure(const int &x, const int &y, double
 void QelModelSpaceView::OnSnappingToolClick(bool on)
 {
     interactorStyle->snappingEnabled = on;
-    // A drawing's snap targets are drawn while this view snaps to them.
+    // A drawing's mid points are drawn while this view snaps to them.
     QelSnapTargetActor::SetDrawnIn(currentRenderer, on);
     if (!on)
         RemoveSnapMarker();

@@ -1,7 +1,7 @@
 // The DXF drawing as a scene object: a hand-written drawing loaded through
 // the project onto its own layer, its actors per view with names,
 // pickability and visibility, snap picks landing on the entity's drawing
-// layer, snap targets drawn only in a view that snaps, the drawing-layer and "ALL" toggles with the
+// layer, mid points drawn only in a view that snaps, the drawing-layer and "ALL" toggles with the
 // project layer hidden, clipping at the venue limits in a rendered view
 // (also when a later view renders first), the turn outside plane view,
 // bounds of an all-negative and of an empty drawing, a layer the table does
@@ -307,10 +307,11 @@ private slots:
         }
     }
 
-    // A drawing's snap targets (here a point entity away from every line)
-    // are drawn only in a view that snaps, each view on its own, and are
-    // picked all the same where they are not drawn.
-    void snapTargetsDrawnOnlyWhereSnapping()
+    // A drawing's mid points are drawn only in a view that snaps, each view
+    // on its own, and are picked all the same where they are not drawn; its
+    // own point entities are drawn in every view. The line itself stays out
+    // of the rendered views, so that its mid point shows on its own.
+    void midPointsDrawnOnlyWhereSnapping()
     {
         if (QGuiApplication::platformName() == QLatin1String("offscreen") || qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("rendering needs a display");
@@ -326,15 +327,20 @@ private slots:
         for (const auto &view : views) {
             QCOMPARE(Names(view), (QStringList{"LINE", "MID_POINT", "POINT"}));
             for (QelActor *actor : Actors(view)) {
-                QCOMPARE(bool(QelSnapTargetActor::SafeDownCast(actor)), actor->GetName() != QLatin1String("LINE"));
+                QCOMPARE(bool(QelSnapTargetActor::SafeDownCast(actor)), actor->GetName() == QLatin1String("MID_POINT"));
                 QVERIFY(actor->GetVisibility());
             }
         }
-        // Views 1 and 2, each its own window.
+        // Views 1 and 2, each its own window, without the line.
         vtkNew<vtkRenderer> renderers[2];
         vtkNew<vtkRenderWindow> windows[2];
+        std::vector<vtkActor *> rendered[2];
         for (int v = 0; v < 2; ++v) {
-            for (vtkActor *actor : views[v])
+            for (QelActor *actor : Actors(views[v])) {
+                if (actor->GetName() != QLatin1String("LINE"))
+                    rendered[v].push_back(actor);
+            }
+            for (vtkActor *actor : rendered[v])
                 renderers[v]->AddActor(actor);
             renderers[v]->SetBackground(0, 0, 0);
             windows[v]->SetOffScreenRendering(1);
@@ -373,28 +379,30 @@ private slots:
         };
         for (int v = 0; v < 2; ++v) {
             QVERIFY(!QelSnapTargetActor::DrawnIn(renderers[v]));
-            QVERIFY(lit(v, 2, 0));
-            QVERIFY(!lit(v, 5, 5));
+            QVERIFY(lit(v, 5, 5));
+            QVERIFY(!lit(v, 5, 0));
             QCOMPARE(picked(v, 5, 5), QStringLiteral("POINT"));
             QCOMPARE(picked(v, 5.1, 0.1), QStringLiteral("MID_POINT"));
         }
         QelSnapTargetActor::SetDrawnIn(renderers[0], true);
         QVERIFY(QelSnapTargetActor::DrawnIn(renderers[0]));
+        QVERIFY(lit(0, 5, 0));
         QVERIFY(lit(0, 5, 5));
-        QVERIFY(lit(0, 2, 0));
-        QVERIFY(!lit(1, 5, 5));
-        QCOMPARE(picked(1, 5, 5), QStringLiteral("POINT"));
-        // A hidden drawing layer hides its snap targets where they are drawn.
+        QVERIFY(!lit(1, 5, 0));
+        QCOMPARE(picked(1, 5.1, 0.1), QStringLiteral("MID_POINT"));
+        // A hidden drawing layer hides its mid points where they are drawn.
         drawing->ToggleDXFLayer(false, true, "Walls", false);
+        QVERIFY(!lit(0, 5, 0));
         QVERIFY(!lit(0, 5, 5));
-        QCOMPARE(picked(0, 5, 5), QString());
+        QCOMPARE(picked(0, 5.1, 0.1), QString());
         drawing->ToggleDXFLayer(true, true, "Walls", false);
-        QVERIFY(lit(0, 5, 5));
+        QVERIFY(lit(0, 5, 0));
         QelSnapTargetActor::SetDrawnIn(renderers[0], false);
         QVERIFY(!QelSnapTargetActor::DrawnIn(renderers[0]));
-        QVERIFY(!lit(0, 5, 5));
+        QVERIFY(!lit(0, 5, 0));
+        QVERIFY(lit(0, 5, 5));
         for (int v = 0; v < 2; ++v) {
-            for (vtkActor *actor : views[v])
+            for (vtkActor *actor : rendered[v])
                 renderers[v]->RemoveActor(actor);
         }
     }

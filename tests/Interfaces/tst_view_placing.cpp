@@ -5,7 +5,7 @@
 // marks line ends green and midpoints magenta (read from a saved picture),
 // never a cuboid, a hidden drawing or a point outside the limits, and a
 // shown mark places the next cuboid with the project's defaults. The
-// drawing's snap targets are drawn in the view while its snap is on.
+// drawing's mid points are drawn in the view while its snap is on.
 #include "ViewPickingScene.h"
 
 #include "Application/QelVenueLimiter.h"
