@@ -1,6 +1,7 @@
 #include "Import/QelDrawingActors.h"
 
 #include "Graphics/QelActor.h"
+#include "Import/QelSnapTargetActor.h"
 
 #include <vtkBoxClipDataSet.h>
 #include <vtkCellArray.h>
@@ -156,7 +157,8 @@ QelActor *QelDrawingActors::NewClippedActor(vtkPolyData *data, const double *box
     vtkNew<vtkDataSetMapper> mapper;
     mapper->SetInputConnection(clipper->GetOutputPort(0));
 
-    QelActor *actor = QelActor::New();
+    // Mid-point snap targets are drawn only where drawing snap is on.
+    QelActor *actor = QelSnapTargetActor::IsSnapTargetEntry(name) ? QelSnapTargetActor::New() : QelActor::New();
     actor->SetMapper(mapper);
     actor->SetOwner(owner);
     actor->SetName(QString::fromStdString(name));
@@ -172,7 +174,9 @@ void QelDrawingActors::Place(QelActor *actor, const std::string &layerName, bool
     QelActor *inView = actor;
     for (int view = 0; view < 4; ++view) {
         if (view > 0) {
-            inView = inView->GetDuplicate();
+            // Each view's copy of a snap-target set is one too.
+            auto *snapTargets = QelSnapTargetActor::SafeDownCast(inView);
+            inView = snapTargets ? snapTargets->GetSnapTargetDuplicate() : inView->GetDuplicate();
             if (duplicatePlacement) {
                 inView->SetPosition(actor->GetPosition());
                 inView->SetOrientation(actor->GetOrientation());

@@ -7,6 +7,7 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Import/QelSnapTargetActor.h"
 #include "Interfaces/QelInteractorStyle.h"
 
 #include <vtkActor2D.h>
@@ -91,9 +92,10 @@ void QelModelSpaceView::onSnapDistanceMeasure(const int &x, const int &y, double
 void QelModelSpaceView::OnSnappingToolClick(bool on)
 {
     interactorStyle->snappingEnabled = on;
-    if (on)
-        return;
-    RemoveSnapMarker();
+    // A drawing's mid points are drawn while this view snaps to them.
+    QelSnapTargetActor::SetDrawnIn(currentRenderer, on);
+    if (!on)
+        RemoveSnapMarker();
     interactor()->Render();
 }
 

@@ -3,8 +3,10 @@
 // on one of 1,000,000 entities for the growth of the cost: Initialize (read
 // the file and whatever the drawing makes with it), Update (one clipped
 // actor per entry and view, four views) and the first render of the four
-// views, each its own window (offscreen; run under a display, e.g.
-// xvfb-run), with the views' usual multisampling and without it. Each phase
+// views with the drawing, each its own window (offscreen; run under a
+// display, e.g. xvfb-run) opened by a render of its empty view before, as
+// the program's views are open before a drawing is imported, with the
+// views' usual multisampling and without it. Each phase
 // is timed alone; what comes before it is done with the timer paused. The
 // report ends with every figure beside its goal; see BenchGoals.h for
 // comparing with an earlier build.
@@ -114,13 +116,16 @@ void BM_FirstRenderOfFourViews(benchmark::State &state)
         vtkNew<vtkRenderWindow> windows[4];
         for (int view = 0; view < 4; ++view) {
             vtkNew<vtkRenderer> renderer;
-            for (vtkActor *actor : views[view])
-                renderer->AddActor(actor);
             windows[view]->SetOffScreenRendering(1);
             windows[view]->SetSize(800, 600);
             if (samples >= 0)
                 windows[view]->SetMultiSamples(samples);
             windows[view]->AddRenderer(renderer);
+            // The views are open before a drawing comes: window, context
+            // and frame buffers are made by a render of the empty view.
+            windows[view]->Render();
+            for (vtkActor *actor : views[view])
+                renderer->AddActor(actor);
             renderer->ResetCamera();
         }
         state.ResumeTiming();

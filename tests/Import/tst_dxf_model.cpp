@@ -1,7 +1,7 @@
 // The DXF drawing as a scene object: a hand-written drawing loaded through
 // the project onto its own layer, its actors per view with names,
 // pickability and visibility, snap picks landing on the entity's drawing
-// layer, the drawing-layer and "ALL" toggles with the
+// layer, mid points drawn only in a view that snaps, the drawing-layer and "ALL" toggles with the
 // project layer hidden, clipping at the venue limits in a rendered view
 // (also when a later view renders first), the turn outside plane view,
 // bounds of an all-negative and of an empty drawing, a layer the table does
@@ -14,6 +14,7 @@
 
 #include "Graphics/QelActor.h"
 #include "Import/QelDXFModel.h"
+#include "Import/QelSnapTargetActor.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 
@@ -303,6 +304,106 @@ private slots:
             QCOMPARE(pick(5, 0), QStringLiteral("Walls/MID_POINT 5,0"));
             for (vtkActor *actor : view)
                 renderer->RemoveActor(actor);
+        }
+    }
+
+    // A drawing's mid points are drawn only in a view that snaps, each view
+    // on its own, and are picked all the same where they are not drawn; its
+    // own point entities are drawn in every view. The line itself stays out
+    // of the rendered views, so that its mid point shows on its own.
+    void midPointsDrawnOnlyWhereSnapping()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") || qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("rendering needs a display");
+        DxfText dxf;
+        dxf.Layers({{"Walls", 7}});
+        dxf.Section("ENTITIES").Line("Walls", 0, 0, 0, 10, 0, 0);
+        dxf.Pair(0, "POINT").Pair(8, "Walls").Real(10, 5).Real(20, 5).Real(30, 0);
+        QelDXFModel *drawing = Load(dxf.End().Finish());
+        QVERIFY(drawing);
+        const std::vector<vtkActor *> views[4] = {drawing->GetViewPort1ActorList(), drawing->GetViewPort2ActorList(),
+                                                  drawing->GetViewPort3ActorList(),
+                                                  drawing->GetViewPort4ActorList()};
+        for (const auto &view : views) {
+            QCOMPARE(Names(view), (QStringList{"LINE", "MID_POINT", "POINT"}));
+            for (QelActor *actor : Actors(view)) {
+                QCOMPARE(bool(QelSnapTargetActor::SafeDownCast(actor)), actor->GetName() == QLatin1String("MID_POINT"));
+                QVERIFY(actor->GetVisibility());
+            }
+        }
+        // Views 1 and 2, each its own window, without the line.
+        vtkNew<vtkRenderer> renderers[2];
+        vtkNew<vtkRenderWindow> windows[2];
+        std::vector<vtkActor *> rendered[2];
+        for (int v = 0; v < 2; ++v) {
+            for (QelActor *actor : Actors(views[v])) {
+                if (actor->GetName() != QLatin1String("LINE"))
+                    rendered[v].push_back(actor);
+            }
+            for (vtkActor *actor : rendered[v])
+                renderers[v]->AddActor(actor);
+            renderers[v]->SetBackground(0, 0, 0);
+            windows[v]->SetOffScreenRendering(1);
+            windows[v]->SetMultiSamples(0);
+            windows[v]->SetSize(200, 200);
+            windows[v]->AddRenderer(renderers[v]);
+            vtkCamera *camera = renderers[v]->GetActiveCamera();
+            camera->ParallelProjectionOn();
+            camera->SetFocalPoint(5, 3, 0);
+            camera->SetPosition(5, 3, 10);
+            camera->SetViewUp(0, 1, 0);
+            camera->SetParallelScale(6);
+        }
+        const auto lit = [&](int v, double x, double y) {
+            windows[v]->Render();
+            renderers[v]->SetWorldPoint(x, y, 0, 1);
+            renderers[v]->WorldToDisplay();
+            const double *d = renderers[v]->GetDisplayPoint();
+            vtkNew<vtkUnsignedCharArray> pixels;
+            const int px = int(d[0]), py = int(d[1]);
+            windows[v]->GetPixelData(px - 2, py - 2, px + 2, py + 2, 1, pixels);
+            for (vtkIdType i = 0; i < pixels->GetNumberOfValues(); ++i) {
+                if (pixels->GetValue(i) > 64)
+                    return true;
+            }
+            return false;
+        };
+        const auto picked = [&](int v, double x, double y) {
+            renderers[v]->SetWorldPoint(x, y, 0, 1);
+            renderers[v]->WorldToDisplay();
+            const double *d = renderers[v]->GetDisplayPoint();
+            vtkNew<vtkPointPicker> picker;
+            picker->Pick(d[0], d[1], 0.0, renderers[v]);
+            auto *actor = QelActor::SafeDownCast(picker->GetActor());
+            return actor && picker->GetPointId() >= 0 ? actor->GetName() : QString();
+        };
+        for (int v = 0; v < 2; ++v) {
+            QVERIFY(!QelSnapTargetActor::DrawnIn(renderers[v]));
+            QVERIFY(lit(v, 5, 5));
+            QVERIFY(!lit(v, 5, 0));
+            QCOMPARE(picked(v, 5, 5), QStringLiteral("POINT"));
+            QCOMPARE(picked(v, 5.1, 0.1), QStringLiteral("MID_POINT"));
+        }
+        QelSnapTargetActor::SetDrawnIn(renderers[0], true);
+        QVERIFY(QelSnapTargetActor::DrawnIn(renderers[0]));
+        QVERIFY(lit(0, 5, 0));
+        QVERIFY(lit(0, 5, 5));
+        QVERIFY(!lit(1, 5, 0));
+        QCOMPARE(picked(1, 5.1, 0.1), QStringLiteral("MID_POINT"));
+        // A hidden drawing layer hides its mid points where they are drawn.
+        drawing->ToggleDXFLayer(false, true, "Walls", false);
+        QVERIFY(!lit(0, 5, 0));
+        QVERIFY(!lit(0, 5, 5));
+        QCOMPARE(picked(0, 5.1, 0.1), QString());
+        drawing->ToggleDXFLayer(true, true, "Walls", false);
+        QVERIFY(lit(0, 5, 0));
+        QelSnapTargetActor::SetDrawnIn(renderers[0], false);
+        QVERIFY(!QelSnapTargetActor::DrawnIn(renderers[0]));
+        QVERIFY(!lit(0, 5, 0));
+        QVERIFY(lit(0, 5, 5));
+        for (int v = 0; v < 2; ++v) {
+            for (vtkActor *actor : rendered[v])
+                renderers[v]->RemoveActor(actor);
         }
     }
 

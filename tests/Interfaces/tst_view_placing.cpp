@@ -4,11 +4,13 @@
 // sends the tools back; a click outside the venue limits warns. Drawing snap
 // marks line ends green and midpoints magenta (read from a saved picture),
 // never a cuboid, a hidden drawing or a point outside the limits, and a
-// shown mark places the next cuboid with the project's defaults.
+// shown mark places the next cuboid with the project's defaults. The
+// drawing's mid points are drawn in the view while its snap is on.
 #include "ViewPickingScene.h"
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Import/QelSnapTargetActor.h"
 #include "Panels/QelPropertiesTab.h"
 
 #include <QImage>
@@ -67,6 +69,7 @@ private slots:
     void snapPlacesWithDefaults();
     void noSnapOnCuboidHiddenOrOutside();
     void snappingOffRemovesMarker();
+    void snapTargetsDrawnWhileSnapping();
 };
 
 void TestViewPlacing::cuboidTakesPanelValues()
@@ -304,6 +307,26 @@ void TestViewPlacing::snappingOffRemovesMarker()
     // Moves no longer mark anything.
     s.Send(vtkCommand::MouseMoveEvent, end[0], end[1]);
     QVERIFY(!ModelViewTestAccess::SnapMarker(*s.view));
+    s.HideDrawing(drawing.get());
+}
+
+void TestViewPlacing::snapTargetsDrawnWhileSnapping()
+{
+    ViewPickingScene s;
+    QTemporaryDir dir;
+    std::unique_ptr<QelDXFModel> drawing = s.LoadDrawing(dir.path());
+    QVERIFY(drawing);
+    vtkRenderer *renderer = s.view->GetCurrentRenderer();
+    QVERIFY(!QelSnapTargetActor::DrawnIn(renderer));
+    s.view->OnSnappingToolClick(true);
+    QVERIFY(QelSnapTargetActor::DrawnIn(renderer));
+    // The mid point still marks as before.
+    int middle[2];
+    s.ToDisplay(0, -3, 0, middle);
+    s.Send(vtkCommand::MouseMoveEvent, middle[0], middle[1] + 1);
+    QVERIFY(ModelViewTestAccess::SnapMarker(*s.view));
+    s.view->OnSnappingToolClick(false);
+    QVERIFY(!QelSnapTargetActor::DrawnIn(renderer));
     s.HideDrawing(drawing.get());
 }
 
