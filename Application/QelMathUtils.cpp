@@ -96,6 +96,18 @@ float QelMathUtils::DelayToMilliseconds(float value, const QString &unit)
     return toMilliseconds(value, unit, ms) ? ms : value;
 }
 
+float QelMathUtils::DelayFromMilliseconds(float milliseconds, const QString &unit)
+{
+    float value = milliseconds;
+    return fromMilliseconds(milliseconds, unit, value) ? value : milliseconds;
+}
+
+bool QelMathUtils::IsDelayUnit(const QString &unit)
+{
+    float ignored = 0.0f;
+    return toMilliseconds(0.0f, unit, ignored);
+}
+
 float QelMathUtils::RoundOffDecimals(float value)
 {
     const float tenfold = value * 10.0f;

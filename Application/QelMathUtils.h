@@ -41,6 +41,11 @@ public:
     // conversions above and without rounding; an unknown unit is taken as
     // milliseconds already.
     static float DelayToMilliseconds(float value, const QString &unit);
+    // The other way: milliseconds in the named unit, unrounded; an unknown
+    // unit keeps the value as it is.
+    static float DelayFromMilliseconds(float milliseconds, const QString &unit);
+    // True for the eight delay unit texts (exact, case-sensitive).
+    static bool IsDelayUnit(const QString &unit);
 
     static float RoundOffDecimals(float value);
 };

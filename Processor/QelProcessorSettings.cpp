@@ -174,6 +174,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ConnectOutputSelectButtons();
 
     ConfigureSingleSpinBoxes();
+    ConnectChannelSettings();
     for (QelDoubleSpinBox *box : parametricFreqBoxes)
         box->installEventFilter(this);
     for (QelDoubleSpinBox *box : delayIntApfFreqBoxes)
@@ -191,6 +192,11 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     lastModifiedChannel = 0;
     outputReselectPending = false;
     snapshotIdCursor = -1;
+
+    // The delay boxes' first ranges.
+    on_zeph_CS_DelayTime_currentIndexChanged(QStringLiteral("constructing"));
+    on_BeamDelayTime_currentIndexChanged(QStringLiteral("constructing"));
+    on_BeamDelayTime2_currentIndexChanged(QStringLiteral("constructing"));
 
     ui->midShapeIndicationLabel->hide();
     ui->midShapeQuorvelIndicationBtn->hide();

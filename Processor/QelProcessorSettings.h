@@ -471,4 +471,103 @@ private:
     QString HandlesShownType();
     bool HandlesMidShapingOnActiveOutput();
     // ---- End of the handle position block.
+
+    // ---- Gains and delays in their units, the outputs' mute, polarity and
+    // equaliser switches, and the channel-settings page
+    // (QelProcessorSettingsDelayUnits.cpp, QelProcessorSettingsSwitches.cpp,
+    // QelProcessorSettingsChannel.cpp). An edit changes the output's record,
+    // marks the snapshot once the processor is loaded, and reaches a
+    // connected networked processor; nothing leaves the window while it fills.
+public:
+    // The largest delay of the output's unit (the frames prefix set or
+    // cleared on the way), the largest beam delay of a column-array output,
+    // and the decimals of the unit (the boxes' single steps set on the way).
+    double DelayMaxValueBasedOnUnit(int output);
+    double beamDelayMaxValueBasedOnUnit(int output);
+    int DelayDecimalBasedOnUnit(int output);
+    // A delay from one unit into another through milliseconds, unrounded (an
+    // unknown unit counts as milliseconds); the active output's delay boxes
+    // are fitted to its unit.
+    float DelayConvertion(float value, const QString &toUnit, const QString &fromUnit);
+    // The prefix "0:" on the channel-settings delay and the active output's
+    // overview delay for a frames unit of the unit list; false clears both.
+    void SetPrefixSuffixDelay(bool frameUnit);
+    void UpdateLowerBeamMuteUI(bool muted);
+    // The six equaliser switches of the output-processing page, and the
+    // active output's flag and chain.
+    void SettingEqUIBtns(bool enabled);
+    // The output's total response (or its group's) recomputed and redrawn.
+    void ComputePolarityResponse(int index);
+    // The channel-settings page from an output.
+    void PopulateChannelSettings(QelOutputChannel *channel);
+    // The delay-integration page's bands, switch and polarity editable
+    // (allPass, or any family but the networked one) or not.
+    void EnableDisableDelayIntTabParm(bool allPass);
+    void SettingDelayIntegrationPolarityBtn(bool normal);
+
+public slots:
+    void on_zeph_CS_DelayTime_currentIndexChanged(const QString &unit);
+    void on_BeamDelayTime_currentIndexChanged(const QString &unit);
+    void on_BeamDelayTime2_currentIndexChanged(const QString &unit);
+    void OnGainValueChanged(float gain);
+    void OnDelayValueChanged(double delay);
+    void OnMuteButtonClicked(bool checked);
+    void OnNormalButtonClicked(bool checked);
+    void OnEQEnableClicked(bool checked);
+    void OnBeamMuteButtonClicked(bool checked);
+    void OnLowerBeamMuteButtonClicked(bool checked);
+    void on_beamMasterMute_clicked(bool checked);
+    void OnCSGainValueChanged(float gain);
+    void on_zeph_CS_Polarity_clicked(bool normal);
+    void on_zeph_CS_Mute_clicked(bool muted);
+    void OnCSDelayEditingFinished(double delay);
+    void onZephCSDelayValueChanged(double delay);
+    void OnDeviceValueChanged(const QString &key);
+    void EqualizationEnableBtnClicked(bool enabled);
+    void on_zeph_CS_HighPassBypassed_clicked(bool enabled);
+    void on_zeph_CS_LowPassBypassed_clicked(bool enabled);
+    void on_zeph_CS_AtmosCorrectionBypassed_clicked(bool enabled);
+    void on_zeph_CS_HighPass_currentIndexChanged(const QString &method);
+    void on_zeph_CS_LowPass_currentIndexChanged(const QString &method);
+    void on_zeph_CS_AtmosGainFactor_currentTextChanged(const QString &factor);
+    void OnZephCSHighPassFrequencyValueChanged(float frequency);
+    void OnZephCSLowPassFrequencyValueChanged(float frequency);
+    void OnCSAtmosCorrectionMetersEditingFinished(double metres);
+    void OnCSAtmosCorrectionFeetEditingFinished(double feet);
+    void on_channelName_LineEdit_editingFinished();
+    void on_zeph_CS_MultipleChannelSelect_clicked(bool checked);
+
+private:
+    // The constructor's connections of the page, the switches and the
+    // overview rows' gain, delay, mute, polarity and equaliser cells.
+    void ConnectChannelSettings();
+    // The output in view as the shown processor's record holds it (the
+    // window's own index while none is shown).
+    int ActiveOutput();
+    // The channel-settings record of an output of the shown processor, or null.
+    QelChannelSettingsItem *ChannelSettingsOf(int output);
+    // The stored unit of an output ("milliseconds" without one).
+    QString StoredDelayUnit(int output);
+    // The index property of the sending widget when it is an output index
+    // (0 to 15), else -1.
+    int SenderOutputIndex(const char *property) const;
+    // The shown networked processor's link when a change may be sent now:
+    // connected, and the window not filling itself; else null.
+    QelCirroxNode *SendingNode();
+    // The snapshot mark of an edit (skipped while the window fills).
+    void ChannelSnapshotMark();
+    // The project marked modified for a change no snapshot records.
+    void ChannelProjectModified();
+    // The channel plots of the view repainted.
+    void ChannelRepaint();
+    // Gives a delay box its range from 0 and its decimals.
+    void FitDelayBox(QelCustomDoubleSpinBox *box, double maximum, int decimals);
+    // The array-correction rows that hold the output applied to it again
+    // (their shaping filter on the Orbel family, their delay-integration
+    // bands on the Zephan family).
+    void ReapplyCorrectionRows(int output);
+    // True while a unit change rewrites the delay: the unit's line already
+    // carries the converted delay.
+    bool delayUnitChanging = false;
+    // ---- End of the channel block.
 };

@@ -55,7 +55,6 @@ bool ProcessorPopulateIsOrbel(const QString &type)
            type == QLatin1String("Orbel 408");
 }
 
-const double kPopulateFeetPerMetre = 3.280839895013124;
 const double kPopulateMetresPerFoot = 0.30479999999999996;
 
 QString ProcessorPopulateBypassText(bool enabled)
@@ -396,59 +395,14 @@ void QelProcessorSettings::FillOutputPages(int index)
     const QString type = deviceSettings->getDeviceType();
     const bool columnArray = ProcessorPopulateIsColumnArray(type);
 
-    const bool equalised = channel->getIsEqualisationEnabled();
-    for (QPushButton *button : {ui->zeph_CS_EqualizationEnabled, ui->parametricEqualizationEnabledButton,
-                                ui->yStrelEqualizationEnabled, ui->eqEnableAllPass, ui->eqEnableAllPass_2,
-                                ui->EQVRSKBtn}) {
-        ProcessorPopulateCheck(button, equalised);
-        button->setText(equalised ? QStringLiteral("Equalization\n Enabled") : QStringLiteral("Equalization\n Bypassed"));
-    }
+    // The channel-settings page, with its value boxes live (the window is
+    // filling: their slots fit the boxes and mark nothing).
+    PopulateChannelSettings(channel);
     ProcessorPopulateCheck(ui->zeph_CS_allPassEnabled, channel->getIsAllPassEnabled());
     ProcessorPopulateCheck(ui->allPassEnabledButton, channel->getIsAllPassEnabled());
-    const QString integration = settings->getDelayIntegration();
-    ui->zeph_CS_DelayIntegration->setText(integration);
-    ui->zeph_CS_DelayIntegration->setStyleSheet(
-        integration == QLatin1String("OFF") ? QStringLiteral("QPushButton{background-color:#6a6a6a;font-size:11px;}")
-                                            : QStringLiteral("QPushButton{background-color:#5a85d6;font-size:11px;}"));
-    const QString correction = settings->getArrayCorrection();
-    ui->settingBtn->setText(correction);
-    ui->settingBtn->setStyleSheet(correction == QLatin1String("Edit")
-                                      ? QStringLiteral("QPushButton{background-color:#6a6a6a;}")
-                                      : QStringLiteral("QPushButton{background-color:#5a85d6;}"));
-    ProcessorPopulateCheck(ui->zeph_CS_ParametricEnabled, channel->getIsParametericEnabled());
-    ProcessorPopulateCheck(ui->beamParametricParametricEnabledButton_2, channel->getIsParametericEnabled());
     ProcessorPopulateCheck(ui->zeph_CS_YstrelEnabled, channel->getIsYstrelEnabled());
     SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
-    SettingBeamParametricUIBtns(ui->beamParametricParametricEnabledButton_2->isChecked());
     SettingAllPassUIBtns(channel->getIsAllPassEnabled());
-
-    {
-        const QSignalBlocker blocker(ui->channelName_LineEdit);
-        ui->channelName_LineEdit->setText(settings->getLabel());
-    }
-    ProcessorPopulateCheck(ui->zeph_CS_Polarity, settings->getIsPolarityNormal());
-    SettingPolarityUIBtns(settings->getIsPolarityNormal());
-    if (!columnArray) {
-        ProcessorPopulateSet(ui->zeph_CS_Gain, settings->getGain());
-        ProcessorPopulateText(ui->zeph_CS_DelayTime, settings->getdelayTimeUnit());
-        ProcessorPopulateSet(ui->zeph_CS_Delay, double(settings->getDelay()));
-        ProcessorPopulateCheck(ui->zeph_CS_Mute, settings->getIsMuted());
-        SettingMuteUIBtns(settings->getIsMuted());
-    }
-    ProcessorPopulateText(ui->zeph_CS_HighPass, settings->getHighPassMethod());
-    ProcessorPopulateSet(ui->zeph_CS_HighPassFrequency, settings->getHighPassFrequency());
-    ProcessorPopulateCheck(ui->zeph_CS_HighPassBypassed, settings->getIsHighPassEnabled());
-    SettingCsHighPassUIBtn(settings->getIsHighPassEnabled());
-    ProcessorPopulateText(ui->zeph_CS_LowPass, settings->getLowPassMethod());
-    ProcessorPopulateSet(ui->zeph_CS_LowPassFrequency, settings->getLowPassFrequency());
-    ProcessorPopulateCheck(ui->zeph_CS_LowPassBypassed, settings->getIsLowPassEnabled());
-    SettingCsLowPassUIBtn(settings->getIsLowPassEnabled());
-    const double metres = settings->getAtmosCorrectionDistance1();
-    ProcessorPopulateSet(ui->zeph_CS_AtmosCorrectionMeters, metres);
-    ProcessorPopulateSet(ui->zeph_CS_AtmosCorrectionFeet, metres * kPopulateFeetPerMetre);
-    ProcessorPopulateCheck(ui->zeph_CS_AtmosCorrectionBypassed, settings->getAtmosCorrectionDistanceEnabled());
-    SettingCsAtmosCorrectionBypassedUIBtn(settings->getAtmosCorrectionDistanceEnabled());
-    ProcessorPopulateText(ui->zeph_CS_AtmosGainFactor, settings->getAtmosGainFactor());
 
     if (QelProcessorParametricSettings *parametric = channel->getParametricSettings()) {
         const bool all = parametric->getSelectAll();

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -277,8 +278,13 @@ private slots:
         QelProcessorSettings &w = window();
         w.UpdateOutputChannelOnSelect(2);
         QCOMPARE(w.GetActiveChannel(), 2);
-        w.ui->zeph_CS_Gain->setValue(-3.0f);
-        w.gainSpinBoxes[2]->setValue(-1.0f);
+        // Boxes apart from their records: only what the express tab reports moves them.
+        {
+            const QSignalBlocker pageBlocker(w.ui->zeph_CS_Gain);
+            const QSignalBlocker rowBlocker(w.gainSpinBoxes[2]);
+            w.ui->zeph_CS_Gain->setValue(-3.0f);
+            w.gainSpinBoxes[2]->setValue(-1.0f);
+        }
 
         // A gain change of output 6 reaches its overview box only.
         ProcessorListChannel(project, name, 5)->setGain(-6.0f);
@@ -502,9 +508,16 @@ private slots:
         const QString oldLabel = ProcessorListChannel(project, name, 2)->getLabel();
         const float oldGain = ProcessorListChannel(project, name, 2)->getGain();
         w.ui->channelName_LineEdit->setText(QStringLiteral("Typed"));
-        w.ui->zeph_CS_Gain->setValue(-2.0f);
-        w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
-        w.ui->zeph_CS_AtmosCorrectionFeet->setValue(65.6);
+        // The page's boxes store their edits at once; here they show values
+        // the record does not hold, which only the store-back brings in.
+        {
+            const QSignalBlocker gainBlocker(w.ui->zeph_CS_Gain);
+            const QSignalBlocker metresBlocker(w.ui->zeph_CS_AtmosCorrectionMeters);
+            const QSignalBlocker feetBlocker(w.ui->zeph_CS_AtmosCorrectionFeet);
+            w.ui->zeph_CS_Gain->setValue(-2.0f);
+            w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
+            w.ui->zeph_CS_AtmosCorrectionFeet->setValue(65.6);
+        }
         if (store)
             ProcessorListClick(w.outputSelectButtons[6]);
         else

@@ -544,7 +544,17 @@ private slots:
         QFETCH(QString, subTab);
         QFETCH(QStringList, chain);
         QFETCH(QString, target);
-        QVERIFY(ProcessorSettingsFixture::ProjectWithEveryType(mode));
+        QelProject *project = ProcessorSettingsFixture::ProjectWithEveryType(mode);
+        QVERIFY(project);
+        // A networked processor's delay-integration bands take edits only
+        // under "All Pass".
+        if (subTab == QLatin1String("allPassTab")) {
+            QelDeviceConfigurationSettings *processor = project->GetProcessorByName(ProcessorSettingsFixture::NameFor(type));
+            QVERIFY(processor);
+            for (int output = 0; output < 16; ++output)
+                processor->getOutputProcessing()->GetChannelAt(output)->getChannelSettings()->setDelayIntegration(
+                    QStringLiteral("All Pass"));
+        }
         ProcessorSettingsFixture fixture;
         QVERIFY(ProcessorPagesShow(fixture, type));
         QelProcessorSettings &window = *fixture.window;

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -536,9 +537,16 @@ private slots:
         const float oldGain = before->getGain();
         const float oldDistance = before->getAtmosCorrectionDistance1();
         w.ui->channelName_LineEdit->setText(QStringLiteral("Typed"));
-        w.ui->zeph_CS_Gain->setValue(-7.0f);
-        w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
-        w.ui->zeph_CS_AtmosCorrectionFeet->setValue(50.0);
+        // The page's boxes store their edits at once; here they show values
+        // the record does not hold, which only the store-back brings in.
+        {
+            const QSignalBlocker gainBlocker(w.ui->zeph_CS_Gain);
+            const QSignalBlocker metresBlocker(w.ui->zeph_CS_AtmosCorrectionMeters);
+            const QSignalBlocker feetBlocker(w.ui->zeph_CS_AtmosCorrectionFeet);
+            w.ui->zeph_CS_Gain->setValue(-7.0f);
+            w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
+            w.ui->zeph_CS_AtmosCorrectionFeet->setValue(50.0);
+        }
         w.shapingGainBoxes[0]->setValue(4.0f);
         w.PopulateOutputProcessingTabValues(2, store);
         const QelOutputChannel *second = PopulateTestOutput(processor, 1);

@@ -92,8 +92,12 @@ private slots:
         QVERIFY(steering && window.ui->extraTabLayout->indexOf(steering) >= 0);
         QCOMPARE(window.ui->shapeSlope1->objectName(), QStringLiteral("dropDownCombo"));
         QVERIFY(!window.findChild<QObject *>(QStringLiteral("shapeSlope1")));
-        QCOMPARE(window.ui->zeph_CS_Delay->maximum(), 192000.0);
+        // The delay-unit slots' first call: milliseconds' range for the
+        // output delays, the 48 kHz samples' for the beams.
+        QCOMPARE(window.ui->zeph_CS_Delay->maximum(), 2000.0);
+        QCOMPARE(window.ui->zeph_CS_Delay->minimum(), 0.0);
         QCOMPARE(window.ui->beam_channel_delay->maximum(), 24000.0);
+        QCOMPARE(window.ui->beam_channel_delay_2->maximum(), 24000.0);
         QCOMPARE(window.ui->beamMasterGain->minimum(), -59.9f);
         QCOMPARE(window.ui->VRSKQ->value(), 2.0f);
         QCOMPARE(window.ui->deviceConfigTabWidget->currentIndex(), 0);
@@ -237,7 +241,7 @@ private slots:
         QCOMPARE(window.editButtons[row]->accessibleName(), QStringLiteral("OpEnabledButtons"));
         QCOMPARE(window.delayIntegrationButtons[row]->size(), QSize(140, 28));
         QVERIFY(window.delayIntegrationButtons[row]->styleSheet().contains("#6a6a6a"));
-        QCOMPARE(window.delaySpinBoxes[row]->maximum(), 192000.0);
+        QCOMPARE(window.delaySpinBoxes[row]->maximum(), 2000.0);
         QCOMPARE(window.delaySpinBoxes[row]->decimals(), 2);
         QVERIFY(!window.delaySpinBoxes[row]->keyboardTracking());
         QCOMPARE(window.delaySpinBoxes[row]->buttonSymbols(), QAbstractSpinBox::NoButtons);

@@ -1,0 +1,310 @@
+// What the processor window sends to a connected networked processor for
+// each edit of the channel-settings page and of the device overview's rows:
+// against the simulated processor on loopback, exactly the expected set
+// lines in order, none for a fill (switching outputs), none for another
+// family with a link of its own, and none while the link is down. The lines
+// of one edit end where a marker line, sent by the node afterwards, arrives.
+#include "ProcessorSettingsFixture.h"
+
+#include "../Network/SimulatedProcessor.h"
+#include "Application/QelConstants.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Network/QelCirroxNode.h"
+#include "Network/QelDiscoveredCirroxDevice.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const char kSendsMarker[] = "/device/output/16/name";
+
+void SendsType(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    if (QLineEdit *own = qobject_cast<QLineEdit *>(box))
+        own->selectAll();
+    else if (QLineEdit *edit = box->findChild<QLineEdit *>())
+        edit->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void SendsClick(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+void SendsChoose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index >= 0 ? index : (combo->currentIndex() + 1) % combo->count());
+}
+
+// The addresses of set lines, without their values.
+QStringList SendsAddresses(const QStringList &lines)
+{
+    QStringList addresses;
+    for (const QString &line : lines)
+        addresses << line.section(QLatin1Char('='), 0, 0);
+    return addresses;
+}
+
+// One edit of the window as a user makes it, on output 3 (index 2) in view.
+void SendsEdit(QelProcessorSettings &w, const QString &edit)
+{
+    const Ui_QelProcessorSettings &f = *w.ui;
+    if (edit == QLatin1String("page gain"))
+        SendsType(f.zeph_CS_Gain, "-3");
+    else if (edit == QLatin1String("overview gain"))
+        SendsType(w.gainSpinBoxes[2], "-4");
+    else if (edit == QLatin1String("overview gain of output 6"))
+        SendsType(w.gainSpinBoxes[5], "-4");
+    else if (edit == QLatin1String("page delay"))
+        SendsType(f.zeph_CS_Delay, "12");
+    else if (edit == QLatin1String("overview delay"))
+        SendsType(w.delaySpinBoxes[2], "14");
+    else if (edit == QLatin1String("delay unit"))
+        SendsChoose(f.zeph_CS_DelayTime, QStringLiteral("feet"));
+    else if (edit == QLatin1String("page mute"))
+        SendsClick(f.zeph_CS_Mute);
+    else if (edit == QLatin1String("overview mute"))
+        SendsClick(w.muteButtons[2]);
+    else if (edit == QLatin1String("page polarity"))
+        SendsClick(f.zeph_CS_Polarity);
+    else if (edit == QLatin1String("overview polarity"))
+        SendsClick(w.polarityButtons[2]);
+    else if (edit == QLatin1String("overview equaliser"))
+        SendsClick(w.eqEnableButtons[2]);
+    else if (edit == QLatin1String("page equaliser"))
+        SendsClick(f.zeph_CS_EqualizationEnabled);
+    else if (edit == QLatin1String("high-pass switch"))
+        SendsClick(f.zeph_CS_HighPassBypassed);
+    else if (edit == QLatin1String("low-pass switch"))
+        SendsClick(f.zeph_CS_LowPassBypassed);
+    else if (edit == QLatin1String("atmospheric switch"))
+        SendsClick(f.zeph_CS_AtmosCorrectionBypassed);
+    else if (edit == QLatin1String("high-pass type"))
+        SendsChoose(f.zeph_CS_HighPass, QString());
+    else if (edit == QLatin1String("low-pass type"))
+        SendsChoose(f.zeph_CS_LowPass, QString());
+    else if (edit == QLatin1String("gain factor"))
+        SendsChoose(f.zeph_CS_AtmosGainFactor, QStringLiteral("40%"));
+    else if (edit == QLatin1String("high-pass frequency"))
+        SendsType(f.zeph_CS_HighPassFrequency, "200");
+    else if (edit == QLatin1String("high pass over the low pass"))
+        SendsType(f.zeph_CS_HighPassFrequency, "6000");
+    else if (edit == QLatin1String("low-pass frequency"))
+        SendsType(f.zeph_CS_LowPassFrequency, "9000");
+    else if (edit == QLatin1String("low pass under the high pass"))
+        SendsType(f.zeph_CS_LowPassFrequency, "150");
+    else if (edit == QLatin1String("metres"))
+        SendsType(f.zeph_CS_AtmosCorrectionMeters, "25");
+    else if (edit == QLatin1String("feet"))
+        SendsType(f.zeph_CS_AtmosCorrectionFeet, "80");
+    else if (edit == QLatin1String("page label"))
+        SendsType(f.channelName_LineEdit, "Centre cluster");
+    else if (edit == QLatin1String("output switch"))
+        SendsClick(w.outputSelectButtons[6]);
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
+}
+
+} // namespace
+
+class TestProcessorSettingsDeviceSends : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SimulatedProcessor> peer;
+    std::unique_ptr<ProcessorSettingsFixture> fixture;
+    std::unique_ptr<QelDiscoveredCirroxDevice> device;
+    QelProject *project = nullptr;
+    QelCirroxNode *node = nullptr;
+
+    // A node of the named processor, connected to the simulated processor.
+    QelCirroxNode *Link(const QString &type)
+    {
+        const QString name = ProcessorSettingsFixture::NameFor(type);
+        auto *link = new QelCirroxNode;
+        link->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(name));
+        device = std::make_unique<QelDiscoveredCirroxDevice>();
+        device->upk = QStringLiteral("upk-sends");
+        device->deviceName = QStringLiteral("Front of house");
+        device->deviceType = QelConst::PROCESSOR_CIRROX_816;
+        device->contactIp = SimulatedProcessor::Host();
+        device->port = QString::number(peer->Port());
+        link->SetDiscoveredCirrox(device.get());
+        link->ConnectToDevice();
+        project->cirroxNodes.insert(name, link);
+        return link;
+    }
+    // Lines received up to a marker sent after them, the marker left out.
+    QStringList LinesBeforeMarker()
+    {
+        node->OutputLabelControlPointData(15);
+        QStringList lines;
+        for (int round = 0; round < 100; ++round) {
+            lines = peer->SetLines();
+            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kSendsMarker)))
+                break;
+            QTest::qWait(20);
+        }
+        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kSendsMarker)))
+            return {QStringLiteral("no marker")};
+        lines.removeLast();
+        peer->Clear();
+        return lines;
+    }
+    QelDeviceConfigurationSettings *Show(const QString &type)
+    {
+        node = Link(type);
+        if (!node->IsConnected() || !peer->WaitForConnections(1))
+            return nullptr;
+        fixture = std::make_unique<ProcessorSettingsFixture>();
+        QelProcessorSettings &w = *fixture->window;
+        w.resize(1400, 900);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return nullptr;
+        w.AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
+        if (w.cirroxNode != node) {
+            // Only the networked family looks its link up; another family's
+            // window is given one, to show that the family alone keeps it quiet.
+            if (type.startsWith(QLatin1String("CIRROX")))
+                return nullptr;
+            w.cirroxNode = node;
+        }
+        w.on_opProcessingButton_clicked();
+        w.UpdateOutputChannelOnSelect(2);
+        // Corners far apart, so that single corner edits move nothing else.
+        {
+            const QSignalBlocker high(w.ui->zeph_CS_HighPassFrequency);
+            const QSignalBlocker low(w.ui->zeph_CS_LowPassFrequency);
+            w.ui->zeph_CS_HighPassFrequency->setValue(100.0f);
+            w.ui->zeph_CS_LowPassFrequency->setValue(10000.0f);
+        }
+        QelDeviceConfigurationSettings *processor = project->GetProcessorByName(ProcessorSettingsFixture::NameFor(type));
+        QelChannelSettingsItem *settings = processor->getOutputProcessing()->GetChannelAt(2)->getChannelSettings();
+        settings->setHighPassFrequency(100.0f);
+        settings->setLowPassFrequency(10000.0f);
+        // Whatever the connection pushed is set aside.
+        LinesBeforeMarker();
+        return processor;
+    }
+
+private slots:
+    void initTestCase() { QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::Ok; }); }
+    void cleanupTestCase()
+    {
+        QelProjectManager::DeleteInstance();
+        QelMessageBox::SetHook(nullptr);
+    }
+    void init()
+    {
+        peer = std::make_unique<SimulatedProcessor>();
+        QVERIFY(peer->IsListening());
+        project = ProcessorSettingsFixture::ProjectWithEveryType(0);
+        QVERIFY(project);
+    }
+    void cleanup()
+    {
+        fixture.reset();
+        // The project deletes its nodes with it.
+        QelProjectManager::DeleteInstance();
+        node = nullptr;
+        peer.reset();
+    }
+
+    void oneEditItsLines_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("addresses");
+        const QString out = QStringLiteral("/processing/output/3/");
+        QTest::newRow("page gain") << "page gain" << QStringList{out + "gain"};
+        QTest::newRow("overview gain") << "overview gain" << QStringList{out + "gain"};
+        QTest::newRow("overview gain of output 6") << "overview gain of output 6"
+                                                   << QStringList{QStringLiteral("/processing/output/6/gain")};
+        QTest::newRow("page delay") << "page delay" << QStringList{out + "delay"};
+        QTest::newRow("overview delay") << "overview delay" << QStringList{out + "delay"};
+        // The unit's line carries the delay converted into it.
+        QTest::newRow("delay unit") << "delay unit" << QStringList{out + "delay_type", out + "delay"};
+        QTest::newRow("page mute") << "page mute" << QStringList{out + "mute"};
+        QTest::newRow("overview mute") << "overview mute" << QStringList{out + "mute"};
+        QTest::newRow("page polarity") << "page polarity" << QStringList{out + "polarity_reversal"};
+        QTest::newRow("overview polarity") << "overview polarity" << QStringList{out + "polarity_reversal"};
+        QTest::newRow("overview equaliser") << "overview equaliser" << QStringList{out + "equalization_bypass"};
+        QTest::newRow("page equaliser") << "page equaliser" << QStringList{out + "equalization_bypass"};
+        QTest::newRow("high-pass switch") << "high-pass switch" << QStringList{out + "highpass/bypass"};
+        QTest::newRow("low-pass switch") << "low-pass switch" << QStringList{out + "lowpass/bypass"};
+        QTest::newRow("atmospheric switch") << "atmospheric switch" << QStringList{out + "atmospheric/bypass"};
+        QTest::newRow("high-pass type") << "high-pass type" << QStringList{out + "highpass/type"};
+        QTest::newRow("low-pass type") << "low-pass type" << QStringList{out + "lowpass/type"};
+        QTest::newRow("gain factor") << "gain factor" << QStringList{out + "atmospheric/gain"};
+        QTest::newRow("high-pass frequency") << "high-pass frequency" << QStringList{out + "highpass/frequency"};
+        // A corner moved by the other one's edit is the device's too.
+        QTest::newRow("high pass over the low pass")
+            << "high pass over the low pass" << QStringList{out + "highpass/frequency", out + "lowpass/frequency"};
+        QTest::newRow("low-pass frequency") << "low-pass frequency" << QStringList{out + "lowpass/frequency"};
+        QTest::newRow("low pass under the high pass")
+            << "low pass under the high pass" << QStringList{out + "lowpass/frequency", out + "highpass/frequency"};
+        QTest::newRow("metres") << "metres" << QStringList{out + "atmospheric/distance"};
+        QTest::newRow("feet") << "feet" << QStringList{out + "atmospheric/distance"};
+        QTest::newRow("page label") << "page label" << QStringList{QStringLiteral("/device/output/3/name")};
+        QTest::newRow("output switch") << "output switch" << QStringList{};
+    }
+    // A connected networked processor hears each edit once.
+    void oneEditItsLines()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, addresses);
+        QelDeviceConfigurationSettings *processor = Show(QStringLiteral("CIRROX 816"));
+        QVERIFY(processor);
+        SendsEdit(*fixture->window, edit);
+        const QStringList lines = LinesBeforeMarker();
+        QCOMPARE(SendsAddresses(lines), addresses);
+        // The value sent is the record's.
+        const QelChannelSettingsItem *s = processor->getOutputProcessing()->GetChannelAt(2)->getChannelSettings();
+        if (edit == QLatin1String("page gain"))
+            QCOMPARE(lines.first().section('=', 1).toDouble(), double(s->getGain()));
+        if (edit == QLatin1String("delay unit"))
+            QCOMPARE(s->getdelayTimeUnit(), QStringLiteral("feet"));
+    }
+
+    // Another family's window sends nothing, even with a link of its own.
+    void otherFamilySendsNothing_data() { oneEditItsLines_data(); }
+    void otherFamilySendsNothing()
+    {
+        QFETCH(QString, edit);
+        QVERIFY(Show(QStringLiteral("Zephan 616")));
+        SendsEdit(*fixture->window, edit);
+        QCOMPARE(LinesBeforeMarker(), QStringList());
+    }
+
+    // Nothing goes out, and nothing waits to go out, while the link is down.
+    void disconnectedSendsNothing()
+    {
+        QelDeviceConfigurationSettings *processor = Show(QStringLiteral("CIRROX 816 AES"));
+        QVERIFY(processor);
+        node->DisconnectDevice();
+        QVERIFY(!node->IsConnected());
+        QVERIFY(peer->WaitForClientGone());
+        peer->Clear();
+        for (const char *edit : {"page gain", "overview delay", "page mute", "overview polarity", "page equaliser",
+                                 "high-pass frequency", "metres", "page label"})
+            SendsEdit(*fixture->window, QString::fromLatin1(edit));
+        QCOMPARE(processor->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->getGain(), -3.0f);
+        QTest::qWait(100);
+        QVERIFY2(peer->Received().isEmpty(), peer->Received().constData());
+    }
+};
+
+QTEST_MAIN(TestProcessorSettingsDeviceSends)
+#include "tst_processor_settings_device_sends.moc"
