@@ -43,6 +43,7 @@ QelPointSourceLSInsert::QelPointSourceLSInsert(QWidget *parent)
         connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                 &QelPointSourceLSInsert::RigcalculatorSlot);
     connect(form->cancel, &QPushButton::clicked, this, &QelPointSourceLSInsert::onCancelClicked);
+    connect(form->revert, &QPushButton::clicked, this, &QelPointSourceLSInsert::onRevertClicked);
     // 7.
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     // 8.
@@ -94,6 +95,7 @@ QelPointSourceLSInsert::~QelPointSourceLSInsert()
     revertSnapshot = nullptr;
     delete form;
     form = nullptr;
+    // The rows went with the form's table.
 }
 
 QelPointSourceLSInsert *QelPointSourceLSInsert::HostIn(QelFlownLSInsert *window)
@@ -134,6 +136,7 @@ QelPointSourceLSInsert *QelPointSourceLSInsert::HostIn(QelFlownLSInsert *window)
     };
     row.takeSnapshot = [page] { page->UpdatePointSourceRevertData(); };
     row.before = [page] { page->UpdatePSLsModelList(); };
+    row.ok = [page] { page->on_okBtn_clicked(); };
     window->AddPageTitle(row);
 
     QObject::connect(page, &QelPointSourceLSInsert::pointSourceInserted, window,

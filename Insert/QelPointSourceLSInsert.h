@@ -121,6 +121,21 @@ public:
     void RigCalculator();
     const QelRigCalculatorResult &RigResult() const { return rigResult; }
 
+    // ---- Committing (QelPointSourceLSInsertCommit.cpp).
+    // Builds the array from the page, checks its name and layer and adds it
+    // to the project with its scene object; apply keeps the window open. A
+    // refusal leaves the project as it was.
+    void AddLoudSpeaker(bool apply);
+    // Moves the applied array to the layer the combo names, recorded for
+    // undo; nothing (no record) when the layer is unchanged.
+    void MoveLoudSpeakerTodifferentLayer();
+    // Writes the page into the applied array (only while applied), placed
+    // as the insertion placed it.
+    void UpdateLsData();
+    // Where an array inserted now would stand (metres): the preview's
+    // anchor plus the offset of its reference point; the fields without a preview.
+    void InsertPosition(double out[3]) const;
+
     // "Point Source Array System n", n one above the project's counter,
     // raised past every name already taken; empty without a project.
     QString DefaultPointLsName() const;
@@ -144,6 +159,7 @@ signals:
     void PointSourceSpeakerNameChanged(QString inputName, QString existingName);
 
 public slots:
+    void on_okBtn_clicked();
     void on_insertElementpoitSourceArray_clicked();
     void on_deleteElementpoitSourceArray_clicked();
     void onCancelClicked();
@@ -152,6 +168,10 @@ public slots:
     void SetRotation(int index);
     void RigcalculatorSlot();
     void PopulateOutputChannels(QString processorName);
+    void on_apply_clicked();
+    // Puts the page back as the applied array was last written, or before
+    // any Apply as the snapshot holds it; the project changes at the next OK or Apply.
+    void onRevertClicked();
     void on_centreLine_toggled(bool checked);
     void onIndividualCenterlineToggled(bool toggled);
     void on_refresh_clicked();
@@ -192,6 +212,13 @@ private:
     void ReadElements(QList<QelSystemLoudSpeakerElement *> &elements, QMap<QString, int> &counts) const;
     int CurrentAnchorPoint() const;
     void CreatePreview();
+    // OK's and Apply's steps on an applied array; false when the name was refused.
+    bool UpdateAppliedArray(bool ok);
+    // The position an update writes: the insertion's offset kept while the
+    // reference point, reference and angles it was taken for are unchanged.
+    void UpdatePosition(double out[3]);
+    // Per row, every splay item as a value, negated ([0] without a splay cell).
+    QList<QList<double>> RowSplayLists() const;
     void RenderPreview();
     void MarkPreview(QelSystemObject *preview, int anchorPoint);
 
@@ -212,4 +239,13 @@ private:
     QStringList pointSourceSplayList;
     // The splay texts of the rows at the last rig run ("00" without a splay cell).
     QStringList splayList;
+    // The reference text when the snapshot was taken (the snapshot's own
+    // record follows the reference last previewed).
+    QString snapshotReference;
+    // What the last insertion or update added to the preview's anchor, with
+    // the reference point, reference entry and angles it was taken for.
+    double appliedOffset[3] = {0.0, 0.0, 0.0};
+    double appliedAngles[3] = {0.0, 0.0, 0.0};
+    bool appliedRear = false;
+    int appliedEntry = -1;
 };

@@ -144,6 +144,7 @@ void QelPointSourceLSInsert::UpdatePointSourceRevertData()
                                                       form->splayAngle->text().toDouble(), layerId,
                                                       form->referenceLS->currentText());
     revertSnapshot = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
+    snapshotReference = form->referenceLS->currentText();
     // 4.
     CreatePreview();
 }
@@ -459,6 +460,8 @@ void QelPointSourceLSInsert::on_centreLine_toggled(bool checked)
 void QelPointSourceLSInsert::onIndividualCenterlineToggled(bool)
 {
     UpdatePreviewData();
+    if (isAppliedButtonClicked && appliedArray)
+        UpdateLsData();
 }
 
 // ---------------------------------------------------------------- rig figures

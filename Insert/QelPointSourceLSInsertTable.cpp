@@ -767,11 +767,13 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
     elementRowCount = 0;
     count = qMax(0, qMin(count, elements.size()));
     // The records keep the reference cabinet's index; a mid-point is told
-    // by its anchor point.
+    // by the anchor point (the snapshot's by the reference it was taken
+    // with: its anchor follows the reference last previewed).
     const int speakerIndex = sourceAnchor ? qMax(0, sourceAnchor->getSpeakerIndex()) : 0;
     const int anchorPoint = sourceAnchor ? int(sourceAnchor->getAnchorPoint()) : 0;
-    const bool midPoint = anchorPoint == PsInsertRules::kAnchorFrontMidPoint
-                          || anchorPoint == PsInsertRules::kAnchorRearMidPoint;
+    const bool midPoint = fromApplied ? anchorPoint == PsInsertRules::kAnchorFrontMidPoint
+                                            || anchorPoint == PsInsertRules::kAnchorRearMidPoint
+                                      : PsInsertRules::StoredIsMidPoint(snapshotReference);
     const int sourceEntry = 2 * speakerIndex + (midPoint ? 1 : 0);
     QelProject *project = InsertCommitProject();
     // 2.
@@ -833,7 +835,7 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
     }
     // 5. A mid-point reference: the stored half doubled, then split again.
     const QelPointSourceLoudSpeakerAnchor *stored = source ? source->getPointSourceAnchor() : nullptr;
-    const QString storedText = stored ? stored->getReferenceLs() : QString();
+    const QString storedText = !fromApplied ? snapshotReference : stored ? stored->getReferenceLs() : QString();
     const int storedEntry = form->referenceLS->findText(storedText, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (storedEntry < 0 || !PsInsertRules::IsMidPoint(storedEntry))
         return;

@@ -304,6 +304,64 @@ private slots:
         qInfo("screenshot: %s", qPrintable(shot));
     }
 
+    void formTexts_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("accessible");
+        QTest::newRow("pageLabel") << "pageLabel" << "Point Source Array " << "";
+        QTest::newRow("preview_label") << "preview_label" << "Preview" << "preview_access";
+        QTest::newRow("label_3") << "label_3" << "Reference Point" << "table1_header";
+        QTest::newRow("frontRefPt") << "frontRefPt" << "Front " << "table1_Radio";
+        QTest::newRow("rearRefPt") << "rearRefPt" << "Rear" << "table1_Radio";
+        QTest::newRow("label_5") << "label_5" << "X" << "table1_Label";
+        QTest::newRow("label_13") << "label_13" << "x" << "table1_Label";
+        QTest::newRow("label_12") << "label_12" << QString::fromUtf8("Rotation About Reference (\u00b0)") << "table1_header";
+        QTest::newRow("label_16") << "label_16" << "Center Lines" << "table1_centerline_header";
+        QTest::newRow("label_18") << "label_18" << "<html><head/><body><p>Total Splay Angle </p></body></html>"
+                                  << "table1_Label";
+        QTest::newRow("label") << "label" << "Loudspeaker System Elements" << "loudspeakerSystemLabel";
+        QTest::newRow("label_10") << "label_10" << "Rigging" << "rigging_Header";
+        QTest::newRow("label_19") << "label_19" << "<html><head/><body><p>Array <br/>Span</p></body></html>"
+                                  << "header_1";
+        QTest::newRow("label_27") << "label_27" << "<html><head/><body><p>Total<br/>Weight</p></body></html>"
+                                  << "header_1end";
+        QTest::newRow("label_11") << "label_11" << "Electrical Consumption" << "electrical_Consumptionheader";
+        QTest::newRow("label_37") << "label_37" << "Totals" << "electrical_consumptiondata";
+        QTest::newRow("label_38") << "label_38" << "Totals+30%" << "electrical_consumptiondatabottom";
+        QTest::newRow("label_39") << "label_39" << "Qty." << "electrical_consumptionheader";
+        QTest::newRow("label_43") << "label_43" << " Max Continuous (A)" << "electrical_consumptionheaderendbelow";
+        QTest::newRow("cancel") << "cancel" << "Cancel" << "Push_Btn";
+        QTest::newRow("revert") << "revert" << "Revert" << "Push_Btn";
+        QTest::newRow("apply") << "apply" << "Apply" << "Push_Btn";
+        QTest::newRow("okBtn") << "okBtn" << "OK" << "Push_Btn";
+        QTest::newRow("centreLine") << "centreLine" << "" << "pointsourceInsert_centerlineBtn";
+        QTest::newRow("insert") << "insertElementpoitSourceArray" << "" << "pointsourceInsert_insertBtn";
+    }
+    void formTexts()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, text);
+        QFETCH(QString, accessible);
+        // A page that was never hosted holds its whole form.
+        QelPointSourceLSInsert standalone;
+        QWidget *widget = standalone.findChild<QWidget *>(object);
+        QVERIFY2(widget, qPrintable(object));
+        const QString shown = widget->property("text").toString();
+        QCOMPARE(shown, text);
+        if (!accessible.isEmpty())
+            QCOMPARE(widget->accessibleName(), accessible);
+        QCOMPARE(standalone.windowTitle(), QStringLiteral("Insert Loudspeaker"));
+        QStringList headers;
+        auto *table = standalone.findChild<QTableWidget *>(QStringLiteral("systemElements_tableWidget"));
+        for (int c = 0; c < table->columnCount(); ++c)
+            headers << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"ID", "Model", "Splay", "Center Line", "Processor Name", "Output Channel"}));
+        auto *pages = standalone.findChild<QComboBox *>(QStringLiteral("pageSwitch"));
+        QCOMPARE(PsPageItems(pages), (QStringList{" Ground Stacked Loudspeaker System", "Individual Loudspeaker",
+                                                  "Point Source Array", "KOL Loudspeaker System", "Uncoupled Array"}));
+    }
+
     void tabWalksTheFieldsThenThePositionPanel()
     {
         openPage();
@@ -328,15 +386,17 @@ private slots:
         x->selectAll();
         QTest::keyClicks(x, QStringLiteral("2.5"));
         QCOMPARE(spy.count(), 0);
-        QTest::keyClick(x, Qt::Key_Return);
+        // Leaving the field commits the edit (Return would be the window's OK).
+        QTest::keyClick(x, Qt::Key_Tab);
         QApplication::processEvents();
         QCOMPARE(spy.count(), 1);
         // The slot moved the preview's anchor with the field.
         QCOMPARE(page()->PreviewRecord()->getAnchor()->getX(), 2.5);
         // A typed value beyond the range does not get in.
+        x->setFocus();
         x->selectAll();
         QTest::keyClicks(x, QStringLiteral("100000"));
-        QTest::keyClick(x, Qt::Key_Return);
+        QTest::keyClick(x, Qt::Key_Tab);
         QVERIFY(x->value() <= 99999.99);
     }
 
