@@ -451,6 +451,34 @@ private slots:
         QCOMPARE(nameField()->text(), QStringLiteral("Point Source Array System 3"));
     }
 
+    void defaultNameSkipsTakenNames()
+    {
+        fileOther(project()->flownArrays, QStringLiteral("Point Source Array System 1"));
+        fileOther(project()->nPointSourceArrays, QStringLiteral("Point Source Array System 2"));
+        openPage();
+        QCOMPARE(nameField()->text(), QStringLiteral("Point Source Array System 3"));
+        QCOMPARE(page()->DefaultPointLsName(), QStringLiteral("Point Source Array System 3"));
+    }
+
+    void centreLinesFollowTheToggles()
+    {
+        openPage();
+        const QelSystemLoudSpeakerAnchor *anchor = page()->PreviewRecord()->getAnchor();
+        QVERIFY(anchor->getIsCenterLine());
+        click("centreLine");
+        QVERIFY(!own<QPushButton>("centreLine")->isChecked());
+        QVERIFY(!anchor->getIsCenterLine());
+        // A row's toggle reaches the preview's record.
+        auto *row = QelCellFrame::ChildAt<QPushButton>(table(), 1, 3);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(!page()->PreviewRecord()->getLsSystemelement().at(1)->getIsCenterLine());
+        // Position edits move the preview without rebuilding its cabinets.
+        const QList<QelSystemLoudSpeakerElement *> cabinets = page()->PreviewRecord()->getLsSystemelement();
+        typeValue("yRefPos", 1.5);
+        QCOMPARE(page()->PreviewRecord()->getAnchor()->getY(), 1.5);
+        QCOMPARE(page()->PreviewRecord()->getLsSystemelement(), cabinets);
+    }
+
     // ---- Updates of an applied array.
 
     void updatesFollowTheRenameRules()
