@@ -12,6 +12,7 @@
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelPointSourceLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -110,6 +111,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
     HostGradientPage();
+    QelPointSourceLSInsert::HostIn(this);
     QelNPointSourceLSInsert::HostIn(this);
     HostSinglePages();
     QelGroundStackedLSInsert::HostIn(this);

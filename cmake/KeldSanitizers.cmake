@@ -141,6 +141,7 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_viewer_trace_table_asan
              tst_flown_insert_commit_asan
              tst_npoint_source_insert_cycles_asan
+             tst_point_source_insert_cycles_asan
              tst_gradient_insert_commit_asan
              tst_gradient_insert_preview_asan
              tst_individual_insert_page_asan

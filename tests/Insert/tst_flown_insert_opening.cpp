@@ -192,14 +192,15 @@ private slots:
         QVERIFY(!project()->GetFlownObjecrForPreview());
         // The workspace mode had its say before the refusal.
         // (the public mode: the flown, ground-stacked, gradient,
-        // N-point-source and single-loudspeaker pages).
+        // point-source, N-point-source and single-loudspeaker pages).
         QComboBox *titles = part<QComboBox>("pageSwitch");
-        QCOMPARE(titles->count(), 5);
+        QCOMPARE(titles->count(), 6);
         QCOMPARE(titles->itemText(0), QStringLiteral("Flown Loudspeaker System"));
         QCOMPARE(titles->itemText(1), QStringLiteral("Groundstacked Loudspeaker System"));
         QCOMPARE(titles->itemText(2), QStringLiteral("Gradient Flown Subwoofer Array"));
-        QCOMPARE(titles->itemText(3), QStringLiteral("N-Point Source Array System"));
-        QCOMPARE(titles->itemText(4), QStringLiteral("Individual Loudspeaker"));
+        QCOMPARE(titles->itemText(3), QStringLiteral("Point Source Array System"));
+        QCOMPARE(titles->itemText(4), QStringLiteral("N-Point Source Array System"));
+        QCOMPARE(titles->itemText(5), QStringLiteral("Individual Loudspeaker"));
     }
 
     // Outside the venue limits the window stays hidden and every page's

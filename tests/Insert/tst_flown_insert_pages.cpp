@@ -141,8 +141,8 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands the ground-stacked, gradient, N-point-source,
-    // single-loudspeaker and column-array pages have joined, in the order of
+    // As the program stands the ground-stacked, gradient, point-source,
+    // N-point-source, single-loudspeaker and column-array pages have joined, in the order of
     // the page switch: the
     // development mode offers them all beside the flown page, the in-house
     // mode without the column page, the public mode without it and without
@@ -156,11 +156,12 @@ private slots:
         const QString single = QStringLiteral("Individual Loudspeaker");
         const QString nPoint = QStringLiteral("N-Point Source Array System");
         const QString ground = QStringLiteral("Groundstacked Loudspeaker System");
+        const QString point = QStringLiteral("Point Source Array System");
         QTest::newRow("0") << 0
-                           << QStringList{flown,  ground, gradient, nPoint,
+                           << QStringList{flown,  ground, gradient, point, nPoint,
                                           single, "KOL Loudspeaker System", "Uncoupled Array"};
-        QTest::newRow("1") << 1 << QStringList{flown, ground, gradient, nPoint, single, "Uncoupled Array"};
-        QTest::newRow("2") << 2 << QStringList{flown, ground, gradient, nPoint, single};
+        QTest::newRow("1") << 1 << QStringList{flown, ground, gradient, point, nPoint, single, "Uncoupled Array"};
+        QTest::newRow("2") << 2 << QStringList{flown, ground, gradient, point, nPoint, single};
     }
     void joinedPagesPerMode()
     {
@@ -173,13 +174,17 @@ private slots:
         QCOMPARE(nameField()->text(), QStringLiteral("Flown Loudspeaker System 1"));
     }
 
-    // A title of the form's list whose page has not joined shows the flown page.
+    // Every title of the form's list has its page now; a title without a
+    // page row still shows the flown page.
     void formTitleWithoutItsPageShowsTheFlownPage()
     {
         insertWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(insertWindow()));
         QCOMPARE(pageSwitch()->count(), 8);
         pick(pageSwitch(), QStringLiteral("Point Source Array System"));
+        QVERIFY(!flownPage()->isVisible());
+        QCOMPARE(nameField()->text(), QStringLiteral("Point Source Array System 1"));
+        insertWindow()->on_pageSwitch_currentIndexChanged(QStringLiteral("Line Array Without A Page"));
         QVERIFY(flownPage()->isVisible());
         QCOMPARE(nameField()->text(), project()->GetDefaultFlownLSName());
     }

@@ -1,0 +1,467 @@
+// OK, Apply and Revert of the point-source page: the position check, the
+// name and layer checks with their messages, the array built from the rows
+// and placed from the preview, its registration and scene object, the
+// update of an applied array (rename, layer move, rows, position), and the
+// page put back from the applied array or the snapshot.
+//
+// Ownership: a registered array is the project's; one the project refused is
+// forgotten and freed here, with its records.
+#include "Insert/QelPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
+#include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertReadouts.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelPointSourceRules.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "ui_QelPointSourceLSInsert.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace {
+
+const QString kPsCommitKind = QStringLiteral("Point Source Array System");
+const QString kPsCommitLogLine = QStringLiteral("Inserted Point source loudspeaker: ");
+
+// The preview's anchor position, or the fields' without a preview (metres).
+void PsCommitPreviewAnchor(const Ui_QelPointSourceLSInsert *form, double out[3])
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
+        out[0] = anchor->getX();
+        out[1] = anchor->getY();
+        out[2] = anchor->getZ();
+        return;
+    }
+    const double toMetres = InsertCommitToMetres();
+    out[0] = form->xRefPos->value() * toMetres;
+    out[1] = form->yRefPos->value() * toMetres;
+    out[2] = form->zRefPos->value() * toMetres;
+}
+
+int PsCommitMains(const QelProject *project)
+{
+    return project && project->projectSettings ? project->projectSettings->electricalVoltage : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- OK and Apply
+
+void QelPointSourceLSInsert::on_okBtn_clicked()
+{
+    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
+        return;
+    if (!isAppliedButtonClicked || !appliedArray) {
+        AddLoudSpeaker(false);
+        return;
+    }
+    if (!UpdateAppliedArray(true))
+        return;
+    isAppliedButtonClicked = false;
+    SetRevertPointerNull();
+    emit PointSourceLSCancel();
+}
+
+void QelPointSourceLSInsert::on_apply_clicked()
+{
+    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
+        return;
+    if (!isAppliedButtonClicked || !appliedArray) {
+        AddLoudSpeaker(true);
+        return;
+    }
+    UpdateAppliedArray(false);
+}
+
+QList<QList<double>> QelPointSourceLSInsert::RowSplayLists() const
+{
+    QList<QList<double>> lists;
+    for (int row = 0; row < elementRowCount; ++row) {
+        QList<double> list;
+        if (auto *splay = QelCellFrame::ChildAt<QComboBox>(form->systemElements_tableWidget, row, 2)) {
+            for (int i = 0; i < splay->count(); ++i)
+                list << InsertCommitSplay(splay->itemText(i));
+        }
+        if (list.isEmpty())
+            list << 0.0;
+        lists << list;
+    }
+    return lists;
+}
+
+void QelPointSourceLSInsert::InsertPosition(double out[3]) const
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    const double toMetres = InsertCommitToMetres();
+    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+                              form->zRefPos->value() * toMetres};
+    // The rear of a mid-point: the reference point's x taken back.
+    if (anchor && int(anchor->getAnchorPoint()) == QelPointSourceRules::kAnchorRearMidPoint) {
+        const double *point = preview->GetReferencePoint(false);
+        out[0] = anchor->getX() - (point ? point[0] : 0.0);
+        out[1] = anchor->getY();
+        out[2] = anchor->getZ();
+        return;
+    }
+    const QList<QelSystemLoudSpeakerElement *> elements =
+        record ? record->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
+    const QString model = elements.isEmpty() || !elements.first() ? QString() : elements.first()->getModel();
+    InsertCommitAnchorPosition(preview, model, form->rearRefPt->isChecked(), fields, out);
+}
+
+void QelPointSourceLSInsert::UpdatePosition(double out[3])
+{
+    double base[3];
+    PsCommitPreviewAnchor(form, base);
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    const bool same = form->rearRefPt->isChecked() == appliedRear
+                      && form->referenceLS->currentIndex() == appliedEntry && rotation[0] == appliedAngles[0]
+                      && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2];
+    if (same) {
+        for (int axis = 0; axis < 3; ++axis)
+            out[axis] = base[axis] + appliedOffset[axis];
+        return;
+    }
+    InsertPosition(out);
+    for (int axis = 0; axis < 3; ++axis) {
+        appliedOffset[axis] = out[axis] - base[axis];
+        appliedAngles[axis] = rotation[axis];
+    }
+    appliedRear = form->rearRefPt->isChecked();
+    appliedEntry = form->referenceLS->currentIndex();
+}
+
+// ---------------------------------------------------------------- the first insertion
+
+void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
+{
+    QelProject *project = InsertCommitProject();
+    if (!project)
+        return;
+    // 1-3.
+    QComboBox *layers = LayerCombo();
+    const QString layerText = layers ? layers->currentText() : QString();
+    const int layerCount = layers ? layers->count() : 0;
+    const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
+    // 4. Written before any check.
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, kPsCommitLogLine + name);
+    const QString snapshotName =
+        revertSnapshot && revertSnapshot->getAnchor() ? revertSnapshot->getAnchor()->getName() : QString();
+    // 5. The name's warning, then, on its own, the layers'.
+    const QelInsertNameCheck check = CheckInsertName(project, name, kPsCommitKind);
+    if (check.verdict == QelInsertNameVerdict::Empty || check.verdict == QelInsertNameVerdict::TypeText
+        || layerCount == 0) {
+        if (check.verdict == QelInsertNameVerdict::Empty || check.verdict == QelInsertNameVerdict::TypeText) {
+            InsertCommitWarn(QEL_MESSAGE_WARNING, check.text);
+            if (revertSnapshot)
+                emit LoudSpeakerNameChanged(snapshotName);
+        }
+        if (layerCount == 0)
+            InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        return;
+    }
+    // 6. Taken by any system or loudspeaker object of the project.
+    if (check.verdict == QelInsertNameVerdict::Taken) {
+        InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("Loudspeaker with name ") + name
+                                                  + QStringLiteral(" already exists"));
+        if (revertSnapshot)
+            emit LoudSpeakerNameChanged(snapshotName);
+        return;
+    }
+    // A layer the project no longer has takes nothing in.
+    QelLayer *layer = InsertCommitLayerNamed(project, layerText);
+    if (!layer) {
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Point source loudspeaker not inserted, no layer named: ") + layerText);
+        InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        return;
+    }
+    layerId = layer->GetGUID();
+    // 7.
+    double at[3];
+    InsertPosition(at);
+    double base[3];
+    PsCommitPreviewAnchor(form, base);
+    // 8.
+    const int reference = GetReferenceIndex();
+    const int anchorPoint = CurrentAnchorPoint();
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    auto *anchor = new QelSystemLoudSpeakerAnchor(name, kPsCommitKind, at[0], at[1], at[2], form->tiltAngle->value(),
+                                                  form->toeAngle->value(), form->rollAngle->value(),
+                                                  form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0),
+                                                  QelPickupPoints(0));
+    anchor->setSpeakerIndex(reference);
+    auto *typed = new QelPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
+                                                      form->splayAngle->text().toDouble(), layerId,
+                                                      form->referenceLS->currentText());
+    auto *array = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
+    // 9.
+    QStringList models;
+    QList<double> splays;
+    QList<bool> centreLines;
+    QTableWidget *table = form->systemElements_tableWidget;
+    for (int row = 0; row < elementRowCount; ++row) {
+        auto *model = QelCellFrame::ChildAt<QComboBox>(table, row, 1);
+        auto *splay = QelCellFrame::ChildAt<QComboBox>(table, row, 2);
+        auto *centre = QelCellFrame::ChildAt<QPushButton>(table, row, 3);
+        models << (model ? model->currentText() : QString());
+        splays << (splay ? QelPointSourceRules::SplayNumber(splay->currentText()) : 0.0);
+        centreLines << (centre && centre->isChecked());
+    }
+    // 10. Negated from the reference cabinet on.
+    project->AddPSArrayToMapList(array);
+    ++project->pointSourceCount;
+    for (int i = qMax(0, reference); i < splays.size(); ++i)
+        splays[i] = -splays[i];
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    if (!project->AddPSLoudSpeaker(at, rotation, models, splays, layerText.toStdString(), true, name,
+                                   form->centreLine->isChecked(), centreLines, 0.0, 0.0, 0.0, RowSplayLists(),
+                                   reference, false, true, anchorPoint, false, false)) {
+        // 11.
+        if (project->pointSourceArrays.value(name) == array)
+            project->pointSourceArrays.remove(name);
+        --project->pointSourceCount;
+        array->DisconnectModel();
+        delete array;
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    appliedArray = array;
+    // Taken against the anchor as the project left it after placing the object.
+    const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    for (int axis = 0; axis < 3; ++axis) {
+        appliedOffset[axis] = placed[axis] - base[axis];
+        appliedAngles[axis] = rotation[axis];
+    }
+    appliedRear = form->rearRefPt->isChecked();
+    appliedEntry = form->referenceLS->currentIndex();
+    // 12.
+    emit pointSourceInserted(name, kPsCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_POINT_SOURCE);
+    if (QelProjectSettings *settings = project->projectSettings) {
+        project->SetCenterLineVisibility(settings->centreLinesVisible);
+        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
+        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
+        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
+        project->SetCogLineVisibility(settings->cogLineVisible);
+    }
+    emit updateLStransform(name);
+    emit ElectricalConsumptionValueChangedPS(PsCommitMains(project));
+    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
+        project->AddToPickedList(object->GetObjectGUID(), true);
+        project->HighLightActors(true);
+    }
+    if (apply) {
+        isAppliedButtonClicked = true;
+        return;
+    }
+    emit PointSourceLSCancel();
+}
+
+// ---------------------------------------------------------------- the update of an applied array
+
+bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
+    if (!project || !anchor)
+        return false;
+    // 2-3.
+    const QString oldName = anchor->getName();
+    if (ok)
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, kPsCommitLogLine + oldName);
+    // 4-5. The name, checked as every system name is (its own name excepted).
+    const QString newName = content ? content->property("InsertObjectName").toString().trimmed() : QString();
+    if (newName != oldName) {
+        if (newName.isEmpty()) {
+            emit LoudSpeakerNameChanged(oldName);
+            return false;
+        }
+        const QelInsertNameCheck check = CheckInsertName(project, newName, kPsCommitKind, oldName);
+        if (check.Refused()) {
+            // The update's type warning begins with a blank, its taken name is an error.
+            if (check.verdict == QelInsertNameVerdict::TypeText)
+                InsertCommitWarn(QEL_MESSAGE_WARNING, QLatin1Char(' ') + check.text);
+            else
+                InsertCommitWarn(QEL_MESSAGE_ERROR, QStringLiteral("Loudspeaker with name ") + newName
+                                                        + QStringLiteral(" already exists"));
+            emit LoudSpeakerNameChanged(oldName);
+            return false;
+        }
+        emit LoudSpeakerNameChanged(newName);
+    }
+    // 6.
+    MoveLoudSpeakerTodifferentLayer();
+    UpdateLsData();
+    emit PointSourceSpeakerNameChanged(newName, oldName);
+    // The project's maps and loudspeaker objects are keyed by name: where
+    // nobody moved the keys, the page moves them itself.
+    if (newName != oldName) {
+        InsertCommitMoveMapKey(project->pointSourceArrays, oldName, newName, appliedArray);
+        InsertCommitMoveObjectKey(project, appliedArray, oldName, newName);
+    }
+    emit LoudspeakerUpdatedFromObjSettingsPS(appliedArray);
+    emit UpdateApplySettingsPS();
+    // 7.
+    if (QelSystemObject *object = appliedArray->GetModelObject()) {
+        object->UpdateDataWithChangeInModelForPS(GetReferenceIndex());
+        object->UpdateCenterLinesToggle();
+        const double origin[3] = {0.0, 0.0, 0.0};
+        object->SetCOGPosition(origin);
+        emit ModelsChangedUpdatePS(appliedArray);
+    }
+    return true;
+}
+
+void QelPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
+{
+    QelProject *project = InsertCommitProject();
+    QelPointSourceLoudSpeakerAnchor *typed = appliedArray ? appliedArray->getPointSourceAnchor() : nullptr;
+    QComboBox *layers = LayerCombo();
+    if (!project || !typed || !layers)
+        return;
+    const QString oldId = typed->getCurrLayerGUID();
+    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
+    QelLayer *source = InsertCommitLayerWithId(project, oldId);
+    QelSystemObject *object = appliedArray->GetModelObject();
+    // The layer the array is on already is no move (no signal, no undo step).
+    if (!target || !source || !object || target->GetGUID() == oldId)
+        return;
+    const QString newId = target->GetGUID();
+    typed->setCurrLayerGUID(newId);
+    layerId = newId;
+    project->layerManager->MoveObjectBetweenLayers(object, source, target);
+    target->SetLayerColorToObjects();
+    InsertCommitRenderViews();
+    emit LoudspeakerLayerChanged(target->GetLayerName());
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, oldId, newId);
+}
+
+void QelPointSourceLSInsert::UpdateLsData()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
+    if (!isAppliedButtonClicked || !project || !anchor)
+        return;
+    // 1.
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    // 2. Placed as the insertion placed it.
+    double at[3];
+    UpdatePosition(at);
+    anchor->setName(content ? content->property("InsertObjectName").toString().trimmed() : anchor->getName());
+    anchor->setX(at[0]);
+    anchor->setY(at[1]);
+    anchor->setZ(at[2]);
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setIsCenterLine(form->centreLine->isChecked());
+    anchor->setSpeakerIndex(GetReferenceIndex());
+    if (QelPointSourceLoudSpeakerAnchor *typed = appliedArray->getPointSourceAnchor()) {
+        typed->setIsFront(form->frontRefPt->isChecked());
+        typed->setTopSplayAngle(form->splayAngle->text().toDouble());
+        typed->setReferenceLs(form->referenceLS->currentText());
+    }
+    const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
+    appliedArray->setLsSystemelement(elements);
+    if (appliedArray->getOwnsCabinets()) {
+        for (QelSystemLoudSpeakerElement *element : replaced) {
+            if (!elements.contains(element))
+                delete element;
+        }
+    }
+    appliedArray->setCountModel(counts);
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    // 3.
+    emit ElectricalConsumptionValueChangedPS(PsCommitMains(project));
+    anchor->setAnchorPoint(QelAnchorPoints(CurrentAnchorPoint()));
+    // 4.
+    if (QelSystemObject *object = appliedArray->GetModelObject())
+        object->SetAllowedSplayLists(RowSplayLists());
+}
+
+// ---------------------------------------------------------------- Revert
+
+void QelPointSourceLSInsert::onRevertClicked()
+{
+    const bool applied = isAppliedButtonClicked && appliedArray;
+    const QelPointSourceLoudSpeakerArray *source = applied ? appliedArray : revertSnapshot;
+    const QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
+    QelProject *project = InsertCommitProject();
+    if (!anchor || !project)
+        return;
+    const QelPointSourceLoudSpeakerAnchor *typed = source->getPointSourceAnchor();
+    // Everything is read before the fields' reactions rebuild the preview.
+    // The applied array stands where the preview stood plus its offset; the
+    // fields show the preview's position.
+    double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    if (applied) {
+        for (int axis = 0; axis < 3; ++axis)
+            at[axis] -= appliedOffset[axis];
+    }
+    const double roll = anchor->getRollAngle();
+    const double tilt = anchor->getTiltAngle();
+    const double toe = anchor->getToeAngle();
+    const bool centreLine = anchor->getIsCenterLine();
+    const bool front = !typed || typed->getIsFront();
+    const QString name = anchor->getName();
+    const QString layer = typed && project->layerManager
+                              ? project->layerManager->GetLayerNameWithGUID(typed->getCurrLayerGUID().toStdString())
+                              : QString();
+    QList<QelSystemLoudSpeakerElement *> elements;
+    for (const QelSystemLoudSpeakerElement *element : source->getLsSystemelement())
+        elements << element->GetDuplicate();
+    // 2.
+    if (QComboBox *layers = LayerCombo(); layers && !layer.isEmpty() && layers->findText(layer) >= 0)
+        layers->setCurrentText(layer);
+    // 3.
+    const double f = InsertCommitFromMetres();
+    form->xRefPos->setValue(at[0] * f);
+    form->yRefPos->setValue(at[1] * f);
+    form->zRefPos->setValue(at[2] * f);
+    form->rollAngle->setValue(roll);
+    form->toeAngle->setValue(toe);
+    form->tiltAngle->setValue(tilt);
+    form->centreLine->setChecked(centreLine);
+    // 4.
+    emit LoudSpeakerNameChanged(name);
+    // 5.
+    (front ? form->frontRefPt : form->rearRefPt)->setChecked(true);
+    // 6.
+    UpdateElementsTable(elements.size(), elements, applied);
+    qDeleteAll(elements);
+    RigCalculator();
+    UpdatePreviewData();
+}

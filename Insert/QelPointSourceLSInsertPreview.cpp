@@ -1,0 +1,532 @@
+// The point-source page's live preview, revert snapshot, reference point and
+// rig figures: the snapshot and the preview object made once per opening,
+// the preview kept equal to the rows and fields, its fit, layer and removal,
+// the front and rear reference point, the centre lines, and the weight,
+// extents, total splay and currents of the rows.
+//
+// Ownership: the page owns the snapshot and its records. The preview object
+// (the project's point-source preview slot) owns its record, which holds
+// copies of its own, so no record is shared by snapshot and preview.
+#include "Insert/QelPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPreviewPlace.h"
+#include "Insert/QelInsertReadoutLabels.h"
+#include "Insert/QelInsertReadouts.h"
+
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Panels/QelPointSourceRules.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Rigging/QelRiggingCalculation.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelPointSourceLSInsert.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <vtkMatrix4x4.h>
+#include <vtkRenderWindow.h>
+#include <vtkTransform.h>
+
+#include <memory>
+
+namespace {
+
+const QString kPsPreviewName = QStringLiteral("POINT_PREVIEW");
+const QString kPsPreviewKind = QStringLiteral("Point Source Array System");
+constexpr int kPsPreviewKilograms = 1;
+
+QList<QelSystemLoudSpeakerElement *> PsPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QList<QelSystemLoudSpeakerElement *> copies;
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        if (element)
+            copies << element->GetDuplicate();
+    }
+    return copies;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- reading the rows
+
+void QelPointSourceLSInsert::ReadElements(QList<QelSystemLoudSpeakerElement *> &elements,
+                                          QMap<QString, int> &counts) const
+{
+    QTableWidget *table = form->systemElements_tableWidget;
+    QString model, splay, processor, output;
+    bool centreLine = false;
+    for (int row = 0; row < elementRowCount; ++row) {
+        using namespace QelCellFrame;
+        if (auto *combo = NamedAs<QComboBox>(FrameAt(table, row, 1), "systemElementsModelsFrame"))
+            model = combo->currentText();
+        if (auto *combo = NamedAs<QComboBox>(FrameAt(table, row, 2), "systemElementsSplayFrame"))
+            splay = combo->currentText();
+        if (auto *button = NamedAs<QPushButton>(FrameAt(table, row, 3), "buttonFrame"))
+            centreLine = button->isChecked();
+        if (auto *combo = NamedAs<QComboBox>(FrameAt(table, row, 4), "systemElementsProcessorNameFrame"))
+            processor = combo->currentText();
+        if (auto *combo = NamedAs<QComboBox>(FrameAt(table, row, 5), "systemElementsOutputChannelFrame"))
+            output = combo->currentText();
+        counts[model] += 1;
+        elements << new QelSystemLoudSpeakerElement(model, splay, centreLine, processor, output);
+    }
+}
+
+QelSystemLoudSpeakerArray *QelPointSourceLSInsert::PreviewRecord() const
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    return preview ? preview->GetLsArray() : nullptr;
+}
+
+bool QelPointSourceLSInsert::ValidatePositions() const
+{
+    const double toMetres = InsertCommitToMetres();
+    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
+        form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
+}
+
+// ---------------------------------------------------------------- snapshot and preview
+
+void QelPointSourceLSInsert::UpdatePointSourceRevertData()
+{
+    QelProject *project = InsertCommitProject();
+    if (!project)
+        return;
+    // 2. Shown again: the view back in the page with the preview's actors.
+    if (revertSnapshot) {
+        QelSystemObject *preview = project->GetPointObjectForPreview();
+        if (preview && previewView) {
+            PlaceInsertPreviewView(previewView, form->verticalLayout_10);
+            previewView->show();
+            ShowInsertPreviewActors(previewView, preview);
+            RenderPreview();
+        }
+        return;
+    }
+    // 3.
+    const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
+    QComboBox *layers = LayerCombo();
+    if (name.isEmpty() || !layers || layers->count() == 0)
+        return;
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    QelLayer *layer = project->layerManager
+                          ? project->layerManager->GetLayerWithName(layers->currentText().toStdString())
+                          : nullptr;
+    layerId = layer ? layer->GetGUID() : QString();
+    const double toMetres = InsertCommitToMetres();
+    auto *anchor = new QelSystemLoudSpeakerAnchor(
+        name, kPsPreviewKind, form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+        form->zRefPos->value() * toMetres, form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(),
+        form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    // The reference cabinet's index; a mid-point is told by the anchor point.
+    anchor->setSpeakerIndex(GetReferenceIndex());
+    anchor->setAnchorPoint(QelAnchorPoints(CurrentAnchorPoint()));
+    auto *typed = new QelPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
+                                                      form->splayAngle->text().toDouble(), layerId,
+                                                      form->referenceLS->currentText());
+    revertSnapshot = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
+    snapshotReference = form->referenceLS->currentText();
+    // 4.
+    CreatePreview();
+}
+
+void QelPointSourceLSInsert::CreatePreview()
+{
+    QelProject *project = InsertCommitProject();
+    if (!project || !revertSnapshot)
+        return;
+    // 4.1. Splays negated from the reference cabinet on.
+    const int reference = GetReferenceIndex();
+    QStringList models;
+    QList<double> splays;
+    QList<bool> centreLines;
+    const QList<QelSystemLoudSpeakerElement *> elements = revertSnapshot->getLsSystemelement();
+    for (int i = 0; i < elements.size(); ++i) {
+        models << elements.at(i)->getModel();
+        centreLines << elements.at(i)->getIsCenterLine();
+        const double value = QelPointSourceRules::SplayNumber(elements.at(i)->getSplayAngle());
+        splays << (i >= reference ? -value : value);
+    }
+    // 4.2.
+    const int anchorPoint = CurrentAnchorPoint();
+    const double toMetres = InsertCommitToMetres();
+    const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+                                form->zRefPos->value() * toMetres};
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    // A preview left from before is replaced, never kept twice.
+    ClearModelViewData();
+    // 4.3.
+    QComboBox *layers = LayerCombo();
+    if (!project->AddPSLoudSpeaker(position, rotation, models, splays,
+                                   layers ? layers->currentText().toStdString() : std::string(), true, kPsPreviewName,
+                                   form->centreLine->isChecked(), centreLines, 0.0, 0.0, 0.0, {}, reference, true,
+                                   true, anchorPoint, false, false))
+        return;
+    QelSystemObject *preview = project->GetPointObjectForPreview();
+    if (!preview)
+        return;
+    // 4.4.1. The object owns its record from here on.
+    auto *anchor = new QelSystemLoudSpeakerAnchor(kPsPreviewName, kPsPreviewKind, position[0], position[1],
+                                                  position[2], form->tiltAngle->value(), form->toeAngle->value(),
+                                                  form->rollAngle->value(), form->centreLine->isChecked(), true,
+                                                  QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    auto *record = new QelSystemLoudSpeakerArray(anchor, PsPreviewCopies(elements), revertSnapshot->getCountModel());
+    preview->ConnectToLsArray(record);
+    record->ConnectToModel(preview);
+    KeepInsertPreviewReference(preview);
+    anchor->setSpeakerIndex(reference);
+    // 4.4.2-3.
+    BorrowInsertPreviewView(previewView);
+    BuildInsertPreviewInView(previewView, form->verticalLayout_10, preview);
+    anchor->setX(position[0]);
+    anchor->setY(position[1]);
+    anchor->setZ(position[2]);
+    // 4.4.4.
+    if (QelProjectSettings *settings = project->projectSettings) {
+        project->SetCogLineVisibility(settings->cogLineVisible);
+        const bool layerVisible = !preview->GetLayer() || preview->GetLayer()->GetLayerVisibility();
+        preview->ShowCenterLine(settings->centreLinesVisible);
+        preview->SetLayerCenterlineVisibility(layerVisible);
+        preview->ShowFOLMarker(settings->frontRPmarkerVisible);
+        preview->SetLayerFOLMarkerVisibility(layerVisible);
+        preview->ShowROLMarker(settings->rearRPmarkerVisible);
+        preview->SetLayerROLMarkerVisibility(layerVisible);
+        preview->ShowBaseMarker(settings->baseRPmarkerVisible);
+        preview->SetLayerBaseMarkerVisibility(layerVisible);
+        preview->ShowCOGLine(settings->cogLineVisible);
+        preview->SetLayerCOGLineVisibility(layerVisible);
+    }
+    // 4.4.5-6.
+    preview->UpdateLSModelFromSettings();
+    preview->UpdateCenteralLines();
+    anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
+    MarkPreview(preview, anchorPoint);
+    // 4.4.7.
+    if (previewView) {
+        ShowInsertPreviewActors(previewView, preview);
+        RenderPreview();
+    }
+    // 4.4.8.
+    if (QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex()))
+        UpdateReferenceIndex(false);
+}
+
+void QelPointSourceLSInsert::RenderPreview()
+{
+    if (previewView && previewView->renderWindow())
+        previewView->renderWindow()->Render();
+}
+
+void QelPointSourceLSInsert::MarkPreview(QelSystemObject *preview, int anchorPoint)
+{
+    QelProject *project = InsertCommitProject();
+    if (!project || !preview)
+        return;
+    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
+    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
+    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
+    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+}
+
+void QelPointSourceLSInsert::UpdatePreviewData()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    // 1.
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadElements(elements, counts);
+    // 2.
+    const int reference = GetReferenceIndex();
+    const double toMetres = InsertCommitToMetres();
+    anchor->setX(form->xRefPos->value() * toMetres);
+    anchor->setY(form->yRefPos->value() * toMetres);
+    anchor->setZ(form->zRefPos->value() * toMetres);
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setIsCenterLine(form->centreLine->isChecked());
+    anchor->setSpeakerIndex(reference);
+    // 3. The reference last previewed.
+    if (revertSnapshot && revertSnapshot->getPointSourceAnchor())
+        revertSnapshot->getPointSourceAnchor()->setReferenceLs(form->referenceLS->currentText());
+    // 4.
+    const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
+    record->setLsSystemelement(elements);
+    if (record->getOwnsCabinets())
+        qDeleteAll(replaced);
+    record->setCountModel(counts);
+    // 5.
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    anchor->setAnchorPoint(QelAnchorPoints(CurrentAnchorPoint()));
+    // 7-9.
+    preview->UpdateDataWithChangeInModelForPS(reference);
+    preview->UpdateCenteralLines();
+    MarkPreview(preview, 0);
+    RenderPreview();
+}
+
+void QelPointSourceLSInsert::ApplyZoomToExtent()
+{
+    QelProject *project = InsertCommitProject();
+    FitInsertPreviewView(previewView, project ? project->GetPointObjectForPreview() : nullptr);
+}
+
+void QelPointSourceLSInsert::ClearModelViewData()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    if (!preview)
+        return;
+    HideInsertPreviewActors(previewView, preview);
+    project->SetPointObjectForPreview(nullptr);
+    delete preview;
+    RenderPreview();
+}
+
+void QelPointSourceLSInsert::UpdatePreviewForLayerChange()
+{
+    QelProject *project = InsertCommitProject();
+    if (!project || !project->layerManager)
+        return;
+    QComboBox *layers = LayerCombo();
+    QelLayer *named = layers ? project->layerManager->GetLayerWithName(layers->currentText().toStdString()) : nullptr;
+    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
+    QelSystemObject *preview = project->GetPointObjectForPreview();
+    if (!preview || !layer)
+        return;
+    preview->SetLayer(layer);
+    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), [preview] { preview->UpdateCenteralLines(); });
+    RenderPreview();
+}
+
+void QelPointSourceLSInsert::RigcalculatorSlot()
+{
+    RigCalculator();
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    const double toMetres = InsertCommitToMetres();
+    anchor->setX(form->xRefPos->value() * toMetres);
+    anchor->setY(form->yRefPos->value() * toMetres);
+    anchor->setZ(form->zRefPos->value() * toMetres);
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    preview->UpdateLSModelFromSettings();
+    preview->UpdateCenteralLines();
+    MarkPreview(preview, 0);
+    ApplyZoomToExtent();
+}
+
+// ---------------------------------------------------------------- reference point and centre lines
+
+void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
+{
+    QelProject *project = InsertCommitProject();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return;
+    const bool rear = form->rearRefPt->isChecked();
+    // 2. The offset: the named point of the first model, x one depth along.
+    double offset[3] = {0.0, 0.0, 0.0};
+    const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
+    if (!elements.isEmpty() && elements.first()) {
+        if (LoudSpeakerData *data =
+                QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(elements.first()->getModel())) {
+            data->GetAnchorPoint(int(anchor->getAnchorPoint()), offset);
+            offset[0] = data->depth * 0.001 * (rear ? -1.0 : 1.0);
+        }
+    }
+    // 3-4.
+    anchor->setAnchorPoint(QelAnchorPoints(rear ? QelPointSourceRules::kAnchorRearElement
+                                                : QelPointSourceRules::kAnchorFrontElement));
+    const double f = InsertCommitFromMetres();
+    // 5.
+    auto *actor = dynamic_cast<QelActor *>(preview->GetActor());
+    if (!actor || !actor->GetAxisIndicator())
+        return;
+    // 6.
+    const double *stored = preview->GetReferencePoint(false);
+    double local[3] = {(stored ? stored[0] : 0.0) + offset[0], stored ? stored[1] : 0.0, stored ? stored[2] : 0.0};
+    double world[3] = {local[0], local[1], local[2]};
+    if (vtkTransform *transform = preview->GetTransform()) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
+    }
+    // 7.
+    if (form->frontRefPt->isChecked()) {
+        for (int i = 0; i < 3; ++i)
+            offset[i] = local[i];
+    }
+    // 8.
+    {
+        const QSignalBlocker x(form->xRefPos), y(form->yRefPos), z(form->zRefPos);
+        form->xRefPos->setValue(world[0] * f);
+        form->yRefPos->setValue(world[1] * f);
+        form->zRefPos->setValue(world[2] * f);
+    }
+    // 9-10.
+    anchor->setX(world[0]);
+    anchor->setY(world[1]);
+    anchor->setZ(world[2]);
+    preview->SetReferencePoint(offset);
+}
+
+void QelPointSourceLSInsert::on_frontRefPt_clicked(bool checked)
+{
+    if (checked) {
+        if (!InsertCommitProject())
+            return;
+        QelSystemLoudSpeakerArray *record = PreviewRecord();
+        if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
+            const int point = int(anchor->getAnchorPoint());
+            if (point == QelPointSourceRules::kAnchorFrontElement || point == QelPointSourceRules::kAnchorFrontMidPoint)
+                return;
+            if (QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex())) {
+                anchor->setAnchorPoint(QelAnchorPoints(QelPointSourceRules::kAnchorFrontMidPoint));
+                UpdateReferenceIndex(true);
+                return;
+            }
+        }
+    }
+    UpdateSpeakerReferencePoint();
+    RigCalculator();
+}
+
+void QelPointSourceLSInsert::on_rearRefPt_clicked(bool checked)
+{
+    if (checked) {
+        if (!InsertCommitProject())
+            return;
+        QelSystemLoudSpeakerArray *record = PreviewRecord();
+        if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
+            const int point = int(anchor->getAnchorPoint());
+            if (point == QelPointSourceRules::kAnchorRearElement || point == QelPointSourceRules::kAnchorRearMidPoint)
+                return;
+            if (QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex())) {
+                anchor->setAnchorPoint(QelAnchorPoints(QelPointSourceRules::kAnchorRearMidPoint));
+                UpdateReferenceIndex(true);
+                return;
+            }
+        }
+    }
+    UpdateSpeakerReferencePoint();
+    RigCalculator();
+    RigcalculatorSlot();
+}
+
+void QelPointSourceLSInsert::on_centreLine_toggled(bool checked)
+{
+    QelSystemLoudSpeakerArray *record = PreviewRecord();
+    if (!record || !record->getAnchor())
+        return;
+    record->getAnchor()->setIsCenterLine(checked);
+    if (QelSystemObject *preview = InsertCommitProject()->GetPointObjectForPreview())
+        preview->UpdateCenterLinesToggle();
+    RenderPreview();
+}
+
+void QelPointSourceLSInsert::onIndividualCenterlineToggled(bool)
+{
+    UpdatePreviewData();
+    if (isAppliedButtonClicked && appliedArray)
+        UpdateLsData();
+}
+
+// ---------------------------------------------------------------- rig figures
+
+void QelPointSourceLSInsert::RigCalculator()
+{
+    // 1.
+    QelProject *project = InsertCommitProject();
+    if (!project)
+        return;
+    // 2.
+    QTableWidget *table = form->systemElements_tableWidget;
+    QList<QelSystemLoudSpeakerElement *> elements;
+    splayList.clear();
+    double totalSplay = 0.0;
+    for (int row = 0; row < elementRowCount; ++row) {
+        auto *model = QelCellFrame::ChildAt<QComboBox>(table, row, 1);
+        auto *splay = QelCellFrame::ChildAt<QComboBox>(table, row, 2);
+        const QString modelText = model ? model->currentText() : QString();
+        if (splay) {
+            elements << new QelSystemLoudSpeakerElement(modelText, splay->currentText(), false, QString(), QString());
+            totalSplay += QelPointSourceRules::SplayNumber(splay->currentText());
+            splayList << splay->currentText();
+        } else {
+            elements << new QelSystemLoudSpeakerElement(modelText, QStringLiteral("00"), false, QString(), QString());
+            splayList << QStringLiteral("00");
+        }
+    }
+    // 3.
+    const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
+    std::unique_ptr<QelSystemLoudSpeakerAnchor> anchor(new QelSystemLoudSpeakerAnchor(
+        name, kPsPreviewKind, form->xRefPos->value(), form->yRefPos->value(), form->zRefPos->value(),
+        form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(), form->centreLine->isChecked(),
+        true, QelFactorofSafetyStandard(0), QelPickupPoints(0)));
+    // 4-5.
+    rigResult = QelRigCalculatorResult();
+    {
+        QelRiggingCalculation calculation;
+        calculation.CalculatePSAProperties(anchor.get(), elements, GetReferenceIndex(), rigResult.totalWeight,
+                                           rigResult.arraySpan, rigResult.arrayDepth, rigResult.arrayWidth,
+                                           rigResult.ecTotalVal_100, rigResult.ecTotalVal_115,
+                                           rigResult.ecTotalVal_230);
+    }
+    qDeleteAll(elements);
+    // 6-9.
+    for (QLabel *label : {form->totalWeightLabel, form->arrayDepthLabel, form->arraySpanLabel, form->arrayWidthLabel})
+        label->clear();
+    const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
+    const QString weightText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
+    const double toWeight = QelUnitManager::GetUnitFactor(
+        kPsPreviewKilograms, QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT), QEL_UNIT_WEIGHT);
+    form->RefPosLabel->setText(QStringLiteral("Reference Point Position (") + distanceText + QLatin1Char(')'));
+    form->totalWeightLabel->setText(ReadoutWithUnit(rigResult.totalWeight * toWeight, weightText));
+    form->arraySpanLabel->setText(ReadoutWithUnit(rigResult.arraySpan, distanceText));
+    // The calculation's third figure (along y) stands under "Width", its fourth under "Depth".
+    form->arrayWidthLabel->setText(ReadoutWithUnit(rigResult.arrayDepth, distanceText));
+    form->arrayDepthLabel->setText(ReadoutWithUnit(rigResult.arrayWidth, distanceText));
+    // 10.
+    form->splayAngle->setText(QString::number(totalSplay, 'g', 6));
+    rigResult.splaySum = totalSplay;
+    rigResult.speakerCount = elementRowCount;
+    // 11.
+    ShowCurrentReadouts(project, rigResult.ecTotalVal_100, rigResult.ecTotalVal_115, rigResult.ecTotalVal_230,
+                        form->ecTotals, form->label_42, form->ecTotals_30_percent);
+    // 12.
+    form->ecCountTotal->setText(QString::number(elementRowCount));
+    form->ecCountTotal_30Percent->setText(QString::number(elementRowCount));
+}
