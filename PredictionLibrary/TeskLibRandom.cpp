@@ -5,8 +5,6 @@
 namespace {
 // Words 0..623 are the generator state, word 624 the index of the next word to deliver.
 uint32_T state[625];
-// The words of the state, tempered: made with every new block.
-uint32_T tempered[624];
 
 constexpr uint32_T MT_UPPER = 0x80000000U;
 constexpr uint32_T MT_LOWER = 0x7FFFFFFFU;
@@ -17,6 +15,14 @@ inline uint32_T mtTwist(uint32_T a, uint32_T b, uint32_T far)
   const uint32_T y = (a & MT_UPPER) | (b & MT_LOWER);
   // 0 - (y & 1) is all ones for an odd y: a selection without a branch, so the loops vectorise.
   return far ^ (y >> 1) ^ ((0U - (y & 1U)) & MT_MATRIX);
+}
+
+inline uint32_T mtTemper(uint32_T y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680U;
+  y ^= (y << 15) & 0xEFC60000U;
+  return y ^ (y >> 18);
 }
 
 // The draw of b_rand from two tempered words (0 for the pair that b_rand discards).
@@ -37,18 +43,29 @@ inline double mtDraw(uint32_T t1, uint32_T t2)
 // needs both of its words below 64, tempered).
 bool blockMayDiscard = true;
 
-// The first three of the four tempering steps: below 64 exactly when the tempered word is
-// (the last step changes none of the bits from 14 up, and leaves a word below 2^14 as it is).
-inline uint32_T mtTemperThree(uint32_T y)
+// The first two of the four tempering steps. A word that tempers to below 64 has, after them,
+// no bits outside MT_SMALL_AFTER_TWO (the last two steps are undone exactly from a value below
+// 64: bits 0 to 5, and 17 and 18); of other words only one in 2^24 has none either.
+inline uint32_T mtTemperTwo(uint32_T y)
 {
   y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680U;
-  y ^= (y << 15) & 0xEFC60000U;
-  return y;
+  return y ^ ((y << 7) & 0x9D2C5680U);
+}
+constexpr uint32_T MT_SMALL_AFTER_TWO = 0x0006003FU;
+
+// Whether a word of the state's block tempers to below 64, word by word.
+bool blockHasSmallWord()
+{
+  for (int k = 0; k < 624; ++k)
+    if (mtTemper(state[k]) < 64U)
+      return true;
+  return false;
 }
 
 // The next 624 words. Within the first 227 a word reads words not yet renewed, after that the
-// ones renewed 227 places before: either way far enough apart for whole vectors.
+// ones renewed 227 places before: either way far enough apart for whole vectors. The words are
+// tempered only when they are delivered; the block is looked through word by word only when a
+// word of it passes the test of the first two tempering steps.
 KELD_RANDOM_CLONES
 void regenerate()
 {
@@ -58,36 +75,57 @@ void regenerate()
   for (int kk = 0; kk < 624 - 397; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397]);
     s[kk] = w;
-    const uint32_T t = mtTemperThree(w);
-    least = t < least ? t : least;
-    tempered[kk] = t ^ (t >> 18);
+    const uint32_T outside = mtTemperTwo(w) & ~MT_SMALL_AFTER_TWO;
+    least = outside < least ? outside : least;
   }
 #pragma omp simd reduction(min : least)
   for (int kk = 624 - 397; kk < 623; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397 - 624]);
     s[kk] = w;
-    const uint32_T t = mtTemperThree(w);
-    least = t < least ? t : least;
-    tempered[kk] = t ^ (t >> 18);
+    const uint32_T outside = mtTemperTwo(w) & ~MT_SMALL_AFTER_TWO;
+    least = outside < least ? outside : least;
   }
   s[623] = mtTwist(s[623], s[0], s[396]);
-  const uint32_T last = mtTemperThree(s[623]);
-  least = last < least ? last : least;
-  tempered[623] = last ^ (last >> 18);
+  const uint32_T outside = mtTemperTwo(s[623]) & ~MT_SMALL_AFTER_TWO;
+  least = outside < least ? outside : least;
   s[624] = 0;
-  blockMayDiscard = least < 64U;
+  blockMayDiscard = least == 0 && blockHasSmallWord();
 }
 
-// How many of the pairs of tempered words at w (pairs pairs) come before the first pair that b_rand
-// would discard (the draw exactly 0); pairs when none.
+// How many of the pairs of words at w (pairs pairs, untempered) come before the first pair that
+// b_rand would discard (the draw exactly 0); pairs when none.
 int32_T pairsBeforeDiscard(const uint32_T *w, int32_T pairs)
 {
   for (int32_T p = 0; p < pairs; ++p)
-    if (mtDraw(w[2 * p], w[2 * p + 1]) == 0.0)
+    if (mtDraw(mtTemper(w[2 * p]), mtTemper(w[2 * p + 1])) == 0.0)
       return p;
   return pairs;
 }
+// out[k] = the draw of pair (pos[k] - first) of the words at w, for k < count: the words of the
+// pairs kept are gathered and tempered a vector at a time.
+KELD_RANDOM_CLONES
+void keptDraws(const uint32_T *w, const int32_T *pos, int32_T first, int32_T count, double *out)
+{
+#pragma omp simd
+  for (int32_T k = 0; k < count; ++k) {
+    const int32_T p = 2 * (pos[k] - first);
+    const uint32_T t1 = mtTemper(w[p]);
+    const uint32_T t2 = mtTemper(w[p + 1]);
+    // Both fit 27 bits: the signed conversions vectorise, and give the values of mtDraw.
+    out[k] = (static_cast<double>(static_cast<int32_T>(t1 >> 5)) * 67108864.0
+              + static_cast<double>(static_cast<int32_T>(t2 >> 6)))
+             * 1.1102230246251565E-16;
+  }
+}
 } // namespace
+
+void randstate_set(const uint32_T words[624], int32_T next)
+{
+  for (int i = 0; i < 624; ++i)
+    state[i] = words[i];
+  state[624] = static_cast<uint32_T>(next < 0 ? 0 : (next > 624 ? 624 : next));
+  blockMayDiscard = blockHasSmallWord();
+}
 
 void randstate_init()
 {
@@ -107,7 +145,7 @@ uint32_T genrand_uint32()
 {
   if (state[624] >= 624)
     regenerate();
-  return tempered[state[624]++];
+  return mtTemper(state[state[624]++]);
 }
 
 double b_rand()
@@ -140,13 +178,15 @@ void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double
       ++taken;
       continue;
     }
-    const uint32_T *w = tempered + at;
+    const uint32_T *w = state + at;
     const int32_T good = blockMayDiscard ? pairsBeforeDiscard(w, pairs) : pairs;
     const std::int64_t end = taken + good;
-    for (; next < nWanted && wanted[next] < end; ++next) {
-      const std::int64_t p = wanted[next] - taken;
-      out[next] = mtDraw(w[2 * p], w[2 * p + 1]);
-    }
+    int32_T last = next;
+    while (last < nWanted && wanted[last] < end)
+      ++last;
+    if (last > next)
+      keptDraws(w, wanted + next, static_cast<int32_T>(taken), last - next, out + next);
+    next = last;
     taken = end;
     // A discarded pair is used up without giving a draw.
     state[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));

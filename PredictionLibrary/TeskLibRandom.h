@@ -7,6 +7,9 @@
 #include <cstdint>
 
 void randstate_init();
+// Puts the generator in a given state, for tests: words is the block of untempered state words,
+// next (0..624) the one to deliver next (624: a new block is made first).
+void randstate_set(const uint32_T words[624], int32_T next);
 // Next uniform double in the open interval (0, 1), with 53 random bits.
 double b_rand();
 // Next tempered 32-bit word of the generator.

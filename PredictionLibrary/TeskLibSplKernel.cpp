@@ -458,6 +458,9 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
 // The dithered map's sum: like the word map's, with the band already decoded, dithered and
 // driven in the source's table, so that only the travel (e^(-j 2 pi f r / c), the absorption
 // and D / r) is worked out per point.
+// Lanes as for splWordLevelBody: the bin loops run in whole vectors of the version's own width,
+// within the SPL_LANES padding of the tables and sums (the padding beyond is never touched).
+template <int32_T Lanes>
 KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const SplGeometry &geometry,
                                           const std::uint16_t *rows, const double p[3],
                                           const SplWordBand &band, double *distance, double *pRe,
@@ -465,8 +468,9 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
-  const int32_T nbv = splPadded(nb);
-  const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbv);
+  const int32_T nbt = splPadded(nb); // the table's row: nbt real parts, then nbt imaginary parts
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
+  const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbt);
   const std::ptrdiff_t bytes = stride * static_cast<std::ptrdiff_t>(sizeof(double));
   const auto requestTableRow = [&](int32_T s) {
     const char *row = reinterpret_cast<const char *>(sources[s].values + rows[s] * stride);
@@ -510,7 +514,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
     const SplTableSource &src = sources[s];
     const double r = distance[s];
     const double *vRe = src.values + rows[s] * stride;
-    const double *vIm = vRe + nbv;
+    const double *vIm = vRe + nbt;
     const double scale = src.distance / r;
     if (r * band.maxAbsorption <= 700.0) {
       for (int32_T b = 0; b < nb; ++b) {
@@ -554,11 +558,14 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
   }
 }
 
+template <int32_T Lanes>
 KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, const double *u,
                                     std::ptrdiff_t uStride, double fraction, const double *dRe,
                                     const double *dIm, double *out)
 {
-  const int32_T nbv = splPadded(nb);
+  // Worked out in whole vectors of the version's width; the rest of the row's padding is zero.
+  const int32_T nbt = splPadded(nb);
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
   alignas(64) double uu[splPadded(SPL_MAX_BINS)];
@@ -586,7 +593,11 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
     const double xr = x + d * cu;
     const double zi = z + d * su;
     out[b] = xr * dRe[b] - zi * dIm[b];
-    out[nbv + b] = xr * dIm[b] + zi * dRe[b];
+    out[nbt + b] = xr * dIm[b] + zi * dRe[b];
+  }
+  for (int32_T b = nbv; b < nbt; ++b) {
+    out[b] = 0.0;
+    out[nbt + b] = 0.0;
   }
 }
 
@@ -657,13 +668,13 @@ struct SplKernelVersion {
                                          const SplWordBand &band, double *distance,          \
                                          double *pRe, double *pIm)                           \
   {                                                                                          \
-    splTableAccumulateBody(sources, geometry, rows, p, band, distance, pRe, pIm);            \
+    splTableAccumulateBody<LANES>(sources, geometry, rows, p, band, distance, pRe, pIm);     \
   }                                                                                          \
   TARGET void splDitherRow##SUFFIX(const std::uint16_t *words, int32_T nb, const double *u,  \
                                    std::ptrdiff_t uStride, double fraction,                  \
                                    const double *dRe, const double *dIm, double *out)        \
   {                                                                                          \
-    splDitherRowBody(words, nb, u, uStride, fraction, dRe, dIm, out);                        \
+    splDitherRowBody<LANES>(words, nb, u, uStride, fraction, dRe, dIm, out);                 \
   }
 
 bool splKernelAlwaysRuns() { return true; }
