@@ -464,10 +464,16 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
 
   // The points that get a level (in visiting order), the direction of every source at each of
-  // them (a direction index fits 16 bits), and which directions of each source are read.
+  // them (a direction index fits 16 bits), and which directions of each source are read. The
+  // large arrays are left to the threads to touch first: rows is written for every point that
+  // gets a level (the others are never read), the marks come zeroed from the system.
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
-  std::vector<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
-  std::vector<unsigned char> read(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+  HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+  std::unique_ptr<unsigned char, void (*)(void *)> readMarks(
+      static_cast<unsigned char *>(std::calloc(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 1)), std::free);
+  if (!readMarks)
+    throw std::bad_alloc();
+  unsigned char *read = readMarks.get();
   {
     const SplGeometry all = w.placement(0, N);
 #pragma omp parallel
@@ -491,31 +497,43 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
     }
   }
-  // Per source the directions read, ascending; the row of a direction is its place there.
+  // Per source the directions read, ascending; the row of a direction is its place there: the
+  // directions read before it, counted from a bit per direction and a count per 64 of them
+  // (about 10 kB a source, where a row number per direction would take 130 kB).
+  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
-  std::vector<std::uint16_t> rowOf(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
+  std::vector<std::uint16_t> readBefore(readBits.size(), 0);
 #pragma omp parallel for schedule(static)
   for (int32_T s = 0; s < N; ++s) {
-    const unsigned char *r = read.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
-    std::uint16_t *of = rowOf.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    const unsigned char *r = read + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+    std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
     std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
-      if (r[i]) {
-        of[i] = static_cast<std::uint16_t>(d.size());
-        d.push_back(i);
-      }
+    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
+      if (r[i])
+        bits[i >> 6] |= std::uint64_t(1) << (i & 63);
+    std::uint32_t count = 0;
+    for (int32_T k = 0; k < kDirectionWords; ++k) {
+      before[k] = static_cast<std::uint16_t>(count);
+      for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
+        d.push_back(64 * k + __builtin_ctzll(b));
+      count += static_cast<std::uint32_t>(__builtin_popcountll(bits[k]));
     }
   }
-  read = std::vector<unsigned char>();
+  read = nullptr;
+  readMarks.reset();
 #pragma omp parallel for schedule(static)
   for (int32_T j = 0; j < M; ++j) {
     if (!valid[static_cast<std::size_t>(j)])
       continue;
     std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
-    for (int32_T s = 0; s < N; ++s)
-      at[s] = rowOf[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + at[s]];
+    for (int32_T s = 0; s < N; ++s) {
+      const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
+      const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
+      at[s] = static_cast<std::uint16_t>(readBefore[k] + __builtin_popcountll(below));
+    }
   }
-  rowOf = std::vector<std::uint16_t>();
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
   // within the table budget.
