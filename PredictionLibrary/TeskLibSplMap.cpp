@@ -17,6 +17,8 @@
 #include <new>
 #include <sys/mman.h>
 
+#include <omp.h>
+
 namespace {
 
 // Storage of balloon data (decoded halves or the file's words). Large blocks ask for huge
@@ -439,8 +441,10 @@ constexpr int32_T kDitherFirstPass = 2;
 // in which it sees every source; then, pass by pass over consecutive sources, the draws of
 // those sources are taken (the ones for directions nobody reads only advance the generator),
 // the entries read are decoded, dithered and multiplied by the drive into a table per source,
-// and every point adds the pass's sources to its sums. The tables of the next pass are made on
-// one thread while the others sum the current one. A point's sums are the same sequence of
+// and every point adds the pass's sources to its sums. The draws of the next pass are taken
+// while the points sum the current one, by threads that each jump a copy of the generator to
+// their share of the sequence (on one thread where the team has two), and its tables are made
+// by all threads after that. A point's sums are the same sequence of
 // additions for every chunk size and thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
                 bool environment, double amount)
@@ -580,25 +584,96 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     t.draws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
     t.values = HugeArray<double>(mostRows * rowValues);
   }
-  // On one thread, in the generator's order.
-  const auto drawPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+  // Where each source's draws and table go in its pass's buffers, set before any draw is taken:
+  // the shares of a pass write their draws from several threads.
+  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     const int32_T count = pass.second;
     t.drawAt.resize(static_cast<std::size_t>(count));
     t.sources.resize(static_cast<std::size_t>(count));
     std::size_t at = 0;
     for (int32_T q = 0; q < count; ++q) {
       const int32_T j = pass.first + q;
-      const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
-      const std::size_t D = dirs.size();
-      double *u = t.draws.data() + at * static_cast<std::size_t>(nb);
-      for (int32_T b = 0; b < nb; ++b)
-        b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u + static_cast<std::size_t>(b) * D);
       t.drawAt[static_cast<std::size_t>(q)] = at;
       const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
       t.sources[static_cast<std::size_t>(q)] = SplTableSource{t.values.data() + at * rowValues, f.header.distance};
-      at += D;
+      at += directions[static_cast<std::size_t>(j)].size();
     }
   };
+  // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
+  // directions that the points read are kept; from stream, or from the library's generator when
+  // stream is null.
+  const auto drawStretch = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, std::int64_t e,
+                               RandStream *stream) {
+    const int32_T q = static_cast<int32_T>(e / nb);
+    const int32_T b = static_cast<int32_T>(e % nb);
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
+    const std::size_t D = dirs.size();
+    double *u = t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
+                + static_cast<std::size_t>(b) * D;
+    if (stream)
+      randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+    else
+      b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+  };
+  // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
+  // starts from a copy of the generator jumped by two words a draw to its first stretch. A pair
+  // of words that makes no draw (one in 2^52) is skipped by the sequence: every later share
+  // would then have started two words early, so the pass is drawn again on one thread.
+  struct DrawShares {
+    int count = 1;
+    RandStream start; // the generator at the pass's first draw
+    RandStream end;   // the last share's copy after its draws
+    std::vector<unsigned char> skipped;
+  };
+  // Before the team starts: the generator stands at the pass's first draw.
+  const auto startShares = [&](DrawShares &sh, int count) {
+    sh.count = count;
+    sh.skipped.assign(static_cast<std::size_t>(count), 0);
+    if (count > 1)
+      randstream_copy(&sh.start);
+  };
+  // Called by every thread of the team.
+  const auto drawShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+#pragma omp for schedule(static, 1) nowait
+    for (int share = 0; share < sh.count; ++share) {
+      const std::int64_t from = stretches * share / sh.count;
+      const std::int64_t to = stretches * (share + 1) / sh.count;
+      if (sh.count == 1) {
+        for (std::int64_t e = from; e < to; ++e)
+          drawStretch(pass, t, e, nullptr);
+        continue;
+      }
+      RandStream stream = sh.start;
+      randstream_jump(&stream, 2 * static_cast<std::int64_t>(POL3D_DIRECTIONS) * from);
+      for (std::int64_t e = from; e < to; ++e)
+        drawStretch(pass, t, e, &stream);
+      sh.skipped[static_cast<std::size_t>(share)] = stream.skipped ? 1 : 0;
+      if (share == sh.count - 1)
+        sh.end = stream;
+    }
+  };
+  // On one thread, after every share: the generator goes on from the last share's end.
+  const auto finishShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    if (sh.count == 1)
+      return;
+    bool early = false;
+    for (int share = 0; share + 1 < sh.count; ++share)
+      early = early || sh.skipped[static_cast<std::size_t>(share)] != 0;
+    if (!early) {
+      randstream_adopt(&sh.end);
+      return;
+    }
+    randstream_adopt(&sh.start);
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+    for (std::int64_t e = 0; e < stretches; ++e)
+      drawStretch(pass, t, e, nullptr);
+  };
+  // The first pass's draws are shared over the whole team (nothing else can run beside them);
+  // later passes' draws run beside the sums of the pass before, on one thread where the team
+  // has two (it keeps both busy, and a jump costs about a millisecond), else on every thread.
+  const int team = omp_get_max_threads();
+  const int loopShares = team > 2 ? team : 1;
   // Row k of source q of the pass; the rows are independent of each other.
   const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
                            std::size_t k) {
@@ -626,10 +701,18 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
   std::memset(sums.data(), 0, static_cast<std::size_t>(M) * sumStride * sizeof(double));
+  DrawShares shares;
   if (!passes.empty()) {
-    drawPass(passes.front(), tables[0]);
+    layPass(passes.front(), tables[0]);
+    startShares(shares, team);
 #pragma omp parallel
-    makeRows(passes.front(), tables[0]);
+    {
+      drawShares(passes.front(), tables[0], shares);
+#pragma omp barrier
+#pragma omp single
+      finishShares(passes.front(), tables[0], shares);
+      makeRows(passes.front(), tables[0]);
+    }
   }
   for (std::size_t g = 0; g < passes.size(); ++g) {
     const PassTables &current = tables[g % 2];
@@ -638,14 +721,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const SplGeometry placement = w.placement(first, passes[g].second);
     const SplTableSource *sourceData = current.sources.data();
     const bool more = g + 1 < passes.size();
+    if (more) {
+      layPass(passes[g + 1], following);
+      startShares(shares, loopShares);
+    }
 #pragma omp parallel
     {
-      // The next pass's draws on one thread while the others sum this pass; then its rows on all.
-#pragma omp single nowait
-      {
-        if (more)
-          drawPass(passes[g + 1], following);
-      }
+      // The next pass's draws beside the sums of this pass; then its rows on all threads.
+      if (more)
+        drawShares(passes[g + 1], following, shares);
       std::vector<double> distance(static_cast<std::size_t>(lanes));
 #pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
@@ -659,6 +743,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
       if (more) {
 #pragma omp barrier
+#pragma omp single
+        finishShares(passes[g + 1], following, shares);
         makeRows(passes[g + 1], following);
       }
     }

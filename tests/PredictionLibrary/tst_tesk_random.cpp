@@ -1,6 +1,6 @@
 // The library's generator from a given state: pairs of words that make a draw of exactly 0 are
 // skipped by b_rand and by b_randSelect alike, wherever they fall, and words that only look
-// like such words are not skipped.
+// like such words are not skipped; a copy jumped ahead delivers the words that stepping does.
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
@@ -169,6 +169,74 @@ private slots:
     for (size_t k = 0; k < wanted.size(); ++k)
       QCOMPARE(kept[k], expected[size_t(wanted[k])]);
     QCOMPARE(b_rand(), expected[size_t(count)]);
+  }
+  void jumpIsStepping_data()
+  {
+    QTest::addColumn<int>("wordsBefore");
+    QTest::addColumn<qint64>("jump");
+    QTest::newRow("within a block") << 5 << qint64(300);
+    QTest::newRow("to the block's end") << 0 << qint64(624);
+    QTest::newRow("one word into the next block") << 623 << qint64(2);
+    QTest::newRow("a few blocks") << 3 << qint64(10000);
+    QTest::newRow("the longest made block by block") << 0 << qint64(6144 * 624 - 1);
+    QTest::newRow("by polynomial") << 1 << qint64(5000001);
+    QTest::newRow("by polynomial, onto a block's first word") << 0 << qint64(624 * 8000);
+    QTest::newRow("by polynomial, to a block's last word") << 17 << qint64(624 * 7000 + 606);
+    QTest::newRow("by polynomial, from a used-up block") << 624 << qint64(624 * 9000 + 1);
+    QTest::newRow("three sources of 49 bins") << 0 << qint64(2) * 65160 * 49 * 3;
+  }
+  void jumpIsStepping()
+  {
+    QFETCH(int, wordsBefore);
+    QFETCH(qint64, jump);
+    TeskLib_initialize();
+    for (int i = 0; i < wordsBefore; ++i)
+      genrand_uint32();
+    RandStream jumped;
+    randstream_copy(&jumped);
+    RandStream stepped = jumped;
+    randstream_jump(&jumped, jump);
+    for (qint64 i = 0; i < jump; ++i)
+      randstream_word(&stepped);
+    for (int i = 0; i < 1300; ++i) // across the end of a block
+      QCOMPARE(randstream_word(&jumped), randstream_word(&stepped));
+    // The library's generator goes on from an adopted copy, and draws as stepping does.
+    randstream_adopt(&jumped);
+    for (int i = 0; i < 700; ++i)
+      QCOMPARE(b_rand(), randstream_draw(&stepped));
+    QVERIFY(!stepped.skipped);
+  }
+
+  // Draws from a copy tell when a pair was skipped, and only then.
+  void copySaysWhenAPairWasSkipped()
+  {
+    std::mt19937 g(8);
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    randstate_set(words.data(), 0);
+    RandStream clean;
+    randstream_copy(&clean);
+    std::vector<double> out(1);
+    const int32_T at[1] = {0};
+    randstream_select(&clean, 300, at, 1, out.data());
+    QVERIFY(!clean.skipped);
+    words[30] = randomTestUntemper(1);
+    words[31] = randomTestUntemper(2);
+    randstate_set(words.data(), 0);
+    RandStream skipping;
+    randstream_copy(&skipping);
+    randstream_select(&skipping, 10, at, 1, out.data());
+    QVERIFY(!skipping.skipped); // draws 0..9 are words 0..19
+    randstream_select(&skipping, 10, at, 1, out.data());
+    QVERIFY(skipping.skipped);
+    RandStream oneByOne;
+    randstate_set(words.data(), 0);
+    randstream_copy(&oneByOne);
+    for (int i = 0; i < 20; ++i)
+      randstream_draw(&oneByOne);
+    QVERIFY(oneByOne.skipped);
+    QCOMPARE(randstream_word(&oneByOne), randstream_word(&skipping));
   }
 };
 
