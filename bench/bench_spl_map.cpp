@@ -354,6 +354,14 @@ int main(int argc, char **argv)
     if (one > 0.0 && two > 0.0)
       std::printf("\n");
   }
+  {
+    // The dithered map against the map without dithering, on the same design and threads.
+    const double dithered = rate(reporter.rates, runName("library_dithered", 0, 2));
+    const double plainMap = rate(reporter.rates, runName("library", 0, 2));
+    if (dithered > 0.0 && plainMap > 0.0)
+      std::printf("%-16s library_dithered / library, 2 threads: %.2f (goal >= 0.7)\n", kDesigns[0].name,
+                  dithered / plainMap);
+  }
   bool header = false;
   for (const std::string &v : versions) {
     for (int t : threadArgs) {
