@@ -442,9 +442,9 @@ constexpr int32_T kDitherFirstPass = 2;
 // those sources are taken (the ones for directions nobody reads only advance the generator),
 // the entries read are decoded, dithered and multiplied by the drive into a table per source,
 // and every point adds the pass's sources to its sums. The draws of the next pass are taken
-// while the points sum the current one, by threads that each jump a copy of the generator to
-// their share of the sequence (on one thread where the team has two), and its tables are made
-// by all threads after that. A point's sums are the same sequence of
+// while the points sum the current one, in shares (as many as keep the draws from holding the
+// team up) whose threads each jump a copy of the generator to the start of their share, and its
+// tables are made by all threads after that. A point's sums are the same sequence of
 // additions for every chunk size and thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
                 bool environment, double amount)
@@ -669,11 +669,26 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     for (std::int64_t e = 0; e < stretches; ++e)
       drawStretch(pass, t, e, nullptr);
   };
-  // The first pass's draws are shared over the whole team (nothing else can run beside them);
-  // later passes' draws run beside the sums of the pass before, on one thread where the team
-  // has two (it keeps both busy, and a jump costs about a millisecond), else on every thread.
+  // The first pass's draws are shared over the whole team (nothing else can run beside them).
+  // A later pass's draws run beside the sums of the pass before, in as many shares as keep them
+  // from holding the team up: the draws' share of the work of a pass times the team, from rough
+  // costs per generator word, per term of a sum and per entry of a table (a jump costs about as
+  // much as 4 million words, so one share is best until the draws are a good part of the work).
   const int team = omp_get_max_threads();
-  const int loopShares = team > 2 ? team : 1;
+  std::size_t validPoints = 0;
+  for (int32_T j = 0; j < M; ++j)
+    validPoints += valid[static_cast<std::size_t>(j)];
+  const auto sharesBeside = [&](const std::pair<int32_T, int32_T> &pass) {
+    constexpr double kWordCost = 0.3, kSumTermCost = 6.5, kTableEntryCost = 8.0; // ns, one thread
+    std::size_t rowsOfPass = 0;
+    for (int32_T q = 0; q < pass.second; ++q)
+      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
+    const double draws = kWordCost * 2.0 * POL3D_DIRECTIONS * nb * pass.second;
+    const double rest = (kSumTermCost * static_cast<double>(validPoints) * pass.second
+                         + kTableEntryCost * static_cast<double>(rowsOfPass)) * nb;
+    const double wanted = std::ceil(draws * team / (draws + rest));
+    return wanted < 1.0 ? 1 : (wanted > team ? team : static_cast<int>(wanted));
+  };
   // Row k of source q of the pass; the rows are independent of each other.
   const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
                            std::size_t k) {
@@ -723,7 +738,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const bool more = g + 1 < passes.size();
     if (more) {
       layPass(passes[g + 1], following);
-      startShares(shares, loopShares);
+      startShares(shares, sharesBeside(passes[g + 1]));
     }
 #pragma omp parallel
     {
