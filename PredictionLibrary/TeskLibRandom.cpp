@@ -5,7 +5,7 @@
 
 namespace {
 // The library's generator.
-RandStream lib;
+RandStream libraryStream;
 
 constexpr uint32_T MT_UPPER = 0x80000000U;
 constexpr uint32_T MT_LOWER = 0x7FFFFFFFU;
@@ -297,46 +297,46 @@ constexpr std::int64_t kJumpDirectBlocks = 6144;
 void randstate_set(const uint32_T words[624], int32_T next)
 {
   for (int i = 0; i < 624; ++i)
-    lib.words[i] = words[i];
-  lib.words[624] = static_cast<uint32_T>(next < 0 ? 0 : (next > 624 ? 624 : next));
-  lib.mayDiscard = blockHasSmallWord(lib);
-  lib.skipped = false;
+    libraryStream.words[i] = words[i];
+  libraryStream.words[624] = static_cast<uint32_T>(next < 0 ? 0 : (next > 624 ? 624 : next));
+  libraryStream.mayDiscard = blockHasSmallWord(libraryStream);
+  libraryStream.skipped = false;
 }
 
 void randstate_init()
 {
-  for (auto &w : lib.words)
+  for (auto &w : libraryStream.words)
     w = 0;
   uint32_T r = 5489U;
-  lib.words[0] = r;
+  libraryStream.words[0] = r;
   for (uint32_T i = 1; i < 624; ++i) {
     r = 1812433253U * (r ^ (r >> 30)) + i;
-    lib.words[i] = r;
+    libraryStream.words[i] = r;
   }
-  lib.words[624] = 624;
-  lib.mayDiscard = true;
-  lib.skipped = false;
+  libraryStream.words[624] = 624;
+  libraryStream.mayDiscard = true;
+  libraryStream.skipped = false;
 }
 
-uint32_T genrand_uint32() { return streamWord(lib); }
+uint32_T genrand_uint32() { return streamWord(libraryStream); }
 
-double b_rand() { return streamDraw(lib); }
+double b_rand() { return streamDraw(libraryStream); }
 
 void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
 {
-  streamSelect(lib, n, wanted, nWanted, out);
+  streamSelect(libraryStream, n, wanted, nWanted, out);
 }
 
 void randstream_copy(RandStream *s)
 {
-  *s = lib;
+  *s = libraryStream;
   s->skipped = false;
 }
 
 void randstream_adopt(const RandStream *s)
 {
-  lib = *s;
-  lib.skipped = false;
+  libraryStream = *s;
+  libraryStream.skipped = false;
 }
 
 uint32_T randstream_word(RandStream *s) { return streamWord(*s); }

@@ -474,7 +474,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
   std::unique_ptr<unsigned char, void (*)(void *)> readMarks(
-      static_cast<unsigned char *>(std::calloc(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 1)), std::free);
+      static_cast<unsigned char *>(std::calloc(static_cast<std::size_t>(N > 0 ? N : 1) * POL3D_DIRECTIONS, 1)),
+      std::free);
   if (!readMarks)
     throw std::bad_alloc();
   unsigned char *read = readMarks.get();
