@@ -715,8 +715,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
 
   // The sums of every point (in visiting order): nbv real parts, then nbv imaginary parts.
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
+  // Zeroed by the threads: the first touch of 18 MB (20,000 points of 49 bins) on one thread
+  // would hold the team up for many milliseconds.
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
-  std::memset(sums.data(), 0, static_cast<std::size_t>(M) * sumStride * sizeof(double));
+#pragma omp parallel for schedule(static)
+  for (int32_T j = 0; j < M; ++j)
+    std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
   DrawShares shares;
   if (!passes.empty()) {
     layPass(passes.front(), tables[0]);
