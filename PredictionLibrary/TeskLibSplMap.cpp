@@ -763,8 +763,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
       if (more) {
 #pragma omp barrier
+        // Drawn in shares, the pass may have to be drawn again before its rows are made (the
+        // same branch for every thread: the count is set before the team starts).
+        if (shares.count > 1) {
 #pragma omp single
-        finishShares(passes[g + 1], following, shares);
+          finishShares(passes[g + 1], following, shares);
+        }
         makeRows(passes[g + 1], following);
       }
     }
