@@ -459,7 +459,7 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
 // driven in the source's table, so that only the travel (e^(-j 2 pi f r / c), the absorption
 // and D / r) is worked out per point.
 // Lanes as for splWordLevelBody: the bin loops run in whole vectors of the version's own width,
-// within the SPL_LANES padding of the tables and sums (the padding beyond is never touched).
+// which is also the padding of the tables' rows and of the sums (splKernelPadded).
 template <int32_T Lanes>
 KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const SplGeometry &geometry,
                                           const std::uint16_t *rows, const double p[3],
@@ -468,9 +468,8 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
-  const int32_T nbt = splPadded(nb); // the table's row: nbt real parts, then nbt imaginary parts
-  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
-  const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbt);
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes; // a row: nbv real parts, then nbv imaginary parts
+  const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbv);
   const std::ptrdiff_t bytes = stride * static_cast<std::ptrdiff_t>(sizeof(double));
   const auto requestTableRow = [&](int32_T s) {
     const char *row = reinterpret_cast<const char *>(sources[s].values + rows[s] * stride);
@@ -514,7 +513,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
     const SplTableSource &src = sources[s];
     const double r = distance[s];
     const double *vRe = src.values + rows[s] * stride;
-    const double *vIm = vRe + nbt;
+    const double *vIm = vRe + nbv;
     const double scale = src.distance / r;
     if (r * band.maxAbsorption <= 700.0) {
       for (int32_T b = 0; b < nb; ++b) {
@@ -563,8 +562,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
                                     std::ptrdiff_t uStride, double fraction, const double *dRe,
                                     const double *dIm, double *out)
 {
-  // Worked out in whole vectors of the version's width; the rest of the row's padding is zero.
-  const int32_T nbt = splPadded(nb);
+  // Worked out in whole vectors of the version's width, which is the row's padding too.
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
@@ -593,11 +591,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
     const double xr = x + d * cu;
     const double zi = z + d * su;
     out[b] = xr * dRe[b] - zi * dIm[b];
-    out[nbt + b] = xr * dIm[b] + zi * dRe[b];
-  }
-  for (int32_T b = nbv; b < nbt; ++b) {
-    out[b] = 0.0;
-    out[nbt + b] = 0.0;
+    out[nbv + b] = xr * dIm[b] + zi * dRe[b];
   }
 }
 
@@ -633,6 +627,7 @@ struct SplKernelVersion {
                           const double *, const SplWordBand &, double *, double *, double *);
   void (*ditherRow)(const std::uint16_t *, int32_T, const double *, std::ptrdiff_t, double,
                     const double *, const double *, double *);
+  int32_T lanes; // doubles in one of the version's vectors
 };
 
 // One version: the four functions compiled with the given target attribute (empty for the
@@ -702,13 +697,13 @@ bool splKernelAvx2Runs()
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
      splGateDirectionsAvx512, splWordLevelAvx512,
-     splTableAccumulateAvx512, splDitherRowAvx512},
+     splTableAccumulateAvx512, splDitherRowAvx512, 8},
     {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
      splGateDirectionsAvx2, splWordLevelAvx2,
-     splTableAccumulateAvx2, splDitherRowAvx2},
+     splTableAccumulateAvx2, splDitherRowAvx2, 4},
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault},
+     splTableAccumulateDefault, splDitherRowDefault, 2},
 };
 #else
 KELD_SPL_VERSION(Default, , 2)
@@ -716,7 +711,7 @@ KELD_SPL_VERSION(Default, , 2)
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault},
+     splTableAccumulateDefault, splDitherRowDefault, 2},
 };
 #endif
 
@@ -762,6 +757,12 @@ bool splKernelVersionRuns(int32_T version)
 }
 
 const char *splKernelVersionInUse() { return splKernel().name; }
+
+int32_T splKernelPadded(int32_T nBins)
+{
+  const int32_T lanes = splKernel().lanes;
+  return (nBins + lanes - 1) / lanes * lanes;
+}
 
 bool splUseKernelVersion(const char *name)
 {

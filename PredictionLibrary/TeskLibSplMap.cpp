@@ -571,7 +571,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
   const double fraction = amount / 100.0;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
-  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbv);
+  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
+  const int32_T nbk = splKernelPadded(nb);
+  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
   // Both tables are sized once for the largest pass and serve every pass in turn.
   std::size_t mostRows = 0;
   for (const auto &pass : passes) {
@@ -713,8 +715,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
   };
 
-  // The sums of every point (in visiting order): nbv real parts, then nbv imaginary parts.
-  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
+  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts.
+  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
   // Zeroed by the threads: the first touch of 18 MB (20,000 points of 49 bins) on one thread
   // would hold the team up for many milliseconds.
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
@@ -759,7 +761,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         pointAt(visit[static_cast<std::size_t>(j)], p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
         splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
-                           p, band, distance.data(), sRe, sRe + nbv);
+                           p, band, distance.data(), sRe, sRe + nbk);
       }
       if (more) {
 #pragma omp barrier
@@ -779,7 +781,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   for (int32_T j = 0; j < M; ++j) {
     const double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
     out[visit[static_cast<std::size_t>(j)]] =
-        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbv, nb) : 0.0;
+        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbk, nb) : 0.0;
   }
   return SPLMAP_OK;
 }
