@@ -1,12 +1,11 @@
 #include "PredictionLibrary/TeskLibRandom.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace {
-// Words 0..623 are the generator state, word 624 the index of the next word to deliver.
-uint32_T state[625];
-// The words of the state, tempered: made with every new block.
-uint32_T tempered[624];
+// The library's generator.
+RandStream libraryStream;
 
 constexpr uint32_T MT_UPPER = 0x80000000U;
 constexpr uint32_T MT_LOWER = 0x7FFFFFFFU;
@@ -17,6 +16,14 @@ inline uint32_T mtTwist(uint32_T a, uint32_T b, uint32_T far)
   const uint32_T y = (a & MT_UPPER) | (b & MT_LOWER);
   // 0 - (y & 1) is all ones for an odd y: a selection without a branch, so the loops vectorise.
   return far ^ (y >> 1) ^ ((0U - (y & 1U)) & MT_MATRIX);
+}
+
+inline uint32_T mtTemper(uint32_T y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680U;
+  y ^= (y << 15) & 0xEFC60000U;
+  return y ^ (y >> 18);
 }
 
 // The draw of b_rand from two tempered words (0 for the pair that b_rand discards).
@@ -32,123 +39,332 @@ inline double mtDraw(uint32_T t1, uint32_T t2)
 #define KELD_RANDOM_CLONES
 #endif
 
-// Whether the block of words in the state may hold a pair that b_rand discards: set with
-// every new block, true unless no word of the block tempers to below 64 (a discarded pair
-// needs both of its words below 64, tempered).
-bool blockMayDiscard = true;
-
-// The first three of the four tempering steps: below 64 exactly when the tempered word is
-// (the last step changes none of the bits from 14 up, and leaves a word below 2^14 as it is).
-inline uint32_T mtTemperThree(uint32_T y)
+// The first two of the four tempering steps. A word that tempers to below 64 has, after them,
+// no bits outside MT_SMALL_AFTER_TWO (the last two steps are undone exactly from a value below
+// 64: bits 0 to 5, and 17 and 18); of other words only one in 2^24 has none either.
+inline uint32_T mtTemperTwo(uint32_T y)
 {
   y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680U;
-  y ^= (y << 15) & 0xEFC60000U;
-  return y;
+  return y ^ ((y << 7) & 0x9D2C5680U);
+}
+constexpr uint32_T MT_SMALL_AFTER_TWO = 0x0006003FU;
+
+// Whether a word of the block tempers to below 64 (a pair that makes no draw needs two such
+// words), word by word.
+bool blockHasSmallWord(const RandStream &s)
+{
+  for (int k = 0; k < 624; ++k)
+    if (mtTemper(s.words[k]) < 64U)
+      return true;
+  return false;
 }
 
 // The next 624 words. Within the first 227 a word reads words not yet renewed, after that the
-// ones renewed 227 places before: either way far enough apart for whole vectors.
+// ones renewed 227 places before: either way far enough apart for whole vectors. The words are
+// tempered only when they are delivered; the block is looked through word by word only when a
+// word of it passes the test of the first two tempering steps.
 KELD_RANDOM_CLONES
-void regenerate()
+void regenerate(RandStream &rs)
 {
-  uint32_T *s = state;
+  uint32_T *s = rs.words;
   uint32_T least = 0xFFFFFFFFU;
 #pragma omp simd reduction(min : least)
   for (int kk = 0; kk < 624 - 397; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397]);
     s[kk] = w;
-    const uint32_T t = mtTemperThree(w);
-    least = t < least ? t : least;
-    tempered[kk] = t ^ (t >> 18);
+    const uint32_T outside = mtTemperTwo(w) & ~MT_SMALL_AFTER_TWO;
+    least = outside < least ? outside : least;
   }
 #pragma omp simd reduction(min : least)
   for (int kk = 624 - 397; kk < 623; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397 - 624]);
     s[kk] = w;
-    const uint32_T t = mtTemperThree(w);
-    least = t < least ? t : least;
-    tempered[kk] = t ^ (t >> 18);
+    const uint32_T outside = mtTemperTwo(w) & ~MT_SMALL_AFTER_TWO;
+    least = outside < least ? outside : least;
   }
   s[623] = mtTwist(s[623], s[0], s[396]);
-  const uint32_T last = mtTemperThree(s[623]);
-  least = last < least ? last : least;
-  tempered[623] = last ^ (last >> 18);
+  const uint32_T outside = mtTemperTwo(s[623]) & ~MT_SMALL_AFTER_TWO;
+  least = outside < least ? outside : least;
   s[624] = 0;
-  blockMayDiscard = least < 64U;
+  rs.mayDiscard = least == 0 && blockHasSmallWord(rs);
 }
 
-// How many of the pairs of tempered words at w (pairs pairs) come before the first pair that b_rand
-// would discard (the draw exactly 0); pairs when none.
+// How many of the pairs of words at w (pairs pairs, untempered) come before the first pair that
+// b_rand would discard (the draw exactly 0); pairs when none.
 int32_T pairsBeforeDiscard(const uint32_T *w, int32_T pairs)
 {
   for (int32_T p = 0; p < pairs; ++p)
-    if (mtDraw(w[2 * p], w[2 * p + 1]) == 0.0)
+    if (mtDraw(mtTemper(w[2 * p]), mtTemper(w[2 * p + 1])) == 0.0)
       return p;
   return pairs;
 }
-} // namespace
 
-void randstate_init()
+// out[k] = the draw of pair (pos[k] - first) of the words at w, for k < count: the words of the
+// pairs kept are gathered and tempered a vector at a time.
+KELD_RANDOM_CLONES
+void keptDraws(const uint32_T *w, const int32_T *pos, int32_T first, int32_T count, double *out)
 {
-  for (auto &w : state)
-    w = 0;
-  uint32_T r = 5489U;
-  state[0] = r;
-  for (uint32_T i = 1; i < 624; ++i) {
-    r = 1812433253U * (r ^ (r >> 30)) + i;
-    state[i] = r;
+#pragma omp simd
+  for (int32_T k = 0; k < count; ++k) {
+    const int32_T p = 2 * (pos[k] - first);
+    const uint32_T t1 = mtTemper(w[p]);
+    const uint32_T t2 = mtTemper(w[p + 1]);
+    // Both fit 27 bits: the signed conversions vectorise, and give the values of mtDraw.
+    out[k] = (static_cast<double>(static_cast<int32_T>(t1 >> 5)) * 67108864.0
+              + static_cast<double>(static_cast<int32_T>(t2 >> 6)))
+             * 1.1102230246251565E-16;
   }
-  state[624] = 624;
-  blockMayDiscard = true;
 }
 
-uint32_T genrand_uint32()
+uint32_T streamWord(RandStream &s)
 {
-  if (state[624] >= 624)
-    regenerate();
-  return tempered[state[624]++];
+  if (s.words[624] >= 624)
+    regenerate(s);
+  return mtTemper(s.words[s.words[624]++]);
 }
 
-double b_rand()
+double streamDraw(RandStream &s)
 {
-  double r;
-  do {
-    const uint32_T y1 = genrand_uint32();
-    const uint32_T y2 = genrand_uint32();
-    r = mtDraw(y1, y2);
-  } while (r == 0.0);
-  return r;
+  for (;;) {
+    const uint32_T y1 = streamWord(s);
+    const uint32_T y2 = streamWord(s);
+    const double r = mtDraw(y1, y2);
+    if (r != 0.0)
+      return r;
+    s.skipped = true;
+  }
 }
 
-void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
+void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
 {
   std::int64_t taken = 0; // draws delivered so far
   int32_T next = 0;       // the first wanted draw not yet written
   while (taken < n) {
-    if (state[624] >= 624)
-      regenerate();
-    const int32_T at = static_cast<int32_T>(state[624]);
+    if (s.words[624] >= 624)
+      regenerate(s);
+    const int32_T at = static_cast<int32_T>(s.words[624]);
     const std::int64_t left = n - taken;
     const int32_T whole = (624 - at) / 2;
     const int32_T pairs = left < whole ? static_cast<int32_T>(left) : whole;
     if (pairs == 0) {
       // The one word left and the first of the next block make a draw.
-      const double u = b_rand();
+      const double u = streamDraw(s);
       if (next < nWanted && wanted[next] == taken)
         out[next++] = u;
       ++taken;
       continue;
     }
-    const uint32_T *w = tempered + at;
-    const int32_T good = blockMayDiscard ? pairsBeforeDiscard(w, pairs) : pairs;
+    const uint32_T *w = s.words + at;
+    const int32_T good = s.mayDiscard ? pairsBeforeDiscard(w, pairs) : pairs;
     const std::int64_t end = taken + good;
-    for (; next < nWanted && wanted[next] < end; ++next) {
-      const std::int64_t p = wanted[next] - taken;
-      out[next] = mtDraw(w[2 * p], w[2 * p + 1]);
-    }
+    int32_T last = next;
+    while (last < nWanted && wanted[last] < end)
+      ++last;
+    if (last > next)
+      keptDraws(w, wanted + next, static_cast<int32_T>(taken), last - next, out + next);
+    next = last;
     taken = end;
     // A discarded pair is used up without giving a draw.
-    state[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
+    if (good < pairs)
+      s.skipped = true;
+    s.words[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
   }
+}
+
+// Jumps. The generator's step from one word to the next is linear over GF(2) on the 19,937 bits
+// that decide its future (the top bit of the oldest of 624 words and the other 623 words), with
+// this characteristic polynomial: x^19937 plus the terms below. Taking E words is p(F) for the
+// step F and p(x) = x^E modulo the polynomial, applied by Horner's rule.
+constexpr int kMtDegree = 19937;
+constexpr int kMtPolyWords = (kMtDegree + 63) / 64;
+constexpr int kMtTerms[] = {
+    0, 1189, 1416, 1585, 1643, 1870, 2493, 2773, 3000, 3227, 3454, 3681, 3908, 4135, 4362, 4753,
+    5661, 6337, 6569, 7129, 7477, 7525, 7583, 7752, 7979, 8206, 9505, 9901, 9969, 10128, 10693,
+    10761, 10920, 11089, 11147, 11157, 11215, 11321, 11374, 11384, 11485, 11611, 11712, 11717,
+    11838, 11881, 11944, 11997, 12277, 12335, 12393, 12504, 12509, 12620, 12673, 12731, 12736,
+    12789, 12905, 12958, 12963, 13137, 13185, 13190, 13243, 13301, 13412, 13528, 13533, 13639,
+    13697, 13760, 13813, 13866, 14093, 14151, 14209, 14320, 14325, 14436, 14547, 14552, 14605,
+    14721, 14774, 14779, 14953, 15001, 15006, 15059, 15117, 15228, 15344, 15349, 15455, 15513,
+    15576, 15629, 15682, 15909, 15967, 16025, 16136, 16141, 16252, 16363, 16368, 16421, 16537,
+    16590, 16595, 16817, 16822, 16875, 16933, 17044, 17160, 17271, 17329, 17445, 17498, 17725,
+    17783, 17841, 17952, 18068, 18179, 18237, 18406, 18633, 18691, 18860, 19087, 19314,
+};
+
+// a ^= w shifted to bit position pos (w's bits that would fall below bit 0 are zero).
+inline void polyXorAt(std::vector<std::uint64_t> &a, std::uint64_t w, long pos)
+{
+  if (pos < 0) {
+    w >>= -pos;
+    pos = 0;
+  }
+  const std::size_t i = static_cast<std::size_t>(pos >> 6);
+  const int o = static_cast<int>(pos & 63);
+  a[i] ^= w << o;
+  if (o != 0)
+    a[i + 1] ^= w >> (64 - o);
+}
+
+// a modulo the characteristic polynomial, word by word from the top: every term but the leading
+// one lies at least 623 bits below it, so a word's reduction lands in words below it.
+void polyReduce(std::vector<std::uint64_t> &a)
+{
+  for (long j = static_cast<long>(a.size()) - 1; j >= kMtDegree / 64; --j) {
+    std::uint64_t w = a[static_cast<std::size_t>(j)];
+    if (j == kMtDegree / 64)
+      w &= ~std::uint64_t(0) << (kMtDegree % 64);
+    if (w == 0)
+      continue;
+    a[static_cast<std::size_t>(j)] ^= w;
+    const long base = 64 * j - kMtDegree;
+    for (int e : kMtTerms)
+      polyXorAt(a, w, base + e);
+  }
+  a.resize(kMtPolyWords);
+}
+
+// The 32 bits of v spread to the even bits of a 64-bit word: squaring over GF(2).
+inline std::uint64_t polySpread(std::uint64_t v)
+{
+  v &= 0xFFFFFFFFULL;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFULL;
+  v = (v | (v << 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  v = (v | (v << 2)) & 0x3333333333333333ULL;
+  v = (v | (v << 1)) & 0x5555555555555555ULL;
+  return v;
+}
+
+// x^e modulo the characteristic polynomial, by squaring and multiplying by x.
+std::vector<std::uint64_t> polyPowerOfX(std::uint64_t e)
+{
+  std::vector<std::uint64_t> p(kMtPolyWords, 0);
+  p[0] = 1;
+  int top = 63;
+  while (top >= 0 && !((e >> top) & 1U))
+    --top;
+  std::vector<std::uint64_t> wide(2 * kMtPolyWords + 1);
+  for (int bit = top; bit >= 0; --bit) {
+    for (int i = 0; i < kMtPolyWords; ++i) {
+      wide[static_cast<std::size_t>(2 * i)] = polySpread(p[static_cast<std::size_t>(i)]);
+      wide[static_cast<std::size_t>(2 * i + 1)] = polySpread(p[static_cast<std::size_t>(i)] >> 32);
+    }
+    wide[2 * kMtPolyWords] = 0;
+    if ((e >> bit) & 1U) {
+      for (int i = 2 * kMtPolyWords; i > 0; --i)
+        wide[static_cast<std::size_t>(i)] = (wide[static_cast<std::size_t>(i)] << 1) | (wide[static_cast<std::size_t>(i - 1)] >> 63);
+      wide[0] <<= 1;
+    }
+    p.assign(wide.begin(), wide.end());
+    polyReduce(p);
+  }
+  return p;
+}
+
+// The block p(F) makes of the block in s, then one step more: with the block seen as the 624
+// words from its first on, F the step to the block one word later. (The bits of the first word
+// below its top bit are no part of the 19,937: p(F) may leave them wrong, and the step drops them.)
+KELD_RANDOM_CLONES
+void polyApply(RandStream &s, const std::vector<std::uint64_t> &p)
+{
+  int degree = 64 * kMtPolyWords - 1;
+  while (degree > 0 && !((p[static_cast<std::size_t>(degree >> 6)] >> (degree & 63)) & 1U))
+    --degree;
+  std::vector<uint32_T> buf(static_cast<std::size_t>(624 + degree + 2), 0);
+  uint32_T *b = buf.data();
+  const uint32_T *w = s.words;
+  for (int i = degree; i >= 0; --i) {
+    if (i < degree) {
+      b[624] = mtTwist(b[0], b[1], b[397]);
+      ++b;
+    }
+    if ((p[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1U) {
+#pragma omp simd
+      for (int k = 0; k < 624; ++k)
+        b[k] ^= w[k];
+    }
+  }
+  b[624] = mtTwist(b[0], b[1], b[397]);
+  ++b;
+  for (int k = 0; k < 624; ++k)
+    s.words[k] = b[k];
+}
+
+// Below this many blocks a jump makes them one by one: a block costs well under a microsecond,
+// a jump by polynomial one and a half milliseconds (about 4 million words).
+constexpr std::int64_t kJumpDirectBlocks = 6144;
+} // namespace
+
+void randstate_set(const uint32_T words[624], int32_T next)
+{
+  for (int i = 0; i < 624; ++i)
+    libraryStream.words[i] = words[i];
+  libraryStream.words[624] = static_cast<uint32_T>(next < 0 ? 0 : (next > 624 ? 624 : next));
+  libraryStream.mayDiscard = blockHasSmallWord(libraryStream);
+  libraryStream.skipped = false;
+}
+
+void randstate_init()
+{
+  for (auto &w : libraryStream.words)
+    w = 0;
+  uint32_T r = 5489U;
+  libraryStream.words[0] = r;
+  for (uint32_T i = 1; i < 624; ++i) {
+    r = 1812433253U * (r ^ (r >> 30)) + i;
+    libraryStream.words[i] = r;
+  }
+  libraryStream.words[624] = 624;
+  libraryStream.mayDiscard = true;
+  libraryStream.skipped = false;
+}
+
+uint32_T genrand_uint32() { return streamWord(libraryStream); }
+
+double b_rand() { return streamDraw(libraryStream); }
+
+void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
+{
+  streamSelect(libraryStream, n, wanted, nWanted, out);
+}
+
+void randstream_copy(RandStream *s)
+{
+  *s = libraryStream;
+  s->skipped = false;
+}
+
+void randstream_adopt(const RandStream *s)
+{
+  libraryStream = *s;
+  libraryStream.skipped = false;
+}
+
+uint32_T randstream_word(RandStream *s) { return streamWord(*s); }
+
+double randstream_draw(RandStream *s) { return streamDraw(*s); }
+
+void randstream_select(RandStream *s, std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
+{
+  streamSelect(*s, n, wanted, nWanted, out);
+}
+
+void randstream_jump(RandStream *s, std::int64_t words)
+{
+  if (words <= 0)
+    return;
+  const std::int64_t to = static_cast<std::int64_t>(s->words[624]) + words;
+  const std::int64_t blocks = to / 624;
+  const uint32_T index = static_cast<uint32_T>(to % 624);
+  if (blocks == 0) {
+    s->words[624] = index;
+    return;
+  }
+  if (blocks <= kJumpDirectBlocks) {
+    for (std::int64_t k = 0; k < blocks; ++k)
+      regenerate(*s);
+  } else {
+    polyApply(*s, polyPowerOfX(static_cast<std::uint64_t>(624 * blocks - 1)));
+    s->mayDiscard = blockHasSmallWord(*s);
+  }
+  s->words[624] = index;
 }

@@ -458,6 +458,9 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
 // The dithered map's sum: like the word map's, with the band already decoded, dithered and
 // driven in the source's table, so that only the travel (e^(-j 2 pi f r / c), the absorption
 // and D / r) is worked out per point.
+// Lanes as for splWordLevelBody: the bin loops run in whole vectors of the version's own width,
+// which is also the padding of the tables' rows and of the sums (splKernelPadded).
+template <int32_T Lanes>
 KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const SplGeometry &geometry,
                                           const std::uint16_t *rows, const double p[3],
                                           const SplWordBand &band, double *distance, double *pRe,
@@ -465,7 +468,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
-  const int32_T nbv = splPadded(nb);
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes; // a row: nbv real parts, then nbv imaginary parts
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbv);
   const std::ptrdiff_t bytes = stride * static_cast<std::ptrdiff_t>(sizeof(double));
   const auto requestTableRow = [&](int32_T s) {
@@ -554,11 +557,13 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
   }
 }
 
+template <int32_T Lanes>
 KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, const double *u,
                                     std::ptrdiff_t uStride, double fraction, const double *dRe,
                                     const double *dIm, double *out)
 {
-  const int32_T nbv = splPadded(nb);
+  // Worked out in whole vectors of the version's width, which is the row's padding too.
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
   alignas(64) double uu[splPadded(SPL_MAX_BINS)];
@@ -622,6 +627,7 @@ struct SplKernelVersion {
                           const double *, const SplWordBand &, double *, double *, double *);
   void (*ditherRow)(const std::uint16_t *, int32_T, const double *, std::ptrdiff_t, double,
                     const double *, const double *, double *);
+  int32_T lanes; // doubles in one of the version's vectors
 };
 
 // One version: the four functions compiled with the given target attribute (empty for the
@@ -657,13 +663,13 @@ struct SplKernelVersion {
                                          const SplWordBand &band, double *distance,          \
                                          double *pRe, double *pIm)                           \
   {                                                                                          \
-    splTableAccumulateBody(sources, geometry, rows, p, band, distance, pRe, pIm);            \
+    splTableAccumulateBody<LANES>(sources, geometry, rows, p, band, distance, pRe, pIm);     \
   }                                                                                          \
   TARGET void splDitherRow##SUFFIX(const std::uint16_t *words, int32_T nb, const double *u,  \
                                    std::ptrdiff_t uStride, double fraction,                  \
                                    const double *dRe, const double *dIm, double *out)        \
   {                                                                                          \
-    splDitherRowBody(words, nb, u, uStride, fraction, dRe, dIm, out);                        \
+    splDitherRowBody<LANES>(words, nb, u, uStride, fraction, dRe, dIm, out);                 \
   }
 
 bool splKernelAlwaysRuns() { return true; }
@@ -691,13 +697,13 @@ bool splKernelAvx2Runs()
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
      splGateDirectionsAvx512, splWordLevelAvx512,
-     splTableAccumulateAvx512, splDitherRowAvx512},
+     splTableAccumulateAvx512, splDitherRowAvx512, 8},
     {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
      splGateDirectionsAvx2, splWordLevelAvx2,
-     splTableAccumulateAvx2, splDitherRowAvx2},
+     splTableAccumulateAvx2, splDitherRowAvx2, 4},
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault},
+     splTableAccumulateDefault, splDitherRowDefault, 2},
 };
 #else
 KELD_SPL_VERSION(Default, , 2)
@@ -705,7 +711,7 @@ KELD_SPL_VERSION(Default, , 2)
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault},
+     splTableAccumulateDefault, splDitherRowDefault, 2},
 };
 #endif
 
@@ -751,6 +757,12 @@ bool splKernelVersionRuns(int32_T version)
 }
 
 const char *splKernelVersionInUse() { return splKernel().name; }
+
+int32_T splKernelPadded(int32_T nBins)
+{
+  const int32_T lanes = splKernel().lanes;
+  return (nBins + lanes - 1) / lanes * lanes;
+}
 
 bool splUseKernelVersion(const char *name)
 {

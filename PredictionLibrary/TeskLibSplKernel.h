@@ -96,12 +96,12 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
 // One source for the dithered map: its dithered band, times its drive (processor value x
 // linear drive x e^(-j 2 pi f (delays - D / c))), for the directions the map reads.
 struct SplTableSource {
-  const double *values;  // row k: splPadded(nBins) real parts, then as many imaginary parts (padding zero)
+  const double *values;  // row k: splKernelPadded(nBins) real parts, then as many imaginary parts
   double distance;       // reference distance of the file, m
 };
 
 // Adds the pressures at point p of the sources (sources[s] placed by geometry's source s, read
-// at row rows[s] of its values), in their order, to pRe and pIm (splPadded(nBins) entries
+// at row rows[s] of its values), in their order, to pRe and pIm (splKernelPadded(nBins) entries
 // each). The point lies farther than 1 m from every source (the caller has checked it).
 // distance: scratch of splPadded(number of sources) entries.
 void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geometry,
@@ -111,7 +111,7 @@ void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geomet
 // One row of a dithered table: the band of one direction from its file's words (nBins
 // magnitude words, then nBins phase words), each value dithered with its draw (u[b * uStride]
 // for bin b) as splDitherValues does, then multiplied by the drive (splPadded(nBins) values,
-// the padding zero). out: splPadded(nBins) real parts, then as many imaginary parts.
+// the padding zero). out: splKernelPadded(nBins) real parts, then as many imaginary parts.
 void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,
                   double fraction, const double *driveRe, const double *driveIm, double *out);
 
@@ -142,6 +142,9 @@ const char *splKernelVersionName(int32_T version);
 // Whether this machine can run version v.
 bool splKernelVersionRuns(int32_T version);
 const char *splKernelVersionInUse();
+// nBins rounded up to whole vectors of the version in use: the length of each half of a dithered
+// table's row and of a point's sums (at most splPadded(nBins)).
+int32_T splKernelPadded(int32_T nBins);
 // Puts the named version in use for every later call, process-wide (not while a map is being
 // computed); false, changing nothing, for a name that is not a version or a version that this
 // machine cannot run.

@@ -17,6 +17,8 @@
 #include <new>
 #include <sys/mman.h>
 
+#include <omp.h>
+
 namespace {
 
 // Storage of balloon data (decoded halves or the file's words). Large blocks ask for huge
@@ -439,8 +441,10 @@ constexpr int32_T kDitherFirstPass = 2;
 // in which it sees every source; then, pass by pass over consecutive sources, the draws of
 // those sources are taken (the ones for directions nobody reads only advance the generator),
 // the entries read are decoded, dithered and multiplied by the drive into a table per source,
-// and every point adds the pass's sources to its sums. The tables of the next pass are made on
-// one thread while the others sum the current one. A point's sums are the same sequence of
+// and every point adds the pass's sources to its sums. The draws of the next pass are taken
+// while the points sum the current one, in shares (as many as keep the draws from holding the
+// team up) whose threads each jump a copy of the generator to the start of their share, and its
+// tables are made by all threads after that. A point's sums are the same sequence of
 // additions for every chunk size and thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
                 bool environment, double amount)
@@ -464,10 +468,17 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
 
   // The points that get a level (in visiting order), the direction of every source at each of
-  // them (a direction index fits 16 bits), and which directions of each source are read.
+  // them (a direction index fits 16 bits), and which directions of each source are read. The
+  // large arrays are left to the threads to touch first: rows is written for every point that
+  // gets a level (the others are never read), the marks come zeroed from the system.
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
-  std::vector<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
-  std::vector<unsigned char> read(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+  HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+  std::unique_ptr<unsigned char, void (*)(void *)> readMarks(
+      static_cast<unsigned char *>(std::calloc(static_cast<std::size_t>(N > 0 ? N : 1) * POL3D_DIRECTIONS, 1)),
+      std::free);
+  if (!readMarks)
+    throw std::bad_alloc();
+  unsigned char *read = readMarks.get();
   {
     const SplGeometry all = w.placement(0, N);
 #pragma omp parallel
@@ -491,31 +502,43 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
     }
   }
-  // Per source the directions read, ascending; the row of a direction is its place there.
+  // Per source the directions read, ascending; the row of a direction is its place there: the
+  // directions read before it, counted from a bit per direction and a count per 64 of them
+  // (about 10 kB a source, where a row number per direction would take 130 kB).
+  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
-  std::vector<std::uint16_t> rowOf(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
+  std::vector<std::uint16_t> readBefore(readBits.size(), 0);
 #pragma omp parallel for schedule(static)
   for (int32_T s = 0; s < N; ++s) {
-    const unsigned char *r = read.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
-    std::uint16_t *of = rowOf.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    const unsigned char *r = read + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+    std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
     std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
-      if (r[i]) {
-        of[i] = static_cast<std::uint16_t>(d.size());
-        d.push_back(i);
-      }
+    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
+      if (r[i])
+        bits[i >> 6] |= std::uint64_t(1) << (i & 63);
+    std::uint32_t count = 0;
+    for (int32_T k = 0; k < kDirectionWords; ++k) {
+      before[k] = static_cast<std::uint16_t>(count);
+      for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
+        d.push_back(64 * k + __builtin_ctzll(b));
+      count += static_cast<std::uint32_t>(__builtin_popcountll(bits[k]));
     }
   }
-  read = std::vector<unsigned char>();
+  read = nullptr;
+  readMarks.reset();
 #pragma omp parallel for schedule(static)
   for (int32_T j = 0; j < M; ++j) {
     if (!valid[static_cast<std::size_t>(j)])
       continue;
     std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
-    for (int32_T s = 0; s < N; ++s)
-      at[s] = rowOf[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + at[s]];
+    for (int32_T s = 0; s < N; ++s) {
+      const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
+      const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
+      at[s] = static_cast<std::uint16_t>(readBefore[k] + __builtin_popcountll(below));
+    }
   }
-  rowOf = std::vector<std::uint16_t>();
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
   // within the table budget.
@@ -548,7 +571,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
   const double fraction = amount / 100.0;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
-  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbv);
+  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
+  const int32_T nbk = splKernelPadded(nb);
+  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
   // Both tables are sized once for the largest pass and serve every pass in turn.
   std::size_t mostRows = 0;
   for (const auto &pass : passes) {
@@ -562,24 +587,110 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     t.draws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
     t.values = HugeArray<double>(mostRows * rowValues);
   }
-  // On one thread, in the generator's order.
-  const auto drawPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+  // Where each source's draws and table go in its pass's buffers, set before any draw is taken:
+  // the shares of a pass write their draws from several threads.
+  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     const int32_T count = pass.second;
     t.drawAt.resize(static_cast<std::size_t>(count));
     t.sources.resize(static_cast<std::size_t>(count));
     std::size_t at = 0;
     for (int32_T q = 0; q < count; ++q) {
       const int32_T j = pass.first + q;
-      const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
-      const std::size_t D = dirs.size();
-      double *u = t.draws.data() + at * static_cast<std::size_t>(nb);
-      for (int32_T b = 0; b < nb; ++b)
-        b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u + static_cast<std::size_t>(b) * D);
       t.drawAt[static_cast<std::size_t>(q)] = at;
       const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
       t.sources[static_cast<std::size_t>(q)] = SplTableSource{t.values.data() + at * rowValues, f.header.distance};
-      at += D;
+      at += directions[static_cast<std::size_t>(j)].size();
     }
+  };
+  // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
+  // directions that the points read are kept; from stream, or from the library's generator when
+  // stream is null.
+  const auto drawStretch = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, std::int64_t e,
+                               RandStream *stream) {
+    const int32_T q = static_cast<int32_T>(e / nb);
+    const int32_T b = static_cast<int32_T>(e % nb);
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
+    const std::size_t D = dirs.size();
+    double *u = t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
+                + static_cast<std::size_t>(b) * D;
+    if (stream)
+      randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+    else
+      b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+  };
+  // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
+  // starts from a copy of the generator jumped by two words a draw to its first stretch. A pair
+  // of words that makes no draw (one in 2^52) is skipped by the sequence: every later share
+  // would then have started two words early, so the pass is drawn again on one thread.
+  struct DrawShares {
+    int count = 1;
+    RandStream start; // the generator at the pass's first draw
+    RandStream end;   // the last share's copy after its draws
+    std::vector<unsigned char> skipped;
+  };
+  // Before the team starts: the generator stands at the pass's first draw.
+  const auto startShares = [&](DrawShares &sh, int count) {
+    sh.count = count;
+    sh.skipped.assign(static_cast<std::size_t>(count), 0);
+    if (count > 1)
+      randstream_copy(&sh.start);
+  };
+  // Called by every thread of the team.
+  const auto drawShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+#pragma omp for schedule(static, 1) nowait
+    for (int share = 0; share < sh.count; ++share) {
+      const std::int64_t from = stretches * share / sh.count;
+      const std::int64_t to = stretches * (share + 1) / sh.count;
+      if (sh.count == 1) {
+        for (std::int64_t e = from; e < to; ++e)
+          drawStretch(pass, t, e, nullptr);
+        continue;
+      }
+      RandStream stream = sh.start;
+      randstream_jump(&stream, 2 * static_cast<std::int64_t>(POL3D_DIRECTIONS) * from);
+      for (std::int64_t e = from; e < to; ++e)
+        drawStretch(pass, t, e, &stream);
+      sh.skipped[static_cast<std::size_t>(share)] = stream.skipped ? 1 : 0;
+      if (share == sh.count - 1)
+        sh.end = stream;
+    }
+  };
+  // On one thread, after every share: the generator goes on from the last share's end.
+  const auto finishShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    if (sh.count == 1)
+      return;
+    bool early = false;
+    for (int share = 0; share + 1 < sh.count; ++share)
+      early = early || sh.skipped[static_cast<std::size_t>(share)] != 0;
+    if (!early) {
+      randstream_adopt(&sh.end);
+      return;
+    }
+    randstream_adopt(&sh.start);
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+    for (std::int64_t e = 0; e < stretches; ++e)
+      drawStretch(pass, t, e, nullptr);
+  };
+  // The first pass's draws are shared over the whole team (nothing else can run beside them).
+  // A later pass's draws run beside the sums of the pass before, in as many shares as keep them
+  // from holding the team up: the draws' share of the work of a pass times the team, from rough
+  // costs per generator word, per term of a sum and per entry of a table (a jump costs about as
+  // much as 4 million words, so one share is best until the draws are a good part of the work).
+  const int team = omp_get_max_threads();
+  std::size_t validPoints = 0;
+  for (int32_T j = 0; j < M; ++j)
+    validPoints += valid[static_cast<std::size_t>(j)];
+  const auto sharesBeside = [&](const std::pair<int32_T, int32_T> &pass) {
+    constexpr double kWordCost = 0.3, kSumTermCost = 6.5, kTableEntryCost = 8.0; // ns, one thread
+    std::size_t rowsOfPass = 0;
+    for (int32_T q = 0; q < pass.second; ++q)
+      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
+    const double draws = kWordCost * 2.0 * POL3D_DIRECTIONS * nb * pass.second;
+    const double rest = (kSumTermCost * static_cast<double>(validPoints) * pass.second
+                         + kTableEntryCost * static_cast<double>(rowsOfPass)) * nb;
+    const double wanted = std::ceil(draws * team / (draws + rest));
+    return wanted < 1.0 ? 1 : (wanted > team ? team : static_cast<int>(wanted));
   };
   // Row k of source q of the pass; the rows are independent of each other.
   const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
@@ -604,14 +715,26 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
   };
 
-  // The sums of every point (in visiting order): nbv real parts, then nbv imaginary parts.
-  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
+  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts.
+  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
+  // Zeroed by the threads: the first touch of 18 MB (20,000 points of 49 bins) on one thread
+  // would hold the team up for many milliseconds.
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
-  std::memset(sums.data(), 0, static_cast<std::size_t>(M) * sumStride * sizeof(double));
+#pragma omp parallel for schedule(static)
+  for (int32_T j = 0; j < M; ++j)
+    std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
+  DrawShares shares;
   if (!passes.empty()) {
-    drawPass(passes.front(), tables[0]);
+    layPass(passes.front(), tables[0]);
+    startShares(shares, team);
 #pragma omp parallel
-    makeRows(passes.front(), tables[0]);
+    {
+      drawShares(passes.front(), tables[0], shares);
+#pragma omp barrier
+#pragma omp single
+      finishShares(passes.front(), tables[0], shares);
+      makeRows(passes.front(), tables[0]);
+    }
   }
   for (std::size_t g = 0; g < passes.size(); ++g) {
     const PassTables &current = tables[g % 2];
@@ -620,14 +743,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const SplGeometry placement = w.placement(first, passes[g].second);
     const SplTableSource *sourceData = current.sources.data();
     const bool more = g + 1 < passes.size();
+    if (more) {
+      layPass(passes[g + 1], following);
+      startShares(shares, sharesBeside(passes[g + 1]));
+    }
 #pragma omp parallel
     {
-      // The next pass's draws on one thread while the others sum this pass; then its rows on all.
-#pragma omp single nowait
-      {
-        if (more)
-          drawPass(passes[g + 1], following);
-      }
+      // The next pass's draws beside the sums of this pass; then its rows on all threads.
+      if (more)
+        drawShares(passes[g + 1], following, shares);
       std::vector<double> distance(static_cast<std::size_t>(lanes));
 #pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
@@ -637,10 +761,16 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         pointAt(visit[static_cast<std::size_t>(j)], p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
         splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
-                           p, band, distance.data(), sRe, sRe + nbv);
+                           p, band, distance.data(), sRe, sRe + nbk);
       }
       if (more) {
 #pragma omp barrier
+        // Drawn in shares, the pass may have to be drawn again before its rows are made (the
+        // same branch for every thread: the count is set before the team starts).
+        if (shares.count > 1) {
+#pragma omp single
+          finishShares(passes[g + 1], following, shares);
+        }
         makeRows(passes[g + 1], following);
       }
     }
@@ -651,7 +781,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   for (int32_T j = 0; j < M; ++j) {
     const double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
     out[visit[static_cast<std::size_t>(j)]] =
-        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbv, nb) : 0.0;
+        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbk, nb) : 0.0;
   }
   return SPLMAP_OK;
 }

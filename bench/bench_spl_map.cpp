@@ -311,8 +311,11 @@ int main(int argc, char **argv)
           ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     }
   }
-  benchmark::RegisterBenchmark(runName("library_dithered", 0, 2).c_str(), libraryMap, 0, 2, true, nullptr)
-      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  // With dithering on two threads (the goal's figure) and on one (the work it takes, which a
+  // machine shared with other work disturbs less).
+  for (int t : {2, 1})
+    benchmark::RegisterBenchmark(runName("library_dithered", 0, t).c_str(), libraryMap, 0, t, true, nullptr)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
   // Every kernel version the machine runs, on the first design (the names live as long as
   // versions does).
   for (const std::string &v : versions)
@@ -353,6 +356,19 @@ int main(int argc, char **argv)
       std::printf(", 1 -> all %.2fx", all / one);
     if (one > 0.0 && two > 0.0)
       std::printf("\n");
+  }
+  {
+    // The dithered map against the map without dithering, on the same design and threads.
+    const double dithered = rate(reporter.rates, runName("library_dithered", 0, 2));
+    const double plainMap = rate(reporter.rates, runName("library", 0, 2));
+    if (dithered > 0.0 && plainMap > 0.0)
+      std::printf("%-16s library_dithered / library, 2 threads: %.2f (goal >= 0.7)\n", kDesigns[0].name,
+                  dithered / plainMap);
+    const double ditheredOne = rate(reporter.cpuRates, runName("library_dithered", 0, 1));
+    const double plainOne = rate(reporter.cpuRates, runName("library", 0, 1));
+    if (ditheredOne > 0.0 && plainOne > 0.0)
+      std::printf("%-16s library_dithered / library, 1 thread, per CPU second: %.2f\n", kDesigns[0].name,
+                  ditheredOne / plainOne);
   }
   bool header = false;
   for (const std::string &v : versions) {

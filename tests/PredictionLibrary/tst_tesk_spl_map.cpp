@@ -16,7 +16,9 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <random>
@@ -217,6 +219,19 @@ std::vector<cplx> ditheredMicrophoneResponse(const std::vector<splref::Source> &
   return values;
 }
 
+// The state word that the generator's tempering turns into v (its steps undone backwards).
+std::uint32_t splMapTestUntemper(std::uint32_t y)
+{
+  y ^= y >> 18;
+  y ^= (y << 15) & 0xEFC60000U;
+  std::uint32_t x = y;
+  for (int i = 0; i < 5; ++i)
+    x = y ^ ((x << 7) & 0x9D2C5680U);
+  y = x;
+  for (int i = 0; i < 3; ++i)
+    x = y ^ (x >> 11);
+  return x;
+}
 } // namespace
 
 class TstTeskSplMap : public QObject
@@ -1029,6 +1044,90 @@ private slots:
 
   // The microphone prediction draws from the same sequence after a map: it gets the numbers it
   // got when the map drew all N x n_b x 65160 of them one by one.
+  // The dithered map shares the draws of a pass out over the threads, each from a copy of the
+  // generator jumped to its share (with 16 bins some shares start millions of words on): the
+  // levels, and the generator after the map, are those of one thread.
+  void ditheredMapSameForEveryThreadCount()
+  {
+    std::mt19937 g(123);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 6; ++k) {
+      splref::Source s = k % 2 ? source(flat, flatPath, g) : source(pattern, patternPath, g);
+      s.band.resize(16, cplx(0.9, 0.1));
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 16);
+    set.dithering = true;
+    set.environment = true;
+    const Points pts = randomPoints(g, 150);
+    const int maxThreads = omp_get_max_threads();
+    std::vector<double> one;
+    double oneNext = 0.0;
+    for (int threads : {1, 2, 3, 4, 7}) {
+      omp_set_num_threads(threads);
+      TeskLib_initialize();
+      const LibResult r = runLibrary(sources, pts, set, 5.0);
+      const double next = b_rand();
+      QCOMPARE(r.status, 0);
+      if (threads == 1) {
+        one = r.levels;
+        oneNext = next;
+        QVERIFY(std::count_if(one.begin(), one.end(), [](double v) { return v != 0.0 && std::isfinite(v); }) > 100);
+        continue;
+      }
+      QVERIFY2(r.levels == one, qPrintable(QString("%1 threads").arg(threads)));
+      QVERIFY(next == oneNext);
+    }
+    omp_set_num_threads(maxThreads);
+  }
+
+  // A pair of words that makes no draw is skipped by the sequence. Where that happens in a share
+  // before the last, the later shares started two words early: the pass is drawn again on one
+  // thread, and the map is still that of one thread.
+  void ditheredMapWithASkippedPair()
+  {
+    std::mt19937 g(321);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 4; ++k) {
+      splref::Source s = source(pattern, patternPath, g);
+      s.band.resize(4, cplx(1.0, 0.0));
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 4);
+    set.dithering = true;
+    const Points pts = randomPoints(g, 80);
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    // Draw 5 of the map is the pair of words 10 and 11, which makes 0: it is skipped.
+    words[10] = splMapTestUntemper(3);
+    words[11] = splMapTestUntemper(17);
+    const int maxThreads = omp_get_max_threads();
+    std::vector<std::vector<double>> levels;
+    std::vector<double> next;
+    for (int threads : {1, 2, 4}) {
+      omp_set_num_threads(threads);
+      TeskLib_initialize();
+      randstate_set(words.data(), 0);
+      const LibResult r = runLibrary(sources, pts, set, 5.0);
+      QCOMPARE(r.status, 0);
+      levels.push_back(r.levels);
+      next.push_back(b_rand());
+    }
+    omp_set_num_threads(maxThreads);
+    QVERIFY(levels[1] == levels[0]);
+    QVERIFY(levels[2] == levels[0]);
+    QCOMPARE(next[1], next[0]);
+    QCOMPARE(next[2], next[0]);
+    // Without the skipped pair the map is another one: the pair did fall among its draws.
+    TeskLib_initialize();
+    words[11] = splMapTestUntemper(64);
+    randstate_set(words.data(), 0);
+    QVERIFY(runLibrary(sources, pts, set, 5.0).levels != levels[0]);
+  }
+
   void microphoneAfterDitheredMapDrawsAsBefore()
   {
     std::mt19937 g(31);

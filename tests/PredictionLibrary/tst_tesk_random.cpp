@@ -1,0 +1,244 @@
+// The library's generator from a given state: pairs of words that make a draw of exactly 0 are
+// skipped by b_rand and by b_randSelect alike, wherever they fall, and words that only look
+// like such words are not skipped; a copy jumped ahead delivers the words that stepping does.
+#include "PredictionLibrary/TeskLibRandom.h"
+#include "PredictionLibrary/TeskLib_initialize.h"
+
+#include <QTest>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::uint32_t randomTestTemper(std::uint32_t y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680U;
+  y ^= (y << 15) & 0xEFC60000U;
+  return y ^ (y >> 18);
+}
+
+// The inverse of the tempering, step by step backwards.
+std::uint32_t randomTestUntemper(std::uint32_t y)
+{
+  y ^= y >> 18;
+  y ^= (y << 15) & 0xEFC60000U;
+  std::uint32_t x = y;
+  for (int i = 0; i < 5; ++i)
+    x = y ^ ((x << 7) & 0x9D2C5680U);
+  y = x;
+  x = y;
+  for (int i = 0; i < 3; ++i)
+    x = y ^ (x >> 11);
+  return x;
+}
+
+// MT19937 written out from its definition, started from any block of state words.
+class RandomTestTwister
+{
+public:
+  RandomTestTwister(const std::vector<std::uint32_t> &words, int next) : w_(words), i_(next) {}
+  std::uint32_t word()
+  {
+    if (i_ >= 624) {
+      for (int k = 0; k < 624; ++k) {
+        const std::uint32_t y = (w_[size_t(k)] & 0x80000000U) | (w_[size_t((k + 1) % 624)] & 0x7FFFFFFFU);
+        w_[size_t(k)] = w_[size_t((k + 397) % 624)] ^ (y >> 1) ^ ((y & 1U) ? 0x9908B0DFU : 0U);
+      }
+      i_ = 0;
+    }
+    return randomTestTemper(w_[size_t(i_++)]);
+  }
+  // b_rand's definition: 53 bits from two words; a draw of exactly 0 is taken again.
+  double draw()
+  {
+    for (;;) {
+      const std::uint32_t a = word() >> 5;
+      const std::uint32_t b = word() >> 6;
+      const double r = (double(a) * 67108864.0 + double(b)) * 1.1102230246251565e-16;
+      if (r != 0.0)
+        return r;
+    }
+  }
+
+private:
+  std::vector<std::uint32_t> w_;
+  int i_;
+};
+
+} // namespace
+
+class TstTeskRandom : public QObject
+{
+  Q_OBJECT
+private slots:
+  void twisterModelIsTheLibrarySequence()
+  {
+    // The model, from the state that the library's seeding makes, gives the library's words.
+    std::vector<std::uint32_t> seeded(624);
+    std::uint32_t r = 5489U;
+    seeded[0] = r;
+    for (std::uint32_t i = 1; i < 624; ++i) {
+      r = 1812433253U * (r ^ (r >> 30)) + i;
+      seeded[i] = r;
+    }
+    RandomTestTwister model(seeded, 624);
+    TeskLib_initialize();
+    for (int i = 0; i < 1500; ++i)
+      QCOMPARE(genrand_uint32(), model.word());
+    std::mt19937 reference(5489U);
+    RandomTestTwister again(seeded, 624);
+    for (int i = 0; i < 700; ++i)
+      QCOMPARE(again.word(), std::uint32_t(reference()));
+  }
+
+  void untemperInvertsTemper()
+  {
+    std::mt19937 g(3);
+    for (int i = 0; i < 1000; ++i) {
+      const std::uint32_t y = std::uint32_t(g());
+      QCOMPARE(randomTestUntemper(randomTestTemper(y)), y);
+    }
+  }
+
+  void skippedPairsAlike_data()
+  {
+    QTest::addColumn<int>("next");        // the state word delivered first
+    QTest::addColumn<QList<int>>("small"); // state words that temper to the value in smallValue
+    QTest::addColumn<int>("smallValue");
+    QTest::addColumn<int>("skipped");      // pairs that the draws skip
+    QTest::newRow("one pair, from the block's start") << 0 << QList<int>{10, 11} << 5 << 1;
+    QTest::newRow("one pair, from an odd word") << 1 << QList<int>{11, 12} << 0 << 1;
+    QTest::newRow("two pairs in a row") << 0 << QList<int>{40, 41, 42, 43} << 31 << 2;
+    QTest::newRow("the block's last pair, then a new block") << 600 << QList<int>{622, 623} << 1 << 1;
+    // The first word of a draw must be below 32 for a 0 (27 bits of it are kept): 32 .. 63
+    // make small words that are no zero draw.
+    QTest::newRow("small words that make no zero draw") << 0 << QList<int>{20, 21} << 40 << 0;
+    QTest::newRow("pair split across the draws' pairs") << 0 << QList<int>{21, 22} << 0 << 0;
+  }
+  void skippedPairsAlike()
+  {
+    QFETCH(int, next);
+    QFETCH(QList<int>, small);
+    QFETCH(int, smallValue);
+    QFETCH(int, skipped);
+    std::mt19937 g(17);
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    for (int k : small)
+      words[size_t(k)] = randomTestUntemper(std::uint32_t(smallValue));
+    // Words made of the bits that small words can have, which temper to 64 or more.
+    words[100] = words[101] = 0x953EF5FBU;
+    QVERIFY(randomTestTemper(words[100]) >= 64U);
+
+    const int count = 400;
+    RandomTestTwister model(words, next);
+    std::vector<double> expected(size_t(count) + 1);
+    for (double &v : expected)
+      v = model.draw();
+    // How many words the draws took: the skipped pairs are the only difference.
+    int wordsTaken = 0;
+    RandomTestTwister counted(words, next);
+    for (int i = 0; i < count; ++i) {
+      for (;;) {
+        const std::uint32_t a = counted.word() >> 5;
+        const std::uint32_t b = counted.word() >> 6;
+        wordsTaken += 2;
+        if (a != 0 || b != 0)
+          break;
+      }
+    }
+    QCOMPARE(wordsTaken, 2 * count + 2 * skipped);
+
+    randstate_set(words.data(), next);
+    for (int i = 0; i <= count; ++i)
+      QCOMPARE(b_rand(), expected[size_t(i)]);
+
+    std::vector<int32_T> wanted;
+    for (int i = 0; i < count; i += 1 + i % 3)
+      wanted.push_back(i);
+    for (int k : small) // the draws next to the skipped pairs too
+      if (k / 2 < count && (wanted.empty() || wanted.back() < k / 2))
+        wanted.push_back(k / 2);
+    std::vector<double> kept(wanted.size());
+    randstate_set(words.data(), next);
+    b_randSelect(count, wanted.data(), int32_T(wanted.size()), kept.data());
+    for (size_t k = 0; k < wanted.size(); ++k)
+      QCOMPARE(kept[k], expected[size_t(wanted[k])]);
+    QCOMPARE(b_rand(), expected[size_t(count)]);
+  }
+  void jumpIsStepping_data()
+  {
+    QTest::addColumn<int>("wordsBefore");
+    QTest::addColumn<qint64>("jump");
+    QTest::newRow("within a block") << 5 << qint64(300);
+    QTest::newRow("to the block's end") << 0 << qint64(624);
+    QTest::newRow("one word into the next block") << 623 << qint64(2);
+    QTest::newRow("a few blocks") << 3 << qint64(10000);
+    QTest::newRow("the longest made block by block") << 0 << qint64(6144 * 624 - 1);
+    QTest::newRow("by polynomial") << 1 << qint64(5000001);
+    QTest::newRow("by polynomial, onto a block's first word") << 0 << qint64(624 * 8000);
+    QTest::newRow("by polynomial, to a block's last word") << 17 << qint64(624 * 7000 + 606);
+    QTest::newRow("by polynomial, from a used-up block") << 624 << qint64(624 * 9000 + 1);
+    QTest::newRow("three sources of 49 bins") << 0 << qint64(2) * 65160 * 49 * 3;
+  }
+  void jumpIsStepping()
+  {
+    QFETCH(int, wordsBefore);
+    QFETCH(qint64, jump);
+    TeskLib_initialize();
+    for (int i = 0; i < wordsBefore; ++i)
+      genrand_uint32();
+    RandStream jumped;
+    randstream_copy(&jumped);
+    RandStream stepped = jumped;
+    randstream_jump(&jumped, jump);
+    for (qint64 i = 0; i < jump; ++i)
+      randstream_word(&stepped);
+    for (int i = 0; i < 1300; ++i) // across the end of a block
+      QCOMPARE(randstream_word(&jumped), randstream_word(&stepped));
+    // The library's generator goes on from an adopted copy, and draws as stepping does.
+    randstream_adopt(&jumped);
+    for (int i = 0; i < 700; ++i)
+      QCOMPARE(b_rand(), randstream_draw(&stepped));
+    QVERIFY(!stepped.skipped);
+  }
+
+  // Draws from a copy tell when a pair was skipped, and only then.
+  void copySaysWhenAPairWasSkipped()
+  {
+    std::mt19937 g(8);
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    randstate_set(words.data(), 0);
+    RandStream clean;
+    randstream_copy(&clean);
+    std::vector<double> out(1);
+    const int32_T at[1] = {0};
+    randstream_select(&clean, 300, at, 1, out.data());
+    QVERIFY(!clean.skipped);
+    words[30] = randomTestUntemper(1);
+    words[31] = randomTestUntemper(2);
+    randstate_set(words.data(), 0);
+    RandStream skipping;
+    randstream_copy(&skipping);
+    randstream_select(&skipping, 10, at, 1, out.data());
+    QVERIFY(!skipping.skipped); // draws 0..9 are words 0..19
+    randstream_select(&skipping, 10, at, 1, out.data());
+    QVERIFY(skipping.skipped);
+    RandStream oneByOne;
+    randstate_set(words.data(), 0);
+    randstream_copy(&oneByOne);
+    for (int i = 0; i < 20; ++i)
+      randstream_draw(&oneByOne);
+    QVERIFY(oneByOne.skipped);
+    QCOMPARE(randstream_word(&oneByOne), randstream_word(&skipping));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstTeskRandom)
+#include "tst_tesk_random.moc"
