@@ -175,6 +175,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
     ConfigureSingleSpinBoxes();
     ConnectChannelSettings();
+    ConnectEqualiserPages();
     for (QelDoubleSpinBox *box : parametricFreqBoxes)
         box->installEventFilter(this);
     for (QelDoubleSpinBox *box : delayIntApfFreqBoxes)

@@ -326,7 +326,9 @@ private slots:
         QCOMPARE(selectAll->text(), p->getSelectAll() ? QStringLiteral(">>>") : QStringLiteral("<<<"));
 
         const QelProcessorShapingSettings *shaping = channel->getShapingSettings();
-        for (int i = 0; i < int(shaping->getFrequencyListSize()) && i < 4; ++i) {
+        // The Quorvel equaliser of the Orbel family shows one corner fewer than it stores.
+        const int shownCorners = int(shaping->getFrequencyListSize()) - (PopulateTestOrbel(type) ? 1 : 0);
+        for (int i = 0; i < shownCorners && i < 4; ++i) {
             QVERIFY(PopulateTestNear(w.shapingFreqBoxes[i]->value(), shaping->getFrequencyList()[size_t(i)], 0.05));
             QCOMPARE(w.shapingSlopeCombos[i]->currentText(), shaping->getSlopeList()[size_t(i)]);
         }
@@ -546,8 +548,9 @@ private slots:
             w.ui->zeph_CS_Gain->setValue(-7.0f);
             w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
             w.ui->zeph_CS_AtmosCorrectionFeet->setValue(50.0);
+            const QSignalBlocker shapingBlocker(w.shapingGainBoxes[0]);
+            w.shapingGainBoxes[0]->setValue(4.0f);
         }
-        w.shapingGainBoxes[0]->setValue(4.0f);
         w.PopulateOutputProcessingTabValues(2, store);
         const QelOutputChannel *second = PopulateTestOutput(processor, 1);
         const QelChannelSettingsItem *s = second->getChannelSettings();
