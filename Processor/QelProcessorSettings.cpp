@@ -176,6 +176,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ConfigureSingleSpinBoxes();
     ConnectChannelSettings();
     ConnectEqualiserPages();
+    ConnectBeamControl();
     for (QelDoubleSpinBox *box : parametricFreqBoxes)
         box->installEventFilter(this);
     for (QelDoubleSpinBox *box : delayIntApfFreqBoxes)

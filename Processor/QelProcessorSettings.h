@@ -12,6 +12,7 @@
 
 #include "Dialogs/QelRename.h"
 #include "Network/QelControlPointKinds.h"
+#include "Processor/QelBeamControlSettings.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -631,4 +632,47 @@ private:
     // The active output of the shown processor, or null.
     QelOutputChannel *ActiveChannelRecord();
     // ---- End of the equaliser block.
+
+    // ---- Column-array beam control: the beam type and the page laid out
+    // for the model, steering, the beams' own gain, delay and polarity, and
+    // the five-band beam equaliser (QelProcessorSettingsBeams.cpp).
+public:
+    void LoadKOLSignalProcessor(QEL_BEAM_TYPE type);
+    void PopulateKolUI();
+    void HideLowerBeamUI(bool visible);
+    void UpdateBeamControlUI(QEL_BEAM_TYPE type);
+    void PopulateKOLBeamUI();
+    void SettingBeamPolarityUIBtns(bool normal);
+    // Gains of the two beams. Not slots: no widget of the form bears these
+    // names, so the connection by name must not look for one.
+    void on_beam_gain_valueChanged(float gain);
+    void on_lower_beam_gain_valueChanged(float gain);
+
+public slots:
+    void on_singleBeamBtn_clicked();
+    void on_topSplitBtn_clicked();
+    void on_bottomSplitBtn_clicked();
+    void BeamControlAngleValueChanged(double value);
+    void BeamControlSpreadValueChanged(double value);
+    void on_beam_channel_delay_valueChanged(double delay);
+    void on_beam_channel_delay_2_valueChanged(double delay);
+    void OnBeamMasterGainChanged(float gain);
+    void on_beamPolarity_clicked(bool checked);
+    void OnBeamParametricFreqValueChanged(float value);
+    void SetBeamParametricGainValueChanged(float value);
+    void SetBeamParametricBandWidthValueChanged(float value);
+    void SetBeamParametricGain();
+    void SetBeamParametricBandWidth();
+    void OnBeamEnableBtnClickedParametric(bool enabled);
+    void on_beamParametricSelectAllButton_4_clicked(bool checked);
+    void on_beamParametricParametricEnabledButton_2_clicked(bool enabled);
+    void BeamParametricBtnClicked(bool enabled);
+
+private:
+    void ConnectBeamControl();
+    void ChooseBeamType(QEL_BEAM_TYPE type);
+    // The beam-band value edits share one road; field 0 frequency, 1 gain,
+    // 2 bandwidth.
+    void StoreBeamBandValue(int field, float value);
+    // ---- End of the beam block.
 };

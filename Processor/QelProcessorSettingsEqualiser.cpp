@@ -105,8 +105,9 @@ void QelProcessorSettings::ConnectEqualiserPages()
     for (QelDoubleSpinBox *box : shapingGainBoxes)
         connect(box, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnShapeGainValueChanged);
     for (QelCustomComboBox *combo : shapingSlopeCombos)
-        connect(combo, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-                &QelProcessorSettings::OnShapeSlopeCurrentIndexChanged);
+        // The text of the slope chosen (the combo is not editable, so the
+        // text changes exactly when the choice does).
+        connect(combo, &QComboBox::currentTextChanged, this, &QelProcessorSettings::OnShapeSlopeCurrentIndexChanged);
     for (QelDoubleSpinBox *box : shapingFreqBoxes)
         connect(box, &QelDoubleSpinBox::editingFinished, this, &QelProcessorSettings::ShapeFreqEditFinished);
     for (QPushButton *button : {ui->parametricParametricEnabledButton, ui->zeph_CS_ParametricEnabled})
@@ -179,6 +180,8 @@ void QelProcessorSettings::PopulateParametricSettings(QelOutputChannel *channel)
         if (!enabled[b])
             ++parametricBandCount;
     }
+    if (columnArray)
+        PopulateKOLBeamUI();
 }
 
 void QelProcessorSettings::OnParametricFreqValueChanged(float value)

@@ -350,7 +350,7 @@ void QelProcessorSettings::PopulateBeamPage()
     if (const QelBeamControlSettings *beam = deviceSettings->getBeamControlSettings()) {
         ProcessorPopulateSet(ui->beamMasterGain, beam->getGain());
         ProcessorPopulateCheck(ui->beamPolarity, beam->getIsPolarityNormal());
-        ui->beamPolarity->setText(beam->getIsPolarityNormal() ? QStringLiteral("Normal") : QStringLiteral("Reversed"));
+        SettingBeamPolarityUIBtns(beam->getIsPolarityNormal());
         ProcessorPopulateCheck(ui->beamMasterMute, beam->getIsMuted());
         UpdateBeamMasterMuteUI(beam->getIsMuted());
         switch (beam->getBeamType()) {
@@ -364,6 +364,7 @@ void QelProcessorSettings::PopulateBeamPage()
             isBottomSplit = true;
             break;
         }
+        LoadKOLSignalProcessor(beam->getBeamType());
         const std::vector<double> angles = beam->getAngle();
         const std::vector<double> spreads = beam->getSpread();
         for (size_t k = 0; k < 2; ++k) {
@@ -393,7 +394,6 @@ void QelProcessorSettings::FillOutputPages(int index)
     if (!settings)
         return;
     const QString type = deviceSettings->getDeviceType();
-    const bool columnArray = ProcessorPopulateIsColumnArray(type);
 
     // The channel-settings page, with its value boxes live (the window is
     // filling: their slots fit the boxes and mark nothing).
@@ -404,10 +404,6 @@ void QelProcessorSettings::FillOutputPages(int index)
     SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
     SettingAllPassUIBtns(channel->getIsAllPassEnabled());
 
-    if (columnArray) {
-        ProcessorPopulateCheck(ui->beamParametricMute, settings->getIsMuted());
-        UpdateBeamMuteUI(settings->getIsMuted());
-    }
     PopulateParametricSettings(channel);
     PopulateShapingSettings(channel);
     if (QelAllPassSettings *delayInt = channel->getDelayIntSettings()) {

@@ -182,9 +182,8 @@ class TestProcessorSettingsChannel : public QObject
             rows << WiringRow("shaping gain " + QString::number(k + 1) + " valueChanged", w->shapingGainBoxes[k],
                               &QelDoubleSpinBox::valueChanged, w, &W::OnShapeGainValueChanged);
         for (int k = 0; k < 4; ++k)
-            rows << WiringRow("shaping slope " + QString::number(k + 1) + " currentIndexChanged", w->shapingSlopeCombos[k],
-                              QOverload<const QString &>::of(&QComboBox::currentIndexChanged), w,
-                              &W::OnShapeSlopeCurrentIndexChanged)
+            rows << WiringRow("shaping slope " + QString::number(k + 1) + " currentTextChanged", w->shapingSlopeCombos[k],
+                              &QComboBox::currentTextChanged, w, &W::OnShapeSlopeCurrentIndexChanged)
                  << WiringRow("shaping corner " + QString::number(k + 1) + " editingFinished", w->shapingFreqBoxes[k],
                               &QelDoubleSpinBox::editingFinished, w, &W::ShapeFreqEditFinished);
         rows << WiringRow("parametricParametricEnabledButton clicked", f.parametricParametricEnabledButton,
@@ -198,6 +197,35 @@ class TestProcessorSettingsChannel : public QObject
                           &W::AllPassBtnClicked)
              << WiringRow("zeph_CS_allPassEnabled clicked", f.zeph_CS_allPassEnabled, &QPushButton::clicked, w,
                           &W::AllPassBtnClicked);
+        // Beam control.
+        for (int k = 0; k < 2; ++k)
+            rows << WiringRow("beam angle " + QString::number(k) + " valueChanged", w->beamAngleBoxes[k], doubleChanged, w,
+                              &W::BeamControlAngleValueChanged)
+                 << WiringRow("beam spread " + QString::number(k) + " valueChanged", w->beamSpreadBoxes[k], doubleChanged,
+                              w, &W::BeamControlSpreadValueChanged);
+        for (int b = 0; b < 5; ++b) {
+            const QString n = QString::number(b + 1);
+            rows << WiringRow("beam band " + n + " clicked", w->beamParametricEnableButtons[b], &QPushButton::clicked, w,
+                              &W::OnBeamEnableBtnClickedParametric)
+                 << WiringRow("beam gain " + n + " editingFinished", w->beamParametricGainBoxes[b],
+                              &QelDoubleSpinBox::editingFinished, w, &W::SetBeamParametricGain)
+                 << WiringRow("beam gain " + n + " valueChanged", w->beamParametricGainBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::SetBeamParametricGainValueChanged)
+                 << WiringRow("beam bandwidth " + n + " editingFinished", w->beamParametricBandwidthBoxes[b],
+                              &QelDoubleSpinBox::editingFinished, w, &W::SetBeamParametricBandWidth)
+                 << WiringRow("beam bandwidth " + n + " valueChanged", w->beamParametricBandwidthBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::SetBeamParametricBandWidthValueChanged)
+                 << WiringRow("beam frequency " + n + " valueChanged", w->beamParametricFreqBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::OnBeamParametricFreqValueChanged);
+        }
+        rows << WiringRow("beam_channel_gain valueChanged", f.beam_channel_gain, &QelDoubleSpinBox::valueChanged, w,
+                          &W::on_beam_gain_valueChanged)
+             << WiringRow("beam_channel_gain_2 valueChanged", f.beam_channel_gain_2, &QelDoubleSpinBox::valueChanged, w,
+                          &W::on_lower_beam_gain_valueChanged)
+             << WiringRow("beamMasterGain valueChanged", f.beamMasterGain, &QelDoubleSpinBox::valueChanged, w,
+                          &W::OnBeamMasterGainChanged)
+             << WiringRow("beamParametricParametricEnabledButton_2 clicked", f.beamParametricParametricEnabledButton_2,
+                          &QPushButton::clicked, w, &W::BeamParametricBtnClicked);
         for (int i = 0; i < 16; ++i) {
             const QString n = QString::number(i);
             rows << WiringRow("row " + n + " equaliser clicked", w->eqEnableButtons[i], &QPushButton::clicked, w,
@@ -271,6 +299,14 @@ private slots:
             {"polarityBtn", "clicked()"},
             {"eqEnableAllPass", "clicked(bool)"},
             {"eqEnableAllPass_2", "clicked(bool)"},
+            {"singleBeamBtn", "clicked()"},
+            {"topSplitBtn", "clicked()"},
+            {"bottomSplitBtn", "clicked()"},
+            {"beam_channel_delay", "valueChanged(double)"},
+            {"beam_channel_delay_2", "valueChanged(double)"},
+            {"beamPolarity", "clicked(bool)"},
+            {"beamParametricSelectAllButton_4", "clicked(bool)"},
+            {"beamParametricParametricEnabledButton_2", "clicked(bool)"},
         };
         QelProcessorSettings &w = window();
         for (const auto &row : rows) {

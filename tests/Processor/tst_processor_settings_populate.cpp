@@ -270,8 +270,14 @@ private slots:
             QCOMPARE(w.ui->zeph_CS_DelayTime->currentText(), s->getdelayTimeUnit());
             QCOMPARE(w.ui->zeph_CS_Mute->isChecked(), s->getIsMuted());
         } else {
-            QCOMPARE(w.ui->beamParametricMute->isChecked(), s->getIsMuted());
-            QCOMPARE(w.ui->beamParametricMute->text(), s->getIsMuted() ? QStringLiteral("Muted") : QStringLiteral("Mute"));
+            // The single or upper beam's mute: output 1 for the single beam, output 2 for a split.
+            const bool split = processor->getBeamControlSettings()->getBeamType() != QEL_BEAM_TYPE_SINGLE;
+            const bool muted = PopulateTestOutput(processor, split ? 1 : 0)->getChannelSettings()->getIsMuted();
+            QCOMPARE(w.ui->beamParametricMute->isChecked(), muted);
+            QCOMPARE(w.ui->beamParametricMute->text(), muted ? QStringLiteral("Muted") : QStringLiteral("Mute"));
+            if (split)
+                QCOMPARE(w.ui->beamParametricMute2->isChecked(),
+                         PopulateTestOutput(processor, 2)->getChannelSettings()->getIsMuted());
         }
         if (!columnArray && !orbel)
             QCOMPARE(w.ui->zeph_CS_HighPass->currentText(), s->getHighPassMethod());
