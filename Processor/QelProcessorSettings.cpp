@@ -175,6 +175,8 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
     ConfigureSingleSpinBoxes();
     ConnectChannelSettings();
+    ConnectEqualiserPages();
+    ConnectBeamControl();
     for (QelDoubleSpinBox *box : parametricFreqBoxes)
         box->installEventFilter(this);
     for (QelDoubleSpinBox *box : delayIntApfFreqBoxes)

@@ -12,6 +12,7 @@
 
 #include "Dialogs/QelRename.h"
 #include "Network/QelControlPointKinds.h"
+#include "Processor/QelBeamControlSettings.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -570,4 +571,108 @@ private:
     // carries the converted delay.
     bool delayUnitChanging = false;
     // ---- End of the channel block.
+
+    // ---- The equaliser pages: parametric bands with select-all, the shaping
+    // equaliser's gains, slopes and ascending corners, and the two all-pass
+    // sets (QelProcessorSettingsEqualiser.cpp, QelProcessorSettingsAllPass.cpp).
+public:
+    // The pages from an output: the parametric bands live (their slots store
+    // the same values and mark nothing while the window fills), the shaping
+    // and all-pass boxes with their signals blocked.
+    void PopulateParametricSettings(QelOutputChannel *channel);
+    void PopulateShapingSettings(QelOutputChannel *channel);
+    void PopulateAllPassSettings(QelOutputChannel *channel);
+    // A band button of the ten-band page or of the five-band beam page: its
+    // text and look, and the enabled-band count moved by one.
+    void SettingEnableBtnUI(bool enabled, int band);
+    void SettingBeamsBtnUI(bool enabled, int band);
+    void SettingParmBypassUIBtn(QPushButton *button, QelOutputChannel *channel, bool enabled, int band);
+    void ParametricEnableAll();
+    void SettingQuorvelUIBtns(bool enabled);
+    // Corner frequencies held in the family's limits, then stored.
+    void ValidateShapeFreq();
+    // The delay-integration band buttons relabelled and counted (flag 0 set
+    // exactly when all 14 are on); one band button set.
+    void ResetAllPass();
+    void EnableAllPassUIBtns(int band, bool enabled);
+    void SettingAllPassEnableUIBtns(bool enabled);
+    void ResetNewAllPass();
+
+public slots:
+    void OnParametricFreqValueChanged(float value);
+    void SetParametricBandWidthValueChanged(float value);
+    void SetParametricGainValueChanged(float value);
+    void SetParametricBandWidth();
+    void SetParametricGain();
+    void OnEnableBtnClickedParametric(bool enabled);
+    void on_parametricSelectAllButton_clicked(bool checked);
+    void on_parametricParametricEnabledButton_clicked(bool enabled);
+    void ParametricBtnClicked(bool enabled);
+    void YstrelBtnClicked(bool enabled);
+    void OnShapeGainValueChanged(float value);
+    void OnShapeSlopeCurrentIndexChanged(const QString &slope);
+    void ShapeFreqEditFinished();
+    void AllPassEnableButtonClicked(bool enabled);
+    void AllPassFreqDSBValueChanged(float value);
+    void QModelValueChangedAllPass(float value);
+    void NewAllPassEnableButtonClicked(bool enabled);
+    void NewAllPassFreqDSBValueChanged(float value);
+    void QModelValueChangedNewAllPass(float value);
+    void RoundOfFrequencyValue();
+    void AllPassBtnClicked(bool enabled);
+    void on_polarityBtn_clicked();
+    void on_eqEnableAllPass_clicked(bool enabled);
+    void on_eqEnableAllPass_2_clicked(bool enabled);
+
+private:
+    void ConnectEqualiserPages();
+    // The sender's index property read as a band, or -1 without a sender or
+    // with a value outside 0 to count - 1.
+    int SenderBand(const char *property, int count) const;
+    // The active output of the shown processor, or null.
+    QelOutputChannel *ActiveChannelRecord();
+    // ---- End of the equaliser block.
+
+    // ---- Column-array beam control: the beam type and the page laid out
+    // for the model, steering, the beams' own gain, delay and polarity, and
+    // the five-band beam equaliser (QelProcessorSettingsBeams.cpp).
+public:
+    void LoadKOLSignalProcessor(QEL_BEAM_TYPE type);
+    void PopulateKolUI();
+    void HideLowerBeamUI(bool visible);
+    void UpdateBeamControlUI(QEL_BEAM_TYPE type);
+    void PopulateKOLBeamUI();
+    void SettingBeamPolarityUIBtns(bool normal);
+    // Gains of the two beams. Not slots: no widget of the form bears these
+    // names, so the connection by name must not look for one.
+    void on_beam_gain_valueChanged(float gain);
+    void on_lower_beam_gain_valueChanged(float gain);
+
+public slots:
+    void on_singleBeamBtn_clicked();
+    void on_topSplitBtn_clicked();
+    void on_bottomSplitBtn_clicked();
+    void BeamControlAngleValueChanged(double value);
+    void BeamControlSpreadValueChanged(double value);
+    void on_beam_channel_delay_valueChanged(double delay);
+    void on_beam_channel_delay_2_valueChanged(double delay);
+    void OnBeamMasterGainChanged(float gain);
+    void on_beamPolarity_clicked(bool checked);
+    void OnBeamParametricFreqValueChanged(float value);
+    void SetBeamParametricGainValueChanged(float value);
+    void SetBeamParametricBandWidthValueChanged(float value);
+    void SetBeamParametricGain();
+    void SetBeamParametricBandWidth();
+    void OnBeamEnableBtnClickedParametric(bool enabled);
+    void on_beamParametricSelectAllButton_4_clicked(bool checked);
+    void on_beamParametricParametricEnabledButton_2_clicked(bool enabled);
+    void BeamParametricBtnClicked(bool enabled);
+
+private:
+    void ConnectBeamControl();
+    void ChooseBeamType(QEL_BEAM_TYPE type);
+    // The beam-band value edits share one road; field 0 frequency, 1 gain,
+    // 2 bandwidth.
+    void StoreBeamBandValue(int field, float value);
+    // ---- End of the beam block.
 };

@@ -145,7 +145,9 @@ void QelProcessorSettings::PopulateChannelSettings(QelOutputChannel *channel)
     EnableDisableDelayIntTabParm(integration == QLatin1String("All Pass"));
     ForgetGoneProcessor();
     const bool columnArray = deviceSettings && ChannelIsColumnArray(deviceSettings->getDeviceType());
-    if (!columnArray) {
+    if (columnArray) {
+        PopulateKOLBeamUI();
+    } else {
         // Live: the boxes' own slots fit the delay boxes to the unit; the
         // window is filling, so they neither mark nor send.
         ui->zeph_CS_DelayTime->setCurrentText(settings->getdelayTimeUnit());

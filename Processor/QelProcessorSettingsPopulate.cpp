@@ -350,7 +350,7 @@ void QelProcessorSettings::PopulateBeamPage()
     if (const QelBeamControlSettings *beam = deviceSettings->getBeamControlSettings()) {
         ProcessorPopulateSet(ui->beamMasterGain, beam->getGain());
         ProcessorPopulateCheck(ui->beamPolarity, beam->getIsPolarityNormal());
-        ui->beamPolarity->setText(beam->getIsPolarityNormal() ? QStringLiteral("Normal") : QStringLiteral("Reversed"));
+        SettingBeamPolarityUIBtns(beam->getIsPolarityNormal());
         ProcessorPopulateCheck(ui->beamMasterMute, beam->getIsMuted());
         UpdateBeamMasterMuteUI(beam->getIsMuted());
         switch (beam->getBeamType()) {
@@ -364,6 +364,7 @@ void QelProcessorSettings::PopulateBeamPage()
             isBottomSplit = true;
             break;
         }
+        LoadKOLSignalProcessor(beam->getBeamType());
         const std::vector<double> angles = beam->getAngle();
         const std::vector<double> spreads = beam->getSpread();
         for (size_t k = 0; k < 2; ++k) {
@@ -393,7 +394,6 @@ void QelProcessorSettings::FillOutputPages(int index)
     if (!settings)
         return;
     const QString type = deviceSettings->getDeviceType();
-    const bool columnArray = ProcessorPopulateIsColumnArray(type);
 
     // The channel-settings page, with its value boxes live (the window is
     // filling: their slots fit the boxes and mark nothing).
@@ -404,51 +404,8 @@ void QelProcessorSettings::FillOutputPages(int index)
     SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
     SettingAllPassUIBtns(channel->getIsAllPassEnabled());
 
-    if (QelProcessorParametricSettings *parametric = channel->getParametricSettings()) {
-        const bool all = parametric->getSelectAll();
-        const QVector<float> gains = parametric->getGainList();
-        const QVector<float> frequencies = parametric->getFrequencyList();
-        const QVector<float> bandwidths = parametric->getBandwidthList();
-        const QVector<bool> enabled = parametric->getEnableList();
-        const int bands = columnArray ? 5 : 10;
-        QPushButton *const *enable = columnArray ? beamParametricEnableButtons : parametricEnableButtons;
-        QelDoubleSpinBox *const *gain = columnArray ? beamParametricGainBoxes : parametricGainBoxes;
-        QelDoubleSpinBox *const *bandwidth = columnArray ? beamParametricBandwidthBoxes : parametricBandwidthBoxes;
-        QelDoubleSpinBox *const *frequency = columnArray ? beamParametricFreqBoxes : parametricFreqBoxes;
-        QPushButton *selectAll = columnArray ? ui->beamParametricSelectAllButton_4 : ui->parametricSelectAllButton;
-        ProcessorPopulateCheck(selectAll, all);
-        if (columnArray) {
-            ProcessorPopulateCheck(ui->beamParametricMute, settings->getIsMuted());
-            UpdateBeamMuteUI(settings->getIsMuted());
-            selectAll->setStyleSheet(
-                QString::fromLatin1(all ? kPopulateSharedEnabledStyle : kPopulateSharedBypassedStyle));
-        }
-        selectAll->setText(all ? QStringLiteral(">>>") : QStringLiteral("<<<"));
-        for (int b = 0; b < bands; ++b) {
-            if (b < gains.size())
-                ProcessorPopulateSet(gain[b], gains[b]);
-            if (b < bandwidths.size())
-                ProcessorPopulateSet(bandwidth[b], bandwidths[b]);
-            if (b < frequencies.size())
-                ProcessorPopulateSet(frequency[b], frequencies[b]);
-            if (b < enabled.size()) {
-                ProcessorPopulateCheck(enable[b], enabled[b]);
-                enable[b]->setText(ProcessorPopulateBypassText(enabled[b]));
-            }
-        }
-        parametricBandCount = 0;
-    }
-    if (QelProcessorShapingSettings *shaping = channel->getShapingSettings()) {
-        const std::vector<float> frequencies = shaping->getFrequencyList();
-        const std::vector<QString> slopes = shaping->getSlopeList();
-        const std::vector<float> gains = shaping->getGainList();
-        for (size_t i = 0; i < frequencies.size() && i < 4; ++i)
-            ProcessorPopulateSet(shapingFreqBoxes[i], frequencies[i]);
-        for (size_t i = 0; i < slopes.size() && i < 4; ++i)
-            ProcessorPopulateText(shapingSlopeCombos[i], slopes[i]);
-        for (size_t i = 0; i < gains.size() && i < 5; ++i)
-            ProcessorPopulateSet(shapingGainBoxes[i], gains[i]);
-    }
+    PopulateParametricSettings(channel);
+    PopulateShapingSettings(channel);
     if (QelAllPassSettings *delayInt = channel->getDelayIntSettings()) {
         delayIntApfEnabledCount = 0;
         const QVector<bool> enabled = delayInt->getIsEnabled();
@@ -464,23 +421,7 @@ void QelProcessorSettings::FillOutputPages(int index)
                 ProcessorPopulateSet(delayIntApfQBoxes[i], qs[i]);
         }
     }
-    if (QelAllPassSettings *allPass = channel->getAllPassSettings()) {
-        allPassEnabledCount = 0;
-        const QVector<bool> enabled = allPass->getIsEnabled();
-        for (int k = 0; k < enabled.size() && k < 4; ++k) {
-            ProcessorPopulateCheck(allPassEnableButtons[k], enabled[k]);
-            allPassEnableButtons[k]->setText(k == 0 ? (enabled[k] ? QStringLiteral(">>>") : QStringLiteral("<<<"))
-                                                    : ProcessorPopulateBypassText(enabled[k]));
-        }
-        const std::vector<float> frequencies = allPass->getFrequency();
-        const std::vector<float> qs = allPass->getQNode();
-        for (size_t i = 0; i < 3; ++i) {
-            if (i < frequencies.size())
-                ProcessorPopulateSet(allPassFreqBoxes[i], frequencies[i]);
-            if (i < qs.size())
-                ProcessorPopulateSet(allPassQBoxes[i], qs[i]);
-        }
-    }
+    PopulateAllPassSettings(channel);
     if (!ProcessorPopulateIsOrbel(type)) {
         if (QelVRSKAllPassSettings *lowMid = channel->getVrskAllPassSettings()) {
             ProcessorPopulateSet(ui->VRSKFreq, lowMid->getFrequency());

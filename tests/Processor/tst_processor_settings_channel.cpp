@@ -21,6 +21,7 @@
 #include "Processor/QelProcessorArrayItem.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -138,6 +139,93 @@ class TestProcessorSettingsChannel : public QObject
                           &W::OnCSAtmosCorrectionMetersEditingFinished)
              << WiringRow("zeph_CS_AtmosCorrectionFeet valueChanged", f.zeph_CS_AtmosCorrectionFeet, doubleChanged, w,
                           &W::OnCSAtmosCorrectionFeetEditingFinished);
+        // The equaliser pages' boxes and buttons, band by band.
+        for (int b = 0; b < 10; ++b) {
+            const QString n = QString::number(b + 1);
+            rows << WiringRow("parametric gain " + n + " editingFinished", w->parametricGainBoxes[b],
+                              &QelDoubleSpinBox::editingFinished, w, &W::SetParametricGain)
+                 << WiringRow("parametric gain " + n + " valueChanged", w->parametricGainBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::SetParametricGainValueChanged)
+                 << WiringRow("parametric bandwidth " + n + " editingFinished", w->parametricBandwidthBoxes[b],
+                              &QelDoubleSpinBox::editingFinished, w, &W::SetParametricBandWidth)
+                 << WiringRow("parametric bandwidth " + n + " valueChanged", w->parametricBandwidthBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::SetParametricBandWidthValueChanged)
+                 << WiringRow("parametric frequency " + n + " valueChanged", w->parametricFreqBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::OnParametricFreqValueChanged)
+                 << WiringRow("parametric band " + n + " clicked", w->parametricEnableButtons[b], &QPushButton::clicked, w,
+                              &W::OnEnableBtnClickedParametric);
+        }
+        for (int k = 0; k < 14; ++k) {
+            const QString n = QString::number(k + 1);
+            rows << WiringRow("delay-integration frequency " + n + " valueChanged", w->delayIntApfFreqBoxes[k],
+                              &QelDoubleSpinBox::valueChanged, w, &W::AllPassFreqDSBValueChanged)
+                 << WiringRow("delay-integration frequency " + n + " editingFinished", w->delayIntApfFreqBoxes[k],
+                              &QelDoubleSpinBox::editingFinished, w, &W::RoundOfFrequencyValue)
+                 << WiringRow("delay-integration Q " + n + " valueChanged", w->delayIntApfQBoxes[k],
+                              &QelDoubleSpinBox::valueChanged, w, &W::QModelValueChangedAllPass)
+                 << WiringRow("delay-integration band " + n + " clicked", w->delayIntApfEnableButtons[k],
+                              &QPushButton::clicked, w, &W::AllPassEnableButtonClicked);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const QString n = QString::number(k + 1);
+            rows << WiringRow("all-pass frequency " + n + " valueChanged", w->allPassFreqBoxes[k],
+                              &QelDoubleSpinBox::valueChanged, w, &W::NewAllPassFreqDSBValueChanged)
+                 << WiringRow("all-pass frequency " + n + " editingFinished", w->allPassFreqBoxes[k],
+                              &QelDoubleSpinBox::editingFinished, w, &W::RoundOfFrequencyValue)
+                 << WiringRow("all-pass Q " + n + " valueChanged", w->allPassQBoxes[k], &QelDoubleSpinBox::valueChanged,
+                              w, &W::QModelValueChangedNewAllPass);
+        }
+        for (int k = 0; k < 4; ++k)
+            rows << WiringRow("all-pass button " + QString::number(k) + " clicked", w->allPassEnableButtons[k],
+                              &QPushButton::clicked, w, &W::NewAllPassEnableButtonClicked);
+        for (int k = 0; k < 5; ++k)
+            rows << WiringRow("shaping gain " + QString::number(k + 1) + " valueChanged", w->shapingGainBoxes[k],
+                              &QelDoubleSpinBox::valueChanged, w, &W::OnShapeGainValueChanged);
+        for (int k = 0; k < 4; ++k)
+            rows << WiringRow("shaping slope " + QString::number(k + 1) + " currentTextChanged", w->shapingSlopeCombos[k],
+                              &QComboBox::currentTextChanged, w, &W::OnShapeSlopeCurrentIndexChanged)
+                 << WiringRow("shaping corner " + QString::number(k + 1) + " editingFinished", w->shapingFreqBoxes[k],
+                              &QelDoubleSpinBox::editingFinished, w, &W::ShapeFreqEditFinished);
+        rows << WiringRow("parametricParametricEnabledButton clicked", f.parametricParametricEnabledButton,
+                          &QPushButton::clicked, w, &W::ParametricBtnClicked)
+             << WiringRow("zeph_CS_ParametricEnabled clicked", f.zeph_CS_ParametricEnabled, &QPushButton::clicked, w,
+                          &W::ParametricBtnClicked)
+             << WiringRow("yStrelBtn clicked", f.yStrelBtn, &QPushButton::clicked, w, &W::YstrelBtnClicked)
+             << WiringRow("zeph_CS_YstrelEnabled clicked", f.zeph_CS_YstrelEnabled, &QPushButton::clicked, w,
+                          &W::YstrelBtnClicked)
+             << WiringRow("allPassEnabledButton clicked", f.allPassEnabledButton, &QPushButton::clicked, w,
+                          &W::AllPassBtnClicked)
+             << WiringRow("zeph_CS_allPassEnabled clicked", f.zeph_CS_allPassEnabled, &QPushButton::clicked, w,
+                          &W::AllPassBtnClicked);
+        // Beam control.
+        for (int k = 0; k < 2; ++k)
+            rows << WiringRow("beam angle " + QString::number(k) + " valueChanged", w->beamAngleBoxes[k], doubleChanged, w,
+                              &W::BeamControlAngleValueChanged)
+                 << WiringRow("beam spread " + QString::number(k) + " valueChanged", w->beamSpreadBoxes[k], doubleChanged,
+                              w, &W::BeamControlSpreadValueChanged);
+        for (int b = 0; b < 5; ++b) {
+            const QString n = QString::number(b + 1);
+            rows << WiringRow("beam band " + n + " clicked", w->beamParametricEnableButtons[b], &QPushButton::clicked, w,
+                              &W::OnBeamEnableBtnClickedParametric)
+                 << WiringRow("beam gain " + n + " editingFinished", w->beamParametricGainBoxes[b],
+                              &QelDoubleSpinBox::editingFinished, w, &W::SetBeamParametricGain)
+                 << WiringRow("beam gain " + n + " valueChanged", w->beamParametricGainBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::SetBeamParametricGainValueChanged)
+                 << WiringRow("beam bandwidth " + n + " editingFinished", w->beamParametricBandwidthBoxes[b],
+                              &QelDoubleSpinBox::editingFinished, w, &W::SetBeamParametricBandWidth)
+                 << WiringRow("beam bandwidth " + n + " valueChanged", w->beamParametricBandwidthBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::SetBeamParametricBandWidthValueChanged)
+                 << WiringRow("beam frequency " + n + " valueChanged", w->beamParametricFreqBoxes[b],
+                              &QelDoubleSpinBox::valueChanged, w, &W::OnBeamParametricFreqValueChanged);
+        }
+        rows << WiringRow("beam_channel_gain valueChanged", f.beam_channel_gain, &QelDoubleSpinBox::valueChanged, w,
+                          &W::on_beam_gain_valueChanged)
+             << WiringRow("beam_channel_gain_2 valueChanged", f.beam_channel_gain_2, &QelDoubleSpinBox::valueChanged, w,
+                          &W::on_lower_beam_gain_valueChanged)
+             << WiringRow("beamMasterGain valueChanged", f.beamMasterGain, &QelDoubleSpinBox::valueChanged, w,
+                          &W::OnBeamMasterGainChanged)
+             << WiringRow("beamParametricParametricEnabledButton_2 clicked", f.beamParametricParametricEnabledButton_2,
+                          &QPushButton::clicked, w, &W::BeamParametricBtnClicked);
         for (int i = 0; i < 16; ++i) {
             const QString n = QString::number(i);
             rows << WiringRow("row " + n + " equaliser clicked", w->eqEnableButtons[i], &QPushButton::clicked, w,
@@ -178,63 +266,65 @@ private slots:
     void cleanup() { fixture.reset(); }
 
     // The window's own connections of these edits, each made once: the
-    // check cuts one and makes it again.
-    void wiring_data()
-    {
-        QTest::addColumn<int>("index");
-        // The rows' names, from a window of their own.
-        QelProcessorSettings names;
-        const QList<ChannelPageRow> rows = WiringRows(&names);
-        for (int i = 0; i < rows.size(); ++i)
-            QTest::newRow(qPrintable(rows[i].text)) << i;
-    }
+    // check cuts one and makes it again. One window serves every row.
     void wiring()
     {
-        QFETCH(int, index);
-        const ChannelPageRow row = WiringRows(fixture->window.get()).at(index);
-        QCOMPARE(row.check(), 1);
+        for (const ChannelPageRow &row : WiringRows(fixture->window.get())) {
+            const int outcome = row.check();
+            QVERIFY2(outcome == 1, qPrintable(row.text + (outcome == 0 ? QStringLiteral(": not connected")
+                                                                       : QStringLiteral(": connected more than once"))));
+        }
     }
 
-    // The form's connections by name, made by its set-up.
-    void wiringByName_data()
-    {
-        QTest::addColumn<QString>("sender");
-        QTest::addColumn<QString>("signal");
-        const auto row = [](const char *sender, const char *signal) {
-            QTest::addRow("%s %s", sender, signal) << sender << signal;
-        };
-        row("zeph_CS_DelayTime", "currentIndexChanged(QString)");
-        row("BeamDelayTime", "currentIndexChanged(QString)");
-        row("BeamDelayTime2", "currentIndexChanged(QString)");
-        row("beamMasterMute", "clicked(bool)");
-        row("zeph_CS_Polarity", "clicked(bool)");
-        row("zeph_CS_Mute", "clicked(bool)");
-        row("zeph_CS_HighPassBypassed", "clicked(bool)");
-        row("zeph_CS_LowPassBypassed", "clicked(bool)");
-        row("zeph_CS_AtmosCorrectionBypassed", "clicked(bool)");
-        row("zeph_CS_HighPass", "currentIndexChanged(QString)");
-        row("zeph_CS_LowPass", "currentIndexChanged(QString)");
-        row("zeph_CS_AtmosGainFactor", "currentTextChanged(QString)");
-        row("channelName_LineEdit", "editingFinished()");
-        row("zeph_CS_MultipleChannelSelect", "clicked(bool)");
-    }
+    // The form's connections by name, made by its set-up: sender, signal.
     void wiringByName()
     {
-        QFETCH(QString, sender);
-        QFETCH(QString, signal);
+        const char *const rows[][2] = {
+            {"zeph_CS_DelayTime", "currentIndexChanged(QString)"},
+            {"BeamDelayTime", "currentIndexChanged(QString)"},
+            {"BeamDelayTime2", "currentIndexChanged(QString)"},
+            {"beamMasterMute", "clicked(bool)"},
+            {"zeph_CS_Polarity", "clicked(bool)"},
+            {"zeph_CS_Mute", "clicked(bool)"},
+            {"zeph_CS_HighPassBypassed", "clicked(bool)"},
+            {"zeph_CS_LowPassBypassed", "clicked(bool)"},
+            {"zeph_CS_AtmosCorrectionBypassed", "clicked(bool)"},
+            {"zeph_CS_HighPass", "currentIndexChanged(QString)"},
+            {"zeph_CS_LowPass", "currentIndexChanged(QString)"},
+            {"zeph_CS_AtmosGainFactor", "currentTextChanged(QString)"},
+            {"channelName_LineEdit", "editingFinished()"},
+            {"zeph_CS_MultipleChannelSelect", "clicked(bool)"},
+            {"parametricSelectAllButton", "clicked(bool)"},
+            {"parametricParametricEnabledButton", "clicked(bool)"},
+            {"polarityBtn", "clicked()"},
+            {"eqEnableAllPass", "clicked(bool)"},
+            {"eqEnableAllPass_2", "clicked(bool)"},
+            {"singleBeamBtn", "clicked()"},
+            {"topSplitBtn", "clicked()"},
+            {"bottomSplitBtn", "clicked()"},
+            {"beam_channel_delay", "valueChanged(double)"},
+            {"beam_channel_delay_2", "valueChanged(double)"},
+            {"beamPolarity", "clicked(bool)"},
+            {"beamParametricSelectAllButton_4", "clicked(bool)"},
+            {"beamParametricParametricEnabledButton_2", "clicked(bool)"},
+        };
         QelProcessorSettings &w = window();
-        QObject *from = w.findChild<QObject *>(sender);
-        QVERIFY2(from, qPrintable(sender));
-        const QByteArray slot = "on_" + sender.toLatin1() + "_" + signal.toLatin1();
-        const int signalIndex = from->metaObject()->indexOfSignal(signal.toLatin1().constData());
-        const int slotIndex = w.metaObject()->indexOfSlot(slot.constData());
-        QVERIFY2(signalIndex >= 0, qPrintable(signal));
-        QVERIFY2(slotIndex >= 0, slot.constData());
-        const QMetaMethod signalMethod = from->metaObject()->method(signalIndex);
-        const QMetaMethod slotMethod = w.metaObject()->method(slotIndex);
-        QVERIFY2(QObject::disconnect(from, signalMethod, &w, slotMethod), "not connected");
-        QVERIFY2(!QObject::disconnect(from, signalMethod, &w, slotMethod), "connected more than once");
-        QVERIFY(QObject::connect(from, signalMethod, &w, slotMethod));
+        for (const auto &row : rows) {
+            const QString sender = QString::fromLatin1(row[0]);
+            const QByteArray signal = row[1];
+            QObject *from = w.findChild<QObject *>(sender);
+            QVERIFY2(from, row[0]);
+            const QByteArray slot = "on_" + sender.toLatin1() + "_" + signal;
+            const int signalIndex = from->metaObject()->indexOfSignal(signal.constData());
+            const int slotIndex = w.metaObject()->indexOfSlot(slot.constData());
+            QVERIFY2(signalIndex >= 0, signal.constData());
+            QVERIFY2(slotIndex >= 0, slot.constData());
+            const QMetaMethod signalMethod = from->metaObject()->method(signalIndex);
+            const QMetaMethod slotMethod = w.metaObject()->method(slotIndex);
+            QVERIFY2(QObject::disconnect(from, signalMethod, &w, slotMethod), slot.constData());
+            QVERIFY2(!QObject::disconnect(from, signalMethod, &w, slotMethod), slot.constData());
+            QVERIFY(QObject::connect(from, signalMethod, &w, slotMethod));
+        }
     }
 
     // The page shows the output in view; filling it runs the boxes' slots

@@ -57,6 +57,46 @@ QStringList SendsAddresses(const QStringList &lines)
     return addresses;
 }
 
+// An edit of an equaliser page, its sub-tab in view.
+void SendsEqualiserEdit(QelProcessorSettings &w, const QString &edit)
+{
+    const Ui_QelProcessorSettings &f = *w.ui;
+    QWidget *tab = edit.startsWith(QLatin1String("parametric")) ? f.parametricTab_2
+                   : edit.startsWith(QLatin1String("shaping"))  ? f.tab_8
+                                                                : f.allpass;
+    f.secondwidgetTabs_2->setCurrentWidget(tab);
+    if (edit == QLatin1String("parametric select all"))
+        SendsClick(f.parametricSelectAllButton);
+    else if (edit == QLatin1String("parametric band gain"))
+        SendsType(w.parametricGainBoxes[2], "4.5");
+    else if (edit == QLatin1String("parametric band frequency"))
+        SendsType(w.parametricFreqBoxes[0], "250");
+    else if (edit == QLatin1String("parametric band width"))
+        SendsType(w.parametricBandwidthBoxes[9], "0.7");
+    else if (edit == QLatin1String("parametric band enable"))
+        SendsClick(w.parametricEnableButtons[1]);
+    else if (edit == QLatin1String("parametric stage"))
+        SendsClick(f.parametricParametricEnabledButton);
+    else if (edit == QLatin1String("shaping gain"))
+        SendsType(w.shapingGainBoxes[1], "3");
+    else if (edit == QLatin1String("shaping slope"))
+        SendsChoose(w.shapingSlopeCombos[2], QStringLiteral("36 dB/oct"));
+    else if (edit == QLatin1String("shaping stage"))
+        SendsClick(f.yStrelBtn);
+    else if (edit == QLatin1String("all-pass toggle"))
+        SendsClick(w.allPassEnableButtons[0]);
+    else if (edit == QLatin1String("all-pass band"))
+        SendsClick(w.allPassEnableButtons[2]);
+    else if (edit == QLatin1String("all-pass frequency"))
+        SendsType(w.allPassFreqBoxes[1], "300");
+    else if (edit == QLatin1String("all-pass q"))
+        SendsType(w.allPassQBoxes[0], "2.5");
+    else if (edit == QLatin1String("all-pass stage"))
+        SendsClick(f.allPassEnabledButton);
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
+}
+
 // One edit of the window as a user makes it, on output 3 (index 2) in view.
 void SendsEdit(QelProcessorSettings &w, const QString &edit)
 {
@@ -113,6 +153,9 @@ void SendsEdit(QelProcessorSettings &w, const QString &edit)
         SendsType(f.channelName_LineEdit, "Centre cluster");
     else if (edit == QLatin1String("output switch"))
         SendsClick(w.outputSelectButtons[6]);
+    else if (edit.startsWith(QLatin1String("parametric")) || edit.startsWith(QLatin1String("shaping")) ||
+             edit.startsWith(QLatin1String("all-pass")))
+        SendsEqualiserEdit(w, edit);
     else
         QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
 }
@@ -259,6 +302,26 @@ private slots:
         QTest::newRow("feet") << "feet" << QStringList{out + "atmospheric/distance"};
         QTest::newRow("page label") << "page label" << QStringList{QStringLiteral("/device/output/3/name")};
         QTest::newRow("output switch") << "output switch" << QStringList{};
+        // Ten band switches in band order for the select-all button.
+        QStringList tenBands;
+        for (int b = 1; b <= 10; ++b)
+            tenBands << out + QStringLiteral("eq/%1/band_bypass").arg(b);
+        QTest::newRow("parametric select all") << "parametric select all" << tenBands;
+        QTest::newRow("parametric band gain") << "parametric band gain" << QStringList{out + "eq/3/gain"};
+        QTest::newRow("parametric band frequency") << "parametric band frequency" << QStringList{out + "eq/1/frequency"};
+        QTest::newRow("parametric band width") << "parametric band width" << QStringList{out + "eq/10/bandwidth"};
+        QTest::newRow("parametric band enable") << "parametric band enable" << QStringList{out + "eq/2/band_bypass"};
+        QTest::newRow("parametric stage") << "parametric stage" << QStringList{out + "eq/bypass"};
+        QTest::newRow("shaping gain") << "shaping gain" << QStringList{out + "ystrel/2/gain"};
+        QTest::newRow("shaping slope") << "shaping slope" << QStringList{out + "ystrel/3/slope"};
+        QTest::newRow("shaping stage") << "shaping stage" << QStringList{out + "ystrel/bypass"};
+        QTest::newRow("all-pass toggle") << "all-pass toggle"
+                                         << QStringList{out + "allpass/1/band_bypass", out + "allpass/2/band_bypass",
+                                                        out + "allpass/3/band_bypass"};
+        QTest::newRow("all-pass band") << "all-pass band" << QStringList{out + "allpass/2/band_bypass"};
+        QTest::newRow("all-pass frequency") << "all-pass frequency" << QStringList{out + "allpass/2/frequency"};
+        QTest::newRow("all-pass q") << "all-pass q" << QStringList{out + "allpass/1/q"};
+        QTest::newRow("all-pass stage") << "all-pass stage" << QStringList{out + "allpass/bypass"};
     }
     // A connected networked processor hears each edit once.
     void oneEditItsLines()

@@ -270,8 +270,14 @@ private slots:
             QCOMPARE(w.ui->zeph_CS_DelayTime->currentText(), s->getdelayTimeUnit());
             QCOMPARE(w.ui->zeph_CS_Mute->isChecked(), s->getIsMuted());
         } else {
-            QCOMPARE(w.ui->beamParametricMute->isChecked(), s->getIsMuted());
-            QCOMPARE(w.ui->beamParametricMute->text(), s->getIsMuted() ? QStringLiteral("Muted") : QStringLiteral("Mute"));
+            // The single or upper beam's mute: output 1 for the single beam, output 2 for a split.
+            const bool split = processor->getBeamControlSettings()->getBeamType() != QEL_BEAM_TYPE_SINGLE;
+            const bool muted = PopulateTestOutput(processor, split ? 1 : 0)->getChannelSettings()->getIsMuted();
+            QCOMPARE(w.ui->beamParametricMute->isChecked(), muted);
+            QCOMPARE(w.ui->beamParametricMute->text(), muted ? QStringLiteral("Muted") : QStringLiteral("Mute"));
+            if (split)
+                QCOMPARE(w.ui->beamParametricMute2->isChecked(),
+                         PopulateTestOutput(processor, 2)->getChannelSettings()->getIsMuted());
         }
         if (!columnArray && !orbel)
             QCOMPARE(w.ui->zeph_CS_HighPass->currentText(), s->getHighPassMethod());
@@ -326,7 +332,9 @@ private slots:
         QCOMPARE(selectAll->text(), p->getSelectAll() ? QStringLiteral(">>>") : QStringLiteral("<<<"));
 
         const QelProcessorShapingSettings *shaping = channel->getShapingSettings();
-        for (int i = 0; i < int(shaping->getFrequencyListSize()) && i < 4; ++i) {
+        // The Quorvel equaliser of the Orbel family shows one corner fewer than it stores.
+        const int shownCorners = int(shaping->getFrequencyListSize()) - (PopulateTestOrbel(type) ? 1 : 0);
+        for (int i = 0; i < shownCorners && i < 4; ++i) {
             QVERIFY(PopulateTestNear(w.shapingFreqBoxes[i]->value(), shaping->getFrequencyList()[size_t(i)], 0.05));
             QCOMPARE(w.shapingSlopeCombos[i]->currentText(), shaping->getSlopeList()[size_t(i)]);
         }
@@ -546,8 +554,9 @@ private slots:
             w.ui->zeph_CS_Gain->setValue(-7.0f);
             w.ui->zeph_CS_AtmosCorrectionMeters->setValue(10.0);
             w.ui->zeph_CS_AtmosCorrectionFeet->setValue(50.0);
+            const QSignalBlocker shapingBlocker(w.shapingGainBoxes[0]);
+            w.shapingGainBoxes[0]->setValue(4.0f);
         }
-        w.shapingGainBoxes[0]->setValue(4.0f);
         w.PopulateOutputProcessingTabValues(2, store);
         const QelOutputChannel *second = PopulateTestOutput(processor, 1);
         const QelChannelSettingsItem *s = second->getChannelSettings();

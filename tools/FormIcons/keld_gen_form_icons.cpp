@@ -454,9 +454,16 @@ int main(int argc, char **argv)
     });
     // The beam-type buttons of the processor window's beam control page: a
     // column loudspeaker with its beam, or its two beams with the named one
-    // drawn in blue. Its refresh arrow is the insert pages' picture.
-    const auto beamPicture = [](int lit) {
-        return [lit](QPainter &p) {
+    // drawn in blue (lit 3: both, the centre split; -1: the single beam
+    // greyed); the chosen type is framed in blue. Its refresh arrow is the
+    // insert pages' picture.
+    const auto beamPicture = [](int lit, bool chosen = false) {
+        return [lit, chosen](QPainter &p) {
+            if (chosen) {
+                p.setPen(Ink(QColor(0x5a, 0x85, 0xd6), 2.0));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(QRectF(1.5, 1.5, 69, 114), 4, 4);
+            }
             p.setPen(Ink(normalInk, 1.4));
             p.setBrush(QColor(0x40, 0x40, 0x40));
             p.drawRoundedRect(QRectF(6.5, 8.5, 12, 100), 2, 2);
@@ -472,17 +479,22 @@ int main(int argc, char **argv)
                 p.setBrush(fill);
                 p.drawPath(path);
             };
-            if (lit == 0) {
-                wedge(22, 95, QColor(0x5a, 0x85, 0xd6));
+            if (lit == 0 || lit == -1) {
+                wedge(22, 95, lit == 0 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
             } else {
-                wedge(6, 52, lit == 1 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
-                wedge(65, 111, lit == 2 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
+                wedge(6, 52, lit == 1 || lit == 3 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
+                wedge(65, 111, lit == 2 || lit == 3 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
             }
         };
     };
     ok &= Save(folder, QStringLiteral("singleBeam.png"), QSize(72, 117), beamPicture(0));
     ok &= Save(folder, QStringLiteral("topSplitNotSelected.png"), QSize(72, 117), beamPicture(1));
     ok &= Save(folder, QStringLiteral("bottomSplitNotSelected.png"), QSize(72, 117), beamPicture(2));
+    ok &= Save(folder, QStringLiteral("singelBeamNotSelected.png"), QSize(72, 117), beamPicture(-1));
+    ok &= Save(folder, QStringLiteral("topSplitSelected.png"), QSize(72, 117), beamPicture(1, true));
+    ok &= Save(folder, QStringLiteral("bottomSplitSelected.png"), QSize(72, 117), beamPicture(2, true));
+    ok &= Save(folder, QStringLiteral("centerSplit.png"), QSize(72, 117), beamPicture(3, true));
+    ok &= Save(folder, QStringLiteral("centerSplitNotSelected.png"), QSize(72, 117), beamPicture(3));
     // The unticked box of the pop-ups' channel lists, and the pop-ups' close cross.
     ok &= Save(folder, QStringLiteral("Check-box.png"), QSize(12, 12), [](QPainter &p) {
         p.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 1));
