@@ -68,6 +68,11 @@
 #include <QTimer>
 
 #include <vtkObject.h>
+// TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
+#pragma push_macro("emit")
+#undef emit
+#include <vtkSMPTools.h>
+#pragma pop_macro("emit")
 
 namespace {
 
@@ -121,6 +126,10 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 4. VTK's warnings reach the program's own output window, never a console.
     QelVTKOutputWindow::GetInstance();
     vtkObject::SetGlobalWarningDisplay(1);
+    // VTK's own parallel loops run on the calling thread: the program hands
+    // them only small meshes (bounds, ranges), where waking and spinning the
+    // worker pool cost more than the work, on every core. Results are the same.
+    vtkSMPTools::SetBackend("Sequential");
     // 5. The installed loudspeaker data, before any window that lists models.
     QelSystemObjectManager::GetCurrentInstance()->Initialize();
     // 6.

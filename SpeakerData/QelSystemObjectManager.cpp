@@ -12,12 +12,16 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <vtkNew.h>
 #include <vtkOBJReader.h>
 #include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
 
 #include <cmath>
 
@@ -73,6 +77,47 @@ void reportEmptyModel(const QString &readFile, const QString &installedFile, con
     if (readFile.isEmpty() || !QFileInfo(readFile).isFile() || record->polyData->GetNumberOfPoints() > 0)
         return;
     logSystemObjectManager(QEL_LOG_ERROR, installedFile + QStringLiteral(" holds no model; the model is left empty"));
+}
+
+// Meshes parsed from model files, by the digest of the bytes they were parsed
+// from: every main window reads the installed models (the built-in microphone
+// at least) again, and the OBJ reader's pipeline costs far more than reading
+// and hashing the bytes. Only clean reads (no error, no warning, some points)
+// are kept; each reader gets its own deep copy, so the kept meshes are never
+// changed. Shared by the whole process, guarded for other threads.
+struct ParsedMeshSystemObjectManager
+{
+    vtkSmartPointer<vtkPolyData> polyData;
+    double bounds[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+};
+
+constexpr int kMostParsedMeshesSystemObjectManager = 64;
+
+QMutex &ParsedMeshLockSystemObjectManager()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Never destroyed: VTK's own statics may be gone by the time the program's
+// are, and a mesh freed then would reach them.
+QHash<QByteArray, ParsedMeshSystemObjectManager> &ParsedMeshesSystemObjectManager()
+{
+    static auto *meshes = new QHash<QByteArray, ParsedMeshSystemObjectManager>;
+    return *meshes;
+}
+
+// The key of a model file's bytes; empty when the file cannot be read, which
+// leaves the read to the reader and its messages.
+QByteArray ParsedMeshKeySystemObjectManager(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return QByteArray();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) + QByteArray::number(bytes.size());
 }
 
 void mirror(const double *from, double *to, double depth)
@@ -240,6 +285,20 @@ void QelSystemObjectManager::UpdateData(const QString &baseModel, const QString 
 systemObject *QelSystemObjectManager::ReadMesh(const QString &path, QString *error, QString *warning) const
 {
     auto *record = new systemObject;
+    const QByteArray key = ParsedMeshKeySystemObjectManager(path);
+    if (!key.isEmpty()) {
+        QMutexLocker locked(&ParsedMeshLockSystemObjectManager());
+        const auto kept = ParsedMeshesSystemObjectManager().constFind(key);
+        if (kept != ParsedMeshesSystemObjectManager().constEnd()) {
+            record->polyData = vtkPolyData::New();
+            record->polyData->DeepCopy(kept->polyData);
+            for (int i = 0; i < 6; ++i)
+                record->bounds[i] = kept->bounds[i];
+            for (int i = 0; i < 3; ++i)
+                record->center[i] = (record->bounds[2 * i] + record->bounds[2 * i + 1]) / 2.0;
+            return record;
+        }
+    }
     vtkNew<vtkOBJReader> reader;
     vtkNew<QelObserveVTKError> observer;
     reader->AddObserver(vtkCommand::ErrorEvent, observer);
@@ -259,6 +318,18 @@ systemObject *QelSystemObjectManager::ReadMesh(const QString &path, QString *err
     }
     for (int i = 0; i < 3; ++i)
         record->center[i] = (record->bounds[2 * i] + record->bounds[2 * i + 1]) / 2.0;
+    if (!key.isEmpty() && !observer->error && !observer->warning && record->polyData->GetNumberOfPoints() > 0) {
+        ParsedMeshSystemObjectManager kept;
+        kept.polyData = vtkSmartPointer<vtkPolyData>::New();
+        kept.polyData->DeepCopy(record->polyData);
+        for (int i = 0; i < 6; ++i)
+            kept.bounds[i] = record->bounds[i];
+        QMutexLocker locked(&ParsedMeshLockSystemObjectManager());
+        QHash<QByteArray, ParsedMeshSystemObjectManager> &meshes = ParsedMeshesSystemObjectManager();
+        if (meshes.size() >= kMostParsedMeshesSystemObjectManager)
+            meshes.clear();
+        meshes.insert(key, kept);
+    }
     return record;
 }
 

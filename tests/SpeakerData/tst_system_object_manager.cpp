@@ -26,6 +26,7 @@
 
 #include <vtkCallbackCommand.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 
 #include <cmath>
@@ -208,6 +209,39 @@ private slots:
         phy.close();
         manager = loaded();
         QVERIFY(std::fabs(manager->GetLoudSpeakerInfo(m->name)->depth - 254.0) < 1e-9);
+    }
+
+    // Meshes are parsed once per content: a file changed under the same name
+    // is read as it now is, and every load gets a mesh of its own that a
+    // caller may change without reaching the next load.
+    void modelFilesAreReadAsTheyNowAre()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        QDir().mkpath(developmentDataSystemObjectManager());
+        const QString path = QDir(developmentDataSystemObjectManager()).filePath(m->prefix + ".obj");
+        for (const double factor : {2.0, 3.0, 2.0}) {
+            QelProductModel sized = *m;
+            sized.depth = m->depth * factor;
+            QFile obj(path);
+            QVERIFY(obj.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            obj.write(QelObjFileWriter::Text(sized));
+            obj.close();
+            for (int load = 0; load < 2; ++load) {
+                QelSystemObjectManager *manager = loaded();
+                systemObject *mesh = manager->Getval(m->name);
+                QVERIFY(mesh && mesh->polyData);
+                QCOMPARE(mesh->polyData->GetNumberOfPoints(), vtkIdType(8));
+                double bounds[6];
+                mesh->polyData->GetBounds(bounds);
+                QVERIFY2(std::fabs(mesh->bounds[0] + sized.depth) < 1e-3, qPrintable(QString::number(mesh->bounds[0])));
+                for (int i = 0; i < 6; ++i)
+                    QCOMPARE(mesh->bounds[i], bounds[i]);
+                QCOMPARE(mesh->center[0], (bounds[0] + bounds[1]) / 2.0);
+                // The caller's own copy: moved away, the next load is untouched.
+                mesh->polyData->GetPoints()->SetPoint(0, 1e6, 1e6, 1e6);
+                mesh->polyData->GetPoints()->Modified();
+            }
+        }
     }
 
     void rearwardGridConfigurations()
