@@ -5,6 +5,7 @@
 #include <vtkDataSet.h>
 #include <vtkNew.h>
 #include <vtkPointSet.h>
+#include <vtkPoints.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
 
@@ -115,13 +116,45 @@ bool QelVenueLimiter::IsValidTransform(vtkDataSet *data, vtkTransform *transform
 {
     if (!data || data->GetNumberOfPoints() == 0)
         return true;
-    vtkNew<vtkTransformFilter> filter;
-    filter->SetInputData(data);
-    filter->SetTransform(transform);
-    filter->Update();
     double bounds[6];
-    filter->GetOutput()->GetBounds(bounds);
+    if (transform) {
+        TransformedBounds(data, transform, bounds);
+    } else {
+        // Without a transform the filter makes nothing: the empty output's
+        // bounds are refused, as they always were.
+        vtkNew<vtkTransformFilter> filter;
+        filter->SetInputData(data);
+        filter->SetTransform(transform);
+        filter->Update();
+        filter->GetOutput()->GetBounds(bounds);
+    }
     return IsValidBounds(bounds);
+}
+
+bool QelVenueLimiter::TransformedBounds(vtkDataSet *data, vtkTransform *transform, double *bounds)
+{
+    if (!data || data->GetNumberOfPoints() == 0)
+        return false;
+    vtkPointSet *set = vtkPointSet::SafeDownCast(data);
+    if (!set || !set->GetPoints()) {
+        // Data sets without explicit points (images, grids): the filter's
+        // own conversion decides their points.
+        vtkNew<vtkTransformFilter> filter;
+        filter->SetInputData(data);
+        filter->SetTransform(transform);
+        filter->Update();
+        filter->GetOutput()->GetBounds(bounds);
+        return true;
+    }
+    // The filter keeps the points' precision and moves them with the
+    // transform's point routine; a point set's bounds are those of its points.
+    vtkPoints *in = set->GetPoints();
+    vtkNew<vtkPoints> out;
+    out->SetDataType(in->GetDataType());
+    out->Allocate(in->GetNumberOfPoints());
+    transform->TransformPoints(in, out);
+    out->GetBounds(bounds);
+    return true;
 }
 
 bool QelVenueLimiter::IsValidBounds(double *bounds) const

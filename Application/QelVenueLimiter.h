@@ -45,6 +45,11 @@ public:
     bool IsValidPosition(double *point, int &counter) const;
     bool IsValidPosition(const double &x, const double &y, const double &z) const;
     bool IsValidTransform(vtkDataSet *data, vtkTransform *transform) const;
+    // The bounds a transform filter's output of data would have, without
+    // building that output: the points alone go through the same transform
+    // (cells, normals and attributes are left out). False when data has no
+    // points; transform must not be null.
+    static bool TransformedBounds(vtkDataSet *data, vtkTransform *transform, double *bounds);
     bool IsValidBounds(double *bounds) const;
     bool IsSameLimits(double *limits) const;
     int IsValidLimits(double *limits) const;

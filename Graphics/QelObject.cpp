@@ -7,6 +7,7 @@
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelLSFaceRecord.h"
 #include "Graphics/QelObjectFactory.h"
+#include "Graphics/QelPrimitiveObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelPrimitivePropertiesSnapshot.h"
 #include "Interfaces/QelAxesIndicator.h"
@@ -311,9 +312,16 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
     GetScaleInTransform(t);
     t->Translate(-pivot[0], -pivot[1], -pivot[2]);
 
-    vtkSmartPointer<vtkDataSet> cloneData;
-    cloneData.TakeReference(GetCloneData());
-    const bool valid = QelVenueLimiter::GetLimiterInstance()->IsValidTransform(cloneData, t);
+    // The limits are judged on the points alone: a primitive's clone data
+    // is a copy of its data as it is, so that data serves without the copy.
+    bool valid;
+    if (QelPrimitiveObject *primitive = dynamic_cast<QelPrimitiveObject *>(this)) {
+        valid = QelVenueLimiter::GetLimiterInstance()->IsValidTransform(primitive->GetDataAsItIs(), t);
+    } else {
+        vtkSmartPointer<vtkDataSet> cloneData;
+        cloneData.TakeReference(GetCloneData());
+        valid = QelVenueLimiter::GetLimiterInstance()->IsValidTransform(cloneData, t);
+    }
 
     if (valid && !testOnly) {
         UpdateAllActors(QEL_ACTOR_ROTATION, false, 0.0f);

@@ -1,10 +1,12 @@
 #include "Graphics/QelPrimitiveObject.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 
 #include <vtkDataSetMapper.h>
+#include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkRenderWindowInteractor.h>
@@ -200,6 +202,20 @@ void QelPrimitiveObject::AppendReferencePoints(const QString &tag, const QString
 
 void QelPrimitiveObject::CentreFromData(double *centre)
 {
+    // A poly data's world bounds are those of its points moved by the
+    // primary actor's transform, as GetData(false) would copy them: the copy
+    // itself is not needed.
+    if (vtkPolyData::SafeDownCast(dataSet) && dataSet->GetNumberOfPoints() > 0) {
+        QelActor *actor = Primary();
+        vtkTransform *t = actor ? vtkTransform::SafeDownCast(actor->GetUserTransform()) : nullptr;
+        vtkNew<vtkTransform> identity;
+        double b[6];
+        QelVenueLimiter::TransformedBounds(dataSet, t ? t : identity.GetPointer(), b);
+        centre[0] = (b[0] + b[1]) * 0.5;
+        centre[1] = (b[2] + b[3]) * 0.5;
+        centre[2] = (b[4] + b[5]) * 0.5;
+        return;
+    }
     if (vtkDataSet *world = GetData(false)) {
         if (vtkPolyData::SafeDownCast(world) && world->GetNumberOfPoints() > 0) {
             double b[6];

@@ -2,10 +2,61 @@
 
 #include <QTest>
 
+#include <vtkCellArray.h>
+#include <vtkFloatArray.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
 #include <vtkTransform.h>
+#include <vtkTransformFilter.h>
+
+#include <cmath>
+#include <cstring>
+
+// A box-like mesh (corners, face centres, a point off every face) with its
+// triangles and point normals, as the scene's primitives carry them.
+static vtkSmartPointer<vtkPolyData> VenueLimiterTestMesh(int pointType)
+{
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    vtkNew<vtkPoints> points;
+    points->SetDataType(pointType);
+    vtkNew<vtkFloatArray> normals;
+    normals->SetNumberOfComponents(3);
+    normals->SetName("Normals");
+    for (int i = 0; i < 8; ++i) {
+        const double p[3] = {(i & 1) ? 1.3 : -0.7, (i & 2) ? 0.45 : -2.1, (i & 4) ? 3.07 : 0.0};
+        points->InsertNextPoint(p);
+        const double n[3] = {p[0], p[1], p[2] - 1.5};
+        const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        normals->InsertNextTuple3(n[0] / l, n[1] / l, n[2] / l);
+    }
+    points->InsertNextPoint(0.3, -0.825, 1.535);
+    normals->InsertNextTuple3(0, 0, 1);
+    points->InsertNextPoint(0.1234567, 0.45, 2.9);
+    normals->InsertNextTuple3(0, 1, 0);
+    mesh->SetPoints(points);
+    mesh->GetPointData()->SetNormals(normals);
+    vtkNew<vtkCellArray> polys;
+    const vtkIdType faces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+                                    {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 3, 7}, {1, 7, 5}};
+    for (const auto &face : faces)
+        polys->InsertNextCell(3, face);
+    mesh->SetPolys(polys);
+    return mesh;
+}
+
+// What the limiter did before it left the copy out: the whole data set moved
+// by a transform filter, and the output's bounds judged.
+static void VenueLimiterFilterBounds(vtkDataSet *data, vtkTransform *transform, double *bounds)
+{
+    vtkNew<vtkTransformFilter> filter;
+    filter->SetInputData(data);
+    filter->SetTransform(transform);
+    filter->Update();
+    filter->GetOutput()->GetBounds(bounds);
+}
 
 class TestVenueLimiter : public QObject
 {
@@ -163,6 +214,101 @@ private slots:
         rotate->RotateZ(45.0);
         rotate->Scale(5, 5, 5);
         QVERIFY(limiter()->IsValidTransform(data, rotate));
+    }
+
+    // The bounds taken from the moved points alone are the filter output's,
+    // to the bit, and so every verdict is the one the copy gave: at the
+    // limits, one step past them and one step inside, on either side of
+    // each axis.
+    void transformsAgreeWithCopies_data()
+    {
+        QTest::addColumn<int>("pointType");
+        QTest::addColumn<QVector<double>>("rotation");
+        QTest::addColumn<QVector<double>>("scale");
+        QTest::addColumn<QVector<double>>("translation");
+        const QVector<double> none{0, 0, 0}, unit{1, 1, 1};
+        for (int type : {VTK_FLOAT, VTK_DOUBLE}) {
+            const char *name = type == VTK_FLOAT ? "float" : "double";
+            QTest::addRow("%s identity", name) << type << none << unit << none;
+            QTest::addRow("%s translated", name) << type << none << unit << QVector<double>{7.25, -3.1, 12.6};
+            QTest::addRow("%s scaled", name) << type << none << QVector<double>{2.5, 0.3, 1.7} << none;
+            QTest::addRow("%s rotated z", name) << type << QVector<double>{0, 0, 33.3} << unit << none;
+            QTest::addRow("%s rotated xyz", name) << type << QVector<double>{12.5, -71.0, 145.0} << unit << none;
+            QTest::addRow("%s quarter turns", name) << type << QVector<double>{90, 180, -90} << unit << none;
+            QTest::addRow("%s all three", name)
+                << type << QVector<double>{-20.0, 45.0, 10.0} << QVector<double>{1.5, 4.0, 0.75}
+                << QVector<double>{-8.2, 6.9, 3.3};
+            QTest::addRow("%s mirrored far", name)
+                << type << QVector<double>{0, 0, 200} << QVector<double>{-1, 1, 2} << QVector<double>{480, -495, 250};
+        }
+    }
+
+    void transformsAgreeWithCopies()
+    {
+        QFETCH(int, pointType);
+        QFETCH(QVector<double>, rotation);
+        QFETCH(QVector<double>, scale);
+        QFETCH(QVector<double>, translation);
+        vtkSmartPointer<vtkPolyData> mesh = VenueLimiterTestMesh(pointType);
+        vtkNew<vtkTransform> t;
+        t->Translate(translation[0], translation[1], translation[2]);
+        t->RotateX(rotation[0]);
+        t->RotateY(rotation[1]);
+        t->RotateZ(rotation[2]);
+        t->Scale(scale[0], scale[1], scale[2]);
+        t->Translate(-0.3, 0.8, -1.5);
+
+        double copied[6], moved[6];
+        VenueLimiterFilterBounds(mesh, t, copied);
+        QVERIFY(QelVenueLimiter::TransformedBounds(mesh, t, moved));
+        QVERIFY(std::memcmp(copied, moved, sizeof copied) == 0);
+
+        int accepted = 0, refused = 0;
+        for (int side = 0; side < 6; ++side) {
+            for (int step = -2; step <= 2; ++step) {
+                double limits[6];
+                for (int i = 0; i < 6; ++i)
+                    limits[i] = copied[i] + (i % 2 ? 1e-3 : -1e-3);
+                // The chosen side at the mesh's bound, one step of a double
+                // beyond it either way, or a micrometre either way.
+                double at = copied[side];
+                if (step == -1 || step == 1)
+                    at = std::nextafter(at, step > 0 ? HUGE_VAL : -HUGE_VAL);
+                else if (step != 0)
+                    at += step > 0 ? 1e-6 : -1e-6;
+                limits[side] = at;
+                limiter()->SetUserDefinedLimits(limits);
+                double judged[6];
+                std::memcpy(judged, copied, sizeof judged);
+                const bool before = limiter()->IsValidBounds(judged);
+                const bool now = limiter()->IsValidTransform(mesh, t);
+                QCOMPARE(now, before);
+                (now ? accepted : refused) += 1;
+            }
+        }
+        // The cases straddle the limits: both verdicts occur.
+        QVERIFY(accepted > 0);
+        QVERIFY(refused > 0);
+    }
+
+    void boundsOfEmptyAndNullTransforms()
+    {
+        setStandardLimits();
+        vtkNew<vtkPolyData> empty;
+        vtkNew<vtkTransform> identity;
+        double bounds[6] = {1, 2, 3, 4, 5, 6};
+        QVERIFY(!QelVenueLimiter::TransformedBounds(empty, identity, bounds));
+        QVERIFY(!QelVenueLimiter::TransformedBounds(nullptr, identity, bounds));
+        // Without a transform the filter makes an empty output, and its
+        // bounds are judged as they always were.
+        vtkSmartPointer<vtkPolyData> mesh = VenueLimiterTestMesh(VTK_FLOAT);
+        double unmoved[6];
+        VenueLimiterFilterBounds(mesh, nullptr, unmoved);
+        QCOMPARE(limiter()->IsValidTransform(mesh, nullptr), limiter()->IsValidBounds(unmoved));
+        QVERIFY(limiter()->IsValidTransform(mesh, identity));
+        vtkNew<vtkTransform> far;
+        far->Translate(0, 0, 19.0);
+        QVERIFY(!limiter()->IsValidTransform(mesh, far));
     }
 };
 
