@@ -43,7 +43,12 @@ void QelHomePage::FillSinglePanelRows()
     if (kolSettings) {
         QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::Kol);
         row.panel = kolSettings;
-        row.fill = [this](const QString &name) { kolSettings->updateIndividualTab(name); };
+        row.fill = [this](const QString &name) {
+            // The processor window's beam preview follows the column first.
+            if (processorSettings)
+                processorSettings->UpdateBeamPreviewModel();
+            kolSettings->updateIndividualTab(name);
+        };
         row.name = &currentSystemName;
         row.showRule = QelPanelShowRule::FlagIgnored;
         row.objects = QelPanelObjects::Loudspeakers;
@@ -80,6 +85,9 @@ void QelHomePage::ConnectSinglePanels()
         connect(panel, &QelKOLLSObjectSettings::enableToolsForOS, this, &QelHomePage::EnableToolsforObjectSettings);
         connect(panel, &QelKOLLSObjectSettings::kolModelChanged, this, &QelHomePage::KolModelChange);
         connect(panel, &QelKOLLSObjectSettings::UpdatePreviewBeamLines, this, &QelHomePage::OnBeamLinePreviewUpdate);
+        if (processorSettings)
+            connect(panel, &QelKOLLSObjectSettings::UpdateBeamPreview, processorSettings,
+                    &QelProcessorSettings::UpdateBeamPreviewModel);
         if (predictionToolBar)
             connect(panel, &QelKOLLSObjectSettings::electricalConsumptionValueChanged, predictionToolBar,
                     &QelToolBar::ECValuesInHomePg);
@@ -90,9 +98,10 @@ void QelHomePage::ConnectSinglePanels()
 
 void QelHomePage::OnBeamLinePreviewUpdate(bool visible)
 {
-    // The processor window's beam preview follows once the window is the
-    // main window's; until then the column's own lines are all there is.
-    Q_UNUSED(visible)
+    // The column panel's centre-line switch reaches the processor window's
+    // beam preview.
+    if (processorSettings)
+        processorSettings->UpdateCenterLinesVisibility(visible);
 }
 
 void QelHomePage::UpdateProcessorListInObjSet()

@@ -15,6 +15,8 @@
 #include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Project/QelGridLimits.h"
@@ -90,16 +92,25 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
     currentProject->SetCenterLineVisibility(visible);
     currentProject->UpdateCenterLinesOnPrimitiveThroughChanges();
     canvasesHomePageViewMenu()->Refresh();
-    if (nPointSourceSettings && nPointSourceSettings->isVisible())
-        nPointSourceSettings->UpdateObjectForPreview();
-    if (individualSettings && individualSettings->isVisible())
-        individualSettings->UpdateObjectForPreview();
-    if (kolSettings && kolSettings->isVisible())
-        kolSettings->UpdateObjectForPreview();
+    // The panels' previews in their order; the processor window's beam
+    // preview follows the column panel's.
     if (flownSettings && flownSettings->isVisible())
         flownSettings->UpdateObjectForPreview();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->UpdateObjectForPreview();
+    if (individualSettings && individualSettings->isVisible())
+        individualSettings->UpdateObjectForPreview();
+    if (kolSettings) {
+        if (kolSettings->isVisible())
+            kolSettings->UpdateObjectForPreview();
+        if (processorSettings)
+            processorSettings->UpdateCenterLinesVisibility(visible);
+    }
+    // (The gradient panel's preview comes here once that panel exists.)
+    if (pointSourceSettings && pointSourceSettings->isVisible())
+        pointSourceSettings->UpdateObjectForPreview();
+    if (nPointSourceSettings && nPointSourceSettings->isVisible())
+        nPointSourceSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
@@ -111,6 +122,8 @@ void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
     canvasesHomePageViewMenu()->Refresh();
     if (kolSettings && kolSettings->isVisible())
         kolSettings->UpdateObjectForPreview();
+    if (processorSettings)
+        processorSettings->UpdateBeamLinesVisibility(visible);
 }
 
 void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)

@@ -667,6 +667,12 @@ public slots:
     void on_beamParametricSelectAllButton_4_clicked(bool checked);
     void on_beamParametricParametricEnabledButton_2_clicked(bool enabled);
     void BeamParametricBtnClicked(bool enabled);
+    // The main window's forwards to the beam preview: it follows the column
+    // loudspeaker when the shown processor is a column array's own, and shows
+    // or hides its beam and centre lines. Nothing happens without a preview.
+    void UpdateBeamPreviewModel();
+    void UpdateBeamLinesVisibility(const bool &visible);
+    void UpdateCenterLinesVisibility(const bool &visible);
 
 private:
     void ConnectBeamControl();

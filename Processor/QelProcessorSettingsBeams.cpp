@@ -120,6 +120,25 @@ void QelProcessorSettings::on_bottomSplitBtn_clicked()
     ChooseBeamType(QEL_BEAM_TYPE_BOTTOM_SPLIT);
 }
 
+void QelProcessorSettings::UpdateBeamPreviewModel()
+{
+    ForgetGoneProcessor();
+    if (beamPreview && deviceSettings && BeamsIsColumnArray(deviceSettings->getDeviceType()))
+        beamPreview->UpdatePreviewModel();
+}
+
+void QelProcessorSettings::UpdateBeamLinesVisibility(const bool &visible)
+{
+    if (beamPreview)
+        beamPreview->ToggleBeamline(visible);
+}
+
+void QelProcessorSettings::UpdateCenterLinesVisibility(const bool &visible)
+{
+    if (beamPreview)
+        beamPreview->ToggleCenterLine(visible);
+}
+
 void QelProcessorSettings::LoadKOLSignalProcessor(QEL_BEAM_TYPE type)
 {
     ForgetGoneProcessor();

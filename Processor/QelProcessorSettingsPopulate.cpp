@@ -403,6 +403,7 @@ void QelProcessorSettings::FillOutputPages(int index)
     ProcessorPopulateCheck(ui->zeph_CS_YstrelEnabled, channel->getIsYstrelEnabled());
     SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
     SettingAllPassUIBtns(channel->getIsAllPassEnabled());
+    SettingQuorvelUIBtns(channel->getIsYstrelEnabled());
 
     PopulateParametricSettings(channel);
     PopulateShapingSettings(channel);

@@ -165,8 +165,6 @@ const WaitingRow kWaitingRows[] = {
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue157, nullptr},
     {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
-    {186, "kolSettings", "QelKOLLSObjectSettings", "UpdateBeamPreview()",
-     "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
@@ -735,6 +733,9 @@ void TestMainWindowConnections::buildCheckedRows()
             w->individualSettings, &QelIndividualLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
         add(156, "kolSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
             w->kolSettings, &QelKOLLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(186, "kolSettings UpdateBeamPreview() -> processorSettings UpdateBeamPreviewModel()",
+            w->kolSettings, &QelKOLLSObjectSettings::UpdateBeamPreview, w->processorSettings,
+            &QelProcessorSettings::UpdateBeamPreviewModel);
         add(187, "kolSettings UpdatePreviewBeamLines(bool) -> window OnBeamLinePreviewUpdate(bool)",
             w->kolSettings, &QelKOLLSObjectSettings::UpdatePreviewBeamLines, w, &QelHomePage::OnBeamLinePreviewUpdate);
         add(201, "individualSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",

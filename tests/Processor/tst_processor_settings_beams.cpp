@@ -6,6 +6,7 @@
 // project marked modified by steering, gains, delays and polarity while no
 // snapshot is marked, and a fill that marks nothing.
 #include "ProcessorSettingsFixture.h"
+#include "tests/SpeakerData/LogTail.h"
 
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
@@ -249,6 +250,37 @@ private slots:
         // A band value goes into the record of the output in view.
         BeamsType(window().beamParametricGainBoxes[1], "6");
         QCOMPARE(p->getGainList().at(1), 6.0f);
+    }
+
+    // The main window's forwards: the preview follows the column only when
+    // the shown processor is a column array's own; without a preview none
+    // of the three does anything.
+    void previewForwards_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("column array") << QStringLiteral("KOL 64") << true;
+        QTest::newRow("another family") << QStringLiteral("CIRROX 816") << false;
+    }
+    void previewForwards()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, follows);
+        window().AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
+        QVERIFY(window().beamPreview);
+        const QString begin = QStringLiteral("Begin -> UpdatePreviewModel");
+        LogTail log;
+        log.open();
+        window().UpdateBeamPreviewModel();
+        QCOMPARE(log.messages().contains(begin), follows);
+        delete window().beamPreview;
+        window().beamPreview = nullptr;
+        LogTail without;
+        without.open();
+        window().UpdateBeamPreviewModel();
+        window().UpdateBeamLinesVisibility(false);
+        window().UpdateCenterLinesVisibility(true);
+        QVERIFY(!without.messages().contains(begin));
     }
 
     void fillMarksNothing()
