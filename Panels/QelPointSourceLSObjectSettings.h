@@ -25,6 +25,7 @@ class QEvent;
 class QTableWidget;
 class QelPointSourceLoudSpeakerArray;
 class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerAnchor;
 class QelSystemLoudSpeakerElement;
 class QelSystemObject;
 struct QelRigCalculatorResult;
@@ -142,6 +143,9 @@ private:
     QList<QelSystemLoudSpeakerElement *> ElementsFromRows(bool forWriteBack, QMap<QString, int> *counts) const;
     QList<QList<double>> RowSplayLists() const;
     QelPointSourceLoudSpeakerArray *SystemUnderBoundName() const;
+    // After the fields are written into the anchor: an axis whose field still
+    // shows exact (metres) rounded to its decimals gets exact back.
+    void KeepExactPosition(QelSystemLoudSpeakerAnchor *anchor, const double exact[3]) const;
     void ShowError(const QString &text);
 
     Ui::QelPointSourceLSObjectSettings *ui;

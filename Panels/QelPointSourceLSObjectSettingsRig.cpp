@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QTableWidget>
 
+#include <cmath>
 #include <memory>
 
 namespace Support = QelObjectSettingsSupport;
@@ -39,6 +40,25 @@ constexpr int kPsRigKilograms = 1;
 const QString kPsRigType = QStringLiteral("Point Source Array System");
 
 } // namespace
+
+void QelPointSourceLSObjectSettings::KeepExactPosition(QelSystemLoudSpeakerAnchor *anchor, const double exact[3]) const
+{
+    // The fields show the anchor rounded to their decimals (a mid-point
+    // reference fills them from the anchor before every write-back); a field
+    // that still shows the anchor's own value leaves its exact value, so that
+    // showing an array never moves it.
+    const double toDisplay = Support::ToDisplay();
+    const QelCustomDoubleSpinBox *const fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
+    const double now[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    double kept[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const double halfStep = 0.5 * std::pow(10.0, -fields[axis]->decimals()) * (1.0 + 1e-9);
+        kept[axis] = std::fabs(fields[axis]->value() - exact[axis] * toDisplay) <= halfStep ? exact[axis] : now[axis];
+    }
+    anchor->setX(kept[0]);
+    anchor->setY(kept[1]);
+    anchor->setZ(kept[2]);
+}
 
 QelPointSourceLoudSpeakerArray *QelPointSourceLSObjectSettings::SystemUnderBoundName() const
 {
@@ -161,7 +181,9 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
     const QList<QelSystemLoudSpeakerElement *> replaced = system->getLsSystemelement();
     const int reference = GetReferenceIndex();
     QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
+    const double exact[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
     road.FieldsToAnchor(anchor);
+    KeepExactPosition(anchor, exact);
     anchor->setSpeakerIndex(reference);
     system->getPointSourceAnchor()->setIsFront(ui->frontRefPt->isChecked());
     system->setLsSystemelement(fresh);

@@ -697,10 +697,19 @@ void QelPointSourceLSObjectSettings::UpdateReferenceIndex(bool fromReferenceButt
     }
     const double toDisplay = QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
                                                            QEL_UNIT_DISTANCE);
-    const auto setReference = [this, scene, &mid] {
+    // Moving the scene object's reference point makes the object write its
+    // placement back into the anchor, which for a mid-point is not where the
+    // anchor stands: the anchor is put back, only the reference point moves.
+    QelSystemLoudSpeakerAnchor *const anchors[2] = {anchor, system->getAnchor()};
+    const auto setReference = [this, scene, &mid, &anchors, x, y, z] {
         scene->SetReferencePoint(mid);
         if (QelSystemObject *copy = road.PreviewObject())
             copy->SetReferencePoint(mid);
+        for (QelSystemLoudSpeakerAnchor *kept : anchors) {
+            kept->setX(x);
+            kept->setY(y);
+            kept->setZ(z);
+        }
     };
     if (!fromReferenceButtons) {
         ui->xRefPos->setValue(x * toDisplay);

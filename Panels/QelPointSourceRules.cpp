@@ -81,10 +81,15 @@ QelPointSourceRowList QelPointSourceRules::RowList(int row, int entry)
 {
   const int ref = ReferenceIndex(entry);
   if (IsMidPoint(entry)) {
+    // The contexts are stored with the sign of a row above the reference.
+    // The lower row of the pair lies below the reference, so it offers half
+    // of them negated, as every row below does; the upper row mirrors it. The
+    // pair thus shows the stored element texts: upper minus half, lower plus
+    // half of the whole splay between the two cabinets.
     if (row == ref)
-      return {QelPointSourceRowList::LowerUnderItself, -0.5};
-    if (row == ref + 1)
       return {QelPointSourceRowList::LowerUnderItself, 0.5};
+    if (row == ref + 1)
+      return {QelPointSourceRowList::LowerUnderItself, -0.5};
   } else if (row == ref) {
     return {QelPointSourceRowList::ZeroOnly, 0.0};
   }

@@ -385,9 +385,8 @@ private slots:
                                                  });
         QSignalSpy electrical(page(), &QelPointSourceLSInsert::ElectricalConsumptionValueChangedPS);
         typeName(QStringLiteral("Fan"));
-        // The array as the page inserts it: the main window does not take it
-        // up here (its settings panel would show it).
-        QVERIFY(QObject::disconnect(page(), &QelPointSourceLSInsert::pointSourceInserted, insertWindow(), nullptr));
+        // The main window takes the new array up and binds its settings
+        // panel to it; that binding must leave the array as inserted.
         click("apply");
         QVERIFY(shown().isEmpty());
         QelPointSourceLoudSpeakerArray *array = fan(QStringLiteral("Fan"));
@@ -403,13 +402,21 @@ private slots:
         const QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
         QCOMPARE(int(anchor->getAnchorPoint()), anchorPoint);
         QCOMPARE(anchor->getSpeakerIndex(), speakerIndex);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY2(std::abs((i == 0 ? anchor->getX() : i == 1 ? anchor->getY() : anchor->getZ()) - expected[i]) < 1e-9,
-                     qPrintable(QString::number(i)));
+        for (int i = 0; i < 3; ++i) {
+            const double got = i == 0 ? anchor->getX() : i == 1 ? anchor->getY() : anchor->getZ();
+            QVERIFY2(std::abs(got - expected[i]) < 1e-9, qPrintable(QStringLiteral("axis %1: %2, expected %3")
+                                                                        .arg(i)
+                                                                        .arg(got, 0, 'g', 12)
+                                                                        .arg(expected[i], 0, 'g', 12)));
+        }
         QCOMPARE(array->getPointSourceAnchor()->getReferenceLs(), referenceText);
         QCOMPARE(array->getPointSourceAnchor()->getIsFront(), !rear);
         disconnect(taking);
         QCOMPARE(recorded, splays);
+        QStringList kept;
+        for (const QelSystemLoudSpeakerElement *element : array->getLsSystemelement())
+            kept << element->getSplayAngle();
+        QCOMPARE(kept, splays);
         // Every row's list handed over negated.
         QelSystemObject *object = array->GetModelObject();
         QVERIFY(object);

@@ -134,6 +134,39 @@ class TestPointSourceLSObjectSettings : public QObject
             splays << e->getSplayAngle();
         return splays;
     }
+    // What binding must leave alone: the elements' splays, the anchor's
+    // position, anchor point and speaker index, the reference text.
+    struct PsTestFiled {
+        QStringList splays;
+        double at[3] = {0.0, 0.0, 0.0};
+        int point = -1;
+        int index = -1;
+        QString reference;
+    } filed;
+    PsTestFiled Filed() const
+    {
+        PsTestFiled now;
+        now.splays = Stored();
+        const QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+        now.at[0] = anchor->getX();
+        now.at[1] = anchor->getY();
+        now.at[2] = anchor->getZ();
+        now.point = int(anchor->getAnchorPoint());
+        now.index = anchor->getSpeakerIndex();
+        now.reference = record->getPointSourceAnchor()->getReferenceLs();
+        return now;
+    }
+    void VerifyUnchanged(const PsTestFiled &before) const
+    {
+        const PsTestFiled now = Filed();
+        QCOMPARE(now.splays, before.splays);
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(std::fabs(now.at[axis] - before.at[axis]) < 1e-9,
+                     qPrintable(QStringLiteral("axis %1: %2 -> %3").arg(axis).arg(before.at[axis]).arg(now.at[axis])));
+        QCOMPARE(now.point, before.point);
+        QCOMPARE(now.index, before.index);
+        QCOMPARE(now.reference, before.reference);
+    }
     QStringList Shown() const
     {
         QStringList splays;
@@ -175,9 +208,12 @@ class TestPointSourceLSObjectSettings : public QObject
         QList<QList<double>> allowed;
         QStringList models;
         for (int i = 0; i < count; ++i) {
-            // By default a step on each side of the reference, halves about a mid-point.
+            // By default a step on each side of the reference (the stored sign
+            // above it, negated below), halves about a mid-point: the upper
+            // row minus half, the lower row plus half, as the insert page
+            // stores them.
             if (splays.size() <= i)
-                splays << PsTestDeg(mid && i == ref ? -a / 2 : mid && i == ref + 1 ? a / 2
+                splays << PsTestDeg(mid && i == ref ? a / 2 : mid && i == ref + 1 ? -a / 2
                                     : i < ref ? a : i == ref ? 0.0 : -a);
             elements << new QelSystemLoudSpeakerElement(model, splays[i], true, QStringLiteral("Select Processor"),
                                                         QStringLiteral("Select Channel"));
@@ -191,15 +227,18 @@ class TestPointSourceLSObjectSettings : public QObject
                                                       6.0, 0.0, 0.0, 0.0, true, true, QEL_FOS_STANDARD_7_1,
                                                       QelPickupPoints(0));
         anchor->setSpeakerIndex(ref);
+        const int point = QelPointSourceRules::AnchorPoint(!front, mid);
+        anchor->setAnchorPoint(QelAnchorPoints(point));
         record = new QelPointSourceLoudSpeakerArray(
             anchor, new QelPointSourceLoudSpeakerAnchor(front, 0.0, f->layer->GetGUID(), reference), elements,
             {{model, count}});
         f->project->pointSourceArrays.insert(name, record);
         const double position[3] = {2.0, -3.0, 6.0}, rotation[3] = {0.0, 0.0, 0.0};
         QVERIFY(f->project->AddPSLoudSpeaker(position, rotation, models, angles, f->layer->GetLayerName(), true,
-                                             name, true, lines, 0, 0, 0, allowed, ref, false, true, 0));
+                                             name, true, lines, 0, 0, 0, allowed, ref, false, true, point));
         scene = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name, nullptr));
         QVERIFY(scene);
+        filed = Filed();
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
         panel->resize(950, 754);
@@ -256,26 +295,37 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<int>("entry");
-        QTest::newRow("cabinet 1") << 3 << "1" << 0;
-        QTest::newRow("cabinet 2") << 3 << "2" << 2;
-        QTest::newRow("mid 1.5") << 3 << "1.5" << 1;
-        QTest::newRow("mid 2.5") << 4 << "2.5" << 3;
+        QTest::addColumn<bool>("front");
+        QTest::newRow("cabinet 1") << 3 << "1" << 0 << true;
+        QTest::newRow("cabinet 2") << 3 << "2" << 2 << true;
+        QTest::newRow("rear of cabinet 2") << 3 << "2" << 2 << false;
+        QTest::newRow("mid 1.5") << 3 << "1.5" << 1 << true;
+        QTest::newRow("mid 2.5") << 4 << "2.5" << 3 << true;
+        QTest::newRow("rear of mid 1.5") << 3 << "1.5" << 1 << false;
+        QTest::newRow("rear of mid 2.5") << 4 << "2.5" << 3 << false;
         // Not listed: the speaker index (cabinet 0) is shown.
-        QTest::newRow("unlisted") << 3 << "7" << 0;
+        QTest::newRow("unlisted") << 3 << "7" << 0 << true;
     }
     void bindingListsAndLists()
     {
         QFETCH(int, count);
         QFETCH(QString, reference);
         QFETCH(int, entry);
+        QFETCH(bool, front);
         QSignalSpy bracket(panel.get(), &QelPointSourceLSObjectSettings::pointSourcePropertiesChanged);
-        Open(count, reference);
+        Open(count, reference, {}, front);
         QCOMPARE(bracket.count(), 0);
+        // Binding shows the array as it is filed and changes nothing of it.
+        const PsTestFiled before = filed;
+        VerifyUnchanged(before);
+        QCOMPARE(Shown(), before.splays);
         // Binding again records nothing either.
         const int undoBefore = f->UndoCount();
         panel->updatePointSourceTab(QStringLiteral("Fan"));
         QCOMPARE(bracket.count(), 0);
         QCOMPARE(f->UndoCount(), undoBefore);
+        VerifyUnchanged(before);
+        QCOMPARE(Shown(), before.splays);
         QCOMPARE(PsTestItems(Reference()), QelPointSourceRules::ReferenceList(count));
         QCOMPARE(Reference()->currentIndex(), entry);
         // Every row has a splay list; the reference cabinet offers only "0°".
@@ -287,9 +337,14 @@ private slots:
         if (!QelPointSourceRules::IsMidPoint(entry)) {
             QCOMPARE(PsTestItems(Splay(ref)), QStringList{PsTestDeg(0)});
         } else {
+            // The pair: the lower row half the list a row below offers
+            // (negated), the upper row its mirror, with the stored sign.
             const QVector<double> angles = PsTestAngles(model, model);
-            QCOMPARE(PsTestItems(Splay(ref + 1)), QelPointSourceRules::ScaledTexts(angles, 0.5));
-            QCOMPARE(PsTestItems(Splay(ref)), QelPointSourceRules::ScaledTexts(angles, -0.5));
+            QCOMPARE(PsTestItems(Splay(ref + 1)), QelPointSourceRules::ScaledTexts(angles, -0.5));
+            QCOMPARE(PsTestItems(Splay(ref)), QelPointSourceRules::ScaledTexts(angles, 0.5));
+            const double step = PsTestStep(model);
+            QCOMPARE(Splay(ref)->currentText(), PsTestDeg(step / 2));
+            QCOMPARE(Splay(ref + 1)->currentText(), PsTestDeg(-step / 2));
         }
         // Below the reference the lists are negated, above it as they are.
         for (int row = 0; row < count; ++row) {
@@ -470,12 +525,25 @@ private slots:
         QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 15);
         QCOMPARE(record->getAnchor()->getSpeakerIndex(), 0);
         const QVector<double> angles = PsTestAngles(model, model);
-        QCOMPARE(PsTestItems(Splay(0)), QelPointSourceRules::ScaledTexts(angles, -0.5));
-        QCOMPARE(PsTestItems(Splay(1)), QelPointSourceRules::ScaledTexts(angles, 0.5));
+        const double a = PsTestStep(model);
+        // The whole splay between cabinets 1 and 2 (-a, below cabinet 1) is
+        // split: the upper row minus half, the lower row plus half.
+        QCOMPARE(PsTestItems(Splay(0)), QelPointSourceRules::ScaledTexts(angles, 0.5));
+        QCOMPARE(PsTestItems(Splay(1)), QelPointSourceRules::ScaledTexts(angles, -0.5));
+        QCOMPARE(Shown(), (QStringList{PsTestDeg(a / 2), PsTestDeg(-a / 2), PsTestDeg(-a)}));
+        QCOMPARE(Stored(), Shown());
+        QVERIFY(Shown().at(0).startsWith(QLatin1Char('-')));
+        QVERIFY(!Shown().at(1).startsWith(QLatin1Char('-')));
+        // Bound again, the panel shows and keeps the same pair.
+        const PsTestFiled atMid = Filed();
+        panel->updatePointSourceTab(QStringLiteral("Fan"));
+        QCoreApplication::processEvents();
+        VerifyUnchanged(atMid);
+        QCOMPARE(Shown(), atMid.splays);
         Pick(Splay(1), 2);
         QCOMPARE(Splay(0)->currentIndex(), 2);
-        QCOMPARE(Stored().at(0), QelPointSourceRules::SplayText(-0.5 * angles.at(2)));
-        QCOMPARE(Stored().at(1), QelPointSourceRules::SplayText(0.5 * angles.at(2)));
+        QCOMPARE(Stored().at(0), QelPointSourceRules::SplayText(0.5 * angles.at(2)));
+        QCOMPARE(Stored().at(1), QelPointSourceRules::SplayText(-0.5 * angles.at(2)));
         // Away from the mid-point to cabinet 1: the lower neighbour's half is
         // doubled first, so the whole splay stays with cabinet 1's row.
         PickText(Reference(), QStringLiteral("1"));

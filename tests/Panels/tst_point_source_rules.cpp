@@ -117,11 +117,11 @@ private slots:
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("codes");
     QTest::newRow("1") << 0 << "Z A-1 A-1 A-1";
-    QTest::newRow("1.5") << 1 << "M-0.5 M+0.5 A-1 A-1";
+    QTest::newRow("1.5") << 1 << "M+0.5 M-0.5 A-1 A-1";
     QTest::newRow("2") << 2 << "N+1 Z A-1 A-1";
-    QTest::newRow("2.5") << 3 << "N+1 M-0.5 M+0.5 A-1";
+    QTest::newRow("2.5") << 3 << "N+1 M+0.5 M-0.5 A-1";
     QTest::newRow("3") << 4 << "N+1 A+1 Z A-1";
-    QTest::newRow("3.5") << 5 << "N+1 A+1 M-0.5 M+0.5";
+    QTest::newRow("3.5") << 5 << "N+1 A+1 M+0.5 M-0.5";
     QTest::newRow("4") << 6 << "N+1 A+1 A+1 Z";
   }
   void rowLists()
