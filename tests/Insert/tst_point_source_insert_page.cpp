@@ -432,12 +432,12 @@ private slots:
         Pick(splayAt(steps + 1), PsPageDeg(last));
         QCOMPARE(page()->MaxAngle(), cap);
         QCOMPARE(QelPointSourceRules::AbsoluteTotal(shownSplays()) + last, cap);
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
         // Exactly at the cap: accepted, the new row repeating the last splay.
         add();
         QCOMPARE(table()->rowCount(), steps + 3);
         QCOMPARE(splayAt(steps + 2)->currentText(), PsPageDeg(last));
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
         // One more would count the last splay twice past the cap.
         add();
         QCOMPARE(table()->rowCount(), steps + 3);
@@ -490,7 +490,7 @@ private slots:
         openPage();
         remove();
         QCOMPARE(table()->rowCount(), 2);
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
         rowsOf(3, 10);
         Pick(reference(), QStringLiteral("3"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-10), PsPageDeg(-10), PsPageDeg(0)}));
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(splayAt(1)->currentText(), PsPageDeg(0));
         QCOMPARE(splayAt(0)->currentText(), PsPageDeg(-10));
         QCOMPARE(page()->PreviewRecord()->getAnchor()->getSpeakerIndex(), 1);
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
     }
 
     // ---- Model changes.
@@ -610,7 +610,7 @@ private slots:
             QCOMPARE(reference()->currentText(), QString::number(models.size()));
             QCOMPARE(splayAt(models.size() - 1)->currentText(), PsPageDeg(0));
         }
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
     }
 
     void resetWithTheRearReferenceKeepsThePosition()
@@ -703,7 +703,7 @@ private slots:
         Pick(reference(), QStringLiteral("3"));
         QCOMPARE(record->getLsSystemelement(), before);
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(-10), PsPageDeg(0)}));
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
     }
 
     void rearButtonAtAMidPointHandsOverToTheMidPoint()
@@ -744,7 +744,7 @@ private slots:
         // Exactly the cap is taken.
         Pick(splayAt(7), PsPageDeg(25));
         QCOMPARE(QelPointSourceRules::AbsoluteTotal(shownSplays()), 340.0);
-        QVERIFY(warnings().isEmpty());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(QLatin1Char(';'))));
         const QStringList kept = shownSplays();
         QCOMPARE(page()->SplayList(), kept);
         // Beyond it every row shows the splays of the last rig run again.
