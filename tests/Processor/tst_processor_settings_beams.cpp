@@ -252,6 +252,23 @@ private slots:
         QCOMPARE(p->getGainList().at(1), 6.0f);
     }
 
+    // Showing a column processor draws its beam responses into the beam
+    // page's previews: a single beam output 0, a split beam outputs 1 and 2.
+    void fillDrawsTheBeamPreviews()
+    {
+        QelDeviceConfigurationSettings *processor = Shown(QStringLiteral("KOL 96"));
+        window().singleBeamPreview->ClearPlotTraces();
+        window().dualBeamPreview->ClearPlotTraces();
+        window().PopulateUIValues();
+        QCOMPARE(window().singleBeamPreview->GetNumberOfTraces(), 2);
+        QCOMPARE(window().dualBeamPreview->GetNumberOfTraces(), 0);
+        processor->getBeamControlSettings()->setBeamType(QEL_BEAM_TYPE_BOTTOM_SPLIT);
+        window().singleBeamPreview->ClearPlotTraces();
+        window().PopulateUIValues();
+        QCOMPARE(window().singleBeamPreview->GetNumberOfTraces(), 2);
+        QCOMPARE(window().dualBeamPreview->GetNumberOfTraces(), 2);
+    }
+
     // The main window's forwards: the preview follows the column only when
     // the shown processor is a column array's own; without a preview none
     // of the three does anything.
