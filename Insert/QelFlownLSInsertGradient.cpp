@@ -28,13 +28,7 @@ void QelFlownLSInsert::HostGradientPage()
     entry.useLayerCombo = [page](QComboBox *combo) { page->ui->layersComboBox = combo; };
     entry.rememberedLayer = [page] { return page->layerName; };
     entry.rememberLayer = [page](const QString &name) { page->layerName = name; };
-    entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
-    entry.layerChanged = [page] { page->UpdatePreviewForLayerChange(); };
-    entry.rigCalculation = [page] { page->RigCalculator(); };
-    entry.zoomToExtent = [page] { page->ApplyZoomToExtent(); };
-    entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
-    entry.clearPreview = [page] { page->ClearModelViewData(); };
-    entry.validatePositions = [page] { return page->ValidatePositions(); };
+    HostPageOperations(entry, page);
     entry.destroy = [this, page] {
         if (gradientPage == page)
             gradientPage = nullptr;

@@ -29,13 +29,7 @@ void QelFlownLSInsert::HostSinglePages()
     entry.useLayerCombo = [page](QComboBox *combo) { page->layersComboBox = combo; };
     entry.rememberedLayer = [page] { return page->layerName; };
     entry.rememberLayer = [page](const QString &layer) { page->layerName = layer; };
-    entry.rigCalculation = [page] { page->RigCalculator(); };
-    entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
-    entry.layerChanged = [page] { page->UpdatePreviewForLayerChange(); };
-    entry.zoomToExtent = [page] { page->ApplyZoomToExtent(); };
-    entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
-    entry.clearPreview = [page] { page->ClearModelViewData(); };
-    entry.validatePositions = [page] { return page->ValidatePositions(); };
+    HostPageOperations(entry, page);
     entry.setUncoupled = [](bool uncoupled) { QelIndividualLSInsert::unCoupledflag = uncoupled; };
     entry.destroy = [this] {
         delete individualLSInsert;

@@ -121,13 +121,7 @@ QelGroundStackedLSInsert *QelGroundStackedLSInsert::HostIn(QelFlownLSInsert *win
     entry.useLayerCombo = [page](QComboBox *combo) { page->windowLayerCombo = combo; };
     entry.rememberedLayer = [page] { return page->layerName; };
     entry.rememberLayer = [page](const QString &name) { page->layerName = name; };
-    entry.layerChanged = [page] { page->UpdatePreviewForLayerChange(); };
-    entry.rigCalculation = [page] { page->RigCalculator(); };
-    entry.zoomToExtent = [page] { page->ApplyZoomToExtent(); };
-    entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
-    entry.clearPreview = [page] { page->ClearModelViewData(); };
-    entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
-    entry.validatePositions = [page] { return page->ValidatePositions(); };
+    HostPageOperations(entry, page);
     entry.destroy = [guard] { delete guard.data(); };
     window->HostPage(entry);
 

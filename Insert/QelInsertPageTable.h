@@ -67,6 +67,21 @@ struct QelHostedPageEntry
     std::function<void()> destroy;
 };
 
+// The seven operations every hosted page offers under the same names:
+// layer follow, rig calculation, zoom, snapshot drop, preview removal,
+// processor refill and the venue test.
+template <class Page>
+void HostPageOperations(QelHostedPageEntry &entry, Page *page)
+{
+    entry.layerChanged = [page] { page->UpdatePreviewForLayerChange(); };
+    entry.rigCalculation = [page] { page->RigCalculator(); };
+    entry.zoomToExtent = [page] { page->ApplyZoomToExtent(); };
+    entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
+    entry.clearPreview = [page] { page->ClearModelViewData(); };
+    entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
+    entry.validatePositions = [page] { return page->ValidatePositions(); };
+}
+
 struct QelPageTitleRow
 {
     // The item text of the page switch.
