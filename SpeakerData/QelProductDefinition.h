@@ -243,6 +243,10 @@ public:
   QStringList delayIntegrationFilterGroupF1;
   QStringList delayIntegrationFilterGroupF2;
   QStringList delayIntegrationFilterGroupF3;
+  // Presets whose filter suggestion keeps the output's low-pass, or both
+  // filters (F2 keeps the high-pass).
+  QStringList delayIntegrationKeepLowPass;
+  QStringList delayIntegrationKeepBoth;
   QVector<QPair<QString, float>> delayIntegrationPresetDelays;
   // The rule matching a preset name exactly; null for any other text.
   const QelProductDelayIntegrationRule* DelayIntegrationRule(const QString& preset) const;

@@ -124,6 +124,18 @@ QString QelProductDefinition::ReadDelayIntegrationPresets(const QJsonObject& roo
     if (!delayIntegrationFilterGroupF2.contains(preset))
       return QStringLiteral("delay-integration filter groups: %1 of F3 is not in F2").arg(preset);
 
+  const QJsonObject keep = section.value("filterKeep").toObject();
+  delayIntegrationKeepLowPass = DelayPresetNames(keep.value("lowPass"));
+  delayIntegrationKeepBoth = DelayPresetNames(keep.value("both"));
+  QSet<QString> kept(delayIntegrationFilterGroupF2.begin(), delayIntegrationFilterGroupF2.end());
+  for (const QStringList* list : {&delayIntegrationKeepLowPass, &delayIntegrationKeepBoth})
+    for (const QString& preset : *list) {
+      if (!known.contains(preset) || kept.contains(preset))
+        return QStringLiteral("delay-integration filter keep lists: %1 is not a preset with a code, or is kept twice")
+            .arg(preset);
+      kept.insert(preset);
+    }
+
   for (const QJsonValue& value : section.value("presetDelays").toArray()) {
     const QJsonArray pair = value.toArray();
     const QString preset = pair.at(0).toString();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString DelayPresetModel(const QString& preset)
@@ -311,6 +313,30 @@ private slots:
     QVERIFY(!(QSet<QString>(f1.begin(), f1.end()).intersects(QSet<QString>(f2.begin(), f2.end()))));
   }
 
+  void filterKeepLists()
+  {
+    // Low-pass kept: the pc100 and pc125 of one full-range model.
+    const QStringList& low = def.delayIntegrationKeepLowPass;
+    QCOMPARE(low.size(), 2);
+    QCOMPARE(DelayPresetModels(low).size(), 1);
+    QCOMPARE(DelayPresetsSorted(low), DelayPresetsOf(DelayPresetModels(low), "pc100") + DelayPresetsOf(DelayPresetModels(low), "pc125"));
+    QVERIFY(!LowFrequency(low.first()));
+    // Both kept: all three variants of seven models, two of an eighth, one of a ninth.
+    const QStringList& both = def.delayIntegrationKeepBoth;
+    QCOMPARE(both.size(), 24);
+    QMap<QString, int> perModel;
+    for (const QString& p : both)
+      ++perModel[DelayPresetModel(p)];
+    QList<int> sizes = perModel.values();
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{1, 2, 3, 3, 3, 3, 3, 3, 3}));
+    QSet<QString> all(def.delayIntegrationFilterGroupF2.begin(), def.delayIntegrationFilterGroupF2.end());
+    for (const QString& p : low + both) {
+      QVERIFY2(!all.contains(p), qPrintable(p));
+      all.insert(p);
+    }
+  }
+
   void presetDelays()
   {
     QCOMPARE(def.delayIntegrationPresetDelays.size(), 6);
@@ -382,6 +408,10 @@ private slots:
         {"rule": 1, "row": 0, "bands": [1], "presets": ["F pc63"]}],
         "filterGroups": {"F1": ["S pc100"], "F2": ["S pc100"]})")
                                << "in F1 and F2";
+    QTest::newRow("kept twice") << QByteArray(R"("bandRows": [)" + row + R"(], "presetRules": [
+        {"rule": 1, "row": 0, "bands": [1], "presets": ["F pc63"]}],
+        "filterGroups": {"F2": ["S pc100"]}, "filterKeep": {"both": ["S pc100"]})")
+                                << "kept twice";
     QTest::newRow("delay of zero") << QByteArray(R"("bandRows": [)" + row + R"(], "presetRules": [
         {"rule": 1, "row": 0, "bands": [1], "presets": ["F pc63"]}], "presetDelays": [["F pc63", 0]])")
                                    << "above 0 ms";
