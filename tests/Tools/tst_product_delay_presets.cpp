@@ -146,7 +146,7 @@ private slots:
       QCOMPARE(def.DelayIntegrationRule(p), &r);
   }
 
-  // Rules that the Part pairs by model: the later rule holds the other
+  // Rules paired by model: the later rule holds the other
   // variants of the earlier rule's models.
   void sharedModels_data()
   {
