@@ -192,6 +192,8 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
     problem = ReadDelayIntegration(root);
   if (problem.isEmpty())
     problem = ReadDelayIntegrationCodes(root);
+  if (problem.isEmpty())
+    problem = ReadDelayIntegrationPresets(root);
   if (!problem.isEmpty()) {
     if (error)
       *error = QStringLiteral("The product definition %1 is inconsistent: %2").arg(path, problem);

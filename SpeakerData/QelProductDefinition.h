@@ -101,6 +101,18 @@ struct QelProductDelayIntegrationRow {
   QString Text() const;
 };
 
+// One delay-integration preset rule (the "presetRules" of the definition's
+// "delayIntegration" section): the presets it applies to and what it sets.
+struct QelProductDelayIntegrationRule {
+  int number = 0;
+  QStringList presets;  // whole preset names, compared exactly
+  int row = -1;         // index into delayIntegrationBandRows; -1: no bands
+  QVector<int> bands;   // the bands set (1 to 14); empty for the table kinds
+  bool allBands = false;     // every band and the all-bands flag
+  bool tableDriven = false;  // the row's used bands set, its unused ones cleared
+  bool reversed = false;     // reverses the delay-integration polarity
+};
+
 struct QelProductCatalogFamily {
   QString name;
   QStringList models;
@@ -217,6 +229,29 @@ public:
   // name (a type's text, a blank and its preset) and its code. Every type and
   // preset the pop-up offers has a row; "All Pass" (0) and "OFF" (1) have none.
   QVector<QPair<QString, int>> delayIntegrationCodes;
+  // The presets' all-pass bands (QelProductDefinitionDelayPresets.cpp): the
+  // band rows (14 bands of frequency in Hz and Q; frequency 0 is an unused
+  // band), the rules tried in order, the filter groups F1 to F3 and the delays
+  // in milliseconds that some presets bring. All empty without those tables.
+  struct DelayIntegrationBand {
+    float frequency = 0.0f;
+    float q = 0.0f;
+  };
+  static constexpr int kDelayIntegrationBands = 14;
+  QVector<QVector<DelayIntegrationBand>> delayIntegrationBandRows;
+  QVector<QelProductDelayIntegrationRule> delayIntegrationRules;
+  QStringList delayIntegrationFilterGroupF1;
+  QStringList delayIntegrationFilterGroupF2;
+  QStringList delayIntegrationFilterGroupF3;
+  // Presets whose filter suggestion keeps the output's low-pass, or both
+  // filters (F2 keeps the high-pass).
+  QStringList delayIntegrationKeepLowPass;
+  QStringList delayIntegrationKeepBoth;
+  QVector<QPair<QString, float>> delayIntegrationPresetDelays;
+  // The rule matching a preset name exactly; null for any other text.
+  const QelProductDelayIntegrationRule* DelayIntegrationRule(const QString& preset) const;
+  // The preset's delay in milliseconds; false when it has none.
+  bool DelayIntegrationPresetDelay(const QString& preset, float* milliseconds) const;
 
   QelProductFosFrames factorOfSafetyFrames;
   // SHA-256 (hex) of the definition's bytes: installations record it to know
@@ -275,6 +310,7 @@ private:
   QString ReadFactorOfSafetyFrames(const QJsonObject& root);
   QString ReadDelayIntegration(const QJsonObject& root);
   QString ReadDelayIntegrationCodes(const QJsonObject& root);
+  QString ReadDelayIntegrationPresets(const QJsonObject& root);
   QString CheckRoles() const;
   QString CheckRigging(const QelProductModel& model) const;
   QString CheckRigRows() const;
