@@ -178,20 +178,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
     previewAnchor->setX(position[0]);
     previewAnchor->setY(position[1]);
     previewAnchor->setZ(position[2]);
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCogLineVisibility(settings->cogLineVisible);
-        const bool layerVisible = preview->GetLayer() ? preview->GetLayer()->GetLayerVisibility() : true;
-        preview->ShowCenterLine(settings->centreLinesVisible);
-        preview->SetLayerCenterlineVisibility(layerVisible);
-        preview->ShowFOLMarker(settings->frontRPmarkerVisible);
-        preview->SetLayerFOLMarkerVisibility(layerVisible);
-        preview->ShowROLMarker(settings->rearRPmarkerVisible);
-        preview->SetLayerROLMarkerVisibility(layerVisible);
-        preview->ShowBaseMarker(settings->baseRPmarkerVisible);
-        preview->SetLayerBaseMarkerVisibility(layerVisible);
-        preview->ShowCOGLine(settings->cogLineVisible);
-        preview->SetLayerCOGLineVisibility(layerVisible);
-    }
+    ShowInsertPreviewMarkers(project, preview);
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     previewAnchor->setAnchorPoint(QelAnchorPoints(anchorPoint));

@@ -129,20 +129,7 @@ void QelGroundStackedLSInsert::CreatePreview()
     anchor->setX(position[0]);
     anchor->setY(position[1]);
     anchor->setZ(position[2]);
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCogLineVisibility(settings->cogLineVisible);
-        const bool layerVisible = !preview->GetLayer() || preview->GetLayer()->GetLayerVisibility();
-        preview->ShowCenterLine(settings->centreLinesVisible);
-        preview->SetLayerCenterlineVisibility(layerVisible);
-        preview->ShowFOLMarker(settings->frontRPmarkerVisible);
-        preview->SetLayerFOLMarkerVisibility(layerVisible);
-        preview->ShowROLMarker(settings->rearRPmarkerVisible);
-        preview->SetLayerROLMarkerVisibility(layerVisible);
-        preview->ShowBaseMarker(settings->baseRPmarkerVisible);
-        preview->SetLayerBaseMarkerVisibility(layerVisible);
-        preview->ShowCOGLine(settings->cogLineVisible);
-        preview->SetLayerCOGLineVisibility(layerVisible);
-    }
+    ShowInsertPreviewMarkers(project, preview);
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     const int anchorPoint = form->rearRefPt->isChecked() ? 11 : 5;

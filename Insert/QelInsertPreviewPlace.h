@@ -8,7 +8,9 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Layers/QelLayer.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelSystemObject.h"
 
@@ -184,4 +186,26 @@ inline void ColourInsertPreviewWithLayer(QelSystemObject *preview, const double 
                 own->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
         }
     }
+}
+
+// The preview's centre line, reference-point markers and centre-of-gravity
+// line as the project's settings show them, each also hidden with a hidden
+// layer; the project's own centre-of-gravity switch follows its setting.
+inline void ShowInsertPreviewMarkers(QelProject *project, QelSystemObject *preview)
+{
+    QelProjectSettings *settings = project ? project->projectSettings : nullptr;
+    if (!settings)
+        return;
+    project->SetCogLineVisibility(settings->cogLineVisible);
+    const bool layerVisible = !preview->GetLayer() || preview->GetLayer()->GetLayerVisibility();
+    preview->ShowCenterLine(settings->centreLinesVisible);
+    preview->SetLayerCenterlineVisibility(layerVisible);
+    preview->ShowFOLMarker(settings->frontRPmarkerVisible);
+    preview->SetLayerFOLMarkerVisibility(layerVisible);
+    preview->ShowROLMarker(settings->rearRPmarkerVisible);
+    preview->SetLayerROLMarkerVisibility(layerVisible);
+    preview->ShowBaseMarker(settings->baseRPmarkerVisible);
+    preview->SetLayerBaseMarkerVisibility(layerVisible);
+    preview->ShowCOGLine(settings->cogLineVisible);
+    preview->SetLayerCOGLineVisibility(layerVisible);
 }

@@ -201,20 +201,7 @@ void QelPointSourceLSInsert::CreatePreview()
     anchor->setY(position[1]);
     anchor->setZ(position[2]);
     // 4.4.4.
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCogLineVisibility(settings->cogLineVisible);
-        const bool layerVisible = !preview->GetLayer() || preview->GetLayer()->GetLayerVisibility();
-        preview->ShowCenterLine(settings->centreLinesVisible);
-        preview->SetLayerCenterlineVisibility(layerVisible);
-        preview->ShowFOLMarker(settings->frontRPmarkerVisible);
-        preview->SetLayerFOLMarkerVisibility(layerVisible);
-        preview->ShowROLMarker(settings->rearRPmarkerVisible);
-        preview->SetLayerROLMarkerVisibility(layerVisible);
-        preview->ShowBaseMarker(settings->baseRPmarkerVisible);
-        preview->SetLayerBaseMarkerVisibility(layerVisible);
-        preview->ShowCOGLine(settings->cogLineVisible);
-        preview->SetLayerCOGLineVisibility(layerVisible);
-    }
+    ShowInsertPreviewMarkers(project, preview);
     // 4.4.5-6.
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
