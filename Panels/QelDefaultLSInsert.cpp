@@ -185,20 +185,7 @@ void QelDefaultLSInsert::CreateAndUpdatePreview()
             anchor->setX(0.0);
             anchor->setY(0.0);
             anchor->setZ(0.0);
-            if (QelProjectSettings *settings = project->projectSettings) {
-                project->SetCogLineVisibility(settings->cogLineVisible);
-                const bool layerVisible = !preview->GetLayer() || preview->GetLayer()->GetLayerVisibility();
-                preview->ShowCenterLine(settings->centreLinesVisible);
-                preview->SetLayerCenterlineVisibility(layerVisible);
-                preview->ShowFOLMarker(settings->frontRPmarkerVisible);
-                preview->SetLayerFOLMarkerVisibility(layerVisible);
-                preview->ShowROLMarker(settings->rearRPmarkerVisible);
-                preview->SetLayerROLMarkerVisibility(layerVisible);
-                preview->ShowBaseMarker(settings->baseRPmarkerVisible);
-                preview->SetLayerBaseMarkerVisibility(layerVisible);
-                preview->ShowCOGLine(settings->cogLineVisible);
-                preview->SetLayerCOGLineVisibility(layerVisible);
-            }
+            ShowInsertPreviewMarkers(project, preview);
             preview->UpdateLSModelFromSettings();
             preview->UpdateCenteralLines();
             DefaultLsMarkers(project, preview);
