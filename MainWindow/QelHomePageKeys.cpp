@@ -68,7 +68,10 @@ void QelHomePage::AddShortcuts()
     connect(made[1], &QShortcut::activated, this, &QelHomePage::objectSettingsShortcut);
     connect(made[2], &QShortcut::activated, this, &QelHomePage::deviceConfigurationShortcut);
     // Ctrl+Shift+I is connected with the other insert commands
-    // (QelHomePageInsert.cpp); Ctrl+4 waits for the measurement viewer tab.
+    // (QelHomePageInsert.cpp). Ctrl+4 (made[3]) stays unconnected until the
+    // response viewer exists: measurementViewerTabShortcut will raise its
+    // measurement viewer tab as deviceConfigurationShortcut raises the
+    // processor settings.
 }
 
 QString QelHomePage::CursorImage(QelTools tool, bool highContrast)

@@ -15,6 +15,7 @@
 #include "MainWindow/QelHomePage.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelHomePage.h"
@@ -269,6 +270,10 @@ inline AsBuilt Take(const QelHomePage *window)
 inline QelProject *FreshProject(QelHomePage *window)
 {
     window->CreateNewProject();
+    // The projects close here behind the window's close command: the express
+    // settings let go of the system they show, as that command has them do.
+    if (window->expressSettingsTab)
+        window->expressSettingsTab->NullifyCurrentLoudspeaker();
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     while (manager->GetNumberOfOpenedProjects() > 1) {
         manager->SetActiveProject(1);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -87,6 +88,74 @@ class TestMainWindowLayers : public QObject
         f->window->centralTabs->raiseTab(f->window->objectSettingsPage);
         QWidget *panel = f->window->SettingsPanelRowOf(kind).panel;
         return panel && panel->isVisible() ? panel : nullptr;
+    }
+
+    // What a user shows in each settings panel: the panel, the system kind
+    // of a loudspeaker panel, the panel's list of layers.
+    struct LayersPanelCase
+    {
+        QelSettingsPanel panel;
+        SystemKind system;
+        bool microphones;
+        bool grouped;
+        const char *layerList;
+    };
+
+    static LayersPanelCase panelCase(const QString &kind)
+    {
+        static const QMap<QString, LayersPanelCase> cases{
+            {QStringLiteral("flown"), {QelSettingsPanel::Flown, SystemKind::Flown, false, false, "layersComboBox"}},
+            {QStringLiteral("ground"),
+             {QelSettingsPanel::GroundStacked, SystemKind::GroundStacked, false, false, "layersComboBox"}},
+            {QStringLiteral("point source"),
+             {QelSettingsPanel::PointSource, SystemKind::PointSource, false, false, "layersComboBox"}},
+            {QStringLiteral("N-point source"),
+             {QelSettingsPanel::NPointSource, SystemKind::NPointSource, false, false, "layersComboBox"}},
+            {QStringLiteral("single"),
+             {QelSettingsPanel::Individual, SystemKind::Single, false, false, "indiLS_layersComboBox"}},
+            {QStringLiteral("column"), {QelSettingsPanel::Kol, SystemKind::Column, false, false, "indiLS_layersComboBox"}},
+            {QStringLiteral("microphone"),
+             {QelSettingsPanel::Microphone, SystemKind::Flown, true, false, "layersComboBox"}},
+            {QStringLiteral("grouped loudspeakers"),
+             {QelSettingsPanel::GroupedLoudspeakers, SystemKind::Flown, false, true, "indiLS_layersComboBox"}},
+            {QStringLiteral("grouped microphones"),
+             {QelSettingsPanel::GroupedMicrophones, SystemKind::Flown, true, true, "layersComboBox"}},
+        };
+        return cases.value(kind);
+    }
+
+    // The item a panel of the kind shows, on the layer, filed and listed as
+    // its insertion (or the grouping command, from two members) leaves it.
+    QelObject *panelItem(const LayersPanelCase &which, const QString &name, QelLayer *layer, double x)
+    {
+        QTableWidget *table = which.microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
+        const auto single = [&](const QString &itemName, double at) -> QelObject * {
+            if (which.microphones) {
+                QelSystemObject *made = f->Microphone(itemName, layer, at);
+                f->project->microphoneObjects.insert(itemName, made);
+                if (InventoryWindow::RowOf(table, itemName) < 0)
+                    InventoryWindow::AddRow(table, itemName);
+                return made;
+            }
+            QelSystemObject *made = f->System(itemName, which.system, layer, at);
+            made->GetLsArray()->ConnectToModel(made);
+            InventoryWindow::AddRow(table, itemName, QStringLiteral("System"));
+            return made;
+        };
+        if (!which.grouped)
+            return single(name, x);
+        QelObject *group = f->Group({single(name + QStringLiteral(" 1"), x), single(name + QStringLiteral(" 2"), x + 1.0)},
+                                    name);
+        if (group && !which.microphones)
+            InventoryWindow::AddRow(table, name, QStringLiteral("Grouped Loudspeakers"));
+        return group;
+    }
+
+    static QEL_INVENTORY_TYPE selectorKind(const LayersPanelCase &which)
+    {
+        if (which.grouped)
+            return which.microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
+        return which.microphones ? QEL_INVENTORY_TYPE_MICROPHONE : InventoryTypeOf(which.system);
     }
 
     void leaveTheSettingsPage()
@@ -325,9 +394,15 @@ private slots:
         QTest::newRow("flown array") << "flown" << true;
         QTest::newRow("column array") << "column" << true;
         QTest::newRow("ground stack") << "ground" << true;
+        QTest::newRow("point source") << "point source" << true;
+        QTest::newRow("N-point source") << "N-point source" << true;
+        QTest::newRow("single loudspeaker") << "single" << true;
         QTest::newRow("microphone") << "microphone" << true;
+        QTest::newRow("grouped loudspeakers") << "grouped loudspeakers" << true;
+        QTest::newRow("grouped microphones") << "grouped microphones" << true;
         QTest::newRow("flown panel showing another layer's array") << "flown" << false;
         QTest::newRow("microphone panel showing another layer's") << "microphone" << false;
+        QTest::newRow("grouped panel showing another layer's group") << "grouped loudspeakers" << false;
     }
 
     // The lock box of a layer clicked while a settings panel is open: a
@@ -339,44 +414,25 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, shownOnStage);
-        const bool microphone = kind == QLatin1String("microphone");
+        const LayersPanelCase which = panelCase(kind);
+        const bool microphone = which.microphones;
         QelLayer *stage = f->NewLayer();
         makeActive(f->FirstLayer());
-        QelSettingsPanel panelKind = QelSettingsPanel::Microphone;
-        SystemKind systemKind = SystemKind::Flown;
-        if (kind == QLatin1String("column")) {
-            systemKind = SystemKind::Column;
-            panelKind = QelSettingsPanel::Kol;
-        } else if (kind == QLatin1String("ground")) {
-            systemKind = SystemKind::GroundStacked;
-            panelKind = QelSettingsPanel::GroundStacked;
-        } else if (!microphone) {
-            panelKind = QelSettingsPanel::Flown;
-        }
         // Two of the kind: one on the stage, one on the first layer.
         QStringList names{QStringLiteral("On stage"), QStringLiteral("Elsewhere")};
         QTableWidget *table = microphone ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
         for (const QString &name : names) {
-            QelLayer *layer = name == names.first() ? stage : f->FirstLayer();
-            if (microphone) {
-                QelSystemObject *made = f->Microphone(name, layer, name == names.first() ? 0.0 : 3.0);
-                // Filed as the insertion files it.
-                f->project->microphoneObjects.insert(name, made);
-                if (InventoryWindow::RowOf(table, name) < 0)
-                    InventoryWindow::AddRow(table, name);
-            } else {
-                f->System(name, systemKind, layer, name == names.first() ? 0.0 : 3.0);
-                InventoryWindow::AddRow(table, name, kind);
-            }
+            const bool onStage = name == names.first();
+            QVERIFY(panelItem(which, name, onStage ? stage : f->FirstLayer(), onStage ? 0.0 : 4.0));
         }
         const QString shown = shownOnStage ? names.first() : names.last();
-        table->selectRow(InventoryWindow::RowOf(table, shown));
-        QWidget *panel = showPanel(panelKind, shown);
+        if (InventoryWindow::RowOf(table, shown) >= 0)
+            table->selectRow(InventoryWindow::RowOf(table, shown));
+        QWidget *panel = showPanel(which.panel, shown);
         QVERIFY(panel);
         QComboBox *selector = f->ui()->comboBoxSwitch;
         f->window->AddInventorytoExpressSettings(QStringLiteral("First"), QEL_INVENTORY_TYPE_PROCESSOR);
-        f->window->AddInventorytoExpressSettings(shown, microphone ? QEL_INVENTORY_TYPE_MICROPHONE
-                                                                   : InventoryTypeOf(systemKind));
+        f->window->AddInventorytoExpressSettings(shown, selectorKind(which));
         selector->setCurrentIndex(selector->count() - 1);
         const QList<QWidget *> fields = expressFields(microphone);
         QVERIFY(allEnabled(fields, true));
@@ -425,32 +481,74 @@ private slots:
 
     void aRenamedLayerReachesTheOpenPanel_data()
     {
-        QTest::addColumn<bool>("microphone");
-        QTest::newRow("flown panel") << false;
-        QTest::newRow("microphone panel") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("change");
+        for (const char *kind : {"flown", "ground", "point source", "N-point source", "single", "column", "microphone",
+                                 "grouped loudspeakers", "grouped microphones"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 panel, renamed").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << "renamed";
+        for (const char *kind : {"flown", "microphone", "grouped loudspeakers"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 panel, added").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << "added";
+            QTest::newRow(qPrintable(QStringLiteral("%1 panel, deleted").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << "deleted";
+        }
     }
 
-    // A layer renamed in the tree while a settings panel is open: the
-    // panel's layer list names the layer by its new name.
+    // A layer renamed in the tree, added with the Add button or deleted
+    // with the Delete button while a settings panel is open: the panel's
+    // layer list follows the tree.
     void aRenamedLayerReachesTheOpenPanel()
     {
-        QFETCH(bool, microphone);
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        const LayersPanelCase which = panelCase(kind);
         QelLayer *stage = f->NewLayer();
+        QelLayer *spare = f->NewLayer();
+        const QString spareName = nameOf(spare);
         makeActive(f->FirstLayer());
         const QString name = QStringLiteral("Shown");
-        QelSettingsPanel kind = QelSettingsPanel::Flown;
-        if (microphone) {
-            f->project->microphoneObjects.insert(name, f->Microphone(name, stage));
-            kind = QelSettingsPanel::Microphone;
-        } else {
-            f->System(name, SystemKind::Flown, stage);
-        }
-        QWidget *panel = showPanel(kind, name);
+        QVERIFY(panelItem(which, name, stage, 0.0));
+        QWidget *panel = showPanel(which.panel, name);
         QVERIFY(panel);
-        auto *layerList = panel->findChild<QComboBox *>(QStringLiteral("layersComboBox"));
+        auto *layerList = panel->findChild<QComboBox *>(QLatin1String(which.layerList));
         QVERIFY(layerList);
+        const auto listed = [layerList] {
+            QStringList names;
+            for (int index = 0; index < layerList->count(); ++index)
+                names << layerList->itemText(index);
+            return names;
+        };
+        QVERIFY(listed().contains(spareName));
 
         f->ui()->propLayerWidget->raiseTab(f->window->sideBarUi->layersWidget);
+        if (change == QLatin1String("added")) {
+            QTest::mouseClick(f->window->findChild<QPushButton *>(QStringLiteral("layersAddBtn")), Qt::LeftButton);
+            QCOMPARE(layers()->GetNumberOfLayers(), 4);
+            const QString added = nameOf(layers()->GetCurrentLayer());
+            QVERIFY(added != spareName && added != nameOf(stage));
+            QTRY_VERIFY2(listed().contains(added), qPrintable(listed().join(QLatin1Char(','))));
+            QVERIFY(panel->isVisible());
+            leaveTheSettingsPage();
+            return;
+        }
+        if (change == QLatin1String("deleted")) {
+            // The user picks the spare layer's row, then Delete; Yes to the question.
+            QTreeWidgetItem *row = spare->GetTreeWidgetItem();
+            tree()->scrollToItem(row);
+            const int x = tree()->header()->sectionViewportPosition(0) + tree()->header()->sectionSize(0) / 2;
+            QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(x, tree()->visualItemRect(row).center().y()));
+            QCOMPARE(tree()->currentItem(), row);
+            QTest::mouseClick(f->window->sideBarUi->layersDeleteBtn, Qt::LeftButton);
+            QCOMPARE(questions(), QStringList{QStringLiteral("Do you really want to delete the layer?")});
+            QVERIFY(!layers()->GetLayerWithName(spareName.toStdString()));
+            QTRY_VERIFY2(!listed().contains(spareName), qPrintable(listed().join(QLatin1Char(','))));
+            QVERIFY(listed().contains(nameOf(stage)));
+            QVERIFY(panel->isVisible());
+            leaveTheSettingsPage();
+            return;
+        }
         QTreeWidgetItem *row = stage->GetTreeWidgetItem();
         tree()->scrollToItem(row);
         const QPoint at = tree()->visualItemRect(row).center();
@@ -471,11 +569,8 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("Stage left"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(nameOf(stage), QStringLiteral("Stage left"));
-        QStringList listed;
-        for (int index = 0; index < layerList->count(); ++index)
-            listed << layerList->itemText(index);
-        QVERIFY2(listed.contains(QStringLiteral("Stage left")), qPrintable(listed.join(QLatin1Char(','))));
-        QVERIFY(!listed.contains(QStringLiteral("Layer 1")));
+        QVERIFY2(listed().contains(QStringLiteral("Stage left")), qPrintable(listed().join(QLatin1Char(','))));
+        QVERIFY(!listed().contains(QStringLiteral("Layer 1")));
         leaveTheSettingsPage();
     }
 
