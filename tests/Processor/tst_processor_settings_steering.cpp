@@ -405,6 +405,21 @@ private slots:
         QCOMPARE(p->getVRSKChannelValues(), QVector<int>({1, 2, 3, 4}));
     }
 
+    // An output without a steering all-pass is passed over, the list's index
+    // still moving on, and is not counted as steered.
+    void outputWithoutSteeringSkipped()
+    {
+        QelDeviceConfigurationSettings *p = Shown(QStringLiteral("CIRROX 816"), 0);
+        SteeringRow(p, 0, 1, 4, 1);
+        p->getOutputProcessing()->GetChannelAt(1)->setVrskAllPassSettings(nullptr);
+        Receive(SteeringFrequencies(4, 500.0f));
+        QCOMPARE(SteeringOf(p, 0)->getFrequency(), 500.0f);
+        QVERIFY(!SteeringOf(p, 1));
+        QCOMPARE(SteeringOf(p, 2)->getFrequency(), 520.0f);
+        QCOMPARE(SteeringOf(p, 3)->getFrequency(), 530.0f);
+        QCOMPARE(p->getVRSKChannelValues(), QVector<int>({0, 2, 3}));
+    }
+
     // With two enabled rows both rows' outputs take frequencies, and the
     // steered list holds only the last row's outputs.
     void twoRowsKeepTheLastRowsList()

@@ -63,6 +63,10 @@ void SteeringSendsEdit(QelProcessorSettings &w, const QString &edit)
         emit tab->ControlTypeChanged(1, QStringLiteral("Steer Up"));
     else if (edit == QLatin1String("bypass"))
         emit tab->LowMidStatusChanged(1, false);
+    else if (edit == QLatin1String("bypass past output 16")) {
+        emit tab->OnEndOutputChanged(17, 1);
+        emit tab->LowMidStatusChanged(1, false);
+    }
     else if (edit == QLatin1String("elements per output"))
         emit tab->LowMidElePerOutChanged(1, 2);
     else if (edit == QLatin1String("start output"))
@@ -205,6 +209,7 @@ private slots:
         QTest::newRow("beam angle") << "beam angle" << QStringList{row + "beam_angle"};
         QTest::newRow("control type") << "control type" << QStringList{row + "control_type"};
         QTest::newRow("bypass") << "bypass" << QStringList{row + "bypass"};
+        QTest::newRow("bypass past output 16") << "bypass past output 16" << QStringList{row + "bypass"};
         QTest::newRow("elements per output") << "elements per output" << QStringList{row + "elements_per_output"};
         QTest::newRow("start output") << "start output" << QStringList{row + "starting_output_number"};
         QTest::newRow("element count") << "element count" << QStringList{row + "number_of_elements"};
@@ -244,6 +249,10 @@ private slots:
             QCOMPARE(steering->getQNode(), 1.5f);
         if (edit == QLatin1String("frequencies"))
             QCOMPARE(steering->getFrequency(), 160.0f);
+        if (edit.startsWith(QLatin1String("bypass"))) {
+            QVERIFY(!row->getIsEnabled());
+            QCOMPARE(lines.first().section('=', 1), QStringLiteral("true"));
+        }
     }
 
     // A hand edit made while another page is current goes nowhere; the
