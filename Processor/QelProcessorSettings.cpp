@@ -186,6 +186,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->zeph_CS_LowPassFrequency->installEventFilter(this);
 
     ui->extraTabLayout->addWidget(varskTab->ui->varskWidget);
+    ConnectSteering();
     on_deviceOverviewButton_clicked();
     varskTab->ui->varskWidget->show();
 

@@ -681,4 +681,57 @@ private:
     // 2 bandwidth.
     void StoreBeamBandValue(int field, float value);
     // ---- End of the beam block.
+
+    // ---- Low-mid steering: the steering page's rows stored in the shown
+    // processor's beam-control rows and sent to a connected networked
+    // processor, the steering all-pass frequencies written into the outputs,
+    // and the hand edits of the output in view's steering all-pass
+    // (QelProcessorSettingsSteering.cpp). Rows and outputs are counted from
+    // 0; the rows' start and end outputs and element location from 1.
+public:
+    // The steering all-pass of outputs 0 to 15 back to 32 Hz, Q 0.64,
+    // bypassed, without recomputing their responses.
+    void UpdateDefaultVRSKValue();
+    // The steering all-pass controls from an output, their edit slots live;
+    // the next status refresh is swallowed.
+    void PopulateVrskSettings(QelOutputChannel *output);
+    void SettingLowMidUI(bool enabled);
+    // Shows the steering page's manual-modification warning when the output
+    // in view is steered, unless a fill or a reset asked to skip it once.
+    void UpdateVRSKStatus();
+    // The steered-output indicator from the processor's steered outputs.
+    void UpdateVRSKChannelUIBtns();
+
+public slots:
+    void On_VRSK_ArrayNameChanged(int row, const QString &name);
+    void OnProductTypeChanged(int row, const QString &type);
+    void OnBeamAngleChanged(int row, float angle);
+    void OnControlTypeChanged(int row, const QString &type);
+    void OnArrayStatusChangedZephan(int row, bool enabled);
+    void UpdateElePerOutZephan(int row, int count);
+    void OnStartOnOutputChanged(int row, int output);
+    void UpdateNoOfEleZephan(int row, int count);
+    void UpdateElementLocationZephan(int row, int location);
+    void UpdateEndOutput(int endOutput, int row);
+    void Varsk_Reset();
+    void OnAssociatedOutputChanged();
+    void UpdateVRSKAllPassFreq(const QVector<float> &frequencies, int row);
+    void OnVRSKFreqValueChanged(float frequency);
+    void OnVRSKQValueChanged(float q);
+    void on_VRSKEnableBtn_clicked(bool enabled);
+    void on_vrskEnabledBtn_clicked();
+    void on_EQVRSKBtn_clicked(bool enabled);
+
+private:
+    void ConnectSteering();
+    // A stored row edit: the snapshot marked and the row's field sent.
+    void SteeringRowStored(int row, QEL_VRSK_ARRAY field);
+    // A hand edit of the output in view sent, only from its own page.
+    void SteeringSendOutput(QEL_ALLPASS_FILTER field);
+    // The steering stage of outputs 0 to 15 recomputed.
+    void SteeringRecomputeAll();
+    // The steering all-pass controls from the output in view, their edit
+    // slots live; flagged, each value's own status refresh is skipped.
+    void SteeringControlsFromActive(bool flagged);
+    // ---- End of the steering block.
 };

@@ -329,13 +329,7 @@ void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
         }
     }
     QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(active) : nullptr;
-    if (QelVRSKAllPassSettings *lowMid = channel ? channel->getVrskAllPassSettings() : nullptr) {
-        ProcessorPopulateSet(ui->VRSKFreq, lowMid->getFrequency());
-        ProcessorPopulateCheck(ui->VRSKEnableBtn, lowMid->getIsEnabled());
-        ui->VRSKEnableBtn->setText(ProcessorPopulateBypassText(lowMid->getIsEnabled()));
-        ProcessorPopulateSet(ui->VRSKQ, lowMid->getQNode());
-    }
+    PopulateVrskSettings(processing ? processing->GetChannelAt(active) : nullptr);
 }
 
 void QelProcessorSettings::PopulateBeamPage()
@@ -423,14 +417,7 @@ void QelProcessorSettings::FillOutputPages(int index)
         }
     }
     PopulateAllPassSettings(channel);
-    if (!ProcessorPopulateIsOrbel(type)) {
-        if (QelVRSKAllPassSettings *lowMid = channel->getVrskAllPassSettings()) {
-            ProcessorPopulateSet(ui->VRSKFreq, lowMid->getFrequency());
-            ProcessorPopulateCheck(ui->VRSKEnableBtn, lowMid->getIsEnabled());
-            ui->VRSKEnableBtn->setText(ProcessorPopulateBypassText(lowMid->getIsEnabled()));
-            ProcessorPopulateSet(ui->VRSKQ, lowMid->getQNode());
-        }
-    }
+    PopulateVrskSettings(channel);
 }
 
 void QelProcessorSettings::StoreOutputPages(int index)
