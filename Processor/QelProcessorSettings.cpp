@@ -100,6 +100,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();
     arrayCorrectionTab = new QelArrayCorrectionTab();
+    ConnectArrayCorrection();
     varskTab = new QelVarskTab();
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);

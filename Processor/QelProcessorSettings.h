@@ -426,6 +426,47 @@ private:
     bool OutputHeldByAnotherRow(int output, int row) const;
     // ---- End of the response block.
 
+    // ---- The array-correction rows of the Orbel and Zephan families mirrored
+    // onto their outputs: type, status, size, mid shaping, assignments and
+    // names (QelProcessorSettingsArrayCorrection.cpp). Every slot returns at
+    // once while no processor is shown; rows are 0 to 7, outputs 0 to 15.
+public:
+    // The names of the shown processor's rows in row order (rows without a
+    // record skipped).
+    QStringList GetACTArrayNameList();
+    // A row's switch applied to every output the tab assigns to it.
+    void OnArrayEnabled(int row, bool enabled);
+    // One output's assignment change shown and its filters applied again.
+    void OnArrayEnabledOutputAssigned(int row, int output);
+    // With true, the mid-shaping note of the output in view decided again;
+    // with false nothing.
+    void EnableMidShapeDialogsInQuorvelTab(bool show);
+
+public slots:
+    void OnArrayTypeChanged(QString type, int row);
+    void OnArrayStatusChangedOrbel(int row, bool enabled);
+    void OnMidShapeArrayStatusChangedOrbel(int row, bool enabled);
+    void UpdateOrbelSize(int size, int row);
+    void UpdateMidShapeLowSize(float value, int row);
+    void UpdateMidShapeLowMidSize(float value, int row);
+    void UpdateOrbelAssignments(int row, int output, bool assigned);
+    void On_ACT_ArrayNameChanged(int row, QString name);
+    void on_midShapeQuorvelIndicationBtn_clicked();
+
+private:
+    void ConnectArrayCorrection();
+    // The correction text of a row as its outputs show it (the type with the
+    // size in parentheses for an ordinary Orbel type); empty without a type
+    // combo.
+    QString ArrayCorrectionText(int row);
+    // Output's overview button, settingBtn when it is in view, and its
+    // channel settings given text (blue, or grey for "Edit").
+    void MarkArrayCorrectionOutput(int output, const QString &text);
+    // Outputs of the shown processor that can carry a correction: 16, 8 for
+    // the eight-output Orbel model, none for the other families.
+    int ArrayCorrectionOutputCount();
+    // ---- End of the array-correction block.
+
     // ---- Handle drags of the equaliser plots written into the spin boxes
     // (QelProcessorSettingsHandleEdits.cpp). Band numbers are 1-based.
 public:

@@ -228,6 +228,7 @@ void QelProcessorSettings::PopulateArrayCorrectionRows()
     const QStringList ranges = QelProductDefinition::BuiltIn().ProcessorMidShapingTypes();
     const char *const rangeTexts[3] = {"2-5", "4-9", "8-12"};
     const std::vector<QelProcessorArrayItem *> rows = deviceSettings->getArrayCorrectionList();
+    const int correctionOutputs = ArrayCorrectionOutputCount();
     for (int r = 0; r < QelArrayCorrectionTab::kRowCount && r < int(rows.size()); ++r) {
         const QelProcessorArrayItem *item = rows[size_t(r)];
         if (!item)
@@ -259,11 +260,19 @@ void QelProcessorSettings::PopulateArrayCorrectionRows()
             ProcessorPopulateSharedLook(midShape, item->getIsMidShapeCorrectionEnabled());
             ProcessorPopulateSet(tab->midShapeLowBoxes[r], item->getLowSize());
             ProcessorPopulateSet(tab->midShapeLowMidBoxes[r], item->getLowMidSize());
+            if (correctionOutputs > 0)
+                OnMidShapeArrayStatusChangedOrbel(r, item->getIsMidShapeCorrectionEnabled());
         } else {
             tab->arraySizeLabels[r]->hide();
             size->show();
             size->setValue(item->getSize());
         }
+        // The outputs show the row's correction; the Orbel shaping stage
+        // follows it (the Zephan outputs keep the bands they hold).
+        if (ProcessorPopulateIsOrbel(deviceSettings->getDeviceType()))
+            UpdateOrbelSize(item->getSize(), r);
+        if (correctionOutputs > 0)
+            OnArrayEnabled(r, enable->isChecked());
         const std::vector<bool> assignment = item->getAssignment();
         for (int output = 0; output < QelArrayCorrectionTab::kOutputCount && output < int(assignment.size());
              ++output) {
@@ -398,6 +407,8 @@ void QelProcessorSettings::FillOutputPages(int index)
     SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
     SettingAllPassUIBtns(channel->getIsAllPassEnabled());
     SettingQuorvelUIBtns(channel->getIsYstrelEnabled());
+    if (ProcessorPopulateIsOrbel(type))
+        EnableMidShapeDialogsInQuorvelTab(true);
 
     PopulateParametricSettings(channel);
     PopulateShapingSettings(channel);

@@ -199,6 +199,13 @@ public:
   QStringList ProcessorMidShapingTypes() const;
   // Exact, case-sensitive.
   bool IsProcessorMidShapingType(const QString& type) const;
+  // The Zephan pair types whose outputs that drive one model's analog input
+  // need a fixed pure delay, in order (the first 6.1 ms, the second 8.05 ms),
+  // each with that model.
+  QVector<QPair<QString, QString>> processorPureDelayCombinations;
+  // The model of a pure-delay pair type and its position (0 or 1) in *index;
+  // empty (and -1) for any other text.
+  QString ProcessorPureDelayModel(const QString& type, int* index = nullptr) const;
   // The delay-integration presets of the Zephan family, one per
   // zephanArrayCorrectionTypes entry in that order, 14 bands each.
   struct AllPassPresetBand {
@@ -318,5 +325,6 @@ private:
   bool ReadRoles(const QJsonObject& root, QString* problem);
 
   bool steeringHeightsMalformed = false;  // a height row that is not [name, number]
+  bool pureDelayCombinationsMalformed = false;  // a pure-delay row that is not [type, model]
   QString processorFilterTablesProblem;  // what the reader found malformed
 };

@@ -18,6 +18,16 @@ void QelProductDefinition::ReadProcessorVocabulary(const QJsonObject& root)
   processorZephanArrayCorrectionTypes = section.value("zephanArrayCorrectionTypes").toVariant().toStringList();
   processorOrbelArrayCorrectionFamilies = section.value("orbelArrayCorrectionFamilies").toVariant().toStringList();
   processorMidShapingFamily = section.value("midShapingFamily").toString();
+  processorPureDelayCombinations.clear();
+  pureDelayCombinationsMalformed = false;
+  for (const QJsonValue& row : section.value("pureDelayCombinations").toArray()) {
+    const QJsonArray pair = row.toArray();
+    if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString()) {
+      pureDelayCombinationsMalformed = true;
+      continue;
+    }
+    processorPureDelayCombinations.append({pair.at(0).toString(), pair.at(1).toString()});
+  }
   processorSteeringElementHeights.clear();
   steeringHeightsMalformed = false;
   for (const QJsonValue& row : section.value("steeringElementHeights").toArray()) {
@@ -160,6 +170,16 @@ QString QelProductDefinition::CheckProcessorVocabulary() const
   }
   if (!processorMidShapingFamily.isEmpty() && Model(processorMidShapingFamily) == nullptr)
     return QStringLiteral("mid-shaping family %1 has no record").arg(processorMidShapingFamily);
+  if (pureDelayCombinationsMalformed || processorPureDelayCombinations.size() > 2)
+    return QStringLiteral("processor vocabulary pureDelayCombinations holds other than at most two [type, model] pairs");
+  for (const auto& combination : processorPureDelayCombinations) {
+    const QStringList parts = combination.first.split('/');
+    if (!processorZephanArrayCorrectionTypes.contains(combination.first) || parts.size() != 2 ||
+        !parts.contains(combination.second))
+      return QStringLiteral("processor vocabulary pureDelayCombinations names %1 with %2, which is not a Zephan pair type "
+                            "and one of its models")
+          .arg(combination.first, combination.second);
+  }
   const QString heights = CheckSteeringElementHeights();
   return heights.isEmpty() ? CheckProcessorFilterTables() : heights;
 }
@@ -197,4 +217,18 @@ QStringList QelProductDefinition::ProcessorMidShapingTypes() const
 bool QelProductDefinition::IsProcessorMidShapingType(const QString& type) const
 {
   return ProcessorMidShapingTypes().contains(type, Qt::CaseSensitive);
+}
+
+QString QelProductDefinition::ProcessorPureDelayModel(const QString& type, int* index) const
+{
+  for (int i = 0; i < processorPureDelayCombinations.size(); ++i) {
+    if (processorPureDelayCombinations.at(i).first == type) {
+      if (index)
+        *index = i;
+      return processorPureDelayCombinations.at(i).second;
+    }
+  }
+  if (index)
+    *index = -1;
+  return QString();
 }

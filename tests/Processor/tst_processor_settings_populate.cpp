@@ -62,6 +62,11 @@ bool PopulateTestOrbel(const QString &type)
     return type.startsWith(QLatin1String("Orbel"));
 }
 
+bool PopulateTestZephan(const QString &type)
+{
+    return type == QLatin1String("Zephan 616") || type == QLatin1String("Zephan 616 AES");
+}
+
 bool PopulateTestNear(double a, double b, double tolerance = 1e-3)
 {
     return qAbs(a - b) <= tolerance;
@@ -246,10 +251,19 @@ private slots:
             QCOMPARE(w.eqEnableButtons[o]->isChecked(), channel->getIsEqualisationEnabled());
             QCOMPARE(w.delayIntegrationButtons[o]->text(), s->getDelayIntegration());
             QCOMPARE(w.editButtons[o]->text(), s->getArrayCorrection());
+            // The even rows are enabled and hold output r: where the family
+            // has array correction, those outputs show their row's correction.
+            const bool corrected = (orbel || PopulateTestZephan(type)) && o < 8 && o % 2 == 0;
+            if (corrected) {
+                const QelProcessorArrayItem *row = processor->GetArrayItemAtRow(o);
+                QCOMPARE(s->getArrayCorrection(),
+                         orbel ? row->getType() + QStringLiteral("(%1)").arg(row->getSize()) : row->getType());
+            }
             QCOMPARE(w.editButtons[o]->styleSheet(),
-                     o == 4 ? QStringLiteral("QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px "
-                                             "solid #404040;border-radius:3px;font-size:11px;}")
-                            : QStringLiteral("QPushButton{background-color:#6a6a6a;}"));
+                     corrected ? QStringLiteral("QPushButton{background-color:#5a85d6;}")
+                     : o == 4  ? QStringLiteral("QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px "
+                                                "solid #404040;border-radius:3px;font-size:11px;}")
+                               : QStringLiteral("QPushButton{background-color:#6a6a6a;}"));
         }
 
         // The pages of the output in view.

@@ -613,6 +613,23 @@ private slots:
     for (const QStringList* list : {&steering, &zephan, &orbel})
       QCOMPARE(QSet<QString>(list->begin(), list->end()).size(), list->size());
 
+    // Two of the Zephan pairs need a pure delay on the outputs driving one
+    // of their models, the first pair before the second.
+    const auto pureDelay = def.processorPureDelayCombinations;
+    QCOMPARE(pureDelay.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      QVERIFY2(isPair(pureDelay[i].first) && zephan.contains(pureDelay[i].first), qPrintable(pureDelay[i].first));
+      QVERIFY(pureDelay[i].first.split('/').contains(pureDelay[i].second));
+      int index = -2;
+      QCOMPARE(def.ProcessorPureDelayModel(pureDelay[i].first, &index), pureDelay[i].second);
+      QCOMPARE(index, i);
+    }
+    QVERIFY(zephan.indexOf(pureDelay[0].first) < zephan.indexOf(pureDelay[1].first));
+    int none = 5;
+    QCOMPARE(def.ProcessorPureDelayModel(zephan[6], &none), QString());
+    QCOMPARE(none, -1);
+    QCOMPARE(def.ProcessorPureDelayModel(pureDelay[0].first + " "), QString());
+
     // The steering width table: every type with its element height, in
     // order and in range, the first type 0.4 m high (the size the steering
     // examples are worked with) and the two ends of the range both used.
@@ -657,6 +674,21 @@ private slots:
     QTest::newRow("three models joined") << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B/A"]})") << false;
     QTest::newRow("unknown Orbel family") << QByteArray(R"({"orbelArrayCorrectionFamilies": ["A", "Z"]})") << false;
     QTest::newRow("unknown mid-shaping family") << QByteArray(R"({"midShapingFamily": "Q"})") << false;
+    QTest::newRow("pure-delay pair")
+        << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B"], "pureDelayCombinations": [["A/B", "B"]]})") << true;
+    QTest::newRow("pure-delay type not a Zephan type")
+        << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B"], "pureDelayCombinations": [["B/A", "B"]]})") << false;
+    QTest::newRow("pure-delay model outside its pair")
+        << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B", "A"], "pureDelayCombinations": [["A/B", "A/B"]]})")
+        << false;
+    QTest::newRow("pure-delay single model")
+        << QByteArray(R"({"zephanArrayCorrectionTypes": ["A"], "pureDelayCombinations": [["A", "A"]]})") << false;
+    QTest::newRow("pure-delay row malformed")
+        << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B"], "pureDelayCombinations": [["A/B"]]})") << false;
+    QTest::newRow("three pure-delay pairs")
+        << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B", "B/A"], "pureDelayCombinations": [["A/B", "B"], )"
+                      R"(["B/A", "A"], ["A/B", "A"]]})")
+        << false;
   }
   void processorVocabularyNamesModels()
   {
