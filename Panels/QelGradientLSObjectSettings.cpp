@@ -182,6 +182,7 @@ void QelGradientLSObjectSettings::updateGradientTab(QString name)
         emit loudspeakerUpdatedFromObjSettings(system);
     }
     updateElementsTable(system);
+    ResetOutputChannel();
     RigCalculator();
     // No transform bracket here: the model refresh does nothing while the
     // fields are being filled, and the bracket's end would take the scene

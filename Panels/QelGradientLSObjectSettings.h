@@ -75,6 +75,10 @@ public:
     void DeleteFromProcessorList();
     // The steering request with the present polarity roles, state false.
     void UpdateNormalStatusToProcessor();
+    // After the rows are built: with both rows on processors of one type
+    // neither row offers the other's output; otherwise each row lists its
+    // own processor's outputs. Writes nothing and emits nothing.
+    void ResetOutputChannel();
 
     // ---- Rig read-out (QelGradientLSObjectSettingsRig.cpp).
     void RigCalculator();

@@ -305,6 +305,35 @@ void QelGradientLSObjectSettings::UpdateLsData()
     }
 }
 
+void QelGradientLSObjectSettings::ResetOutputChannel()
+{
+    QComboBox *processors[2] = {RowCombo(0, kGradientRowsProcessorColumn), RowCombo(1, kGradientRowsProcessorColumn)};
+    QComboBox *outputs[2] = {RowCombo(0, kGradientRowsOutputColumn), RowCombo(1, kGradientRowsOutputColumn)};
+    if (!processors[0] || !processors[1] || !outputs[0] || !outputs[1] || processors[0]->currentIndex() <= 0
+        || processors[1]->currentIndex() <= 0)
+        return;
+    QelProject *project = Support::ActiveProject();
+    const QString texts[2] = {outputs[0]->currentText(), outputs[1]->currentText()};
+    const bool chosen[2] = {outputs[0]->currentIndex() > 0, outputs[1]->currentIndex() > 0};
+    const bool sameType = GradientRowsProcessorType(project, processors[0]->currentText())
+                          == GradientRowsProcessorType(project, processors[1]->currentText());
+    for (int row = 0; row < 2; ++row) {
+        QComboBox *output = outputs[row];
+        const QSignalBlocker blocker(output);
+        if (!sameType) {
+            if (project && project->GetProcessorByName(processors[row]->currentText())) {
+                output->clear();
+                output->addItems(GradientRowsChannels(project, processors[row]->currentText()));
+            }
+        } else if (chosen[1 - row]) {
+            const int at = output->findText(texts[1 - row], Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (at > 0)
+                output->removeItem(at);
+        }
+        GradientRowsSetText(output, texts[row]);
+    }
+}
+
 // ---------------------------------------------------------------- processor and output of a row
 
 void QelGradientLSObjectSettings::populateOutputChannels(QString processorName)

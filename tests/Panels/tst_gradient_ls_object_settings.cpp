@@ -14,6 +14,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertReadouts.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -165,6 +166,7 @@ class TestGradientLSObjectSettings : public QObject
             record->setLsSystemelement({elements.first()});
         }
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
         panel->resize(950, 559);
         panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
@@ -347,7 +349,12 @@ private slots:
         QVERIFY(frontOutput != rearOutput);
         QSignalSpy changed(panel.get(), &QelGradientLSObjectSettings::ModelChangedGradient);
         QSignalSpy ec(panel.get(), &QelGradientLSObjectSettings::ElectricalConsumptionValueChangedGradientObjectSettings);
+        // The pick asks once for the map to be cleared, after the cabinets were rebuilt.
+        QList<int> cabinetsAtClear;
+        connect(panel.get(), &QelGradientLSObjectSettings::GradientSpeakerSettingsChanged, this,
+                [&cabinetsAtClear, this] { cabinetsAtClear << record->getLsSystemelement().size(); });
         GrTestPick(Quantity(), QStringLiteral("Quantity %1").arg(quantity));
+        QCOMPARE(cabinetsAtClear, QList<int>{quantity + 1});
         const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
         QCOMPARE(elements.size(), quantity + 1);
         // The frame carries empty texts and no centre line.
@@ -397,6 +404,13 @@ private slots:
             QCOMPARE(elements.at(k)->getOutputChannel(), third);
         for (int k : {2, 5})
             QCOMPARE(elements.at(k)->getOutputChannel(), rearOutput);
+        // Bound again, the rows show what the cabinets hold and still keep apart.
+        panel->updateGradientTab(QStringLiteral("Cardioid"));
+        QCOMPARE(Cell(0, kGrTestOutput)->currentText(), third);
+        QCOMPARE(Cell(1, kGrTestOutput)->currentText(), rearOutput);
+        QVERIFY(!GrTestItems(Cell(1, kGrTestOutput)).contains(third));
+        QVERIFY(!GrTestItems(Cell(0, kGrTestOutput)).contains(rearOutput));
+        QCOMPARE(Cell(0, kGrTestOutput)->count(), 16);
     }
 
     void outputsOfTwoTypesIndependent()
@@ -631,6 +645,32 @@ private slots:
             QCOMPARE(Label("ecTotals"), ReadoutNumber(perVoltage[index]));
             QCOMPARE(Label("ecTotals_30_percent"), ReadoutNumber(perVoltage[index] * 1.3));
         }
+    }
+
+    // The absolute centre of gravity: the fields plus the array's own, less
+    // the rear offset only at the rear reference point.
+    void absoluteCogAndTheRearOffset()
+    {
+        Open(GrTestModel('D'), 6);
+        const auto expected = [this](const double *offset) {
+            const QelRigCalculatorResult &r = panel->RigResult();
+            const auto field = [this](const char *name) { return Find<QelCustomDoubleSpinBox>(name)->value(); };
+            return ReadoutPoint(field("xRefPos") + r.xCog - offset[0], field("yRefPos") + r.yCog - offset[1],
+                                field("zRefPos") + r.zCog - offset[2], QStringLiteral("m"));
+        };
+        const double none[3] = {0.0, 0.0, 0.0};
+        panel->RigCalculator();
+        QCOMPARE(Label("absCOGPosLabel"), expected(none));
+        QTest::mouseClick(Find<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        QVERIFY(!record->getGradientAnchor()->getIsFront());
+        QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 14);
+        double offset[3] = {0.0, 0.0, 0.0};
+        scene->GetRearRefOffset(offset);
+        QVERIFY(offset[0] != 0.0 || offset[1] != 0.0 || offset[2] != 0.0);
+        QCOMPARE(Label("absCOGPosLabel"), expected(offset));
+        QTest::mouseClick(Find<QRadioButton>("frontRefPt"), Qt::LeftButton);
+        QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 0);
+        QCOMPARE(Label("absCOGPosLabel"), expected(none));
     }
 
     // ---- A failed binding, then every edit.
