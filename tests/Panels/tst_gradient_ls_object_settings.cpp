@@ -647,6 +647,28 @@ private slots:
         }
     }
 
+    // The default model is weighed as its front-facing variant; the others as themselves.
+    void defaultModelWeighsAsItsFrontFacingVariant_data()
+    {
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("B, the default") << 'B' << "290.00 kg";
+        QTest::newRow("C") << 'C' << "200.00 kg";
+    }
+    void defaultModelWeighsAsItsFrontFacingVariant()
+    {
+        QFETCH(char, letter);
+        QFETCH(QString, total);
+        QCOMPARE(def().GradientDefaultModel(), GrTestModel('B'));
+        LoudSpeakerData *variant = PhysicalData(def().GradientFrontFacingModel(GrTestModel('B')));
+        QVERIFY(variant);
+        variant->weight = 80.0;
+        Open(GrTestModel(letter), 3);
+        variant->weight = 50.0;
+        // The frame (50 kg) and three subwoofers.
+        QCOMPARE(Label("totalWeightLabel"), total);
+    }
+
     // The absolute centre of gravity: the fields plus the array's own, less
     // the rear offset only at the rear reference point.
     void absoluteCogAndTheRearOffset()
