@@ -38,6 +38,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -415,6 +416,8 @@ QelHomePage::~QelHomePage()
     groundStackedSettings = nullptr;
     delete pointSourceSettings;
     pointSourceSettings = nullptr;
+    delete gradientSettings;
+    gradientSettings = nullptr;
     for (QelSettingsPanelRow &row : settingsPanels)
         row = QelSettingsPanelRow();
     delete autoSaveTimer;

@@ -318,6 +318,8 @@ public:
     // The ground-stacked array panel (QelHomePageGroundStackedPanel.cpp).
     class QelGroundStackedLSObjectSettings *groundStackedSettings = nullptr;
     class QelPointSourceLSObjectSettings *pointSourceSettings = nullptr;
+    // The gradient array panel (QelHomePageGradientPanel.cpp).
+    class QelGradientLSObjectSettings *gradientSettings = nullptr;
     // The one table of the panels by kind; a kind without its panel has an
     // empty row, and a request routed to it does nothing.
     QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
@@ -1356,6 +1358,8 @@ public:
     void FillPointSourcePanelRow();
     void ConnectPointSourcePanel();
     void RefreshPointSourcePanelAfterInsert(const QString &name);
+    void FillGradientPanelRow();
+    void ConnectGradientPanel();
     // Puts the panel into the page's layout unless it is there already.
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.

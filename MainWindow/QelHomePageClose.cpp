@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -187,6 +188,10 @@ void QelHomePage::ReleaseProjectBeforeClose()
     if (pointSourceSettings) {
         pointSourceSettings->RestPSArray();
         pointSourceSettings->ClearModelSpaceViewForPreview();
+    }
+    if (gradientSettings) {
+        gradientSettings->ResetGradient();
+        gradientSettings->ClearModelSpaceViewForPreview();
     }
     if (expressSettingsTab)
         expressSettingsTab->NullifyCurrentLoudspeaker();

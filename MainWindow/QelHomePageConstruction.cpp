@@ -28,6 +28,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -115,6 +116,7 @@ void QelHomePage::CreateOwnedWindows()
     flownSettings = new QelFlownLSObjectSettings;
     groundStackedSettings = new QelGroundStackedLSObjectSettings;
     pointSourceSettings = new QelPointSourceLSObjectSettings;
+    gradientSettings = new QelGradientLSObjectSettings;
     microphoneInsert = new QelMicrophoneInsert;
     microphoneInsert->UpdateLayersList();
     microphoneInsert->hide();

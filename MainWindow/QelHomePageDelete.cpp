@@ -28,8 +28,10 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -588,6 +590,11 @@ void QelHomePage::ForgetDeletedObjects()
         && !filed(pointSourceSettings->GetBoundSystem(), currentProject->pointSourceArrays)) {
         pointSourceSettings->RestPSArray();
         pointSourceSettings->hide();
+    }
+    if (gradientSettings && gradientSettings->GetBoundSystem()
+        && !filed(gradientSettings->GetBoundSystem(), currentProject->gradientArrays)) {
+        gradientSettings->ResetGradient();
+        gradientSettings->hide();
     }
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();

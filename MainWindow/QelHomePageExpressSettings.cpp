@@ -9,6 +9,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -90,6 +91,9 @@ void QelHomePage::ConnectExpressSettingsTab()
     if (pointSourceSettings)
         connect(pointSourceSettings, &QelPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
                 &QelExpressSettingsTab::on_pointSource_loudspeaker_updated_externally);
+    if (gradientSettings)
+        connect(gradientSettings, &QelGradientLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
+                &QelExpressSettingsTab::on_gradient_loudspeaker_updated_externally);
     if (nPointSourceSettings)
         connect(nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab,
                 &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);

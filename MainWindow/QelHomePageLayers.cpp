@@ -21,6 +21,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -431,7 +432,8 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
             flownSettings->updateLayersList();
         if (groundStackedSettings && groundStackedSettings->isVisible())
             groundStackedSettings->updateLayersList();
-        // The gradient panel comes here as it joins.
+        if (gradientSettings && gradientSettings->isVisible())
+            gradientSettings->updateLayersList();
         if (pointSourceSettings && pointSourceSettings->isVisible())
             pointSourceSettings->updateLayersList();
         if (nPointSourceSettings && nPointSourceSettings->isVisible())

@@ -16,8 +16,10 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -141,6 +143,8 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         groundStackedSettings->lsRename(newName);
     if (pointSourceSettings && pointSourceSettings->GetBoundSystem() == record)
         pointSourceSettings->lsRename(newName);
+    if (gradientSettings && gradientSettings->GetBoundSystem() == record)
+        gradientSettings->lsRename(newName);
     record->getAnchor()->setName(newName);
     if (records->remove(previous) != 1)
         return;

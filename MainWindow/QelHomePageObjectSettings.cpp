@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -103,6 +104,7 @@ void QelHomePage::FillSettingsPanelRows()
     FillNPointSourcePanelRow();
     FillGroundStackedPanelRows();
     FillPointSourcePanelRow();
+    FillGradientPanelRow();
     setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
            [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
            QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
@@ -157,6 +159,7 @@ void QelHomePage::ConnectObjectSettings()
     ConnectNPointSourcePanel();
     ConnectGroundStackedPanel();
     ConnectPointSourcePanel();
+    ConnectGradientPanel();
     if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
@@ -390,6 +393,8 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
         groundStackedSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_POINT_SOURCE && pointSourceSettings)
         pointSourceSettings->UpdateModel(updateSplay, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_GRADIENT && gradientSettings)
+        gradientSettings->UpdateModel(updateSplay, updateSettings);
 }
 
 void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool splayUpdate, bool centerLineFlag)
@@ -414,6 +419,8 @@ void QelHomePage::UpdateLSObjectSettings(QelSystemLoudSpeakerArray *array, bool 
         break;
     }
     case QEL_INVENTORY_TYPE_GRADIENT:
+        if (gradientSettings)
+            gradientSettings->onExpressSettingsChanged(array, splayUpdate, centerLineFlag);
         break;
     case QEL_INVENTORY_TYPE_GROUND_STACKED:
         if (groundStackedSettings)

@@ -6,6 +6,7 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
@@ -111,4 +112,6 @@ void QelHomePage::UpdateVoltChangedInObjSettings(int index)
         groundStackedSettings->UpdateVoltageCaption(index);
     if (pointSourceSettings)
         pointSourceSettings->UpdateVoltageCaption(index);
+    if (gradientSettings)
+        gradientSettings->UpdateVoltageCaption(index);
 }

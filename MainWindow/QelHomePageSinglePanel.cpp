@@ -7,6 +7,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
@@ -121,6 +122,8 @@ void QelHomePage::UpdateProcessorListInObjSet()
         groundStackedSettings->UpdateProcessorList();
     if (pointSourceSettings)
         pointSourceSettings->UpdateProcessorList();
+    if (gradientSettings)
+        gradientSettings->UpdateProcessorList();
 }
 
 void QelHomePage::DeleteFromProcessorListInObjSet()
@@ -139,6 +142,8 @@ void QelHomePage::DeleteFromProcessorListInObjSet()
         groundStackedSettings->DeleteFromProcessorList();
     if (pointSourceSettings)
         pointSourceSettings->DeleteFromProcessorList();
+    if (gradientSettings)
+        gradientSettings->DeleteFromProcessorList();
 }
 
 void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
@@ -157,6 +162,8 @@ void QelHomePage::UpdateProcessorListInLS(QString oldLabel, QString newLabel)
         groundStackedSettings->UpdateOutputChannelList();
     if (pointSourceSettings)
         pointSourceSettings->UpdateOutputChannelList();
+    if (gradientSettings)
+        gradientSettings->UpdateOutputChannelList();
 }
 
 void QelHomePage::UpdateLsOnEcIndexChanged()
@@ -173,4 +180,6 @@ void QelHomePage::UpdateLsOnEcIndexChanged()
         groundStackedSettings->RigCalculator();
     if (pointSourceSettings && pointSourceSettings->isVisible())
         pointSourceSettings->RigCalculator();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->RigCalculator();
 }

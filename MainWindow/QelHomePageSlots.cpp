@@ -17,6 +17,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -110,6 +111,8 @@ void QelHomePage::ClearLoudSpeakerArray()
         flownSettings->ResetFlownArray();
     if (groundStackedSettings)
         groundStackedSettings->ResetGSArray();
+    if (gradientSettings)
+        gradientSettings->ResetGradient();
     if (expressSettingsTab)
         expressSettingsTab->NullifyCurrentLoudspeaker();
 }

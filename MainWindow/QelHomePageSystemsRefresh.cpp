@@ -7,6 +7,7 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 
@@ -38,6 +39,8 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
             flownSettings->UpdateObjectForPreview();
         if (groundStackedSettings && groundStackedSettings->isVisible())
             groundStackedSettings->UpdateObjectForPreview();
+        if (gradientSettings && gradientSettings->isVisible())
+            gradientSettings->UpdateObjectForPreview();
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);

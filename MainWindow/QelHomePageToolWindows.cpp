@@ -9,6 +9,7 @@
 #include "Layers/QelLayerSnapshotManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -70,6 +71,8 @@ void QelHomePage::OnCogLineVisibilityMenuClick(bool)
     QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->UpdateObjectForPreview();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::onActionPerspectiveViewTriggered(bool checked)

@@ -14,6 +14,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -159,7 +160,7 @@ QList<QWidget *> QelHomePage::ShownSettingsPanels() const
     QList<QWidget *> shown;
     for (QWidget *panel : {static_cast<QWidget *>(nPointSourceSettings), static_cast<QWidget *>(individualSettings),
                            static_cast<QWidget *>(kolSettings), static_cast<QWidget *>(flownSettings),
-                           static_cast<QWidget *>(groundStackedSettings),
+                           static_cast<QWidget *>(groundStackedSettings), static_cast<QWidget *>(gradientSettings),
                            static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
                            static_cast<QWidget *>(microphoneSettings), static_cast<QWidget *>(groupedMicSettings)}) {
         if (panel && panel->isVisible())
@@ -180,6 +181,7 @@ void QelHomePage::UndoRedoSyncForObjectSettings()
     sync(kolSettings);
     sync(flownSettings);
     sync(groundStackedSettings);
+    sync(gradientSettings);
     sync(advancedProperties);
     sync(groupedLSSettings);
     sync(microphoneSettings);

@@ -13,6 +13,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
@@ -106,7 +107,8 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
         if (processorSettings)
             processorSettings->UpdateCenterLinesVisibility(visible);
     }
-    // (The gradient panel's preview comes here once that panel exists.)
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->UpdateObjectForPreview();
     if (pointSourceSettings && pointSourceSettings->isVisible())
         pointSourceSettings->UpdateObjectForPreview();
     if (nPointSourceSettings && nPointSourceSettings->isVisible())
@@ -134,6 +136,8 @@ void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
     canvasesHomePageViewMenu()->Refresh();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->UpdateObjectForPreview();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
@@ -144,6 +148,8 @@ void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
     canvasesHomePageViewMenu()->Refresh();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->UpdateObjectForPreview();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
@@ -154,6 +160,8 @@ void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
     canvasesHomePageViewMenu()->Refresh();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->UpdateObjectForPreview();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->UpdateObjectForPreview();
 }
 
 void QelHomePage::onZoomToExtentBtnClicked()
@@ -175,6 +183,8 @@ void QelHomePage::onZoomToExtentBtnClicked()
         flownSettings->ApplyZoomToExtent();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->ApplyZoomToExtent();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->ApplyZoomToExtent();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
     if (groupedLSSettings && groupedLSSettings->isVisible())

@@ -23,6 +23,7 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelIndividualLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -409,6 +410,8 @@ void QelHomePage::ToolBarVisible(bool visible)
         flownSettings->UpdateObjectForPreview();
     if (groundStackedSettings && groundStackedSettings->isVisible())
         groundStackedSettings->UpdateObjectForPreview();
+    if (gradientSettings && gradientSettings->isVisible())
+        gradientSettings->UpdateObjectForPreview();
     if (microphoneSettings && microphoneSettings->isVisible())
         microphoneSettings->UpdateObjectForPreview();
     if (groupedLSSettings && groupedLSSettings->isVisible())
@@ -508,6 +511,8 @@ void QelHomePage::ClearObjectSettingsPreviewData()
         flownSettings->ClearModelSpaceViewForPreview();
     if (groundStackedSettings)
         groundStackedSettings->ClearModelSpaceViewForPreview();
+    if (gradientSettings)
+        gradientSettings->ClearModelSpaceViewForPreview();
     if (groupedLSSettings)
         groupedLSSettings->ClearModelSpaceViewForPreview();
 }

@@ -36,6 +36,7 @@
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -133,8 +134,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "", kIssue191, nullptr},
     {21, "measurementViewer", "QelMeasurementViewer", "setGenLevelTextColor(QColor)",
      "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
-    {24, "gradientSettings", "QelGradientLSObjectSettings", "GradientSpeakerSettingsChanged(bool)",
-     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
@@ -151,26 +150,12 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
     {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
-    {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
-     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
-    {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
-    {141, "gradientSettings", "QelGradientLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGradientLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_gradient_loudspeaker_updated_externally(QelGradientLoudSpeakerArray*)", kIssue182, kIssue167},
-    {149, "gradientSettings", "QelGradientLSObjectSettings", "ModelChangedGradient(QelSystemLoudSpeakerArray*,double,double,double)",
-     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
-    {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
     {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue157, nullptr},
     {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
-    {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
-     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue182, nullptr},
     {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
      "window", "QelHomePage", "LSRiggingData(QString)", kIssue189, nullptr},
     {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
@@ -840,6 +825,22 @@ void TestMainWindowConnections::buildCheckedRows()
             w->pointSourceSettings, &QelPointSourceLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
         add(328, "pointSourceSettings electricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             w->pointSourceSettings, &QelPointSourceLSObjectSettings::electricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
+        add(24, "gradientSettings GradientSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->gradientSettings, &QelGradientLSObjectSettings::GradientSpeakerSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(124, "gradientSettings gradientPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->gradientSettings, &QelGradientLSObjectSettings::gradientPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(132, "gradientSettings gradientNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->gradientSettings, &QelGradientLSObjectSettings::gradientNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(141, "gradientSettings loudspeakerUpdatedFromObjSettings(QelGradientLoudSpeakerArray*) -> expressSettingsTab on_gradient_loudspeaker_updated_externally(QelGradientLoudSpeakerArray*)",
+            w->gradientSettings, &QelGradientLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_gradient_loudspeaker_updated_externally);
+        add(149, "gradientSettings ModelChangedGradient(QelSystemLoudSpeakerArray*, double, double, double) -> window UpdateSystemModel(QelSystemLoudSpeakerArray*, double, double, double)",
+            w->gradientSettings, &QelGradientLSObjectSettings::ModelChangedGradient, w, &QelHomePage::UpdateSystemModel);
+        add(154, "gradientSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->gradientSettings, &QelGradientLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(203, "gradientSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->gradientSettings, &QelGradientLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(327, "gradientSettings ElectricalConsumptionValueChangedGradientObjectSettings(int) -> predictionToolBar ECValuesInHomePg(int)",
+            w->gradientSettings, &QelGradientLSObjectSettings::ElectricalConsumptionValueChangedGradientObjectSettings, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(140, "nPointSourceSettings loudspeakerUpdatedFromObjSettings(QelNPointSourceLoudSpeakerArray*) -> expressSettingsTab on_nPointSource_loudspeaker_updated_externally(QelNPointSourceLoudSpeakerArray*)",
             w->nPointSourceSettings, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, tab, &QelExpressSettingsTab::on_nPointSource_loudspeaker_updated_externally);
         add(30, "groundStackedSettings GroundStackSpeakerSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",

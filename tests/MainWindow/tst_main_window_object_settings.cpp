@@ -9,6 +9,7 @@
 #include "MainWindow/QelFileDialog.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -417,8 +418,9 @@ private slots:
     void missingPanelsChangeNothing_data()
     {
         QTest::addColumn<int>("panel");
+        // Every kind has its panel now; a kind past the table stands for one without.
         for (QelSettingsPanel kind :
-             {QelSettingsPanel::Gradient})
+             {QelSettingsPanel::Count})
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
     }
 
@@ -464,6 +466,27 @@ private slots:
         QVERIFY(window()->objectSettingsLayout->indexOf(window()->pointSourceSettings) >= 0);
         window()->FillSettingsPanel(QelSettingsPanel::PointSource, QStringLiteral("Name"));
         QVERIFY(!window()->pointSourceSettings->GetBoundSystem());
+    }
+
+    // The gradient panel has its row (gradient names only) and takes the
+    // mains-voltage caption of the settings dialog's relabelling.
+    void gradientPanelHasItsRow()
+    {
+        QVERIFY(window()->gradientSettings);
+        window()->ShowSettingsPanel(QelSettingsPanel::Microphone, true, QString());
+        window()->ShowSettingsPanel(QelSettingsPanel::Gradient, true, QStringLiteral("Name"));
+        QVERIFY(!window()->gradientSettings->isHidden());
+        QVERIFY(window()->microphoneSettings->isHidden());
+        QCOMPARE(window()->currentSystemName, QStringLiteral("Name"));
+        QVERIFY(window()->objectSettingsLayout->indexOf(window()->gradientSettings) >= 0);
+        window()->FillSettingsPanel(QelSettingsPanel::Gradient, QStringLiteral("Name"));
+        QVERIFY(!window()->gradientSettings->GetBoundSystem());
+        auto *caption = window()->gradientSettings->findChild<QLabel *>(QStringLiteral("gradientEcLabel"));
+        QVERIFY(caption);
+        for (int index : {0, 1, 2}) {
+            window()->UpdateVoltChangedInObjSettings(index);
+            QCOMPARE(caption->text(), QelObjectSettingsSupport::VoltageCaption(index));
+        }
     }
 
     // ---------------------------------------------------------------- entry points
