@@ -161,8 +161,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
     {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
      "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
-    {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
-     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue157, nullptr},
     {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
     {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
@@ -733,6 +731,9 @@ void TestMainWindowConnections::buildCheckedRows()
             w->individualSettings, &QelIndividualLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
         add(156, "kolSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
             w->kolSettings, &QelKOLLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(184, "loudspeakerInsert DelayCheckBoxClicked(bool, double, QString, QString, QString, QString) -> processorSettings DelayCheckBoxClickedGradient(bool, double, QString, QString, QString, QString)",
+            w->loudspeakerInsert, &QelFlownLSInsert::DelayCheckBoxClicked, w->processorSettings,
+            &QelProcessorSettings::DelayCheckBoxClickedGradient);
         add(186, "kolSettings UpdateBeamPreview() -> processorSettings UpdateBeamPreviewModel()",
             w->kolSettings, &QelKOLLSObjectSettings::UpdateBeamPreview, w->processorSettings,
             &QelProcessorSettings::UpdateBeamPreviewModel);
