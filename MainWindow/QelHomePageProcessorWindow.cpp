@@ -3,7 +3,6 @@
 // Settings" page of the central tabs; the express settings' processor button.
 #include "MainWindow/QelHomePage.h"
 
-#include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Processor/QelProcessorSettings.h"
 #include "ui_QelExpressSettings.h"
@@ -33,10 +32,6 @@ void QelHomePage::ConnectProcessorSettingsWindow()
     // Rows 91 and 92: renamed or changed outputs reach the loudspeaker records and the panels.
     connect(window, &QelProcessorSettings::UpdateOutputChannelsInLS, this, &QelHomePage::UpdateProcessorListInLS);
     connect(window, &QelProcessorSettings::UpdateOutputChannels, this, &QelHomePage::UpdateProcessorListInObjSet);
-    // Row 184: the insert window's gradient steering request.
-    if (loudspeakerInsert)
-        connect(loudspeakerInsert, &QelFlownLSInsert::DelayCheckBoxClicked, window,
-                &QelProcessorSettings::DelayCheckBoxClickedGradient);
     connect(expressSettingsUi->processorAdvancedSettingsButton, &QPushButton::clicked, this,
             &QelHomePage::on_processorAdvancedSettingsButton_clicked);
 }
