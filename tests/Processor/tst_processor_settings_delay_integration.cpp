@@ -297,9 +297,16 @@ private slots:
     // The pop-up itself confirming: "OFF" and "All Pass" at once, a preset
     // that needs no advice at once, a preset with suggestions after Yes (the
     // preset before the filters, the sender cleared last) and No.
+    void emissionOrders_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"CIRROX 816", "Zephan 616", "Orbel 616", "Orbel 408"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
     void emissionOrders()
     {
-        QelDeviceConfigurationSettings *processor = Shown(QStringLiteral("Zephan 616"), 0);
+        QFETCH(QString, type);
+        QelDeviceConfigurationSettings *processor = Shown(type, 0);
         const QelProductDelayIntegrationRow *suggesting = nullptr;
         QString suggestingPreset;
         const QelProductDelayIntegrationRow *immediate = nullptr;
