@@ -133,6 +133,9 @@ void QelProcessorSettings::PopulateUIValues()
                 delaySpinBoxes[i]->setRange(0.0, 192000.0);
                 delaySpinBoxes[i]->setValue(settings->getDelay());
             }
+            // The frames units show as "0:" and the unit after the value.
+            delayUnitButtons[i]->setText(getUnitFromUI(settings->getdelayTimeUnit()));
+            UpdatePreSufDelay(i);
             ProcessorPopulateSet(gainSpinBoxes[i], settings->getGain());
             UpdateMuteUI(i, settings->getIsMuted());
             {

@@ -788,6 +788,24 @@ private slots:
         QCOMPARE(window().delaySpinBoxes[2]->suffix(), QString());
     }
 
+    // Showing a processor gives each row its unit and the frames texts.
+    void fillFramesTexts()
+    {
+        QelDeviceConfigurationSettings *processor =
+            project->GetProcessorByName(ProcessorSettingsFixture::NameFor(QStringLiteral("Zephan 616")));
+        DiSettings(processor, 3)->setdelayTimeUnit(QStringLiteral("frames (25fps)"));
+        DiSettings(processor, 0)->setdelayTimeUnit(QStringLiteral("frames (30fps)"));
+        DiSettings(processor, 4)->setdelayTimeUnit(QStringLiteral("feet"));
+        Shown(QStringLiteral("Zephan 616"), 0);
+        window().PopulateUIValues();
+        QCOMPARE(window().delayUnitButtons[3]->text(), QStringLiteral("25fps"));
+        QCOMPARE(window().delaySpinBoxes[3]->prefix(), QStringLiteral("0:"));
+        QCOMPARE(window().delaySpinBoxes[3]->suffix(), QStringLiteral(" 25fps"));
+        QCOMPARE(window().delayUnitButtons[4]->text(), QStringLiteral("ft"));
+        QCOMPARE(window().delaySpinBoxes[4]->prefix(), QString());
+        QCOMPARE(window().delaySpinBoxes[0]->prefix(), QStringLiteral("0:"));
+    }
+
     // The gradient request: the delayed output gets the delay in its unit and
     // the reversed polarity, the other the normal one; unchecked leaves the
     // delays; a type not searched, an unknown name or label changes nothing;
