@@ -4,6 +4,7 @@
 
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ void QelHomePage::ConnectGradientPanel()
     if (!panel)
         return;
     // F1 to F8 of the loudspeaker-system panels; the express-settings row
-    // (F4) joins with the express-settings tab, the steering request with
+    // (F4) joins with the express-settings tab, and the steering request (row 185) with
     // the processor window's receiver.
     connect(panel, &QelGradientLSObjectSettings::GradientSpeakerSettingsChanged, this,
             &QelHomePage::ClearMVTracesOnLSSettingsChanged);
@@ -45,6 +46,11 @@ void QelHomePage::ConnectGradientPanel()
     connect(panel, &QelGradientLSObjectSettings::ModelChangedGradient, this, &QelHomePage::UpdateSystemModel);
     connect(panel, &QelGradientLSObjectSettings::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);
     connect(panel, &QelGradientLSObjectSettings::enableToolsForOS, this, &QelHomePage::EnableToolsforObjectSettings);
+    // Row 185: the panel's steering request sets the rows' delay and
+    // polarity in the processors that drive them.
+    if (processorSettings)
+        connect(panel, &QelGradientLSObjectSettings::DelayCheckBoxClicked, processorSettings,
+                &QelProcessorSettings::DelayCheckBoxClickedGradient);
     if (predictionToolBar)
         connect(panel, &QelGradientLSObjectSettings::ElectricalConsumptionValueChangedGradientObjectSettings,
                 predictionToolBar, &QelToolBar::ECValuesInHomePg);

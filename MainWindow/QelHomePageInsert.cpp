@@ -26,6 +26,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -170,9 +171,12 @@ void QelHomePage::CreateLoudspeakerInsert()
     connect(window, &QelFlownLSInsert::kolLoudspeakerInserted, this, &QelHomePage::UpdateLoudspeaker);
     connect(window, &QelFlownLSInsert::individualLoudspeakerApply, this, &QelHomePage::UpdateIndividualLoudspeaker);
     connect(window, &QelFlownLSInsert::updateLStransform, this, &QelHomePage::UpdateLsTransform);
-    // The quick-edit panel's three receivers of the window's updates, and
-    // the processor window's receiver of its delay check box, connect here
-    // when they join.
+    // The quick-edit panel's three receivers of the window's updates connect
+    // here when they join. Row 184: the gradient page's steering request
+    // reaches the processor window, made before this window.
+    if (processorSettings)
+        connect(window, &QelFlownLSInsert::DelayCheckBoxClicked, processorSettings,
+                &QelProcessorSettings::DelayCheckBoxClickedGradient);
     connect(window, &QelFlownLSInsert::UpdateApplySettings, this, &QelHomePage::UpdateApplySettings);
     connect(window, &QelFlownLSInsert::modelsChangedUpdate, this, &QelHomePage::SetModelsChanged);
     connect(window, &QelFlownLSInsert::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);

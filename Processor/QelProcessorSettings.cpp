@@ -178,6 +178,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ConnectChannelSettings();
     ConnectEqualiserPages();
     ConnectBeamControl();
+    ConnectDelayIntegration();
     for (QelDoubleSpinBox *box : parametricFreqBoxes)
         box->installEventFilter(this);
     for (QelDoubleSpinBox *box : delayIntApfFreqBoxes)

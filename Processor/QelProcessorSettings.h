@@ -674,6 +674,45 @@ private:
     QelOutputChannel *ActiveChannelRecord();
     // ---- End of the equaliser block.
 
+    // ---- Delay integration: the preset pop-up's answers applied to one
+    // output, its opening and priming, the delay-integration page's fill and
+    // section switch, and the steering-delay request of a gradient array
+    // (QelProcessorSettingsDelayIntegration.cpp). The target output is the
+    // "RowNumber" of delayIntegrationSender.
+public:
+    // The page's 14 bands from an output, nothing stored back or sent.
+    void PopulateDelaySettings(QelOutputChannel *channel);
+    void SettingDelayIntUIBtns(bool enabled);
+    // The overview delay-integration button of a row: look, then text.
+    void UpdateDelayIntUI(int output, const QString &text);
+    // The "0:" prefix and the frames suffix of a row's overview delay box.
+    void UpdatePreSufDelay(int output);
+
+public slots:
+    void UpdateDelayIntegrationBasedOnType(const QString &type);
+    void NoInDIPopUpClicked(const QString &type);
+    void SetApplyDIDelayValue(const QString &type);
+    void SetParametricFromDI(float frequency, float bandwidth, float gain);
+    void SetHighPassLowPassFromDI(bool highPassOn, bool lowPassOn, const QString &highPassMethod,
+                                  const QString &lowPassMethod, float highPassFrequency, float lowPassFrequency);
+    void DIBtnClicked();
+    void on_zeph_CS_DelayIntegration_clicked();
+    void DelayIntAPFBtnClicked(bool checked);
+    void DelayCheckBoxClickedGradient(bool checked, double delay, const QString &delayedProcessor,
+                                      const QString &delayedOutput, const QString &otherProcessor,
+                                      const QString &otherOutput);
+
+private:
+    void ConnectDelayIntegration();
+    // The sender button's output index (0 to 15), or -1.
+    int DelayIntegrationTargetRow() const;
+    // The pop-up's model row and variant chosen from an output's text.
+    void PrimeDelayIntegrationPopUp(const QString &text);
+    // Algorithm steps of a preset on an output of the shown processor.
+    void ApplyDelayIntegrationType(int output, const QString &type, QPushButton *senderButton);
+    void ResetDelayIntegrationFilters(int output, bool highPass, bool lowPass);
+    // ---- End of the delay-integration block.
+
     // ---- Column-array beam control: the beam type and the page laid out
     // for the model, steering, the beams' own gain, delay and polarity, and
     // the five-band beam equaliser (QelProcessorSettingsBeams.cpp).

@@ -253,6 +253,7 @@ void QelProcessorSettings::OutputChannelBtnClicked()
                                  : ui->outputProcessingChannel3_2;
     ui->G_beamGraphLabel->setText(beam->text());
     UpdateOutputChannelOnSelect(n);
+    UpdateVRSKChannelUIBtns();
     if (!deviceSettings || !ProcessorListIsColumnArray(deviceSettings->getDeviceType()))
         emit ChannelInView(n + 1);
 }

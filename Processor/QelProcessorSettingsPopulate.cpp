@@ -133,6 +133,9 @@ void QelProcessorSettings::PopulateUIValues()
                 delaySpinBoxes[i]->setRange(0.0, 192000.0);
                 delaySpinBoxes[i]->setValue(settings->getDelay());
             }
+            // The frames units show as "0:" and the unit after the value.
+            delayUnitButtons[i]->setText(getUnitFromUI(settings->getdelayTimeUnit()));
+            UpdatePreSufDelay(i);
             ProcessorPopulateSet(gainSpinBoxes[i], settings->getGain());
             UpdateMuteUI(i, settings->getIsMuted());
             {
@@ -406,27 +409,17 @@ void QelProcessorSettings::FillOutputPages(int index)
     ProcessorPopulateCheck(ui->zeph_CS_YstrelEnabled, channel->getIsYstrelEnabled());
     SettingParametricUIBtns(ui->zeph_CS_ParametricEnabled->isChecked());
     SettingAllPassUIBtns(channel->getIsAllPassEnabled());
+    // The section switch shows the output's state, checked as its text says.
+    ProcessorPopulateCheck(ui->APFEnabledButton, channel->getIsDelayIntAPFEnabled());
+    SettingDelayIntUIBtns(channel->getIsDelayIntAPFEnabled());
     SettingQuorvelUIBtns(channel->getIsYstrelEnabled());
     if (ProcessorPopulateIsOrbel(type))
         EnableMidShapeDialogsInQuorvelTab(true);
 
     PopulateParametricSettings(channel);
     PopulateShapingSettings(channel);
-    if (QelAllPassSettings *delayInt = channel->getDelayIntSettings()) {
-        delayIntApfEnabledCount = 0;
-        const QVector<bool> enabled = delayInt->getIsEnabled();
-        for (int k = 0; k + 1 < enabled.size() && k < 14; ++k) {
-            ProcessorPopulateCheck(delayIntApfEnableButtons[k], enabled[k + 1]);
-            delayIntApfEnableButtons[k]->setText(ProcessorPopulateBypassText(enabled[k + 1]));
-        }
-        const std::vector<float> frequencies = delayInt->getFrequency();
-        const std::vector<float> qs = delayInt->getQNode();
-        for (size_t i = 0; i < frequencies.size() && i < 14; ++i) {
-            ProcessorPopulateSet(delayIntApfFreqBoxes[i], frequencies[i]);
-            if (i < qs.size())
-                ProcessorPopulateSet(delayIntApfQBoxes[i], qs[i]);
-        }
-    }
+    delayIntApfEnabledCount = 0;
+    PopulateDelaySettings(channel);
     PopulateAllPassSettings(channel);
     PopulateVrskSettings(channel);
 }

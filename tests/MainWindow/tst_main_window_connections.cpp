@@ -84,12 +84,6 @@ namespace {
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
 const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
-const char kIssue167[] = "Express settings: quick moves and turns of systems, groups and microphones, splay angles from the rigging rules, and quick output edits of a processor";
-const char kIssue178[] = "Settings panels of single loudspeakers and column arrays, and the placement, rename, layer, preview and processor road every loudspeaker panel shares";
-const char kIssue179[] = "Flown array settings panel: live edits, the element table within its limits, the rig calculator with its load status, and the write-back into the live system";
-const char kIssue181[] = "Ground-stacked array settings panel: a stack shown top first and stored bottom first, models chosen upward from the cabinet below, and its rig read-out";
-const char kIssue182[] = "Gradient subwoofer array settings panel: model, quantity and steering delay, front and rear rows with outputs and polarity, the rig read-out and the steering request";
-const char kIssue188[] = "N-point-source array settings panel: an inserted array shown in its grid, live edits with undo, rename, the grid written back, preview, layer moves and processor lists";
 const char kIssue189[] = "Loudspeaker-system report: the preview of the selected system, its rigging figures from the settings panels, and the A4 PDF";
 const char kIssue190[] = "Importing drawings, exporting workbooks, DXF and reports, and exporting screenshots from the main window";
 const char kIssue191[] = "The response viewer in the main window: processor, channel and microphone choices, the generator level, each project's viewer state across new, switched, closed and opened projects";
@@ -150,10 +144,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
     {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
-    {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
-     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue157, nullptr},
-    {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
-     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
     {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
@@ -718,6 +708,9 @@ void TestMainWindowConnections::buildCheckedRows()
             w->individualSettings, &QelIndividualLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
         add(156, "kolSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
             w->kolSettings, &QelKOLLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(184, "loudspeakerInsert DelayCheckBoxClicked(bool, double, QString, QString, QString, QString) -> processorSettings DelayCheckBoxClickedGradient(bool, double, QString, QString, QString, QString)",
+            w->loudspeakerInsert, &QelFlownLSInsert::DelayCheckBoxClicked, w->processorSettings,
+            &QelProcessorSettings::DelayCheckBoxClickedGradient);
         add(186, "kolSettings UpdateBeamPreview() -> processorSettings UpdateBeamPreviewModel()",
             w->kolSettings, &QelKOLLSObjectSettings::UpdateBeamPreview, w->processorSettings,
             &QelProcessorSettings::UpdateBeamPreviewModel);
@@ -837,6 +830,9 @@ void TestMainWindowConnections::buildCheckedRows()
             w->gradientSettings, &QelGradientLSObjectSettings::ModelChangedGradient, w, &QelHomePage::UpdateSystemModel);
         add(154, "gradientSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
             w->gradientSettings, &QelGradientLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(185, "gradientSettings DelayCheckBoxClicked(bool, double, QString, QString, QString, QString) -> processorSettings DelayCheckBoxClickedGradient(bool, double, QString, QString, QString, QString)",
+            w->gradientSettings, &QelGradientLSObjectSettings::DelayCheckBoxClicked, w->processorSettings,
+            &QelProcessorSettings::DelayCheckBoxClickedGradient);
         add(203, "gradientSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
             w->gradientSettings, &QelGradientLSObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
         add(327, "gradientSettings ElectricalConsumptionValueChangedGradientObjectSettings(int) -> predictionToolBar ECValuesInHomePg(int)",

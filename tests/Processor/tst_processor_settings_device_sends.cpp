@@ -1,5 +1,6 @@
 // What the processor window sends to a connected networked processor for
-// each edit of the channel-settings page and of the device overview's rows:
+// each edit of the channel-settings page and of the device overview's rows,
+// and for the delay-integration pop-up's answers and section switch:
 // against the simulated processor on loopback, exactly the expected set
 // lines in order, none for a fill (switching outputs), none for another
 // family with a link of its own, and none while the link is down. The lines
@@ -15,8 +16,10 @@
 #include "Network/QelCirroxNode.h"
 #include "Network/QelDiscoveredCirroxDevice.h"
 #include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,10 +100,61 @@ void SendsEqualiserEdit(QelProcessorSettings &w, const QString &edit)
         QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
 }
 
+// The first preset of a delay-integration rule of the product definition.
+QString SendsPresetOfRule(int number)
+{
+    for (const QelProductDelayIntegrationRule &rule : QelProductDefinition::BuiltIn().delayIntegrationRules)
+        if (rule.number == number)
+            return rule.presets.value(0);
+    return QString();
+}
+
+// The pop-up opened from output 3's page button (row -1) or from an overview
+// row's button, then its answer as its signals bring it.
+void SendsDelayIntegration(QelProcessorSettings &w, const QString &edit)
+{
+    QelDelayIntegrationPopUp *popUp = w.delayIntegrationPopUp;
+    const bool onPage = edit.endsWith(QLatin1String("in view")) || edit.endsWith(QLatin1String("suggestion"));
+    if (onPage)
+        w.ui->zeph_CS_DelayIntegration->click();
+    else
+        w.delayIntegrationButtons[5]->click();
+    popUp->hide();
+    const QString preset = SendsPresetOfRule(2);
+    if (edit.startsWith(QLatin1String("preset delay"))) {
+        emit popUp->YesInDeviceIntPopUpClicked(QelProductDefinition::BuiltIn().delayIntegrationPresetDelays.value(0).first);
+    } else if (edit.startsWith(QLatin1String("preset"))) {
+        emit popUp->YesInDeviceIntPopUpClicked(preset);
+    } else if (edit.startsWith(QLatin1String("OFF"))) {
+        emit popUp->NoInDeviceIntPopUpClicked(QStringLiteral("OFF"));
+    } else if (edit == QLatin1String("parametric suggestion")) {
+        emit popUp->ApplyParametricFromDI(63.0f, 0.7f, -4.5f);
+    } else {
+        // The filter suggestion, with the output's own types or another high pass.
+        const QelChannelSettingsItem *s =
+            w.deviceSettings->getOutputProcessing()->GetChannelAt(2)->getChannelSettings();
+        const QString high = edit.startsWith(QLatin1String("new type"))
+                                 ? w.ui->zeph_CS_HighPass->itemText(w.ui->zeph_CS_HighPass->count() - 1)
+                                 : s->getHighPassMethod();
+        emit popUp->SetHighPassLowPassTextAndFreq(true, true, high, s->getLowPassMethod(), 50.0f, 2000.0f);
+    }
+}
+
 // One edit of the window as a user makes it, on output 3 (index 2) in view.
 void SendsEdit(QelProcessorSettings &w, const QString &edit)
 {
     const Ui_QelProcessorSettings &f = *w.ui;
+    if (edit.contains(QLatin1String("preset")) || edit.startsWith(QLatin1String("OFF")) ||
+        edit.endsWith(QLatin1String("suggestion"))) {
+        SendsDelayIntegration(w, edit);
+        return;
+    }
+    if (edit == QLatin1String("delay-integration switch")) {
+        // The switch is read-only on this family without "All Pass": its
+        // clicked signal's slot, as an enabled switch would bring it.
+        w.DelayIntAPFBtnClicked(!f.APFEnabledButton->isChecked());
+        return;
+    }
     if (edit == QLatin1String("page gain"))
         SendsType(f.zeph_CS_Gain, "-3");
     else if (edit == QLatin1String("overview gain"))
@@ -322,6 +376,47 @@ private slots:
         QTest::newRow("all-pass frequency") << "all-pass frequency" << QStringList{out + "allpass/2/frequency"};
         QTest::newRow("all-pass q") << "all-pass q" << QStringList{out + "allpass/1/q"};
         QTest::newRow("all-pass stage") << "all-pass stage" << QStringList{out + "allpass/bypass"};
+        // Delay integration: a preset on an output out of view sends its type
+        // line only (the fill that brings the output into view sends nothing).
+        const QString sixth = QStringLiteral("/processing/output/6/");
+        QTest::newRow("preset on another output") << "preset on another output"
+                                                  << QStringList{sixth + "delay_integration/type"};
+        QTest::newRow("OFF on another output") << "OFF on another output"
+                                               << QStringList{sixth + "delay_integration/type"};
+        QTest::newRow("preset delay on another output")
+            << "preset delay on another output" << QStringList{sixth + "delay", sixth + "delay_integration/type"};
+        // On the output in view the page's boxes carry the values: the 14
+        // frequencies cleared to 100 Hz (none shows 100 before), the rule's
+        // bands where they differ from 100 Hz and Q 1, then the type line.
+        QStringList cleared;
+        for (int b = 1; b <= 14; ++b)
+            cleared << out + QStringLiteral("delay_integration/%1/frequency").arg(b);
+        QStringList inView = cleared;
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        const QelProductDelayIntegrationRule *rule = definition.DelayIntegrationRule(SendsPresetOfRule(2));
+        QVERIFY(rule && rule->row >= 0);
+        for (int band : rule->bands) {
+            const auto &value = definition.delayIntegrationBandRows.at(rule->row).at(band - 1);
+            if (value.frequency != 100.0f)
+                inView << out + QStringLiteral("delay_integration/%1/frequency").arg(band);
+            if (value.q != 1.0f)
+                inView << out + QStringLiteral("delay_integration/%1/q").arg(band);
+        }
+        QTest::newRow("preset in view") << "preset in view" << (inView << out + "delay_integration/type");
+        QTest::newRow("preset delay in view")
+            << "preset delay in view" << (QStringList{out + "delay"} << cleared << out + "delay_integration/type");
+        QTest::newRow("delay-integration switch") << "delay-integration switch"
+                                                  << QStringList{out + "delay_integration/bypass"};
+        QTest::newRow("filter suggestion")
+            << "filter suggestion"
+            << QStringList{out + "lowpass/bypass", out + "highpass/bypass", out + "lowpass/frequency",
+                           out + "highpass/frequency"};
+        QTest::newRow("new type filter suggestion")
+            << "new type filter suggestion"
+            << QStringList{out + "lowpass/bypass", out + "highpass/bypass", out + "lowpass/frequency",
+                           out + "highpass/frequency", out + "highpass/type"};
+        QTest::newRow("parametric suggestion")
+            << "parametric suggestion" << QStringList{out + "eq/1/frequency", out + "eq/1/bandwidth", out + "eq/1/gain"};
     }
     // A connected networked processor hears each edit once.
     void oneEditItsLines()
@@ -361,7 +456,9 @@ private slots:
         QVERIFY(peer->WaitForClientGone());
         peer->Clear();
         for (const char *edit : {"page gain", "overview delay", "page mute", "overview polarity", "page equaliser",
-                                 "high-pass frequency", "metres", "page label"})
+                                 "high-pass frequency", "metres", "page label", "preset in view",
+                                 "preset delay on another output", "filter suggestion", "parametric suggestion",
+                                 "delay-integration switch"})
             SendsEdit(*fixture->window, QString::fromLatin1(edit));
         QCOMPARE(processor->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->getGain(), -3.0f);
         QTest::qWait(100);

@@ -380,10 +380,14 @@ private slots:
         QCOMPARE(f.vrskEnabledBtn->text(), QStringLiteral("VRSK Enabled"));
         QVERIFY(warning()->isHidden());
 
-        window().UpdateOutputChannelOnSelect(9);
-        window().UpdateVRSKChannelUIBtns();
+        // Choosing another output's button re-derives the indicator.
+        SteeringClick(window().outputSelectButtons[9]);
+        QCOMPARE(window().ActiveOutput(), 9);
         QVERIFY(!f.vrskEnabledBtn->isChecked());
         QCOMPARE(f.vrskEnabledBtn->text(), QStringLiteral("VRSK Bypassed"));
+        SteeringClick(window().outputSelectButtons[2]);
+        QVERIFY(f.vrskEnabledBtn->isChecked());
+        QCOMPARE(f.vrskEnabledBtn->text(), QStringLiteral("VRSK Enabled"));
     }
 
     // From element 3 the row reads on from entry 2; entries past the list's
