@@ -382,7 +382,7 @@ private slots:
 
         // Choosing another output's button re-derives the indicator.
         SteeringClick(window().outputSelectButtons[9]);
-        QCOMPARE(window().ActiveOutput(), 9);
+        QCOMPARE(window().lastModifiedChannel, 9);
         QVERIFY(!f.vrskEnabledBtn->isChecked());
         QCOMPARE(f.vrskEnabledBtn->text(), QStringLiteral("VRSK Bypassed"));
         SteeringClick(window().outputSelectButtons[2]);
