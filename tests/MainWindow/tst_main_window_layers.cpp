@@ -107,6 +107,8 @@ class TestMainWindowLayers : public QObject
             {QStringLiteral("flown"), {QelSettingsPanel::Flown, SystemKind::Flown, false, false, "layersComboBox"}},
             {QStringLiteral("ground"),
              {QelSettingsPanel::GroundStacked, SystemKind::GroundStacked, false, false, "layersComboBox"}},
+            {QStringLiteral("gradient"),
+             {QelSettingsPanel::Gradient, SystemKind::Gradient, false, false, "layersComboBox"}},
             {QStringLiteral("point source"),
              {QelSettingsPanel::PointSource, SystemKind::PointSource, false, false, "layersComboBox"}},
             {QStringLiteral("N-point source"),
@@ -394,6 +396,7 @@ private slots:
         QTest::newRow("flown array") << "flown" << true;
         QTest::newRow("column array") << "column" << true;
         QTest::newRow("ground stack") << "ground" << true;
+        QTest::newRow("gradient array") << "gradient" << true;
         QTest::newRow("point source") << "point source" << true;
         QTest::newRow("N-point source") << "N-point source" << true;
         QTest::newRow("single loudspeaker") << "single" << true;
@@ -483,8 +486,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("change");
-        for (const char *kind : {"flown", "ground", "point source", "N-point source", "single", "column", "microphone",
-                                 "grouped loudspeakers", "grouped microphones"})
+        for (const char *kind : {"flown", "ground", "gradient", "point source", "N-point source", "single", "column",
+                                 "microphone", "grouped loudspeakers", "grouped microphones"})
             QTest::newRow(qPrintable(QStringLiteral("%1 panel, renamed").arg(QLatin1String(kind))))
                 << QString::fromLatin1(kind) << "renamed";
         for (const char *kind : {"flown", "microphone", "grouped loudspeakers"}) {
