@@ -200,7 +200,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
     pairs = nullptr;
     // The groups' values lie in the reader's copy of the file, which goes now.
     ClearGroups();
-    QelDXFGeometry::SetGrowthProjection(1.0);
+    QelDXFGeometry::EndGrowth();
     if (readFault.isEmpty() && !endMarker) {
         readFault = reader.ValueLine() == 0
                         ? QStringLiteral("line 1: the file holds no group codes")

@@ -71,6 +71,38 @@ struct Stepper {
         }
         return points->size() < limit;
     }
+
+    // The same with the cosine and sine of the angle known already.
+    void AddKnown(float a, const double (&cosineSine)[2])
+    {
+        if (hasLast && a == lastAngle && !points->empty()) {
+            const std::array<double, 3> again = points->back();
+            points->push_back(again);
+        } else {
+            points->push_back({rx * cosineSine[0] + centre[0], ry * cosineSine[1] + centre[1], centre[2]});
+            hasLast = true;
+            lastAngle = a;
+        }
+    }
+};
+
+// The full turn's angles: 0 to 370 degrees in steps of 10.
+constexpr int kFullTurnAngles = 38;
+
+// Their cosines and sines, worked out once as Stepper::Add works them out,
+// for one way of turning degrees into radians.
+struct FullTurnTable {
+    double cosineSine[kFullTurnAngles][2];
+
+    explicit FullTurnTable(double toRadians)
+    {
+        for (int k = 0; k < kFullTurnAngles; ++k) {
+            const float a = float(10 * k);
+            const double radians = a * toRadians;
+            cosineSine[k][0] = std::cos(radians);
+            cosineSine[k][1] = std::sin(radians);
+        }
+    }
 };
 
 // The sweep of an arc from a0 to a1 in steps of the given size, as the two
@@ -104,11 +136,23 @@ bool SweepArc(Stepper &stepper, float a0, float a1, float step)
 
 void SweepFullTurn(Stepper &stepper)
 {
+    static const FullTurnTable plain(kDegreesToRadians), cut(kCutDegreesToRadians);
+    const FullTurnTable *known = stepper.toRadians == kDegreesToRadians ? &plain
+                                 : stepper.toRadians == kCutDegreesToRadians ? &cut
+                                                                             : nullptr;
     float a = 0.0f;
+    int k = 0;
     do {
-        stepper.Add(a);
+        if (known)
+            stepper.AddKnown(a, known->cosineSine[k]);
+        else
+            stepper.Add(a);
         a = a + 10.0f;
-        stepper.Add(a);
+        ++k;
+        if (known)
+            stepper.AddKnown(a, known->cosineSine[k]);
+        else
+            stepper.Add(a);
     } while (a <= 360.0f);
 }
 
