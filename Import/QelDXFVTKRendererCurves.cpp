@@ -46,6 +46,35 @@ void PlaceInWorld(PointList &points, const QelDXFGeometry::Frame &frame)
         QelDXFGeometry::ToWorld(frame, point.data());
 }
 
+// Whole degrees from 0 to kWholeDegrees - 1 (arcs and circles of drawings
+// mostly start and step on them): their cosines and sines worked out once,
+// as Stepper::Add works them out, for one way of turning degrees into radians.
+constexpr int kWholeDegrees = 721;
+
+struct WholeDegreeTable {
+    double cosineSine[kWholeDegrees][2];
+
+    explicit WholeDegreeTable(double toRadians)
+    {
+        for (int k = 0; k < kWholeDegrees; ++k) {
+            const float a = float(k);
+            const double radians = a * toRadians;
+            cosineSine[k][0] = std::cos(radians);
+            cosineSine[k][1] = std::sin(radians);
+        }
+    }
+};
+
+const WholeDegreeTable *WholeDegreesFor(double toRadians)
+{
+    static const WholeDegreeTable plain(kDegreesToRadians), cut(kCutDegreesToRadians);
+    if (toRadians == kDegreesToRadians)
+        return &plain;
+    if (toRadians == kCutDegreesToRadians)
+        return &cut;
+    return nullptr;
+}
+
 // One segment from angle a to angle a + step (degrees) of a circle of radii
 // (rx, ry) around the centre; the point list is refused once it holds limit points.
 struct Stepper {
@@ -57,6 +86,8 @@ struct Stepper {
     // A segment starts where the one before ended: that point is taken again.
     bool hasLast = false;
     float lastAngle = 0.0f;
+    bool tableLooked = false;
+    const WholeDegreeTable *table = nullptr;
 
     bool Add(float a)
     {
@@ -64,44 +95,25 @@ struct Stepper {
             const std::array<double, 3> again = points->back();
             points->push_back(again);
         } else {
-            const double radians = a * toRadians;
-            points->push_back({rx * std::cos(radians) + centre[0], ry * std::sin(radians) + centre[1], centre[2]});
+            if (!tableLooked) {
+                table = WholeDegreesFor(toRadians);
+                tableLooked = true;
+            }
+            double cosine, sine;
+            const bool whole = table && a >= 0.0f && a < float(kWholeDegrees) && float(int(a)) == a;
+            if (whole) {
+                cosine = table->cosineSine[int(a)][0];
+                sine = table->cosineSine[int(a)][1];
+            } else {
+                const double radians = a * toRadians;
+                cosine = std::cos(radians);
+                sine = std::sin(radians);
+            }
+            points->push_back({rx * cosine + centre[0], ry * sine + centre[1], centre[2]});
             hasLast = true;
             lastAngle = a;
         }
         return points->size() < limit;
-    }
-
-    // The same with the cosine and sine of the angle known already.
-    void AddKnown(float a, const double (&cosineSine)[2])
-    {
-        if (hasLast && a == lastAngle && !points->empty()) {
-            const std::array<double, 3> again = points->back();
-            points->push_back(again);
-        } else {
-            points->push_back({rx * cosineSine[0] + centre[0], ry * cosineSine[1] + centre[1], centre[2]});
-            hasLast = true;
-            lastAngle = a;
-        }
-    }
-};
-
-// The full turn's angles: 0 to 370 degrees in steps of 10.
-constexpr int kFullTurnAngles = 38;
-
-// Their cosines and sines, worked out once as Stepper::Add works them out,
-// for one way of turning degrees into radians.
-struct FullTurnTable {
-    double cosineSine[kFullTurnAngles][2];
-
-    explicit FullTurnTable(double toRadians)
-    {
-        for (int k = 0; k < kFullTurnAngles; ++k) {
-            const float a = float(10 * k);
-            const double radians = a * toRadians;
-            cosineSine[k][0] = std::cos(radians);
-            cosineSine[k][1] = std::sin(radians);
-        }
     }
 };
 
@@ -136,23 +148,11 @@ bool SweepArc(Stepper &stepper, float a0, float a1, float step)
 
 void SweepFullTurn(Stepper &stepper)
 {
-    static const FullTurnTable plain(kDegreesToRadians), cut(kCutDegreesToRadians);
-    const FullTurnTable *known = stepper.toRadians == kDegreesToRadians ? &plain
-                                 : stepper.toRadians == kCutDegreesToRadians ? &cut
-                                                                             : nullptr;
     float a = 0.0f;
-    int k = 0;
     do {
-        if (known)
-            stepper.AddKnown(a, known->cosineSine[k]);
-        else
-            stepper.Add(a);
+        stepper.Add(a);
         a = a + 10.0f;
-        ++k;
-        if (known)
-            stepper.AddKnown(a, known->cosineSine[k]);
-        else
-            stepper.Add(a);
+        stepper.Add(a);
     } while (a <= 360.0f);
 }
 
