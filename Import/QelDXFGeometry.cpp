@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -85,16 +86,22 @@ public:
 #ifdef MADV_POPULATE_WRITE
         {
             std::lock_guard<std::mutex> lock(mutex);
+            if (!worker.joinable()) {
+                stopping = false;
+                try {
+                    worker = std::thread([this] { Run(); });
+                } catch (const std::system_error &) {
+                    // No thread to be had: the read takes the pages itself.
+                    madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
+                    return;
+                }
+            }
             auto same = std::find_if(pending.begin(), pending.end(),
                                      [array](const Range &range) { return range.array == array; });
             if (same != pending.end())
                 *same = Range{array, from, to};
             else
                 pending.push_back(Range{array, from, to});
-            if (!worker.joinable()) {
-                stopping = false;
-                worker = std::thread([this] { Run(); });
-            }
         }
         wake.notify_one();
 #else
