@@ -53,6 +53,26 @@ int ReadInteger(std::string_view text)
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// Whether the eight bytes of the word (read from memory: the first byte
+// lowest) are all ASCII digits; their value as a decimal number, the first
+// byte the most significant digit.
+bool EightDigits(std::uint64_t word)
+{
+    return (((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+            0x3333333333333333ULL);
+}
+
+std::uint64_t EightDigitsValue(std::uint64_t word)
+{
+    word -= 0x3030303030303030ULL;
+    // Pairs, then fours, then all eight, each step on halves of the word.
+    word = word * 10 + (word >> 8);
+    word = (((word & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+            (((word >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+           32;
+    return word & 0xFFFFFFFFULL;
+}
+
 // A real written as plain decimals ("-12.345", "7"), the whole text, with
 // few enough digits that the value is their integer divided by a power of
 // ten, both exact in double precision: the quotient is then the correctly
@@ -83,10 +103,26 @@ bool PlainDecimal(std::string_view text, double &value)
     if (p != end && *p == '.') {
         ++p;
         const char *const fractionStart = p;
-        while (p != end && unsigned(*p - '0') < 10u) {
-            mantissa = mantissa * 10u + unsigned(*p - '0');
-            ++digits;
-            ++p;
+        const size_t left = size_t(end - p);
+        std::uint64_t word = 0;
+        if (left >= 1 && left <= 8 && text.size() >= 8) {
+            // The decimals end the text: its last eight bytes, the bytes
+            // before the decimals made '0', read at once where all are digits.
+            std::memcpy(&word, end - 8, 8);
+            const std::uint64_t kept = ~std::uint64_t(0) << (8 * (8 - left));
+            word = (word & kept) | (0x3030303030303030ULL & ~kept);
+        }
+        if (word != 0 && EightDigits(word)) {
+            static constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+            mantissa = mantissa * kScales[left] + EightDigitsValue(word);
+            digits += int(left);
+            p = end;
+        } else {
+            while (p != end && unsigned(*p - '0') < 10u) {
+                mantissa = mantissa * 10u + unsigned(*p - '0');
+                ++digits;
+                ++p;
+            }
         }
         decimals = int(p - fractionStart);
         if (decimals == 0)
@@ -200,7 +236,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
     pairs = nullptr;
     // The groups' values lie in the reader's copy of the file, which goes now.
     ClearGroups();
-    QelDXFGeometry::SetGrowthProjection(1.0);
+    QelDXFGeometry::EndGrowth();
     if (readFault.isEmpty() && !endMarker) {
         readFault = reader.ValueLine() == 0
                         ? QStringLiteral("line 1: the file holds no group codes")

@@ -14,9 +14,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace QelDXFGeometry {
@@ -63,6 +67,108 @@ void SetCells(vtkPolyData *data, CellKind kind)
 // end of the read under way (SetGrowthProjection).
 double growthProjection = 1.0;
 
+constexpr std::uintptr_t kGeometryPage = 4096;
+
+// Takes the pages of the arrays' new room (each a page fault at its first
+// write otherwise) on a thread of its own while the file is read, a piece at
+// a time from the front, so that the read's own writes mostly find them
+// taken. Taking a page changes nothing in memory: a range that an array has
+// left meanwhile (it grew again, and moved) is simply given up, and its
+// newest room is taken instead. Where the system has no call for it the
+// pages are faulted in as they are written.
+class QelDXFGeometryRoomTaker
+{
+public:
+    ~QelDXFGeometryRoomTaker() { Stop(); }
+
+    void Take(const void *array, std::uintptr_t from, std::uintptr_t to)
+    {
+#ifdef MADV_POPULATE_WRITE
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!worker.joinable()) {
+                stopping = false;
+                try {
+                    worker = std::thread([this] { Run(); });
+                } catch (const std::system_error &) {
+                    // No thread to be had: the read takes the pages itself.
+                    madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
+                    return;
+                }
+            }
+            auto same = std::find_if(pending.begin(), pending.end(),
+                                     [array](const Range &range) { return range.array == array; });
+            if (same != pending.end())
+                *same = Range{array, from, to};
+            else
+                pending.push_back(Range{array, from, to});
+        }
+        wake.notify_one();
+#else
+        (void)array;
+        (void)from;
+        (void)to;
+#endif
+    }
+
+    // At the end of a read: what is not taken yet is left to the writes.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            pending.clear();
+        }
+        wake.notify_one();
+        if (worker.joinable())
+            worker.join();
+    }
+
+private:
+    struct Range {
+        const void *array;
+        std::uintptr_t from, to;
+    };
+
+    void Run()
+    {
+#ifdef MADV_POPULATE_WRITE
+        // Sixteen pages at a time: the read's own calls on its memory (an
+        // array that grows) wait for no more than a piece, and a range given
+        // up is left soon after.
+        constexpr std::uintptr_t piece = 16 * kGeometryPage;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !pending.empty(); });
+            if (stopping)
+                return;
+            Range &range = pending.front();
+            const std::uintptr_t from = range.from;
+            const std::uintptr_t to = std::min(range.to, from + piece);
+            range.from = to;
+            if (range.from >= range.to)
+                pending.erase(pending.begin());
+            lock.unlock();
+            // A range freed meanwhile is refused, and one reused is only taken early.
+            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
+            lock.lock();
+        }
+#endif
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<Range> pending;
+    bool stopping = false;
+    std::thread worker;
+};
+
+QelDXFGeometryRoomTaker &RoomTaker()
+{
+    static QelDXFGeometryRoomTaker taker;
+    return taker;
+}
+
 // The array's count of values, set straight where its room suffices: the
 // insert that would set it checks and converts as for a single value, and a
 // drawing appends millions of short runs.
@@ -87,16 +193,12 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
         // present room adds what it is given to that room.
         const vtkIdType target = std::max(2 * tuples + 1, vtkIdType(double(needed) * growthProjection));
         array->Resize(target - tuples);
-#ifdef MADV_POPULATE_WRITE
-        // The pages wholly inside the new room are taken in one call rather
-        // than a fault each at their first write (a system without the call
-        // refuses it, and they are faulted in as they are written).
-        const std::uintptr_t page = 4096;
+        // The pages wholly inside the new room are taken ahead of the writes.
+        const std::uintptr_t page = kGeometryPage;
         const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + used) + page - 1) & ~(page - 1);
         const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + array->GetSize()) & ~(page - 1);
         if (to >= from + 16 * page)
-            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
-#endif
+            RoomTaker().Take(array, from, to);
     }
     array->InsertValue(used + count - 1, typename Array::ValueType());
     return array->GetPointer(used);
@@ -254,6 +356,12 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
 void SetGrowthProjection(double factor)
 {
     growthProjection = std::isfinite(factor) ? std::clamp(factor, 1.0, 64.0) : 1.0;
+}
+
+void EndGrowth()
+{
+    RoomTaker().Stop();
+    growthProjection = 1.0;
 }
 
 void Squeeze(vtkPolyData *data)

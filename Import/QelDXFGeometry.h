@@ -42,6 +42,9 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour);
 // when unknown; at most 64). Arrays that must grow then take room for their
 // expected size at once. Squeeze gives back the room not taken.
 void SetGrowthProjection(double factor);
+// The read is over: the projection back to 1, and the pages of the arrays'
+// room no longer taken ahead of the writes.
+void EndGrowth();
 void Squeeze(vtkPolyData *data);
 
 // A trace line of the renderer, written at the debug level.

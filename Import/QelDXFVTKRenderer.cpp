@@ -123,13 +123,12 @@ inline QelDXFVTKRenderer::LayerSlot *QelDXFVTKRenderer::FindSlot(const std::stri
     if (cachedSlot && layer == *cachedLayerName)
         return cachedSlot;
     // The layers met lately are found by their length and last letters
-    // before the name is hashed.
+    // before the name is hashed: names that differ in one of their last two
+    // letters (as numbered layers do) never share a place.
     const size_t n = layer.size();
-    const size_t memoIndex =
-        n == 0 ? 0
-               : (n * 7 + size_t(static_cast<unsigned char>(layer[n - 1])) * 3 +
-                  size_t(static_cast<unsigned char>(layer[n > 1 ? n - 2 : 0]))) %
-                     kSlotMemos;
+    const size_t last = n == 0 ? 0 : size_t(static_cast<unsigned char>(layer[n - 1]));
+    const size_t before = n < 2 ? 0 : size_t(static_cast<unsigned char>(layer[n - 2]));
+    const size_t memoIndex = (((last & 15) << 4 | (before & 15)) ^ (n * 37 + (last >> 4) * 101 + (before >> 4) * 7)) % kSlotMemos;
     SlotMemo &memo = slotMemos[memoIndex];
     if (memo.name && *memo.name == layer) {
         cachedLayerName = memo.name;

@@ -246,6 +246,6 @@ private:
         const std::string *name = nullptr;
         LayerSlot *slot = nullptr;
     };
-    static constexpr size_t kSlotMemos = 64;
+    static constexpr size_t kSlotMemos = 256;
     mutable SlotMemo slotMemos[kSlotMemos];
 };

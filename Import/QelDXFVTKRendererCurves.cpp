@@ -46,6 +46,35 @@ void PlaceInWorld(PointList &points, const QelDXFGeometry::Frame &frame)
         QelDXFGeometry::ToWorld(frame, point.data());
 }
 
+// Whole degrees from 0 to kWholeDegrees - 1 (arcs and circles of drawings
+// mostly start and step on them): their cosines and sines worked out once,
+// as Stepper::Add works them out, for one way of turning degrees into radians.
+constexpr int kWholeDegrees = 721;
+
+struct WholeDegreeTable {
+    double cosineSine[kWholeDegrees][2];
+
+    explicit WholeDegreeTable(double toRadians)
+    {
+        for (int k = 0; k < kWholeDegrees; ++k) {
+            const float a = float(k);
+            const double radians = a * toRadians;
+            cosineSine[k][0] = std::cos(radians);
+            cosineSine[k][1] = std::sin(radians);
+        }
+    }
+};
+
+const WholeDegreeTable *WholeDegreesFor(double toRadians)
+{
+    static const WholeDegreeTable plain(kDegreesToRadians), cut(kCutDegreesToRadians);
+    if (toRadians == kDegreesToRadians)
+        return &plain;
+    if (toRadians == kCutDegreesToRadians)
+        return &cut;
+    return nullptr;
+}
+
 // One segment from angle a to angle a + step (degrees) of a circle of radii
 // (rx, ry) around the centre; the point list is refused once it holds limit points.
 struct Stepper {
@@ -57,6 +86,8 @@ struct Stepper {
     // A segment starts where the one before ended: that point is taken again.
     bool hasLast = false;
     float lastAngle = 0.0f;
+    bool tableLooked = false;
+    const WholeDegreeTable *table = nullptr;
 
     bool Add(float a)
     {
@@ -64,8 +95,21 @@ struct Stepper {
             const std::array<double, 3> again = points->back();
             points->push_back(again);
         } else {
-            const double radians = a * toRadians;
-            points->push_back({rx * std::cos(radians) + centre[0], ry * std::sin(radians) + centre[1], centre[2]});
+            if (!tableLooked) {
+                table = WholeDegreesFor(toRadians);
+                tableLooked = true;
+            }
+            double cosine, sine;
+            const bool whole = table && a >= 0.0f && a < float(kWholeDegrees) && float(int(a)) == a;
+            if (whole) {
+                cosine = table->cosineSine[int(a)][0];
+                sine = table->cosineSine[int(a)][1];
+            } else {
+                const double radians = a * toRadians;
+                cosine = std::cos(radians);
+                sine = std::sin(radians);
+            }
+            points->push_back({rx * cosine + centre[0], ry * sine + centre[1], centre[2]});
             hasLast = true;
             lastAngle = a;
         }

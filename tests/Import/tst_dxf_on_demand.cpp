@@ -157,6 +157,15 @@ private slots:
         QTest::newRow("point without decimals") << QByteArray("5.") << 5.0;
         QTest::newRow("trailing text") << QByteArray("2.5 m") << 2.5;
         QTest::newRow("text") << QByteArray("abc") << 0.0;
+        // Up to eight decimals ending a text of eight bytes or more are read at once.
+        QTest::newRow("eight decimals") << QByteArray("7.12345678") << 7.12345678;
+        QTest::newRow("one decimal after seven digits") << QByteArray("1234567.5") << 1234567.5;
+        QTest::newRow("nine decimals") << QByteArray("0.123456789") << 0.123456789;
+        QTest::newRow("trailing text in the last eight") << QByteArray("12.3456x8") << 12.3456;
+        QTest::newRow("second point in the last eight") << QByteArray("12.34.5678") << 12.34;
+        QTest::newRow("blank in the last eight") << QByteArray("1234.5 678") << 1234.5;
+        QTest::newRow("twenty digits with eight decimals") << QByteArray("123456789012.12345678")
+                                                           << 123456789012.12345678;
     }
 
     // A real reaches the drawing as the same double whichever road reads it

@@ -465,6 +465,81 @@ private slots:
             QVERIFY(Near(points[k], points[k + 1]));
     }
 
+    // The tessellation's points to the last bit, on whole and broken
+    // degrees: counter-clockwise arcs turn degrees into radians by pi, arcs
+    // through 0 degrees and circles in blocks by pi cut to eight decimals,
+    // circles outside blocks by pi (steps of 10 degrees). The angle is
+    // stepped in single precision; x = r cos(angle) + cx, y = r sin(angle) + cy.
+    void tessellationExact_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<int>("point");
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<bool>("cutPi");
+        QTest::newRow("arc, whole degrees") << "arc" << 30.0 << 120.0 << 7 << 34.0 << false;
+        QTest::newRow("arc, broken degrees") << "arc" << 30.25 << 120.0 << 7 << 34.25 << false;
+        QTest::newRow("arc past a turn") << "arc" << 700.0 << 720.0 << 9 << 705.0 << false;
+        QTest::newRow("arc through zero, whole") << "arc" << 350.0 << 10.0 << 5 << 353.0 << true;
+        QTest::newRow("arc through zero, broken") << "arc" << 350.5 << 10.0 << 5 << 353.5 << true;
+        QTest::newRow("circle") << "circle" << 0.0 << 0.0 << 9 << 50.0 << false;
+        QTest::newRow("circle in a block") << "block circle" << 0.0 << 0.0 << 9 << 50.0 << true;
+    }
+
+    void tessellationExact()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(int, point);
+        QFETCH(double, degrees);
+        QFETCH(bool, cutPi);
+        Drawing d;
+        d.OnLayerL();
+        const double radius = 2.5, cx = 3.0, cy = -4.0;
+        vtkPolyData *data = nullptr;
+        if (kind == QLatin1String("arc")) {
+            QelDXFArc arc = Arc(radius, start, end);
+            arc.centreX = cx;
+            arc.centreY = cy;
+            d.renderer.AddArc(arc);
+            data = d.Get("L", "ARCS");
+        } else {
+            QelDXFCircle circle;
+            circle.centreX = cx;
+            circle.centreY = cy;
+            circle.radius = radius;
+            circle.extrusionZ = 1.0f;
+            if (kind == QLatin1String("circle")) {
+                d.renderer.AddCircle(circle);
+                data = d.Get("L", "POLYGON");
+            } else {
+                d.renderer.AddBlock(QelDXFBlock{"B", 0});
+                d.renderer.AddCircle(circle);
+                d.renderer.EndBlock();
+                data = d.renderer.GetBlockGeometry("B");
+            }
+        }
+        QVERIFY(data);
+        QVERIFY(data->GetNumberOfPoints() > point + 1);
+        const double toRadians = (cutPi ? 3.14159265 : M_PI) / 180.0;
+        const double radians = double(float(degrees)) * toRadians;
+        double p[3];
+        data->GetPoint(point, p);
+        // Equal, not merely close (QCOMPARE of doubles allows a relative 1e-12).
+        const double x = radius * std::cos(radians) + cx, y = radius * std::sin(radians) + cy;
+        QVERIFY2(p[0] == x && p[1] == y, qPrintable(QStringLiteral("(%1, %2) drawn, (%3, %4) expected")
+                                                        .arg(p[0], 0, 'g', 17)
+                                                        .arg(p[1], 0, 'g', 17)
+                                                        .arg(x, 0, 'g', 17)
+                                                        .arg(y, 0, 'g', 17)));
+        // The next segment starts where this one ends.
+        double next[3];
+        data->GetPoint(point + 1, next);
+        QVERIFY(next[0] == p[0] && next[1] == p[1]);
+    }
+
     // An arc whose tessellation would reach 30000 points is refused and
     // counted, and the refusal comes after a bounded amount of work.
     void hugeArcRefused_data()
