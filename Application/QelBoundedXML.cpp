@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -105,9 +106,10 @@ public:
             }
             break;
         case QXmlStreamReader::StartElement: {
-            QDomElement element = document.createElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
-                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            QDomElement element = document.createElement(Name(reader.qualifiedName()));
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                element.setAttribute(Name(attribute.qualifiedName()), attribute.value().toString());
             current.appendChild(element);
             current = element;
             break;
@@ -134,8 +136,21 @@ public:
     }
 
 private:
+    // Element and attribute names repeat: one shared string a name.
+    QString Name(const QStringRef &name)
+    {
+        for (const QString &known : names) {
+            if (known == name)
+                return known;
+        }
+        if (names.size() < 64)
+            names.push_back(name.toString());
+        return name.toString();
+    }
+
     QDomDocument &document;
     QDomNode current;
+    std::vector<QString> names;
 };
 
 // Whether the DOM's own reader would keep characters that the streaming
