@@ -157,13 +157,15 @@ private:
 // reader normalises, as XML asks: a carriage return anywhere (the streaming
 // reader makes a line end of CR LF and of a lone CR) and a tab or line feed
 // written as such inside an attribute value (it makes them spaces). Our own
-// writers escape all three; a document that has them is read by the DOM's
-// reader, so that it reads as it always has.
+// writers escape all three; a document that has them, or is in a wide
+// encoding, is read by the DOM's reader, so that it reads as it always has.
 bool boundedXmlNeedsDomReader(const QByteArray &bytes)
 {
     const char *p = bytes.constData();
     const char *const end = p + bytes.size();
-    if (std::memchr(p, '\r', size_t(bytes.size())))
+    // Wide encodings (UTF-16, UTF-32) hold zero bytes; their bytes are not
+    // scanned as characters here.
+    if (std::memchr(p, '\r', size_t(bytes.size())) || std::memchr(p, '\0', size_t(bytes.size())))
         return true;
     const auto skipPast = [&end](const char *from, const char *marker, size_t length) {
         for (const char *q = from; q + length <= end; ++q) {

@@ -94,6 +94,15 @@ void TestBoundedXml::treeIsTheDomReaders_data()
         << QByteArray("<r a='1\r\n2'>tab\there\r\nnext\rlast<b>\r\n</b><![CDATA[c\r\nd]]></r>");
     QTest::newRow("tabs and line feeds in values")
         << QByteArray("<r\n  a='x\ty'\n\tb=\"line\nnext\" c='&#9;&#10;'>t\tu\nv<s k='\t'/></r>");
+    {
+        const QString wide = QStringLiteral("<r a='x\u3e27\ty' b='\u2209\u2222'>\u2230 t</r>");
+        QByteArray utf16("\xff\xfe", 2);
+        for (const QChar c : wide) {
+            utf16 += char(c.unicode() & 0xff);
+            utf16 += char(c.unicode() >> 8);
+        }
+        QTest::newRow("UTF-16 with a tab in a value") << utf16;
+    }
     QTest::newRow("tabs and line feeds between values")
         << QByteArray("<r\n\ta='x'\n\tb=\"y\"><!-- a='\t' --><?pi '\n'?>it's \"q\"\t<![CDATA['\t']]></r>");
 }
