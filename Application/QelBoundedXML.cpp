@@ -7,7 +7,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -20,10 +22,15 @@ bool boundedXmlFail(QString *error, const QString &reason)
 
 } // namespace
 
-bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString &root)
+namespace {
+
+// One streaming pass with the limits: every token goes to visit (a StartElement
+// only once it is within the limits) until the end or the first refusal.
+template <typename Visit>
+bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root, Visit &&visit)
 {
-    if (bytes.size() > MAX_BYTES)
-        return boundedXmlFail(error, QStringLiteral("the document is larger than %1 bytes").arg(MAX_BYTES));
+    if (bytes.size() > QelBoundedXML::MAX_BYTES)
+        return boundedXmlFail(error, QStringLiteral("the document is larger than %1 bytes").arg(QelBoundedXML::MAX_BYTES));
     QXmlStreamReader reader(bytes);
     // Prefixes of the older products' files ("ns2:scenario") are not always declared.
     reader.setNamespaceProcessing(false);
@@ -31,14 +38,16 @@ bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString
     qint64 elements = 0;
     bool seenRoot = false;
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        switch (token) {
         case QXmlStreamReader::StartElement:
-            if (++depth > MAX_DEPTH)
+            if (++depth > QelBoundedXML::MAX_DEPTH)
                 return boundedXmlFail(error, QStringLiteral("elements are nested deeper than %1 levels at line %2")
-                                                 .arg(MAX_DEPTH)
+                                                 .arg(QelBoundedXML::MAX_DEPTH)
                                                  .arg(reader.lineNumber()));
-            if (++elements > MAX_ELEMENTS)
-                return boundedXmlFail(error, QStringLiteral("the document holds more than %1 elements").arg(MAX_ELEMENTS));
+            if (++elements > QelBoundedXML::MAX_ELEMENTS)
+                return boundedXmlFail(error, QStringLiteral("the document holds more than %1 elements")
+                                                 .arg(QelBoundedXML::MAX_ELEMENTS));
             if (!seenRoot) {
                 seenRoot = true;
                 if (!root.isEmpty() && reader.qualifiedName() != root)
@@ -54,6 +63,8 @@ bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString
         default:
             break;
         }
+        if (token != QXmlStreamReader::Invalid)
+            visit(reader, token);
     }
     if (reader.hasError())
         return boundedXmlFail(error, QStringLiteral("%1 at line %2, column %3")
@@ -65,17 +76,164 @@ bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString
     return true;
 }
 
+// Builds the tree the DOM's own reader makes of the same bytes (without
+// namespace processing): the XML declaration as an "xml" processing
+// instruction, comments, processing instructions, CDATA sections as such,
+// and no text node for text of white space alone outside CDATA.
+class BoundedXmlBuilder
+{
+public:
+    explicit BoundedXmlBuilder(QDomDocument &document)
+        : document(document)
+    {
+        // A cleared document has no tree of its own until it makes a node:
+        // the first node made gives it one, so that current shares it.
+        document.createComment(QString());
+        current = document;
+    }
+
+    void operator()(const QXmlStreamReader &reader, QXmlStreamReader::TokenType token)
+    {
+        switch (token) {
+        case QXmlStreamReader::StartDocument:
+            if (!reader.documentVersion().isEmpty()) {
+                QString declaration = QStringLiteral("version='") + reader.documentVersion() + QLatin1Char('\'');
+                if (!reader.documentEncoding().isEmpty())
+                    declaration += QStringLiteral(" encoding='") + reader.documentEncoding() + QLatin1Char('\'');
+                if (reader.isStandaloneDocument())
+                    declaration += QStringLiteral(" standalone='yes'");
+                current.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), declaration));
+            }
+            break;
+        case QXmlStreamReader::StartElement: {
+            QDomElement element = document.createElement(Name(reader.qualifiedName()));
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                element.setAttribute(Name(attribute.qualifiedName()), attribute.value().toString());
+            current.appendChild(element);
+            current = element;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            current = current.parentNode();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                current.appendChild(document.createCDATASection(reader.text().toString()));
+            else if (!reader.isWhitespace())
+                current.appendChild(document.createTextNode(reader.text().toString()));
+            break;
+        case QXmlStreamReader::Comment:
+            current.appendChild(document.createComment(reader.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            current.appendChild(document.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                                     reader.processingInstructionData().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    // Element and attribute names repeat: one shared string a name.
+    QString Name(const QStringRef &name)
+    {
+        for (const QString &known : names) {
+            if (known == name)
+                return known;
+        }
+        if (names.size() < 64)
+            names.push_back(name.toString());
+        return name.toString();
+    }
+
+    QDomDocument &document;
+    QDomNode current;
+    std::vector<QString> names;
+};
+
+// Whether the DOM's own reader would keep characters that the streaming
+// reader normalises, as XML asks: a carriage return anywhere (the streaming
+// reader makes a line end of CR LF and of a lone CR) and a tab or line feed
+// written as such inside an attribute value (it makes them spaces). Our own
+// writers escape all three; a document that has them, or is in a wide
+// encoding, is read by the DOM's reader, so that it reads as it always has.
+bool boundedXmlNeedsDomReader(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    // Wide encodings (UTF-16, UTF-32) hold zero bytes; their bytes are not
+    // scanned as characters here.
+    if (std::memchr(p, '\r', size_t(bytes.size())) || std::memchr(p, '\0', size_t(bytes.size())))
+        return true;
+    const auto skipPast = [&end](const char *from, const char *marker, size_t length) {
+        for (const char *q = from; q + length <= end; ++q) {
+            if (std::memcmp(q, marker, length) == 0)
+                return q + length;
+        }
+        return end;
+    };
+    while (p < end) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!p)
+            return false;
+        ++p;
+        if (end - p >= 3 && std::memcmp(p, "!--", 3) == 0) {
+            p = skipPast(p + 3, "-->", 3);
+        } else if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) {
+            p = skipPast(p + 8, "]]>", 3);
+        } else if (p < end && *p == '?') {
+            p = skipPast(p + 1, "?>", 2);
+        } else {
+            // A tag: its quoted values run to their closing quote.
+            char quote = 0;
+            for (; p < end; ++p) {
+                const char c = *p;
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                    else if (c == '\t' || c == '\n')
+                        return true;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    ++p;
+                    break;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString &root)
+{
+    return boundedXmlWalk(bytes, error, root, [](const QXmlStreamReader &, QXmlStreamReader::TokenType) {});
+}
+
 bool QelBoundedXML::Parse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root)
 {
     document.clear();
-    if (!Check(bytes, error, root))
-        return false;
     try {
-        QString parseError;
-        int line = 0, column = 0;
-        if (!document.setContent(bytes, false, &parseError, &line, &column)) {
+        if (boundedXmlNeedsDomReader(bytes)) {
+            if (!Check(bytes, error, root))
+                return false;
+            QString parseError;
+            int line = 0, column = 0;
+            if (!document.setContent(bytes, false, &parseError, &line, &column)) {
+                document.clear();
+                return boundedXmlFail(error, QStringLiteral("%1 at line %2, column %3").arg(parseError).arg(line).arg(column));
+            }
+            return true;
+        }
+        // The tree is built in the same pass that checks the limits: a refusal
+        // (a limit, or bytes that are not well-formed) leaves no document.
+        if (!boundedXmlWalk(bytes, error, root, BoundedXmlBuilder(document))) {
             document.clear();
-            return boundedXmlFail(error, QStringLiteral("%1 at line %2, column %3").arg(parseError).arg(line).arg(column));
+            return false;
         }
     } catch (const std::bad_alloc &) {
         document.clear();

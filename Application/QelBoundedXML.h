@@ -1,8 +1,9 @@
 // Reading an XML document that came from outside this process (a project
 // part, the settings file, a viewer or trace file, an older project) into a
-// DOM document, with limits checked before the document is built: a quick
-// streaming pass refuses a document nested deeper than MAX_DEPTH (a deep DOM
-// tree overflows the stack while it is built and while it is freed), one with
+// DOM document, with limits checked while the document is built, in the one
+// streaming pass that builds it: an element is added only within the limits.
+// It refuses a document nested deeper than MAX_DEPTH (a deep DOM tree
+// overflows the stack while it is built and while it is freed), one with
 // more than MAX_ELEMENTS elements, one larger than the caller's byte limit and
 // one with a document type declaration (whose entities could expand without
 // end). An allocation failure while the document is built is caught and

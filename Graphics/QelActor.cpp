@@ -25,6 +25,145 @@
 #include <vtkTextProperty.h>
 #include <vtkTransform.h>
 
+namespace {
+
+// An object's name in a view. Every actor of every view has one, and most
+// are never shown: the label's pipeline (its point and text, the label
+// hierarchy and the placement mapper) is made the first time the label is
+// drawn or its mapper is asked for, from the text, place and colour it was
+// given until then.
+class QelNameLabelActor : public vtkActor2D
+{
+public:
+    static QelNameLabelActor *New();
+    vtkTypeMacro(QelNameLabelActor, vtkActor2D);
+
+    void Prepare(const QByteArray &text, int size, const double *point)
+    {
+        labelText = text;
+        labelSize = size;
+        SetPoint(point);
+    }
+    void SetText(const QByteArray &text)
+    {
+        labelText = text;
+        if (texts) {
+            texts->SetValue(0, labelText.constData());
+            texts->Modified();
+        }
+    }
+    void SetPoint(const double *point)
+    {
+        for (int i = 0; i < 3; ++i)
+            labelPoint[i] = point[i];
+        if (points) {
+            points->SetPoint(0, labelPoint);
+            points->Modified();
+        }
+    }
+    void SetGrey(double grey)
+    {
+        labelGrey = grey;
+        greySet = true;
+        if (hierarchy)
+            hierarchy->GetTextProperty()->SetColor(grey, grey, grey);
+    }
+
+    vtkMapper2D *GetMapper() override
+    {
+        MakePipeline();
+        return Superclass::GetMapper();
+    }
+    int RenderOverlay(vtkViewport *viewport) override
+    {
+        MakePipeline();
+        return Superclass::RenderOverlay(viewport);
+    }
+    int RenderOpaqueGeometry(vtkViewport *viewport) override
+    {
+        MakePipeline();
+        return Superclass::RenderOpaqueGeometry(viewport);
+    }
+    int RenderTranslucentPolygonalGeometry(vtkViewport *viewport) override
+    {
+        MakePipeline();
+        return Superclass::RenderTranslucentPolygonalGeometry(viewport);
+    }
+    vtkTypeBool HasTranslucentPolygonalGeometry() override
+    {
+        MakePipeline();
+        return Superclass::HasTranslucentPolygonalGeometry();
+    }
+
+protected:
+    QelNameLabelActor() = default;
+    ~QelNameLabelActor() override
+    {
+        if (hierarchy)
+            hierarchy->Delete();
+        if (texts)
+            texts->Delete();
+        if (points)
+            points->Delete();
+    }
+
+private:
+    QelNameLabelActor(const QelNameLabelActor &) = delete;
+    void operator=(const QelNameLabelActor &) = delete;
+
+    void MakePipeline()
+    {
+        if (hierarchy)
+            return;
+        points = vtkPoints::New();
+        points->InsertNextPoint(labelPoint);
+        vtkNew<vtkPolyData> labelData;
+        labelData->SetPoints(points);
+        texts = vtkStringArray::New();
+        texts->SetName("labels");
+        texts->InsertNextValue(labelText.constData());
+        vtkNew<vtkIntArray> sizes;
+        sizes->SetName("sizes");
+        sizes->InsertNextValue(labelSize);
+        labelData->GetPointData()->AddArray(texts);
+        labelData->GetPointData()->AddArray(sizes);
+
+        hierarchy = vtkPointSetToLabelHierarchy::New();
+        hierarchy->SetInputData(labelData);
+        hierarchy->SetLabelArrayName("labels");
+        hierarchy->SetPriorityArrayName("sizes");
+        QString fontPath;
+        if (QelCommonUtils::GetFontFileName(QStringLiteral("Helvetica.ttc"), fontPath)) {
+            hierarchy->GetTextProperty()->SetFontFamily(VTK_FONT_FILE);
+            hierarchy->GetTextProperty()->SetFontFile(fontPath.toUtf8().constData());
+        }
+        if (greySet)
+            hierarchy->GetTextProperty()->SetColor(labelGrey, labelGrey, labelGrey);
+        hierarchy->Update();
+        vtkNew<vtkLabelPlacementMapper> labelMapper;
+        labelMapper->SetInputConnection(hierarchy->GetOutputPort());
+        SetMapper(labelMapper);
+    }
+
+    QByteArray labelText;
+    int labelSize = 0;
+    double labelPoint[3] = {0.0, 0.0, 0.0};
+    double labelGrey = 1.0;
+    bool greySet = false;
+    vtkPoints *points = nullptr;
+    vtkStringArray *texts = nullptr;
+    vtkPointSetToLabelHierarchy *hierarchy = nullptr;
+};
+
+vtkStandardNewMacro(QelNameLabelActor);
+
+QelNameLabelActor *NameLabelOf(vtkActor2D *actor)
+{
+    return static_cast<QelNameLabelActor *>(actor);
+}
+
+} // namespace
+
 vtkStandardNewMacro(QelActor);
 
 QelActor::QelActor()
@@ -49,18 +188,6 @@ QelActor::~QelActor()
     if (nameActor) {
         nameActor->Delete();
         nameActor = nullptr;
-    }
-    if (nameLabelHierarchy) {
-        nameLabelHierarchy->Delete();
-        nameLabelHierarchy = nullptr;
-    }
-    if (nameLabelText) {
-        nameLabelText->Delete();
-        nameLabelText = nullptr;
-    }
-    if (nameLabelPoints) {
-        nameLabelPoints->Delete();
-        nameLabelPoints = nullptr;
     }
 }
 
@@ -189,34 +316,9 @@ void QelActor::Update(vtkRenderWindowInteractor *interactor, bool preview)
 
 void QelActor::BuildNameLabel()
 {
-    const QByteArray name = ownerObject->GetName().toUtf8();
-    nameLabelPoints = vtkPoints::New();
-    nameLabelPoints->InsertNextPoint(nameLabelBase);
-    vtkNew<vtkPolyData> labelData;
-    labelData->SetPoints(nameLabelPoints);
-    nameLabelText = vtkStringArray::New();
-    nameLabelText->SetName("labels");
-    nameLabelText->InsertNextValue(name.constData());
-    vtkNew<vtkIntArray> sizes;
-    sizes->SetName("sizes");
-    sizes->InsertNextValue(ownerObject->GetName().size());
-    labelData->GetPointData()->AddArray(nameLabelText);
-    labelData->GetPointData()->AddArray(sizes);
-
-    nameLabelHierarchy = vtkPointSetToLabelHierarchy::New();
-    nameLabelHierarchy->SetInputData(labelData);
-    nameLabelHierarchy->SetLabelArrayName("labels");
-    nameLabelHierarchy->SetPriorityArrayName("sizes");
-    QString fontPath;
-    if (QelCommonUtils::GetFontFileName(QStringLiteral("Helvetica.ttc"), fontPath)) {
-        nameLabelHierarchy->GetTextProperty()->SetFontFamily(VTK_FONT_FILE);
-        nameLabelHierarchy->GetTextProperty()->SetFontFile(fontPath.toUtf8().constData());
-    }
-    nameLabelHierarchy->Update();
-    vtkNew<vtkLabelPlacementMapper> labelMapper;
-    labelMapper->SetInputConnection(nameLabelHierarchy->GetOutputPort());
-    nameActor = vtkActor2D::New();
-    nameActor->SetMapper(labelMapper);
+    QelNameLabelActor *label = QelNameLabelActor::New();
+    label->Prepare(ownerObject->GetName().toUtf8(), ownerObject->GetName().size(), nameLabelBase);
+    nameActor = label;
     nameActor->SetVisibility(ownerObject->GetShowNames() ? 1 : 0);
 }
 
@@ -306,26 +408,21 @@ void QelActor::SetTransformToAxisIndicator(vtkTransform *t)
 
 void QelActor::UpdateNamePosition(vtkTransform *t)
 {
-    if (!t || !nameLabelPoints)
+    if (!t || !nameActor)
         return;
     double p[3];
     t->TransformPoint(nameLabelBase, p);
-    nameLabelPoints->SetPoint(0, p);
-    nameLabelPoints->Modified();
+    NameLabelOf(nameActor)->SetPoint(p);
 }
 
 void QelActor::UpdateNameActor(bool setColour, bool darkLabel)
 {
     if (!ownerObject)
         return;
-    if (nameLabelText) {
-        nameLabelText->SetValue(0, ownerObject->GetName().toUtf8().constData());
-        nameLabelText->Modified();
-    }
-    if (setColour && nameLabelHierarchy) {
-        const double c = darkLabel ? 0.0 : 1.0;
-        nameLabelHierarchy->GetTextProperty()->SetColor(c, c, c);
-    }
-    if (nameActor)
-        nameActor->Modified();
+    if (!nameActor)
+        return;
+    NameLabelOf(nameActor)->SetText(ownerObject->GetName().toUtf8());
+    if (setColour)
+        NameLabelOf(nameActor)->SetGrey(darkLabel ? 0.0 : 1.0);
+    nameActor->Modified();
 }

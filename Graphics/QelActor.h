@@ -100,11 +100,9 @@ private:
     QString actorId;
     QString actorName;
     vtkTransform *Transform = nullptr;
+    // The name label: its pipeline is made when it is first drawn.
     vtkActor2D *nameActor = nullptr;
-    vtkStringArray *nameLabelText = nullptr;
-    vtkPoints *nameLabelPoints = nullptr;
     long long refPointId = -1;
-    vtkPointSetToLabelHierarchy *nameLabelHierarchy = nullptr;
     QelActorCallback *myCallback = nullptr;
     QelActorEndInteractionCallback *endInteractionCallback = nullptr;
     QelActorStartInteractionCallback *startInteractionCallback = nullptr;

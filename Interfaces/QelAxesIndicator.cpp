@@ -152,6 +152,7 @@ void QelAxesIndicator::ReleaseParts()
     if (tipMapper) { tipMapper->Delete(); tipMapper = nullptr; }
     if (centreMapper) { centreMapper->Delete(); centreMapper = nullptr; }
     if (partPicker) { partPicker->Delete(); partPicker = nullptr; }
+    partsBuilt = false;
     geometryInitialised = false;
 }
 
@@ -191,6 +192,7 @@ void QelAxesIndicator::SetEnabled(int enabling)
                                     vtkCommand::RightButtonReleaseEvent})
             Interactor->AddObserver(event, EventCallbackCommand, Priority);
         if (geometryInitialised) {
+            BuildParts();
             for (int i = 0; i < 7; ++i)
                 CurrentRenderer->AddActor(Part(i));
         }
@@ -219,6 +221,33 @@ void QelAxesIndicator::InitializeGeomtery()
     if (geometryInitialised)
         return;
     highlightedPart = -1;
+    // The sphere keeps the colour handles have now, also when its parts are
+    // made later.
+    for (int i = 0; i < 3; ++i)
+        centreColour[i] = yellow[i];
+    geometryInitialised = true;
+
+    if (Prop3D) {
+        const double *centre = Prop3D->GetCenter();
+        for (int i = 0; i < 3; ++i) {
+            objectCentre[i] = centre[i];
+            position[i] = centre[i];
+            pivot[i] = centre[i];
+            previousScaleFactors[i] = 1.0;
+            scaleFactors[i] = 1.0;
+        }
+    }
+    ApplyTransform();
+}
+
+// Every object's actor in every view has a handle, and only a picked one is
+// ever seen: its seven parts (sources, mappers, actors, their picker) are
+// made the first time they are needed, placed as the handle's placement
+// stands then.
+void QelAxesIndicator::BuildParts()
+{
+    if (partsBuilt || !geometryInitialised)
+        return;
 
     shaftSource = vtkCylinderSource::New();
     shaftSource->SetRadius(cylinderRadius);
@@ -256,7 +285,7 @@ void QelAxesIndicator::InitializeGeomtery()
     }
     centreActor = vtkActor::New();
     centreActor->SetMapper(centreMapper);
-    centreActor->GetProperty()->SetColor(yellow);
+    centreActor->GetProperty()->SetColor(centreColour);
 
     partPicker = vtkPropPicker::New();
     partPicker->PickFromListOn();
@@ -264,25 +293,20 @@ void QelAxesIndicator::InitializeGeomtery()
         partPicker->AddPickList(Part(i));
         Part(i)->SetVisibility(visibility ? 1 : 0);
     }
-    geometryInitialised = true;
+    partsBuilt = true;
+    PlaceActors(placementTransform, true);
+}
 
-    if (Prop3D) {
-        const double *centre = Prop3D->GetCenter();
-        for (int i = 0; i < 3; ++i) {
-            objectCentre[i] = centre[i];
-            position[i] = centre[i];
-            pivot[i] = centre[i];
-            previousScaleFactors[i] = 1.0;
-            scaleFactors[i] = 1.0;
-        }
-    }
-    ApplyTransform();
+vtkActor *QelAxesIndicator::GetPartActor(int index)
+{
+    BuildParts();
+    return Part(index);
 }
 
 void QelAxesIndicator::SetVisibility(bool visible)
 {
     visibility = visible;
-    if (!geometryInitialised)
+    if (!partsBuilt)
         return;
     for (int i = 0; i < 7; ++i)
         Part(i)->SetVisibility(visible ? 1 : 0);
@@ -367,7 +391,12 @@ void QelAxesIndicator::PlaceParts(const double *partScale, bool shaftsToo)
     base->Scale(partScale[0], partScale[1], partScale[2]);
     base->RotateWXYZ(rotationAngle, rotationAxis);
     placementTransform->DeepCopy(base);
+    if (partsBuilt)
+        PlaceActors(base, shaftsToo);
+}
 
+void QelAxesIndicator::PlaceActors(vtkTransform *base, bool shaftsToo)
+{
     vtkActor *shafts[3] = {xShaftActor, yShaftActor, zShaftActor};
     vtkActor *tips[3] = {xTipActor, yTipActor, zTipActor};
     for (int axis = 0; axis < 3; ++axis) {
@@ -407,6 +436,7 @@ void QelAxesIndicator::ScaleObject(double *s)
 {
     if (!geometryInitialised || !s)
         return;
+    BuildParts();
     ComputeObjectSize();
     PlaceParts(s, false);
     vtkActor *parts[4] = {xShaftActor, yShaftActor, zShaftActor, centreActor};
@@ -533,7 +563,7 @@ const double *QelAxesIndicator::PartColour(int index) const
 void QelAxesIndicator::HighLightAxis(vtkActor *part)
 {
     selectedAxis = -1;
-    if (geometryInitialised && highlightedPart >= 0 && highlightedPart <= 3) {
+    if (partsBuilt && highlightedPart >= 0 && highlightedPart <= 3) {
         // Both actors of an axis, or the sphere, get their colour back.
         vtkActor *previous[2] = {Part(highlightedPart == 3 ? 6 : highlightedPart),
                                  highlightedPart == 3 ? nullptr : Part(highlightedPart + 3)};
@@ -542,7 +572,7 @@ void QelAxesIndicator::HighLightAxis(vtkActor *part)
                 a->GetProperty()->SetColor(const_cast<double *>(PartColour(highlightedPart == 3 ? 6 : highlightedPart)));
         }
     }
-    if (geometryInitialised && part) {
+    if (partsBuilt && part) {
         for (int i = 0; i < 7; ++i) {
             if (Part(i) != part)
                 continue;
@@ -577,7 +607,12 @@ void QelAxesIndicator::SetColor(int part, double r, double g, double b)
     target[0] = r;
     target[1] = g;
     target[2] = b;
-    if (!geometryInitialised)
+    if (part == 3) {
+        centreColour[0] = r;
+        centreColour[1] = g;
+        centreColour[2] = b;
+    }
+    if (!partsBuilt)
         return;
     if (part == 3) {
         centreActor->GetProperty()->SetColor(r, g, b);
@@ -591,6 +626,7 @@ void QelAxesIndicator::AddToRenderer(vtkRenderer *renderer)
 {
     if (!geometryInitialised || !renderer)
         return;
+    BuildParts();
     for (int i = 0; i < 7; ++i)
         renderer->AddActor(Part(i));
     renderers.push_back(renderer);
@@ -598,7 +634,7 @@ void QelAxesIndicator::AddToRenderer(vtkRenderer *renderer)
 
 void QelAxesIndicator::RemoveFromRenderer(vtkRenderer *renderer)
 {
-    if (!geometryInitialised || !renderer)
+    if (!partsBuilt || !renderer)
         return;
     for (int i = 0; i < 7; ++i)
         renderer->RemoveActor(Part(i));
@@ -608,6 +644,7 @@ void QelAxesIndicator::SetPickableOff()
 {
     if (!geometryInitialised)
         return;
+    BuildParts();
     for (int i = 0; i < 7; ++i)
         Part(i)->PickableOff();
 }

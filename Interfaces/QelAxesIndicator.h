@@ -108,7 +108,8 @@ public:
     void RemoveFromRenderer(vtkRenderer *renderer);
     void SetPickableOff();
     // 0 to 2 the x, y, z shafts, 3 to 5 their tips, 6 the sphere.
-    vtkActor *GetPartActor(int index) const { return Part(index); }
+    // Makes the parts first when they are not made yet.
+    vtkActor *GetPartActor(int index);
     const double *GetCurrentOrientation() const { return orientation; }
     // Switches proportional scaling on, whatever the argument.
     void SetEnablePropotionalScaling(bool) { proportionalScaling = true; }
@@ -132,6 +133,8 @@ private:
     void ComputeObjectSize();
     void ReleaseParts();
     void PlaceParts(const double *partScale, bool shaftsToo);
+    void BuildParts();
+    void PlaceActors(vtkTransform *base, bool shaftsToo);
     void ScaleByView();
     vtkActor *Part(int index) const;
     static void ProcessEvents(vtkObject *object, unsigned long event, void *clientData, void *callData);
@@ -146,6 +149,7 @@ private:
     int state = 0;
     QEL_SCALE_CONSTRAINTS scaleConstraint = QEL_SCALE_FREE;
     bool geometryInitialised = false;
+    bool partsBuilt = false;
     bool visibility = true;
     bool dataChanged = false;
     bool rotationEnabled = true;
@@ -167,6 +171,7 @@ private:
     double xColour[3] = {1.0, 0.0, 0.0};
     double yColour[3] = {0.0, 1.0, 0.0};
     double zColour[3] = {0.0, 0.0, 1.0};
+    double centreColour[3] = {1.0, 1.0, 0.0};
     std::vector<vtkRenderer *> renderers;
     QelTools tool = QEL_TOOLS_SELECT;
 

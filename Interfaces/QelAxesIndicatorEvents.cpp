@@ -42,7 +42,7 @@ void QelAxesIndicator::ProcessEvents(vtkObject *, unsigned long event, void *cli
 
 void QelAxesIndicator::OnButtonDown(bool right)
 {
-    if (!CurrentRenderer || !geometryInitialised)
+    if (!CurrentRenderer || !geometryInitialised || !partPicker)
         return;
     const int *event = Interactor->GetEventPosition();
     int *press = right ? rightPressPosition : leftPressPosition;

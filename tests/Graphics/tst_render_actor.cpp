@@ -38,6 +38,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <memory>
+#include <vector>
 
 class TestRenderActor : public QObject
 {
@@ -57,6 +58,7 @@ private slots:
     void primitiveRendersAndRoundTrips();
     void nameLabels_data();
     void nameLabels();
+    void labelDrawnLateAsMadeAtOnce();
 
 private:
     QelActor *OwnedActor(QelObject *owner);
@@ -447,6 +449,58 @@ void TestRenderActor::nameLabels()
     for (vtkProp *label : labels)
         QCOMPARE(LabelGrey(label), 1.0);
     QelProjectManager::DeleteInstance();
+}
+
+// A label is made when first drawn: moved, renamed and coloured before
+// that, it draws as one made at once and changed the same way, and a label
+// never shown is still there to show.
+void TestRenderActor::labelDrawnLateAsMadeAtOnce()
+{
+    auto picture = [this](vtkActor2D *label) {
+        renderer->AddViewProp(label);
+        renderer->ResetCamera(-5.0, 5.0, -5.0, 5.0, -5.0, 5.0);
+        window->Render();
+        vtkNew<vtkWindowToImageFilter> grab;
+        grab->SetInput(window);
+        grab->ReadFrontBufferOff();
+        grab->Update();
+        renderer->RemoveViewProp(label);
+        vtkUnsignedCharArray *pixels =
+            vtkUnsignedCharArray::SafeDownCast(grab->GetOutput()->GetPointData()->GetScalars());
+        std::vector<unsigned char> bytes;
+        for (vtkIdType i = 0; pixels && i < pixels->GetNumberOfValues(); ++i)
+            bytes.push_back(pixels->GetValue(i));
+        return bytes;
+    };
+    vtkNew<vtkTransform> moved;
+    moved->Translate(1.5, -2.0, 0.5);
+    std::vector<unsigned char> pictures[2];
+    for (int late = 0; late < 2; ++late) {
+        QelCuboid owner;
+        owner.SetName(QStringLiteral("Stage"));
+        owner.SetShowNames(true);
+        QelActor *actor = OwnedActor(&owner);
+        actor->Update(interactor, false);
+        vtkActor2D *label = actor->GetNameActor();
+        QVERIFY(label);
+        QCOMPARE(label->GetVisibility(), 1);
+        if (!late)
+            QVERIFY(label->GetMapper());
+        actor->UpdateNamePosition(moved);
+        owner.SetName(QStringLiteral("Main stage"));
+        actor->UpdateNameActor(true, false);
+        pictures[late] = picture(label);
+        QVERIFY(label->GetMapper());
+        QCOMPARE(LabelText(label), QStringLiteral("Main stage"));
+        QCOMPARE(LabelGrey(label), 1.0);
+        actor->Delete();
+    }
+    QVERIFY(!pictures[0].empty());
+    int lit = 0;
+    for (unsigned char v : pictures[0])
+        lit += v > 50 ? 1 : 0;
+    QVERIFY2(lit > 20, qPrintable(QStringLiteral("lit values: %1").arg(lit)));
+    QVERIFY(pictures[1] == pictures[0]);
 }
 
 QTEST_MAIN(TestRenderActor)

@@ -1,0 +1,238 @@
+// Reading outside XML within limits: the tree built is the one the DOM's own
+// reader makes of the same bytes, and every refusal gives the streaming
+// check's reason and leaves no document.
+#include "Application/QelBoundedXML.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomNamedNodeMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every node, depth first: its type, name, value and (for an element) its
+// attributes in name order; adjacent text nodes stay apart.
+void BoundedXmlDump(const QDomNode &node, int depth, QString &out)
+{
+    out += QString(depth, QLatin1Char(' ')) + QString::number(int(node.nodeType())) + QLatin1Char(' ')
+        + node.nodeName() + QStringLiteral(" [") + node.nodeValue() + QLatin1Char(']');
+    if (node.isElement()) {
+        const QDomNamedNodeMap attributes = node.attributes();
+        QStringList pairs;
+        for (int i = 0; i < attributes.count(); ++i)
+            pairs << attributes.item(i).nodeName() + QLatin1Char('=') + attributes.item(i).nodeValue();
+        pairs.sort();
+        out += QStringLiteral(" {") + pairs.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    out += QLatin1Char('\n');
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        BoundedXmlDump(child, depth + 1, out);
+}
+
+QString BoundedXmlTree(const QDomDocument &document)
+{
+    QString out;
+    BoundedXmlDump(document, 0, out);
+    return out;
+}
+
+QByteArray BoundedXmlNested(int levels)
+{
+    QByteArray bytes;
+    for (int i = 0; i < levels; ++i)
+        bytes += "<a>";
+    for (int i = 0; i < levels; ++i)
+        bytes += "</a>";
+    return bytes;
+}
+
+} // namespace
+
+class TestBoundedXml : public QObject
+{
+    Q_OBJECT
+private slots:
+    void treeIsTheDomReaders_data();
+    void treeIsTheDomReaders();
+    void aWrittenDocumentReadsBackAlike();
+    void refusalsGiveTheCheckReason_data();
+    void refusalsGiveTheCheckReason();
+    void nestingUpToTheLimitIsRead();
+    void aFileIsReadWithinItsLimit();
+};
+
+void TestBoundedXml::treeIsTheDomReaders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("declaration and encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Geometries count=\"2\"><Object/></Geometries>\n");
+    QTest::newRow("declaration alone") << QByteArray("<?xml version='1.0'?><KELD3D/>");
+    QTest::newRow("standalone") << QByteArray("<?xml version='1.0' encoding='UTF-8' standalone='yes'?><KELD3D/>");
+    QTest::newRow("no declaration") << QByteArray("<KELD3D><a b='1' c=\"two words\"/></KELD3D>");
+    QTest::newRow("white space between elements")
+        << QByteArray("<r>\n  <a>  </a>\n\t<b>\r\n</b>  \n</r>");
+    QTest::newRow("text with its spaces") << QByteArray("<r><a>  left and right  </a><b>1 2\n3</b></r>");
+    QTest::newRow("entities and character references")
+        << QByteArray("<r t='&lt;&amp;&gt;&quot;&apos;&#65;&#x42;'><a>x &amp; y &#10;z&lt;</a><b>&amp;</b></r>");
+    QTest::newRow("CDATA, white CDATA and text around it")
+        << QByteArray("<r><a>before <![CDATA[ <kept> & ]]> after</a><b><![CDATA[   ]]></b><c><![CDATA[]]></c></r>");
+    QTest::newRow("comments and instructions everywhere")
+        << QByteArray("<?xml version='1.0'?><!-- first --><?tool go?><r><!--in--><?pi data here?><a/></r><!-- last -->");
+    QTest::newRow("undeclared prefixes")
+        << QByteArray("<ns2:scenario ns2:version='3'><ns2:item x:y='1'>t</ns2:item></ns2:scenario>");
+    QTest::newRow("declared namespaces")
+        << QByteArray("<s:r xmlns:s='urn:a' xmlns='urn:b'><s:a s:k='v'/><b/></s:r>");
+    QTest::newRow("mixed content") << QByteArray("<r>one<a>two</a>three<b/>four</r>");
+    QTest::newRow("non-ASCII") << QByteArray("<r name='K\xc3\xb6ln \xe2\x80\x93 Halle'>\xc3\xa9t\xc3\xa9</r>");
+    QTest::newRow("latin-1 declared")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='\xe9'>\xfc</r>");
+    QTest::newRow("nested to 200") << BoundedXmlNested(200);
+    // Characters the streaming reader would normalise stay as they always read.
+    QTest::newRow("carriage returns")
+        << QByteArray("<r a='1\r\n2'>tab\there\r\nnext\rlast<b>\r\n</b><![CDATA[c\r\nd]]></r>");
+    QTest::newRow("tabs and line feeds in values")
+        << QByteArray("<r\n  a='x\ty'\n\tb=\"line\nnext\" c='&#9;&#10;'>t\tu\nv<s k='\t'/></r>");
+    {
+        const QString wide = QStringLiteral("<r a='x\u3e27\ty' b='\u2209\u2222'>\u2230 t</r>");
+        QByteArray utf16("\xff\xfe", 2);
+        for (const QChar c : wide) {
+            utf16 += char(c.unicode() & 0xff);
+            utf16 += char(c.unicode() >> 8);
+        }
+        QTest::newRow("UTF-16 with a tab in a value") << utf16;
+    }
+    QTest::newRow("tabs and line feeds between values")
+        << QByteArray("<r\n\ta='x'\n\tb=\"y\"><!-- a='\t' --><?pi '\n'?>it's \"q\"\t<![CDATA['\t']]></r>");
+}
+
+void TestBoundedXml::treeIsTheDomReaders()
+{
+    QFETCH(QByteArray, bytes);
+    QDomDocument expected;
+    QString domError;
+    QVERIFY2(expected.setContent(bytes, false, &domError), qPrintable(domError));
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::Parse(bytes, document, &error), qPrintable(error));
+    QCOMPARE(BoundedXmlTree(document), BoundedXmlTree(expected));
+    QCOMPARE(document.toString(1), expected.toString(1));
+}
+
+// What our writers make (a DOM written out) reads back into the same tree.
+void TestBoundedXml::aWrittenDocumentReadsBackAlike()
+{
+    QDomDocument written;
+    written.appendChild(written.createProcessingInstruction(QStringLiteral("xml"),
+                                                            QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = written.createElement(QStringLiteral("Geometries"));
+    written.appendChild(root);
+    for (int i = 0; i < 300; ++i) {
+        QDomElement object = written.createElement(QStringLiteral("Object"));
+        object.setAttribute(QStringLiteral("id"), i);
+        object.setAttribute(QStringLiteral("name"), QStringLiteral("Riser <%1> & \"co\"").arg(i));
+        for (int k = 0; k < 3; ++k) {
+            QDomElement point = written.createElement(QStringLiteral("Point"));
+            point.appendChild(written.createTextNode(QStringLiteral("%1 %2 %3").arg(i).arg(k).arg(0.25 * k)));
+            object.appendChild(point);
+        }
+        root.appendChild(object);
+    }
+    const QByteArray bytes = written.toByteArray(2);
+    QDomDocument expected;
+    QVERIFY(expected.setContent(bytes, false));
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::Parse(bytes, document, &error, QStringLiteral("Geometries")), qPrintable(error));
+    QCOMPARE(BoundedXmlTree(document), BoundedXmlTree(expected));
+    QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("Point")).size(), 900);
+}
+
+void TestBoundedXml::refusalsGiveTheCheckReason_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too deep") << QByteArray("<r>\n" + BoundedXmlNested(QelBoundedXML::MAX_DEPTH) + "</r>")
+                              << QString()
+                              << QStringLiteral("elements are nested deeper than 256 levels at line 2");
+    QTest::newRow("document type")
+        << QByteArray("<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>") << QString()
+        << QStringLiteral("a document type declaration is not accepted");
+    QTest::newRow("foreign top element") << QByteArray("<Microphones><a/></Microphones>")
+                                         << QStringLiteral("Geometries")
+                                         << QStringLiteral("the top element is \"Microphones\", not \"Geometries\"");
+    QTest::newRow("no element") << QByteArray("<?xml version='1.0'?><!-- nothing -->") << QString()
+                                << QStringLiteral("Premature end of document. at line 1, column 37");
+    QTest::newRow("unclosed") << QByteArray("<r>\n<a>\n</r>") << QString() << QString();
+    QTest::newRow("undeclared entity") << QByteArray("<r>&nothing;</r>") << QString() << QString();
+    QTest::newRow("two top elements") << QByteArray("<r/><s/>") << QString() << QString();
+    QTest::newRow("duplicate attribute") << QByteArray("<r a='1' a='2'/>") << QString() << QString();
+    QTest::newRow("cut short") << QByteArray("<r><a>text") << QString() << QString();
+    QTest::newRow("empty") << QByteArray() << QString() << QString();
+}
+
+void TestBoundedXml::refusalsGiveTheCheckReason()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, root);
+    QFETCH(QString, reason);
+    QString checkReason;
+    QVERIFY(!QelBoundedXML::Check(bytes, &checkReason, root));
+    QVERIFY(!checkReason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(checkReason, reason);
+    // A document read before stays no part of the refused one.
+    QDomDocument document;
+    QVERIFY(document.setContent(QByteArray("<old><kept/></old>")));
+    QString error;
+    QVERIFY(!QelBoundedXML::Parse(bytes, document, &error, root));
+    QCOMPARE(error, checkReason);
+    QVERIFY(document.documentElement().isNull());
+    QVERIFY(!document.hasChildNodes());
+    // No reason asked for: the refusal alone.
+    QVERIFY(!QelBoundedXML::Parse(bytes, document, nullptr, root));
+}
+
+// The deepest nesting allowed is read whole, one level more is not.
+void TestBoundedXml::nestingUpToTheLimitIsRead()
+{
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::Parse(BoundedXmlNested(QelBoundedXML::MAX_DEPTH), document, &error), qPrintable(error));
+    int depth = 0;
+    for (QDomElement e = document.documentElement(); !e.isNull(); e = e.firstChildElement())
+        ++depth;
+    QCOMPARE(depth, QelBoundedXML::MAX_DEPTH);
+    QVERIFY(!QelBoundedXML::Parse(BoundedXmlNested(QelBoundedXML::MAX_DEPTH + 1), document, &error));
+    QCOMPARE(error, QStringLiteral("elements are nested deeper than 256 levels at line 1"));
+    QVERIFY(document.documentElement().isNull());
+}
+
+void TestBoundedXml::aFileIsReadWithinItsLimit()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("part.xml"));
+    const QByteArray bytes("<?xml version='1.0'?>\n<KELD3D version='2'><a>x</a></KELD3D>\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::ReadFile(path, document, &error, QStringLiteral("KELD3D")), qPrintable(error));
+    QDomDocument expected;
+    QVERIFY(expected.setContent(bytes, false));
+    QCOMPARE(BoundedXmlTree(document), BoundedXmlTree(expected));
+    QVERIFY(!QelBoundedXML::ReadFile(path, document, &error, QStringLiteral("KELD3D"), bytes.size() - 1));
+    QCOMPARE(error, QStringLiteral("the file is larger than %1 bytes").arg(bytes.size() - 1));
+    QVERIFY(document.documentElement().isNull());
+    QVERIFY(!QelBoundedXML::ReadFile(folder.filePath(QStringLiteral("missing.xml")), document, &error));
+    QCOMPARE(error, QStringLiteral("no such file"));
+}
+
+QTEST_GUILESS_MAIN(TestBoundedXml)
+#include "tst_bounded_xml.moc"
