@@ -452,8 +452,8 @@ void QelHomePage::objectSettingsShortcut()
 
 void QelHomePage::deviceConfigurationShortcut()
 {
-    if (centralTabs && processorSettings)
-        centralTabs->raiseTab(processorSettings);
+    if (centralTabs && processorSettingsPage)
+        centralTabs->raiseTab(processorSettingsPage);
     update();
 }
 

@@ -635,6 +635,8 @@ private slots:
     {
         QFETCH(int, index);
         const WaitingRow &row = kWaitingRows[index];
+        // Every end the window makes on first need is there.
+        QVERIFY(window()->ProcessorSettingsWindow());
         const QList<QObject *> all = ProgramObjects(window());
         QObject *sender = FindEnd(all, row.sender, row.senderClass);
         QObject *receiver = FindEnd(all, row.receiver, row.receiverClass);
@@ -668,6 +670,9 @@ void TestMainWindowConnections::buildCheckedRows()
 {
     checkedRows.clear();
     QelHomePage *w = window();
+    // The processor window is made on first need: its rows are looked at
+    // once it is there.
+    QVERIFY(w->ProcessorSettingsWindow());
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     QelStatusBar *statusBar = QelStatusBar::GetStatusBar(nullptr);
     auto *predictButton = w->findChild<QPushButton *>(QStringLiteral("predict"));
