@@ -19,7 +19,7 @@
 #include "ui_QelExpressSettings.h"
 
 #include <QComboBox>
-#include <QMap>
+#include <QMultiMap>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -40,9 +40,9 @@ QStringList ProcessorWindowItems(const QelProcessorSettings *window)
 
 // Where each shown widget of the main window outside the central pages sits,
 // by its path of object names and classes (a name alone repeats).
-QMap<QString, QRect> ProcessorWindowSurroundings(QWidget *mainWindow, const QList<QWidget *> &pages)
+QMultiMap<QString, QRect> ProcessorWindowSurroundings(QWidget *mainWindow, const QList<QWidget *> &pages)
 {
-    QMap<QString, QRect> places;
+    QMultiMap<QString, QRect> places;
     const QList<QWidget *> all = mainWindow->findChildren<QWidget *>();
     for (QWidget *widget : all) {
         const bool inAPage = std::any_of(pages.cbegin(), pages.cend(), [widget](const QWidget *page) {
@@ -54,7 +54,7 @@ QMap<QString, QRect> ProcessorWindowSurroundings(QWidget *mainWindow, const QLis
         for (QWidget *step = widget; step && step != mainWindow; step = step->parentWidget())
             path.prepend(QLatin1Char('/') + step->objectName() + QLatin1Char(':')
                          + QLatin1String(step->metaObject()->className()));
-        places.insertMulti(path, QRect(widget->mapTo(mainWindow, QPoint(0, 0)), widget->size()));
+        places.insert(path, QRect(widget->mapTo(mainWindow, QPoint(0, 0)), widget->size()));
     }
     return places;
 }
@@ -136,7 +136,7 @@ private slots:
         window()->HideProcessorSettingsWindow();
         QVERIFY(!window()->processorSettings);
         const QList<QWidget *> pages = window()->centralTabs->dockedWidgets();
-        const QMap<QString, QRect> around = ProcessorWindowSurroundings(window(), pages);
+        const QMultiMap<QString, QRect> around = ProcessorWindowSurroundings(window(), pages);
         QVERIFY(around.size() > 20);
         clickTab(processorTab());
         QelProcessorSettings *made = window()->processorSettings;
