@@ -185,8 +185,12 @@ public:
     QelPropertiesTab *propertiesTab = nullptr;
     QTimer *autoSaveTimer = nullptr;
     QelGroundPlanePrediction *groundPlanePrediction = nullptr;
-    // The project settings dialog: a child of the window, shown and hidden.
+    // The project settings dialog: a child of the window, shown and hidden;
+    // made on first need (null until then), as a new one shows what a
+    // dialog never shown holds.
     QelProjectPreferences *projectPreferences = nullptr;
+    // The dialog, made and wired on the first call.
+    QelProjectPreferences *ProjectPreferencesDialog();
     // The shared rename pop-up; not owned.
     QelRename *renamePopup = nullptr;
     // The form that names a new project and edits the active one's
@@ -1604,10 +1608,12 @@ public:
     // The response viewer's page exists and is docked.
     bool MeasurementViewDocked() const;
     void ConnectProjectSwitching();
-    // The dialog's own signals and Predict buttons, at its creation.
+    // The Preferences command.
     void ConnectProjectPreferences();
-    // The connections of the dialog to windows made after it, and of the
-    // model views' "Set Max SPL".
+    // The dialog's own signals and Predict buttons, then its connections to
+    // the windows made after it, at its creation.
+    void ConnectProjectPreferencesDialog();
+    // The model views' "Set Max SPL".
     void ConnectProjectPreferencesRows();
     // The project-properties form's signals, at its creation.
     void ConnectProjectProperties();

@@ -637,6 +637,7 @@ private slots:
         const WaitingRow &row = kWaitingRows[index];
         // Every end the window makes on first need is there.
         QVERIFY(window()->ProcessorSettingsWindow());
+        QVERIFY(window()->ProjectPreferencesDialog());
         const QList<QObject *> all = ProgramObjects(window());
         QObject *sender = FindEnd(all, row.sender, row.senderClass);
         QObject *receiver = FindEnd(all, row.receiver, row.receiverClass);
@@ -670,9 +671,10 @@ void TestMainWindowConnections::buildCheckedRows()
 {
     checkedRows.clear();
     QelHomePage *w = window();
-    // The processor window is made on first need: its rows are looked at
-    // once it is there.
+    // The processor window and the project settings dialog are made on
+    // first need: their rows are looked at once they are there.
     QVERIFY(w->ProcessorSettingsWindow());
+    QVERIFY(w->ProjectPreferencesDialog());
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     QelStatusBar *statusBar = QelStatusBar::GetStatusBar(nullptr);
     auto *predictButton = w->findChild<QPushButton *>(QStringLiteral("predict"));
@@ -1096,7 +1098,7 @@ void TestMainWindowConnections::buildCheckedRows()
             w->advancedProperties, &QelAdvancedProperties::getMLTablepoints, w, &QelHomePage::OnGetMLpoints);
 
         // The project settings dialog's.
-        QelProjectPreferences *prefs = w->projectPreferences;
+        QelProjectPreferences *prefs = w->ProjectPreferencesDialog();
         add(6, "projectPreferences ecVoltageChanged(int) -> window UpdateVoltChangedInObjSettings(int)",
             prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
