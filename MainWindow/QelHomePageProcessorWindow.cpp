@@ -61,6 +61,8 @@ private:
 
 } // namespace
 
+// At construction: the page, the express settings' processor button, and
+// what the window would set in the shared services; the window waits.
 void QelHomePage::CreateProcessorSettingsWindow()
 {
     // What the window's construction sets in the shared services holds from
