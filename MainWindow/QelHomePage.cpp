@@ -394,9 +394,11 @@ QelHomePage::~QelHomePage()
     primitiveProperties = nullptr;
     delete advancedProperties;
     advancedProperties = nullptr;
-    // A central page: it leaves the tabs as it goes.
+    // A central page: it leaves the tabs as it goes, the window first.
     delete processorSettings;
     processorSettings = nullptr;
+    delete processorSettingsPage;
+    processorSettingsPage = nullptr;
     // The page's layout may hold them; they leave it as they go.
     delete microphoneSettings;
     microphoneSettings = nullptr;

@@ -185,8 +185,12 @@ public:
     QelPropertiesTab *propertiesTab = nullptr;
     QTimer *autoSaveTimer = nullptr;
     QelGroundPlanePrediction *groundPlanePrediction = nullptr;
-    // The project settings dialog: a child of the window, shown and hidden.
+    // The project settings dialog: a child of the window, shown and hidden;
+    // made on first need (null until then), as a new one shows what a
+    // dialog never shown holds.
     QelProjectPreferences *projectPreferences = nullptr;
+    // The dialog, made and wired on the first call.
+    QelProjectPreferences *ProjectPreferencesDialog();
     // The shared rename pop-up; not owned.
     QelRename *renamePopup = nullptr;
     // The form that names a new project and edits the active one's
@@ -340,12 +344,24 @@ public:
     // The electrical-consumption index the window keeps: always 0.
     int GetECIndex() const { return 0; }
 
-    // ---- The processor settings window, a central page
-    // (QelHomePageProcessorWindow.cpp): made once by the constructor, deleted
-    // by the destructor.
+    // ---- The processor settings window (QelHomePageProcessorWindow.cpp),
+    // shown in the "Processor Settings" page of the central tabs. The page is
+    // made by the constructor; the window, the largest of the owned ones, is
+    // made on first need: when its page first shows, or when an operation
+    // would change what it shows (a processor listed, the active project
+    // re-shown, the express settings' processor button). Until then it is
+    // null, and the operations that leave a new window as it is skip it.
+    // Deleted by the destructor.
     class QelProcessorSettings *processorSettings = nullptr;
+    QWidget *processorSettingsPage = nullptr;
+    // The window, made and wired to the main window, its express-settings
+    // tab and the column panel on the first call.
+    class QelProcessorSettings *ProcessorSettingsWindow();
     void CreateProcessorSettingsWindow();
     void ConnectProcessorSettingsWindow();
+    // The window's connections with the express-settings tab and the column
+    // panel, made by whichever of them comes last; nothing without the window.
+    void ConnectProcessorSettingsPartners();
     // Makes the window visible again where it was hidden; its tab is not
     // brought forward.
     void ShowProcessorSettingsWindow();
@@ -353,9 +369,8 @@ public:
     // processor and brings the window forward. A plain member, connected by
     // the window (the forms' by-name wiring would connect it once per form).
     void on_processorAdvancedSettingsButton_clicked(bool checked);
-    // What the other operations ask of the window; each does nothing
-    // without it. The next processor shown opens on its "Device Overview"
-    // with the first output.
+    // What the other operations ask of the window. The next processor shown
+    // opens on its "Device Overview" with the first output.
     void ResetProcessorSettingsView();
     // The window re-shown for the active project (after an open, a fresh project).
     void UpdateProcessorSettingsWindow();
@@ -1597,10 +1612,12 @@ public:
     // The response viewer's page exists and is docked.
     bool MeasurementViewDocked() const;
     void ConnectProjectSwitching();
-    // The dialog's own signals and Predict buttons, at its creation.
+    // The Preferences command.
     void ConnectProjectPreferences();
-    // The connections of the dialog to windows made after it, and of the
-    // model views' "Set Max SPL".
+    // The dialog's own signals and Predict buttons, then its connections to
+    // the windows made after it, at its creation.
+    void ConnectProjectPreferencesDialog();
+    // The model views' "Set Max SPL".
     void ConnectProjectPreferencesRows();
     // The project-properties form's signals, at its creation.
     void ConnectProjectProperties();

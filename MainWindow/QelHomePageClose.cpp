@@ -221,7 +221,9 @@ void QelHomePage::CloseProject()
         // 2.
         projectChanging = true;
         // 3.
-        projectPreferences->ClearMVSettings();
+        // A dialog not made yet holds these defaults.
+        if (projectPreferences)
+            projectPreferences->ClearMVSettings();
         // 4.
         if (QelCanvasManager *views = canvasesHomePageClose()) {
             views->ClearViews(false, true);

@@ -89,7 +89,7 @@ void QelHomePage::CreateOwnedWindows()
     QelCanvasManager::GetCanvasManager(this);
     CreateInsertWindows();
     groundPlanePrediction = new QelGroundPlanePrediction;
-    projectPreferences = new QelProjectPreferences(this);
+    // The project settings dialog is made when first asked for.
     ConnectProjectPreferences();
     renamePopup = QelRename::GetRenameInstance();
     predictionToolBar = new QelToolBar;

@@ -40,17 +40,9 @@ void QelHomePage::ConnectExpressSettingsTab()
     QelExpressSettingsTab *tab = expressSettingsTab;
     if (!tab)
         return;
-    // The processor window and the tab keep each other in step.
-    if (processorSettings) {
-        connect(processorSettings, &QelProcessorSettings::deviceUpdated, tab,
-                &QelExpressSettingsTab::on_processor_updated_externally);
-        connect(processorSettings, &QelProcessorSettings::processorUpdated, tab,
-                &QelExpressSettingsTab::updateExpressSettingsTable);
-        connect(tab, &QelExpressSettingsTab::expressSettingsProcessorUpdated, processorSettings,
-                &QelProcessorSettings::onExpressSettingsChanged);
-        connect(processorSettings, &QelProcessorSettings::processorSettingsMuteButtonClicked, this,
-                &QelHomePage::clearProcessorTracesOnMuteClicked);
-    }
+    // The processor window and the tab keep each other in step (once the
+    // window is made).
+    ConnectProcessorSettingsPartners();
     connect(tab, &QelExpressSettingsTab::expressSettingsMuteButtonClicked, this,
             &QelHomePage::clearProcessorTracesOnMuteClicked);
     connect(tab, &QelExpressSettingsTab::autoPredict, this, &QelHomePage::autoPredictOnGain);

@@ -4,7 +4,6 @@
 
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
-#include "Processor/QelProcessorSettings.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
@@ -25,11 +24,11 @@ void QelHomePage::AddCentreDockTabs()
     objectSettingsLayout->setContentsMargins(0, 0, 0, 0);
     modelViewPage->setWindowTitle(QStringLiteral("Model View"));
     objectSettingsPage->setWindowTitle(QStringLiteral("Object Settings"));
-    if (processorSettings)
-        processorSettings->setWindowTitle(QStringLiteral("Processor Settings"));
+    if (processorSettingsPage)
+        processorSettingsPage->setWindowTitle(QStringLiteral("Processor Settings"));
     // Tab indexes are the focus numbers the prediction command reads: the
     // measurement page joins as 3 with its window.
-    for (QWidget *page : {modelViewPage, objectSettingsPage, static_cast<QWidget *>(processorSettings)}) {
+    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage}) {
         if (!page)
             continue;
         page->setMinimumSize(750, 500);

@@ -20,12 +20,30 @@
 #include "ui_QelHomePage.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 
 void QelHomePage::ConnectProjectPreferences()
 {
-    QelProjectPreferences *dialog = projectPreferences;
     connect(ui->actionPreferences, &QAction::triggered, this, &QelHomePage::onActionPreferencesTriggered);
+}
+
+QelProjectPreferences *QelHomePage::ProjectPreferencesDialog()
+{
+    if (projectPreferences)
+        return projectPreferences;
+    projectPreferences = new QelProjectPreferences(this);
+    // The dialog's own deferred first step (its opening tab) is done before
+    // anything asks it to show.
+    QCoreApplication::sendPostedEvents(projectPreferences, QEvent::MetaCall);
+    ConnectProjectPreferencesDialog();
+    return projectPreferences;
+}
+
+void QelHomePage::ConnectProjectPreferencesDialog()
+{
+    QelProjectPreferences *dialog = projectPreferences;
     // Predict starts a prediction of the project as stored: edits not yet
     // applied are not part of it.
     for (QPushButton *button : dialog->PredictButtons())
@@ -43,17 +61,16 @@ void QelHomePage::ConnectProjectPreferences()
     connect(dialog, &QelProjectPreferences::ClearPrediction, this,
             &QelHomePage::ClearPredictionOnProjectSettingChanges);
     connect(dialog, &QelProjectPreferences::applyZoom, this, &QelHomePage::onZoomToExtentBtnClicked);
+    // After the window's own receiver of the voltage, as the dialog's
+    // connection comes first.
+    connect(dialog, &QelProjectPreferences::ecVoltageChanged, this, &QelHomePage::UpdateVoltChangedInObjSettings);
+    if (advancedProperties)
+        connect(dialog, &QelProjectPreferences::ZaxisLimitValueChanged, advancedProperties,
+                &QelAdvancedProperties::ZaxisLimitValueChanged);
 }
 
 void QelHomePage::ConnectProjectPreferencesRows()
 {
-    // After the window's own receiver of the voltage, as the dialog's
-    // connection comes first.
-    connect(projectPreferences, &QelProjectPreferences::ecVoltageChanged, this,
-            &QelHomePage::UpdateVoltChangedInObjSettings);
-    if (advancedProperties)
-        connect(projectPreferences, &QelProjectPreferences::ZaxisLimitValueChanged, advancedProperties,
-                &QelAdvancedProperties::ZaxisLimitValueChanged);
     QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
     for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
         if (QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position)))
@@ -66,19 +83,21 @@ void QelHomePage::onActionPreferencesTriggered()
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG,
                   QStringLiteral("Preferences Triggered... Method QelHomePage::onActionPreferencesTriggered Start"));
-    projectPreferences->setModal(true);
+    QelProjectPreferences *dialog = ProjectPreferencesDialog();
+    dialog->setModal(true);
     auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict")));
-    projectPreferences->UpdatePredictButton(predict && predict->isEnabled());
-    projectPreferences->show();
+    dialog->UpdatePredictButton(predict && predict->isEnabled());
+    dialog->show();
     log->WriteLog(QEL_LOG_DEBUG,
                   QStringLiteral("Preferences Triggered... Method QelHomePage::onActionPreferencesTriggered End"));
 }
 
 void QelHomePage::ShowMaxSPLTab()
 {
-    projectPreferences->setModal(true);
-    projectPreferences->SetSPLActiveTab();
-    projectPreferences->show();
+    QelProjectPreferences *dialog = ProjectPreferencesDialog();
+    dialog->setModal(true);
+    dialog->SetSPLActiveTab();
+    dialog->show();
 }
 
 QString QelHomePage::VoltageCaption(int index)

@@ -1,21 +1,100 @@
-// The processor settings window in the main window: made with the other owned
-// windows, wired to the main window's slots, shown as the "Processor
-// Settings" page of the central tabs; the express settings' processor button.
+// The processor settings window in the main window: its "Processor
+// Settings" page of the central tabs, the window made on first need and
+// wired to the main window's slots, the express settings' processor button.
 #include "MainWindow/QelHomePage.h"
 
+#include "Dialogs/QelRename.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "Panels/QelKOLLSObjectSettings.h"
+#include "Prediction/QelCalculation.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelProcessorSettings.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
+namespace {
+
+// The central page that holds the processor window. Each time the page
+// itself is shown (by its tab becoming current, or in its floating window)
+// the window is made if need be and shown, as the tabs show a page of their
+// own; a page shown again with its ancestors leaves the window as it was.
+class ProcessorSettingsHostPage final : public QWidget
+{
+public:
+    explicit ProcessorSettingsHostPage(QelHomePage *mainWindow) : owner(mainWindow)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (!hiddenItself)
+            return;
+        hiddenItself = false;
+        if (QWidget *window = owner->ProcessorSettingsWindow()) {
+            if (window->isHidden())
+                window->show();
+        }
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        QWidget::hideEvent(event);
+        // Hidden itself (its tab left, its window closed), not with an ancestor.
+        hiddenItself = isHidden();
+    }
+
+private:
+    QelHomePage *owner;
+    bool hiddenItself = true;
+};
+
+} // namespace
+
+// At construction: the page, the express settings' processor button, and
+// what the window would set in the shared services; the window waits.
 void QelHomePage::CreateProcessorSettingsWindow()
 {
+    // What the window's construction sets in the shared services holds from
+    // the start, made or not: the calculation's all-pass stages, and the
+    // rename pop-up's look.
+    QelCalculation::GetInstance()->allPassResponsesEnabled = true;
+    if (QelRename *rename = QelRename::GetRenameInstance()) {
+        rename->setWindowFlags(rename->windowFlags() | Qt::FramelessWindowHint);
+        rename->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    processorSettingsPage = new ProcessorSettingsHostPage(this);
+    processorSettingsPage->setObjectName(QStringLiteral("processorSettingsPage"));
+    connect(expressSettingsUi->processorAdvancedSettingsButton, &QPushButton::clicked, this,
+            &QelHomePage::on_processorAdvancedSettingsButton_clicked);
+}
+
+QelProcessorSettings *QelHomePage::ProcessorSettingsWindow()
+{
+    if (processorSettings || !processorSettingsPage)
+        return processorSettings;
     processorSettings = new QelProcessorSettings;
     processorSettings->setObjectName(QStringLiteral("processorSettings"));
+    processorSettings->setWindowTitle(QStringLiteral("Processor Settings"));
+    processorSettings->setMinimumSize(750, 500);
+    // Hidden until its page shows it, as a page of the tabs.
+    processorSettings->hide();
+    processorSettingsPage->layout()->addWidget(processorSettings);
     ConnectProcessorSettingsWindow();
+    ConnectProcessorSettingsPartners();
+    if (processorSettingsPage->isVisible())
+        processorSettings->show();
+    return processorSettings;
 }
 
 void QelHomePage::ConnectProcessorSettingsWindow()
@@ -32,45 +111,73 @@ void QelHomePage::ConnectProcessorSettingsWindow()
     // Rows 91 and 92: renamed or changed outputs reach the loudspeaker records and the panels.
     connect(window, &QelProcessorSettings::UpdateOutputChannelsInLS, this, &QelHomePage::UpdateProcessorListInLS);
     connect(window, &QelProcessorSettings::UpdateOutputChannels, this, &QelHomePage::UpdateProcessorListInObjSet);
-    connect(expressSettingsUi->processorAdvancedSettingsButton, &QPushButton::clicked, this,
-            &QelHomePage::on_processorAdvancedSettingsButton_clicked);
+}
+
+void QelHomePage::ConnectProcessorSettingsPartners()
+{
+    QelProcessorSettings *window = processorSettings;
+    if (!window)
+        return;
+    // The window and the express-settings tab keep each other in step.
+    if (QelExpressSettingsTab *tab = expressSettingsTab) {
+        connect(window, &QelProcessorSettings::deviceUpdated, tab, &QelExpressSettingsTab::on_processor_updated_externally,
+                Qt::UniqueConnection);
+        connect(window, &QelProcessorSettings::processorUpdated, tab, &QelExpressSettingsTab::updateExpressSettingsTable,
+                Qt::UniqueConnection);
+        connect(tab, &QelExpressSettingsTab::expressSettingsProcessorUpdated, window,
+                &QelProcessorSettings::onExpressSettingsChanged, Qt::UniqueConnection);
+        connect(window, &QelProcessorSettings::processorSettingsMuteButtonClicked, this,
+                &QelHomePage::clearProcessorTracesOnMuteClicked, Qt::UniqueConnection);
+    }
+    // The column panel's preview reaches the window's beam preview.
+    if (kolSettings)
+        connect(kolSettings, &QelKOLLSObjectSettings::UpdateBeamPreview, window,
+                &QelProcessorSettings::UpdateBeamPreviewModel, Qt::UniqueConnection);
 }
 
 void QelHomePage::ShowProcessorSettingsWindow()
 {
+    // A window not made yet shows with its page.
     if (!processorSettings || !processorSettings->isHidden() || !centralTabs)
         return;
     // A docked page shows only as the current one of its tabs.
     const bool current =
-        centralTabs->dockedWidgets().value(centralTabs->tabBar()->currentIndex(), nullptr) == processorSettings;
-    if (current || centralTabs->isFloating(processorSettings))
+        centralTabs->dockedWidgets().value(centralTabs->tabBar()->currentIndex(), nullptr) == processorSettingsPage;
+    if (current || centralTabs->isFloating(processorSettingsPage))
         processorSettings->show();
 }
 
 void QelHomePage::on_processorAdvancedSettingsButton_clicked(bool checked)
 {
-    if (!processorSettings || !ui)
+    if (!processorSettingsPage || !ui)
         return;
     if (!checked) {
         if (centralTabs)
             centralTabs->raiseTab(modelViewPage);
-        processorSettings->centralWidget()->hide();
+        // A window not made yet has its central widget hidden.
+        if (processorSettings)
+            processorSettings->centralWidget()->hide();
         return;
     }
-    processorSettings->LoadViewOf(ui->comboBoxSwitch->currentText());
+    QelProcessorSettings *window = ProcessorSettingsWindow();
+    window->LoadViewOf(ui->comboBoxSwitch->currentText());
     QTableWidget *table = ui->SignalProcessorTable;
     const int selectedRows = table->columnCount() > 0 ? table->selectedItems().size() / table->columnCount() : 0;
     if (selectedRows < 2) {
         if (centralTabs)
-            centralTabs->raiseTab(processorSettings);
-        processorSettings->show();
-        processorSettings->centralWidget()->show();
+            centralTabs->raiseTab(processorSettingsPage);
+        window->show();
+        window->centralWidget()->show();
     } else {
         if (centralTabs)
             centralTabs->raiseTab(modelViewPage);
-        processorSettings->centralWidget()->hide();
+        window->centralWidget()->hide();
     }
 }
+
+// A window not made yet is as a new one: an empty list, nothing shown, its
+// "Device Overview" and first output next. The operations below that would
+// leave such a window as it is skip it; the others make it.
 
 void QelHomePage::ResetProcessorSettingsView()
 {
@@ -82,12 +189,14 @@ void QelHomePage::ResetProcessorSettingsView()
 
 void QelHomePage::UpdateProcessorSettingsWindow()
 {
-    if (processorSettings)
-        processorSettings->UpdateProcessorSettings();
+    // It takes up the project's channel panel.
+    if (QelProcessorSettings *window = ProcessorSettingsWindow())
+        window->UpdateProcessorSettings();
 }
 
 void QelHomePage::ApplyModeToProcessorSettings(bool withPageButtons)
 {
+    // The mode changes the pages of a processor in view.
     if (!processorSettings)
         return;
     processorSettings->ModeChanged();
@@ -111,9 +220,11 @@ void QelHomePage::ClearProcessorSettingsList()
 
 void QelHomePage::AddToProcessorSettingsList(const QString &name)
 {
-    if (processorSettings)
-        processorSettings->AddSignalProcessor(name);
+    if (QelProcessorSettings *window = ProcessorSettingsWindow())
+        window->AddSignalProcessor(name);
 }
+
+// Removing, renaming and loading act on listed processors only.
 
 void QelHomePage::RemoveFromProcessorSettingsList(const QString &name)
 {

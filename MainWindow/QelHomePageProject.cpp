@@ -65,7 +65,9 @@ void QelHomePage::CreateNewProject()
         return;
     // 5.
     projectChanging = true;
-    projectPreferences->ClearMVSettings();
+    // A dialog not made yet holds these defaults.
+    if (projectPreferences)
+        projectPreferences->ClearMVSettings();
     ClearOutgoingProjectFromViews(outgoing);
     UpdateCurrentProject(false);
     if (currentProject)

@@ -86,9 +86,8 @@ void QelHomePage::ConnectSinglePanels()
         connect(panel, &QelKOLLSObjectSettings::enableToolsForOS, this, &QelHomePage::EnableToolsforObjectSettings);
         connect(panel, &QelKOLLSObjectSettings::kolModelChanged, this, &QelHomePage::KolModelChange);
         connect(panel, &QelKOLLSObjectSettings::UpdatePreviewBeamLines, this, &QelHomePage::OnBeamLinePreviewUpdate);
-        if (processorSettings)
-            connect(panel, &QelKOLLSObjectSettings::UpdateBeamPreview, processorSettings,
-                    &QelProcessorSettings::UpdateBeamPreviewModel);
+        // Its preview reaches the processor window's beam preview.
+        ConnectProcessorSettingsPartners();
         if (predictionToolBar)
             connect(panel, &QelKOLLSObjectSettings::electricalConsumptionValueChanged, predictionToolBar,
                     &QelToolBar::ECValuesInHomePg);

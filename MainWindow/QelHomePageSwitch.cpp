@@ -182,7 +182,9 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     ResetWelcomePage(true);
     objectSettingsPage->setMinimumHeight(500);
     projectChanging = true;
-    projectPreferences->ClearMVSettings();
+    // A dialog not made yet holds these defaults.
+    if (projectPreferences)
+        projectPreferences->ClearMVSettings();
     // No backup of a project half shown.
     PauseAutoSave();
     // 2. and 3. The response viewer's state is saved into the project being

@@ -455,8 +455,8 @@ void QelHomePage::objectSettingsShortcut()
 
 void QelHomePage::deviceConfigurationShortcut()
 {
-    if (centralTabs && processorSettings)
-        centralTabs->raiseTab(processorSettings);
+    if (centralTabs && processorSettingsPage)
+        centralTabs->raiseTab(processorSettingsPage);
     update();
 }
 

@@ -99,11 +99,12 @@ class TestStartup : public QObject
             QStringLiteral("Auto Update of Speaker Data files Initiated."),
             QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
         const int built = afterStart.indexOf(QStringLiteral("Home Screen GUI Initialization completed"));
-        // The processor window is made with the owned windows, then the
-        // welcome page just before the centre tabs.
-        if (built < 0 || afterStart.value(0) != QStringLiteral("Processor settings Initializing...")
-            || afterStart.value(1) != QStringLiteral("Welcome Page Launched...")
-            || afterStart.value(2) != QStringLiteral("Centre Dock Tabs added into Home Screen"))
+        // The welcome page is made just before the centre tabs. The processor
+        // window (whose construction writes a line of its own) waits for its
+        // first need, which a start does not bring.
+        if (built < 0 || afterStart.value(0) != QStringLiteral("Welcome Page Launched...")
+            || afterStart.value(1) != QStringLiteral("Centre Dock Tabs added into Home Screen")
+            || afterStart.contains(QStringLiteral("Processor settings Initializing...")))
             return false;
         const QStringList rest = afterStart.mid(built + 1);
         if (!QelHomePage::IsConnectedToNetwork())

@@ -610,6 +610,9 @@ private slots:
     {
         QFETCH(int, index);
         const WaitingRow &row = kWaitingRows[index];
+        // Every end the window makes on first need is there.
+        QVERIFY(window()->ProcessorSettingsWindow());
+        QVERIFY(window()->ProjectPreferencesDialog());
         const QList<QObject *> all = ProgramObjects(window());
         QObject *sender = FindEnd(all, row.sender, row.senderClass);
         QObject *receiver = FindEnd(all, row.receiver, row.receiverClass);
@@ -643,6 +646,10 @@ void TestMainWindowConnections::buildCheckedRows()
 {
     checkedRows.clear();
     QelHomePage *w = window();
+    // The processor window and the project settings dialog are made on
+    // first need: their rows are looked at once they are there.
+    QVERIFY(w->ProcessorSettingsWindow());
+    QVERIFY(w->ProjectPreferencesDialog());
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     QelStatusBar *statusBar = QelStatusBar::GetStatusBar(nullptr);
     auto *predictButton = w->findChild<QPushButton *>(QStringLiteral("predict"));
@@ -1088,7 +1095,7 @@ void TestMainWindowConnections::buildCheckedRows()
             w->advancedProperties, &QelAdvancedProperties::getMLTablepoints, w, &QelHomePage::OnGetMLpoints);
 
         // The project settings dialog's.
-        QelProjectPreferences *prefs = w->projectPreferences;
+        QelProjectPreferences *prefs = w->ProjectPreferencesDialog();
         add(6, "projectPreferences ecVoltageChanged(int) -> window UpdateVoltChangedInObjSettings(int)",
             prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",

@@ -156,7 +156,7 @@ private slots:
     {
         QWidget *model = W()->modelViewPage;
         QWidget *settings = W()->objectSettingsPage;
-        QWidget *processor = W()->processorSettings;
+        QWidget *processor = W()->processorSettingsPage;
         QVERIFY(model && settings && processor);
         QelDetachableTabWidget *tabs = W()->centralTabs;
         QVERIFY(tabs);
@@ -170,6 +170,9 @@ private slots:
         QTRY_COMPARE(current(), processor);
         QCOMPARE(tabs->tabBar()->tabText(tabs->tabBar()->currentIndex()), QStringLiteral("Processor Settings"));
         QVERIFY(processor->isVisible());
+        // The page shows the processor window in it.
+        QVERIFY(W()->processorSettings && W()->processorSettings->isVisible());
+        QCOMPARE(W()->processorSettings->parentWidget(), processor);
         QVERIFY(!settings->isVisible() && !model->isVisible());
         QTest::keyClick(w->ui()->GeometryTable, Qt::Key_1, Qt::ControlModifier);
         QTRY_VERIFY(model->isVisible());

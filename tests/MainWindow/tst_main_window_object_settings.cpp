@@ -888,7 +888,7 @@ private slots:
         QCOMPARE(window()->expressSettingsUi->processorTableWidget->rowCount(), 8);
         QSignalSpy edits(tab, &QelExpressSettingsTab::expressSettingsProcessorUpdated);
         settings->getOutputProcessing()->GetChannelAt(3)->getChannelSettings()->setGain(-7.5f);
-        emit window()->processorSettings->processorUpdated(settings, QEL_CHANNEL_GAIN, 3);
+        emit window()->ProcessorSettingsWindow()->processorUpdated(settings, QEL_CHANNEL_GAIN, 3);
         QCOMPARE(tab->GainField(3)->value(), -7.5f);
         QCOMPARE(edits.count(), 0);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, QelUnitManager::ConvertStringToUnits(QStringLiteral("Feet"), QEL_UNIT_DISTANCE));

@@ -242,7 +242,7 @@ void TestMainWindowPredictCommand::initTestCase()
     w->project->projectSettings->sizeOfTriangle = 0.8;
     // The measurement page comes with its window; the tabs tell central
     // pages apart by their titles.
-    processorPage = Window()->processorSettings;
+    processorPage = Window()->processorSettingsPage;
     QVERIFY(processorPage);
     QCOMPARE(processorPage->windowTitle(), QStringLiteral("Processor Settings"));
     viewerPage = new QWidget;

@@ -32,7 +32,8 @@ class TestMainWindowPreferences : public QObject
     std::unique_ptr<InventoryWindow> f;
 
     QelHomePage *window() const { return f->window.get(); }
-    QelProjectPreferences *dialog() const { return window()->projectPreferences; }
+    // The dialog, made on this first need if nothing made it before.
+    QelProjectPreferences *dialog() const { return window()->ProjectPreferencesDialog(); }
     template <typename T>
     T *Part(const char *name) const
     {
@@ -51,6 +52,24 @@ class TestMainWindowPreferences : public QObject
         QTRY_VERIFY(!dialog()->isVisible());
     }
 
+    // "Set Max SPL" of the first model view's context menu, as a user picks it.
+    void PickSetMaxSplInAView()
+    {
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view && view->isVisible());
+        view->SetCurrentTool(QEL_TOOLS_SELECT);
+        vtkRenderWindowInteractor *interactor = view->interactor();
+        interactor->SetEventInformation(view->width() / 2, view->height() / 2, 0, 0);
+        interactor->InvokeEvent(vtkCommand::RightButtonPressEvent);
+        interactor->InvokeEvent(vtkCommand::RightButtonReleaseEvent);
+        QPointer<QelCustomMenu> menu;
+        QTRY_VERIFY((menu = qobject_cast<QelCustomMenu *>(QApplication::activePopupWidget())));
+        QAction *entry = menu->findChild<QAction *>(QStringLiteral("OnShowMaxSPLContextMenuClick"));
+        QVERIFY(entry);
+        QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QTRY_VERIFY(!menu);
+    }
+
     void PredictButtonsAre(bool enabled)
     {
         for (QPushButton *button : dialog()->PredictButtons())
@@ -61,13 +80,26 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<InventoryWindow>();
-        QVERIFY(dialog());
-        QCOMPARE(dialog()->parent(), window());
-        QVERIFY(!dialog()->isVisible());
     }
     void cleanupTestCase() { f.reset(); }
     void init() { f->StartNextCase(); }
     void cleanup() { CloseDialog(); }
+
+    // The dialog is made when first asked for, here by "Set Max SPL": it
+    // opens on the SPL tab, and stays there once its own first steps ran.
+    void madeWhenFirstAskedFor()
+    {
+        QVERIFY(!window()->projectPreferences);
+        PickSetMaxSplInAView();
+        QelProjectPreferences *made = window()->projectPreferences;
+        QVERIFY(made);
+        QCOMPARE(made->parent(), window());
+        QTRY_VERIFY(made->isVisible());
+        QVERIFY(made->isModal());
+        QTest::qWait(20);
+        QCOMPARE(Tabs()->currentIndex(), 3);
+        QCOMPARE(dialog(), made);
+    }
 
     void openedByItsKey_data()
     {
@@ -115,19 +147,7 @@ private slots:
     // "Set Max SPL" of a model view's context menu.
     void setMaxSplFromAView()
     {
-        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
-        QVERIFY(view && view->isVisible());
-        view->SetCurrentTool(QEL_TOOLS_SELECT);
-        vtkRenderWindowInteractor *interactor = view->interactor();
-        interactor->SetEventInformation(view->width() / 2, view->height() / 2, 0, 0);
-        interactor->InvokeEvent(vtkCommand::RightButtonPressEvent);
-        interactor->InvokeEvent(vtkCommand::RightButtonReleaseEvent);
-        QPointer<QelCustomMenu> menu;
-        QTRY_VERIFY((menu = qobject_cast<QelCustomMenu *>(QApplication::activePopupWidget())));
-        QAction *entry = menu->findChild<QAction *>(QStringLiteral("OnShowMaxSPLContextMenuClick"));
-        QVERIFY(entry);
-        QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-        QTRY_VERIFY(!menu);
+        PickSetMaxSplInAView();
         QTRY_VERIFY(dialog()->isVisible());
         QVERIFY(dialog()->isModal());
         QCOMPARE(Tabs()->currentIndex(), 3);

@@ -19,10 +19,13 @@
 #include "ui_QelExpressSettings.h"
 
 #include <QComboBox>
+#include <QMultiMap>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,27 @@ QStringList ProcessorWindowItems(const QelProcessorSettings *window)
     for (int i = 0; combo && i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+// Where each shown widget of the main window outside the central pages sits,
+// by its path of object names and classes (a name alone repeats).
+QMultiMap<QString, QRect> ProcessorWindowSurroundings(QWidget *mainWindow, const QList<QWidget *> &pages)
+{
+    QMultiMap<QString, QRect> places;
+    const QList<QWidget *> all = mainWindow->findChildren<QWidget *>();
+    for (QWidget *widget : all) {
+        const bool inAPage = std::any_of(pages.cbegin(), pages.cend(), [widget](const QWidget *page) {
+            return widget == page || page->isAncestorOf(widget);
+        });
+        if (!widget->isVisible() || inAPage || widget->isWindow())
+            continue;
+        QString path;
+        for (QWidget *step = widget; step && step != mainWindow; step = step->parentWidget())
+            path.prepend(QLatin1Char('/') + step->objectName() + QLatin1Char(':')
+                         + QLatin1String(step->metaObject()->className()));
+        places.insert(path, QRect(widget->mapTo(mainWindow, QPoint(0, 0)), widget->size()));
+    }
+    return places;
 }
 
 QString ProcessorWindowCurrent(const QelProcessorSettings *window)
@@ -52,7 +76,8 @@ class TestMainWindowProcessorWindow : public QObject
     QelHomePage *window() const { return f->window.get(); }
     Ui_QelHomePage *ui() const { return f->ui(); }
     QelProject *project() const { return f->project; }
-    QelProcessorSettings *settings() const { return window()->processorSettings; }
+    // The window, made on this first need if nothing made it before.
+    QelProcessorSettings *settings() const { return window()->ProcessorSettingsWindow(); }
     QTableWidget *processors() const { return ui()->SignalProcessorTable; }
 
     int processorTab() const
@@ -93,6 +118,48 @@ private slots:
         processors()->blockSignals(blocked);
         if (window()->centralTabs)
             window()->centralTabs->raiseTab(window()->modelViewPage);
+    }
+
+    // The page is there from the start; the window in it is made when the
+    // page first shows, and shows and hides with it as a page of the tabs.
+    void windowMadeWhenItsPageFirstShows()
+    {
+        QWidget *page = window()->processorSettingsPage;
+        QVERIFY(page);
+        QVERIFY(!window()->processorSettings);
+        QCOMPARE(processorTab(), 2);
+        QCOMPARE(window()->centralTabs->dockedWidgets().value(processorTab()), page);
+        QVERIFY(page->minimumWidth() >= 750 && page->minimumHeight() >= 500);
+        // Nothing the inventory does without a processor makes it.
+        window()->ClearInventory();
+        window()->LoadInventory();
+        window()->HideProcessorSettingsWindow();
+        QVERIFY(!window()->processorSettings);
+        const QList<QWidget *> pages = window()->centralTabs->dockedWidgets();
+        const QMultiMap<QString, QRect> around = ProcessorWindowSurroundings(window(), pages);
+        QVERIFY(around.size() > 20);
+        clickTab(processorTab());
+        QelProcessorSettings *made = window()->processorSettings;
+        QVERIFY(made);
+        QCOMPARE(made->parentWidget(), page);
+        QVERIFY(made->isVisible());
+        QCOMPARE(made->geometry(), page->rect());
+        QVERIFY(made->centralWidget()->isHidden());
+        // Made in its page, it moves nothing around it: the page holds the
+        // size and the least size the window had as a page of its own.
+        QApplication::processEvents();
+        QCOMPARE(made->minimumSize(), page->minimumSize());
+        QCOMPARE(ProcessorWindowSurroundings(window(), pages), around);
+        // Hidden while its page is in front, it shows again with the page.
+        window()->HideProcessorSettingsWindow();
+        QVERIFY(!made->isVisible());
+        clickTab(0);
+        clickTab(processorTab());
+        QVERIFY(made->isVisible());
+        clickTab(0);
+        QVERIFY(!made->isVisible());
+        QCOMPARE(window()->ProcessorSettingsWindow(), made);
+        QVERIFY(f->shown.isEmpty());
     }
 
     void pageOpenedByItsTab()

@@ -762,7 +762,7 @@ private slots:
         QelProject *before = window()->currentProject;
         const int count = manager->GetNumberOfOpenedProjects();
         QLineEdit *outputLabel =
-            window()->processorSettings->findChild<QLineEdit *>(QStringLiteral("channelName_LineEdit"));
+            window()->ProcessorSettingsWindow()->findChild<QLineEdit *>(QStringLiteral("channelName_LineEdit"));
         QVERIFY(outputLabel);
         outputLabel->setText(QStringLiteral("stale"));
         CanvasCallLog canvasCalls;
