@@ -362,6 +362,14 @@ public:
     // The window's connections with the express-settings tab and the column
     // panel, made by whichever of them comes last; nothing without the window.
     void ConnectProcessorSettingsPartners();
+    // Rows 184 and 185: the insert window's and the gradient panel's steering
+    // requests. They change the processors' records, so they must not be lost
+    // while the window is not made: until then they reach
+    // ForwardSteeringRequest, which makes the window and hands the request
+    // on; once it exists they go to it directly.
+    void ConnectSteeringRequests();
+    void ForwardSteeringRequest(bool state, double delay, QString delayedProcessor, QString delayedOutput,
+                                QString otherProcessor, QString otherOutput);
     // Makes the window visible again where it was hidden; its tab is not
     // brought forward.
     void ShowProcessorSettingsWindow();

@@ -4,7 +4,6 @@
 
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
-#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 
 #include <QLineEdit>
@@ -47,10 +46,8 @@ void QelHomePage::ConnectGradientPanel()
     connect(panel, &QelGradientLSObjectSettings::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);
     connect(panel, &QelGradientLSObjectSettings::enableToolsForOS, this, &QelHomePage::EnableToolsforObjectSettings);
     // Row 185: the panel's steering request sets the rows' delay and
-    // polarity in the processors that drive them.
-    if (processorSettings)
-        connect(panel, &QelGradientLSObjectSettings::DelayCheckBoxClicked, processorSettings,
-                &QelProcessorSettings::DelayCheckBoxClickedGradient);
+    // polarity in the processors that drive them, made now or later.
+    ConnectSteeringRequests();
     if (predictionToolBar)
         connect(panel, &QelGradientLSObjectSettings::ElectricalConsumptionValueChangedGradientObjectSettings,
                 predictionToolBar, &QelToolBar::ECValuesInHomePg);

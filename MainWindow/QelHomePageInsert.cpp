@@ -26,7 +26,6 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelMessageBox.h"
-#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -173,10 +172,8 @@ void QelHomePage::CreateLoudspeakerInsert()
     connect(window, &QelFlownLSInsert::updateLStransform, this, &QelHomePage::UpdateLsTransform);
     // The quick-edit panel's three receivers of the window's updates connect
     // here when they join. Row 184: the gradient page's steering request
-    // reaches the processor window, made before this window.
-    if (processorSettings)
-        connect(window, &QelFlownLSInsert::DelayCheckBoxClicked, processorSettings,
-                &QelProcessorSettings::DelayCheckBoxClickedGradient);
+    // reaches the processor window, made now or later.
+    ConnectSteeringRequests();
     connect(window, &QelFlownLSInsert::UpdateApplySettings, this, &QelHomePage::UpdateApplySettings);
     connect(window, &QelFlownLSInsert::modelsChangedUpdate, this, &QelHomePage::SetModelsChanged);
     connect(window, &QelFlownLSInsert::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);

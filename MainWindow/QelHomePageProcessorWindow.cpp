@@ -5,6 +5,8 @@
 
 #include "Dialogs/QelRename.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
@@ -133,6 +135,45 @@ void QelHomePage::ConnectProcessorSettingsPartners()
     if (kolSettings)
         connect(kolSettings, &QelKOLLSObjectSettings::UpdateBeamPreview, window,
                 &QelProcessorSettings::UpdateBeamPreviewModel, Qt::UniqueConnection);
+    ConnectSteeringRequests();
+}
+
+namespace {
+
+// One sender's steering request: to the main window's forward while the
+// processor window is not made, to the window itself once it is.
+template <typename Sender>
+void RouteSteeringRequest(QelHomePage *home, Sender *sender, QelProcessorSettings *window)
+{
+    if (!sender)
+        return;
+    if (window) {
+        QObject::disconnect(sender, &Sender::DelayCheckBoxClicked, home, &QelHomePage::ForwardSteeringRequest);
+        QObject::connect(sender, &Sender::DelayCheckBoxClicked, window, &QelProcessorSettings::DelayCheckBoxClickedGradient,
+                         Qt::UniqueConnection);
+    } else {
+        QObject::connect(sender, &Sender::DelayCheckBoxClicked, home, &QelHomePage::ForwardSteeringRequest,
+                         Qt::UniqueConnection);
+    }
+}
+
+} // namespace
+
+void QelHomePage::ConnectSteeringRequests()
+{
+    RouteSteeringRequest(this, loudspeakerInsert, processorSettings);
+    RouteSteeringRequest(this, gradientSettings, processorSettings);
+}
+
+void QelHomePage::ForwardSteeringRequest(bool state, double delay, QString delayedProcessor, QString delayedOutput,
+                                         QString otherProcessor, QString otherOutput)
+{
+    // Making the window connects the request to it directly; a connection
+    // made during this emission is not called by it, so the window gets
+    // this request once, from here.
+    if (QelProcessorSettings *window = ProcessorSettingsWindow())
+        window->DelayCheckBoxClickedGradient(state, delay, delayedProcessor, delayedOutput, otherProcessor,
+                                             otherOutput);
 }
 
 void QelHomePage::ShowProcessorSettingsWindow()
