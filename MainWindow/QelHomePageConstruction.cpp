@@ -89,6 +89,7 @@ void QelHomePage::CreateOwnedWindows()
     QelCanvasManager::GetCanvasManager(this);
     CreateInsertWindows();
     groundPlanePrediction = new QelGroundPlanePrediction;
+    CreateSystemReport();
     projectPreferences = new QelProjectPreferences(this);
     ConnectProjectPreferences();
     renamePopup = QelRename::GetRenameInstance();
