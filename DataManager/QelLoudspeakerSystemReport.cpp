@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -134,6 +135,8 @@ void QelLoudspeakerSystemReport::Fill()
     form->tableWidget_2->clearContents();
     form->systemElements_tableWidget->clearContents();
     form->systemElements_tableWidget->setRowCount(0);
+    // No record of an earlier showing is kept: it may be gone by now.
+    flownArray = groundStackedArray = pointSourceArray = nPointSourceArray = singleArray = gradientArray = nullptr;
     // 2.
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project)
@@ -160,7 +163,6 @@ void QelLoudspeakerSystemReport::Fill()
     distanceUnitText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
     const double toDistance = QelUnitManager::GetUnitFactor(
         kReportMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-    flownArray = groundStackedArray = pointSourceArray = nPointSourceArray = singleArray = gradientArray = nullptr;
     // 5.
     const QList<QelObject *> selected = project->GetSelectedObjects();
     if (selected.isEmpty() || !selected.first())
@@ -342,6 +344,8 @@ void QelLoudspeakerSystemReport::on_lsSystemNotesTextEdit_textChanged()
     QTextEdit *notes = form->lsSystemNotesTextEdit;
     QTextCursor cursor = notes->textCursor();
     if (cursor.blockNumber() >= 7) {
+        // One character only: the deletion must not come back here.
+        const QSignalBlocker quiet(notes);
         cursor.deleteChar();
         notes->clearFocus();
         return;
