@@ -79,6 +79,12 @@ QelLoudspeakerSystemReport::QelLoudspeakerSystemReport(QWidget *parent)
     : QMainWindow(parent), form(new Ui_QelLoudspeakerSystemReport)
 {
     form->setupUi(this);
+    // The window's sheet is set by the form before the tables get theirs,
+    // and the tables' header sections then keep the plain style: set anew,
+    // it reaches them.
+    const QString look = styleSheet();
+    setStyleSheet(QString());
+    setStyleSheet(look);
     exportFilePath = QelUISettings::GetInstance()->GetUserDataDirectory();
     QHeaderView *elementHeader = form->systemElements_tableWidget->horizontalHeader();
     for (int column = 0; column < 6; ++column)

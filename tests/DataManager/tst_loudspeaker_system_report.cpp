@@ -378,7 +378,12 @@ private slots:
         const QString out = qEnvironmentVariable("KELD_REPORT_SCREENSHOT");
         if (!out.isEmpty())
             QVERIFY(f->report->grab().save(out));
-        QVERIFY(!f->report->grab().isNull());
+        // The tables' look: header sections #404040, cells #555555.
+        QTableWidget *table = f->Table("tableWidget");
+        const QImage header = table->horizontalHeader()->viewport()->grab().toImage();
+        QCOMPARE(QColor(header.pixel(3, 3)).name(), QStringLiteral("#404040"));
+        const QImage cells = table->viewport()->grab().toImage();
+        QCOMPARE(QColor(cells.pixel(4, 4)).name(), QStringLiteral("#555555"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -330,6 +331,9 @@ private slots:
         QCOMPARE(asked[0].caption, QStringLiteral("Export Loudspeaker System Report As"));
         QCOMPARE(asked[0].filter, QStringLiteral("PDF files (*.pdf)"));
         QCOMPARE(f->report->exportFilePath, chosen);
+        // The usable width is the sheet's at 96 dots an inch less 20.
+        QVERIFY2(qAbs(f->report->usablePageWidth - (QPageSize(QPageSize::A4).sizePixels(96).width() - 20)) <= 1,
+                 qPrintable(QString::number(f->report->usablePageWidth)));
         const QString info = ReportPdfInfo(chosen);
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
         // Every page A4 portrait.
