@@ -50,7 +50,8 @@ private:
     void AddElementRow(const QStringList &cells);
     void FillElementRows(int kind, const QelSystemLoudSpeakerArray *system);
     void TakeRiggingFigures(int kind);
-    // The export's file work; false with a message shown on failure.
+    // Paints the PDF beside path and renames it over path; false with the
+    // reason in error, path then as it was.
     bool WritePdf(const QString &path, QString *error);
 
     Ui_QelLoudspeakerSystemReport *form = nullptr;

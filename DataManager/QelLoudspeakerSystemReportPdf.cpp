@@ -120,7 +120,7 @@ void PdfDrawPage(QPainter &painter, const QString &html, double width, double he
 
 const double kPdfOffsetX = 20.0;
 const double kPdfOffsetY = 50.0;
-// Kept free at the sheet's bottom, as much as the offset leaves at the right.
+// Kept free at the sheet's bottom, so no row touches its edge.
 const double kPdfBottomMargin = 20.0;
 
 } // namespace
