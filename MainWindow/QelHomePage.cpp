@@ -8,6 +8,7 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
+#include "DataManager/QelLoudspeakerSystemReport.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelLicenseAgreement.h"
@@ -388,6 +389,8 @@ QelHomePage::~QelHomePage()
     versionUpdate = nullptr;
     delete screenShotPreview;
     screenShotPreview = nullptr;
+    delete systemReport;
+    systemReport = nullptr;
     delete propertiesTab;
     propertiesTab = nullptr;
     delete primitiveProperties;

@@ -68,6 +68,7 @@ class QelAutoSplay;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
 class QelGroundPlanePrediction;
+class QelLoudspeakerSystemReport;
 class QelHomePagePrimitives;
 class QelHomePageViewPorts;
 class QelImportGraphics;
@@ -185,6 +186,8 @@ public:
     QelPropertiesTab *propertiesTab = nullptr;
     QTimer *autoSaveTimer = nullptr;
     QelGroundPlanePrediction *groundPlanePrediction = nullptr;
+    // The loudspeaker-system report window, made without parent and owned here.
+    QelLoudspeakerSystemReport *systemReport = nullptr;
     // The project settings dialog: a child of the window, shown and hidden;
     // made on first need (null until then), as a new one shows what a
     // dialog never shown holds.
@@ -1372,6 +1375,16 @@ public:
     // loudspeaker-table item selected and that system flown, the flown panel
     // exports it; anything else is ignored without a message.
     Q_SLOT void ExportRiggingReportData();
+    // The report window's request for the rigging figures of a kind: the
+    // texts of that kind's panel read-outs replace the report's list.
+    Q_SLOT void LSRiggingData(const QString &kind);
+    // The rule of that request, over the read-out texts of the seven panels
+    // in the order flown, ground-stacked, point source, N-point source,
+    // single loudspeaker, column array, gradient: the kind's texts trimmed,
+    // "," made "; " in all but the last; an unknown kind gives none.
+    static QStringList ReportRiggingEntries(const QString &kind, const QList<QStringList> &readouts);
+    // Makes the report window and connects its request.
+    void CreateSystemReport();
     // The row and connections of the N-point-source panel.
     void FillNPointSourcePanelRow();
     void ConnectNPointSourcePanel();

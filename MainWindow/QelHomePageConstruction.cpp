@@ -89,6 +89,7 @@ void QelHomePage::CreateOwnedWindows()
     QelCanvasManager::GetCanvasManager(this);
     CreateInsertWindows();
     groundPlanePrediction = new QelGroundPlanePrediction;
+    CreateSystemReport();
     // The project settings dialog is made when first asked for.
     ConnectProjectPreferences();
     renamePopup = QelRename::GetRenameInstance();

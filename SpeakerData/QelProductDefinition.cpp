@@ -145,6 +145,7 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   const QJsonObject root = document.object();
   sourceHash = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
   accessoryKey = root.value("accessoryKey").toString();
+  accessoryWord = root.value("accessoryWord").toString();
   knownModels = Strings(root.value("knownModels"));
   const QJsonArray groups = root.value("gridGroups").toArray();
   for (const QJsonValue& g : groups)

@@ -150,6 +150,8 @@ public:
   bool IsLoaded() const { return !models.isEmpty(); }
 
   QString accessoryKey;
+  // The accessory's product word, shown where a report names its point.
+  QString accessoryWord;
   QVector<QelProductModel> models;
   QStringList knownModels;
   QVector<QelProductGridGroup> gridGroups;

@@ -15,6 +15,7 @@
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Systems/CabinetChainFixture.h"
 
+#include "DataManager/QelLoudspeakerSystemReport.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectPreferences.h"
@@ -84,7 +85,6 @@ namespace {
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
 const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
-const char kIssue189[] = "Loudspeaker-system report: the preview of the selected system, its rigging figures from the settings panels, and the A4 PDF";
 const char kIssue190[] = "Importing drawings, exporting workbooks, DXF and reports, and exporting screenshots from the main window";
 const char kIssue191[] = "The response viewer in the main window: processor, channel and microphone choices, the generator level, each project's viewer state across new, switched, closed and opened projects";
 
@@ -146,8 +146,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
-     "window", "QelHomePage", "LSRiggingData(QString)", kIssue189, nullptr},
     {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
      "measurementViewer", "QelMeasurementViewer", "RefreshGraphs()", kIssue143, kIssue191},
     {350, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
@@ -964,6 +962,8 @@ void TestMainWindowConnections::buildCheckedRows()
             w->groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
         add(189, "versionUpdate render(QStringList) -> window SystemObjectsRefresh(QStringList)",
             w->versionUpdate, &QelVersionUpdate::render, w, &QelHomePage::SystemObjectsRefresh);
+        add(332, "systemReport updateRigging(QString) -> window LSRiggingData(QString)",
+            w->systemReport, &QelLoudspeakerSystemReport::updateRigging, w, &QelHomePage::LSRiggingData);
         // The panel names the old name first and the slot the new one first:
         // the window joins them through an adapter, so the row is told by
         // the signal being received at all.

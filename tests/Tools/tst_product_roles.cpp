@@ -245,6 +245,26 @@ private slots:
 
   // Gradient models A (development only, first) to D, B the default; frame
   // rule C->C, A->A, D->D, anything else B.
+  // The report's PDF numbers two rigging frames like cabinets: two
+  // distinct grid models of the rigging kind, which a report can tell from
+  // every other frame; the accessory's product word names its point.
+  void reportNumberedFrames()
+  {
+    const QStringList frames = def.ModelsWithRole("reportNumberedFrame");
+    QCOMPARE(frames.size(), 2);
+    QVERIFY(frames[0] != frames[1]);
+    for (const QString& name : frames) {
+      const QelProductModel* m = def.Model(name);
+      QVERIFY2(m, qPrintable(name));
+      QCOMPARE(m->kind, QString("rigging"));
+      QVERIFY2(m->rigging.value("grid").toBool(), qPrintable(name));
+    }
+    QVERIFY(!def.HasRole(def.ModelsWithRole("flownDefaultFrame").value(0), "reportNumberedFrame"));
+    QVERIFY(!def.accessoryWord.trimmed().isEmpty());
+    QVERIFY(def.accessoryWord != def.accessoryKey);
+    QVERIFY(!def.Model(def.accessoryWord));
+  }
+
   void gradientTable()
   {
     const QelProductRoleRow* a = GradientRow("A");
