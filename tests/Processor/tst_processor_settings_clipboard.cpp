@@ -11,6 +11,7 @@
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelAllPassSettings.h"
+#include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelChannelClipboardOptions.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelOutputChannel.h"
@@ -669,6 +670,58 @@ private slots:
         if (c->getVrskAllPassSettings())
             QCOMPARE(c->getVrskAllPassSettings()->getFrequency(),
                      title == QLatin1String("Low-Mid (APF)") ? 32.0f : 500.0f);
+        // The rest of each section's defaults.
+        if (title == QLatin1String("All Pass")) {
+            QVERIFY(!c->getIsAllPassEnabled());
+            QCOMPARE(c->getAllPassSettings()->getFrequency().at(2), 128.0f);
+            QCOMPARE(c->getAllPassSettings()->getQNode().at(1), 1.0f);
+            for (int i = 0; i < 4; ++i)
+                QVERIFY(!c->getAllPassSettings()->getIsEnabled().value(i));
+            QVERIFY(!W().ui->allPassEnabledButton->isChecked());
+        } else if (title == QLatin1String("Ystrel")) {
+            QCOMPARE(c->getShapingSettings()->getSlopeList().at(3), QStringLiteral("12 dB/oct"));
+            QCOMPARE(c->getShapingSettings()->getFrequencyList().at(3), 4000.0f);
+            QCOMPARE(c->getShapingSettings()->getGainList().at(0), 0.0f);
+            QCOMPARE(W().shapingFreqBoxes[1]->value(), 250.0f);
+        } else if (title == QLatin1String("Quorvel")) {
+            QVERIFY(!Record(type)->getOutputProcessing()->getIsQuorvelZR9ModeEnabled());
+            QCOMPARE(c->getShapingSettings()->getFrequencyList().at(2), 4000.0f);
+        } else if (title == QLatin1String("Parametric")) {
+            QCOMPARE(c->getParametricSettings()->getFrequencyList().mid(0, 4), (QVector<float>{32, 63, 125, 250}));
+            QVERIFY(c->getParametricSettings()->getSelectAll());
+            QCOMPARE(W().parametricFreqBoxes[3]->value(), 250.0f);
+        } else if (title == QLatin1String("Delay Int (APF)")) {
+            QCOMPARE(c->getDelayIntSettings()->getFrequency().at(1), 62.0f);
+            for (int i = 0; i < 15; ++i)
+                QVERIFY(!c->getDelayIntSettings()->getIsEnabled().value(i));
+            QVERIFY(c->getChannelSettings()->getIsDIPolarityNormal());
+        } else if (title == QLatin1String("Low-Mid (APF)")) {
+            QCOMPARE(c->getVrskAllPassSettings()->getQNode(), 0.64f);
+            QVERIFY(!c->getVrskAllPassSettings()->getIsEnabled());
+        }
+    }
+
+    // The delay-integration reset of a Zephan output takes it out of its
+    // assignment, as a click on its toggle would.
+    void resetZephanDelayIntegrationAssignment()
+    {
+        QVERIFY(Show("Zephan 616"));
+        W().on_opProcessingButton_clicked();
+        W().UpdateOutputChannelOnSelect(1);
+        QelArrayCorrectionTab *tab = W().arrayCorrectionTab;
+        QVERIFY(tab && tab->lastRowAssignmentToggles.size() > 1);
+        tab->lastRowAssignmentToggles.at(1)->click();
+        QCOMPARE(tab->outputAssignedRow.value(1), 7);
+        QTabWidget *tabs = W().ui->secondwidgetTabs_2;
+        int index = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Delay Int (APF)"))
+                index = i;
+        QVERIFY(index >= 0);
+        RightClickTab(index);
+        ClickChannel("resetPushBtn");
+        QCOMPARE(tab->outputAssignedRow.value(1), -1);
+        QVERIFY(!tab->lastRowAssignmentToggles.at(1)->isChecked());
     }
 };
 
