@@ -22,6 +22,7 @@
 #include "Processor/QelVRSKAllPassSettings.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -557,6 +558,14 @@ private slots:
         QVERIFY(W().channelClipboard->isVisible());
         QCOMPARE(ClipButton(W().channelClipboard, "copyButton")->text(), QStringLiteral("Copy Output Channel 4"));
         QVERIFY(!ClipButton(W().channelClipboard, "pasteButton")->isEnabled());
+        const auto field = [this](const char *name) {
+            const QLineEdit *edit = W().channelClipboard->findChild<QLineEdit *>(QLatin1String(name));
+            return edit ? edit->text() : QStringLiteral("no field");
+        };
+        QCOMPARE(field("SettingLabel"), QStringLiteral("Output Channel 4"));
+        QCOMPARE(field("ChannelLabel"), QStringLiteral("4"));
+        QCOMPARE(field("SigProcLabel"), ProcessorSettingsFixture::NameFor("CIRROX 816"));
+        QCOMPARE(field("OutputChannelLabel"), Out("CIRROX 816", 3)->getChannelSettings()->getLabel());
         W().channelClipboard->hide();
     }
 
