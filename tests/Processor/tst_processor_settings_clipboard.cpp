@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -708,6 +709,36 @@ private slots:
             QCOMPARE(c->getVrskAllPassSettings()->getQNode(), 0.64f);
             QVERIFY(!c->getVrskAllPassSettings()->getIsEnabled());
         }
+    }
+
+    // While the channel pop-up is open from a tab the window stops filtering
+    // its own events; Cancel and Reset give the filter back.
+    void tabPopUpReleasesTheEventFilter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cancel") << "cancelButton";
+        QTest::newRow("reset") << "resetPushBtn";
+    }
+    void tabPopUpReleasesTheEventFilter()
+    {
+        QFETCH(QString, button);
+        QVERIFY(Show("CIRROX 816"));
+        W().on_opProcessingButton_clicked();
+        QSignalSpy menus(&W(), &QelProcessorSettings::InsertProcessorMenu);
+        const auto pressWindow = [this]() {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(&W(), &press);
+        };
+        pressWindow();
+        QCOMPARE(menus.count(), 1);
+        RightClickTab(1);
+        QVERIFY(W().channelClipboard->isVisible());
+        pressWindow();
+        QCOMPARE(menus.count(), 1);
+        ClickChannel(button.toLatin1().constData());
+        QVERIFY(!W().channelClipboard->isVisible());
+        pressWindow();
+        QCOMPARE(menus.count(), 2);
     }
 
     // The delay-integration reset of a Zephan output takes it out of its
