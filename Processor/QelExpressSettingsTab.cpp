@@ -13,6 +13,7 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelDoubleSpinBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"

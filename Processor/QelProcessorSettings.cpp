@@ -211,6 +211,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
     channelClipboard = new QelChannelClipboardOptions();
     eqClipboard = new QelPlotClipboardOptions();
+    ConnectClipboard();
     ui->deviceTable->installEventFilter(this);
     ui->deviceTable->setContextMenuPolicy(Qt::CustomContextMenu);
     ui->secondwidgetTabs_2->installEventFilter(this);

@@ -41,6 +41,7 @@ class QelOutputChannel;
 class QelOutputProcessingItem;
 class QelPlot;
 class QelPlotClipboardOptions;
+class QelProject;
 class QelProcessorParametricSettings;
 class QelProcessorShapingSettings;
 class QelRename;
@@ -814,4 +815,68 @@ private:
     // slots live; flagged, each value's own status refresh is skipped.
     void SteeringControlsFromActive(bool flagged);
     // ---- End of the steering block.
+    // ---- Output clipboards: the device overview's and the equaliser tab
+    // bar's context clicks, copies and pastes of a whole output or of a part
+    // of its equalisation between outputs and processors
+    // (QelProcessorSettingsClipboard.cpp), and the resets of an output or of
+    // one equaliser page (QelProcessorSettingsResets.cpp). A clipboard holds
+    // where its source is, never its records: they are found again at every
+    // paste, and a source whose project or processor went, or that was
+    // renamed, leaves the clipboard empty.
+public:
+    struct ClipboardSource {
+        QelProject *project = nullptr;
+        QString processor;
+        int output = -1;
+        // Only compared, never read: tells a later configuration of the same
+        // name (or at the same address) from the copied one.
+        const QelDeviceConfigurationSettings *configuration = nullptr;
+        quint64 serial = 0;
+    };
+    ClipboardSource channelClipboardSource;
+    ClipboardSource eqClipboardSource;
+    // The source output of a clipboard as it is now, or null (the clipboard
+    // then emptied).
+    QelOutputChannel *ClipboardChannel(ClipboardSource &source);
+    void UpdateLabelsClipBoardOptions(int output);
+    void emptyEqData();
+    void parametric_settings_paste();
+    void ystrel_paste();
+    void high_pass_filter_paste(QelChannelSettingsItem *target);
+    void low_pass_filter_paste(QelChannelSettingsItem *target);
+    void all_pass_paste();
+    void Channel_Settings_Reset_Button_clicked();
+    void Parametric_reset_button_clicked();
+    void Ystrel_Reset_Btn_clicked();
+    void All_Pass_Reset_Btn_clicked();
+    void Delay_Int_Reset_Btn_clicked();
+    void LowMid_reset_btn_clicked();
+    int ChannelSelectOnReset();
+    QVector<float> DefaultParametricFrequencyValues();
+public slots:
+    void deviceTableRightClickEvent(const QPoint &pos);
+    void secondWidgetTabsRightClickEvent(const QPoint &pos);
+    void ChannelCopyButtonClicked();
+    void ChannelPasteButtonClicked();
+    void ResetButtonClicked();
+    void RecallEventFilter();
+    void OutputEqCopyButtonClicked();
+    void parEqCopyButtonClicked();
+    void HighFilterCopyButtonClicked();
+    void LowFilterCopyButtonClicked();
+    void ShapingEqCopyButtonClicked();
+    void AllPassCopyButtonClicked();
+    void EqPasteButtonClicked();
+private:
+    void ConnectClipboard();
+    // The source of a copy from output clickedRow of the shown processor.
+    ClipboardSource ClipboardSourceOfClickedRow();
+    // The equaliser copies' common first steps; the clicked output or null.
+    QelOutputChannel *BeginEqCopy();
+    void FinishEqCopy(const QString &kind, const QString &pasteText);
+    // The incompatibility question of an equaliser paste: false after No.
+    bool RaiseClipboardWarning();
+    // Every control point of a connected networked processor sent.
+    void ClipboardSendAll();
+    // ---- End of the clipboard block.
 };

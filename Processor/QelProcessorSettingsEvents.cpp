@@ -129,6 +129,8 @@ void QelProcessorSettings::RouteMousePress(QObject *watched, QMouseEvent *event)
     if (watched == ui->secondwidgetTabs_2) {
         // The equaliser tabs' own context click belongs to the channel
         // clipboard; nothing else is raised from the tab bar.
+        if (event->button() == Qt::RightButton)
+            secondWidgetTabsRightClickEvent(event->pos());
         return;
     }
     // A press the equaliser tabs left unanswered climbs on to the window; it
