@@ -852,6 +852,9 @@ public:
     void Delay_Int_Reset_Btn_clicked();
     void LowMid_reset_btn_clicked();
     int ChannelSelectOnReset();
+    // The shown processor's output a reset works on (null when there is
+    // none), its number in output.
+    class QelOutputChannel *ResetTarget(int &output);
     QVector<float> DefaultParametricFrequencyValues();
 public slots:
     void deviceTableRightClickEvent(const QPoint &pos);

@@ -53,6 +53,14 @@ int QelProcessorSettings::ChannelSelectOnReset()
     return isChannelClipboard ? clickedRow : ActiveOutput();
 }
 
+QelOutputChannel *QelProcessorSettings::ResetTarget(int &output)
+{
+    ForgetGoneProcessor();
+    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
+    output = ChannelSelectOnReset();
+    return processing ? processing->GetChannelAt(output) : nullptr;
+}
+
 QVector<float> QelProcessorSettings::DefaultParametricFrequencyValues()
 {
     ForgetGoneProcessor();
@@ -63,10 +71,8 @@ QVector<float> QelProcessorSettings::DefaultParametricFrequencyValues()
 
 void QelProcessorSettings::Channel_Settings_Reset_Button_clicked()
 {
-    ForgetGoneProcessor();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    const int r = ChannelSelectOnReset();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(r) : nullptr;
+    int r = 0;
+    QelOutputChannel *channel = ResetTarget(r);
     if (!channel || !channel->getChannelSettings())
         return;
     const QString type = deviceSettings->getDeviceType();
@@ -118,10 +124,8 @@ void QelProcessorSettings::Channel_Settings_Reset_Button_clicked()
 
 void QelProcessorSettings::Parametric_reset_button_clicked()
 {
-    ForgetGoneProcessor();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    const int r = ChannelSelectOnReset();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(r) : nullptr;
+    int r = 0;
+    QelOutputChannel *channel = ResetTarget(r);
     if (!channel)
         return;
     channel->setIsParametericEnabled(true);
@@ -145,10 +149,8 @@ void QelProcessorSettings::Parametric_reset_button_clicked()
 
 void QelProcessorSettings::Ystrel_Reset_Btn_clicked()
 {
-    ForgetGoneProcessor();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    const int r = ChannelSelectOnReset();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(r) : nullptr;
+    int r = 0;
+    QelOutputChannel *channel = ResetTarget(r);
     if (!channel)
         return;
     const bool orbel = ResetsIsOrbel(deviceSettings->getDeviceType());
@@ -163,6 +165,7 @@ void QelProcessorSettings::Ystrel_Reset_Btn_clicked()
             for (int i = 0; i < 3; ++i)
                 shaping->setFrequencyAt(i, corners[i]);
         }
+        QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
         processing->setIsQuorvelZR9ModeEnabled(false);
         const QSignalBlocker blocker(ui->quorvelZR9Mode);
         ui->quorvelZR9Mode->setChecked(processing->getIsQuorvelZR9ModeEnabled());
@@ -188,10 +191,8 @@ void QelProcessorSettings::Ystrel_Reset_Btn_clicked()
 
 void QelProcessorSettings::All_Pass_Reset_Btn_clicked()
 {
-    ForgetGoneProcessor();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    const int r = ChannelSelectOnReset();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(r) : nullptr;
+    int r = 0;
+    QelOutputChannel *channel = ResetTarget(r);
     if (!channel)
         return;
     channel->setIsAllPassEnabled(false);
@@ -215,10 +216,8 @@ void QelProcessorSettings::All_Pass_Reset_Btn_clicked()
 
 void QelProcessorSettings::Delay_Int_Reset_Btn_clicked()
 {
-    ForgetGoneProcessor();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    const int r = ChannelSelectOnReset();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(r) : nullptr;
+    int r = 0;
+    QelOutputChannel *channel = ResetTarget(r);
     if (!channel)
         return;
     channel->setIsDelayIntAPFEnabled(true);
@@ -256,10 +255,8 @@ void QelProcessorSettings::Delay_Int_Reset_Btn_clicked()
 
 void QelProcessorSettings::LowMid_reset_btn_clicked()
 {
-    ForgetGoneProcessor();
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    const int r = ChannelSelectOnReset();
-    QelOutputChannel *channel = processing ? processing->GetChannelAt(r) : nullptr;
+    int r = 0;
+    QelOutputChannel *channel = ResetTarget(r);
     if (!channel)
         return;
     UpdateVRSKStatus();
