@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -109,7 +110,8 @@ public:
     bool isChannelClipboard;
     int clickedEqTab;
     QelCalculation *calculation;
-    QelCirroxNode *cirroxNode;
+    // Guarded: the project deletes the node with its processor or itself.
+    QPointer<QelCirroxNode> cirroxNode;
     int snapshotIdCursor;
     bool isSingleBeam;
     bool isTopSplit;
@@ -306,8 +308,6 @@ private:
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();
-    // The shown processor's network link from the project (null without one).
-    void UpdateCirroxNode();
     // The pages of the output-processing tab from output index, and back.
     void FillOutputPages(int index);
     void StoreOutputPages(int index);
@@ -814,4 +814,47 @@ private:
     // slots live; flagged, each value's own status refresh is skipped.
     void SteeringControlsFromActive(bool flagged);
     // ---- End of the steering block.
+
+    // ---- The live link with a connected networked processor: the link of
+    // the processor in view, the full send after a bulk change and the
+    // processor's reports shown in the window
+    // (QelProcessorSettingsDeviceSync.cpp). Outputs are counted from 0,
+    // bands and arrays from 1; reports are shown, never sent back.
+public:
+    // The project's link of the processor in view; its report parser
+    // connected to subscribeDataUpdate once.
+    void UpdateCirroxNode();
+    void SendAllControlPoints();
+    void UpdateMute(int output);
+    void UpdateGain(int output);
+    void UpdateDelay(int output);
+    void UpdatePolarity(int output, const QString &subAddress);
+    void UpdateEq(int output);
+    void UpdateLabel(int output);
+    void UpdateDelayType(int output);
+    void UpdateBypass(int output, const QString &group);
+    void UpdateHighPass(int output, const QString &parameter);
+    void UpdateLowPass(int output, const QString &parameter);
+    void UpdateAtmos(int output, const QString &parameter);
+    void UpdateDelayIntTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateParmTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateYstrelTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateAllPassTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateLowMidTab(int output, const QString &parameter);
+    void UpdateVarskControlArray(const QString &parameter, const QString &subAddress);
+
+public slots:
+    void subscribeDataUpdate(int output, QString parameter, QString subAddress, QString deviceName, QString group,
+                             QEL_PATHEX_SUBS_DATA kind);
+
+private:
+    // False (with a level-2 line) for a kind, output, band or array a report
+    // may not name.
+    bool DeviceSyncAccepts(int output, const QString &parameter, const QString &subAddress,
+                           QEL_PATHEX_SUBS_DATA kind) const;
+    // The reported output of the processor in view, or null.
+    QelOutputChannel *ReportedOutput(int output);
+    bool ReportedOutputInView(int output);
+    void UpdatePassFromReport(int output, const QString &parameter, bool highPass);
+    // ---- End of the live link block.
 };
