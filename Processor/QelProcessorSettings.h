@@ -846,6 +846,11 @@ public:
 public slots:
     void subscribeDataUpdate(int output, QString parameter, QString subAddress, QString deviceName, QString group,
                              QEL_PATHEX_SUBS_DATA kind);
+    // The header's rename and delete buttons
+    // (QelProcessorSettingsRenameDelete.cpp): the rename pop-up for the
+    // processor in view; the delete question, deleteTriggered on Delete.
+    void on_renameBtn_clicked();
+    void on_deleteProcessorBtn_clicked();
 
 private:
     // False (with a level-2 line) for a kind, output, band or array a report
