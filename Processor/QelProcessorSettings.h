@@ -26,6 +26,8 @@ class QHBoxLayout;
 class QLineEdit;
 class QMouseEvent;
 class QPushButton;
+class QModelIndex;
+class QTableWidgetItem;
 class QelAllPassSettings;
 class QelArrayCorrectionTab;
 class QelBeamControlPreview;
@@ -851,6 +853,19 @@ public slots:
     // processor in view; the delete question, deleteTriggered on Delete.
     void on_renameBtn_clicked();
     void on_deleteProcessorBtn_clicked();
+    // The snapshot library page (QelProcessorSettingsSnapshots.cpp): name
+    // and comment cells, recall (one full send), update (never the factory
+    // row) and the button looks of the selection.
+    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem *item);
+    void on_snapShotTable_itemChanged(QTableWidgetItem *item);
+    void on_recallBtn_clicked();
+    void on_updateBtn_clicked();
+    void on_snapShotTable_clicked(const QModelIndex &index);
+    void on_snapShotTable_itemSelectionChanged();
+
+public:
+    // The factory snapshot of a processor just inserted and shown.
+    void SnapshotDefault();
 
 private:
     // False (with a level-2 line) for a kind, output, band or array a report
