@@ -863,9 +863,21 @@ public slots:
     void on_snapShotTable_clicked(const QModelIndex &index);
     void on_snapShotTable_itemSelectionChanged();
 
+    // The patch list (QelProcessorSettingsPatchList.cpp).
+    void on_exportBtn_clicked();
+
 public:
     // The factory snapshot of a processor just inserted and shown.
     void SnapshotDefault();
+    // The patch list of the active project's processor of that name: per
+    // output index the models of the cabinets it feeds, in system order.
+    QMap<int, QStringList> exportProcessorData(const QString &name) const;
+    // One page of it, sized by patchListTextWidth; texts escaped.
+    QString getHtmlForPdf(const QMap<int, QStringList> &patchList, const QString &name) const;
+    // Asks for a file and writes the page there as a PDF.
+    void createPDF(const QMap<int, QStringList> &patchList, const QString &name);
+    // The page's text width in printer pixels, as the last export set it.
+    int patchListTextWidth = 723;
 
 private:
     // False (with a level-2 line) for a kind, output, band or array a report
