@@ -283,6 +283,8 @@ private slots:
         QTest::newRow("label of another output")
             << "/device/output/6/name='Delay ring'" << "overview label 6" << "Delay ring"
             << QStringList{"page label", "graph title"};
+        QTest::newRow("delay") << out + "delay=960" << "page delay" << "10.00" << QStringList{"overview unit 3"};
+        QTest::newRow("low-pass type") << out + "lowpass/type=2" << "low-pass type" << "Butterworth 12 dB/oct" << QStringList{};
         QTest::newRow("delay unit") << out + "delay_type=6" << "page unit" << "samples (96kHz)" << QStringList{};
         QTest::newRow("parametric stage") << out + "eq/bypass=true" << "parametric stage" << "Parametric\n Bypassed|0"
                                           << QStringList{};
