@@ -96,8 +96,11 @@ void QelHomePage::onInsertSignalProcessor(const QString &type, const QString &na
         if (processorSettings)
             processorSettings->SetCurrentTabName(QStringLiteral("Device Overview"));
         InsertProcessorInInventory(type, name);
-        if (processorSettings)
+        if (processorSettings) {
+            // The new processor is in view: its first snapshot is its factory state.
+            processorSettings->SnapshotDefault();
             processorSettings->SetLastModChannel(0);
+        }
         if (processorInsert)
             processorInsert->close();
     }

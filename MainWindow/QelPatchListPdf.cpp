@@ -23,16 +23,22 @@ bool Fail(QString *error, const QString &reason)
     return false;
 }
 
-// Paints the pages onto a printer writing to draftPath.
-bool PaintPages(const QStringList &pages, const QString &draftPath, QString *error)
+// A4, 20 mm margins, 96 dots an inch, writing to path.
+void SetUpPatchListPrinter(QPrinter &printer, const QString &path)
 {
-    QPrinter printer(QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(draftPath);
+    printer.setOutputFileName(path);
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     printer.setResolution(96);
+}
+
+// Paints the pages onto a printer writing to draftPath.
+bool PaintPages(const QStringList &pages, const QString &draftPath, QString *error)
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    SetUpPatchListPrinter(printer, draftPath);
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -60,6 +66,13 @@ bool PaintPages(const QStringList &pages, const QString &draftPath, QString *err
 }
 
 } // namespace
+
+int QelPatchListPdf::TextWidth()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    SetUpPatchListPrinter(printer, QString());
+    return int(printer.pageRect(QPrinter::DevicePixel).width()) - 70;
+}
 
 bool QelPatchListPdf::Write(const QStringList &pages, const QString &path, QString *error)
 {

@@ -16,4 +16,6 @@ public:
     // begun and ended, so on failure (false, with the reason in error) a
     // file already at path is as it was and no partial file is left there.
     static bool Write(const QStringList &pages, const QString &path, QString *error);
+    // The text width of a page in printer pixels: the page's width less 70.
+    static int TextWidth();
 };

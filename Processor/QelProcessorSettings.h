@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,8 @@ class QHBoxLayout;
 class QLineEdit;
 class QMouseEvent;
 class QPushButton;
+class QModelIndex;
+class QTableWidgetItem;
 class QelAllPassSettings;
 class QelArrayCorrectionTab;
 class QelBeamControlPreview;
@@ -110,7 +113,8 @@ public:
     bool isChannelClipboard;
     int clickedEqTab;
     QelCalculation *calculation;
-    QelCirroxNode *cirroxNode;
+    // Guarded: the project deletes the node with its processor or itself.
+    QPointer<QelCirroxNode> cirroxNode;
     int snapshotIdCursor;
     bool isSingleBeam;
     bool isTopSplit;
@@ -307,8 +311,6 @@ private:
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();
-    // The shown processor's network link from the project (null without one).
-    void UpdateCirroxNode();
     // The pages of the output-processing tab from output index, and back.
     void FillOutputPages(int index);
     void StoreOutputPages(int index);
@@ -882,4 +884,77 @@ private:
     // Every control point of a connected networked processor sent.
     void ClipboardSendAll();
     // ---- End of the clipboard block.
+
+    // ---- The live link with a connected networked processor: the link of
+    // the processor in view, the full send after a bulk change and the
+    // processor's reports shown in the window
+    // (QelProcessorSettingsDeviceSync.cpp). Outputs are counted from 0,
+    // bands and arrays from 1; reports are shown, never sent back.
+public:
+    // The project's link of the processor in view; its report parser
+    // connected to subscribeDataUpdate once.
+    void UpdateCirroxNode();
+    void SendAllControlPoints();
+    void UpdateMute(int output);
+    void UpdateGain(int output);
+    void UpdateDelay(int output);
+    void UpdatePolarity(int output, const QString &subAddress);
+    void UpdateEq(int output);
+    void UpdateLabel(int output);
+    void UpdateDelayType(int output);
+    void UpdateBypass(int output, const QString &group);
+    void UpdateHighPass(int output, const QString &parameter);
+    void UpdateLowPass(int output, const QString &parameter);
+    void UpdateAtmos(int output, const QString &parameter);
+    void UpdateDelayIntTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateParmTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateYstrelTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateAllPassTab(int output, const QString &parameter, const QString &subAddress);
+    void UpdateLowMidTab(int output, const QString &parameter);
+    void UpdateVarskControlArray(const QString &parameter, const QString &subAddress);
+
+public slots:
+    void subscribeDataUpdate(int output, QString parameter, QString subAddress, QString deviceName, QString group,
+                             QEL_PATHEX_SUBS_DATA kind);
+    // The header's rename and delete buttons
+    // (QelProcessorSettingsRenameDelete.cpp): the rename pop-up for the
+    // processor in view; the delete question, deleteTriggered on Delete.
+    void on_renameBtn_clicked();
+    void on_deleteProcessorBtn_clicked();
+    // The snapshot library page (QelProcessorSettingsSnapshots.cpp): name
+    // and comment cells, recall (one full send), update (never the factory
+    // row) and the button looks of the selection.
+    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem *item);
+    void on_snapShotTable_itemChanged(QTableWidgetItem *item);
+    void on_recallBtn_clicked();
+    void on_updateBtn_clicked();
+    void on_snapShotTable_clicked(const QModelIndex &index);
+    void on_snapShotTable_itemSelectionChanged();
+
+    // The patch list (QelProcessorSettingsPatchList.cpp).
+    void on_exportBtn_clicked();
+
+public:
+    // The factory snapshot of a processor just inserted and shown.
+    void SnapshotDefault();
+    // The patch list of the active project's processor of that name: per
+    // output index the models of the cabinets it feeds, in system order.
+    QMap<int, QStringList> exportProcessorData(const QString &name) const;
+    // One page of it, sized by patchListTextWidth; texts escaped.
+    QString getHtmlForPdf(const QMap<int, QStringList> &patchList, const QString &name) const;
+    // Asks for a file and writes the page there as a PDF.
+    void createPDF(const QMap<int, QStringList> &patchList, const QString &name);
+    // The page's text width in printer pixels, as the last export set it.
+    int patchListTextWidth = 723;
+
+private:
+    // False (with a level-2 line) for a kind, output, band or array a report
+    // may not name.
+    bool DeviceSyncAccepts(int output, const QString &parameter, const QString &subAddress,
+                           QEL_PATHEX_SUBS_DATA kind) const;
+    // The reported output of the processor in view, or null.
+    QelOutputChannel *ReportedOutput(int output);
+    bool ReportedOutputInView(int output);
+    void UpdatePassFromReport(int output, const QString &parameter, bool highPass);
+    // ---- End of the live link block.
 };

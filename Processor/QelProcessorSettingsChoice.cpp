@@ -349,13 +349,6 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
     UpdateCirroxNode();
 }
 
-void QelProcessorSettings::UpdateCirroxNode()
-{
-    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-    QelProject *project = manager ? manager->GetActiveProject() : nullptr;
-    cirroxNode = project && deviceSettings ? project->GetCirroxNodeByName(deviceSettings->getDeviceName()) : nullptr;
-}
-
 void QelProcessorSettings::ChoiceZephanFamily(bool development)
 {
     ProcessorChoiceFillTypes(arrayCorrectionTab, deviceSettings, QString::fromLatin1(kChoiceDelayIntegrationAssignments),

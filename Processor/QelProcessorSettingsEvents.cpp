@@ -40,8 +40,12 @@ bool QelProcessorSettings::eventFilter(QObject *watched, QEvent *event)
         if (HandleTabWrap(watched))
             return true;
     } else if (watched == ui->snapShotTable && kind != QEvent::MouseButtonPress) {
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control) {
             snapshotMultiSelect = kind == QEvent::KeyPress;
+            // The click made while Control is held already adds its row.
+            ui->snapShotTable->setSelectionMode(snapshotMultiSelect ? QAbstractItemView::MultiSelection
+                                                                    : QAbstractItemView::SingleSelection);
+        }
     } else if (kind == QEvent::MouseButtonPress && watched != ui->snapShotTable) {
         RouteMousePress(watched, static_cast<QMouseEvent *>(event));
     }

@@ -255,3 +255,176 @@ void QelProcessorSettings::on_deleteBtn_clicked()
         }
     }
 }
+
+// ---- The library page's cell edits, recall and update, and the button looks
+// that follow the selection.
+
+void QelProcessorSettings::on_snapShotTable_itemDoubleClicked(QTableWidgetItem *item)
+{
+    if (item && item->column() == 1)
+        snapshotNameBeforeEdit = item->text().trimmed();
+}
+
+void QelProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem *item)
+{
+    if (!item)
+        return;
+    const int row = item->row();
+    const int column = item->column();
+    ForgetGoneProcessor();
+    if (!deviceSettings || row < 0 || row >= int(deviceSettings->getSnapShotLibrarySize()))
+        return;
+    QelProcessorSnapShot *snapshot = deviceSettings->GetSnapShotAtRow(row);
+    if (!snapshot)
+        return;
+    if (column == 2) {
+        snapshot->setDescription(item->text());
+        return;
+    }
+    if (column != 1)
+        return;
+    const QString name = item->text().trimmed();
+    if (snapshotNameBeforeEdit.isEmpty() || snapshotNameBeforeEdit == name) {
+        snapshot->setName(name);
+        item->setText(name);
+        return;
+    }
+    bool taken = false;
+    for (int other = 0; other < ui->snapShotTable->rowCount() && !taken; ++other)
+        taken = other != row && SnapshotRowName(other) == name && ui->snapShotTable->item(other, 1);
+    if (name.isEmpty() || taken) {
+        if (taken)
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                       QStringLiteral("Processor with name '") + name + QStringLiteral("'") +
+                                           QStringLiteral(" is already exists"),
+                                       QString());
+        // The write-back comes through here once more and keeps the old name.
+        item->setText(snapshotNameBeforeEdit);
+        snapshotNameBeforeEdit.clear();
+        return;
+    }
+    snapshot->setName(name);
+    item->setText(name);
+}
+
+void QelProcessorSettings::on_recallBtn_clicked()
+{
+    QTableWidget *table = ui->snapShotTable;
+    const QList<int> selected = SnapshotSelectedRows(table);
+    if (selected.size() != 1)
+        return;
+    const int row = selected.first();
+    ForgetGoneProcessor();
+    if (!deviceSettings)
+        return;
+    QelProcessorSnapShot *snapshot =
+        row < int(deviceSettings->getSnapShotLibrarySize()) ? deviceSettings->GetSnapShotAtRow(row) : nullptr;
+    if (snapshot && snapshot->getDcSettings()) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
+                                   QStringLiteral("Are you sure you want to overwrite the current device settings "
+                                                  "with the snapshot '") +
+                                       snapshot->getName() + QStringLiteral("'?"),
+                                   QStringLiteral("Recall Snapshot"));
+        if (QelMessageBox::reply == QMessageBox::Yes) {
+            deviceSettings->copyFrom(snapshot->getDcSettings());
+            on_deviceNameComboBox_currentIndexChanged(ui->deviceNameComboBox->currentIndex());
+            UpdateAllChannelSettings();
+            table->selectRow(row);
+            GenerateSnapShotIDs(QStringLiteral("RECALL"), -1);
+            SendAllControlPoints();
+        }
+    }
+    if (table->rowCount() == 0)
+        return;
+    // The factory row's cells are fixed, whatever the answer.
+    QTableWidgetItem *comment = new QTableWidgetItem(QString::fromLatin1(kSnapshotFactoryDescription));
+    comment->setFlags(comment->flags() & ~Qt::ItemIsEditable);
+    table->setItem(0, 2, comment);
+    QTableWidgetItem *factory = new QTableWidgetItem(QString::fromLatin1(kSnapshotFactoryName));
+    factory->setTextAlignment(Qt::AlignCenter);
+    factory->setFlags(factory->flags() & ~Qt::ItemIsEditable);
+    table->setItem(0, 1, factory);
+    if (QelProcessorSnapShot *first = deviceSettings->getSnapShotLibrarySize() > 0 ? deviceSettings->GetSnapShotAtRow(0)
+                                                                                   : nullptr) {
+        first->setName(factory->text());
+        first->setDescription(comment->text());
+    }
+}
+
+void QelProcessorSettings::on_updateBtn_clicked()
+{
+    QTableWidget *table = ui->snapShotTable;
+    QList<int> selected = SnapshotSelectedRows(table);
+    if (selected.size() != 1)
+        return;
+    ForgetGoneProcessor();
+    if (deviceSettings) {
+        const int row = selected.first();
+        if (SnapshotRowName(row) == QLatin1String(kSnapshotFactoryName))
+            return;
+        QelMessageBox::ShowMessage(
+            QEL_MESSAGE_QUESTION,
+            QStringLiteral("Are you sure you want to update the selected snapshot with the current device settings?"),
+            QStringLiteral("Update Snapshot"));
+        selected = SnapshotSelectedRows(table);
+        QelProcessorSnapShot *snapshot =
+            row < int(deviceSettings->getSnapShotLibrarySize()) ? deviceSettings->GetSnapShotAtRow(row) : nullptr;
+        if (QelMessageBox::reply == QMessageBox::Yes && selected.size() == 1 && snapshot && snapshot->getDcSettings()) {
+            snapshot->getDcSettings()->copyFrom(deviceSettings);
+            table->selectRow(row);
+            deviceSettings->setUpdateBtnstatus(false);
+            GenerateSnapShotIDs(QStringLiteral("UPDATE"), row);
+        }
+    }
+    snapShotTable_update_btn_toggle();
+}
+
+void QelProcessorSettings::on_snapShotTable_clicked(const QModelIndex &index)
+{
+    Q_UNUSED(index)
+    QTableWidget *table = ui->snapShotTable;
+    table->setSelectionMode(snapshotMultiSelect ? QAbstractItemView::MultiSelection
+                                                : QAbstractItemView::SingleSelection);
+    const QList<int> selected = SnapshotSelectedRows(table);
+    const QString active = QString::fromLatin1(kSnapshotActiveStyle);
+    const QString inactive = QString::fromLatin1(kSnapshotInactiveStyle);
+    if (selected.size() == 1) {
+        if (SnapshotRowName(selected.first()) == QLatin1String(kSnapshotFactoryName)) {
+            ui->recallBtn->setStyleSheet(active);
+            ui->updateBtn->setStyleSheet(inactive);
+            ui->deleteBtn->setStyleSheet(inactive);
+            return;
+        }
+        for (QPushButton *button : {ui->recallBtn, ui->updateBtn, ui->deleteBtn})
+            button->setStyleSheet(active);
+    } else if (selected.isEmpty()) {
+        ResetSnapshotButtons();
+    } else {
+        for (int row : selected) {
+            if (SnapshotRowName(row) == QLatin1String(kSnapshotFactoryName)) {
+                ResetSnapshotButtons();
+                return;
+            }
+        }
+        ui->recallBtn->setStyleSheet(inactive);
+        ui->updateBtn->setStyleSheet(inactive);
+        ui->deleteBtn->setStyleSheet(active);
+    }
+    snapShotTable_update_btn_toggle();
+}
+
+void QelProcessorSettings::on_snapShotTable_itemSelectionChanged()
+{
+    // The row selected last, as the table lists its selected cells.
+    const QList<QTableWidgetItem *> selected = ui->snapShotTable->selectedItems();
+    if (selected.isEmpty() || selected.last()->row() != 0)
+        return;
+    ui->recallBtn->setStyleSheet(QString::fromLatin1(kSnapshotActiveStyle));
+    ui->updateBtn->setStyleSheet(QString::fromLatin1(kSnapshotInactiveStyle));
+    ui->deleteBtn->setStyleSheet(QString::fromLatin1(kSnapshotInactiveStyle));
+}
+
+void QelProcessorSettings::SnapshotDefault()
+{
+    on_createNew_clicked();
+}

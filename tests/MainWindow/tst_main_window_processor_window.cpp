@@ -14,6 +14,7 @@
 #include "MainWindow/QelInventoryRows.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
+#include "Processor/QelProcessorSnapShot.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "ui_QelExpressSettings.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QMultiMap>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
@@ -186,6 +188,27 @@ private slots:
         clickTab(0);
         QVERIFY(!settings()->isVisible());
         QVERIFY(f->shown.isEmpty());
+    }
+
+    // An inserted processor's library starts with its factory state; the
+    // window's delete button, answered Delete, takes the processor out of the
+    // project, the inventory and the window's list.
+    void insertedWithItsFactorySnapshotAndDeletedByTheButton()
+    {
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp F"));
+        QelDeviceConfigurationSettings *amp = project()->GetProcessorByName(QStringLiteral("Amp F"));
+        QVERIFY(amp);
+        QCOMPARE(amp->getSnapShotLibrarySize(), size_t(1));
+        QCOMPARE(amp->GetSnapShotAtRow(0)->getName(), QStringLiteral("Factory Defaults"));
+        QCOMPARE(settings()->GetShownProcessorName(), QStringLiteral("Amp F"));
+        QTest::mouseClick(settings()->findChild<QPushButton *>(QStringLiteral("deleteProcessorBtn")), Qt::LeftButton);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.at(0).title, QStringLiteral("Delete Processor"));
+        QVERIFY(!project()->GetProcessorByName(QStringLiteral("Amp F")));
+        QVERIFY(!project()->GetCirroxNodeByName(QStringLiteral("Amp F")));
+        QVERIFY(InventoryWindow::RowOf(processors(), QStringLiteral("Amp F")) < 0);
+        QVERIFY(!ProcessorWindowItems(settings()).contains(QStringLiteral("Amp F")));
+        f->shown.clear();
     }
 
     void listFollowsTheInventory()

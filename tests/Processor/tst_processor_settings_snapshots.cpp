@@ -241,6 +241,8 @@ private slots:
         const QString before = QStringLiteral("untouched");
         window().ui->updateBtn->setStyleSheet(before);
         window().ui->updateBtn->setEnabled(false);
+        // The toggle alone: the selection's own looks stay out of it.
+        const QSignalBlocker quiet(table());
         table()->clearSelection();
         for (int row : rows) {
             table()->setCurrentCell(row, 1, QItemSelectionModel::NoUpdate);
