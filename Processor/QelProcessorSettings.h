@@ -129,17 +129,6 @@ public:
     QFrame *overviewCellFrames[kOverviewFrameColumns][kOverviewRows];
     QHBoxLayout *overviewCellLayouts[kOverviewFrameColumns][kOverviewRows];
     QelChannelClipboardOptions *channelClipboard;
-    QelOutputChannel *copiedChannel;
-    QelChannelSettingsItem *copiedSettings;
-    QelProcessorParametricSettings *copiedParametric;
-    QelProcessorShapingSettings *copiedShaping;
-    QelAllPassSettings *copiedDelayIntAllPass;
-    QelAllPassSettings *copiedAllPass;
-    QelOutputChannel *eqCopiedChannel;
-    QelChannelSettingsItem *eqCopiedSettings;
-    QelProcessorParametricSettings *eqCopiedParametric;
-    QelProcessorShapingSettings *eqCopiedShaping;
-    QelAllPassSettings *eqCopiedAllPass;
     QString copySourceType;
     QString pasteTargetType;
     QelVarskTab *varskTab;
