@@ -6,6 +6,7 @@
 // the message hook, the fill, and, against the simulated processor on
 // loopback, that none of it reaches a device.
 #include "ProcessorSettingsFixture.h"
+#include "SimulatedProcessorLink.h"
 
 #include "../Network/SimulatedProcessor.h"
 #include "Application/QelConstants.h"
@@ -36,7 +37,6 @@ namespace {
 
 const char kAcwMarked[] = "QPushButton{background-color:#5a85d6;}";
 const char kAcwEdit[] = "QPushButton{background-color:#6a6a6a;}";
-const char kAcwMarker[] = "/device/output/16/name";
 
 bool AcwIsUnity(const QVector<std::complex<double>> &stage)
 {
@@ -111,36 +111,13 @@ class TestProcessorSettingsArrayCorrection : public QObject
     // A node of the named processor connected to the simulated processor.
     QelCirroxNode *Link(const QString &type)
     {
-        const QString name = ProcessorSettingsFixture::NameFor(type);
-        auto *link = new QelCirroxNode;
-        link->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(name));
-        device = std::make_unique<QelDiscoveredCirroxDevice>();
-        device->upk = QStringLiteral("upk-array-correction");
-        device->deviceName = QStringLiteral("Stage left");
-        device->deviceType = QelConst::PROCESSOR_CIRROX_816;
-        device->contactIp = SimulatedProcessor::Host();
-        device->port = QString::number(peer->Port());
-        link->SetDiscoveredCirrox(device.get());
-        link->ConnectToDevice();
-        project->cirroxNodes.insert(name, link);
-        return link;
+        return LinkToSimulatedProcessor(project, ProcessorSettingsFixture::NameFor(type), *peer, device, QStringLiteral("upk-array-correction"),
+                                        QStringLiteral("Stage left"));
     }
     // Lines received up to a marker the node sends after them.
     QStringList LinesBeforeMarker(QelCirroxNode *node)
     {
-        node->OutputLabelControlPointData(15);
-        QStringList lines;
-        for (int round = 0; round < 100; ++round) {
-            lines = peer->SetLines();
-            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kAcwMarker)))
-                break;
-            QTest::qWait(20);
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kAcwMarker)))
-            return {QStringLiteral("no marker")};
-        lines.removeLast();
-        peer->Clear();
-        return lines;
+        return SimulatedLinesBeforeMarker(node, *peer);
     }
 
 private slots:

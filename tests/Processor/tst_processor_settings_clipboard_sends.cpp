@@ -5,6 +5,7 @@
 // its own. The lines of one action end where a marker line, sent by the node
 // afterwards, arrives.
 #include "ProcessorSettingsFixture.h"
+#include "SimulatedProcessorLink.h"
 
 #include "../Network/SimulatedProcessor.h"
 #include "Application/QelConstants.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const char kClipSendsMarker[] = "/device/output/16/name";
 
 QStringList ClipSendsAddresses(const QStringList &lines)
 {
@@ -49,35 +49,12 @@ class TestProcessorSettingsClipboardSends : public QObject
 
     QelCirroxNode *Link(const QString &type)
     {
-        const QString name = ProcessorSettingsFixture::NameFor(type);
-        auto *link = new QelCirroxNode;
-        link->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(name));
-        device = std::make_unique<QelDiscoveredCirroxDevice>();
-        device->upk = QStringLiteral("upk-clipboard");
-        device->deviceName = QStringLiteral("Stage left");
-        device->deviceType = QelConst::PROCESSOR_CIRROX_816;
-        device->contactIp = SimulatedProcessor::Host();
-        device->port = QString::number(peer->Port());
-        link->SetDiscoveredCirrox(device.get());
-        link->ConnectToDevice();
-        project->cirroxNodes.insert(name, link);
-        return link;
+        return LinkToSimulatedProcessor(project, ProcessorSettingsFixture::NameFor(type), *peer, device, QStringLiteral("upk-clipboard"),
+                                        QStringLiteral("Stage left"));
     }
     QStringList LinesBeforeMarker()
     {
-        node->OutputLabelControlPointData(15);
-        QStringList lines;
-        for (int round = 0; round < 200; ++round) {
-            lines = peer->SetLines();
-            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kClipSendsMarker)))
-                break;
-            QTest::qWait(20);
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kClipSendsMarker)))
-            return {QStringLiteral("no marker")};
-        lines.removeLast();
-        peer->Clear();
-        return lines;
+        return SimulatedLinesBeforeMarker(node, *peer, 200);
     }
     bool Show(const QString &type)
     {

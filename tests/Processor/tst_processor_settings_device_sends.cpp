@@ -6,6 +6,7 @@
 // family with a link of its own, and none while the link is down. The lines
 // of one edit end where a marker line, sent by the node afterwards, arrives.
 #include "ProcessorSettingsFixture.h"
+#include "SimulatedProcessorLink.h"
 
 #include "../Network/SimulatedProcessor.h"
 #include "Application/QelConstants.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const char kSendsMarker[] = "/device/output/16/name";
 
 void SendsType(QWidget *box, const QString &text)
 {
@@ -229,36 +229,13 @@ class TestProcessorSettingsDeviceSends : public QObject
     // A node of the named processor, connected to the simulated processor.
     QelCirroxNode *Link(const QString &type)
     {
-        const QString name = ProcessorSettingsFixture::NameFor(type);
-        auto *link = new QelCirroxNode;
-        link->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(name));
-        device = std::make_unique<QelDiscoveredCirroxDevice>();
-        device->upk = QStringLiteral("upk-sends");
-        device->deviceName = QStringLiteral("Front of house");
-        device->deviceType = QelConst::PROCESSOR_CIRROX_816;
-        device->contactIp = SimulatedProcessor::Host();
-        device->port = QString::number(peer->Port());
-        link->SetDiscoveredCirrox(device.get());
-        link->ConnectToDevice();
-        project->cirroxNodes.insert(name, link);
-        return link;
+        return LinkToSimulatedProcessor(project, ProcessorSettingsFixture::NameFor(type), *peer, device, QStringLiteral("upk-sends"),
+                                        QStringLiteral("Front of house"));
     }
     // Lines received up to a marker sent after them, the marker left out.
     QStringList LinesBeforeMarker()
     {
-        node->OutputLabelControlPointData(15);
-        QStringList lines;
-        for (int round = 0; round < 100; ++round) {
-            lines = peer->SetLines();
-            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kSendsMarker)))
-                break;
-            QTest::qWait(20);
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kSendsMarker)))
-            return {QStringLiteral("no marker")};
-        lines.removeLast();
-        peer->Clear();
-        return lines;
+        return SimulatedLinesBeforeMarker(node, *peer);
     }
     QelDeviceConfigurationSettings *Show(const QString &type)
     {

@@ -8,6 +8,7 @@
 // reaches nothing; the full send goes out once for a connected processor of
 // the networked family only.
 #include "ProcessorSettingsFixture.h"
+#include "SimulatedProcessorLink.h"
 
 #include "../Network/SimulatedProcessor.h"
 #include "../SpeakerData/LogTail.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const char kSyncMarker[] = "/device/output/16/name";
 const char kSyncType[] = "CIRROX 816";
 
 // Everything a report could change in the window, one line per widget.
@@ -158,36 +158,13 @@ class TestProcessorSettingsDeviceSync : public QObject
 
     QelCirroxNode *Link(const QString &type)
     {
-        const QString name = ProcessorSettingsFixture::NameFor(type);
-        auto *link = new QelCirroxNode;
-        link->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(name));
-        device = std::make_unique<QelDiscoveredCirroxDevice>();
-        device->upk = QStringLiteral("upk-sync");
-        device->deviceName = QStringLiteral("Front of house");
-        device->deviceType = QelConst::PROCESSOR_CIRROX_816;
-        device->contactIp = SimulatedProcessor::Host();
-        device->port = QString::number(peer->Port());
-        link->SetDiscoveredCirrox(device.get());
-        link->ConnectToDevice();
-        project->cirroxNodes.insert(name, link);
-        return link;
+        return LinkToSimulatedProcessor(project, ProcessorSettingsFixture::NameFor(type), *peer, device, QStringLiteral("upk-sync"),
+                                        QStringLiteral("Front of house"));
     }
     // Lines the node sent up to a marker it sends now, the marker left out.
     QStringList LinesBeforeMarker()
     {
-        node->OutputLabelControlPointData(15);
-        QStringList lines;
-        for (int round = 0; round < 100; ++round) {
-            lines = peer->SetLines();
-            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kSyncMarker)))
-                break;
-            QTest::qWait(20);
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kSyncMarker)))
-            return {QStringLiteral("no marker")};
-        lines.removeLast();
-        peer->Clear();
-        return lines;
+        return SimulatedLinesBeforeMarker(node, *peer);
     }
     // The networked processor in view, output 3 (index 2) in view, linked.
     QelProcessorSettings *Show()

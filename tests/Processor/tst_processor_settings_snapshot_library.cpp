@@ -7,6 +7,7 @@
 // of single, Control-held multiple and factory selections, and the factory
 // snapshot of a processor just inserted.
 #include "ProcessorSettingsFixture.h"
+#include "SimulatedProcessorLink.h"
 
 #include "../Network/SimulatedProcessor.h"
 #include "Application/QelConstants.h"
@@ -27,7 +28,6 @@
 namespace {
 
 const char kLibraryType[] = "CIRROX 816";
-const char kLibraryMarker[] = "/device/output/16/name";
 const QString kLibraryActive = QStringLiteral(
     "QPushButton{background-color: #6a6a6a;font-size: 11px;color: #dedede;border: 1px solid #404040;border-radius: 3px;}");
 const QString kLibraryInactive = QStringLiteral(
@@ -103,19 +103,7 @@ class TestProcessorSettingsSnapshotLibrary : public QObject
     }
     QStringList LinesBeforeMarker()
     {
-        node->OutputLabelControlPointData(15);
-        QStringList lines;
-        for (int round = 0; round < 100; ++round) {
-            lines = peer->SetLines();
-            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kLibraryMarker)))
-                break;
-            QTest::qWait(20);
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kLibraryMarker)))
-            return {QStringLiteral("no marker")};
-        lines.removeLast();
-        peer->Clear();
-        return lines;
+        return SimulatedLinesBeforeMarker(node, *peer);
     }
 
 private slots:

@@ -7,6 +7,7 @@
 // family with a link of its own, nothing while the link is down. The lines
 // of one edit end where a marker line, sent by the node afterwards, arrives.
 #include "ProcessorSettingsFixture.h"
+#include "SimulatedProcessorLink.h"
 
 #include "../Network/SimulatedProcessor.h"
 #include "Application/QelConstants.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const char kSteeringSendsMarker[] = "/device/output/16/name";
 
 void SteeringSendsType(QWidget *box, const QString &text)
 {
@@ -114,35 +114,12 @@ class TestProcessorSettingsSteeringSends : public QObject
 
     QelCirroxNode *Link(const QString &type)
     {
-        const QString name = ProcessorSettingsFixture::NameFor(type);
-        auto *link = new QelCirroxNode;
-        link->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(name));
-        device = std::make_unique<QelDiscoveredCirroxDevice>();
-        device->upk = QStringLiteral("upk-steering");
-        device->deviceName = QStringLiteral("Front fill");
-        device->deviceType = QelConst::PROCESSOR_CIRROX_816;
-        device->contactIp = SimulatedProcessor::Host();
-        device->port = QString::number(peer->Port());
-        link->SetDiscoveredCirrox(device.get());
-        link->ConnectToDevice();
-        project->cirroxNodes.insert(name, link);
-        return link;
+        return LinkToSimulatedProcessor(project, ProcessorSettingsFixture::NameFor(type), *peer, device, QStringLiteral("upk-steering"),
+                                        QStringLiteral("Front fill"));
     }
     QStringList LinesBeforeMarker()
     {
-        node->OutputLabelControlPointData(15);
-        QStringList lines;
-        for (int round = 0; round < 100; ++round) {
-            lines = peer->SetLines();
-            if (!lines.isEmpty() && lines.last().startsWith(QLatin1String(kSteeringSendsMarker)))
-                break;
-            QTest::qWait(20);
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(QLatin1String(kSteeringSendsMarker)))
-            return {QStringLiteral("no marker")};
-        lines.removeLast();
-        peer->Clear();
-        return lines;
+        return SimulatedLinesBeforeMarker(node, *peer);
     }
     // The processor of the type shown, output 3 in view, its first row over
     // outputs 1 to 4, the page of the edit current.
