@@ -115,10 +115,12 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
   if(name STREQUAL "tst_dxf_model_asan" OR name STREQUAL "tst_hostile_project_files_asan")
     set(timeout 300)
   endif()
-  # Some eighty cases, each building the processor window over a project of
-  # eleven processors.
-  if(name STREQUAL "tst_processor_settings_pages_asan")
-    set(timeout 300)
+  # The processor window's tests build the window, instrumented, case after
+  # case (the pages' some eighty cases over a project of eleven processors):
+  # two minutes each on a busy machine, and more on two loaded cores. The limit
+  # only catches a hung test.
+  if(name MATCHES "^tst_processor_settings_.*_asan$" AND NOT name STREQUAL "tst_processor_settings_init_asan")
+    set(timeout 600)
   endif()
   # Several workbooks of every row, each checked and also read by xlrd.
   if(name STREQUAL "tst_xls_workbook_asan")
