@@ -7,6 +7,7 @@
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelOverwriteQuestion.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -304,25 +305,8 @@ void QelLoudspeakerSystemReport::on_generateReportBtn_clicked()
     exportFilePath = path;
     // 4. Only a test of access: the file keeps its bytes until the new
     // document is complete.
-    const QFileInfo existing(path);
-    if (existing.exists() && existing.isFile()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
-                                   QStringLiteral(" File ") + path
-                                       + QStringLiteral(" already exists. Do you want to overwrite it ?"),
-                                   QString());
-        if (QelMessageBox::reply == QMessageBox::No)
-            return;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral(" File ") + path
-                                           + QStringLiteral(" is in use. Unable to overwrite it"),
-                                       QString());
-            return;
-        }
-        file.close();
-        updatedExistingFile = true;
-    }
+    if (!QelConfirmOverwrite(path, &updatedExistingFile))
+        return;
     // 5-7.
     QString error;
     if (!WritePdf(path, &error)) {

@@ -5,6 +5,7 @@
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelOverwriteQuestion.h"
 #include "MainWindow/QelPatchListPdf.h"
 
 #include <QFile>
@@ -19,27 +20,8 @@ void QelHomePage::createPatchListPDF(const QStringList &pages)
     lastPatchListFolder = path;
 
     bool updated = false;
-    const QFileInfo existing(path);
-    if (existing.exists() && existing.isFile()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
-                                   QStringLiteral(" File ") + path
-                                       + QStringLiteral(" already exists. Do you want to overwrite it ?"),
-                                   QString());
-        if (QelMessageBox::reply == QMessageBox::No)
-            return;
-        // Only a test of access: the file keeps its bytes until the new
-        // document is complete.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral(" File ") + path
-                                           + QStringLiteral(" is in use. Unable to overwrite it"),
-                                       QString());
-            return;
-        }
-        file.close();
-        updated = true;
-    }
+    if (!QelConfirmOverwrite(path, &updated))
+        return;
 
     QString error;
     if (!QelPatchListPdf::Write(pages, path, &error)) {

@@ -10,6 +10,7 @@
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelOverwriteQuestion.h"
 #include "MainWindow/QelPatchListPdf.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputProcessingItem.h"
@@ -139,27 +140,8 @@ void QelProcessorSettings::createPDF(const QMap<int, QStringList> &patchList, co
     if (path.isEmpty())
         return;
     userDataFolder = path;
-    const QFileInfo existing(path);
-    if (existing.exists() && existing.isFile()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
-                                   QStringLiteral(" File ") + path +
-                                       QStringLiteral(" already exists. Do you want to overwrite it ?"),
-                                   QString());
-        if (QelMessageBox::reply == QMessageBox::No)
-            return;
-        // A test of access only: the file keeps its bytes until the new
-        // document is complete.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral(" File ") + path +
-                                           QStringLiteral(" is in use. Unable to overwrite it"),
-                                       QString());
-            return;
-        }
-        file.close();
-        patchListOverwritten = true;
-    }
+    if (!QelConfirmOverwrite(path, &patchListOverwritten))
+        return;
     patchListTextWidth = QelPatchListPdf::TextWidth();
     QString error;
     if (!QelPatchListPdf::Write({getHtmlForPdf(patchList, name)}, path, &error)) {
