@@ -649,7 +649,7 @@ void QelProcessorSettings::UpdateLowMidTab(int output, const QString &parameter)
 void QelProcessorSettings::UpdateVarskControlArray(const QString &parameter, const QString &subAddress)
 {
     const int number = DeviceSyncNumber(subAddress, kDeviceSyncArrays);
-    if (!number || !varskTab || !deviceSettings || deviceSettings->getBeamControlList().size() < number)
+    if (!number || !varskTab || !deviceSettings || int(deviceSettings->getBeamControlList().size()) < number)
         return;
     const int r = number - 1;
     QelMidBeamControlItem *row = deviceSettings->GetBeamItemAtRow(r);
