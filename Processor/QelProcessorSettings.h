@@ -922,6 +922,9 @@ public slots:
 
     // The patch list (QelProcessorSettingsPatchList.cpp).
     void on_exportBtn_clicked();
+    // The output-channel export of the active project's processors
+    // (QelProcessorSettingsExport.cpp): asks for the zip, shows a failure.
+    void on_saveOutputChannels_clicked();
 
 public:
     // The factory snapshot of a processor just inserted and shown.
