@@ -4,6 +4,7 @@
 #include "Application/QelLogWriter.h"
 #include "Import/QelKeldXTParser.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
+#include "Processor/QelPathexXMLParser.h"
 #include "Project/QelGeometryXMLParser.h"
 #include "Project/QelLoudspeakerXMLParser.h"
 #include "Project/QelMicrophoneXMLParser.h"
@@ -477,8 +478,7 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
 {
     if (replacedParts())
         return *replacedParts();
-    // Writing order. The part whose class is not in the program yet
-    // (patheximport.xml) joins this table at its place when it arrives.
+    // Writing order.
     QVector<QelProjectPart> table;
 
     // Read first: the units, venue limits and layers it restores are what
@@ -536,6 +536,16 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
         return QelMeasurementViewerXMLParser::GetInstance()->ReadXMLDataOnSaveLoad(project, path);
     };
     table << viewer;
+
+    // The processors as a project of their control software; written for it
+    // alone, never read back.
+    QelProjectPart pathex;
+    pathex.fileName = PATHEX_PART;
+    pathex.readRank = 0;
+    pathex.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelPathexXMLParser().SaveXMLFile(project, path, error);
+    };
+    table << pathex;
 
     // Read right after project.xml, whose units and layers it relies on.
     QelProjectPart loudspeakers;
