@@ -177,10 +177,12 @@ void PointWriter::CirroxOutput(const QString &n, const QelOutputChannel &output)
         Point(at + QStringLiteral("/atmospheric/gain"), s->getAtmosGainFactor());
         Point(at + QStringLiteral("/highpass/bypass"), Switch(!s->getIsHighPassEnabled()));
         Point(at + QStringLiteral("/highpass/frequency"), Real(s->getHighPassFrequency()));
-        Point(at + QStringLiteral("/highpass/type"), QString::number(codes.GetHighPassFilterIndex(s->getHighPassMethod())));
+        Point(at + QStringLiteral("/highpass/type"),
+              QString::number(codes.GetHighPassFilterIndex(s->getHighPassMethod())));
         Point(at + QStringLiteral("/lowpass/bypass"), Switch(!s->getIsLowPassEnabled()));
         Point(at + QStringLiteral("/lowpass/frequency"), Real(s->getLowPassFrequency()));
-        Point(at + QStringLiteral("/lowpass/type"), QString::number(codes.GetLowPassFilterIndex(s->getLowPassMethod())));
+        Point(at + QStringLiteral("/lowpass/type"),
+              QString::number(codes.GetLowPassFilterIndex(s->getLowPassMethod())));
         Point(at + QStringLiteral("/delay_integration/type"),
               QString::number(codes.GetDelayIntegrationIndex(s->getDelayIntegration())));
     } else {
@@ -301,7 +303,8 @@ void PointWriter::ZephanOutput(const QString &n, const QelOutputChannel &output,
         Point(at + QStringLiteral(" Delay Type"), QString::number(delay.code));
         Point(at + QStringLiteral(" Invert"), Switch(!s->getIsPolarityNormal()));
         Point(at + QStringLiteral(" EQ LowPass ByPass"), Switch(!s->getIsLowPassEnabled()));
-        Point(at + QStringLiteral(" EQ LowPass Type"), QString::number(codes.GetLowPassFilterIndex(s->getLowPassMethod())));
+        Point(at + QStringLiteral(" EQ LowPass Type"),
+              QString::number(codes.GetLowPassFilterIndex(s->getLowPassMethod())));
         Point(at + QStringLiteral(" DelayIntegrationArray Index"), s->getDelayIntegration());
         Point(at + QStringLiteral(" EQ LowPass Frequency"), Real(s->getLowPassFrequency()));
         Point(at + QStringLiteral(" EQ HighPass ByPass"), Switch(!s->getIsHighPassEnabled()));
@@ -359,8 +362,9 @@ void PointWriter::OtherOutput(const QString &n, const QelOutputChannel &output, 
     if (const QelChannelSettingsItem *s = output.getChannelSettings()) {
         // No delay unit is written: the delay goes in milliseconds.
         const QString unit = s->getdelayTimeUnit();
-        const float delay =
-            unit == QelConst::DELAY_MILLISECONDS ? s->getDelay() : QelMathUtils::DelayToMilliseconds(s->getDelay(), unit);
+        const float delay = unit == QelConst::DELAY_MILLISECONDS
+                                ? s->getDelay()
+                                : QelMathUtils::DelayToMilliseconds(s->getDelay(), unit);
         Point(at + QStringLiteral(" Label"), s->getLabel());
         Point(at + QStringLiteral(" Mute"), Switch(s->getIsMuted()));
         Point(at + QStringLiteral(" EQ Bypass"), Switch(!output.getIsEqualisationEnabled()));

@@ -194,7 +194,8 @@ private slots:
         QTest::newRow("feet code in B") << "Zephan 616" << "delay feet" << "2.5" << "Output 1 Delay Type" << "1";
         QTest::newRow("48 kHz code in A") << "CIRROX 408" << "delay samples (48kHz)" << "480"
                                           << "/processing/output/1/delay_type" << "0";
-        QTest::newRow("OFF in A") << "CIRROX 816" << "integration" << "OFF" << "/processing/output/1/delay_integration/type"
+        QTest::newRow("OFF in A") << "CIRROX 816" << "integration" << "OFF"
+                                  << "/processing/output/1/delay_integration/type"
                                   << "1";
         QTest::newRow("OFF in B") << "Zephan 616" << "integration" << "OFF" << "Output 1 DelayIntegrationArray Index"
                                   << "OFF";
@@ -491,7 +492,8 @@ private slots:
 
         const QStringList lacks = log.messages().filter("lacks entries of");
         QCOMPARE(lacks.size(), 3);
-        QVERIFY2(lacks[0].startsWith("Warning: processor 'Short A' (CIRROX 816) lacks entries of: "), qPrintable(lacks[0]));
+        QVERIFY2(lacks[0].startsWith("Warning: processor 'Short A' (CIRROX 816) lacks entries of: "),
+                 qPrintable(lacks[0]));
         QVERIFY(lacks[0].contains("Varsk steering rows"));
         QVERIFY(lacks[0].contains("parametric gain list"));
         QVERIFY(lacks[2].contains("shaping gain list"));

@@ -117,7 +117,7 @@ private slots:
         QFETCH(bool, partFails);
         QelProject *project = projectWithProcessors();
         QVERIFY(project);
-        const QString zip = partFails ? filePath(QStringLiteral("Outputs.zip")) : filePath(QStringLiteral("gone/Outputs.zip"));
+        const QString zip = filePath(partFails ? QStringLiteral("Outputs.zip") : QStringLiteral("gone/Outputs.zip"));
         if (partFails) {
             QVERIFY(WriteFile(zip, "previous"));
             QVERIFY(QDir().mkpath(workingPart(*project)));
@@ -142,7 +142,9 @@ private slots:
         QVERIFY2(saved.ok, qPrintable(saved.message));
         QVERIFY(ZipInfoNames(filePath(QStringLiteral("Show.keld"))).contains(QStringLiteral("patheximport.xml")));
         const QString unpacked = filePath(QStringLiteral("unpacked.xml"));
-        QVERIFY(WriteFile(unpacked, UnzipMember(filePath(QStringLiteral("Show.keld")), QStringLiteral("patheximport.xml"))));
+        const QByteArray member =
+            UnzipMember(filePath(QStringLiteral("Show.keld")), QStringLiteral("patheximport.xml"));
+        QVERIFY(WriteFile(unpacked, member));
         checkDevices(unpacked);
 
         manager()->CreateProject(QString());
