@@ -127,6 +127,26 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // The same in one project: every family's devices in creation order,
+    // each with its own vocabulary.
+    void oneProjectOfEveryFamily()
+    {
+        QelProject project;
+        for (const QString &type : EveryType())
+            Scramble(AddProcessor(project, type, "Rack " + type));
+        const Document doc = Write(project);
+        QVERIFY2(doc.read, qPrintable(doc.error));
+        QCOMPARE(doc.devices.size(), EveryType().size());
+        for (int d = 0; d < doc.devices.size(); ++d) {
+            const QString type = EveryType().at(d);
+            QCOMPARE(doc.devices[d].groupName, "Rack " + type);
+            QCOMPARE(doc.devices[d].typeName, RowFor(type).typeName);
+            const QString difference =
+                FirstDifference(doc.devices[d].points, Expected(project.GetProcessorByName("Rack " + type)));
+            QVERIFY2(difference.isEmpty(), qPrintable(type + ": " + difference));
+        }
+    }
+
     // One output's count of each list, by the format's rows.
     void pointCountsOfAnOutput_data()
     {
