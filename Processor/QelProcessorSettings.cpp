@@ -9,6 +9,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
+#include "Network/QelCirroxNode.h"
 #include "Plots/QelPlot.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelArrayCorrectionTab.h"
