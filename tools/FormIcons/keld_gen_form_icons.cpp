@@ -1,6 +1,6 @@
 // Draws the small line pictures that the forms name (tool, primitive and
 // inventory buttons, the model views' tool cursors, the slider grips, the collapse triangle, the centre-lines
-// switch, the check boxes of list rows, the radio buttons of the settings forms and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
+// switch, the check boxes of list rows, the radio buttons of the settings forms, the dimensioned shapes of the properties tab and the processor management windows' state icons and arrows) into a folder. The pictures are committed under
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
 #include <QDir>
