@@ -52,6 +52,7 @@
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelProcessorSettings.h"
+#include "Processor/QelSignalProcessorManagement.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelSystemObjectManager.h"
@@ -365,6 +366,8 @@ QelHomePage::~QelHomePage()
     delete expressSettingsUi;
     expressSettingsUi = nullptr;
     // 4. Owned windows in their order; the ones other parts bring join them.
+    delete signalProcessorManagement;
+    signalProcessorManagement = nullptr;
     delete traceManagementWindow;
     traceManagementWindow = nullptr;
     delete layerManagementWindow;

@@ -77,6 +77,7 @@ class QelLayer;
 class QelMicrophone;
 class QelLayerManagement;
 class QelTraceManagement;
+class QelSignalProcessorManagement;
 class QelObject;
 class QelPredictionWorkerThread;
 class QelPrimitiveProperties;
@@ -157,6 +158,9 @@ public:
     // The stored-trace window; each Trace Management command makes a new
     // one without parent, deleted when it is done.
     QelTraceManagement *traceManagementWindow = nullptr;
+    // The "Signal Processor Management" window, a child of the window made by
+    // its command's first use; null until then.
+    QelSignalProcessorManagement *signalProcessorManagement = nullptr;
     QelLayerManagement *layerManagementWindow = nullptr;
     Ui_QelHomePage *ui = nullptr;
     Ui_QelExpressSettings *expressSettingsUi = nullptr;
@@ -1155,6 +1159,12 @@ public:
     // Tool windows and display options (QelHomePageToolWindows.cpp).
     void onActionViewManagementTriggered();
     void onActionLayerManagementTriggered();
+    // Makes the processor management window on first use, then shows it
+    // refilled from the active project.
+    void onActionSignalProcessorManagementTriggered();
+    // A device was given to a processor: the processor window, where it is
+    // made, finds its processor's link again.
+    void OnUpdateCirroxNodeInProcessorSettings();
     // The stored-trace window (QelHomePageTraceManagement.cpp).
     void onActionTraceManagementTriggered();
     void DeleteMVTraceManagement();

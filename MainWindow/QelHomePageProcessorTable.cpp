@@ -22,6 +22,7 @@
 #include "MainWindow/QelProcessorNameRules.h"
 #include "Panels/QelToolBar.h"
 #include "Processor/QelProcessorSettings.h"
+#include "Processor/QelSignalProcessorManagement.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -103,6 +104,8 @@ void QelHomePage::onInsertSignalProcessor(const QString &type, const QString &na
         }
         if (processorInsert)
             processorInsert->close();
+        if (signalProcessorManagement && signalProcessorManagement->isVisible())
+            signalProcessorManagement->PopulateUI();
     }
     currentProject->isModified = true;
 }

@@ -11,6 +11,8 @@
 #include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Prediction/QelGroundPlanePrediction.h"
+#include "Processor/QelProcessorSettings.h"
+#include "Processor/QelSignalProcessorManagement.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePage.h"
@@ -22,6 +24,8 @@ void QelHomePage::ConnectToolWindowCommands()
     connect(ui->actionView_Management, &QAction::triggered, this, &QelHomePage::onActionViewManagementTriggered);
     connect(ui->actionLayer_Management, &QAction::triggered, this, &QelHomePage::onActionLayerManagementTriggered);
     connect(ui->action_Trace_Management, &QAction::triggered, this, &QelHomePage::onActionTraceManagementTriggered);
+    connect(ui->actionSignalProcessorManagement, &QAction::triggered, this,
+            &QelHomePage::onActionSignalProcessorManagementTriggered);
     connect(ui->actionGround_plane_prediction, &QAction::triggered, this,
             &QelHomePage::onMenuActionGroundPlanePredictionTriggered);
     connect(ui->actionCOG_On_Off, &QAction::triggered, this, &QelHomePage::OnCogLineVisibilityMenuClick);
@@ -52,6 +56,27 @@ void QelHomePage::onActionLayerManagementTriggered()
         memories->Synch();
         layerManagementWindow->IndicateSnapShotMemoryUpdate();
     }
+}
+
+void QelHomePage::onActionSignalProcessorManagementTriggered()
+{
+    if (!signalProcessorManagement) {
+        signalProcessorManagement = new QelSignalProcessorManagement(this);
+        signalProcessorManagement->setObjectName(QStringLiteral("QelSignalProcessorManagement"));
+        connect(signalProcessorManagement, &QelSignalProcessorManagement::addProcessor, this,
+                &QelHomePage::onActionSignalProcessorTriggered);
+        connect(signalProcessorManagement, &QelSignalProcessorManagement::updateCirroxNodeInProcessorSettings, this,
+                &QelHomePage::OnUpdateCirroxNodeInProcessorSettings);
+    }
+    signalProcessorManagement->show();
+    signalProcessorManagement->PopulateUI();
+}
+
+void QelHomePage::OnUpdateCirroxNodeInProcessorSettings()
+{
+    // A window not made yet finds the link when it first shows the processor.
+    if (processorSettings)
+        processorSettings->UpdateCirroxNode();
 }
 
 void QelHomePage::onMenuActionGroundPlanePredictionTriggered()

@@ -54,6 +54,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelProcessorSettings.h"
+#include "Processor/QelSignalProcessorManagement.h"
 #include "SpeakerData/QelVersionUpdate.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
@@ -1126,6 +1127,22 @@ void TestMainWindowConnections::buildCheckedRows()
             properties, &QelProjectProperties::onDisableEditMenuTabs, w, &QelHomePage::DisableEditMenuTabs);
         add(215, "importKeldXTDialog raiseWelcomepage() -> window ProjPropertiesCloseButtonClicked()",
             w->importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
+        // The processor management window, made by its command's first use
+        // (and hidden again): its two signals, and the command's menu entry.
+        if (!w->signalProcessorManagement) {
+            w->findChild<QAction *>(QStringLiteral("actionSignalProcessorManagement"))->trigger();
+            if (w->signalProcessorManagement)
+                w->signalProcessorManagement->hide();
+        }
+        add(0, "actionSignalProcessorManagement triggered(bool) -> window onActionSignalProcessorManagementTriggered()",
+            w->findChild<QAction *>(QStringLiteral("actionSignalProcessorManagement")), &QAction::triggered, w,
+            &QelHomePage::onActionSignalProcessorManagementTriggered);
+        add(0, "signalProcessorManagement addProcessor() -> window onActionSignalProcessorTriggered()",
+            w->signalProcessorManagement, &QelSignalProcessorManagement::addProcessor, w,
+            &QelHomePage::onActionSignalProcessorTriggered);
+        add(0, "signalProcessorManagement updateCirroxNodeInProcessorSettings() -> window OnUpdateCirroxNodeInProcessorSettings()",
+            w->signalProcessorManagement, &QelSignalProcessorManagement::updateCirroxNodeInProcessorSettings, w,
+            &QelHomePage::OnUpdateCirroxNodeInProcessorSettings);
         add(0, "actionEULA triggered(bool) -> window onActionEULATriggered()",
             w->findChild<QAction *>(QStringLiteral("actionEULA")), &QAction::triggered, w, &QelHomePage::onActionEULATriggered);
         add(0, "actionPreferences triggered(bool) -> window onActionPreferencesTriggered()",

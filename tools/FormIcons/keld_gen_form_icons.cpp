@@ -1,6 +1,6 @@
 // Draws the small line pictures that the forms name (tool, primitive and
 // inventory buttons, the model views' tool cursors, the slider grips, the collapse triangle, the centre-lines
-// switch, the check boxes of list rows, the radio buttons of the settings forms and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
+// switch, the check boxes of list rows, the radio buttons of the settings forms, the dimensioned shapes of the properties tab and the processor management windows' state icons and arrows) into a folder. The pictures are committed under
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
 #include <QDir>
@@ -519,6 +519,53 @@ int main(int argc, char **argv)
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 3; ++column)
                 p.drawRect(QRectF(6.5 + column * 4.5, 12.5 + row * 4, 3, 2.5));
+    });
+    // The processor management windows: a device's state beside its name
+    // (connected, assigned to a processor, free), the push (right) and pull
+    // (left) arrows of a link's status, green while connected, and the
+    // "Add processor" plus.
+    const QColor connectedInk(0x00, 0xca, 0x88);
+    const QColor linkInk(0x5a, 0x85, 0xd7);
+    ok &= Save(folder, QStringLiteral("connected.png"), QSize(40, 40), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(connectedInk);
+        p.drawEllipse(QPointF(20, 20), 16, 16);
+        p.setPen(Ink(QColor(0x2d, 0x2d, 0x2d), 3.0));
+        p.drawLine(QPointF(12, 20.5), QPointF(18, 26.5));
+        p.drawLine(QPointF(18, 26.5), QPointF(28.5, 14));
+    });
+    ok &= Save(folder, QStringLiteral("assigned.png"), QSize(40, 40), [&](QPainter &p) {
+        p.setPen(Ink(linkInk, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(20, 20), 15, 15);
+        p.setPen(Qt::NoPen);
+        p.setBrush(linkInk);
+        p.drawEllipse(QPointF(20, 20), 7, 7);
+    });
+    ok &= Save(folder, QStringLiteral("not_assigned.png"), QSize(40, 40), [](QPainter &p) {
+        p.setPen(Ink(QColor(0x9a, 0x9a, 0x9a), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(20, 20), 15, 15);
+    });
+    const auto linkArrow = [](const QColor &colour, bool right) {
+        return [colour, right](QPainter &p) {
+            p.setPen(Ink(colour, 2.4));
+            const qreal tip = right ? 36 : 4;
+            const qreal tail = right ? 4 : 36;
+            const qreal back = right ? tip - 7 : tip + 7;
+            p.drawLine(QPointF(tail, 10), QPointF(tip, 10));
+            p.drawLine(QPointF(back, 4), QPointF(tip, 10));
+            p.drawLine(QPointF(back, 16), QPointF(tip, 10));
+        };
+    };
+    ok &= Save(folder, QStringLiteral("arrow_right_connected.png"), QSize(40, 20), linkArrow(connectedInk, true));
+    ok &= Save(folder, QStringLiteral("arrow_left_connected.png"), QSize(40, 20), linkArrow(connectedInk, false));
+    ok &= Save(folder, QStringLiteral("arrow_right_disconnected.png"), QSize(40, 20), linkArrow(linkInk, true));
+    ok &= Save(folder, QStringLiteral("arrow_left_disconnected.png"), QSize(40, 20), linkArrow(linkInk, false));
+    ok &= Save(folder, QStringLiteral("plus.png"), QSize(30, 30), [&](QPainter &p) {
+        p.setPen(Ink(linkInk, 2.4));
+        p.drawLine(QPointF(15, 7), QPointF(15, 23));
+        p.drawLine(QPointF(7, 15), QPointF(23, 15));
     });
     return ok ? 0 : 1;
 }
