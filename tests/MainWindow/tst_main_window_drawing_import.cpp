@@ -233,6 +233,25 @@ private slots:
         QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file wide.dxf")});
     }
 
+    // A loudspeaker outside the drawing's limits: they are not taken, the
+    // limiter goes back, and the three lines say why.
+    void objectsBeyondTheDrawingKeepTheVenue()
+    {
+        f->System(QStringLiteral("Far"), SystemKind::Flown, nullptr, 50.0);
+        const QVector<double> grid = gridOf(project());
+        QVERIFY(choose(write(QStringLiteral("hall.dxf"), hallDrawingImport())));
+        const QVector<double> limiter = limiterLimits();
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING),
+                 QStringList{QStringLiteral("DXF limits will not be fully enforced because some objects would be "
+                                            "outside of the model view space.\nModel view Axis limits will be "
+                                            "resized to accommodate Model View and DXF limits.\nDXF clipping may "
+                                            "occur")});
+        QCOMPARE(limiterLimits(), limiter);
+        QCOMPARE(gridOf(project()), grid);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file hall.dxf")});
+    }
+
     // Without the drawing's limits the grid stays and no zoom happens; a
     // drawing beyond the axis limits is told.
     // (With the axis limits typed from x = 0 on, the drawing's limit at 0
