@@ -1084,8 +1084,10 @@ public:
     // Copies the file into the active project's working folder under its own
     // name: 0 when copied (or when path already is that copy), 18 when the
     // source cannot be read, 19 when a read fails, 20 when the copy cannot
-    // be written, 21 when a write falls short. Nothing is ever written
-    // outside the working folder; a failed copy leaves no partial file.
+    // be written, 21 when a write falls short. A source that is gone is the
+    // copy already there (0) only when the project file opened last names
+    // that drawing. Nothing is ever written outside the working folder; a
+    // failed copy leaves no partial file.
     int CopyFileToTempDir(const QString &path);
     void LoadDXFFile(const QString &path, const bool &reset, const bool &limitsFromFile);
     void LoadSKPFile(const QString &path, const bool &reset, const bool &limitsFromFile);

@@ -17,6 +17,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -165,6 +166,16 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
         return 0;
     if (!QelProject::MakeFolder(currentProject->workingFolder))
         return 20;
+    if (!QFileInfo::exists(path)) {
+        // The drawing of the project file opened last lies in the working
+        // folder already, unpacked with the project; the path taken before
+        // the load may name the folder as it was before the project took its
+        // name. That copy is read; nothing is copied back anywhere.
+        const QString stored = openProjectPath.isEmpty()
+                                   ? QString()
+                                   : QelProjectManager::GetCurrentInstance()->GetDXFFileName(openProjectPath);
+        return !stored.isEmpty() && stored == QFileInfo(path).fileName() && QFileInfo(target).isFile() ? 0 : 18;
+    }
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return 18;
