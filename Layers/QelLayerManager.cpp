@@ -354,6 +354,9 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
 
 void QelLayerManager::DeleteDrawingCopy(const QString &fileName)
 {
+    // No name recorded: no copy of this layer's own to delete.
+    if (fileName.isEmpty())
+        return;
     const QString path = project->DrawingFilePath(fileName);
     if (path.isEmpty())
         return;

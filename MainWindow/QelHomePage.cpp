@@ -311,9 +311,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     micIndexChangePending = false;
     autoPredictArmed = false;
     geometryTableGuard = false;
-    // 52. The two preview rows wait hidden for the screenshot dialog.
-    screenShotPreviewUi->widget_row1->hide();
-    screenShotPreviewUi->widget_row2->hide();
+    // 52. The two preview rows go into the screenshot dialog, where they
+    // wait hidden for a four-view preview.
+    PlaceScreenshotPreviewRows();
     screenShotPreviewUi->widget->hide();
     // 53.
     autoPredictTimer = nullptr;
@@ -332,6 +332,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectSaveCommands();
     ConnectOpenCommands();
     ConnectOlderProjectImport();
+    ConnectDrawingImport();
+    ConnectExportCommands();
+    ConnectScreenshotCommands();
     ConnectCloseCommands();
     ConnectDeleteCommands();
     ConnectInsertCommands();

@@ -13,6 +13,7 @@
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelModifier.h"
+#include "Interfaces/QelScreenShotTypes.h"
 #include "Interfaces/QelViewTypes.h"
 #include "MainWindow/QelSettingsPanelRow.h"
 #include "Network/QelControlPointKinds.h"
@@ -38,6 +39,7 @@ class QKeyEvent;
 class QStringList;
 class QVector3D;
 class QColor;
+class QImage;
 class QDateTime;
 class QMenu;
 class QTreeWidgetItem;
@@ -1074,6 +1076,73 @@ public slots:
     // unit and plane, then offers the older project's drawing.
     void loadKeldXTProject(QString distanceUnit);
     void ConnectOlderProjectImport();
+
+public:
+    // ---- Drawing import (QelHomePageDrawingImport.cpp). File > Import:
+    // the file chosen, the replace question for a drawing of the same kind,
+    // then the import options; their Import ends in OnImportClicked, which
+    // loads the file as a SketchUp model or as a DXF drawing.
+    void onActionImportGraphicsTriggered();
+    void onActionImportSKPTriggered();
+    void OnImportClicked(const QString &file, const bool &reset, const bool &limitsFromFile, const bool &isSkp);
+    // Copies the file into the active project's working folder under its own
+    // name: 0 when copied (or when path already is that copy), 18 when the
+    // source cannot be read, 19 when a read fails, 20 when the copy cannot
+    // be written, 21 when a write falls short. A source that is gone is the
+    // copy already there (0) only when the project file opened last names
+    // that drawing. Nothing is ever written outside the working folder; a
+    // failed copy leaves no partial file.
+    int CopyFileToTempDir(const QString &path);
+    void LoadDXFFile(const QString &path, const bool &reset, const bool &limitsFromFile);
+    void LoadSKPFile(const QString &path, const bool &reset, const bool &limitsFromFile);
+    // A drawing's six limits as the load uses them: magnitudes below 1e-8
+    // become 0, then a value within 1e-5 of 0 becomes -0.5 for a minimum and
+    // 0.5 for a maximum.
+    static void AdjustDrawingLimits(double *limits);
+    void ConnectDrawingImport();
+    // The load of either kind (skp: a SketchUp model), its removal of the
+    // drawing it replaces and what follows a successful read.
+    void LoadDrawing(bool skp, const QString &path, bool reset, bool limitsFromFile);
+    void RemoveDrawingLayer(bool skp, const QString &layerName, const QString &newFileName);
+    void ShowLoadedDrawing(bool skp, const QString &fileName, bool reset, bool limitsFromFile);
+
+    // ---- Export commands (QelHomePageExports.cpp): the workbooks, the
+    // processor patch list, the model-view DXF and the system report.
+    void onActionProcessorPatchListTriggered();
+    void onActionInventoryToExcelTriggered();
+    void onActionMicDataToExcelTriggered();
+    void onActionLoudSpeakerToDXFTriggered();
+    void ShowExportLoudspeakerDataTab();
+    void onActionPredictionPlainDataReportTriggered();
+    // The names in column 0 of the table, in row order.
+    static QList<QString> TableNames(const QTableWidget *table);
+    // The loudspeakers the model-view DXF writes: those on layers that are
+    // visible and hold no drawing, in layer order, then object order.
+    static QList<class QelSystemObject *> ExportableLoudspeakers(const class QelLayerManager *layers);
+    // The predicted points of every listening surface (x, y, z and level),
+    // in surface and point order; none without a prediction.
+    static QList<class QVector4D> PredictionSplEntries(const class QelPrediction *prediction);
+    void ConnectExportCommands();
+
+    // ---- Screenshot commands (QelHomePageScreenshots.cpp).
+    void OnMSScreenshotClick();
+    void OnMVScreenshotClick();
+    void ExportScreenshot(QString path, QEL_IMAGE_TYPES type, QelScreenShotContents contents,
+                          const bool &includePalette, QString name, bool includeWatermark,
+                          QelExportResolution resolution);
+    void updateMultiplePreviewImage(QImage topLeft, QImage topRight, QImage bottomLeft, QImage bottomRight);
+    void UpdateExportOverlayLines();
+    // The export dialog's format list for a workspace mode: "PDF", "SVG" and
+    // "EPS" first in the development mode (SVG and EPS greyed, not
+    // selectable), then "PNG" and "JPG".
+    void FillScreenshotFormats(int mode);
+    // The resolution list refilled, the selection kept.
+    void FillScreenshotResolutions();
+    // Constructor step 52: the two grid preview rows into the dialog.
+    void PlaceScreenshotPreviewRows();
+    void ConnectScreenshotCommands();
+
+public slots:
     // ---- Undo, redo and the refreshes after them (QelHomePageUndo.cpp).
     // Edit menu Undo: one step back, or the whole of a multilevel visual aid;
     // the views, boxes, panels, Predict and the read-out follow, Redo is enabled.

@@ -70,12 +70,16 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
         // Nothing is loaded: the window no longer waits for a load.
         projectChanging = false;
     }
-    // 4. The drawing is offered only with the project it belongs to.
+    // 4. The drawing is offered only with the project it belongs to. Its
+    // name comes from the older file: only a plain file name, inside the
+    // working folder, is offered.
     importKeldXTDialog->fromWelcomePage = false;
     importKeldXTDialog->close();
-    if (target && importKeldXTDialog->getLoadDXFfile() && importGraphicsDialog
-        && !importKeldXTDialog->dxfFileName.isEmpty()) {
-        importGraphicsDialog->filePath = currentProject->workingFolder + importKeldXTDialog->dxfFileName;
+    const QString drawing = target && importKeldXTDialog->getLoadDXFfile() && !importKeldXTDialog->dxfFileName.isEmpty()
+                                ? currentProject->DrawingFilePath(importKeldXTDialog->dxfFileName)
+                                : QString();
+    if (importGraphicsDialog && !drawing.isEmpty()) {
+        importGraphicsDialog->filePath = drawing;
         importGraphicsDialog->SetIsSKPImport(false);
         importGraphicsDialog->show();
     }

@@ -161,7 +161,7 @@ void QelHomePage::ClearPredictionOnProjectSettingChanges()
 
 void QelHomePage::UpdateContrastMode()
 {
-    // The export overlay lines are redrawn here once the overlay exists.
+    UpdateExportOverlayLines();
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
     canvases->RendererModeChange();
     QCursor current = UpdateCursor();

@@ -11,26 +11,35 @@
 #include <QString>
 
 // False when the write must not go on: the user answered No, or the file is
-// in use (told). overwriting says whether a file was already there.
-inline bool QelConfirmOverwrite(const QString &path, bool *overwriting)
+// in use (told, as a message of inUseKind). The texts name the file by
+// shownName. overwriting says whether a file was already there.
+inline bool QelConfirmOverwrite(const QString &path, const QString &shownName, QelMessageType inUseKind,
+                                bool *overwriting)
 {
     *overwriting = false;
     const QFileInfo existing(path);
     if (!existing.exists() || !existing.isFile())
         return true;
     QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
-                               QStringLiteral(" File ") + path
+                               QStringLiteral(" File ") + shownName
                                    + QStringLiteral(" already exists. Do you want to overwrite it ?"),
                                QString());
     if (QelMessageBox::reply == QMessageBox::No)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral(" File ") + path + QStringLiteral(" is in use. Unable to overwrite it"),
+        QelMessageBox::ShowMessage(inUseKind,
+                                   QStringLiteral(" File ") + shownName
+                                       + QStringLiteral(" is in use. Unable to overwrite it"),
                                    QString());
         return false;
     }
     *overwriting = true;
     return true;
+}
+
+// The same, the texts naming the file by its path and the in-use message a warning.
+inline bool QelConfirmOverwrite(const QString &path, bool *overwriting)
+{
+    return QelConfirmOverwrite(path, path, QEL_MESSAGE_WARNING, overwriting);
 }

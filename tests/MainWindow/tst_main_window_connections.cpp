@@ -16,6 +16,7 @@
 #include "tests/Systems/CabinetChainFixture.h"
 
 #include "DataManager/QelLoudspeakerSystemReport.h"
+#include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectPreferences.h"
@@ -86,7 +87,6 @@ namespace {
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
 const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
-const char kIssue190[] = "Importing drawings, exporting workbooks, DXF and reports, and exporting screenshots from the main window";
 const char kIssue191[] = "The response viewer in the main window: processor, channel and microphone choices, the generator level, each project's viewer state across new, switched, closed and opened projects";
 
 // A row whose sender or receiver (or its signal or slot) is not in the
@@ -131,10 +131,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
-    {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
-     "window", "QelHomePage", "ExportScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)", kIssue190, nullptr},
-    {73, "screenShotPreview", "QelScreenShotPreview", "updatePreviewImage(QImage,QImage,QImage,QImage)",
-     "window", "QelHomePage", "updateMultiplePreviewImage(QImage,QImage,QImage,QImage)", kIssue190, nullptr},
     {80, "measurementViewer", "QelMeasurementViewer", "SetCurrentMicrophone(QString)",
      "window", "QelHomePage", "SetCurrentMicrophone(QString)", kIssue191, nullptr},
     {81, "measurementViewer", "QelMeasurementViewer", "MVProcessorChanged(QString,bool)",
@@ -145,8 +141,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
     {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
-    {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
-     "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
     {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
      "measurementViewer", "QelMeasurementViewer", "RefreshGraphs()", kIssue143, kIssue191},
     {350, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
@@ -1125,6 +1119,12 @@ void TestMainWindowConnections::buildCheckedRows()
             properties, &QelProjectProperties::closeButtonClicked, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
         add(71, "projectProperties onDisableEditMenuTabs() -> window DisableEditMenuTabs()",
             properties, &QelProjectProperties::onDisableEditMenuTabs, w, &QelHomePage::DisableEditMenuTabs);
+        add(72, "screenShotPreview SaveScreenshot(QString, QEL_IMAGE_TYPES, QelScreenShotContents, bool, QString, bool, QelExportResolution) -> window ExportScreenshot(...)",
+            w->screenShotPreview, &QelScreenShotPreview::SaveScreenshot, w, &QelHomePage::ExportScreenshot);
+        add(73, "screenShotPreview updatePreviewImage(QImage, QImage, QImage, QImage) -> window updateMultiplePreviewImage(QImage, QImage, QImage, QImage)",
+            w->screenShotPreview, &QelScreenShotPreview::updatePreviewImage, w, &QelHomePage::updateMultiplePreviewImage);
+        add(213, "importGraphicsDialog ImportClicked(QString, bool, bool, bool) -> window OnImportClicked(QString, bool, bool, bool)",
+            w->importGraphicsDialog, &QelImportGraphics::ImportClicked, w, &QelHomePage::OnImportClicked);
         add(215, "importKeldXTDialog raiseWelcomepage() -> window ProjPropertiesCloseButtonClicked()",
             w->importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
         // The processor management window, made by its command's first use
@@ -1170,6 +1170,9 @@ void TestMainWindowConnections::buildCheckedRows()
             prefs, &QelProjectPreferences::ClearPrediction, w, &QelHomePage::ClearPredictionOnProjectSettingChanges);
         add(0, "projectPreferences applyZoom() -> window onZoomToExtentBtnClicked()",
             prefs, &QelProjectPreferences::applyZoom, w, &QelHomePage::onZoomToExtentBtnClicked);
+        for (int position = 0; position < 4; ++position)
+            add(0, "view ShowLoudspeakerDataSignal() -> window ShowExportLoudspeakerDataTab()",
+                view(position), &QelModelSpaceView::ShowLoudspeakerDataSignal, w, &QelHomePage::ShowExportLoudspeakerDataTab);
         for (int position = 0; position < 4; ++position)
             add(0, "view ShowMaxSPLSignal() -> window ShowMaxSPLTab()",
                 view(position), &QelModelSpaceView::ShowMaxSPLSignal, w, &QelHomePage::ShowMaxSPLTab);

@@ -48,11 +48,13 @@ class TestMainWindowOlderProjects : public QObject
     QelProjectManager *manager() const { return QelProjectManager::GetCurrentInstance(); }
 
     // An older project, with a drawing member when asked.
-    QString olderProject(const QString &name, bool withDrawing) const
+    QString olderProject(const QString &name, bool withDrawing,
+                         const QString &drawingMember = QStringLiteral("Hall.dxf")) const
     {
         ArchiveFixture::Members members{{name + QStringLiteral(".xml"), scenarioMainWindowOlderProjects()}};
         if (withDrawing)
-            members.append({QStringLiteral("Hall.dxf"), QByteArray("0\nEOF\n")});
+            members.append({drawingMember, QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                                                      "11\n10\n21\n5\n31\n0\n0\nENDSEC\n0\nEOF\n")});
         const QString path = folder.filePath(name + QStringLiteral(".zip"));
         return ArchiveFixture::WriteZip(path, members) ? path : QString();
     }
@@ -118,6 +120,7 @@ private slots:
         QTest::newRow("horizontal, feet, drawing loaded") << "Feet" << true << true << true;
         QTest::newRow("vertical, millimetres, drawing left") << "Millimeters" << false << true << false;
         QTest::newRow("horizontal, no drawing in the file") << "Meters" << true << false << true;
+        QTest::newRow("drawing in a subfolder of the file") << "Meters" << true << true << true;
     }
     void importReadsIntoAFreshProject()
     {
@@ -125,8 +128,14 @@ private slots:
         QFETCH(bool, horizontal);
         QFETCH(bool, withDrawing);
         QFETCH(bool, loadDrawing);
+        // A drawing's name from the file is offered only as a plain file name.
+        const bool inSubfolder = QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("subfolder"));
+        // Room for the projects the later cases open.
+        if (inSubfolder)
+            f->ShowFreshProject();
         const QString path = olderProject(QStringLiteral("Hall%1").arg(manager()->GetNumberOfOpenedProjects()),
-                                          withDrawing);
+                                          withDrawing,
+                                          inSubfolder ? QStringLiteral("plans/Hall.dxf") : QStringLiteral("Hall.dxf"));
         QVERIFY(!path.isEmpty());
         QelProject *before = window()->currentProject;
         const int open = manager()->GetNumberOfOpenedProjects();
@@ -144,7 +153,7 @@ private slots:
         QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true), unit);
         QCOMPARE(imported->getIsPlaneView(), horizontal);
         // The drawing's import options, for the file the archive brings.
-        const bool drawingOffered = withDrawing && loadDrawing;
+        const bool drawingOffered = withDrawing && loadDrawing && !inSubfolder;
         QCOMPARE(window()->importGraphicsDialog->isVisible(), drawingOffered);
         if (drawingOffered) {
             QCOMPARE(window()->importGraphicsDialog->filePath, imported->workingFolder + QStringLiteral("Hall.dxf"));
@@ -165,6 +174,20 @@ private slots:
         QCOMPARE(imported->viewManager->getCurrentViewport(),
                  horizontal ? QStringLiteral("Viewport 2") : QStringLiteral("Viewport 4"));
         QVERIFY(!imported->viewManager->IsGridViewShown());
+
+        // Import in the offered options loads the project's own copy.
+        if (drawingOffered) {
+            f->shown.clear();
+            QTest::mouseClick(window()->importGraphicsDialog->findChild<QPushButton *>(QStringLiteral("importButton")),
+                              Qt::LeftButton);
+            QVERIFY(!window()->importGraphicsDialog->isVisible());
+            QStringList shown;
+            for (const QelShownMessage &message : f->shown)
+                shown << message.text;
+            QCOMPARE(shown, QStringList{QStringLiteral("Successfully imported file Hall.dxf")});
+            std::string layer;
+            QVERIFY(imported->HasReferenceFile(layer));
+        }
     }
 
     // A refused project reads nothing and offers no drawing: the project

@@ -1,0 +1,376 @@
+// File > Import: a DXF drawing or a SketchUp model brought into the active
+// project as a reference drawing on a layer of its own. The command asks for
+// the file and whether a drawing of the same kind is replaced and shows the
+// import options; their Import reaches OnImportClicked, whose load copies the
+// file into the project's working folder, reads it, fits the model-view axis
+// limits to the drawing's own limits when asked and reports the outcome.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelVenueLimiter.h"
+#include "Import/QelImportGraphics.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+void logDrawingImport(QEL_LOG_LEVELS level, const QString &line)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, line);
+}
+
+// What tells the two loads apart: their texts and the project's calls.
+struct ImportedDrawingKind {
+    bool skp;
+    const char *beginLine;
+    const char *endLine;
+    const char *exceptionLine;
+    const char *outsideWarning;
+};
+
+const ImportedDrawingKind kDxfDrawing{false, "Load DXF invoked", "Load DXF completed",
+                              "Exception occured in QelHomePage::LoadDXFFile",
+                              "Part of the DXF model is outside of the  Model View Axis Limits"};
+const ImportedDrawingKind kSkpDrawing{true, "Begin -> Load SKPModel", "End <- Load SKPModel",
+                              "Exception occured in QelHomePage::LoadSKPModel",
+                              "Part of the SKP model is outside the Model View Axis Limits and won't be shown"};
+
+QString drawingBeyondLimitsWarning(const QString &kind)
+{
+    return QStringLiteral("%1 limits will not be fully enforced because some objects would be outside of the model "
+                          "view space.\nModel view Axis limits will be resized to accommodate Model View and %1 "
+                          "limits.\n%1 clipping may occur")
+        .arg(kind);
+}
+
+// The message of a failed copy, empty for the codes that show none.
+QString drawingCopyFailureText(int code)
+{
+    switch (code) {
+    case 18:
+    case 20:
+        return QStringLiteral("DXF/SKP file could not be opened");
+    case 19:
+        return QStringLiteral("Error reading DXF/SKP file");
+    case 21:
+        return QStringLiteral("Error writing to DXF/SKP file");
+    default:
+        return QString();
+    }
+}
+
+bool projectHasDrawing(QelProject *project, bool skp, std::string &layerName)
+{
+    return skp ? project->HasSKPFile(layerName) : project->HasReferenceFile(layerName);
+}
+
+// Asks for the file and about replacing the drawing of that kind; true
+// when the options are to be shown for the path.
+bool chooseDrawingToImport(QelHomePage *window, bool skp, QString &folder, QString &path)
+{
+    path = QelFileDialog::GetOpenFileName(window, QStringLiteral("Import Graphics From"), folder,
+                                          skp ? QStringLiteral("Keld3D Project files (*.skp)")
+                                              : QStringLiteral("Keld3D Project files (*.dxf)"));
+    folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+    std::string layerName;
+    if (projectHasDrawing(window->currentProject, skp, layerName)) {
+        QelMessageBox::ShowMessage(
+            QEL_MESSAGE_QUESTION,
+            skp ? QStringLiteral("There is already a SKP model present in this project. Do you wish to replace the "
+                                 "current SKP file with a new SKP ?")
+                : QStringLiteral("There is already a dxf file present in this project. Do you wish to replace the "
+                                 "current dxf file with a new dxf ?"),
+            QString());
+        if (QelMessageBox::reply == QMessageBox::No)
+            return false;
+        window->drawingImportRequested = true;
+    }
+    return !path.isEmpty();
+}
+
+} // namespace
+
+void QelHomePage::ConnectDrawingImport()
+{
+    connect(ui->actionImport_Graphics, &QAction::triggered, this, &QelHomePage::onActionImportGraphicsTriggered);
+    connect(ui->actionImport_SKP, &QAction::triggered, this, &QelHomePage::onActionImportSKPTriggered);
+    if (importGraphicsDialog)
+        connect(importGraphicsDialog, &QelImportGraphics::ImportClicked, this, &QelHomePage::OnImportClicked);
+}
+
+void QelHomePage::onActionImportGraphicsTriggered()
+{
+    if (!currentProject || !importGraphicsDialog)
+        return;
+    QString path;
+    if (!chooseDrawingToImport(this, false, lastImportGraphicsFolder, path))
+        return;
+    importGraphicsDialog->filePath = path;
+    importGraphicsDialog->SetIsSKPImport(false);
+    importGraphicsDialog->show();
+}
+
+void QelHomePage::onActionImportSKPTriggered()
+{
+    if (!currentProject || !importGraphicsDialog)
+        return;
+    QString path;
+    if (!chooseDrawingToImport(this, true, lastImportSKPFolder, path))
+        return;
+    importGraphicsDialog->filePath = path;
+    importGraphicsDialog->SetIsSKPImport(true);
+    importGraphicsDialog->show();
+}
+
+void QelHomePage::OnImportClicked(const QString &file, const bool &reset, const bool &limitsFromFile,
+                                  const bool &isSkp)
+{
+    try {
+        logDrawingImport(QEL_LOG_DEBUG, QStringLiteral("On import... Method QelProject::OnImportClicked Start"));
+        if (isSkp)
+            LoadSKPFile(file, reset, limitsFromFile);
+        else
+            LoadDXFFile(file, reset, limitsFromFile);
+        logDrawingImport(QEL_LOG_DEBUG, QStringLiteral("On import... Method QelProject::OnImportClicked End"));
+    } catch (...) {
+        logDrawingImport(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnImportClicked "));
+    }
+}
+
+int QelHomePage::CopyFileToTempDir(const QString &path)
+{
+    if (!currentProject)
+        return 20;
+    // The copy keeps the source's own name, directly inside the working
+    // folder; a name that could reach elsewhere is refused (an empty path).
+    const QString target = currentProject->DrawingFilePath(QFileInfo(path).fileName());
+    if (target.isEmpty())
+        return path.isEmpty() ? 18 : 20;
+    if (path == target)
+        return 0;
+    if (!QelProject::MakeFolder(currentProject->workingFolder))
+        return 20;
+    if (!QFileInfo::exists(path)) {
+        // The drawing of the project file opened last lies in the working
+        // folder already, unpacked with the project; the path taken before
+        // the load may name the folder as it was before the project took its
+        // name. That copy is read; nothing is copied back anywhere.
+        const QString stored = openProjectPath.isEmpty()
+                                   ? QString()
+                                   : QelProjectManager::GetCurrentInstance()->GetDXFFileName(openProjectPath);
+        return !stored.isEmpty() && stored == QFileInfo(path).fileName() && QFileInfo(target).isFile() ? 0 : 18;
+    }
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return 18;
+    // The copy appears whole or not at all: a failed copy leaves an older
+    // copy of the same name as it was.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly))
+        return 20;
+    char buffer[4096];
+    while (!source.atEnd()) {
+        const qint64 read = source.read(buffer, sizeof buffer);
+        if (read <= 0) {
+            copy.cancelWriting();
+            return 19;
+        }
+        if (copy.write(buffer, read) != read) {
+            copy.cancelWriting();
+            return 21;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        copy.cancelWriting();
+        return 19;
+    }
+    return copy.commit() ? 0 : 21;
+}
+
+void QelHomePage::AdjustDrawingLimits(double *limits)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (std::fabs(limits[i]) < 1e-8)
+            limits[i] = 0.0;
+        if (std::fabs(limits[i]) < 1e-5)
+            limits[i] = i % 2 == 0 ? -0.5 : 0.5;
+    }
+}
+
+void QelHomePage::LoadDXFFile(const QString &path, const bool &reset, const bool &limitsFromFile)
+{
+    LoadDrawing(kDxfDrawing.skp, path, reset, limitsFromFile);
+}
+
+void QelHomePage::LoadSKPFile(const QString &path, const bool &reset, const bool &limitsFromFile)
+{
+    LoadDrawing(kSkpDrawing.skp, path, reset, limitsFromFile);
+}
+
+void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool limitsFromFile)
+{
+    const ImportedDrawingKind &kind = skp ? kSkpDrawing : kDxfDrawing;
+    logDrawingImport(QEL_LOG_GENERAL, QLatin1String(kind.beginLine));
+    try {
+        if (currentProject) {
+            QelProject *project = currentProject;
+            QelLayerManager *layers = project->layerManager;
+            const QString fileName = QFileInfo(path).fileName();
+            // The drawing to be replaced, if asked; it goes only once the new
+            // file lies in the working folder, so a failed copy keeps it.
+            std::string oldLayerName;
+            const bool replacing = drawingImportRequested && projectHasDrawing(project, skp, oldLayerName) && layers;
+            QelLayer *oldLayer = replacing ? layers->GetLayerWithName(oldLayerName) : nullptr;
+            if (oldLayer && !(skp ? oldLayer->HasSKPModel() : oldLayer->HasDXFModel()))
+                oldLayer = nullptr;
+            drawingImportRequested = false;
+
+            const int code = CopyFileToTempDir(path);
+            const QString copyFailure = drawingCopyFailureText(code);
+            if (!copyFailure.isEmpty())
+                QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, copyFailure + QLatin1Char(' ') + fileName, QString());
+            if (code == 0) {
+                if (oldLayer)
+                    RemoveDrawingLayer(skp, QString::fromStdString(oldLayerName), fileName);
+                if (layers)
+                    layers->ClearDrawingError();
+                const bool read = skp ? project->loadSKPModel(fileName, limitsFromFile, QString(), QString())
+                                      : project->loadDXFModel(fileName, limitsFromFile, QString(), QString());
+                if (read) {
+                    ShowLoadedDrawing(skp, fileName, reset, limitsFromFile);
+                } else {
+                    // The reader says why; the copy it could not read stays
+                    // until the project goes.
+                    const QString reason = layers ? layers->GetLastDrawingError() : QString();
+                    QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                               QStringLiteral("Error reading DXF/SKP file ") + fileName
+                                                   + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+                                               QString());
+                }
+            }
+            // After every outcome the current layer is one that holds no drawing.
+            if (layers)
+                layers->SetCurrentLayer(layers->GetNonDXFActiveLayer());
+        }
+        if (importGraphicsDialog)
+            importGraphicsDialog->close();
+        logDrawingImport(QEL_LOG_GENERAL, QLatin1String(kind.endLine));
+    } catch (const std::exception &) {
+        logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine));
+    } catch (...) {
+        logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine));
+    }
+}
+
+void QelHomePage::RemoveDrawingLayer(bool skp, const QString &layerName, const QString &newFileName)
+{
+    QelProject *project = currentProject;
+    if (!skp)
+        project->deleteDXFIndividualActorList();
+    // Removing the layer deletes the copy under the name the project
+    // recorded: when the new file has that name, the copy now is the new
+    // file, which must stay.
+    QString &recorded = skp ? project->skpFileName : project->dxfFileName;
+    if (recorded == newFileName)
+        recorded.clear();
+    QelTreeWidget *tree = sideBarUi->treeWidget;
+    if (QelLayer *layer = project->layerManager->GetLayerWithName(layerName.toStdString())) {
+        const bool blocked = tree->blockSignals(true);
+        if (QTreeWidgetItem *row = layer->GetTreeWidgetItem())
+            tree->setCurrentItem(row);
+        tree->blockSignals(blocked);
+    }
+    tree->RemoveLayer(layerName);
+}
+
+void QelHomePage::ShowLoadedDrawing(bool skp, const QString &fileName, bool reset, bool limitsFromFile)
+{
+    const ImportedDrawingKind &kind = skp ? kSkpDrawing : kDxfDrawing;
+    QelProject *project = currentProject;
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+    if (!reset && !limitsFromFile) {
+        views->Render(false, true, false);
+    } else {
+        views->Render(false, true, !skp);
+        bool bounded = false;
+        double limits[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        if (skp)
+            project->GetSKPModelLimits(bounded, limits);
+        else
+            project->GetDXFModelLimits(bounded, limits);
+        AdjustDrawingLimits(limits);
+        QelVenueLimiter *limiter = QelVenueLimiter::GetLimiterInstance();
+        // A drawing that reports no bounds has no limits to check.
+        bool checkBounds = bounded;
+        if (limitsFromFile) {
+            if (bounded) {
+                double saved[6];
+                limiter->GetUserDefinedLimits(saved);
+                limiter->SetUserDefinedLimits(limits);
+                if (project->IsObjFallsBeyondGridLimit()) {
+                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                               drawingBeyondLimitsWarning(skp ? QStringLiteral("SKP") : QStringLiteral("DXF")),
+                                               QString());
+                    limiter->SetUserDefinedLimits(saved);
+                } else if (limiter->IsValidLimits(limits) == QelVenueLimiter::LIMITS_VALID) {
+                    QelGridLimits *grid = project->gridLimits;
+                    grid->xMin = limits[0];
+                    grid->yMin = limits[2];
+                    grid->zMin = limits[4];
+                    grid->xLength = limits[1] - limits[0];
+                    grid->yLength = limits[3] - limits[2];
+                    grid->zLength = limits[5] - limits[4];
+                    grid->autoGrid = 1;
+                } else {
+                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QLatin1String(kind.outsideWarning), QString());
+                    limiter->SetUserDefinedLimits(saved);
+                    if (skp)
+                        project->SetSKPExtentFlag(false);
+                    else
+                        project->SetDXFExtentFlag(false);
+                    checkBounds = false;
+                }
+            }
+            if (skp)
+                views->UpdateSKPModelVisibility();
+            else
+                views->UpdateDXFModelVisibility(limitsFromFile);
+        }
+        const bool boundsChecked = checkBounds;
+        if (checkBounds && !limiter->IsValidBounds(limits))
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QLatin1String(kind.outsideWarning), QString());
+        views->UpdateGrid();
+        views->Render(false, false, false);
+        if (reset && limitsFromFile && boundsChecked)
+            views->ZoomToExtents();
+    }
+    if (skp) {
+        views->UpdateDXFModelVisibility(false);
+    } else {
+        views->UpdateSKPModelVisibility();
+        if (project->IsUnsuportedEntityFoundInDXF()) {
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                       QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits"),
+                                       QString());
+            return;
+        }
+    }
+    QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, QStringLiteral("Successfully imported file ") + fileName,
+                               QString());
+}

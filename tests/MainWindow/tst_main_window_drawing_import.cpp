@@ -1,0 +1,450 @@
+// File > Import of the main window, driven as a user drives it: the file
+// chosen through the file-dialog hook, the replace question answered through
+// the message hook, the import options set and Import clicked. Small
+// hand-written DXF drawings (LINE and LWPOLYLINE) give the limits; the
+// project's grid, the venue limiter, the views' zoom, the drawing layers,
+// the working-folder copy and every message are checked.
+#include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Application/QelVenueLimiter.h"
+#include "Import/QelImportGraphics.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelFileDialog.h"
+#include "Project/QelGridLimits.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QDateTime>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray dxfDrawingImport(const QList<QByteArray> &entities)
+{
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    for (const QByteArray &entity : entities)
+        text += entity;
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+QByteArray lineDrawingImport(double x0, double y0, double x1, double y1)
+{
+    return QByteArray("0\nLINE\n8\n0\n10\n") + QByteArray::number(x0) + "\n20\n" + QByteArray::number(y0)
+           + "\n30\n0\n11\n" + QByteArray::number(x1) + "\n21\n" + QByteArray::number(y1) + "\n31\n0\n";
+}
+
+// An open polyline through the points (x, y pairs) at elevation 0.
+QByteArray polylineDrawingImport(const QList<QPointF> &points)
+{
+    QByteArray text = "0\nLWPOLYLINE\n8\n0\n90\n" + QByteArray::number(points.size()) + "\n70\n0\n";
+    for (const QPointF &point : points)
+        text += "10\n" + QByteArray::number(point.x()) + "\n20\n" + QByteArray::number(point.y()) + "\n";
+    return text;
+}
+
+// The hall: a line from (0, 0) to (20, 10) and a polyline inside it, flat.
+QByteArray hallDrawingImport()
+{
+    return dxfDrawingImport({lineDrawingImport(0, 0, 20, 10),
+                             polylineDrawingImport({QPointF(2, 2), QPointF(18, 2), QPointF(18, 8)})});
+}
+
+QVector<double> gridOf(const QelProject *project)
+{
+    const QelGridLimits *g = project->gridLimits;
+    return {g->xMin, g->xLength, g->yMin, g->yLength, g->zMin, g->zLength, double(g->autoGrid)};
+}
+
+QVector<double> limiterLimits()
+{
+    double limits[6];
+    QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(limits);
+    return QVector<double>(limits, limits + 6);
+}
+
+} // namespace
+
+class TestMainWindowDrawingImport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    QTemporaryDir folder;
+    // The replace question's answer.
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QList<QelFileDialogRequest> asked;
+
+    QelHomePage *window() const { return f->window.get(); }
+    QelImportGraphics *options() const { return window()->importGraphicsDialog; }
+    QelProject *project() const { return window()->currentProject; }
+
+    QString write(const QString &name, const QByteArray &text) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return QString();
+        return path;
+    }
+
+    QStringList texts(QelMessageType kind) const
+    {
+        QStringList out;
+        for (const QelShownMessage &message : f->shown) {
+            if (message.kind == kind)
+                out << message.text;
+        }
+        return out;
+    }
+
+    // File > Import > DXF (or SKP) with the path chosen; true when the
+    // import options came up.
+    bool choose(const QString &path, bool skp = false)
+    {
+        QelFileDialog::SetHook([this, path](const QelFileDialogRequest &request) {
+            asked << request;
+            return path;
+        });
+        QAction *command = skp ? window()->ui->actionImport_SKP : window()->ui->actionImport_Graphics;
+        command->setEnabled(true);
+        command->trigger();
+        QelFileDialog::SetHook({});
+        return options()->isVisible();
+    }
+
+    // The options' limits box set as asked, then Import.
+    void import(bool limitsFromFile)
+    {
+        auto *fromFile = options()->findChild<QCheckBox *>(QStringLiteral("importGraphicsCheckBox"));
+        QVERIFY(fromFile);
+        fromFile->setChecked(limitsFromFile);
+        QTest::mouseClick(options()->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+    }
+
+    // The load's own zoom: after the grid's rebuild and last redraw (the
+    // first redraw zooms by itself).
+    static bool zoomedAfterLastRender(const QStringList &calls)
+    {
+        const int last = calls.lastIndexOf(QStringLiteral("Render(false, false, false)"));
+        return last >= 0 && calls.mid(last).contains(QStringLiteral("ZoomToExtents()"));
+    }
+
+    int drawingLayers() const
+    {
+        int count = 0;
+        for (QelLayer *layer : project()->layerManager->GetLayerList())
+            count += layer->HasDXFModel() ? 1 : 0;
+        return count;
+    }
+
+    QString drawingLayerName() const
+    {
+        std::string name;
+        return project()->HasReferenceFile(name) ? QString::fromStdString(name) : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        f.reset(new InventoryWindow);
+        QVERIFY(options());
+    }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        f->ShowFreshProject();
+        answer = QMessageBox::Yes;
+        asked.clear();
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            f->shown << message;
+            return message.kind == QEL_MESSAGE_QUESTION ? answer : QMessageBox::Ok;
+        });
+    }
+    void cleanup()
+    {
+        options()->hide();
+        f->SetHooks();
+    }
+
+    // The menu's dialog, then limits 0 to 20 (x), 0 to 10 (y) and 0 to 0 (z)
+    // taken over: -0.5 to 20, -0.5 to 10 and -0.5 to 0.5; the views zoom.
+    void drawingLimitsAreTakenOver()
+    {
+        const QString path = write(QStringLiteral("venue.dxf"), hallDrawingImport());
+        QVERIFY(choose(path));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].caption, QStringLiteral("Import Graphics From"));
+        QCOMPARE(asked[0].filter, QStringLiteral("Keld3D Project files (*.dxf)"));
+        QCOMPARE(window()->lastImportGraphicsFolder, folder.path());
+        CanvasCallLog calls;
+        import(true);
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file venue.dxf")});
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList());
+        QCOMPARE(gridOf(project()), (QVector<double>{-0.5, 20.5, -0.5, 10.5, -0.5, 1.0, 1.0}));
+        QCOMPARE(limiterLimits(), (QVector<double>{-0.5, 20.0, -0.5, 10.0, -0.5, 0.5}));
+        const QStringList made = calls.take();
+        QVERIFY2(zoomedAfterLastRender(made), qPrintable(made.join(QLatin1Char(' '))));
+        QVERIFY(made.contains(QStringLiteral("Render(false, true, true)")));
+        QVERIFY(made.contains(QStringLiteral("UpdateDXFModelVisibility(true)")));
+        // The copy lies in the working folder; the drawing has its layer.
+        QVERIFY(QFile::exists(project()->workingFolder + QStringLiteral("venue.dxf")));
+        QCOMPARE(drawingLayers(), 1);
+        QCOMPARE(project()->dxfFileName, QStringLiteral("venue.dxf"));
+        // The current layer is one without a drawing.
+        QCOMPARE(project()->layerManager->GetCurrentLayer(), project()->layerManager->GetNonDXFActiveLayer());
+    }
+
+    // Limits spanning more than 1000 or the other way round are refused:
+    // one warning, limiter and grid as they were, the extent flag cleared,
+    // no zoom.
+    void refusedLimitsLeaveTheVenueAlone_data()
+    {
+        QTest::addColumn<QByteArray>("drawing");
+        // The drawing's limits are those of what the views show of it, inside
+        // the venue: a span below the least size is what refuses them.
+        QTest::newRow("0.2 wide, away from 0") << dxfDrawingImport({lineDrawingImport(5, 5, 5.2, 15)});
+        QTest::newRow("0.3 deep polyline")
+            << dxfDrawingImport({polylineDrawingImport({QPointF(3, 7), QPointF(9, 7.3), QPointF(12, 7.1)})});
+    }
+    void refusedLimitsLeaveTheVenueAlone()
+    {
+        QFETCH(QByteArray, drawing);
+        const QVector<double> grid = gridOf(project());
+        const QString path = write(QStringLiteral("wide.dxf"), drawing);
+        QVERIFY(choose(path));
+        const QVector<double> limiter = limiterLimits();
+        CanvasCallLog calls;
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING),
+                 QStringList{QStringLiteral("Part of the DXF model is outside of the  Model View Axis Limits")});
+        QCOMPARE(gridOf(project()), grid);
+        QCOMPARE(limiterLimits(), limiter);
+        std::string unit;
+        bool extents = true;
+        project()->GetDXFProperties(unit, extents);
+        QVERIFY(!extents);
+        QVERIFY(!zoomedAfterLastRender(calls.take()));
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file wide.dxf")});
+    }
+
+    // A loudspeaker outside the drawing's limits: they are not taken, the
+    // limiter goes back, and the three lines say why.
+    void objectsBeyondTheDrawingKeepTheVenue()
+    {
+        f->System(QStringLiteral("Far"), SystemKind::Flown, nullptr, 50.0);
+        const QVector<double> grid = gridOf(project());
+        QVERIFY(choose(write(QStringLiteral("hall.dxf"), hallDrawingImport())));
+        const QVector<double> limiter = limiterLimits();
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING),
+                 QStringList{QStringLiteral("DXF limits will not be fully enforced because some objects would be "
+                                            "outside of the model view space.\nModel view Axis limits will be "
+                                            "resized to accommodate Model View and DXF limits.\nDXF clipping may "
+                                            "occur")});
+        QCOMPARE(limiterLimits(), limiter);
+        QCOMPARE(gridOf(project()), grid);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file hall.dxf")});
+    }
+
+    // Without the drawing's limits the grid stays and no zoom happens; a
+    // drawing beyond the axis limits is told.
+    // (With the axis limits typed from x = 0 on, the drawing's limit at 0
+    // moves to -0.5, outside them.)
+    void limitsOffKeepTheGrid_data()
+    {
+        QTest::addColumn<QByteArray>("drawing");
+        QTest::addColumn<bool>("beyond");
+        QTest::newRow("inside") << hallDrawingImport() << false;
+        QTest::newRow("beyond") << hallDrawingImport() << true;
+    }
+    void limitsOffKeepTheGrid()
+    {
+        QFETCH(QByteArray, drawing);
+        QFETCH(bool, beyond);
+        QVector<double> grid = gridOf(project());
+        QVERIFY(choose(write(QStringLiteral("plain.dxf"), drawing)));
+        if (beyond) {
+            auto *xMin = options()->findChild<QDoubleSpinBox *>(QStringLiteral("XminVal"));
+            QVERIFY(xMin);
+            xMin->setValue(0.0);
+            grid[1] = grid[0] + grid[1];
+            grid[0] = 0.0;
+        }
+        CanvasCallLog calls;
+        import(false);
+        QCOMPARE(gridOf(project()), grid);
+        const QStringList made = calls.take();
+        QVERIFY(!zoomedAfterLastRender(made));
+        QVERIFY(made.contains(QStringLiteral("Render(false, true, true)")));
+        QCOMPARE(texts(QEL_MESSAGE_WARNING),
+                 beyond ? QStringList{QStringLiteral("Part of the DXF model is outside of the  Model View Axis Limits")}
+                        : QStringList());
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file plain.dxf")});
+    }
+
+    // Unsupported entities end with their warning alone.
+    void unsupportedEntitiesAreTold()
+    {
+        const QByteArray solid = "0\n3DSOLID\n8\n0\n";
+        QVERIFY(choose(write(QStringLiteral("solid.dxf"), dxfDrawingImport({lineDrawingImport(0, 0, 10, 5), solid}))));
+        import(true);
+        QVERIFY(texts(QEL_MESSAGE_WARNING)
+                    .contains(QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits")));
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        QCOMPARE(drawingLayers(), 1);
+    }
+
+    // A file the reader refuses, a SketchUp model (no reader on this
+    // platform) and a file that is gone: the error names the file, nothing
+    // is placed, the dialog closes and the current layer is reset.
+    void failedImportsNameTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("skp");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not DXF") << "venue.dxf" << QByteArray("0\nSECTION\n2\nENTITIES\n") << false
+                                 << "Error reading DXF/SKP file venue.dxf\nThe DXF file ";
+        QTest::newRow("SketchUp") << "model.skp" << QByteArray("SketchUp Model") << true
+                                  << "Error reading DXF/SKP file model.skp\nSketchUp import is not available on this "
+                                     "platform";
+        QTest::newRow("gone") << "gone.dxf" << QByteArray() << false << "DXF/SKP file could not be opened gone.dxf";
+    }
+    void failedImportsNameTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, skp);
+        QFETCH(QString, error);
+        const QString path = content.isEmpty() ? folder.filePath(name) : write(name, content);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(choose(path, skp));
+        QCOMPARE(options()->GetIsSKPImport(), skp);
+        if (skp)
+            QCOMPARE(window()->lastImportSKPFolder, folder.path());
+        import(false);
+        const QStringList errors = texts(QEL_MESSAGE_ERROR);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(error), qPrintable(errors[0]));
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(drawingLayers(), 0);
+        // Only a copy that was made may be there; a missing source leaves none.
+        if (content.isEmpty())
+            QVERIFY(!QFile::exists(project()->workingFolder + name));
+        QCOMPARE(project()->layerManager->GetCurrentLayer(), project()->layerManager->GetNonDXFActiveLayer());
+    }
+
+    // The working folder's own copy is read where it lies, not copied.
+    void theCopyInTheWorkingFolderIsReadInPlace()
+    {
+        const QString copy = project()->workingFolder + QStringLiteral("hall.dxf");
+        QVERIFY(QelProject::MakeFolder(project()->workingFolder));
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(hallDrawingImport());
+        }
+        const QDateTime stamp = QDateTime::currentDateTime().addDays(-3);
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(choose(copy));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file hall.dxf")});
+        QCOMPARE(QFileInfo(copy).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+        QCOMPARE(drawingLayers(), 1);
+    }
+
+    // With a drawing in the project: No leaves everything as it was; a
+    // failed copy keeps the old drawing; Yes replaces it, also by a file of
+    // the same name.
+    void replacingTheDrawing()
+    {
+        QVERIFY(choose(write(QStringLiteral("first.dxf"), hallDrawingImport())));
+        import(true);
+        QCOMPARE(drawingLayers(), 1);
+        const QString firstLayer = drawingLayerName();
+        f->shown.clear();
+
+        answer = QMessageBox::No;
+        QVERIFY(!choose(write(QStringLiteral("second.dxf"), hallDrawingImport())));
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown[0].kind, QEL_MESSAGE_QUESTION);
+        QCOMPARE(f->shown[0].text, QStringLiteral("There is already a dxf file present in this project. Do you wish "
+                                                  "to replace the current dxf file with a new dxf ?"));
+        QVERIFY(!window()->drawingImportRequested);
+        QCOMPARE(drawingLayerName(), firstLayer);
+
+        // Yes, then the new file is gone before the copy: the old drawing stays.
+        answer = QMessageBox::Yes;
+        f->shown.clear();
+        QVERIFY(choose(folder.filePath(QStringLiteral("missing.dxf"))));
+        QVERIFY(window()->drawingImportRequested);
+        import(true);
+        QVERIFY(!window()->drawingImportRequested);
+        QCOMPARE(texts(QEL_MESSAGE_ERROR), QStringList{QStringLiteral("DXF/SKP file could not be opened missing.dxf")});
+        QCOMPARE(drawingLayerName(), firstLayer);
+        QCOMPARE(drawingLayers(), 1);
+        QVERIFY(QFile::exists(project()->workingFolder + QStringLiteral("first.dxf")));
+
+        // Yes and a good file: the old layer and its copy go.
+        f->shown.clear();
+        QVERIFY(choose(write(QStringLiteral("second.dxf"), dxfDrawingImport({lineDrawingImport(0, 0, 15, 10)}))));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file second.dxf")});
+        QCOMPARE(drawingLayers(), 1);
+        QVERIFY(drawingLayerName() != firstLayer);
+        QVERIFY(!QFile::exists(project()->workingFolder + QStringLiteral("first.dxf")));
+        QCOMPARE(gridOf(project())[1], 15.5);
+
+        // Yes and another file of the same name: the new copy stays.
+        f->shown.clear();
+        QTemporaryDir other;
+        const QString again = other.filePath(QStringLiteral("second.dxf"));
+        {
+            QFile file(again);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(dxfDrawingImport({lineDrawingImport(0, 0, 12, 10)}));
+        }
+        QVERIFY(choose(again));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file second.dxf")});
+        QCOMPARE(drawingLayers(), 1);
+        QVERIFY(QFile::exists(project()->workingFolder + QStringLiteral("second.dxf")));
+        QCOMPARE(gridOf(project())[1], 12.5);
+    }
+
+    // A cancelled file dialog still asks the question; Yes waits for the
+    // next load, and no options are shown.
+    void cancelledDialogStillAsks()
+    {
+        QVERIFY(choose(write(QStringLiteral("first.dxf"), hallDrawingImport())));
+        import(true);
+        f->shown.clear();
+        QVERIFY(!choose(QString()));
+        QCOMPARE(texts(QEL_MESSAGE_QUESTION).size(), 1);
+        QVERIFY(window()->drawingImportRequested);
+        QCOMPARE(window()->lastImportGraphicsFolder, QString());
+        window()->drawingImportRequested = false;
+    }
+
+    // Zero adjustments: tiny values count as 0 and 0 moves half a metre out.
+    void zeroAdjustments()
+    {
+        double limits[6] = {0.0, 20.0, 5e-9, -5e-9, -3.0, 4e-6};
+        QelHomePage::AdjustDrawingLimits(limits);
+        QCOMPARE(QVector<double>(limits, limits + 6), (QVector<double>{-0.5, 20.0, -0.5, 0.5, -3.0, 0.5}));
+    }
+};
+
+QTEST_MAIN(TestMainWindowDrawingImport)
+#include "tst_main_window_drawing_import.moc"
