@@ -143,12 +143,15 @@ public:
     // Reads a DXF drawing (in the unit of the code, with the extents flag)
     // from the file at path and places it as PlaceDrawingOnNewLayer does. A
     // file that cannot be read makes no layer: null, the reader's fault
-    // logged at level 0.
+    // logged at level 0. beforePlacing, when given, runs once the file was
+    // read and before its layer is made (an import replacing a drawing
+    // removes the old one there, so a file that cannot be read keeps it).
     QelLayer *CreateObjectFromFile(const QString &path, int unitCode, bool extents, bool restoring,
-                                   const QString &guid, const QString &name);
+                                   const QString &guid, const QString &name,
+                                   const std::function<void()> &beforePlacing = {});
     // The same for a SketchUp model, which takes the current unit itself.
     QelLayer *CreateSKPModelFromFile(const QString &path, bool extents, bool restoring, const QString &guid,
-                                     const QString &name);
+                                     const QString &name, const std::function<void()> &beforePlacing = {});
     // The reader's message for the last drawing file that could not be read;
     // empty once a drawing was read.
     const QString &GetLastDrawingError() const { return drawingError; }

@@ -49,12 +49,14 @@ bool FirstLayerHolding(const std::vector<QelLayer *> &layers, bool (QelLayer::*h
 
 // Reads the new drawing and places it; a drawing that could not be read or
 // placed is deleted, and no layer is made for it. error takes the reader's
-// message.
+// message. beforePlacing runs between a successful read and the placing.
 template <class Drawing, class Place>
-QelLayer *ReadAndPlace(Drawing *drawing, Place place, QString &error)
+QelLayer *ReadAndPlace(Drawing *drawing, Place place, QString &error, const std::function<void()> &beforePlacing)
 {
     const bool read = drawing->Initialize();
     error = read ? QString() : drawing->GetLastError();
+    if (read && beforePlacing)
+        beforePlacing();
     QelLayer *layer = read ? place() : nullptr;
     if (!layer)
         delete drawing;
@@ -64,25 +66,27 @@ QelLayer *ReadAndPlace(Drawing *drawing, Place place, QString &error)
 } // namespace
 
 QelLayer *QelLayerManager::CreateObjectFromFile(const QString &path, int unitCode, bool extents, bool restoring,
-                                                const QString &guid, const QString &name)
+                                                const QString &guid, const QString &name,
+                                                const std::function<void()> &beforePlacing)
 {
     auto *drawing = new QelDXFModel(path);
     drawing->SetCurrentUnits(unitCode);
     drawing->SetExtentsFlag(extents);
     return ReadAndPlace(drawing, [&]() {
         return PlaceDrawingOnNewLayer(drawing, drawing->GetDXFLayerList(), restoring, guid, name);
-    }, drawingError);
+    }, drawingError, beforePlacing);
 }
 
 QelLayer *QelLayerManager::CreateSKPModelFromFile(const QString &path, bool extents, bool restoring,
-                                                  const QString &guid, const QString &name)
+                                                  const QString &guid, const QString &name,
+                                                  const std::function<void()> &beforePlacing)
 {
     QelSKPModel *drawing = QelSKPModel::Make(path);
     drawing->UpdateCurrentUnit();
     drawing->SetExtentsFlag(extents);
     return ReadAndPlace(drawing, [&]() {
         return PlaceDrawingOnNewLayer(drawing, drawing->GetSKPLayerList(), restoring, guid, name);
-    }, drawingError);
+    }, drawingError, beforePlacing);
 }
 
 QelLayer *QelLayerManager::PlaceDrawingOnNewLayer(QelObject *drawing, QelDXFLayerList *sublayers, bool restoring,

@@ -26,7 +26,10 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,50 @@ QString drawingCopyFailureText(int code)
         return QString();
     }
 }
+
+// The working-folder copy of a drawing about to be replaced by a file of the
+// same name, kept as a second name of the same file (the copy replaces the
+// name, not the file) or, where links are not possible, as a copy. PutBack
+// gives the name its old file again; Drop forgets it. Nothing is kept when
+// the new file is that copy itself or is gone.
+class KeptDrawingCopy
+{
+public:
+    KeptDrawingCopy(const QString &copyPath, const QString &sourcePath)
+    {
+        if (copyPath.isEmpty() || copyPath == sourcePath || !QFileInfo(copyPath).isFile()
+            || !QFileInfo::exists(sourcePath))
+            return;
+        const QFileInfo copy(copyPath);
+        const QString aside = copy.absolutePath() + QStringLiteral("/.replaced-") + copy.fileName();
+        QFile::remove(aside);
+        if (::link(QFile::encodeName(copyPath).constData(), QFile::encodeName(aside).constData()) == 0
+            || QFile::copy(copyPath, aside)) {
+            path = copyPath;
+            keptPath = aside;
+        }
+    }
+    ~KeptDrawingCopy() { Drop(); }
+    KeptDrawingCopy(const KeptDrawingCopy &) = delete;
+    KeptDrawingCopy &operator=(const KeptDrawingCopy &) = delete;
+
+    void PutBack() const
+    {
+        if (!keptPath.isEmpty()
+            && ::rename(QFile::encodeName(keptPath).constData(), QFile::encodeName(path).constData()) == 0)
+            keptPath.clear();
+    }
+    void Drop() const
+    {
+        if (!keptPath.isEmpty())
+            QFile::remove(keptPath);
+        keptPath.clear();
+    }
+
+private:
+    QString path;
+    mutable QString keptPath;
+};
 
 bool projectHasDrawing(QelProject *project, bool skp, std::string &layerName)
 {
@@ -241,28 +288,52 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
                 oldLayer = nullptr;
             drawingImportRequested = false;
 
+            // The name the project records for a drawing of this kind: the
+            // load records the new one before reading, a failed import puts
+            // the old one back.
+            QString &recorded = skp ? project->skpFileName : project->dxfFileName;
+            const QString previousName = recorded;
+            // A new file of the old one's name is copied over the old copy:
+            // that copy is kept aside until the new file was read.
+            const KeptDrawingCopy kept(oldLayer && previousName == fileName ? project->DrawingFilePath(fileName)
+                                                                           : QString(),
+                                       path);
+
             const int code = CopyFileToTempDir(path);
             const QString copyFailure = drawingCopyFailureText(code);
             if (!copyFailure.isEmpty())
                 QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, copyFailure + QLatin1Char(' ') + fileName, QString());
             if (code == 0) {
-                if (oldLayer)
-                    RemoveDrawingLayer(skp, QString::fromStdString(oldLayerName), fileName);
                 if (layers)
                     layers->ClearDrawingError();
-                const bool read = skp ? project->loadSKPModel(fileName, limitsFromFile, QString(), QString())
-                                      : project->loadDXFModel(fileName, limitsFromFile, QString(), QString());
+                // The old drawing goes only once the new file was read, with
+                // its own copy (none when the new copy has its name).
+                auto removeOld = [&]() {
+                    if (!oldLayer)
+                        return;
+                    recorded = previousName;
+                    RemoveDrawingLayer(skp, QString::fromStdString(oldLayerName), fileName);
+                    recorded = fileName;
+                };
+                const bool read = skp ? project->loadSKPModel(fileName, limitsFromFile, QString(), QString(), removeOld)
+                                      : project->loadDXFModel(fileName, limitsFromFile, QString(), QString(), removeOld);
                 if (read) {
+                    kept.Drop();
                     ShowLoadedDrawing(skp, fileName, reset, limitsFromFile);
                 } else {
-                    // The reader says why; the copy it could not read stays
-                    // until the project goes.
+                    // Nothing changed: the old drawing, its name and its copy
+                    // stay. The reader says why; a new copy of another name
+                    // that it could not read stays until the project goes.
+                    recorded = previousName;
+                    kept.PutBack();
                     const QString reason = layers ? layers->GetLastDrawingError() : QString();
                     QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
                                                QStringLiteral("Error reading DXF/SKP file ") + fileName
                                                    + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
                                                QString());
                 }
+            } else {
+                kept.Drop();
             }
             // After every outcome the current layer is one that holds no drawing.
             if (layers)

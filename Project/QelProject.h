@@ -21,6 +21,7 @@
 #include <QVector>
 #include <QVector3D>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -647,9 +648,12 @@ public:
     // saved layer when a layer name is given (a reopened project), else a new
     // one. False when nothing was loaded: an empty name, one that is not a
     // plain file name (refused, logged, not recorded), no layers, or a file
-    // that could not be read.
-    bool loadDXFModel(const QString &fileName, bool extents, const QString &layerName, const QString &layerId);
-    bool loadSKPModel(const QString &fileName, bool extents, const QString &layerName, const QString &layerId);
+    // that could not be read. beforePlacing runs once the file was read and
+    // before its layer is made (see QelLayerManager::CreateObjectFromFile).
+    bool loadDXFModel(const QString &fileName, bool extents, const QString &layerName, const QString &layerId,
+                      const std::function<void()> &beforePlacing = {});
+    bool loadSKPModel(const QString &fileName, bool extents, const QString &layerName, const QString &layerId,
+                      const std::function<void()> &beforePlacing = {});
     // Whether a drawing of the kind exists; its layer's name goes into the
     // argument. False without layers.
     bool HasReferenceFile(std::string &layerName) const;

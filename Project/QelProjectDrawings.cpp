@@ -78,13 +78,14 @@ QString DrawingPathToLoad(QelProject &project, const QString &fileName, const QS
 } // namespace
 
 bool QelProject::loadDXFModel(const QString &fileName, bool extents, const QString &layerName,
-                              const QString &layerId)
+                              const QString &layerId, const std::function<void()> &beforePlacing)
 {
     const QString path = DrawingPathToLoad(*this, fileName, QStringLiteral("DXF"), dxfFileName);
     // The drawing is read in metres and rescaled by its unit afterwards.
     const int metres = 2;
     if (path.isEmpty()
-        || !layerManager->CreateObjectFromFile(path, metres, extents, !layerName.isEmpty(), layerId, layerName))
+        || !layerManager->CreateObjectFromFile(path, metres, extents, !layerName.isEmpty(), layerId, layerName,
+                                             beforePlacing))
         return false;
     // The project keeps the list's address; the drawing fills it on its first request.
     if (QelDXFModel *drawing = DXFDrawing(layerManager))
@@ -93,11 +94,12 @@ bool QelProject::loadDXFModel(const QString &fileName, bool extents, const QStri
 }
 
 bool QelProject::loadSKPModel(const QString &fileName, bool extents, const QString &layerName,
-                              const QString &layerId)
+                              const QString &layerId, const std::function<void()> &beforePlacing)
 {
     const QString path = DrawingPathToLoad(*this, fileName, QStringLiteral("SKP"), skpFileName);
     return !path.isEmpty()
-           && layerManager->CreateSKPModelFromFile(path, extents, !layerName.isEmpty(), layerId, layerName);
+           && layerManager->CreateSKPModelFromFile(path, extents, !layerName.isEmpty(), layerId, layerName,
+                                                     beforePlacing);
 }
 
 bool QelProject::HasReferenceFile(std::string &layerName) const

@@ -423,6 +423,68 @@ private slots:
         QCOMPARE(gridOf(project())[1], 12.5);
     }
 
+    // A replacement the reader refuses changes nothing: the old drawing, the
+    // name the project records and its working-folder copy stay, also when
+    // the refused file has the old one's name (its copy is put back byte for
+    // byte). A good file of that name then replaces it and leaves nothing
+    // aside.
+    void failedReadKeepsTheDrawing()
+    {
+        QVERIFY(choose(write(QStringLiteral("first.dxf"), hallDrawingImport())));
+        import(true);
+        QCOMPARE(drawingLayers(), 1);
+        const QString firstLayer = drawingLayerName();
+        const QString copy = project()->workingFolder + QStringLiteral("first.dxf");
+        const QString aside = project()->workingFolder + QStringLiteral(".replaced-first.dxf");
+        auto kept = [&]() {
+            QCOMPARE(drawingLayers(), 1);
+            QCOMPARE(drawingLayerName(), firstLayer);
+            QelLayer *layer = project()->layerManager->GetLayerWithName(firstLayer.toStdString());
+            QVERIFY(layer && !layer->GetObjectList().empty());
+            QCOMPARE(project()->dxfFileName, QStringLiteral("first.dxf"));
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), hallDrawingImport());
+            QVERIFY(!QFile::exists(aside));
+        };
+        const QByteArray refused("0\nSECTION\n2\nENTITIES\n");
+
+        f->shown.clear();
+        QVERIFY(choose(write(QStringLiteral("refused.dxf"), refused)));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_ERROR).size(), 1);
+        QVERIFY(texts(QEL_MESSAGE_ERROR)[0].startsWith(QStringLiteral("Error reading DXF/SKP file refused.dxf")));
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        kept();
+
+        QTemporaryDir other;
+        auto writeOther = [&](const QByteArray &text) {
+            QFile file(other.filePath(QStringLiteral("first.dxf")));
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        f->shown.clear();
+        QVERIFY(writeOther(refused));
+        QVERIFY(choose(other.filePath(QStringLiteral("first.dxf"))));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_ERROR).size(), 1);
+        QVERIFY(texts(QEL_MESSAGE_ERROR)[0].startsWith(QStringLiteral("Error reading DXF/SKP file first.dxf")));
+        kept();
+
+        f->shown.clear();
+        const QByteArray smaller = dxfDrawingImport({lineDrawingImport(0, 0, 12, 10)});
+        QVERIFY(writeOther(smaller));
+        QVERIFY(choose(other.filePath(QStringLiteral("first.dxf"))));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file first.dxf")});
+        QCOMPARE(drawingLayers(), 1);
+        QVERIFY(drawingLayerName() != firstLayer);
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), smaller);
+        QVERIFY(!QFile::exists(aside));
+        QCOMPARE(gridOf(project())[1], 12.5);
+    }
+
     // A cancelled file dialog still asks the question; Yes waits for the
     // next load, and no options are shown.
     void cancelledDialogStillAsks()
