@@ -5,7 +5,9 @@
 // table's and the selector's picks and the express settings' processor
 // button load the processor; the workspace mode re-applied to its sub-tabs;
 // a cleared inventory empties the list and hides the window's page, and the
-// inventory read again lists the processors on the device overview.
+// inventory read again lists the processors on the device overview; the
+// overview's previews of a processor listed while the page is hidden are
+// drawn when it shows, as they were drawn at once before.
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"

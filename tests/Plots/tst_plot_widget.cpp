@@ -2,8 +2,8 @@
 // cached image at coordinates worked out here from the axis ranges and
 // margins (never on glyphs): grid greys and axis lines, traces along their
 // path and cut at the plot area, spectrum bars, every handle layout, the
-// cursor read-out, drawing into a scaled target, degenerate ranges, and the
-// trace collection.
+// cursor read-out, drawing into a scaled target, degenerate ranges, the
+// trace collection, and a hidden plot's redraw kept for its next paint.
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
