@@ -124,6 +124,10 @@ void QelPlot::setIfftRangeValue(int lower, int upper, int preset)
 
 void QelPlot::paintEvent(QPaintEvent *)
 {
+    // A redraw kept while hidden is made before the first paint that shows it.
+    if (pendingDraw.waiting && !isDrawing)
+        DrawPlotNow(pendingDraw.point, pendingDraw.kind, pendingDraw.showCursor, nullptr,
+                    pendingDraw.scale);
     QPainter widgetPainter(this);
     widgetPainter.drawPixmap(0, 0, plotPixmap);
 }

@@ -66,6 +66,17 @@ public:
     // layout; showCursor adds the cursor read-out at point.
     void DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target = nullptr,
                   float scale = 1.0f);
+    // A plot whose picture only matters on screen (the processor window's
+    // small previews: nothing reads their pixel mappings or handles) may keep
+    // a redraw of its pixmap asked for while it is hidden and make it, with
+    // the last arguments asked for, just before it is next painted (shown or
+    // grabbed). Its callers set traces and axes and draw at once, so the
+    // picture is the one an immediate draw would have made. Off by default;
+    // a draw into a caller's target is always made at once.
+    void SetDrawsOnlyWhenShown(bool on) { drawsOnlyWhenShown = on; }
+    bool DrawsOnlyWhenShown() const { return drawsOnlyWhenShown; }
+    // Whether a redraw asked for while hidden still waits for a paint.
+    bool IsDrawPending() const { return pendingDraw.waiting; }
 
     // Exports. The raster image is the screen drawing at width x height
     // (the widget's size for 0) enlarged by scale, written whole or not at
@@ -333,4 +344,17 @@ private:
 
     // Creation order of the keys, so that pictures repeat from run to run.
     QStringList traceOrder;
+
+    // The drawing itself, without the repaint DrawPlot then schedules.
+    void DrawPlotNow(QPoint point, const QString &kind, bool showCursor, QPixmap *target, float scale);
+    // The redraw a hidden plot that draws only when shown still owes.
+    struct PendingDraw {
+        bool waiting = false;
+        QPoint point;
+        QString kind;
+        bool showCursor = false;
+        float scale = 1.0f;
+    };
+    bool drawsOnlyWhenShown = false;
+    PendingDraw pendingDraw;
 };

@@ -10,6 +10,25 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
 {
     if (isDrawing)
         return;
+    if (!target && drawsOnlyWhenShown && !isVisible()) {
+        // Drawn when next painted; a later request replaces this one, as a
+        // later draw would have replaced its picture.
+        pendingDraw.waiting = true;
+        pendingDraw.point = point;
+        pendingDraw.kind = kind;
+        pendingDraw.showCursor = showCursor;
+        pendingDraw.scale = scale;
+        return;
+    }
+    DrawPlotNow(point, kind, showCursor, target, scale);
+    update();
+}
+
+void QelPlot::DrawPlotNow(QPoint point, const QString &kind, bool showCursor, QPixmap *target,
+                          float scale)
+{
+    if (!target)
+        pendingDraw.waiting = false;
     isDrawing = true;
     // The mouse handlers set the plot area at every event; the cursor
     // read-out of the redraw they ask for reads against that same area.
@@ -49,7 +68,6 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
     if (painter.isActive())
         painter.end();
     isDrawn = true;
-    update();
 }
 
 void QelPlot::DrawTraces(QPainter *p)

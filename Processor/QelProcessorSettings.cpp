@@ -121,6 +121,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
         preview->setMinimumHeight(40);
         preview->SetBackgroundColor(QColor(0, 0, 0, 255));
         preview->setProperty("plotNumber", previewNumber++);
+        preview->SetDrawsOnlyWhenShown(true);
         preview->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
         connect(preview, &QelPlot::beamProcessingTabClicked, this,
                 &QelProcessorSettings::on_beamProcessingButton_clicked);

@@ -57,6 +57,9 @@ void QelProcessorSettings::CreateDeviceOverView()
         plot->setMinimumHeight(28);
         plot->setProperty("plotNumber", i);
         plot->setObjectName(QStringLiteral("DeviceOverview"));
+        // Listing or changing a processor with the window hidden redraws
+        // every preview many times over: only the last one is seen.
+        plot->SetDrawsOnlyWhenShown(true);
         previewPlots[i] = plot;
         connect(plot, &QelPlot::deviceOverviewPlotClicked, this, &QelProcessorSettings::OnGraphPreviewClicked);
 

@@ -5,14 +5,20 @@
 // table's and the selector's picks and the express settings' processor
 // button load the processor; the workspace mode re-applied to its sub-tabs;
 // a cleared inventory empties the list and hides the window's page, and the
-// inventory read again lists the processors on the device overview.
+// inventory read again lists the processors on the device overview; the
+// overview's previews of a processor listed while the page is hidden are
+// drawn when it shows, as they were drawn at once before.
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelInventoryRows.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotTrace.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Processor/QelProcessorSnapShot.h"
 #include "Project/QelProjectSettings.h"
@@ -59,6 +65,32 @@ QMultiMap<QString, QRect> ProcessorWindowSurroundings(QWidget *mainWindow, const
         places.insert(path, QRect(widget->mapTo(mainWindow, QPoint(0, 0)), widget->size()));
     }
     return places;
+}
+
+// What a device-overview preview shows: its curves' points and its picture.
+struct ProcessorWindowPreview {
+    QVector<float> frequencies;
+    QVector<float> amplitude;
+    QVector<float> phase;
+    bool shown = false;
+    QImage picture;
+};
+
+ProcessorWindowPreview ProcessorWindowPreviewOf(const QelPlot *plot)
+{
+    ProcessorWindowPreview seen;
+    if (const QelPlotTrace *amplitude = plot->GetPlotTrace(QStringLiteral("ProcessorAmplitude"))) {
+        seen.frequencies = amplitude->GetxValue();
+        seen.amplitude = amplitude->GetyValue();
+    }
+    if (const QelPlotTrace *phase = plot->GetPlotTrace(QStringLiteral("ProcessorPhase"))) {
+        if (phase->GetxValue() != seen.frequencies)
+            seen.frequencies.clear();
+        seen.phase = phase->GetyValue();
+    }
+    seen.shown = plot->isVisible();
+    seen.picture = plot->plotPixmap.toImage();
+    return seen;
 }
 
 QString ProcessorWindowCurrent(const QelProcessorSettings *window)
@@ -161,6 +193,101 @@ private slots:
         clickTab(0);
         QVERIFY(!made->isVisible());
         QCOMPARE(window()->ProcessorSettingsWindow(), made);
+        QVERIFY(f->shown.isEmpty());
+    }
+
+    // The device overview's previews of a processor listed while the page is
+    // hidden get their curves at once but are drawn when the page shows: each
+    // shown preview then holds the picture the previews drawn at once held,
+    // and the curves are the processor's outputs' as they were.
+    void overviewPreviewsDrawnWhenThePageShows()
+    {
+        QelProcessorSettings *made = settings();
+        const QString name = QStringLiteral("Amp P");
+        const auto listWhileHidden = [&](bool drawnAtOnce) {
+            for (QelPlot *plot : made->previewPlots)
+                plot->SetDrawsOnlyWhenShown(!drawnAtOnce);
+            clickTab(0);
+            QVERIFY(!made->isVisible());
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, name);
+            QCOMPARE(made->GetShownProcessorName(), name);
+            QCOMPARE(made->currentPageName, QStringLiteral("Device Overview"));
+        };
+        const auto showPage = [&](QVector<ProcessorWindowPreview> &seen) {
+            clickTab(processorTab());
+            QVERIFY(made->isVisible());
+            QApplication::processEvents();
+            for (QelPlot *plot : made->previewPlots) {
+                if (plot->isVisible())
+                    QTRY_VERIFY(!plot->IsDrawPending());
+                seen.append(ProcessorWindowPreviewOf(plot));
+            }
+        };
+        const auto unlist = [&] {
+            clickTab(0);
+            window()->DeleteKOLSignalProcessorSelected(name);
+            QVERIFY(!project()->GetProcessorByName(name));
+        };
+
+        // As the previews were always drawn: at once, hidden or not.
+        listWhileHidden(true);
+        if (QTest::currentTestFailed())
+            return;
+        for (QelPlot *plot : made->previewPlots)
+            QVERIFY(!plot->IsDrawPending());
+        QVector<ProcessorWindowPreview> atOnce;
+        showPage(atOnce);
+        if (QTest::currentTestFailed())
+            return;
+        f->Screenshot(made, QStringLiteral("processor_overview_previews.png"));
+        unlist();
+
+        // Drawn when shown. Their pictures are made unlike any drawing first,
+        // so a preview left as it was cannot pass.
+        listWhileHidden(false);
+        if (QTest::currentTestFailed())
+            return;
+        QelDeviceConfigurationSettings *amp = project()->GetProcessorByName(name);
+        QVERIFY(amp && amp->getOutputProcessing());
+        for (int i = 0; i < QelProcessorSettings::kOverviewRows; ++i) {
+            QelPlot *plot = made->previewPlots[i];
+            QVERIFY2(plot->IsDrawPending(), qPrintable(QString::number(i)));
+            plot->plotPixmap.fill(Qt::magenta);
+            const QelOutputChannel *output = amp->getOutputProcessing()->GetChannelAt(i);
+            QVERIFY(output);
+            const ProcessorWindowPreview curves = ProcessorWindowPreviewOf(plot);
+            QCOMPARE(curves.frequencies, output->frequencyList);
+            QCOMPARE(curves.amplitude, output->magnitudeList);
+            QCOMPARE(curves.phase, output->phaseList);
+        }
+        QVector<ProcessorWindowPreview> whenShown;
+        showPage(whenShown);
+        if (QTest::currentTestFailed())
+            return;
+        int shown = 0;
+        for (int i = 0; i < QelProcessorSettings::kOverviewRows; ++i) {
+            const ProcessorWindowPreview &was = atOnce.at(i);
+            const ProcessorWindowPreview &is = whenShown.at(i);
+            QVERIFY(!was.frequencies.isEmpty() && was.amplitude.size() == was.frequencies.size());
+            QCOMPARE(is.frequencies, was.frequencies);
+            QCOMPARE(is.amplitude, was.amplitude);
+            QCOMPARE(is.phase, was.phase);
+            QCOMPARE(is.shown, was.shown);
+            if (!is.shown)
+                continue;
+            ++shown;
+            QVERIFY2(is.picture == was.picture, qPrintable(QStringLiteral("preview %1").arg(i)));
+            // The amplitude curve (orange, blended at its edges) is on it.
+            bool amplitudeDrawn = false;
+            for (int x = 0; x < is.picture.width() && !amplitudeDrawn; ++x)
+                for (int y = 0; y < is.picture.height() && !amplitudeDrawn; ++y) {
+                    const QColor c = is.picture.pixelColor(x, y);
+                    amplitudeDrawn = c.red() > 150 && c.green() > 60 && c.green() < 160 && c.blue() < 60;
+                }
+            QVERIFY2(amplitudeDrawn, qPrintable(QStringLiteral("preview %1").arg(i)));
+        }
+        QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
+        unlist();
         QVERIFY(f->shown.isEmpty());
     }
 

@@ -2,8 +2,8 @@
 // cached image at coordinates worked out here from the axis ranges and
 // margins (never on glyphs): grid greys and axis lines, traces along their
 // path and cut at the plot area, spectrum bars, every handle layout, the
-// cursor read-out, drawing into a scaled target, degenerate ranges, and the
-// trace collection.
+// cursor read-out, drawing into a scaled target, degenerate ranges, the
+// trace collection, and a hidden plot's redraw kept for its next paint.
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
@@ -117,6 +117,7 @@ private slots:
     void drawingGuardAndNullPixmap();
     void resizeRedrawsChannelSettings();
     void paintEventShowsThePixmap();
+    void hiddenRedrawWaitsForThePaint();
 
 private:
     // Linear bottom axis 0..100 with automatic ticks, left -18..18.
@@ -1088,6 +1089,62 @@ void TestPlotWidget::paintEventShowsThePixmap()
     const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, plot->plotPixmap.toImage().convertToFormat(QImage::Format_RGB32));
     SaveScreenshot("plot_processor");
+}
+
+// A plot that draws only when shown keeps a redraw asked for while hidden
+// (the last one asked for) and makes it before the paint that shows it or a
+// grab: the picture is the one an immediate draw makes. A target draw is
+// made at once; a plot without the setting draws at once while hidden.
+void TestPlotWidget::hiddenRedrawWaitsForThePaint()
+{
+    SetUpAxes();
+    AddTrace("t", QString(), {0, 100}, {3, 3}, Qt::red);
+    QVERIFY(!plot->DrawsOnlyWhenShown());
+    plot->hide();
+    const QImage first = Draw();
+    QVERIFY(ReddishPlotWidget()(first.pixelColor(300, 161)));
+    QVERIFY(!plot->IsDrawPending());
+
+    plot->SetDrawsOnlyWhenShown(true);
+    AddTrace("t", QString(), {0, 100}, {9, 9}, Qt::blue);
+    QCOMPARE(Draw(), first);
+    QVERIFY(plot->IsDrawPending());
+    // The last request is the one kept: here with the channel-settings handles.
+    plot->channelSettingsNodeMap = {{1, QPoint(120, 189)}, {2, QPoint(380, 189)}};
+    QCOMPARE(Draw("CHANNEL_SETTINGS"), first);
+    // An export draws at once and leaves the screen redraw waiting.
+    QPixmap target(500, 400);
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, &target, 1.0f);
+    QVERIFY(BluishPlotWidget()(target.toImage().pixelColor(300, 106)));
+    QCOMPARE(plot->plotPixmap.toImage(), first);
+    QVERIFY(plot->IsDrawPending());
+
+    // Shown, it is drawn before it is painted: the picture an immediate
+    // draw of the same request makes.
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
+    QTRY_VERIFY(!plot->IsDrawPending());
+    const QImage expected = plot->plotPixmap.toImage();
+    QVERIFY(expected != first);
+    QVERIFY(BluishPlotWidget()(expected.pixelColor(300, 106)));
+    QVERIFY(Near(expected.pixelColor(120, 100), Over(QColor(72, 203, 89, 100))));
+    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, expected.convertToFormat(QImage::Format_RGB32));
+    // Visible, it draws at once.
+    QCOMPARE(Draw("CHANNEL_SETTINGS"), expected);
+    const QVector<QPoint> handles = {QPoint(120, 189), QPoint(380, 189)};
+    plot->channelSettingsNodeMap.clear();
+    QVERIFY(Draw() != expected);
+    QVERIFY(!plot->IsDrawPending());
+
+    // A grab of the hidden plot makes the waiting redraw too.
+    plot->hide();
+    plot->channelSettingsNodeMap = {{1, handles[0]}, {2, handles[1]}};
+    Draw("CHANNEL_SETTINGS");
+    QVERIFY(plot->IsDrawPending());
+    QCOMPARE(plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!plot->IsDrawPending());
 }
 
 QTEST_MAIN(TestPlotWidget)
