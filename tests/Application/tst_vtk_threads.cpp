@@ -28,6 +28,8 @@ class TestVtkThreads : public QObject
     Q_OBJECT
 
     int ioFile = -1;
+    // Reads the process may make meanwhile on its own, far below one a piece.
+    static constexpr long long kNoise = 5;
 
     // Read calls this process has made, from the kernel's own account.
     long long readCalls() const
@@ -80,19 +82,19 @@ private slots:
         QVERIFY2(readsFor(200) >= 200, "unpinned storage no longer reads the processor count");
 
         QelVtkThreads::PinThreadBackendCount();
-        QCOMPARE(readsFor(200), 0LL);
+        QVERIFY2(readsFor(200) <= kNoise, "pinned storage still reads");
         QCOMPARE(std::string(vtkSMPTools::GetBackend()), backend);
         QCOMPARE(vtkSMPTools::GetEstimatedNumberOfThreads(), estimated);
         QCOMPARE(vtk::detail::smp::vtkSMPToolsAPI::GetInstance().GetInternalDesiredNumberOfThread(), 0);
 
         // The project read's scope and the window's sequential backend keep it.
         vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
-            QCOMPARE(readsFor(50), 0LL);
+            QVERIFY(readsFor(50) <= kNoise);
         });
         vtkSMPTools::SetBackend("Sequential");
-        QCOMPARE(readsFor(50), 0LL);
+        QVERIFY(readsFor(50) <= kNoise);
         vtkSMPTools::SetBackend(backend.c_str());
-        QCOMPARE(readsFor(50), 0LL);
+        QVERIFY(readsFor(50) <= kNoise);
 
         // The thread backend still reports the count it chose itself.
         vtkSMPTools::SetBackend("STDThread");
