@@ -162,10 +162,12 @@ public:
 private:
     using Key = std::pair<vtkRenderWindowInteractor *, float>;
 
+    // Never destroyed: a handle may let go of its interactor while the
+    // program's statics are being destroyed.
     static std::map<Key, QelAxesIndicatorHub *> &Hubs()
     {
-        static std::map<Key, QelAxesIndicatorHub *> hubs;
-        return hubs;
+        static auto *hubs = new std::map<Key, QelAxesIndicatorHub *>;
+        return *hubs;
     }
 
     static void Relay(vtkObject *caller, unsigned long event, void *clientData, void *callData)
