@@ -16,6 +16,7 @@
 #include <vtkMapper.h>
 #include <vtkMath.h>
 #include <vtkObjectFactory.h>
+#include <vtkObserverMediator.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropPicker.h>
 #include <vtkProperty.h>
@@ -25,6 +26,9 @@
 #include <vtkTransform.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 const double cylinderRadius = 0.02;
@@ -103,6 +107,108 @@ void ConvertEulerToQuaternion(double *euler, double *quaternion)
     quaternion[3] = cx * cy * sz - sx * sy * cz;
 }
 
+// The activation key and the interactor's end for every handle attached to
+// one interactor at one priority. A handle's own key-press command carries
+// each event to it, as VTK's listener would; a handle that answers the key
+// stops the event there, as it would stop VTK's walk of the listeners.
+class QelAxesIndicatorHub
+{
+public:
+    static void Join(QelAxesIndicator *handle, vtkRenderWindowInteractor *interactor)
+    {
+        const Key key{interactor, handle->Priority};
+        std::map<Key, QelAxesIndicatorHub *> &hubs = Hubs();
+        auto found = hubs.find(key);
+        QelAxesIndicatorHub *hub = found != hubs.end() ? found->second : nullptr;
+        if (!hub) {
+            hub = new QelAxesIndicatorHub;
+            hub->key = key;
+            hub->command = vtkCallbackCommand::New();
+            hub->command->SetClientData(hub);
+            hub->command->SetCallback(&QelAxesIndicatorHub::Relay);
+            // In the order a handle of VTK's adds its own two.
+            hub->charTag = interactor->AddObserver(vtkCommand::CharEvent, hub->command, key.second);
+            hub->deleteTag = interactor->AddObserver(vtkCommand::DeleteEvent, hub->command, key.second);
+            hubs.emplace(key, hub);
+        }
+        handle->hub = hub;
+        handle->hubPrevious = hub->last;
+        handle->hubNext = nullptr;
+        (hub->last ? hub->last->hubNext : hub->first) = handle;
+        hub->last = handle;
+    }
+
+    // The last handle to leave takes the listeners off the interactor.
+    static void Leave(QelAxesIndicator *handle)
+    {
+        QelAxesIndicatorHub *hub = handle->hub;
+        if (!hub)
+            return;
+        (handle->hubPrevious ? handle->hubPrevious->hubNext : hub->first) = handle->hubNext;
+        (handle->hubNext ? handle->hubNext->hubPrevious : hub->last) = handle->hubPrevious;
+        handle->hub = nullptr;
+        handle->hubPrevious = nullptr;
+        handle->hubNext = nullptr;
+        if (hub->first)
+            return;
+        hub->key.first->RemoveObserver(hub->charTag);
+        hub->key.first->RemoveObserver(hub->deleteTag);
+        // An event being passed on holds the command until it returns.
+        hub->command->Delete();
+        Hubs().erase(hub->key);
+        delete hub;
+    }
+
+private:
+    using Key = std::pair<vtkRenderWindowInteractor *, float>;
+
+    // Never destroyed: a handle may let go of its interactor while the
+    // program's statics are being destroyed.
+    static std::map<Key, QelAxesIndicatorHub *> &Hubs()
+    {
+        static auto *hubs = new std::map<Key, QelAxesIndicatorHub *>;
+        return *hubs;
+    }
+
+    static void Relay(vtkObject *caller, unsigned long event, void *clientData, void *callData)
+    {
+        auto *hub = static_cast<QelAxesIndicatorHub *>(clientData);
+        // The handles attached when the event came, as VTK calls only the
+        // listeners it had then.
+        std::vector<QelAxesIndicator *> handles;
+        for (QelAxesIndicator *handle = hub->first; handle; handle = handle->hubNext)
+            handles.push_back(handle);
+        if (event == vtkCommand::CharEvent) {
+            for (QelAxesIndicator *handle : handles) {
+                if (handle->hub != hub)
+                    continue;
+                vtkCallbackCommand *own = handle->KeyPressCallbackCommand;
+                own->SetAbortFlag(0);
+                own->Execute(caller, event, callData);
+                if (own->GetAbortFlag()) {
+                    hub->command->SetAbortFlag(1);
+                    return;
+                }
+            }
+        } else if (event == vtkCommand::DeleteEvent) {
+            // Each handle lets go; the last one ends the hub, which is not
+            // touched again here.
+            vtkObject *interactor = hub->key.first;
+            for (QelAxesIndicator *handle : handles) {
+                if (handle->Interactor == interactor)
+                    handle->KeyPressCallbackCommand->Execute(caller, event, callData);
+            }
+        }
+    }
+
+    Key key{nullptr, 0.0f};
+    vtkCallbackCommand *command = nullptr;
+    unsigned long charTag = 0;
+    unsigned long deleteTag = 0;
+    QelAxesIndicator *first = nullptr;
+    QelAxesIndicator *last = nullptr;
+};
+
 vtkStandardNewMacro(QelAxesIndicator);
 
 QelAxesIndicator::QelAxesIndicator()
@@ -119,6 +225,9 @@ QelAxesIndicator::QelAxesIndicator()
 
 QelAxesIndicator::~QelAxesIndicator()
 {
+    // Off the shared listeners before VTK's own detaching runs, which knows
+    // nothing of them.
+    SetInteractor(nullptr);
     ReleaseParts();
     if (placementTransform)
         placementTransform->Delete();
@@ -167,6 +276,35 @@ void QelAxesIndicator::PlaceWidget(double bounds[6])
     double adjusted[6];
     double centre[3];
     AdjustBounds(bounds, adjusted, centre);
+}
+
+void QelAxesIndicator::SetInteractor(vtkRenderWindowInteractor *interactor)
+{
+    // VTK's steps, in its order, with the shared listeners for its own.
+    if (interactor == Interactor)
+        return;
+    if (ObserverMediator) {
+        ObserverMediator->RemoveAllCursorShapeRequests(this);
+        ObserverMediator = nullptr;
+    }
+    if (Interactor) {
+        SetEnabled(0);
+        if (hub) {
+            QelAxesIndicatorHub::Leave(this);
+        } else {
+            // Attached by VTK's own step.
+            Interactor->RemoveObserver(CharObserverTag);
+            Interactor->RemoveObserver(DeleteObserverTag);
+        }
+        CharObserverTag = 0;
+        DeleteObserverTag = 0;
+    }
+    Interactor = interactor;
+    if (interactor) {
+        QelAxesIndicatorHub::Join(this, interactor);
+        RegisterPickers();
+    }
+    Modified();
 }
 
 void QelAxesIndicator::SetEnabled(int enabling)

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QelAxesIndicatorHub;
 class vtkActor;
 class vtkConeSource;
 class vtkCylinderSource;
@@ -36,6 +37,14 @@ public:
 
     void Delete() override;
     void SetEnabled(int enabling) override;
+    // As VTK's own: the handle follows the interactor's activation key and
+    // lets go of the interactor when it goes. The two listeners for that
+    // are one pair per interactor (and priority), shared by every handle on
+    // it and passing each event to the handles in the order they were
+    // attached, as VTK's listeners of one priority take their turns: VTK
+    // walks an interactor's whole list of listeners to add or remove one,
+    // so two per handle made showing and closing n objects cost n squared.
+    void SetInteractor(vtkRenderWindowInteractor *interactor) override;
     void PlaceWidget(double bounds[6]) override;
     using vtk3DWidget::PlaceWidget;
 
@@ -191,4 +200,11 @@ private:
     vtkPolyDataMapper *tipMapper = nullptr;
     vtkPolyDataMapper *centreMapper = nullptr;
     vtkPropPicker *partPicker = nullptr;
+
+    // The shared listeners this handle is attached through, and its
+    // neighbours in their order of attachment.
+    friend class QelAxesIndicatorHub;
+    QelAxesIndicatorHub *hub = nullptr;
+    QelAxesIndicator *hubPrevious = nullptr;
+    QelAxesIndicator *hubNext = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
+#include "Application/QelVtkThreads.h"
 #include "DataManager/QelLoudspeakerSystemReport.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
@@ -133,6 +134,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // them only small meshes (bounds, ranges), where waking and spinning the
     // worker pool cost more than the work, on every core. Results are the same.
     vtkSMPTools::SetBackend("Sequential");
+    QelVtkThreads::PinThreadBackendCount();
     // 5. The installed loudspeaker data, before any window that lists models.
     QelSystemObjectManager::GetCurrentInstance()->Initialize();
     // 6.

@@ -20,6 +20,7 @@
 #include "Systems/QelInventoriesBase.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -213,6 +214,15 @@ public:
     QString selectedLoudspeakerName;
     QString selectedProcessorName;
     QString selectedGeometryName;
+    // While a project is read into the window, up to the emptying of the
+    // inventory that is filled again from it, the geometry rows its objects
+    // would get are only noted (NoteGeometryRows, QelHomePageInventory.cpp):
+    // texts and object ids, with their counts. Tests can switch it off.
+    static bool noteGeometryRowsWhileReading;
+    bool geometryRowsNoted = false;
+    QList<QPair<QString, QString>> notedGeometryRows;
+    QHash<QString, int> notedGeometryTexts;
+    QHash<QString, int> notedGeometryIds;
     bool predictionRunning = false;
     // What a run that ends with an error gives back: the project's modified
     // flag and the toolbar's Clear button as they were before Predict.
@@ -464,6 +474,10 @@ public slots:
     // or leaves the project's name maps and its inventory row.
     void OnGeometryAdded(QelActor *actor);
     void OnGeometryRemoved(QelActor *actor);
+    // On: geometry rows are noted instead of made; off: the notes go.
+    void NoteGeometryRows(bool on);
+    // Whether a geometry row of that whole text is noted.
+    bool HasNotedGeometryRow(const QString &text) const;
     void onGeometryTableClicked(const QModelIndex &index);
     void OnGeometryTableDoubleClicked(QTableWidgetItem *item);
     void OnGeometryTableItemActivated();

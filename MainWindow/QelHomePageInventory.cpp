@@ -194,6 +194,12 @@ bool isSurfaceActorOf(QelObject *owner, QelActor *actor)
     return false;
 }
 
+void dropCount(QHash<QString, int> &counts, const QString &key)
+{
+    if (--counts[key] <= 0)
+        counts.remove(key);
+}
+
 bool hasSceneActor(QelObject *object)
 {
     return QelActor::SafeDownCast(object->GetActor()) != nullptr;
@@ -371,7 +377,8 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         return;
     QTableWidget *geometry = ui->GeometryTable;
     // A whole-text search, answered without walking the rows.
-    if (QelTableNameIndex::For(geometry, 0)->Contains(owner->GetName().trimmed()))
+    const QString listedName = owner->GetName().trimmed();
+    if (QelTableNameIndex::For(geometry, 0)->Contains(listedName) || HasNotedGeometryRow(listedName))
         return;
 
     const QEL_OBJECT_TYPE kind = owner->GetPrimitiveType();
@@ -411,6 +418,13 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
                     UpdateMicrophoneTable(key, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
             }
         }
+    } else if (owner->GetLayer() && geometryRowsNoted) {
+        const QString text = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();
+        const QString id = owner->GetObjectGUID();
+        notedGeometryRows.append({text, id});
+        ++notedGeometryTexts[text];
+        ++notedGeometryIds[id];
+        currentProject->geometryObjects.insert(text, owner);
     } else if (owner->GetLayer()) {
         const int row = geometry->rowCount();
         const QString text = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();
@@ -517,12 +531,24 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
             ForgetSystemMapEntriesOf(*project, owner);
     } else {
         const int row = QelInventoryRows::RowNamed(ui->GeometryTable, key);
-        if (row >= 0) {
+        // The rows noted follow those in the table, as they would stand.
+        bool noted = false;
+        for (int index = 0; row < 0 && index < notedGeometryRows.size(); ++index) {
+            if (notedGeometryRows[index].first != key)
+                continue;
+            const QString id = notedGeometryRows.takeAt(index).second;
+            dropCount(notedGeometryTexts, key);
+            dropCount(notedGeometryIds, id);
+            noted = true;
+            break;
+        }
+        if (row >= 0 || noted) {
             if (advancedProperties) {
                 advancedProperties->Synch();
                 advancedProperties->AddToModelSpace(nullptr);
             }
-            removeRow(ui->GeometryTable, row, true);
+            if (row >= 0)
+                removeRow(ui->GeometryTable, row, true);
             if (!keepMaps)
                 project->geometryObjects.remove(key);
         }
@@ -530,6 +556,33 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
     geometryTableResize();
     microphoneTableResize();
     loudspeakerTableResize();
+}
+
+// ---------------------------------------------------------------- noted rows
+
+// A project read into the window rebuilds its objects one by one, each
+// reported by model view 0 as it is drawn; the window empties the inventory
+// right after the read and fills it again from the project. The rows made
+// for the read's reports were thrown away unseen, and each cost a table row
+// with two cell widgets in a shown table (a tenth of the open). While noting,
+// a venue object's report updates the project's name map as before and only
+// notes the row; what finds such a row and does more than change it (the
+// duplicate-name check of reports, the removal of an object, the face
+// states' meshing and result steps) finds a noted row as it would the row.
+void QelHomePage::NoteGeometryRows(bool on)
+{
+    geometryRowsNoted = on;
+    if (!on) {
+        notedGeometryRows.clear();
+        notedGeometryTexts.clear();
+        notedGeometryIds.clear();
+    }
+}
+
+bool QelHomePage::HasNotedGeometryRow(const QString &text) const
+{
+    // A noted text is never empty (a nameless object's row is named).
+    return !text.isEmpty() && notedGeometryTexts.contains(text);
 }
 
 // ---------------------------------------------------------------- geometry table

@@ -221,11 +221,15 @@ void QelHomePage::UpdateGeometryStateInInventory(const QString &objectId, const 
             }
         }
     }
-    for (int row = start; row < geometry->rowCount(); ++row) {
-        QCheckBox *box = boxOfObject(row);
-        if (!box)
+    // A row noted while a project is read stands after the table's rows;
+    // its box would take the state, and the steps below follow as for a row.
+    for (int row = start; row <= geometry->rowCount(); ++row) {
+        QCheckBox *box = row < geometry->rowCount() ? boxOfObject(row) : nullptr;
+        if (row == geometry->rowCount() && !notedGeometryIds.contains(objectId))
+            break;
+        if (!box && row < geometry->rowCount())
             continue;
-        {
+        if (box) {
             const bool wasBlocked = box->blockSignals(true);
             box->setCheckState(state);
             box->setProperty("PreviousState", int(box->checkState()));

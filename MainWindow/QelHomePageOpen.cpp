@@ -85,6 +85,8 @@ bool projectLimitRefuses()
 
 } // namespace
 
+bool QelHomePage::noteGeometryRowsWhileReading = true;
+
 void QelHomePage::ConnectOpenCommands()
 {
     connect(ui->actionOpen_Project, &QAction::triggered, this, &QelHomePage::onActionOpenProjectTriggered);
@@ -252,6 +254,8 @@ void QelHomePage::OpenProject()
         // The geometry rows come one per object, while the objects are read
         // and again from the inventory: the table is laid out once, after.
         QelTableRowBatch geometryRows(ui->GeometryTable);
+        // The rows of the read are only noted: step 9 would throw them away.
+        NoteGeometryRows(noteGeometryRowsWhileReading);
         // 1. Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
         // 2. The processor window (the response viewer joins here once it is
@@ -272,6 +276,7 @@ void QelHomePage::OpenProject()
         for (QTableWidget *table : tables)
             table->blockSignals(true);
         // 9.
+        NoteGeometryRows(false);
         ClearInventory();
         currentProject->duplicateCount = 0;
         // 11.

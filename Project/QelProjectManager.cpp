@@ -1,6 +1,7 @@
 #include "Project/QelProjectManager.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelVtkThreads.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"
@@ -110,7 +111,9 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         // bounds and the like: handed to worker threads, each such call cost
         // more in waking and waiting for them than its work (and woke every
         // core for it). They run on this thread while the file is read; the
-        // results are the same.
+        // results are the same. Their per-thread storage is told the number
+        // of processors once instead of reading it from the kernel per mesh.
+        QelVtkThreads::PinThreadBackendCount();
         vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
             result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
         });

@@ -1,0 +1,227 @@
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "MainWindow/QelFileDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QThread>
+
+// Opening a project through the window notes the geometry rows of the read
+// instead of making them (the inventory is emptied and filled again right
+// after): the window ends as the open that made every row ends. Both opens of
+// one saved design are compared: every row of the three inventory tables
+// (texts, flags, hidden rows, each box's state, look and object), their
+// order, selection and widths, the project's name maps and the objects'
+// meshing flags. The design holds what the rows' steps treat apart: objects
+// without a name, a hidden and a locked layer, open and closed free
+// drawings, a group, a microphone that shares a venue object's name, faces
+// chosen for prediction, and an object drawn twice under one name.
+class TestMainWindowOpenRows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    QTemporaryDir folder;
+    QString answer;
+
+    QelHomePage *window() const { return f->window.get(); }
+    Ui_QelHomePage *ui() const { return f->ui(); }
+
+    static QString Box(const QWidget *cell)
+    {
+        const QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+        if (!box)
+            return cell ? QStringLiteral("[cell]") : QString();
+        return QStringLiteral("[%1 %2 hidden%3 enabled%4 %5 %6]")
+            .arg(box->objectName())
+            .arg(int(box->checkState()))
+            .arg(box->isHidden())
+            .arg(box->isEnabled())
+            .arg(box->property("ObjectID").toString())
+            .arg(box->property("PreviousState").toInt());
+    }
+
+    static QStringList Table(const QTableWidget *table)
+    {
+        QStringList lines;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QString line = QStringLiteral("%1 hidden%2:").arg(row).arg(table->isRowHidden(row));
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem *item = table->item(row, column);
+                line += QStringLiteral(" |%1 %2 %3")
+                            .arg(item ? item->text() : QStringLiteral("-"))
+                            .arg(item ? int(item->flags()) : -1)
+                            .arg(Box(table->cellWidget(row, column)));
+            }
+            lines << line;
+        }
+        QStringList selected;
+        for (const QTableWidgetItem *item : table->selectedItems())
+            selected << QStringLiteral("%1,%2").arg(item->row()).arg(item->column());
+        lines << QStringLiteral("selected %1 current %2").arg(selected.join(QLatin1Char(' '))).arg(table->currentRow());
+        QStringList widths;
+        for (int width : InventoryWindow::Widths(table))
+            widths << QString::number(width);
+        lines << QStringLiteral("widths ") + widths.join(QLatin1Char(' '));
+        return lines;
+    }
+
+    // Objects by id, or (byName) by name where the ids differ from run to run.
+    static QStringList Map(const QMap<QString, QelObject *> &map, bool byName = false)
+    {
+        QStringList lines;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            lines << it.key() + QStringLiteral(" -> ")
+                         + (it.value() ? (byName ? it.value()->GetName() : it.value()->GetObjectGUID()) + QStringLiteral(" meshed ")
+                                             + QString::number(it.value()->GetIsMeshed())
+                                       : QStringLiteral("null"));
+        return lines;
+    }
+
+    QString NameOf(const QString &id) const
+    {
+        const QelObject *object = window()->currentProject->layerManager->GetObjectWithId(id);
+        return object ? object->GetName() : QStringLiteral("(no object)");
+    }
+
+    // The window as the open left it.
+    QStringList Shown()
+    {
+        QStringList lines;
+        lines << QStringLiteral("geometry") << Table(ui()->GeometryTable);
+        lines << QStringLiteral("loudspeakers") << Table(ui()->LoudSpeakerTable);
+        lines << QStringLiteral("microphones") << Table(ui()->microPhonesTableWidget);
+        QelProject *project = window()->currentProject;
+        lines << QStringLiteral("geometry map") << Map(project->geometryObjects);
+        lines << QStringLiteral("microphone map") << Map(project->microphoneObjects);
+        lines << QStringLiteral("loudspeaker map") << Map(project->loudspeakerObjects);
+        return lines;
+    }
+
+    QStringList Opened(bool noted)
+    {
+        QelHomePage::noteGeometryRowsWhileReading = noted;
+        f->ShowFreshProject();
+        ui()->actionOpen_Project->trigger();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread, 30000);
+            QTRY_VERIFY(window()->openProgressDialog && window()->openProgressDialog->isHidden());
+        }();
+        QelHomePage::noteGeometryRowsWhileReading = true;
+        // The layout button's press comes after the load.
+        QTest::qWait(300);
+        return Shown();
+    }
+
+    QString SavedDesign()
+    {
+        f->ShowFreshProject();
+        QelLayer *hidden = f->NewLayer();
+        QelLayer *locked = f->NewLayer();
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        stage->SetFaceAsListeningSurface(0, 1, 0.0, true, true);
+        QelObject *riser = f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
+        for (int face = 0; face < riser->GetNumberOfFaces(); ++face)
+            riser->SetFaceAsListeningSurface(face, 1, 0.5, true, true);
+        f->Venue(QEL_CUBOID, QString());
+        f->Venue(QEL_CYLINDER, QStringLiteral("Column A"), hidden);
+        f->Venue(QEL_CUBOID, QStringLiteral("Column B"), locked);
+        f->FreeDrawing(QStringLiteral("Outline"), false);
+        f->FreeDrawing(QStringLiteral("Floor"), true);
+        QelObject *left = f->Venue(QEL_CUBOID, QStringLiteral("Left"));
+        QelObject *right = f->Venue(QEL_CUBOID, QStringLiteral("Right"));
+        f->Group({left, right}, QStringLiteral("Wings"));
+        f->Microphone(QStringLiteral("Stage"), nullptr, 4.0);
+        f->Microphone(QStringLiteral("Mic 1"), nullptr, 6.0);
+        hidden->SetLayerVisibility(false, false, false, std::string());
+        locked->SetLockLayer(true);
+        const QString path = folder.filePath(QStringLiteral("Rows.keld"));
+        const QelProjectFileResult saved = QelProjectManager::GetCurrentInstance()->SaveProject(path, false);
+        return saved.ok ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        f.reset(new InventoryWindow);
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &) { return answer; });
+    }
+
+    void cleanupTestCase()
+    {
+        QelFileDialog::SetHook({});
+        f.reset();
+    }
+
+    void notedRowsEndAsRowsMadeOneByOne()
+    {
+        answer = SavedDesign();
+        QVERIFY(!answer.isEmpty());
+        const QStringList made = Opened(false);
+        const QStringList noted = Opened(true);
+        QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
+        // The design came back.
+        QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Riser")) >= 0);
+        QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Wings")) >= 0);
+        QCOMPARE(ui()->GeometryTable->rowCount(), 7);
+        QVERIFY(!window()->geometryRowsNoted);
+        for (int line = 0; line < std::max(made.size(), noted.size()); ++line) {
+            const QString one = line < made.size() ? made[line] : QStringLiteral("(none)");
+            const QString other = line < noted.size() ? noted[line] : QStringLiteral("(none)");
+            QVERIFY2(one == other, qPrintable(QStringLiteral("line %1:\n made  %2\n noted %3").arg(line).arg(one, other)));
+        }
+        // A reopening with a row in the table already: the rows of the read
+        // come after it; the same again.
+        QCOMPARE(Opened(true), noted);
+    }
+
+    // What the window does with view 0's reports while noting, against
+    // what it does with the rows made: a system reported under a venue
+    // object's name is not filed, a removed object leaves the name map and
+    // its row, and a face state given to an object sends it to be meshed
+    // again.
+    void reportsWhileNotingAsWithRows()
+    {
+        QStringList results[2];
+        for (bool noted : {false, true}) {
+            f->ShowFreshProject();
+            window()->NoteGeometryRows(noted);
+            f->Venue(QEL_CUBOID, QStringLiteral("Twin"));
+            QelObject *gone = f->Venue(QEL_CUBOID, QStringLiteral("Gone"));
+            QelObject *meshed = f->Venue(QEL_CUBOID, QStringLiteral("Meshed"));
+            f->System(QStringLiteral("Twin"), SystemKind::Flown, nullptr, 3.0, true, false);
+            f->System(QStringLiteral("Solo"), SystemKind::Flown, nullptr, 5.0, true, false);
+            f->Delete(gone);
+            meshed->SetIsMeshed(true);
+            window()->UpdateGeometryStateInInventory(meshed->GetObjectGUID(), 1, Qt::Checked, false, false);
+            QStringList &result = results[noted ? 1 : 0];
+            result << QStringLiteral("geometry map") << Map(window()->currentProject->geometryObjects, true);
+            result << QStringLiteral("loudspeaker map") << Map(window()->currentProject->loudspeakerObjects, true);
+            result << QStringLiteral("meshed %1").arg(meshed->GetIsMeshed());
+            QStringList rows;
+            if (noted) {
+                for (const auto &row : window()->notedGeometryRows)
+                    rows << row.first + QLatin1Char(' ') + NameOf(row.second);
+                QCOMPARE(ui()->GeometryTable->rowCount(), 0);
+            } else {
+                for (int row = 0; row < ui()->GeometryTable->rowCount(); ++row)
+                    rows << ui()->GeometryTable->item(row, 0)->text() + QLatin1Char(' ')
+                                + NameOf(ui()->GeometryTable->cellWidget(row, 1)->findChild<QCheckBox *>()->property("ObjectID").toString());
+            }
+            result << QStringLiteral("rows") << rows;
+            window()->NoteGeometryRows(false);
+            QVERIFY(window()->notedGeometryRows.isEmpty());
+        }
+        QCOMPARE(results[1], results[0]);
+        QVERIFY(!window()->currentProject->loudspeakerObjects.contains(QStringLiteral("Twin")));
+        QVERIFY(window()->currentProject->loudspeakerObjects.contains(QStringLiteral("Solo")));
+        QVERIFY(!window()->currentProject->geometryObjects.contains(QStringLiteral("Gone")));
+        QVERIFY(results[1].contains(QStringLiteral("meshed 0")));
+    }
+};
+
+QTEST_MAIN(TestMainWindowOpenRows)
+#include "tst_main_window_open_rows.moc"
