@@ -6,6 +6,8 @@
 #include <vtkSMPTools.h>
 #pragma pop_macro("emit")
 
+#include <sched.h>
+
 #include <string>
 #include <thread>
 
@@ -15,7 +17,17 @@ void QelVtkThreads::PinThreadBackendCount()
     if (pinned)
         return;
     pinned = true;
-    const int processors = int(std::thread::hardware_concurrency());
+    // The processors this process may run on, as TBB counts them: the
+    // backend in use is refreshed with this count when it comes back below,
+    // and any other count would resize its pool (under a CPU affinity mask,
+    // std::thread::hardware_concurrency counts every processor).
+    int processors = 0;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        processors = CPU_COUNT(&allowed);
+    if (processors <= 0)
+        processors = int(std::thread::hardware_concurrency());
     if (processors <= 0)
         return;
     // The count is the thread backend's own setting, taken while it is the
