@@ -4,10 +4,6 @@
 
 #include <sys/mman.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -192,64 +188,16 @@ inline bool QelDXFPairReader::ReadLine(std::string_view &line)
     return true;
 }
 
-QelDXFPairReader::Status QelDXFPairReader::Next(int &code, std::string_view &value)
+std::string_view QelDXFPairReader::TrimmedValue(std::string_view line)
 {
-#ifdef __SSE2__
-    // Nearly every pair is a code line of a few digits and a short value
-    // line: both line ends are found by one look at the next 32 bytes, and
-    // the code's digits are read between them. Anything else (a sign, a
-    // line end further on for the code, the file's last 32 bytes) takes the
-    // roads below, which give the same pair.
-    if (size - begin >= 32) {
-        const char *p = data + begin;
-        const __m128i lineEnds = _mm_set1_epi8('\n');
-        const unsigned low = unsigned(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), lineEnds)));
-        const unsigned high = unsigned(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)), lineEnds)));
-        const unsigned ends = low | high << 16;
-        if (ends) {
-            const size_t codeEnd = size_t(__builtin_ctz(ends));
-            size_t k = 0;
-            while (k < codeEnd && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r'))
-                ++k;
-            const size_t firstDigit = k;
-            int number = 0;
-            while (k < codeEnd && k - firstDigit < 9 && unsigned(p[k] - '0') < 10u)
-                number = number * 10 + (p[k++] - '0');
-            const bool digits = k > firstDigit;
-            while (k < codeEnd && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r'))
-                ++k;
-            // A code line that ends the file is left to the roads below: its pair has no value.
-            if (digits && k == codeEnd && codeEnd + 1 < size - begin) {
-                // The value line ends at the next line end, found among the
-                // 32 bytes or past them; the file's last line may have none.
-                const unsigned further = ends & (ends - 1);
-                size_t valueEnd = 0;
-                size_t taken = 0;
-                if (further) {
-                    valueEnd = size_t(__builtin_ctz(further));
-                    taken = valueEnd + 1;
-                } else {
-                    const void *newline = std::memchr(p + 32, '\n', size - begin - 32);
-                    valueEnd = newline ? size_t(static_cast<const char *>(newline) - p) : size - begin;
-                    taken = newline ? valueEnd + 1 : valueEnd;
-                }
-                const std::string_view line(p + codeEnd + 1, valueEnd - codeEnd - 1);
-                value = line.empty() || IsPairBlank(line.front()) || IsPairBlank(line.back()) ? Trimmed(line) : line;
-                code = number;
-                begin += taken;
-                consumed += qint64(taken);
-                lineNumber += 2;
-                valueLine = lineNumber;
-                return PAIR;
-            }
-        }
-    }
-#endif
-    // A code line the look above does not settle: read straight from the
-    // buffer where it is a few digits between blanks; anything else takes
-    // the general road below.
+    return Trimmed(line);
+}
+
+QelDXFPairReader::Status QelDXFPairReader::NextLine(int &code, std::string_view &value)
+{
+    // A code line the look at 32 bytes does not settle: read straight from
+    // the buffer where it is a few digits between blanks; anything else
+    // takes the general road below.
     size_t i = begin;
     while (i < size && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'))
         ++i;
