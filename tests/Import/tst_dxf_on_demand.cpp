@@ -221,6 +221,33 @@ private slots:
                  QByteArray(reinterpret_cast<const char *>(&expected), sizeof expected).toHex());
     }
 
+    // An entity without a layer name, or with an empty one, lies on layer
+    // "0", whatever layer the entity before it named.
+    void entitiesWithoutALayerNameOnLayerZero()
+    {
+        DxfText dxf;
+        dxf.Layers({{"Walls", 5}}).Section("ENTITIES");
+        dxf.Line("Walls", 0, 0, 0, 1, 0, 0);
+        dxf.Pair(0, "LINE").Real(10, 2).Real(20, 0).Real(30, 0).Real(11, 3).Real(21, 0).Real(31, 0);
+        dxf.Line("Walls", 4, 0, 0, 5, 0, 0).Line("", 6, 0, 0, 7, 0, 0);
+        const QString path = Put(dxf.End().Finish());
+        QVERIFY(!path.isEmpty());
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        renderer.SetConversionFactor(1.0);
+        QelDXF reader;
+        reader.SetVtkRenderer(&renderer);
+        QVERIFY2(reader.ReadDxfFile(path), qPrintable(reader.GetLastError()));
+        QCOMPARE(Lines(Entry(list, "Walls", "LINE")), vtkIdType(2));
+        vtkPolyData *zero = Entry(list, "0", "LINE");
+        QVERIFY(zero);
+        QCOMPARE(Lines(zero), vtkIdType(2));
+        const std::vector<QVector3D> points = Points(zero);
+        QCOMPARE(points.size(), size_t(4));
+        QCOMPARE(points[0], QVector3D(2, 0, 0));
+        QCOMPARE(points[3], QVector3D(7, 0, 0));
+    }
+
     // After a read no entry keeps room for growing: what it allocated is what it holds.
     void noRoomLeftAfterARead()
     {
