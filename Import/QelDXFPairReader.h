@@ -103,19 +103,32 @@ inline bool QelDXFPairReader::NextInLook(int &code, std::string_view &value)
     if (!ends)
         return false;
     const size_t codeEnd = size_t(__builtin_ctz(ends));
-    size_t k = 0;
-    while (k < codeEnd && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r'))
-        ++k;
-    const size_t firstDigit = k;
-    int number = 0;
-    while (k < codeEnd && k - firstDigit < 9 && unsigned(p[k] - '0') < 10u)
-        number = number * 10 + (p[k++] - '0');
-    const bool digits = k > firstDigit;
-    while (k < codeEnd && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r'))
-        ++k;
     // A code line that ends the file is left to NextLine: its pair has no value.
-    if (!digits || k != codeEnd || codeEnd + 1 >= size - begin)
+    if (codeEnd + 1 >= size - begin)
         return false;
+    int number = 0;
+    const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
+    if (codeEnd == 1 && d0 < 10u) {
+        // Codes of one to three digits and nothing else, as most drawings write them.
+        number = int(d0);
+    } else if (codeEnd == 2 && d0 < 10u && d1 < 10u) {
+        number = int(d0 * 10u + d1);
+    } else if (codeEnd == 3 && d0 < 10u && d1 < 10u && d2 < 10u) {
+        number = int(d0 * 100u + d1 * 10u + d2);
+    } else {
+        // Blanks around the digits, or more of them.
+        size_t k = 0;
+        while (k < codeEnd && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r'))
+            ++k;
+        const size_t firstDigit = k;
+        while (k < codeEnd && k - firstDigit < 9 && unsigned(p[k] - '0') < 10u)
+            number = number * 10 + (p[k++] - '0');
+        const bool digits = k > firstDigit;
+        while (k < codeEnd && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r'))
+            ++k;
+        if (!digits || k != codeEnd)
+            return false;
+    }
     // The value line ends at the next line end, found among the 32 bytes
     // or past them; the file's last line may have none.
     const unsigned further = ends & (ends - 1);

@@ -147,6 +147,13 @@ private slots:
         QTest::newRow("long: negative code") << QByteArray("-5\n" + v30 + "\n") << QStringList{"-5=" + QString(v30) + "@2"};
         QTest::newRow("long: carriage return inside a code")
             << QByteArray("1\r0\n" + v30 + "\n") << QStringList{"line 1: the group code \"1?0\" is not an integer"};
+        QTest::newRow("long: codes of one to four digits")
+            << QByteArray("8\nL\n62\n5\n370\n-1\n1001\nAPP\n999\n" + v29 + "\n")
+            << QStringList{"8=L@2", "62=5@4", "370=-1@6", "1001=APP@8", "999=" + QString(v29) + "@10"};
+        QTest::newRow("long: letter in a code of two")
+            << QByteArray("0\nA\n1a\n" + v30 + "\n") << QStringList{"0=A@2", "line 3: the group code \"1a\" is not an integer"};
+        QTest::newRow("long: letter in a code of three")
+            << QByteArray("10x\n" + v30 + "\n") << QStringList{"line 1: the group code \"10x\" is not an integer"};
         QTest::newRow("long: nine digits, then a blank code line")
             << QByteArray("999999999\nv\n   \n" + v29 + "\n")
             << QStringList{"999999999=v@2", "line 3: the group code \"\" is not an integer"};
