@@ -416,14 +416,18 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         return;
     }
 
-    std::string layer = GetGroupValue(8, std::string("0"));
-    // A layer without a name is layer "0".
-    if (layer.empty())
-        layer = "0";
+    // A layer without a name is layer "0". Kept in one string from entity
+    // to entity, which holds any name of the usual lengths without a copy
+    // of its own.
+    const Group *layerGroup = FindGroup(8);
+    if (layerGroup && !layerGroup->value.empty())
+        entityLayer.assign(layerGroup->value.data(), layerGroup->value.size());
+    else
+        entityLayer.assign(1, '0');
     const int lineweight = GetGroupValue(370, -1);
     const int colour = GetGroupValue(62, 256);
     if (renderer)
-        renderer->SetCurrentAttributes(colour, lineweight, layer);
+        renderer->SetCurrentAttributes(colour, lineweight, entityLayer);
     if (GetGroupValue(60, 0) != 1) {
         const float extrusion[3] = {float(GetGroupValue(210, 0.0)), float(GetGroupValue(220, 0.0)),
                                     float(GetGroupValue(230, 1.0))};

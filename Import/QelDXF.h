@@ -139,6 +139,8 @@ private:
     static constexpr int kDirectCodes = 1100;
     std::vector<size_t> groupIndex = std::vector<size_t>(kDirectCodes, 0);
     int currentKind = KIND_NONE;
+    // The layer name of the entity just read.
+    std::string entityLayer;
     std::string variableName;
     int currentCode = 0;
     // Valid while the pair is processed.

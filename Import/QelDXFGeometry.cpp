@@ -3,6 +3,8 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 
+#include <vtkAOSDataArrayTemplate.h>
+#include <vtkBuffer.h>
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
@@ -176,13 +178,36 @@ struct QelDXFGeometryMaxId : vtkAbstractArray {
     static vtkIdType vtkAbstractArray::*Member() { return &QelDXFGeometryMaxId::MaxId; }
 };
 
+// What the lookups per append read, read straight: an array's values (as
+// its GetPointer gives them), the index of a point data's scalars and its
+// table of arrays (as IsArrayAnAttribute and GetAbstractArray find them).
+template <typename T>
+struct QelDXFGeometryStorage : vtkAOSDataArrayTemplate<T> {
+    static vtkBuffer<T> *vtkAOSDataArrayTemplate<T>::*BufferMember() { return &QelDXFGeometryStorage::Buffer; }
+};
+struct QelDXFGeometryAttributes : vtkDataSetAttributes {
+    static int (vtkDataSetAttributes::*IndicesMember())[vtkDataSetAttributes::NUM_ATTRIBUTES]
+    {
+        return &QelDXFGeometryAttributes::AttributeIndices;
+    }
+};
+struct QelDXFGeometryFields : vtkFieldData {
+    static vtkAbstractArray **vtkFieldData::*DataMember() { return &QelDXFGeometryFields::Data; }
+};
+
+template <typename T>
+T *ValuesFrom(vtkAOSDataArrayTemplate<T> *array, vtkIdType index)
+{
+    return (array->*QelDXFGeometryStorage<T>::BufferMember())->GetBuffer() + index;
+}
+
 template <typename Array>
 typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
 {
     const vtkIdType used = array->GetNumberOfValues();
     if (used + count <= array->GetSize()) {
         array->*QelDXFGeometryMaxId::Member() = used + count - 1;
-        return array->GetPointer(used);
+        return ValuesFrom(array, used);
     }
     const vtkIdType components = std::max(1, array->GetNumberOfComponents());
     const vtkIdType tuples = array->GetSize() / components;
@@ -214,9 +239,11 @@ vtkIdType AppendPoints(vtkPolyData *data, const double *xyz, vtkIdType count, co
     // The renderer's data hold their colour numbers as their only array:
     // found there without the checked cast of the scalars' lookup.
     vtkPointData *pointData = data->GetPointData();
-    vtkFloatArray *scalars = pointData->IsArrayAnAttribute(0) == vtkDataSetAttributes::SCALARS
-                                 ? vtkFloatArray::FastDownCast(pointData->GetAbstractArray(0))
-                                 : nullptr;
+    const bool firstIsScalars =
+        (pointData->*QelDXFGeometryAttributes::IndicesMember())[vtkDataSetAttributes::SCALARS] == 0 &&
+        pointData->GetNumberOfArrays() > 0;
+    vtkFloatArray *scalars =
+        firstIsScalars ? vtkFloatArray::FastDownCast((pointData->*QelDXFGeometryFields::DataMember())[0]) : nullptr;
     if (!scalars)
         scalars = static_cast<vtkFloatArray *>(pointData->GetScalars());
     const vtkIdType first = points->GetNumberOfPoints();

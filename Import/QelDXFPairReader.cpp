@@ -4,10 +4,6 @@
 
 #include <sys/mman.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -192,10 +188,16 @@ inline bool QelDXFPairReader::ReadLine(std::string_view &line)
     return true;
 }
 
-QelDXFPairReader::Status QelDXFPairReader::Next(int &code, std::string_view &value)
+std::string_view QelDXFPairReader::TrimmedValue(std::string_view line)
 {
-    // Nearly every code line is a few digits between blanks: read straight
-    // from the buffer; anything else takes the general road below.
+    return Trimmed(line);
+}
+
+QelDXFPairReader::Status QelDXFPairReader::NextLine(int &code, std::string_view &value)
+{
+    // A code line the look at 32 bytes does not settle: read straight from
+    // the buffer where it is a few digits between blanks; anything else
+    // takes the general road below.
     size_t i = begin;
     while (i < size && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'))
         ++i;

@@ -29,8 +29,10 @@ using PointList = std::vector<std::array<double, 3>>;
 static_assert(sizeof(std::array<double, 3>) == 3 * sizeof(double), "a point list is a run of coordinates");
 
 // The point list of the curve being drawn, empty, its storage kept from one
-// curve to the next.
-PointList &CurvePoints()
+// curve to the next. Not inlined: a caller then holds the list by a plain
+// reference, where an inlined copy may look the thread's list up again at
+// every point it adds.
+__attribute__((noinline)) PointList &CurvePoints()
 {
     thread_local PointList points;
     points.clear();

@@ -27,7 +27,8 @@ struct SequenceSegments {
 };
 
 // Emptied for the next sequence; their storage is kept from one to the next.
-SequenceSegments &GatheredSegments()
+// Not inlined, for the reason CurvePoints is not.
+__attribute__((noinline)) SequenceSegments &GatheredSegments()
 {
     thread_local SequenceSegments run;
     run.ends.clear();

@@ -119,9 +119,49 @@ private slots:
         QTest::newRow("empty last line") << QByteArray("0\nA\n\n") << QStringList{"0=A@2"};
         QTest::newRow("empty code line inside")
             << QByteArray("0\nA\n\n5\n") << QStringList{"0=A@2", "line 3: the group code \"\" is not an integer"};
+        // With 32 bytes or more left both line ends of a pair are looked for at once.
+        const QByteArray v29(29, 'x'), v30(30, 'y'), v50(50, 'v'), blanks29(29, ' ');
+        QTest::newRow("long: plain pairs")
+            << QByteArray("0\nLINE\n8\nWalls\n10\n123.500000\n20\n-7.250000\n30\n0.000000\n")
+            << QStringList{"0=LINE@2", "8=Walls@4", "10=123.500000@6", "20=-7.250000@8", "30=0.000000@10"};
+        QTest::newRow("long: blanks around codes and values")
+            << QByteArray("  10\r\n 1.5 \r\n\t20\t\n-2\n 30 \n\t\n40\n0.25\n")
+            << QStringList{"10=1.5@2", "20=-2@4", "30=@6", "40=0.25@8"};
+        QTest::newRow("long: value past the bytes looked at")
+            << QByteArray("1\n" + v50 + "\n2\nw\n") << QStringList{"1=" + QString(v50) + "@2", "2=w@4"};
+        QTest::newRow("long: value ending at the last byte looked at")
+            << QByteArray("1\n" + v29 + "\n2\nw\n") << QStringList{"1=" + QString(v29) + "@2", "2=w@4"};
+        QTest::newRow("long: value ending just past the bytes looked at")
+            << QByteArray("1\n" + v30 + "\n2\nw\n") << QStringList{"1=" + QString(v30) + "@2", "2=w@4"};
+        QTest::newRow("long: last value without a line end")
+            << QByteArray("5\n" + v50) << QStringList{"5=" + QString(v50) + "@2"};
+        QTest::newRow("long: code line ending the file at the last byte looked at")
+            << QByteArray(blanks29 + "10\n") << QStringList{"line 1: the file ends inside a group, code 10 has no value"};
+        QTest::newRow("long: empty value")
+            << QByteArray("7\n\n8\n" + v29 + "\n") << QStringList{"7=@2", "8=" + QString(v29) + "@4"};
+        QTest::newRow("long: code of ten digits")
+            << QByteArray("1234567890\n" + v29 + "\n") << QStringList{"1234567890=" + QString(v29) + "@2"};
+        QTest::newRow("long: code past an int")
+            << QByteArray("99999999999\n" + v29 + "\n")
+            << QStringList{"line 1: the group code \"99999999999\" is not an integer"};
+        QTest::newRow("long: negative code") << QByteArray("-5\n" + v30 + "\n") << QStringList{"-5=" + QString(v30) + "@2"};
+        QTest::newRow("long: carriage return inside a code")
+            << QByteArray("1\r0\n" + v30 + "\n") << QStringList{"line 1: the group code \"1?0\" is not an integer"};
+        QTest::newRow("long: codes of one to four digits")
+            << QByteArray("8\nL\n62\n5\n370\n-1\n1001\nAPP\n999\n" + v29 + "\n")
+            << QStringList{"8=L@2", "62=5@4", "370=-1@6", "1001=APP@8", "999=" + QString(v29) + "@10"};
+        QTest::newRow("long: letter in a code of two")
+            << QByteArray("0\nA\n1a\n" + v30 + "\n") << QStringList{"0=A@2", "line 3: the group code \"1a\" is not an integer"};
+        QTest::newRow("long: letter in a code of three")
+            << QByteArray("10x\n" + v30 + "\n") << QStringList{"line 1: the group code \"10x\" is not an integer"};
+        QTest::newRow("long: nine digits, then a blank code line")
+            << QByteArray("999999999\nv\n   \n" + v29 + "\n")
+            << QStringList{"999999999=v@2", "line 3: the group code \"\" is not an integer"};
     }
 
-    // The quick road over code lines and the general one give the same pairs, lines and faults.
+    // The quick roads over code lines (the look at 32 bytes for both line
+    // ends, the digits read from the buffer) and the general one give the
+    // same pairs, lines and faults.
     void pairs()
     {
         QFETCH(QByteArray, text);
@@ -186,6 +226,33 @@ private slots:
         // Bit for bit: the sign of a zero and the last place count.
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&value), sizeof value).toHex(),
                  QByteArray(reinterpret_cast<const char *>(&expected), sizeof expected).toHex());
+    }
+
+    // An entity without a layer name, or with an empty one, lies on layer
+    // "0", whatever layer the entity before it named.
+    void entitiesWithoutALayerNameOnLayerZero()
+    {
+        DxfText dxf;
+        dxf.Layers({{"Walls", 5}}).Section("ENTITIES");
+        dxf.Line("Walls", 0, 0, 0, 1, 0, 0);
+        dxf.Pair(0, "LINE").Real(10, 2).Real(20, 0).Real(30, 0).Real(11, 3).Real(21, 0).Real(31, 0);
+        dxf.Line("Walls", 4, 0, 0, 5, 0, 0).Line("", 6, 0, 0, 7, 0, 0);
+        const QString path = Put(dxf.End().Finish());
+        QVERIFY(!path.isEmpty());
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        renderer.SetConversionFactor(1.0);
+        QelDXF reader;
+        reader.SetVtkRenderer(&renderer);
+        QVERIFY2(reader.ReadDxfFile(path), qPrintable(reader.GetLastError()));
+        QCOMPARE(Lines(Entry(list, "Walls", "LINE")), vtkIdType(2));
+        vtkPolyData *zero = Entry(list, "0", "LINE");
+        QVERIFY(zero);
+        QCOMPARE(Lines(zero), vtkIdType(2));
+        const std::vector<QVector3D> points = Points(zero);
+        QCOMPARE(points.size(), size_t(4));
+        QCOMPARE(points[0], QVector3D(2, 0, 0));
+        QCOMPARE(points[3], QVector3D(7, 0, 0));
     }
 
     // After a read no entry keeps room for growing: what it allocated is what it holds.
