@@ -80,6 +80,15 @@ class TestMainWindowOpenRows : public QObject
         return lines;
     }
 
+    bool AllPredictionFacesMeshed() const
+    {
+        for (QelObject *object : window()->currentProject->geometryObjects) {
+            if (object && object->ContainsPrediction() && !object->GetIsMeshed())
+                return false;
+        }
+        return true;
+    }
+
     QString NameOf(const QString &id) const
     {
         const QelObject *object = window()->currentProject->layerManager->GetObjectWithId(id);
@@ -112,6 +121,12 @@ class TestMainWindowOpenRows : public QObject
         QelHomePage::noteGeometryRowsWhileReading = true;
         // The layout button's press comes after the load.
         QTest::qWait(300);
+        // Objects with prediction faces are meshed in the background after
+        // the open; their meshing flags are compared once every one is done.
+        [&] {
+            QTRY_VERIFY2_WITH_TIMEOUT(AllPredictionFacesMeshed(), "an object's prediction faces were never meshed",
+                                      60000);
+        }();
         return Shown();
     }
 
