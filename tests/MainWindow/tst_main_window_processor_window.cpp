@@ -7,7 +7,8 @@
 // a cleared inventory empties the list and hides the window's page, and the
 // inventory read again lists the processors on the device overview; the
 // overview's previews of a processor listed while the page is hidden are
-// drawn when it shows, as they were drawn at once before.
+// drawn when it shows, as they were drawn at once before; a listed processor
+// is shown as when its pages were filled twice.
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
@@ -25,7 +26,12 @@
 #include "Systems/QelInventoryRecorder.h"
 #include "ui_QelExpressSettings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QMultiMap>
 #include <QMenu>
 #include <QPushButton>
@@ -97,6 +103,120 @@ QString ProcessorWindowCurrent(const QelProcessorSettings *window)
 {
     const QComboBox *combo = window->findChild<QComboBox *>(QStringLiteral("deviceNameComboBox"));
     return combo ? combo->currentText() : QString();
+}
+
+// One widget as a line: its path of object names and classes below top, its
+// enabled and shown flags, style, value, text, items and plot curves.
+QString ProcessorWindowWidgetState(QWidget *widget, QWidget *top)
+{
+    QString path;
+    for (QWidget *step = widget; step && step != top; step = step->parentWidget())
+        path.prepend(QLatin1Char('/') + step->objectName() + QLatin1Char(':')
+                     + QLatin1String(step->metaObject()->className()));
+    QString line = path + QStringLiteral(" e%1 v%2 ").arg(widget->isEnabled()).arg(widget->isVisibleTo(top))
+                   + widget->styleSheet();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        line += QStringLiteral(" [%1] c%2").arg(button->text()).arg(button->isChecked());
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        line += QStringLiteral(" [%1]").arg(spin->text());
+    if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+        line += QStringLiteral(" %1 %2..%3").arg(spin->value(), 0, 'g', 17).arg(spin->minimum()).arg(spin->maximum());
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        line += QStringLiteral(" [%1]").arg(edit->text());
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        line += QStringLiteral(" [%1]").arg(label->text());
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        line += QStringLiteral(" #%1").arg(combo->currentIndex());
+        for (int i = 0; i < combo->count(); ++i)
+            line += QLatin1Char('|') + combo->itemText(i);
+    }
+    if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
+        line += QStringLiteral(" #%1").arg(tabs->currentIndex());
+        for (int i = 0; i < tabs->count(); ++i)
+            line += QLatin1Char('|') + tabs->tabText(i) + QString::number(tabs->isTabEnabled(i));
+    }
+    if (auto *plot = qobject_cast<QelPlot *>(widget))
+        for (const QString &key : plot->GetTraceKeys())
+            if (const QelPlotTrace *trace = plot->GetPlotTrace(key)) {
+                line += QLatin1Char('|') + key;
+                for (float x : trace->GetxValue())
+                    line += QLatin1Char(' ') + QString::number(x, 'g', 9);
+                for (float y : trace->GetyValue())
+                    line += QLatin1Char(' ') + QString::number(y, 'g', 9);
+            }
+    return line;
+}
+
+// Everything the processor window shows, one line per widget (its path of
+// object names and classes, enabled and shown flags, value, text, style),
+// the curves of every plot, the shown processor's outputs as computed, and
+// the main window's processor pick. A table's cells are read through the
+// table: a replaced cell widget lingers as a child until it is deleted.
+QStringList ProcessorWindowState(QelProcessorSettings *window, QTableWidget *table, QComboBox *selector)
+{
+    QStringList lines;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        bool inCells = false;
+        for (QWidget *step = widget->parentWidget(); step && step != window && !inCells; step = step->parentWidget())
+            if (auto *view = qobject_cast<QAbstractItemView *>(step->parentWidget()))
+                inCells = step == view->viewport();
+        if (inCells)
+            continue;
+        QString line = ProcessorWindowWidgetState(widget, window);
+        if (auto *cells = qobject_cast<QTableWidget *>(widget)) {
+            line += QStringLiteral(" %1x%2").arg(cells->rowCount()).arg(cells->columnCount());
+            for (int r = 0; r < cells->rowCount(); ++r)
+                for (int c = 0; c < cells->columnCount(); ++c) {
+                    if (const QTableWidgetItem *item = cells->item(r, c))
+                        line += QLatin1Char('|') + item->text() + QString::number(item->isSelected());
+                    if (QWidget *cell = cells->cellWidget(r, c)) {
+                        line += QStringLiteral("|cell ") + ProcessorWindowWidgetState(cell, cell);
+                        for (QWidget *inside : cell->findChildren<QWidget *>())
+                            line += QLatin1Char('|') + ProcessorWindowWidgetState(inside, cell);
+                    }
+                }
+        }
+        lines << line;
+    }
+    lines.sort();
+    lines << QStringLiteral("shown ") + window->GetShownProcessorName()
+          << QStringLiteral("active output %1 loaded %2").arg(window->activeChannel).arg(window->isProcessorLoaded);
+    if (QelDeviceConfigurationSettings *shown = window->deviceSettings)
+        if (QelOutputProcessingItem *processing = shown->getOutputProcessing()) {
+            lines << QStringLiteral("processing active %1 multi %2")
+                         .arg(processing->getActiveChannel())
+                         .arg(processing->getIsMultiChannel());
+            for (int i = 0; i < QelProcessorSettings::kOverviewRows; ++i)
+                if (const QelOutputChannel *output = processing->GetChannelAt(i)) {
+                    QString line = QStringLiteral("output %1").arg(i);
+                    for (const QVector<float> *list : {&output->frequencyList, &output->magnitudeList, &output->phaseList})
+                        for (float value : *list)
+                            line += QLatin1Char(' ') + QString::number(value, 'g', 9);
+                    lines << line;
+                }
+        }
+    QString picked = QStringLiteral("table");
+    for (const QTableWidgetItem *item : table->selectedItems())
+        picked += QLatin1Char(' ') + item->text();
+    lines << picked << QStringLiteral("selector #%1 %2").arg(selector->currentIndex()).arg(selector->currentText());
+    return lines;
+}
+
+// The first line where two states part, for the failure message.
+QString ProcessorWindowFirstDifference(const QStringList &was, const QStringList &is)
+{
+    for (int i = 0; i < std::min(was.size(), is.size()); ++i)
+        if (was.at(i) != is.at(i)) {
+            const QString &a = was.at(i);
+            const QString &b = is.at(i);
+            int at = 0;
+            while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+                ++at;
+            const int from = std::max(0, at - 80);
+            return a.left(200) + QStringLiteral("\nwas: ...") + a.mid(from, 300) + QStringLiteral("\nis:  ...") +
+                   b.mid(from, 300);
+        }
+    return QStringLiteral("%1 lines against %2").arg(was.size()).arg(is.size());
 }
 
 } // namespace
@@ -289,6 +409,62 @@ private slots:
         QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
         unlist();
         QVERIFY(f->shown.isEmpty());
+    }
+
+    // Listing a processor shows it once: the choice of the new item fills
+    // the pages with output 1, and bringing output 1 into view afterwards
+    // does not fill them again. The window ends as when it did, for a first
+    // processor, a second one shown on another output first, and the
+    // processors listed again as a project switch lists them.
+    void listedProcessorShownAsWhenFilledTwice()
+    {
+        QelProcessorSettings *made = settings();
+        const auto run = [&](bool reuse) {
+            made->SetReusesFreshPages(reuse);
+            QStringList states;
+            QSignalSpy inView(made, &QelProcessorSettings::processorInView);
+            QSignalSpy refreshed(made, &QelProcessorSettings::RefreshInventoryTables);
+            QSignalSpy changed(made, &QelProcessorSettings::processorSettingsChanged);
+            const auto record = [&](const QString &step) {
+                states << QStringLiteral("== ") + step;
+                states << ProcessorWindowState(made, processors(), ui()->comboBoxSwitch);
+                QString signalsSeen = QStringLiteral("signals");
+                for (const QList<QVariant> &args : inView)
+                    signalsSeen += QStringLiteral(" inView(%1,%2)").arg(args.at(0).toString()).arg(args.at(1).toInt());
+                signalsSeen += QStringLiteral(" refreshed %1 changed %2").arg(refreshed.size()).arg(changed.size());
+                states << signalsSeen;
+                states << QStringLiteral("modified %1").arg(project()->isModified);
+            };
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp A"));
+            record(QStringLiteral("first"));
+            // The next one comes into view on output 6, then output 1 is shown.
+            made->SetLastModChannel(5);
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_ZEPHAN_616, QStringLiteral("Amp B"));
+            record(QStringLiteral("second"));
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_ORBEL_408, QStringLiteral("Amp C"));
+            record(QStringLiteral("third"));
+            // A project switch lists the project's processors again.
+            window()->ClearInventory();
+            window()->ResetProcessorSettingsView();
+            window()->LoadInventory();
+            record(QStringLiteral("listed again"));
+            QApplication::processEvents();
+            record(QStringLiteral("settled"));
+            cleanup();
+            made->SetReusesFreshPages(true);
+            return states;
+        };
+        // A window fresh from its constructor shows its start-up pages first:
+        // both paths start from a window that has listed processors before.
+        run(false);
+        const QStringList twice = run(false);
+        const QStringList once = run(true);
+        // The former path ends the same way each time.
+        const QStringList again = run(false);
+        QVERIFY2(again == twice, qPrintable(ProcessorWindowFirstDifference(twice, again)));
+        QVERIFY(twice.size() > 200);
+        QVERIFY(twice.contains(QStringLiteral("shown Amp A")));
+        QVERIFY2(once == twice, qPrintable(ProcessorWindowFirstDifference(twice, once)));
     }
 
     void pageOpenedByItsTab()
