@@ -4,6 +4,7 @@
 
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
@@ -27,8 +28,9 @@ void QelHomePage::AddCentreDockTabs()
     if (processorSettingsPage)
         processorSettingsPage->setWindowTitle(QStringLiteral("Processor Settings"));
     // Tab indexes are the focus numbers the prediction command reads: the
-    // measurement page joins as 3 with its window.
-    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage}) {
+    // measurement page is 3.
+    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage,
+                          static_cast<QWidget *>(measurementViewer)}) {
         if (!page)
             continue;
         page->setMinimumSize(750, 500);

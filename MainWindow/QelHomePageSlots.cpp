@@ -51,6 +51,7 @@ void QelHomePage::ConnectPredictionDisplay()
     connect(hub, &QelObjectPropertiesMapper::removeObjFromMeshList, this, &QelHomePage::RemoveObjectFromMeshList);
     connect(hub, &QelObjectPropertiesMapper::hidePropertiesWidgetUI, this, &QelHomePage::HidePropertiesWidget);
     connect(hub, &QelObjectPropertiesMapper::clearLoudSpeakerArray, this, &QelHomePage::ClearLoudSpeakerArray);
+    connect(hub, &QelObjectPropertiesMapper::ClearMVTrace, this, &QelHomePage::ClearMVTrace);
     connect(predictionToolBar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged, this,
             &QelHomePage::onNoiseComboBoxCurrentIndexChanged);
     connect(predictionToolBar, &QelToolBar::onGenLevelValueChanged, this, &QelHomePage::onGenLevelValueChanged);

@@ -77,6 +77,10 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
 
     ConnectSignalSlotsOfFreqResTab();
     ConnectAxisRangeHandlers();
+    connect(ui->comboBoxSelectProcessor, &QComboBox::currentTextChanged, this,
+            &QelMeasurementViewer::OnIfftProcessorNameChange);
+    connect(ui->ifftMicrophoneCMB, &QComboBox::currentTextChanged, this,
+            &QelMeasurementViewer::onMicrophoneComboBoxChange);
     QTimer::singleShot(0, this, &QelMeasurementViewer::TweakUi);
     UpdateUnitsOfMeasurementViewer();
 
