@@ -364,9 +364,9 @@ public:
     class QelProcessorSettings *processorSettings = nullptr;
     QWidget *processorSettingsPage = nullptr;
 
-    // ---- The response viewer (QelHomePageResponseViewer.cpp), the
-    // "Measurement View" page of the central tabs; made by the constructor,
-    // deleted with the tabs.
+    // ---- The response viewer (QelHomePageResponseViewer.cpp), made and
+    // wired by the constructor, deleted by the destructor. It is not yet a
+    // page of the central tabs.
     class QelMeasurementViewer *measurementViewer = nullptr;
     void CreateResponseViewer();
     void ConnectResponseViewer();

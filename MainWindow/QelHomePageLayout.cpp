@@ -4,7 +4,6 @@
 
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
-#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
@@ -28,9 +27,9 @@ void QelHomePage::AddCentreDockTabs()
     if (processorSettingsPage)
         processorSettingsPage->setWindowTitle(QStringLiteral("Processor Settings"));
     // Tab indexes are the focus numbers the prediction command reads: the
-    // measurement page is 3.
-    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage,
-                          static_cast<QWidget *>(measurementViewer)}) {
+    // measurement page joins as 3 with the response viewer, once the
+    // window's page-visibility steps are ready for it.
+    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage}) {
         if (!page)
             continue;
         page->setMinimumSize(750, 500);

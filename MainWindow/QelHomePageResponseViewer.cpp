@@ -102,7 +102,9 @@ void QelHomePage::ChannelDropDownSetPScurrentSelection()
 
 void QelHomePage::ClearMVTrace()
 {
-    if (measurementViewer)
+    // The live results are the calculation's buffers, which a running
+    // prediction's worker writes: they are left to the run.
+    if (measurementViewer && !predictionRunning)
         measurementViewer->ClearLiveTrace();
 }
 

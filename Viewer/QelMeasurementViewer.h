@@ -488,7 +488,9 @@ private:
     QString PlotTitleById(int id) const;
 
     Ui_QelMeasurementViewer *ui = nullptr;
-    QelCalculation *m_calculation = nullptr;
+    // The calculation of the moment: tests and the window end it and make
+    // a new one, so it is never kept.
+    QelCalculation *Calculation() const;
     QelMeasurementViewerXMLParser *m_xmlParser = nullptr;
     QelRename *m_renamePopUp = nullptr;
     QelMeasurementViewerSettings *m_settings = nullptr;
