@@ -7,6 +7,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "Application/QelVenueLimiter.h"
 #include "Application/QelVtkThreads.h"
 #include "DataManager/QelLoudspeakerSystemReport.h"
@@ -405,7 +406,9 @@ QelHomePage::~QelHomePage()
     primitiveProperties = nullptr;
     delete advancedProperties;
     advancedProperties = nullptr;
-    // A central page: it leaves the tabs as it goes, the window first.
+    // Central pages: each leaves the tabs as it goes, the window first.
+    delete measurementViewer;
+    measurementViewer = nullptr;
     delete processorSettings;
     processorSettings = nullptr;
     delete processorSettingsPage;

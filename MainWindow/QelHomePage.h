@@ -373,6 +373,34 @@ public:
     // Deleted by the destructor.
     class QelProcessorSettings *processorSettings = nullptr;
     QWidget *processorSettingsPage = nullptr;
+
+    // ---- The response viewer (QelHomePageResponseViewer.cpp), made and
+    // wired by the constructor, deleted by the destructor. It is not yet a
+    // page of the central tabs.
+    class QelMeasurementViewer *measurementViewer = nullptr;
+    void CreateResponseViewer();
+    void ConnectResponseViewer();
+    // The processor window's rows whose receiver is the viewer's side of the
+    // main window, made when the window is made.
+    void ConnectProcessorSettingsViewerRows();
+    // The response viewer's processor, respectively channel, chosen: the
+    // processor window follows (when it is made) and the next prediction is
+    // the viewer's.
+    void ChangeSelectedProcessorMVComboChange(int index);
+    void ChangeSelectedChannelMVComboChange(int index);
+    // The processor window's channel: the viewer's channel selector follows.
+    void ChangeSelectedChannelPS(int index);
+    // The viewer's channel selector shows the processor window's active
+    // output (entry 0 is the placeholder).
+    void ChannelDropDownSetPScurrentSelection();
+    // The viewer's live traces go (when the viewer exists).
+    void ClearMVTrace();
+    // A processor's settings changed: its live traces go when the project
+    // says they depend on it; the first also judges the Predict button again.
+    void ClearMeasurementViewTraces(const QString &processorName);
+    void ClearMeasurementLiveTrace(const QString &processorName);
+    // The viewer's processor list is rebuilt from the project.
+    void UpdateProcessorListInMV();
     // The window, made and wired to the main window, its express-settings
     // tab and the column panel on the first call.
     class QelProcessorSettings *ProcessorSettingsWindow();
@@ -1251,6 +1279,10 @@ public:
     // The stored-trace window (QelHomePageTraceManagement.cpp).
     void onActionTraceManagementTriggered();
     void DeleteMVTraceManagement();
+    // The window's deletions and renames, handed to the response viewer's
+    // recall lists.
+    void UpdateMVTraceTable(const QList<QString> &names);
+    void RenameMVStoredList(const QList<QString> &oldNames, const QList<QString> &newNames);
     void onMenuActionGroundPlanePredictionTriggered();
     void OnCogLineVisibilityMenuClick(bool ignored);
     void onActionPerspectiveViewTriggered(bool checked);

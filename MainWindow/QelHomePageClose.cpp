@@ -3,6 +3,8 @@
 // the close of every project at exit.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
@@ -328,7 +330,8 @@ void QelHomePage::CloseProject()
             QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(currentProject->projectName, title),
                                                                true);
         }
-        // 26. The response viewer follows once it is part of the program.
+        // 26. The response viewer shows no live result of the project closed.
+        ClearMVTrace();
     } catch (...) {
         // The window may be partly reset; its slots must not keep ignoring
         // the views' signals.

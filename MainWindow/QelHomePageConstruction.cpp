@@ -95,6 +95,7 @@ void QelHomePage::CreateOwnedWindows()
     renamePopup = QelRename::GetRenameInstance();
     predictionToolBar = new QelToolBar;
     CreateProcessorSettingsWindow();
+    CreateResponseViewer();
     layerManagementWindow = new QelLayerManagement;
     importGraphicsDialog = new QelImportGraphics(this);
     importKeldXTDialog = new QelImportKeldXT(this);

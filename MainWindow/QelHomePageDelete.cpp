@@ -9,6 +9,8 @@
 // actions and the selection look like afterwards.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
@@ -175,7 +177,6 @@ void clearStaleResults(QelCanvasManager *views, bool loudspeakerWent, const QLis
         views->ClearPressureMap(true);
     else if (!mappedIds.isEmpty())
         views->ClearPressureMapForObject(mappedIds);
-    // The response viewer's live trace goes here once the viewer exists.
 }
 
 ChosenMicrophones takeChosenMicrophones(QTableWidget *table, const QelProject *project)
@@ -246,7 +247,8 @@ void QelHomePage::DeleteMicAndLs()
                 project->microphoneNames.removeAll(name);
                 if (microphoneSettings)
                     microphoneSettings->hide();
-                // The response viewer lets the microphone go here once it exists.
+                if (measurementViewer)
+                    measurementViewer->RemoveMicrophone(name);
                 project->microphoneObjects.remove(name);
             }
             if (isKMicrophoneName(name))
@@ -348,6 +350,7 @@ void QelHomePage::onActionDeleteTriggered()
         ToggleToolbarControls();
 
         clearStaleResults(views, clearAll, mappedIds);
+        ClearMVTrace();
         if (views)
             views->Refresh();
         if (project->GetNumberOfHighlightedItems() == 1) {
@@ -402,7 +405,8 @@ void QelHomePage::RemoveKmic(const QString &name)
         releaseMembers(currentProject, members, liveObjects(currentProject));
     }
     DeleteInventoryInExpressSettings(name, QEL_INVENTORY_TYPE_MICROPHONE);
-    // The response viewer lets the K-Microphone go here once it exists.
+    if (measurementViewer)
+        measurementViewer->RemoveMicrophone(name);
     microphoneTableResize();
 }
 
@@ -445,7 +449,8 @@ void QelHomePage::RemoveLinkWithKMicrophone(const QString &name)
             }
             DeleteInventoryInExpressSettings(it.key(), QEL_INVENTORY_TYPE_MICROPHONE);
             microphoneTableResize();
-            // The response viewer lets the K-Microphone go here once it exists.
+            if (measurementViewer)
+                measurementViewer->RemoveMicrophone(it.key());
             leaving << it.key();
             orphans << members;
         }
@@ -508,6 +513,7 @@ void QelHomePage::onLayersDeleteBtnClicked()
         project->setPickedIdList(picked);
         ForgetDeletedObjects();
         clearStaleResults(canvasesHomePageDelete(), holdsLoudspeaker, mappedIds);
+        ClearMVTrace();
         project->isModified = true;
         break;
     }

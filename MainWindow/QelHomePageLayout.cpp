@@ -27,7 +27,8 @@ void QelHomePage::AddCentreDockTabs()
     if (processorSettingsPage)
         processorSettingsPage->setWindowTitle(QStringLiteral("Processor Settings"));
     // Tab indexes are the focus numbers the prediction command reads: the
-    // measurement page joins as 3 with its window.
+    // measurement page joins as 3 with the response viewer, once the
+    // window's page-visibility steps are ready for it.
     for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage}) {
         if (!page)
             continue;

@@ -130,7 +130,7 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
     if (predictionToolBar && currentProject->projectSettings)
         predictionToolBar->ECValuesInHomePg(currentProject->projectSettings->electricalVoltage);
     ToggleToolbarControls();
-    // The response viewer's live trace is cleared here once the viewer exists.
+    ClearMVTrace();
     if (currentProject->prediction && currentProject->prediction->isPressureMapCalculated
         && QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
@@ -146,7 +146,6 @@ void QelHomePage::onInsertKOLSignalProcessor(const QString &processorModel, cons
     if (!currentProject->CreateProcessor(processorModel, processorName))
         return;
     InsertProcessorInInventory(processorModel, processorName);
-    // The response viewer's processor choice follows here once the viewer exists.
 }
 
 QStringList QelHomePage::IndividualLoudspeakersToReplace(const QStringList &singleNames, const QString &firstName,
@@ -255,7 +254,7 @@ void QelHomePage::UpdateGeometryStateInInventory(const QString &objectId, const 
                 QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
                 currentProject->isPressureMapCleared = true;
             }
-            // The response viewer's live trace is cleared here once the viewer exists.
+            ClearMVTrace();
         }
         return;
     }

@@ -5,6 +5,8 @@
 // project's records, name list and scene objects.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
@@ -76,6 +78,8 @@ void QelHomePage::UpdateMicrophoneTable(const QString &name, bool visible, QEL_I
         table->selectRow(row);
         AddInventorytoExpressSettings(name, kind);
     }
+    if (measurementViewer)
+        measurementViewer->AddMicrophone(name);
     if (QWidget *predict = PredictionToolBarPart(QStringLiteral("predict")))
         predict->setEnabled(currentProject->IsConfigurationPredictable(QString(), false));
     table->setRowHidden(row, !visible);

@@ -6,6 +6,8 @@
 // slots its signals reach are in QelHomePagePredictionRun.cpp.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Layers/QelLayerManagement.h"
@@ -142,8 +144,8 @@ void QelHomePage::OnPredictButtonClicked()
             if (verdict.modelChecks)
                 logHomePagePredictCommand(QEL_LOG_DEBUG, QStringLiteral("Model View Prediction..."));
             if (verdict.refusal != QelPredictionStartRule::NoRefusal) {
-                // The response viewer's live trace is cleared here on a
-                // corrupted noise once the viewer exists.
+                if (verdict.refusal == QelPredictionStartRule::CorruptNoise)
+                    ClearMVTrace();
                 QelMessageBox::ShowMessage(QelPredictionStartRule::IsCritical(verdict.refusal) ? QEL_MESSAGE_ERROR
                                                                                                : QEL_MESSAGE_WARNING,
                                            QelPredictionStartRule::RefusalText(verdict.refusal), QString());
@@ -235,9 +237,10 @@ void QelHomePage::OnPredictButtonClicked()
 int QelHomePage::EvaluateReadiness(bool channelChanged)
 {
     const QelPredictStatus before = currentProject->GetPredictStatus();
-    // The viewer's channel name is handed over here once the viewer exists;
-    // it does not change the answer.
-    const bool predictable = currentProject->IsConfigurationPredictable(QString(), channelChanged);
+    // The viewer's channel name is handed over; it does not change the answer.
+    auto *channels = measurementViewer ? measurementViewer->findChild<QComboBox *>(QStringLiteral("comboBox")) : nullptr;
+    const bool predictable =
+        currentProject->IsConfigurationPredictable(channels ? channels->currentText() : QString(), channelChanged);
     if (predictable && (before == QEL_PREDICT_NO_MICROPHONE || before == QEL_PREDICT_OTHER))
         currentProject->SetPredictStatus(before);
     return int(currentProject->GetPredictStatus());
@@ -309,12 +312,12 @@ void QelHomePage::OnClearButtonClicked()
         QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
         currentProject->isPressureMapCleared = true;
     }
-    // The response viewer's live trace is cleared here once the viewer exists.
+    ClearMVTrace();
 }
 
 void QelHomePage::ClearMVTracesOnLSSettingsChanged(bool clearPressureMap)
 {
-    // The response viewer's live trace is cleared here once the viewer exists.
+    ClearMVTrace();
     if (clearPressureMap && currentProject && currentProject->prediction
         && currentProject->prediction->isPressureMapCalculated)
         QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
@@ -359,10 +362,11 @@ void QelHomePage::autoPredictMvTraces(bool inserted)
                 QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
                 currentProject->isPressureMapCleared = true;
             }
-            // The viewer's live trace is cleared here once the viewer exists.
+            ClearMVTrace();
             break;
         case QelPredictionStartRule::AutoDefaultGraphs:
-            // The viewer's default processor graphs are shown here once it exists.
+            if (measurementViewer)
+                measurementViewer->DisplayDefaultProcessorGraphs();
             break;
         case QelPredictionStartRule::AutoNothing:
             break;

@@ -13,6 +13,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelProjectPreferences.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelAdvancedProperties.h"
@@ -67,6 +68,13 @@ void QelHomePage::ConnectProjectPreferencesDialog()
     if (advancedProperties)
         connect(dialog, &QelProjectPreferences::ZaxisLimitValueChanged, advancedProperties,
                 &QelAdvancedProperties::ZaxisLimitValueChanged);
+    // Rows 349 and 350: a new colour scheme redraws the viewer's plots.
+    if (measurementViewer) {
+        connect(dialog, &QelProjectPreferences::measurementViewColorSchemeUpdated, measurementViewer,
+                &QelMeasurementViewer::RefreshGraphs);
+        connect(dialog, &QelProjectPreferences::measurementViewColorSchemeUpdated, measurementViewer,
+                &QelMeasurementViewer::SetHeadRoomBackgroundModeData);
+    }
 }
 
 void QelHomePage::ConnectProjectPreferencesRows()

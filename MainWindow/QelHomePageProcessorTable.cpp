@@ -9,6 +9,8 @@
 // together.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelRename.h"
 #include "Insert/QelFlownLSInsert.h"
@@ -130,6 +132,8 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
     }
     table->selectRow(row);
     AddToProcessorSettingsList(name);
+    if (measurementViewer)
+        measurementViewer->AddSignalProcessor(name);
     if (processorSettings)
         processorSettings->UpdateAllChannelSettings();
     // The loudspeaker tables offer the new processor.

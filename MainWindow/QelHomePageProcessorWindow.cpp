@@ -113,6 +113,7 @@ void QelHomePage::ConnectProcessorSettingsWindow()
     // Rows 91 and 92: renamed or changed outputs reach the loudspeaker records and the panels.
     connect(window, &QelProcessorSettings::UpdateOutputChannelsInLS, this, &QelHomePage::UpdateProcessorListInLS);
     connect(window, &QelProcessorSettings::UpdateOutputChannels, this, &QelHomePage::UpdateProcessorListInObjSet);
+    ConnectProcessorSettingsViewerRows();
 }
 
 void QelHomePage::ConnectProcessorSettingsPartners()

@@ -72,6 +72,8 @@ void QelHomePage::CreateNewProject()
     UpdateCurrentProject(false);
     if (currentProject)
         currentProject->CreateDefaultLayer();
+    // The response viewer lists the new project's processors (none).
+    UpdateProcessorListInMV();
     // 7.
     if (currentProject)
         currentProject->duplicateCount = 0;

@@ -5,6 +5,8 @@
 // operations, in the order each caller needs.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Dialogs/QelMicrophone.h"
@@ -85,9 +87,10 @@ void QelHomePage::ClearInventory()
         currentProject->processorCount = 0;
         if (currentProject->inventoryRecorder)
             currentProject->inventoryRecorder->ClearAllInventories();
-        // The response viewer's processor choice is emptied here once the
-        // viewer is part of the window.
     }
+    // The response viewer's processor choice is emptied as well.
+    if (measurementViewer)
+        measurementViewer->AddSignalProcessor(QString());
     ui->comboBoxSwitch->clear();
     ui->expressSettingsRename->hide();
     ClearProcessorSettingsList();

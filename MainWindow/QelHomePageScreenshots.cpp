@@ -5,6 +5,8 @@
 // overlay in the views.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "DataManager/QelScreenShotPreview.h"
@@ -326,9 +328,23 @@ void QelHomePage::ExportScreenshot(QString path, QEL_IMAGE_TYPES type, QelScreen
             if (!written)
                 error = QStringLiteral("the compressed file could not be renamed");
         }
+    } else if (measurementViewer) {
+        // The response plots (the ones chosen in the preview, 1 to 4) and the
+        // headroom plot are written by the response viewer, whole or not at all.
+        QelMeasurementViewer::ExportResult result;
+        if (contents == QEL_SCREENSHOT_CONTENTS_RESPONSE_PLOTS) {
+            std::vector<int> plots;
+            const QList<int> chosen = screenShotPreview ? screenShotPreview->exportIndexes : QList<int>{1, 2, 3, 4};
+            for (int plot : chosen)
+                plots.push_back(plot);
+            result = measurementViewer->ExportMeasurementViewPlots(path, plots, type, includeWatermark, resolution);
+        } else {
+            result = measurementViewer->ExportMeasurementViewHeadRoomPlot(path, type, includeWatermark, resolution,
+                                                                         false);
+        }
+        written = result.ok;
+        error = result.message;
     } else {
-        // The response plots and the headroom plot are written by the
-        // response viewer, once the response viewer is in the main window.
         if (screenShotPreview)
             screenShotPreview->close();
         return;

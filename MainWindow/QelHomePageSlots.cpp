@@ -4,6 +4,8 @@
 // or panel that is absent do nothing for the missing part.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "MainWindow/QelHomePageModifiers.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -51,6 +53,7 @@ void QelHomePage::ConnectPredictionDisplay()
     connect(hub, &QelObjectPropertiesMapper::removeObjFromMeshList, this, &QelHomePage::RemoveObjectFromMeshList);
     connect(hub, &QelObjectPropertiesMapper::hidePropertiesWidgetUI, this, &QelHomePage::HidePropertiesWidget);
     connect(hub, &QelObjectPropertiesMapper::clearLoudSpeakerArray, this, &QelHomePage::ClearLoudSpeakerArray);
+    connect(hub, &QelObjectPropertiesMapper::ClearMVTrace, this, &QelHomePage::ClearMVTrace);
     connect(predictionToolBar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged, this,
             &QelHomePage::onNoiseComboBoxCurrentIndexChanged);
     connect(predictionToolBar, &QelToolBar::onGenLevelValueChanged, this, &QelHomePage::onGenLevelValueChanged);
@@ -156,7 +159,7 @@ QelPropertiesTab *QelHomePage::getPrimitiveProperties()
 void QelHomePage::ClearPredictionOnProjectSettingChanges()
 {
     QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
-    // The response viewer's live traces are cleared here once it exists.
+    ClearMVTrace();
 }
 
 void QelHomePage::UpdateContrastMode()
@@ -176,9 +179,9 @@ void QelHomePage::OnClearSplValues()
 
 void QelHomePage::onNoiseComboBoxCurrentIndexChanged(QString noiseType)
 {
-    Q_UNUSED(noiseType);
     QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
-    // The response viewer takes the noise type here once it exists.
+    if (measurementViewer)
+        measurementViewer->onNoiseComboBoxCurrentIndexChanged(noiseType);
 }
 
 void QelHomePage::onGenLevelValueChanged(float level)

@@ -5,6 +5,8 @@
 // event loop, as an open does, so that the menu that asked for it has closed.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
@@ -229,6 +231,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             ClearObjectSettingsPreviewData();
             ResetProcessorSettingsView();
             LoadInventory();
+            // The live result on show was the project left behind's.
+            ClearMVTrace();
             if (inFront)
                 centralTabs->raiseTab(inFront);
             // 4.4.6

@@ -1,7 +1,6 @@
 // Tools, "Trace Management...": the window in which the user renames and
 // deletes the active project's stored traces. Its deletions and renames
-// reach the response viewer's recall lists once the viewer window is part
-// of the main window; until then only the trace file changes.
+// reach the response viewer's recall lists.
 #include "MainWindow/QelHomePage.h"
 
 #include "Viewer/QelTraceManagement.h"
@@ -14,6 +13,8 @@ void QelHomePage::onActionTraceManagementTriggered()
     traceManagementWindow = new QelTraceManagement;
     connect(traceManagementWindow, &QelTraceManagement::deleteTraceManagement, this,
             &QelHomePage::DeleteMVTraceManagement);
+    connect(traceManagementWindow, &QelTraceManagement::DeleteTraces, this, &QelHomePage::UpdateMVTraceTable);
+    connect(traceManagementWindow, &QelTraceManagement::RenameMVStoreTraces, this, &QelHomePage::RenameMVStoredList);
     traceManagementWindow->show();
 }
 

@@ -44,7 +44,6 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     ui = new Ui_QelMeasurementViewer;
     ui->setupUi(this);
 
-    m_calculation = QelCalculation::GetInstance();
     m_xmlParser = QelMeasurementViewerXMLParser::GetInstance();
 
     // Each combo box gets its own delegate; the window owns them.
@@ -77,6 +76,10 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
 
     ConnectSignalSlotsOfFreqResTab();
     ConnectAxisRangeHandlers();
+    connect(ui->comboBoxSelectProcessor, &QComboBox::currentTextChanged, this,
+            &QelMeasurementViewer::OnIfftProcessorNameChange);
+    connect(ui->ifftMicrophoneCMB, &QComboBox::currentTextChanged, this,
+            &QelMeasurementViewer::onMicrophoneComboBoxChange);
     QTimer::singleShot(0, this, &QelMeasurementViewer::TweakUi);
     UpdateUnitsOfMeasurementViewer();
 
@@ -105,7 +108,7 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     DisplayDefaultHeadroomPlot();
 
     m_frequencies.clear();
-    for (double frequency : m_calculation->exactFrequencyVector)
+    for (double frequency : Calculation()->exactFrequencyVector)
         m_frequencies.append(float(frequency));
     m_headRoomVisibleRow = 0;
     // Each press of an axis button rebuilds its plot's menus.
@@ -232,8 +235,8 @@ void QelMeasurementViewer::updateMeasurementViewer()
     ui->showPeakSpectrumMax->setChecked(headRoom->GetShowPeakSpectrum_Max());
     ui->compensateGain->setChecked(headRoom->GetCompensateGain());
     SetSelectedNoise(SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
-    if (m_calculation)
-        m_calculation->generatorLevel = headRoom->GetSignalLevel();
+    if (Calculation())
+        Calculation()->generatorLevel = headRoom->GetSignalLevel();
 }
 
 void QelMeasurementViewer::UpdateTraceTable(bool headroom)
@@ -292,4 +295,9 @@ void QelMeasurementViewer::SetFrequencyResponseTrace(int row, QSharedPointer<Qel
     if (row < 0 || row > 4)
         return;
     m_freqResponseTraces.insert(row, trace);
+}
+
+QelCalculation *QelMeasurementViewer::Calculation() const
+{
+    return QelCalculation::GetInstance();
 }

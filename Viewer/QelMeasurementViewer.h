@@ -251,6 +251,23 @@ public:
     void InvokeSaveStoreTrace();
     bool IsStoringTrace() const { return m_storeTraceThread != nullptr; }
 
+    // Processor, channel and microphone choices. Processors and microphones
+    // join and leave the selectors as they join and leave the project;
+    // UpdateProcessorList rebuilds the processor selector from the active
+    // project's processors, back at the position it had.
+    void AddSignalProcessor(const QString &name);
+    void RemoveSignalProcessor(const QString &name);
+    void UpdateProcessorList();
+    // A microphone renamed: both selectors and its delay follow.
+    void UpdateNewMicroPhoneName(const QString &newName, const QString &oldName);
+    void AddMicrophone(const QString &name);
+    void RemoveMicrophone(const QString &name);
+    void SelectMicrophone(const QString &name);
+    bool getIsSelectChannelCurrentIndexChanged() const { return m_isSelectChannelCurrentIndexChanged; }
+    void setIsSelectChannelCurrentIndexChanged(bool changed) { m_isSelectChannelCurrentIndexChanged = changed; }
+    int getSelectChannelCurrentIndex() const { return m_selectChannelCurrentIndex; }
+    void setSelectChannelCurrentIndex(int index) { m_selectChannelCurrentIndex = index; }
+
 signals:
     void SetCurrentMicrophone(QString micName);
     void MVProcessorChanged(QString processorName, bool enablePredict);
@@ -286,6 +303,16 @@ public slots:
     void SetFreqRangeToHeadRoomWidget(QString xAxisRange);
 
 private slots:
+    // The selectors' own changes: the channel list follows the processor,
+    // each choice is stored in the project's view state.
+    void OnIfftProcessorNameChange(const QString &processorName);
+    void on_comboBox_currentIndexChanged(const QString &text);
+    void onMicrophoneComboBoxChange(const QString &text);
+    // The user's picks, handed to the main window.
+    void on_comboBoxSelectProcessor_activated(int index);
+    void on_comboBox_activated(int index);
+    void on_ifftMicrophoneCMB_activated(int index);
+    void on_headroomMicrophoneCMB_activated(int index);
     void TweakUi();
     void TabIndexChanged(int index);
     void on_IFFTButton_clicked();
@@ -461,13 +488,17 @@ private:
     QString PlotTitleById(int id) const;
 
     Ui_QelMeasurementViewer *ui = nullptr;
-    QelCalculation *m_calculation = nullptr;
+    // The calculation of the moment: tests and the window end it and make
+    // a new one, so it is never kept.
+    QelCalculation *Calculation() const;
     QelMeasurementViewerXMLParser *m_xmlParser = nullptr;
     QelRename *m_renamePopUp = nullptr;
     QelMeasurementViewerSettings *m_settings = nullptr;
     QVector<float> m_frequencies;
     int m_channelIndex = 1;
     int m_processorIndex = 0;
+    int m_micIndex = 0;
+    QString m_micName;
     int m_selectedMicrophoneIndex = 1;
     QString m_selectedMicrophoneName;
     bool m_isOffsetChanged = false;

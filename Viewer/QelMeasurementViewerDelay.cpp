@@ -50,16 +50,16 @@ void QelMeasurementViewer::CalculateAutoDelay(double delay)
         smoothing = record->getSmoothing();
     }
     if (QelOutputChannel *channel = GetCurrentSelectedChannel()) {
-        m_calculation->autoDelayDuration = delay;
-        m_calculation->CalculateAutoSetDelay(channel, smoothing);
-        m_calculation->teskLib->applyPelmDelayToImpulseResponse(delay);
+        Calculation()->autoDelayDuration = delay;
+        Calculation()->CalculateAutoSetDelay(channel, smoothing);
+        Calculation()->teskLib->applyPelmDelayToImpulseResponse(delay);
     }
     EnsureDefaultLiveTrace();
     QelFrequencyResponseTrace *live = m_freqResponseTraces.value(0).data();
-    live->getResultPhase()->setYList(m_calculation->resultPhase);
-    live->getRoomPhase()->setYList(m_calculation->roomPhase);
-    live->getIFFT()->setXList(m_calculation->teskLib->timeAxis);
-    live->getIFFT()->setYList(m_calculation->teskLib->impulseResponse);
+    live->getResultPhase()->setYList(Calculation()->resultPhase);
+    live->getRoomPhase()->setYList(Calculation()->roomPhase);
+    live->getIFFT()->setXList(Calculation()->teskLib->timeAxis);
+    live->getIFFT()->setYList(Calculation()->teskLib->impulseResponse);
 }
 
 void QelMeasurementViewer::on_delayValue_valueChanged(double)
@@ -71,7 +71,7 @@ void QelMeasurementViewer::on_delayValue_valueChanged(double)
     if (ui->tableWidgetStoreTrace->rowCount() > 0)
         if (QTableWidgetItem *item = ui->tableWidgetStoreTrace->item(0, 5))
             item->setText(QString::number(value, 'g', 6));
-    const double peak = m_calculation->teskLib->peakImpulse;
+    const double peak = Calculation()->teskLib->peakImpulse;
     if (m_settings && m_settings->getfreqResponseObj()) {
         QelFrequencyResponse *record = m_settings->getfreqResponseObj();
         if (QelFrequencyResponseTrace *live = LiveTraceOfRow0())
@@ -99,7 +99,7 @@ void QelMeasurementViewer::on_delayValue_editingFinished()
         return;
     const double value = ui->delayValue->value();
     m_settings->getfreqResponseObj()->setDelayValue(value);
-    m_calculation->autoDelayDuration = value;
+    Calculation()->autoDelayDuration = value;
 }
 
 void QelMeasurementViewer::on_autoBtn_clicked(bool checked)

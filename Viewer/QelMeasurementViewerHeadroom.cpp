@@ -103,7 +103,7 @@ void QelMeasurementViewer::DisplayDefaultHeadroomPlot()
     QVector<QString> labels;
     for (const char *label : kHeadroomBandLabels)
         labels.append(QString::fromLatin1(label));
-    bottom->setTickValue(HeadroomBandCentres(m_calculation));
+    bottom->setTickValue(HeadroomBandCentres(Calculation()));
     bottom->SetTickLabels(labels);
     bottom->SetScaleType(QelPlotAxis::Logarithmic);
     bottom->SetAxisRange(12.0f, 20159.0f);
@@ -128,7 +128,7 @@ void QelMeasurementViewer::PlotHeadRoomGraphs()
     m_isAmplitudeRangeChanged = false;
     plot->ClearPlotTraces();
     float highest = 0.0f;
-    const QVector<float> centres = HeadroomBandCentres(m_calculation);
+    const QVector<float> centres = HeadroomBandCentres(Calculation());
     for (auto it = m_headRoomTraces.cbegin(); it != m_headRoomTraces.cend(); ++it) {
         const QelHeadRoomTrace *trace = it.value().data();
         if (!trace || !trace->GetVisible())
@@ -248,8 +248,8 @@ void QelMeasurementViewer::SetSelectedNoise(const QString &noise)
         if (noise != QLatin1String(row.noise))
             continue;
         ui->widgetHeadRoom->GetAxis(2)->SetTitle(QString::fromLatin1(row.title));
-        if (m_calculation && m_calculation->teskLib)
-            m_calculation->teskLib->SetInputSignalType(row.signalType);
+        if (Calculation() && Calculation()->teskLib)
+            Calculation()->teskLib->SetInputSignalType(row.signalType);
         break;
     }
     ui->widgetHeadRoom->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
@@ -278,7 +278,7 @@ void QelMeasurementViewer::SetHeadRoomTrace(int row, QSharedPointer<QelHeadRoomT
 void QelMeasurementViewer::DisplayHeadRoomGraphs()
 {
     QelHeadRoomTrace *live = m_headRoomTraces[0].data();
-    const QelTeskLib *lib = m_calculation ? m_calculation->teskLib : nullptr;
+    const QelTeskLib *lib = Calculation() ? Calculation()->teskLib : nullptr;
     if (live && lib) {
         live->ClearAllTraces();
         live->GetRMSSpectrum()->setYList(lib->rmsSpectrum);
@@ -309,7 +309,7 @@ QString QelMeasurementViewer::ExcessGainColour(double excessGain)
 
 void QelMeasurementViewer::PopulateHeadroomResult()
 {
-    const QelTeskLib *lib = m_calculation ? m_calculation->teskLib : nullptr;
+    const QelTeskLib *lib = Calculation() ? Calculation()->teskLib : nullptr;
     if (lib) {
         const double levels[5] = {lib->avgSplA, lib->avgSplC, lib->avgSplZ, lib->linearPeakSpl, lib->maxLinearPeakSpl};
         QTableWidget *traces = ui->tableWidgetStoreTrace;
@@ -330,7 +330,7 @@ void QelMeasurementViewer::PopulateHeadroomResult()
     gains->setRowCount(0);
     m_gainTableItems.clear();
     const QVector<SpeakerExcessGainDetails> details =
-        m_calculation ? m_calculation->GetListOfSpeakerExcessGainDetails() : QVector<SpeakerExcessGainDetails>();
+        Calculation() ? Calculation()->GetListOfSpeakerExcessGainDetails() : QVector<SpeakerExcessGainDetails>();
     bool any = false;
     double worst = 0.0;
     for (int i = 0; i < details.size(); ++i) {

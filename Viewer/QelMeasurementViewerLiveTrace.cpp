@@ -93,16 +93,16 @@ void QelMeasurementViewer::UpdateResultAmplitudeBasedOnSmoothing()
                                   : QString();
     const QVector<float> *source = nullptr;
     if (smoothing == QLatin1String("1/3 Octave Smoothing"))
-        source = &m_calculation->kMicThirdOctaveAmplitude;
+        source = &Calculation()->kMicThirdOctaveAmplitude;
     else if (smoothing == QLatin1String("1/6 Octave Smoothing"))
-        source = &m_calculation->kMicSixthOctaveAmplitude;
+        source = &Calculation()->kMicSixthOctaveAmplitude;
     else if (smoothing == QLatin1String("No Smoothing"))
-        source = &m_calculation->kMicNoSmoothingAmplitude;
+        source = &Calculation()->kMicNoSmoothingAmplitude;
     if (!source || source->isEmpty())
         return;
     // Only what both curves hold is copied: a short source or a short
     // displayed curve never reads or writes past its end.
-    QVector<float> &shown = m_calculation->resultAmplitude;
+    QVector<float> &shown = Calculation()->resultAmplitude;
     const int count = std::min({QelCalculation::axisPointCount, int(source->size()), int(shown.size())});
     for (int i = 0; i < count; ++i)
         shown[i] = (*source)[i];
@@ -110,9 +110,9 @@ void QelMeasurementViewer::UpdateResultAmplitudeBasedOnSmoothing()
 
 void QelMeasurementViewer::FillLiveProcessorCurves(QelFrequencyResponseTrace *live, QelOutputChannel *channel)
 {
-    LiveTraceSetCurve(live->getProcessorAmplitude(), m_frequencies, m_calculation->processorAmplitude);
-    LiveTraceSetCurve(live->getProcessorPhase(), m_frequencies, m_calculation->processorPhase);
-    LiveTraceSetCurve(live->getInvertedProcessorMagnitude(), m_frequencies, m_calculation->invertedProcessorMagnitude);
+    LiveTraceSetCurve(live->getProcessorAmplitude(), m_frequencies, Calculation()->processorAmplitude);
+    LiveTraceSetCurve(live->getProcessorPhase(), m_frequencies, Calculation()->processorPhase);
+    LiveTraceSetCurve(live->getInvertedProcessorMagnitude(), m_frequencies, Calculation()->invertedProcessorMagnitude);
     live->SetProcessorChannelResponse(LiveTraceChannelResponse(channel));
 }
 
@@ -159,7 +159,7 @@ bool QelMeasurementViewer::RedrawLivePlots(bool afterPrediction, bool *stoppedAt
 
 void QelMeasurementViewer::ApplyAutomaticTop()
 {
-    const QVector<float> &result = m_calculation->resultAmplitude;
+    const QVector<float> &result = Calculation()->resultAmplitude;
     // Nothing to fit to: the axis stays as it is.
     if (result.isEmpty())
         return;
@@ -185,11 +185,11 @@ void QelMeasurementViewer::DisplayDefaultGraphs(bool firstDisplay)
             return;
         QelFrequencyResponse *record = m_settings ? m_settings->getfreqResponseObj() : nullptr;
         if (!m_freqResponseTraces.isEmpty()) {
-            if (m_calculation->isKMic) {
+            if (Calculation()->isKMic) {
                 UpdateResultAmplitudeBasedOnSmoothing();
             } else if (QelOutputChannel *channel = GetCurrentSelectedChannel()) {
-                m_calculation->UpdateTotalChannelResponse(channel);
-                m_calculation->CalculateRoomProcessorFrequencyResponse(channel);
+                Calculation()->UpdateTotalChannelResponse(channel);
+                Calculation()->CalculateRoomProcessorFrequencyResponse(channel);
                 CalculateAutoDelay(ui->delayValue->value());
             }
             if (QelFrequencyResponseTrace *live = LiveTraceOfRow0()) {
@@ -201,15 +201,15 @@ void QelMeasurementViewer::DisplayDefaultGraphs(bool firstDisplay)
                     plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
                     plot->show();
                 }
-                const QelTeskLib *tesk = m_calculation->teskLib;
-                LiveTraceSetCurve(live->getResultAmplitude(), m_frequencies, m_calculation->resultAmplitude);
-                LiveTraceSetCurve(live->getResultPhase(), m_frequencies, m_calculation->resultPhase);
-                LiveTraceSetCurve(live->getRoomAmplitude(), m_frequencies, m_calculation->roomAmplitude);
-                LiveTraceSetCurve(live->getRoomPhase(), m_frequencies, m_calculation->roomPhase);
-                LiveTraceSetCurve(live->getProcessorAmplitude(), m_frequencies, m_calculation->processorAmplitude);
-                LiveTraceSetCurve(live->getProcessorPhase(), m_frequencies, m_calculation->processorPhase);
+                const QelTeskLib *tesk = Calculation()->teskLib;
+                LiveTraceSetCurve(live->getResultAmplitude(), m_frequencies, Calculation()->resultAmplitude);
+                LiveTraceSetCurve(live->getResultPhase(), m_frequencies, Calculation()->resultPhase);
+                LiveTraceSetCurve(live->getRoomAmplitude(), m_frequencies, Calculation()->roomAmplitude);
+                LiveTraceSetCurve(live->getRoomPhase(), m_frequencies, Calculation()->roomPhase);
+                LiveTraceSetCurve(live->getProcessorAmplitude(), m_frequencies, Calculation()->processorAmplitude);
+                LiveTraceSetCurve(live->getProcessorPhase(), m_frequencies, Calculation()->processorPhase);
                 LiveTraceSetCurve(live->getInvertedProcessorMagnitude(), m_frequencies,
-                                  m_calculation->invertedProcessorMagnitude);
+                                  Calculation()->invertedProcessorMagnitude);
                 LiveTraceSetCurve(live->getIFFT(), tesk->timeAxis, tesk->impulseResponse);
                 live->SetMicrophoneName(ui->ifftMicrophoneCMB->currentText());
                 live->SetProcessorName(ui->comboBoxSelectProcessor->currentText());
@@ -217,9 +217,9 @@ void QelMeasurementViewer::DisplayDefaultGraphs(bool firstDisplay)
                 if (record)
                     record->setFreqResponseTraceList(m_freqResponseTraces);
                 // The delay-aligned response when there is one.
-                live->SetResultfreqResponse(m_calculation->adjustedResultResponse.isEmpty()
-                                                ? m_calculation->resultResponse
-                                                : m_calculation->adjustedResultResponse);
+                live->SetResultfreqResponse(Calculation()->adjustedResultResponse.isEmpty()
+                                                ? Calculation()->resultResponse
+                                                : Calculation()->adjustedResultResponse);
                 live->SetProcessorChannelResponse(LiveTraceChannelResponse(GetCurrentSelectedChannel()));
                 if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
                     project->SetMeasurementViewerSettings(m_settings);
@@ -278,7 +278,7 @@ void QelMeasurementViewer::DisplayDefaultProcessorGraphs()
         QStringLiteral("Display Default Processor Graph... Method QelMeasurementViewer::DisplayDefaultProcessorGraphs Start"));
     QelOutputChannel *channel = GetCurrentSelectedChannel();
     if (channel)
-        m_calculation->CalculateDefaultProcessorFrequencyResponse(channel);
+        Calculation()->CalculateDefaultProcessorFrequencyResponse(channel);
     EnsureDefaultLiveTrace();
     ui->widgetRoomProcessor->ClearPlotTraces();
     ui->widgetRoomProcessor->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
@@ -313,9 +313,9 @@ void QelMeasurementViewer::ClearLiveTrace()
             ui->loudspeakerGainTable->setRowCount(0);
             emit setGenLevelTextColor(QColor(QStringLiteral("#000000")));
         }
-        if (m_calculation) {
+        if (Calculation()) {
             ui->labelPeakImpulse->setText(QStringLiteral("--"));
-            QelCalculation &c = *m_calculation;
+            QelCalculation &c = *Calculation();
             c.resultResponse.clear();
             c.adjustedResultResponse.clear();
             for (QVector<float> *curve : {&c.resultAmplitude, &c.resultPhase, &c.roomAmplitude, &c.roomPhase,

@@ -214,7 +214,7 @@ void QelMeasurementViewer::DisplayResponsePlots(QelPlot *plot, const QString &vi
             if (!trace || !trace->GetVisible())
                 continue;
             if (row != 0)
-                m_calculation->UpdateFrequencyResponseTraceBasedOnSmoothing(smoothing, trace);
+                Calculation()->UpdateFrequencyResponseTraceBasedOnSmoothing(smoothing, trace);
             QVector<float> x = m_frequencies;
             QVector<float> y;
             QVector<float> y2;

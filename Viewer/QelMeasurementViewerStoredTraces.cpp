@@ -87,7 +87,7 @@ void QelMeasurementViewer::FetchAndDisplayStoredTrace(int row)
                 auto headRoomTrace = headRoom->GetSharedTraceByName(name);
                 m_freqResponseTraces.insert(row, trace);
                 m_headRoomTraces.insert(row, headRoomTrace);
-                m_calculation->UpdateFrequencyResponseTraceBasedOnSmoothing(record->getSmoothing(), trace.data());
+                Calculation()->UpdateFrequencyResponseTraceBasedOnSmoothing(record->getSmoothing(), trace.data());
                 StoredTraceCell(table, row, 4)->setText(trace->GetMicrophoneName());
                 StoredTraceCell(table, row, 3)->setText(row > 0 ? trace->GetProcessorName() + QStringLiteral("-")
                                                                       + trace->GetChannelName()
@@ -378,9 +378,9 @@ void QelMeasurementViewer::AddNewTrace(QString traceName, QString micName, QStri
             m_xmlParser->SetTraceCount(m_xmlParser->GetTraceCount() + 1);
             auto trace = QSharedPointer<QelFrequencyResponseTrace>::create();
             trace->SetVisible(false);
-            trace->SetResultfreqResponse(m_calculation->adjustedResultResponse.isEmpty()
-                                             ? m_calculation->resultResponse
-                                             : m_calculation->adjustedResultResponse);
+            trace->SetResultfreqResponse(Calculation()->adjustedResultResponse.isEmpty()
+                                             ? Calculation()->resultResponse
+                                             : Calculation()->adjustedResultResponse);
             QVector<std::complex<double>> channelResponse;
             QelOutputChannel *channel = GetCurrentSelectedChannel();
             if (channel && channel->getChannelSettings() && !channel->getChannelSettings()->getIsMuted())
@@ -389,18 +389,18 @@ void QelMeasurementViewer::AddNewTrace(QString traceName, QString micName, QStri
             const struct {
                 QelTraceItem *item;
                 const QVector<float> &y;
-            } curves[] = {{trace->getResultAmplitude(), m_calculation->resultAmplitude},
-                          {trace->getResultPhase(), m_calculation->resultPhase},
-                          {trace->getRoomAmplitude(), m_calculation->roomAmplitude},
-                          {trace->getRoomPhase(), m_calculation->roomPhase},
-                          {trace->getProcessorAmplitude(), m_calculation->processorAmplitude},
-                          {trace->getProcessorPhase(), m_calculation->processorPhase},
-                          {trace->getInvertedProcessorMagnitude(), m_calculation->invertedProcessorMagnitude}};
+            } curves[] = {{trace->getResultAmplitude(), Calculation()->resultAmplitude},
+                          {trace->getResultPhase(), Calculation()->resultPhase},
+                          {trace->getRoomAmplitude(), Calculation()->roomAmplitude},
+                          {trace->getRoomPhase(), Calculation()->roomPhase},
+                          {trace->getProcessorAmplitude(), Calculation()->processorAmplitude},
+                          {trace->getProcessorPhase(), Calculation()->processorPhase},
+                          {trace->getInvertedProcessorMagnitude(), Calculation()->invertedProcessorMagnitude}};
             for (const auto &curve : curves) {
                 curve.item->setXList(m_frequencies);
                 curve.item->setYList(curve.y);
             }
-            const QelTeskLib *tesk = m_calculation->teskLib;
+            const QelTeskLib *tesk = Calculation()->teskLib;
             trace->getIFFT()->setXList(tesk->timeAxis);
             trace->getIFFT()->setYList(tesk->impulseResponse);
             trace->SetTraceName(traceName);

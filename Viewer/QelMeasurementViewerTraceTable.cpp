@@ -251,7 +251,7 @@ void QelMeasurementViewer::on_storeTraceButton_clicked()
         QelLogWriter::GetWriter()->WriteLog(
             QEL_LOG_DEBUG,
             QStringLiteral("On Store Trace Button Clicked... Method QelMeasurementViewer::on_storeTraceButton_clicked Start"));
-        if (m_calculation->resultAmplitude.isEmpty()) {
+        if (Calculation()->resultAmplitude.isEmpty()) {
             QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Please Predict Before Storing Trace"), QString());
             return;
         }

@@ -405,15 +405,18 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
 // no case of the programs sharing a window reads: the modifier fields show
 // the new project's unit where the built window leaves them blank, Predict
 // and the hidden Clear of the prediction toolbar follow the last readiness
-// asked (the built window's form has both enabled), and the layer tree
-// remembers its first layer.
+// asked (the built window's form has both enabled), the layer tree
+// remembers its first layer, and the generator level's box and labels take
+// the colour of the response viewer's last live result once it was cleared.
 inline QStringList NewProjectDifferences()
 {
     return {QStringLiteral("extrudeAlongLenthLineEdit"), QStringLiteral("extrudeRefPointXValue"),
             QStringLiteral("extrudeRefPointYValue"),     QStringLiteral("extrudeRefPointZValue"),
             QStringLiteral("offsetXLineEdit"),           QStringLiteral("offsetYLineEdit"),
             QStringLiteral("offsetZLineEdit"),           QStringLiteral("predict"),
-            QStringLiteral("clear"),                     QStringLiteral("selectedLayerName")};
+            QStringLiteral("clear"),                     QStringLiteral("selectedLayerName"),
+            QStringLiteral("genLevelValue"),             QStringLiteral("label_2"),
+            QStringLiteral("label_6")};
 }
 
 // Fails the case, naming every difference, unless the window is as built.

@@ -59,6 +59,7 @@
 #include "SpeakerData/QelVersionUpdate.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -80,14 +81,12 @@
 #include <vtkRenderer.h>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 namespace {
 
-// ---- The rows that wait: the issues that bring one of their ends.
-const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
-const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
-const char kIssue191[] = "The response viewer in the main window: processor, channel and microphone choices, the generator level, each project's viewer state across new, switched, closed and opened projects";
+// ---- The rows that wait, each with the issue (or two) that brings one of its ends.
 
 // A row whose sender or receiver (or its signal or slot) is not in the
 // program yet: the member and class of each end, the signal and slot in
@@ -106,46 +105,8 @@ struct WaitingRow
     const char *secondIssue;
 };
 
-const WaitingRow kWaitingRows[] = {
-    {10, "processorSettings", "QelProcessorSettings", "processorSettingsChanged(QString)",
-     "window", "QelHomePage", "ClearMeasurementViewTraces(QString)", kIssue157, nullptr},
-    {12, "measurementViewer", "QelMeasurementViewer", "processorInView(int)",
-     "window", "QelHomePage", "ChangeSelectedProcessorMVComboChange(int)", kIssue191, nullptr},
-    {13, "measurementViewer", "QelMeasurementViewer", "ChannelInView(int)",
-     "window", "QelHomePage", "ChangeSelectedChannelMVComboChange(int)", kIssue191, nullptr},
-    {14, "processorSettings", "QelProcessorSettings", "ChannelInView(int)",
-     "window", "QelHomePage", "ChangeSelectedChannelPS(int)", kIssue157, nullptr},
-    {15, "measurementViewer", "QelMeasurementViewer", "predict()",
-     "window", "QelHomePage", "autoPredictMvTraces()", kIssue191, nullptr},
-    {16, "measurementViewer", "QelMeasurementViewer", "clearModelViewPressureMap()",
-     "window", "QelHomePage", "clearModelViewPreassureMap()", kIssue191, nullptr},
-    {17, "measurementViewer", "QelMeasurementViewer", "micIndexChanged(QString)",
-     "window", "QelHomePage", "micIndexChanged(QString)", kIssue191, nullptr},
-    {18, "measurementViewer", "QelMeasurementViewer", "ChannelDropDownSetPScurrentSelection()",
-     "window", "QelHomePage", "ChannelDropDownSetPScurrentSelection()", kIssue191, nullptr},
-    {19, "measurementViewer", "QelMeasurementViewer", "mvMicrophoneIndexChanged(int)",
-     "window", "QelHomePage", "onComboBoxSwitchActivated(int)", kIssue191, nullptr},
-    {20, "measurementViewer", "QelMeasurementViewer", "autoPredictWhenTabFloating()",
-     "window", "QelHomePage", "", kIssue191, nullptr},
-    {21, "measurementViewer", "QelMeasurementViewer", "setGenLevelTextColor(QColor)",
-     "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
-    {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
-     "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
-    {80, "measurementViewer", "QelMeasurementViewer", "SetCurrentMicrophone(QString)",
-     "window", "QelHomePage", "SetCurrentMicrophone(QString)", kIssue191, nullptr},
-    {81, "measurementViewer", "QelMeasurementViewer", "MVProcessorChanged(QString,bool)",
-     "window", "QelHomePage", "EnablePredictOnMVProcessorChange(QString,bool)", kIssue191, nullptr},
-    {93, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
-     "window", "QelHomePage", "UpdateProcessorListInMV()", kIssue157, nullptr},
-    {95, "processorSettings", "QelProcessorSettings", "ClearMeasurementLiveTrace(QString)",
-     "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
-    {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
-     "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
-    {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
-     "measurementViewer", "QelMeasurementViewer", "RefreshGraphs()", kIssue143, kIssue191},
-    {350, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
-     "measurementViewer", "QelMeasurementViewer", "SetHeadRoomBackgroundModeData()", kIssue143, kIssue191},
-};
+// None waits today: every row's two ends are in the program.
+const std::vector<WaitingRow> kWaitingRows;
 
 // Every row number of the window's list of connections to its services,
 // panels and windows (the numbers between them belong to the menus, the
@@ -591,7 +552,10 @@ private slots:
     void rowStillWaits_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kWaitingRows)); ++i)
+        // A table without rows would run the check once without data.
+        if (kWaitingRows.empty())
+            QTest::newRow("no row waits") << -1;
+        for (int i = 0; i < int(kWaitingRows.size()); ++i)
             QTest::newRow(qPrintable(QStringLiteral("row %1: %2 %3").arg(kWaitingRows[i].number)
                                          .arg(QLatin1String(kWaitingRows[i].sender), QLatin1String(kWaitingRows[i].signal))))
                 << i;
@@ -602,6 +566,8 @@ private slots:
     void rowStillWaits()
     {
         QFETCH(int, index);
+        if (index < 0)
+            QSKIP("every row's ends are in the program");
         const WaitingRow &row = kWaitingRows[index];
         // Every end the window makes on first need is there.
         QVERIFY(window()->ProcessorSettingsWindow());
@@ -762,6 +728,41 @@ void TestMainWindowConnections::buildCheckedRows()
             w->processorSettings, &QelProcessorSettings::processorUpdated, tab, &QelExpressSettingsTab::updateExpressSettingsTable);
         add(90, "expressSettingsTab expressSettingsProcessorUpdated(int, QEL_CHANNEL_SETTINGS) -> processorSettings onExpressSettingsChanged(int, QEL_CHANNEL_SETTINGS)",
             tab, &QelExpressSettingsTab::expressSettingsProcessorUpdated, w->processorSettings, &QelProcessorSettings::onExpressSettingsChanged);
+        // The processor window's rows whose receiver is the response viewer's side of the window.
+        add(10, "processorSettings processorSettingsChanged(QString) -> window ClearMeasurementViewTraces(QString)",
+            w->processorSettings, &QelProcessorSettings::processorSettingsChanged, w, &QelHomePage::ClearMeasurementViewTraces);
+        add(14, "processorSettings ChannelInView(int) -> window ChangeSelectedChannelPS(int)",
+            w->processorSettings, &QelProcessorSettings::ChannelInView, w, &QelHomePage::ChangeSelectedChannelPS);
+        add(93, "processorSettings UpdateOutputChannels() -> window UpdateProcessorListInMV()",
+            w->processorSettings, &QelProcessorSettings::UpdateOutputChannels, w, &QelHomePage::UpdateProcessorListInMV);
+        add(95, "processorSettings ClearMeasurementLiveTrace(QString) -> window ClearMeasurementLiveTrace(QString)",
+            w->processorSettings, &QelProcessorSettings::ClearMeasurementLiveTrace, w, &QelHomePage::ClearMeasurementLiveTrace);
+        add(96, "processorSettings ClearMVTrace() -> window ClearMVTrace()",
+            w->processorSettings, &QelProcessorSettings::ClearMVTrace, w, &QelHomePage::ClearMVTrace);
+        // The response viewer's.
+        QelMeasurementViewer *viewer = w->measurementViewer;
+        add(12, "measurementViewer processorInView(int) -> window ChangeSelectedProcessorMVComboChange(int)",
+            viewer, &QelMeasurementViewer::processorInView, w, &QelHomePage::ChangeSelectedProcessorMVComboChange);
+        add(13, "measurementViewer ChannelInView(int) -> window ChangeSelectedChannelMVComboChange(int)",
+            viewer, &QelMeasurementViewer::ChannelInView, w, &QelHomePage::ChangeSelectedChannelMVComboChange);
+        addAdapted(15, "measurementViewer predict() -> window autoPredictMvTraces()",
+                   viewer, QMetaMethod::fromSignal(&QelMeasurementViewer::predict));
+        add(16, "measurementViewer clearModelViewPressureMap() -> window clearModelViewPreassureMap()",
+            viewer, &QelMeasurementViewer::clearModelViewPressureMap, w, &QelHomePage::clearModelViewPreassureMap);
+        add(17, "measurementViewer micIndexChanged(QString) -> window micIndexChanged(QString)",
+            viewer, &QelMeasurementViewer::micIndexChanged, w, &QelHomePage::micIndexChanged);
+        add(18, "measurementViewer ChannelDropDownSetPScurrentSelection() -> window ChannelDropDownSetPScurrentSelection()",
+            viewer, &QelMeasurementViewer::ChannelDropDownSetPScurrentSelection, w, &QelHomePage::ChannelDropDownSetPScurrentSelection);
+        add(19, "measurementViewer mvMicrophoneIndexChanged(int) -> window onComboBoxSwitchActivated(int)",
+            viewer, &QelMeasurementViewer::mvMicrophoneIndexChanged, w, &QelHomePage::onComboBoxSwitchActivated);
+        addAdapted(20, "measurementViewer autoPredictWhenTabFloating() -> window (lambda) autoPredictArmed",
+                   viewer, QMetaMethod::fromSignal(&QelMeasurementViewer::autoPredictWhenTabFloating));
+        add(21, "measurementViewer setGenLevelTextColor(QColor) -> window changeGenLevelTextColor(QColor)",
+            viewer, &QelMeasurementViewer::setGenLevelTextColor, w, &QelHomePage::changeGenLevelTextColor);
+        add(80, "measurementViewer SetCurrentMicrophone(QString) -> window SetCurrentMicrophone(QString)",
+            viewer, &QelMeasurementViewer::SetCurrentMicrophone, w, &QelHomePage::SetCurrentMicrophone);
+        add(81, "measurementViewer MVProcessorChanged(QString, bool) -> window EnablePredictOnMVProcessorChange(QString, bool)",
+            viewer, &QelMeasurementViewer::MVProcessorChanged, w, &QelHomePage::EnablePredictOnMVProcessorChange);
         add(97, "processorSettings processorSettingsMuteButtonClicked(bool, int, QEL_CHANNEL_SETTINGS) -> window clearProcessorTracesOnMuteClicked(bool, int, QEL_CHANNEL_SETTINGS)",
             w->processorSettings, &QelProcessorSettings::processorSettingsMuteButtonClicked, w, &QelHomePage::clearProcessorTracesOnMuteClicked);
         add(98, "expressSettingsTab expressSettingsMuteButtonClicked(bool, int, QEL_CHANNEL_SETTINGS) -> window clearProcessorTracesOnMuteClicked(bool, int, QEL_CHANNEL_SETTINGS)",
@@ -875,6 +876,8 @@ void TestMainWindowConnections::buildCheckedRows()
             w->autoSplayDialog, &QelAutoSplay::AutoSplayPredictBtnClicked, w, &QelHomePage::OnPredictButtonClicked);
         add(40, "hub updateObjectSettings(bool) -> window UpdateObjectSettings(bool)",
             hub, &QelObjectPropertiesMapper::updateObjectSettings, w, &QelHomePage::UpdateObjectSettings);
+        add(45, "hub ClearMVTrace() -> window ClearMVTrace()",
+            hub, &QelObjectPropertiesMapper::ClearMVTrace, w, &QelHomePage::ClearMVTrace);
         add(42, "groundPlanePrediction GroundPlanePredictBtnClicked() -> window OnPredictButtonClicked()",
             w->groundPlanePrediction, &QelGroundPlanePrediction::GroundPlanePredictBtnClicked, w, &QelHomePage::OnPredictButtonClicked);
         add(43, "groundPlanePrediction clearPrediction() -> window OnClearButtonClicked()",
@@ -1093,6 +1096,10 @@ void TestMainWindowConnections::buildCheckedRows()
         QelProjectPreferences *prefs = w->ProjectPreferencesDialog();
         add(6, "projectPreferences ecVoltageChanged(int) -> window UpdateVoltChangedInObjSettings(int)",
             prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
+        add(349, "projectPreferences measurementViewColorSchemeUpdated() -> measurementViewer RefreshGraphs()",
+            prefs, &QelProjectPreferences::measurementViewColorSchemeUpdated, w->measurementViewer, &QelMeasurementViewer::RefreshGraphs);
+        add(350, "projectPreferences measurementViewColorSchemeUpdated() -> measurementViewer SetHeadRoomBackgroundModeData()",
+            prefs, &QelProjectPreferences::measurementViewColorSchemeUpdated, w->measurementViewer, &QelMeasurementViewer::SetHeadRoomBackgroundModeData);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
             prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
         // The welcome page's.

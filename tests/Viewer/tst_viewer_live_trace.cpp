@@ -145,16 +145,20 @@ void TestViewerLiveTrace::FillCalculation(float maximum)
     tesk->peakImpulse = 12.5;
 }
 
+// Before the calculation is filled: a new microphone choice empties the
+// live results, the calculation's included.
 void TestViewerLiveTrace::ChooseSources(bool channel, bool microphone)
 {
+    // The processor's choice lists its outputs and chooses the first.
     auto *processor = Child<QComboBox>("comboBoxSelectProcessor");
     processor->addItem(QStringLiteral("P1"));
     processor->setCurrentText(QStringLiteral("P1"));
     auto *channels = Child<QComboBox>("comboBox");
-    if (channel) {
-        channels->addItem(QStringLiteral("Output Channel 1"));
-        channels->setCurrentText(QStringLiteral("Output Channel 1"));
-    }
+    QCOMPARE(channels->currentIndex(), 1);
+    if (channel)
+        QCOMPARE(channels->currentText(), QStringLiteral("Output Channel 1"));
+    else
+        channels->setCurrentIndex(0);
     if (microphone) {
         auto *mic = Child<QComboBox>("ifftMicrophoneCMB");
         mic->addItem(QStringLiteral("Mic 1"));
@@ -164,8 +168,8 @@ void TestViewerLiveTrace::ChooseSources(bool channel, bool microphone)
 
 void TestViewerLiveTrace::noMicrophoneChangesNothing()
 {
-    FillCalculation(80.0f);
     ChooseSources(true, false);
+    FillCalculation(80.0f);
     Child<QLabel>("labelPeakImpulse")->setText(QStringLiteral("--"));
     viewer->DisplayDefaultGraphs(false);
     QVERIFY(Live()->getResultAmplitude()->getYList().isEmpty());
@@ -176,8 +180,8 @@ void TestViewerLiveTrace::noMicrophoneChangesNothing()
 
 void TestViewerLiveTrace::predictionFillsLiveRow()
 {
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     viewer->DisplayDefaultGraphs(true);
     QelFrequencyResponseTrace *live = Live();
     QVERIFY(live);
@@ -213,8 +217,8 @@ void TestViewerLiveTrace::predictionFillsLiveRow()
 
 void TestViewerLiveTrace::noChannelRedrawsResultKindsOnly()
 {
-    FillCalculation(80.0f);
     ChooseSources(false, true);
+    FillCalculation(80.0f);
     QelPlot *impulse = viewer->GetPlot(3);
     const int impulseTracesBefore = impulse->GetNumberOfTraces();
     viewer->DisplayDefaultGraphs(false);
@@ -230,8 +234,8 @@ void TestViewerLiveTrace::noChannelRedrawsResultKindsOnly()
 
 void TestViewerLiveTrace::userRangeAndOffsetsKeepTheirRange()
 {
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     viewer->DisplayDefaultGraphs(true);
     QelPlot *result = viewer->GetPlot(0);
     // A user's zoom on the result plot, as the zoom handler leaves it: the
@@ -280,10 +284,10 @@ void TestViewerLiveTrace::automaticTop()
     QFETCH(bool, empty);
     QFETCH(int, top);
     QFETCH(int, bottom);
-    FillCalculation(maximum);
     // An output name no output carries: the channel steps are skipped and the
     // calculation's result curve stays as given.
     ChooseSources(false, true);
+    FillCalculation(maximum);
     auto *channels = Child<QComboBox>("comboBox");
     channels->addItem(QStringLiteral("Output Channel 99"));
     channels->setCurrentText(QStringLiteral("Output Channel 99"));
@@ -319,8 +323,8 @@ void TestViewerLiveTrace::delayAlignment_data()
 void TestViewerLiveTrace::delayAlignment()
 {
     QFETCH(bool, withEntry);
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     QMap<QString, double> delays{{QStringLiteral("Other"), 4.0}};
     if (withEntry)
         delays.insert(QStringLiteral("Mic 1"), 0.5);
@@ -355,8 +359,8 @@ void TestViewerLiveTrace::delayAlignment()
 
 void TestViewerLiveTrace::delayIgnoredWithoutChannel()
 {
-    FillCalculation(80.0f);
     ChooseSources(false, true);
+    FillCalculation(80.0f);
     Record()->SetMicrophoneDelayList({{QStringLiteral("Mic 1"), 0.5}});
     viewer->DisplayDefaultGraphs(true);
     const QVector<float> phaseBefore = Live()->getResultPhase()->getYList();
@@ -381,8 +385,8 @@ void TestViewerLiveTrace::autoButtonStoresZero()
 
 void TestViewerLiveTrace::clearLiveTrace()
 {
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     viewer->DisplayDefaultGraphs(true);
     QVERIFY(viewer->GetHeadRoomTrace(0));
     QSignalSpy colour(viewer.get(), &QelMeasurementViewer::setGenLevelTextColor);
@@ -420,8 +424,8 @@ void TestViewerLiveTrace::clearLiveTrace()
 
 void TestViewerLiveTrace::processorOnlyRefresh()
 {
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     // No live trace: the default one is made.
     viewer->SetFrequencyResponseTrace(0, nullptr);
     viewer->DisplayDefaultProcessorGraphs();
@@ -449,8 +453,8 @@ void TestViewerLiveTrace::processorOnlyRefresh()
 
 void TestViewerLiveTrace::clearProcessorTraceAndGraphs()
 {
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     viewer->DisplayDefaultGraphs(true);
     QVERIFY(!Live()->getProcessorAmplitude()->getYList().isEmpty());
     viewer->ClearLiveProcessorTrace();
@@ -494,8 +498,8 @@ void TestViewerLiveTrace::smoothingChoiceAndCompositeCopy()
     calc->kMicSixthOctaveAmplitude = QVector<float>(kLiveTracePoints, 33.0f);
     smoothing->setCurrentText(QStringLiteral("1/6 Octave Smoothing"));
     calc->isKMic = true;
-    FillCalculation(80.0f);
     ChooseSources(true, true);
+    FillCalculation(80.0f);
     viewer->DisplayDefaultGraphs(true);
     QCOMPARE(Live()->getResultAmplitude()->getYList(), QVector<float>(kLiveTracePoints, 33.0f));
     calc->kMicSixthOctaveAmplitude.clear();

@@ -141,6 +141,20 @@ void TestViewerTraceTable::cleanup()
 
 void TestViewerTraceTable::Predict()
 {
+    // The choices first: a new microphone choice empties the live results,
+    // the calculation's included.
+    auto *processor = Child<QComboBox>("comboBoxSelectProcessor");
+    if (processor->findText(QStringLiteral("P1")) < 0)
+        processor->addItem(QStringLiteral("P1"));
+    processor->setCurrentText(QStringLiteral("P1"));
+    auto *channel = Child<QComboBox>("comboBox");
+    if (channel->findText(QStringLiteral("Output Channel 1")) < 0)
+        channel->addItem(QStringLiteral("Output Channel 1"));
+    channel->setCurrentText(QStringLiteral("Output Channel 1"));
+    auto *mic = Child<QComboBox>("ifftMicrophoneCMB");
+    if (mic->findText(QStringLiteral("Mic 1")) < 0)
+        mic->addItem(QStringLiteral("Mic 1"));
+    mic->setCurrentText(QStringLiteral("Mic 1"));
     QelCalculation *calc = QelCalculation::GetInstance();
     calc->resultAmplitude = QVector<float>(512, 70.0f);
     calc->resultPhase = QVector<float>(512, 10.0f);
@@ -155,18 +169,6 @@ void TestViewerTraceTable::Predict()
     tesk->impulseResponse = {1.0f, 0.5f};
     tesk->rmsSpectrum = QVector<float>(33, 80.0f);
     tesk->avgSplA = 91.25;
-    auto *processor = Child<QComboBox>("comboBoxSelectProcessor");
-    if (processor->findText(QStringLiteral("P1")) < 0)
-        processor->addItem(QStringLiteral("P1"));
-    processor->setCurrentText(QStringLiteral("P1"));
-    auto *channel = Child<QComboBox>("comboBox");
-    if (channel->findText(QStringLiteral("Output Channel 1")) < 0)
-        channel->addItem(QStringLiteral("Output Channel 1"));
-    channel->setCurrentText(QStringLiteral("Output Channel 1"));
-    auto *mic = Child<QComboBox>("ifftMicrophoneCMB");
-    if (mic->findText(QStringLiteral("Mic 1")) < 0)
-        mic->addItem(QStringLiteral("Mic 1"));
-    mic->setCurrentText(QStringLiteral("Mic 1"));
     viewer->DisplayDefaultGraphs(true);
 }
 
@@ -252,10 +254,15 @@ void TestViewerTraceTable::storeChecks()
     QFETCH(QString, text);
     Predict();
     const char *const selectors[] = {nullptr, "comboBoxSelectProcessor", "comboBox", "ifftMicrophoneCMB"};
-    if (missing == 0)
+    if (missing == 0) {
         QelCalculation::GetInstance()->resultAmplitude.clear();
-    else
-        Child<QComboBox>(selectors[missing])->setCurrentIndex(0);
+    } else {
+        // A microphone choice empties the live result (which the first check
+        // would then refuse): the placeholder is put in place silently.
+        QComboBox *selector = Child<QComboBox>(selectors[missing]);
+        const QSignalBlocker silent(missing == 3 ? selector : nullptr);
+        selector->setCurrentIndex(0);
+    }
     QTest::mouseClick(Child<QPushButton>("storeTraceButton"), Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(int(shown.at(0).kind), kind);
