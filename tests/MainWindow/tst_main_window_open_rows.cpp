@@ -1,6 +1,8 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "MainWindow/QelFileDialog.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectZipCreator.h"
 
 #include <QAction>
 #include <QCheckBox>
