@@ -25,7 +25,10 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include <clocale>
 #include <cstdio>
+
+#include <locale.h>
 
 namespace PathexFile {
 
@@ -79,10 +82,18 @@ inline QStringList DelayUnits()
             "frames (25fps)", "frames (30fps)", "samples (48kHz)", "samples (96kHz)"};
 }
 
+// "%.6g" in the C locale, whatever locale the test runs in (the file's
+// numbers never take the user's decimal comma).
 inline QString G(double value)
 {
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const locale_t previous = c ? uselocale(c) : locale_t(0);
     char text[64];
     std::snprintf(text, sizeof text, "%.6g", value);
+    if (c) {
+        uselocale(previous);
+        freelocale(c);
+    }
     return QString::fromLatin1(text);
 }
 inline QString B(bool value) { return value ? "true" : "false"; }
