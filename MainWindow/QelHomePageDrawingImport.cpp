@@ -104,13 +104,13 @@ public:
     KeptDrawingCopy(const KeptDrawingCopy &) = delete;
     KeptDrawingCopy &operator=(const KeptDrawingCopy &) = delete;
 
-    void PutBack() const
+    void PutBack()
     {
         if (!keptPath.isEmpty()
             && ::rename(QFile::encodeName(keptPath).constData(), QFile::encodeName(path).constData()) == 0)
             keptPath.clear();
     }
-    void Drop() const
+    void Drop()
     {
         if (!keptPath.isEmpty())
             QFile::remove(keptPath);
@@ -119,7 +119,7 @@ public:
 
 private:
     QString path;
-    mutable QString keptPath;
+    QString keptPath;
 };
 
 bool projectHasDrawing(QelProject *project, bool skp, std::string &layerName)
@@ -295,9 +295,9 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
             const QString previousName = recorded;
             // A new file of the old one's name is copied over the old copy:
             // that copy is kept aside until the new file was read.
-            const KeptDrawingCopy kept(oldLayer && previousName == fileName ? project->DrawingFilePath(fileName)
-                                                                           : QString(),
-                                       path);
+            KeptDrawingCopy kept(oldLayer && previousName == fileName ? project->DrawingFilePath(fileName)
+                                                                     : QString(),
+                                 path);
 
             const int code = CopyFileToTempDir(path);
             const QString copyFailure = drawingCopyFailureText(code);
