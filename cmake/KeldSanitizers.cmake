@@ -54,7 +54,14 @@ ExternalProject_Add(keld_sanitizers
 # first frames. The slow unwinder, which also walks Qt's frames (Qt is built
 # without frame pointers), made the allocation-heavy tests 3 to 15 times
 # slower (a drawing model 38 s against 2.5 s) for nothing these tests match.
+# VTK's parallel loops run on the calling thread: with its default TBB backend, a pool of one
+# worker per processor outlived the test and was still going away while the leak check at exit
+# stopped every thread, and the checker's own tracer then crashed now and then ("Tracer caught
+# signal 11", "LeakSanitizer has encountered a fatal error") after a test that had passed.
+# With the sequential backend the check runs with the main thread alone; every loop body of
+# our own is still run and checked, on one thread.
 set(keld_san_window_env
+  "VTK_SMP_BACKEND_IN_USE=Sequential"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "QT_HASH_SEED=0")
