@@ -21,6 +21,7 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "Dialogs/QelMicrophone.h"
 #include "ui_QelHomePage.h"
 
@@ -190,8 +191,14 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
         if (mode != developmentMode)
             QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
         settings->applicationMode = mode;
-        // The response viewer re-applies the mode here once it exists.
         ApplyModeToProcessorSettings(true);
+        // The live results were the old mode's; a running prediction's
+        // worker still writes them, so they are left to the run.
+        if (measurementViewer) {
+            if (!predictionRunning)
+                measurementViewer->ClearLiveTrace();
+            measurementViewer->HeadroomUIVisibilityBasedOnMode();
+        }
         objectVisibilityOnModeSwitch();
         visibilityInInventoryOnModeSwitch();
         OnEscapeKeyPressed();

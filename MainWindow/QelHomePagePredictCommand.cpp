@@ -291,6 +291,8 @@ void QelHomePage::PauseTimersForRun()
     }
     if (autoPredictTimer)
         autoPredictTimer->stop();
+    if (measurementViewer)
+        measurementViewer->PauseGeneratorLevelTimer();
 }
 
 void QelHomePage::ResumeTimersAfterRun()
@@ -302,6 +304,9 @@ void QelHomePage::ResumeTimersAfterRun()
     // A gain changed during the run: its automatic prediction comes now.
     if (autoPredictTimer && !autoPredictTimer->isActive())
         autoPredictTimer->start(1000);
+    // So does a generator level changed just before it.
+    if (measurementViewer)
+        measurementViewer->ResumeGeneratorLevelTimer();
 }
 
 void QelHomePage::OnClearButtonClicked()

@@ -74,6 +74,9 @@ void QelHomePage::ConnectProjectPreferencesDialog()
                 &QelMeasurementViewer::RefreshGraphs);
         connect(dialog, &QelProjectPreferences::measurementViewColorSchemeUpdated, measurementViewer,
                 &QelMeasurementViewer::SetHeadRoomBackgroundModeData);
+        // The window-centring switch changed: the viewer's plots are drawn anew.
+        connect(dialog, &QelProjectPreferences::UpdateMeasurementViewWindowCenter, measurementViewer,
+                &QelMeasurementViewer::UpdateMeasurementViewWindowCenter);
     }
 }
 

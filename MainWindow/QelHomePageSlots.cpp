@@ -187,10 +187,13 @@ void QelHomePage::onNoiseComboBoxCurrentIndexChanged(QString noiseType)
 void QelHomePage::onGenLevelValueChanged(float level)
 {
     QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
-    // What the response viewer does with a new level, until it takes it
-    // here itself: the level is kept as its headroom record's signal level
-    // and is the signal level of every later map and microphone prediction.
-    // (Its one-second automatic prediction comes with the viewer.)
+    // The viewer keeps the level, hands it to the calculation and gathers a
+    // burst of changes into one prediction. A viewer not yet attached to the
+    // project leaves the level to be kept here.
+    if (measurementViewer && measurementViewer->GetMeasurementViewerSettings()) {
+        measurementViewer->OnGeneratorLevelGainValueChanged(level);
+        return;
+    }
     if (currentProject && currentProject->GetMeasurementViewerSettings()) {
         if (QelHeadRoom *headRoom = currentProject->GetMeasurementViewerSettings()->getHeadRoomObj())
             headRoom->SetSignalLevel(double(level));

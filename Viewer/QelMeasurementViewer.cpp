@@ -136,16 +136,34 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     m_storeTraceThread = nullptr;
     m_storeProgressDialog = nullptr;
     m_selectedMicrophoneName = QString();
+    // Tab stays in the delay field; the last row's result offset hands it
+    // on to the trace table.
+    ui->delayValue->installEventFilter(this);
     m_tabToTraceTable = false;
+    if (m_resultOffsetSpinBoxes[4])
+        m_resultOffsetSpinBoxes[4]->installEventFilter(this);
 }
 
 QelMeasurementViewer::~QelMeasurementViewer()
 {
     LiveMeasurementViewers().removeAll(this);
+    // The filtered widgets die with the window, after this body.
+    ui->delayValue->removeEventFilter(this);
+    if (m_resultOffsetSpinBoxes[4])
+        m_resultOffsetSpinBoxes[4]->removeEventFilter(this);
+    delete m_generatorLevelTimer;
+    m_generatorLevelTimer = nullptr;
     qDeleteAll(m_menus);
+    m_menus.clear();
     qDeleteAll(m_actionGroups);
+    m_actionGroups.clear();
     qDeleteAll(m_processorStateIcons);
+    m_processorStateIcons.clear();
+    // The live traces are the window's; stored traces are their records'.
+    m_freqResponseTraces.insert(0, nullptr);
+    m_headRoomTraces.insert(0, nullptr);
     delete ui;
+    ui = nullptr;
 }
 
 void QelMeasurementViewer::DetachSettings(const QelMeasurementViewerSettings *settings)

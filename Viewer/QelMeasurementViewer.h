@@ -10,6 +10,7 @@
 #include "Dialogs/QelRename.h"
 #include "Interfaces/QelScreenShotTypes.h"
 #include "Plots/PlotAxes.h"
+#include "Systems/QelInventoriesBase.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -268,6 +269,55 @@ public:
     int getSelectChannelCurrentIndex() const { return m_selectChannelCurrentIndex; }
     void setSelectChannelCurrentIndex(int index) { m_selectChannelCurrentIndex = index; }
 
+    // ---- The selector row's options: inventory names, the choices the main
+    // window hands back, smoothing, Auto, the processor state, the generator
+    // level, compensate gain, window centring and the delay field's Tab
+    // (QelMeasurementViewerOptions.cpp and QelMeasurementViewerSelection.cpp).
+    // Processors (type 7) and microphones (type 0) added to or removed from
+    // the express settings; other kinds change nothing.
+    void AddItemsToComboBox(const QString &name, QEL_INVENTORY_TYPE type);
+    void RemoveItemsFromComboBox(const QString &name, QEL_INVENTORY_TYPE type);
+    QString getSelectChannelCurrentChName() const;
+    void updateMicIndex(int position, const QString &name);
+    void updateProcIndex(int position) { m_processorIndex = position; }
+    int GetProcessorIndex() const { return m_processorIndex; }
+    int GetChannelIndex() const { return m_channelIndex; }
+    int GetMicrophoneIndex() const { return m_selectedMicrophoneIndex; }
+    QString GetMicrophoneName() const { return m_selectedMicrophoneName; }
+    // true shows the processor curves inverted; the button follows.
+    void ToggleProcessorState(bool inverted);
+    // A new generator level: kept and handed to the calculation at once; the
+    // first change of a burst arms a one-second single shot that asks for one
+    // prediction, and later changes do not restart it. Nothing without an
+    // attached record.
+    void OnGeneratorLevelGainValueChanged(float level);
+    // The pending level prediction, or null.
+    QTimer *GetGeneratorLevelTimer() const { return m_generatorLevelTimer; }
+    // A prediction run holds the pending level prediction back; its end lets
+    // it come a second later.
+    void PauseGeneratorLevelTimer();
+    void ResumeGeneratorLevelTimer();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void predictOnGeneratorLevelChanged();
+    // The window-centring preference changed: the four plots are drawn anew.
+    void UpdateMeasurementViewWindowCenter();
+
+private slots:
+    void on_smoothing_activated(int index);
+    void on_autoBtn_clicked();
+    void on_processorState_toggled(bool checked);
+    void on_compensateGain_clicked(bool checked);
+
+private:
+    // The two icons of the processor-state button, made once.
+    const QIcon &ProcessorStateIcon(bool inverted);
+    void ShowProcessorState(bool inverted);
+
+public:
+    // ---- End of the selector row's options.
+
 signals:
     void SetCurrentMicrophone(QString micName);
     void MVProcessorChanged(QString processorName, bool enablePredict);
@@ -497,8 +547,6 @@ private:
     QVector<float> m_frequencies;
     int m_channelIndex = 1;
     int m_processorIndex = 0;
-    int m_micIndex = 0;
-    QString m_micName;
     int m_selectedMicrophoneIndex = 1;
     QString m_selectedMicrophoneName;
     bool m_isOffsetChanged = false;

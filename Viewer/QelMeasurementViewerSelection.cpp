@@ -265,15 +265,15 @@ void QelMeasurementViewer::on_ifftMicrophoneCMB_activated(int index)
     SelectionDebug(QStringLiteral("MicroPhone ComboBox Changed... Method "
                                   "QelMeasurementViewer::on_ifftMicrophoneCMB_activated Start"));
     if (ui->ifftMicrophoneCMB->currentIndex() != 0) {
-        if (index != m_micIndex)
+        if (index != m_selectedMicrophoneIndex)
             ClearLiveTrace();
         emit micIndexChanged(ui->ifftMicrophoneCMB->currentText());
         emit mvMicrophoneIndexChanged(index);
     } else {
         ClearLiveTrace();
     }
-    m_micIndex = index;
-    m_micName = ui->ifftMicrophoneCMB->currentText();
+    m_selectedMicrophoneIndex = index;
+    m_selectedMicrophoneName = ui->ifftMicrophoneCMB->currentText();
     SelectionDebug(QStringLiteral("Method QelMeasurementViewer::on_ifftMicrophoneCMB_activated End"));
 }
 
@@ -283,14 +283,44 @@ void QelMeasurementViewer::on_headroomMicrophoneCMB_activated(int index)
                                   "QelMeasurementViewer::on_headroomMicrophoneCMB_activated Start"));
     ui->ifftMicrophoneCMB->setCurrentIndex(index);
     if (ui->headroomMicrophoneCMB->currentIndex() != 0) {
-        if (index != m_micIndex)
+        if (index != m_selectedMicrophoneIndex)
             ClearLiveTrace();
         emit micIndexChanged(ui->headroomMicrophoneCMB->currentText());
         emit mvMicrophoneIndexChanged(index);
     } else {
         ClearLiveTrace();
     }
-    m_micIndex = index;
-    m_micName = ui->ifftMicrophoneCMB->currentText();
+    m_selectedMicrophoneIndex = index;
+    m_selectedMicrophoneName = ui->ifftMicrophoneCMB->currentText();
     SelectionDebug(QStringLiteral("Method QelMeasurementViewer::on_headroomMicrophoneCMB_activated End"));
+}
+
+void QelMeasurementViewer::AddItemsToComboBox(const QString &name, QEL_INVENTORY_TYPE type)
+{
+    QComboBox *list = type == QEL_INVENTORY_TYPE_PROCESSOR    ? static_cast<QComboBox *>(ui->comboBoxSelectProcessor)
+                      : type == QEL_INVENTORY_TYPE_MICROPHONE ? static_cast<QComboBox *>(ui->ifftMicrophoneCMB)
+                                                              : nullptr;
+    if (list && list->findText(name) < 0)
+        list->addItem(name);
+}
+
+void QelMeasurementViewer::RemoveItemsFromComboBox(const QString &name, QEL_INVENTORY_TYPE type)
+{
+    QComboBox *list = type == QEL_INVENTORY_TYPE_PROCESSOR    ? static_cast<QComboBox *>(ui->comboBoxSelectProcessor)
+                      : type == QEL_INVENTORY_TYPE_MICROPHONE ? static_cast<QComboBox *>(ui->ifftMicrophoneCMB)
+                                                              : nullptr;
+    const int found = list ? list->findText(name) : -1;
+    if (found >= 0)
+        list->removeItem(found);
+}
+
+QString QelMeasurementViewer::getSelectChannelCurrentChName() const
+{
+    return ui->comboBox->currentText();
+}
+
+void QelMeasurementViewer::updateMicIndex(int position, const QString &name)
+{
+    m_selectedMicrophoneIndex = position;
+    m_selectedMicrophoneName = name;
 }
