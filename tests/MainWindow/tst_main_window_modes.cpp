@@ -11,9 +11,13 @@
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -279,6 +283,14 @@ private slots:
         window()->TickModeEntry(before);
         project()->SetBeamLineVisibility(before == 0);
         settings()->SetEnableDebugLogs(true);
+        // The response viewer as the last command left it, with live results.
+        QelMeasurementViewer *viewer = window()->measurementViewer;
+        QelFrequencyResponseTrace *live = viewer->GetFrequencyResponseTrace(0);
+        QVERIFY(live);
+        live->getResultAmplitude()->setYList({80.0f, 70.0f});
+        auto *gain = viewer->findChild<QCheckBox *>(QStringLiteral("compensateGain"));
+        QVERIFY(gain);
+        gain->setHidden(before == 2);
         CanvasCallLog calls;
         choose(command);
 
@@ -292,6 +304,10 @@ private slots:
         QCOMPARE(settings()->GetEnableDebugLogs(), command == 0);
         const bool changed = before != command;
         QCOMPARE(calls.take().contains(QStringLiteral("ClearPressureMap(true)")), changed && command != 0);
+        // A new mode empties the viewer's live results; its expert headroom
+        // switches are the public mode's to lose.
+        QCOMPARE(live->getResultAmplitude()->getYList().isEmpty(), changed);
+        QCOMPARE(gain->isHidden(), command == 2);
     }
 
     void aProjectModeChangeReachesEveryOpenProject()

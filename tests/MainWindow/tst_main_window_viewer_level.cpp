@@ -1,0 +1,95 @@
+// The generator level typed in the prediction toolbar, as the response viewer
+// in the main window takes it: every change kept in the project's headroom
+// record and handed to the calculation, a burst gathered into one prediction
+// request a second after its first change (the test fires the single shot
+// itself), held back while a prediction runs; and the level kept by the
+// window itself while the viewer is not attached to the project.
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Prediction/QelCalculation.h"
+#include "Project/QelProject.h"
+#include "Viewer/QelHeadRoom.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestMainWindowViewerLevel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+
+    QelHomePage *W() const { return f->window.get(); }
+    QelMeasurementViewer *V() const { return W()->measurementViewer; }
+    QelHeadRoom *HeadRoom() const { return f->project->GetMeasurementViewerSettings()->getHeadRoomObj(); }
+    void TypeLevel(const QString &text)
+    {
+        auto *level = W()->findChild<QAbstractSpinBox *>(QStringLiteral("genLevelValue"));
+        QVERIFY(level && level->isVisible());
+        level->setFocus(Qt::OtherFocusReason);
+        level->selectAll();
+        QTest::keyClicks(level, text);
+        QTest::keyClick(level, Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f.reset(new InventoryWindow);
+        QVERIFY(f->project);
+        QVERIFY(V());
+        QVERIFY(f->project->GetMeasurementViewerSettings());
+    }
+    void cleanupTestCase()
+    {
+        V()->SetMeasurementViewerSettingsObject(nullptr);
+        f.reset();
+    }
+
+    void unattachedViewerLeavesTheLevelToTheWindow()
+    {
+        V()->SetMeasurementViewerSettingsObject(nullptr);
+        TypeLevel(QStringLiteral("-8"));
+        QCOMPARE(HeadRoom()->GetSignalLevel(), -8.0);
+        QCOMPARE(QelCalculation::GetInstance()->generatorLevel, -8.0);
+        QVERIFY(!V()->GetGeneratorLevelTimer());
+    }
+
+    void aBurstOfLevelsGivesOnePredictionRequest()
+    {
+        V()->SetMeasurementViewerSettingsObject(f->project->GetMeasurementViewerSettings());
+        QSignalSpy predicted(V(), &QelMeasurementViewer::predict);
+        W()->autoPredictArmed = false;
+        TypeLevel(QStringLiteral("-6"));
+        QTimer *timer = V()->GetGeneratorLevelTimer();
+        QVERIFY(timer && timer->isActive());
+        TypeLevel(QStringLiteral("-3"));
+        TypeLevel(QStringLiteral("-2"));
+        QCOMPARE(V()->GetGeneratorLevelTimer(), timer);
+        QCOMPARE(HeadRoom()->GetSignalLevel(), -2.0);
+        QCOMPARE(QelCalculation::GetInstance()->generatorLevel, -2.0);
+        QCOMPARE(predicted.count(), 0);
+
+        // A run starting now holds the request back; its end gives the second again.
+        W()->PauseTimersForRun();
+        QVERIFY(!timer->isActive());
+        W()->ResumeTimersAfterRun();
+        QVERIFY(timer->isActive());
+
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QCOMPARE(predicted.count(), 1);
+        QVERIFY(!V()->GetGeneratorLevelTimer());
+        // Nothing to predict in an empty project: the request asks nobody anything.
+        QCOMPARE(f->shown.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindowViewerLevel)
+#include "tst_main_window_viewer_level.moc"
