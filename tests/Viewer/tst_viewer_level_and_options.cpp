@@ -5,6 +5,7 @@
 // Auto, the processor inverted/normal button, compensate gain, window
 // centring, the remembered choices and the names that inventory edits add
 // and remove, and what the window lets go when it is destroyed.
+#include "Application/QelConstants.h"
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
@@ -82,6 +83,7 @@ private slots:
     void centringPlacesTheWindow();
     void firstMicrophoneIsTheRememberedOne();
     void handedBackChoicesSilenceActivations();
+    void channelPositionAfterAProcessorChange();
     void inventoryNames_data();
     void inventoryNames();
     void destructionLetsGoOfLiveTraces();
@@ -531,6 +533,43 @@ void TestViewerLevelAndOptions::handedBackChoicesSilenceActivations()
     viewer->updateMicIndex(3, QStringLiteral("Mic 3"));
     QCOMPARE(viewer->GetMicrophoneIndex(), 3);
     QCOMPARE(viewer->GetMicrophoneName(), QStringLiteral("Mic 3"));
+}
+
+// After a processor change the remembered channel is the one the refill
+// chose: the first output of a processor, the beam of a column array.
+void TestViewerLevelAndOptions::channelPositionAfterAProcessorChange()
+{
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    QVERIFY(project->CreateProcessor(QelConst::PROCESSOR_KOL_32, QStringLiteral("C1")));
+    auto *processors = Child<QComboBox>("comboBoxSelectProcessor");
+    processors->addItem(QStringLiteral("P1"));
+    processors->addItem(QStringLiteral("C1"));
+    processors->setCurrentIndex(0);
+    auto *channels = Child<QComboBox>("comboBox");
+    QSignalSpy predicted(viewer.get(), &QelMeasurementViewer::predict);
+    QSignalSpy channelInView(viewer.get(), &QelMeasurementViewer::ChannelInView);
+
+    PressKey(processors, Qt::Key_Down);
+    QCOMPARE(predicted.count(), 1);
+    QCOMPARE(channels->currentText(), QStringLiteral("Output Channel 1"));
+    QCOMPARE(viewer->GetChannelIndex(), 1);
+    PickInPopup(channels, 1);
+    QCOMPARE(predicted.count(), 1);
+    QCOMPARE(channelInView.count(), 0);
+    PressKey(channels, Qt::Key_Down);
+    QCOMPARE(predicted.count(), 2);
+    QCOMPARE(channelInView.count(), 1);
+    QCOMPARE(channelInView.last().at(0).toInt(), 2);
+
+    PressKey(processors, Qt::Key_Down);
+    QCOMPARE(processors->currentText(), QStringLiteral("C1"));
+    QCOMPARE(predicted.count(), 3);
+    QCOMPARE(channels->count(), 1);
+    QCOMPARE(channels->currentText(), QStringLiteral("Single Beam"));
+    QCOMPARE(viewer->GetChannelIndex(), 0);
+    PickInPopup(channels, 0);
+    QCOMPARE(predicted.count(), 3);
+    QCOMPARE(channelInView.count(), 1);
 }
 
 void TestViewerLevelAndOptions::inventoryNames_data()
