@@ -84,6 +84,9 @@ private slots:
     void firstMicrophoneIsTheRememberedOne();
     void handedBackChoicesSilenceActivations();
     void channelPositionAfterAProcessorChange();
+    void microphoneRenames_data();
+    void microphoneRenames();
+    void processorListRebuilt();
     void inventoryNames_data();
     void inventoryNames();
     void destructionLetsGoOfLiveTraces();
@@ -570,6 +573,84 @@ void TestViewerLevelAndOptions::channelPositionAfterAProcessorChange()
     PickInPopup(channels, 0);
     QCOMPARE(predicted.count(), 3);
     QCOMPARE(channelInView.count(), 1);
+}
+
+void TestViewerLevelAndOptions::microphoneRenames_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QVariantMap>("delays");
+    QTest::addColumn<QStringList>("listedAfter");
+    QTest::addColumn<QVariantMap>("delaysAfter");
+    const QVariantMap none;
+    QTest::newRow("with its delay") << QStringList{"Mic A", "Mic B"} << QVariantMap{{"Mic A", 2.5}, {"Mic B", 1.0}}
+                                    << QStringList{"Mic X", "Mic B"} << QVariantMap{{"Mic X", 2.5}, {"Mic B", 1.0}};
+    QTest::newRow("without a delay of its own")
+        << QStringList{"Mic A", "Mic B"} << QVariantMap{{"Mic B", 1.0}} << QStringList{"Mic X", "Mic B"}
+        << QVariantMap{{"Mic X", 0.0}, {"Mic B", 1.0}};
+    // The rename leaves the empty list alone; the shown microphone's new
+    // name then gets its delay entry as any newly shown microphone does.
+    QTest::newRow("no delays at all") << QStringList{"Mic A"} << none << QStringList{"Mic X"}
+                                      << QVariantMap{{"Mic X", 0.0}};
+    QTest::newRow("not listed") << QStringList{"Mic B"} << QVariantMap{{"Mic B", 1.0}} << QStringList{"Mic B"}
+                                << QVariantMap{{"Mic B", 1.0}};
+    QTest::newRow("other case") << QStringList{"mic a"} << QVariantMap{{"mic a", 4.0}} << QStringList{"mic a"}
+                                << QVariantMap{{"mic a", 4.0}};
+}
+
+void TestViewerLevelAndOptions::microphoneRenames()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QVariantMap, delays);
+    QFETCH(QStringList, listedAfter);
+    QFETCH(QVariantMap, delaysAfter);
+    const auto toDelays = [](const QVariantMap &map) {
+        QMap<QString, double> out;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            out.insert(it.key(), it.value().toDouble());
+        return out;
+    };
+    auto *mic = Child<QComboBox>("ifftMicrophoneCMB");
+    auto *headroom = Child<QComboBox>("headroomMicrophoneCMB");
+    const int first = mic->count();
+    for (const QString &name : listed)
+        viewer->AddMicrophone(name);
+    Record()->SetMicrophoneDelayList(toDelays(delays));
+    viewer->UpdateNewMicroPhoneName(QStringLiteral("Mic X"), QStringLiteral("Mic A"));
+    QStringList shown, shownHeadroom;
+    for (int i = first; i < mic->count(); ++i)
+        shown << mic->itemText(i);
+    for (int i = first; i < headroom->count(); ++i)
+        shownHeadroom << headroom->itemText(i);
+    QCOMPARE(shown, listedAfter);
+    QCOMPARE(shownHeadroom, listedAfter);
+    QCOMPARE(Record()->GetMicrophoneDelayList(), toDelays(delaysAfter));
+}
+
+void TestViewerLevelAndOptions::processorListRebuilt()
+{
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    QVERIFY(project->CreateProcessor(QStringLiteral("Zephan 616"), QStringLiteral("P2")));
+    auto *processors = Child<QComboBox>("comboBoxSelectProcessor");
+    viewer->UpdateProcessorList();
+    QStringList texts;
+    for (int i = 0; i < processors->count(); ++i)
+        texts << processors->itemText(i);
+    QCOMPARE(texts, (QStringList{"Select Processor", "P1", "P2"}));
+    // Back at the position it had, past the end at none.
+    processors->setCurrentIndex(2);
+    viewer->UpdateProcessorList();
+    QCOMPARE(processors->currentText(), QStringLiteral("P2"));
+    project->processorNames.removeAll(QStringLiteral("P2"));
+    viewer->UpdateProcessorList();
+    QCOMPARE(processors->count(), 2);
+    QCOMPARE(processors->currentIndex(), -1);
+    // Without a project, the placeholder alone.
+    QelProjectManager::DeleteInstance();
+    settings = nullptr;
+    viewer->SetMeasurementViewerSettingsObject(nullptr);
+    viewer->UpdateProcessorList();
+    QCOMPARE(processors->count(), 1);
+    QCOMPARE(processors->itemText(0), QStringLiteral("Select Processor"));
 }
 
 void TestViewerLevelAndOptions::inventoryNames_data()
