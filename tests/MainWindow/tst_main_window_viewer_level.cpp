@@ -2,11 +2,18 @@
 // in the main window takes it: every change kept in the project's headroom
 // record and handed to the calculation, a burst gathered into one prediction
 // request a second after its first change (the test fires the single shot
-// itself), held back while a prediction runs; and the level kept by the
-// window itself while the viewer is not attached to the project.
+// itself), held back while a prediction runs; the level kept by the window
+// itself while the viewer is not attached to the project; and the project
+// settings dialog's window-centring switch reaching the viewer.
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Dialogs/QelProjectPreferences.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotAxis.h"
 #include "Prediction/QelCalculation.h"
+#include "Project/QelProjectSettings.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelTraceItem.h"
 #include "Project/QelProject.h"
 #include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewer.h"
@@ -88,6 +95,29 @@ private slots:
         QVERIFY(!V()->GetGeneratorLevelTimer());
         // Nothing to predict in an empty project: the request asks nobody anything.
         QCOMPARE(f->shown.size(), 0);
+    }
+
+    // The project settings dialog's window-centring switch redraws the
+    // viewer's plots with the new rule.
+    void theCentringSwitchRedrawsTheViewer()
+    {
+        V()->SetMeasurementViewerSettingsObject(f->project->GetMeasurementViewerSettings());
+        QelProjectPreferences *dialog = W()->ProjectPreferencesDialog();
+        QVERIFY(dialog);
+        V()->SetFrequencies({100.0f, 1000.0f, 5000.0f, 10000.0f});
+        auto live = QSharedPointer<QelFrequencyResponseTrace>::create();
+        live->SetVisible(true);
+        live->getResultAmplitude()->setYList({80, 70, 50, 20});
+        V()->SetFrequencyResponseTrace(0, live);
+        QelPlot *result = V()->GetPlot(0);
+        result->GetAxis(2)->SetVerticalAxisRange(45);
+        result->GetAxis(2)->SetVerticalAxisResolution(15);
+        f->project->projectSettings->enableWindowCentering = false;
+        emit dialog->UpdateMeasurementViewWindowCenter();
+        QCOMPARE(result->GetAxis(2)->GetAxisUpperRange(), 85.0f);
+        f->project->projectSettings->enableWindowCentering = true;
+        emit dialog->UpdateMeasurementViewWindowCenter();
+        QCOMPARE(result->GetAxis(2)->GetAxisUpperRange(), 100.0f);
     }
 };
 
