@@ -370,6 +370,10 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     // A microphone's highlight marks a change for the microphone-index
     // slot; a case that ends before the slot ran leaves the mark.
     window->micIndexChangePending = false;
+    // A settings page raised beside the docked response viewer asks for the
+    // viewer's prediction; the next run takes the request, and a case that
+    // ends before any run leaves it.
+    window->autoPredictArmed = false;
     // The help address read from the installation and the page of the last
     // help menu, as the window's construction sets them.
     window->helpBaseUrl = QelInstallation::HelpSiteAddress();
