@@ -310,6 +310,11 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
                                            .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName())))
             top->close();
     }
+    // Back to the first pages before anything else: the settings page in
+    // front keeps the side bar's tools locked, and unlocking them gives the
+    // move and rotate buttons back the states they had.
+    for (const auto &front : asBuilt.fronts)
+        front.first->raiseTab(front.second);
     if (window->controlKeyDown)
         QTest::keyRelease(window, Qt::Key_Control);
     // A trim ends as Escape ends it; any other tool gives way to selecting
