@@ -699,6 +699,8 @@ public slots:
     void objectSettingsShortcut();
     // Ctrl+3: the processor settings page comes forward.
     void deviceConfigurationShortcut();
+    // Ctrl+4: the response viewer's page comes forward.
+    void measurementViewerTabShortcut();
     void onLeftSliderButtonClicked();
     void onRightSliderButtonClicked();
     void UpdateExportOverlayOnViewportSwitch();

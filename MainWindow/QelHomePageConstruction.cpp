@@ -40,6 +40,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelVersionUpdate.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
@@ -291,6 +292,7 @@ void QelHomePage::InstallEventFilters()
                                    PredictionToolBarPart(QStringLiteral("toolBarWidget_2")),
                                    ui->tab,
                                    ui->tab_2,
+                                   measurementViewer,
                                    objectSettingsPage,
                                    modelViewPage,
                                    ui->LoudSpeakerTable,

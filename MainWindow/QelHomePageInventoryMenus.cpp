@@ -11,6 +11,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -100,6 +101,7 @@ void QelHomePage::ShowAreaMenu(QObject *area, const QPoint &globalPosition)
     const QList<QPair<QObject *, AreaMenu>> areas{
         {modelViewPage, {QStringLiteral("model_view.html"), {}}},
         {objectSettingsPage, {QStringLiteral("object_settings.html"), {loudspeakerEntry, microphoneEntry}}},
+        {measurementViewer, {QStringLiteral("measurement_view.html"), {}}},
         {PredictionToolBarPart(QStringLiteral("toolBarWidget_2")), {QStringLiteral("toolbar.html"), {}}},
         {sideBarUi->primitivesWidget, {QStringLiteral("primitives.html"), {}}},
         {sideBarUi->modifiersWidget, {QStringLiteral("modifiers.html"), {}}},

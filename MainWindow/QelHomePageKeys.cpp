@@ -7,10 +7,12 @@
 
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 
 #include <QApplication>
@@ -67,11 +69,17 @@ void QelHomePage::AddShortcuts()
     connect(made[0], &QShortcut::activated, this, &QelHomePage::modelSpaceShortcut);
     connect(made[1], &QShortcut::activated, this, &QelHomePage::objectSettingsShortcut);
     connect(made[2], &QShortcut::activated, this, &QelHomePage::deviceConfigurationShortcut);
+    connect(made[3], &QShortcut::activated, this, &QelHomePage::measurementViewerTabShortcut);
     // Ctrl+Shift+I is connected with the other insert commands
-    // (QelHomePageInsert.cpp). Ctrl+4 (made[3]) stays unconnected until the
-    // response viewer exists: measurementViewerTabShortcut will raise its
-    // measurement viewer tab as deviceConfigurationShortcut raises the
-    // processor settings.
+    // (QelHomePageInsert.cpp).
+}
+
+void QelHomePage::measurementViewerTabShortcut()
+{
+    // A floating viewer is left where it is, as for the other pages.
+    if (centralTabs && measurementViewer)
+        centralTabs->raiseTab(measurementViewer);
+    update();
 }
 
 QString QelHomePage::CursorImage(QelTools tool, bool highContrast)

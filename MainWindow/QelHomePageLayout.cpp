@@ -4,6 +4,7 @@
 
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
@@ -26,10 +27,11 @@ void QelHomePage::AddCentreDockTabs()
     objectSettingsPage->setWindowTitle(QStringLiteral("Object Settings"));
     if (processorSettingsPage)
         processorSettingsPage->setWindowTitle(QStringLiteral("Processor Settings"));
-    // Tab indexes are the focus numbers the prediction command reads: the
-    // measurement page joins as 3 with the response viewer, once the
-    // window's page-visibility steps are ready for it.
-    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage}) {
+    if (measurementViewer)
+        measurementViewer->setWindowTitle(QStringLiteral("Measurement View"));
+    // Tab indexes are the focus numbers the prediction command reads.
+    for (QWidget *page : {modelViewPage, objectSettingsPage, processorSettingsPage,
+                          static_cast<QWidget *>(measurementViewer)}) {
         if (!page)
             continue;
         page->setMinimumSize(750, 500);

@@ -279,8 +279,12 @@ void QelHomePage::EnableToolsforObjectSettings(bool lock)
                                           sideBarUi->arrayBtn};
     if (lock) {
         QPushButton *active = toolsController->activeButton;
-        // Measuring and drawing go on while the settings are edited.
-        if (toolsLocked || active == sideBarUi->distanceBtn || active == sideBarUi->freeDraw)
+        // Measuring and drawing go on while the settings are edited, and so
+        // does a subtraction waiting for its cutter: a click on the cutter's
+        // geometry row brings the settings forward before the row hands the
+        // cutter to the views.
+        if (toolsLocked || active == sideBarUi->distanceBtn || active == sideBarUi->freeDraw
+            || QelHomePageModifiers::FirstViewTool() == QEL_TOOLS_SUBTRACT)
             return;
         toolsLocked = true;
         toolsController->onOrbitBtnClicked();

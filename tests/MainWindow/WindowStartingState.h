@@ -310,6 +310,11 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
                                            .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName())))
             top->close();
     }
+    // Back to the first pages before anything else: the settings page in
+    // front keeps the side bar's tools locked, and unlocking them gives the
+    // move and rotate buttons back the states they had.
+    for (const auto &front : asBuilt.fronts)
+        front.first->raiseTab(front.second);
     if (window->controlKeyDown)
         QTest::keyRelease(window, Qt::Key_Control);
     // A trim ends as Escape ends it; any other tool gives way to selecting
@@ -370,6 +375,10 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     // A microphone's highlight marks a change for the microphone-index
     // slot; a case that ends before the slot ran leaves the mark.
     window->micIndexChangePending = false;
+    // A settings page raised beside the docked response viewer asks for the
+    // viewer's prediction; the next run takes the request, and a case that
+    // ends before any run leaves it.
+    window->autoPredictArmed = false;
     // The help address read from the installation and the page of the last
     // help menu, as the window's construction sets them.
     window->helpBaseUrl = QelInstallation::HelpSiteAddress();

@@ -45,6 +45,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -566,11 +567,19 @@ private slots:
     // Both commands leave a running tool before they convert (the picked
     // systems still converted), and the prediction toolbar ends up judged
     // for the converted systems: its clear button, disabled beforehand, is
-    // offered again.
+    // offered again. The response viewer floats in a window of its own:
+    // beside its docked page the settings page that comes up locks the side
+    // bar's tools, whatever the command left.
     void conversionLeavesToolAndJudgesPredict_data() { convertedSystemsAreListed_data(); }
     void conversionLeavesToolAndJudgesPredict()
     {
         QFETCH(QString, conversion);
+        QelDetachableTabWidget *tabs = window->centralTabs;
+        QWidget *viewer = tabs->dockedWidgets().value(3);
+        QVERIFY(viewer && viewer->windowTitle() == QLatin1String("Measurement View"));
+        tabs->detachWidget(viewer);
+        QVERIFY(tabs->isFloating(viewer));
+        const auto docked = qScopeGuard([tabs, viewer] { tabs->attachWidget(viewer); });
         const bool singles = conversion == QLatin1String("singles");
         QelSystemObject *system = singles ? f->InsertArray(QStringLiteral("flown"), QStringLiteral("Hang"),
                                                             LoadLetters(QStringLiteral("AB")), {0, 2})

@@ -136,6 +136,11 @@ private slots:
 
     void init()
     {
+        // Each case starts in the model views, as a user who picks objects
+        // there: a group shown before brought the Object Settings page
+        // forward, which locks the side bar's tools while it is in front.
+        window()->centralTabs->raiseTab(window()->modelViewPage);
+        QCOMPARE(window()->centralTabs->getCentralTabInFocus(), 0);
         // Objects of a locked layer cannot be deleted; it is locked per case.
         locked->SetLockLayer(true);
         locked->Lock(true);

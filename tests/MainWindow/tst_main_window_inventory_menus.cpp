@@ -155,6 +155,7 @@ private slots:
             << "MicrophoneGroup" << QStringList{QStringLiteral("Insert Microphone"), QStringLiteral("Help")}
             << "inventory.html";
         QTest::newRow("express settings") << "tab_2" << help << "express_settings.html";
+        QTest::newRow("measurement view") << "measurementViewer" << help << "measurement_view.html";
     }
 
     void rightPressOpensTheAreasMenu()
@@ -278,6 +279,9 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(menu.isNull());
         // A later menu changes the page even when its Help is not chosen.
+        // The user goes back to the model views, where the side bar's tools
+        // are not locked as they are beside the settings page.
+        bringForward(f->window->modelViewPage);
         QWidget *tools = f->window->sideBarUi->toolsWidget;
         bringForward(tools);
         auto *button = tools->findChild<QPushButton *>();

@@ -17,6 +17,7 @@
 #include "Panels/QelPropertiesTab.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelProjectSettings.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -150,34 +151,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(W()));
     }
 
-    // Ctrl+1, Ctrl+2 and Ctrl+3 bring the Model View, Object Settings and
-    // Processor Settings pages forward, with the focus in a table.
+    // Ctrl+1 to Ctrl+4 bring the Model View, Object Settings, Processor
+    // Settings and Measurement View pages forward, in any order, with the
+    // focus in a table; only the page in front is shown.
     void tabShortcuts()
     {
-        QWidget *model = W()->modelViewPage;
-        QWidget *settings = W()->objectSettingsPage;
-        QWidget *processor = W()->processorSettingsPage;
-        QVERIFY(model && settings && processor);
         QelDetachableTabWidget *tabs = W()->centralTabs;
         QVERIFY(tabs);
+        const QList<QWidget *> pages{W()->modelViewPage, W()->objectSettingsPage, W()->processorSettingsPage,
+                                     W()->measurementViewer};
+        QVERIFY(!pages.contains(nullptr));
+        QCOMPARE(tabs->dockedWidgets(), pages);
+        const QStringList titles{QStringLiteral("Model View"), QStringLiteral("Object Settings"),
+                                 QStringLiteral("Processor Settings"), QStringLiteral("Measurement View")};
+        const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
         const auto current = [tabs] { return tabs->dockedWidgets().value(tabs->tabBar()->currentIndex(), nullptr); };
-        w->ui()->GeometryTable->setFocus();
-        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_2, Qt::ControlModifier);
-        QTRY_VERIFY(settings->isVisible());
-        QVERIFY(!model->isVisible());
-        QCOMPARE(current(), settings);
-        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_3, Qt::ControlModifier);
-        QTRY_COMPARE(current(), processor);
-        QCOMPARE(tabs->tabBar()->tabText(tabs->tabBar()->currentIndex()), QStringLiteral("Processor Settings"));
-        QVERIFY(processor->isVisible());
-        // The page shows the processor window in it.
-        QVERIFY(W()->processorSettings && W()->processorSettings->isVisible());
-        QCOMPARE(W()->processorSettings->parentWidget(), processor);
-        QVERIFY(!settings->isVisible() && !model->isVisible());
-        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_1, Qt::ControlModifier);
-        QTRY_VERIFY(model->isVisible());
-        QVERIFY(!settings->isVisible());
-        QVERIFY(!processor->isVisible());
+        QTableWidget *table = w->ui()->GeometryTable;
+        table->setFocus();
+        for (int page : {1, 2, 3, 0, 3, 1, 0}) {
+            QTest::keyClick(table, keys[page], Qt::ControlModifier);
+            QTRY_COMPARE(current(), pages[page]);
+            QCOMPARE(tabs->tabBar()->tabText(tabs->tabBar()->currentIndex()), titles[page]);
+            QCOMPARE(tabs->getCentralTabInFocus(), page);
+            for (int other = 0; other < pages.size(); ++other)
+                QCOMPARE(pages[other]->isVisible(), other == page);
+            if (page == 2) {
+                // The page shows the processor window in it.
+                QVERIFY(W()->processorSettings && W()->processorSettings->isVisible());
+                QCOMPARE(W()->processorSettings->parentWidget(), pages[2]);
+            }
+            if (page == 3)
+                w->Screenshot(W(), QStringLiteral("measurement-view-page.png"));
+        }
+        // A floating viewer stays where it is: Ctrl+4 leaves the tabs alone.
+        tabs->detachWidget(pages[3]);
+        QVERIFY(tabs->isFloating(pages[3]));
+        QTest::keyClick(table, Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(current(), pages[0]);
+        tabs->attachWidget(pages[3]);
+        QCOMPARE(tabs->dockedWidgets(), pages);
+        QTest::keyClick(table, Qt::Key_4, Qt::ControlModifier);
+        QTRY_COMPARE(current(), pages[3]);
+        QTest::keyClick(table, Qt::Key_1, Qt::ControlModifier);
+        QTRY_COMPARE(current(), pages[0]);
     }
 
     // The Delete key comes to the window's key handling as Backspace does,

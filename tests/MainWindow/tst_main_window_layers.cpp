@@ -84,8 +84,10 @@ class TestMainWindowLayers : public QObject
     // Object Settings page.
     QWidget *showPanel(QelSettingsPanel kind, const QString &name)
     {
-        f->window->ShowSettingsPanel(kind, true, name);
+        // The user is on the Object Settings page when the panel opens:
+        // bringing the page forward with nothing picked closes every panel.
         f->window->centralTabs->raiseTab(f->window->objectSettingsPage);
+        f->window->ShowSettingsPanel(kind, true, name);
         QWidget *panel = f->window->SettingsPanelRowOf(kind).panel;
         return panel && panel->isVisible() ? panel : nullptr;
     }

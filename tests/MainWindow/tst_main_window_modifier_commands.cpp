@@ -108,6 +108,11 @@ private slots:
 
     void init()
     {
+        // Each case works in the model views, where the user goes back to
+        // after a result was shown on the Object Settings page (which locks
+        // the side bar's tools while it is in front).
+        W()->centralTabs->raiseTab(W()->modelViewPage);
+        QCOMPARE(W()->centralTabs->getCentralTabInFocus(), 0);
         InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_SELECT);
         P()->isModified = false;
         w->shown.clear();

@@ -504,11 +504,18 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(bool, shown);
-        group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        QelObject *grouped = group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        QVERIFY(grouped);
         entry(QStringLiteral("Processor"), QEL_INVENTORY_TYPE_PROCESSOR);
         entry(QStringLiteral("Ghost"), QEL_INVENTORY_TYPE_SINGLE);
         selector()->setCurrentText(chosen);
         showModelView();
+        // The view's menu is opened over the group the user picked there;
+        // the settings page that comes forward keeps the panel of one pick.
+        if (chosen == QLatin1String("Group")) {
+            project()->AddToPickedList(grouped->GetObjectGUID(), true);
+            project()->HighLightActors(true);
+        }
         // The request a view's "Edit Loudspeaker Properties" sends.
         emit f->Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->EditLoudSpeakerSignal();
         QCOMPARE(window()->currentSystemName, chosen);

@@ -24,6 +24,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelProcessorLinks.h"
+#include "Viewer/QelMeasurementViewer.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -240,14 +241,15 @@ void TestMainWindowPredictCommand::initTestCase()
     ::AddLinkedFlown(w->project, w->FirstLayer(), installed->models.name[0], QStringLiteral("Flown 2"), 4.0, 3.0);
     floor = w->Surface(QStringLiteral("Floor"));
     w->project->projectSettings->sizeOfTriangle = 0.8;
-    // The measurement page comes with its window; the tabs tell central
+    // The window's own settings pages, tabs 2 and 3; the tabs tell central
     // pages apart by their titles.
     processorPage = Window()->processorSettingsPage;
     QVERIFY(processorPage);
     QCOMPARE(processorPage->windowTitle(), QStringLiteral("Processor Settings"));
-    viewerPage = new QWidget;
-    viewerPage->setWindowTitle(QStringLiteral("Measurement View"));
-    Tabs()->addWidget(viewerPage);
+    viewerPage = Window()->measurementViewer;
+    QVERIFY(viewerPage);
+    QCOMPARE(viewerPage->windowTitle(), QStringLiteral("Measurement View"));
+    QCOMPARE(Tabs()->dockedWidgets().indexOf(viewerPage), 3);
     // Showing or hiding the viewer's page sets the prediction status and asks
     // for a measurement run of its own (tested with the project switch);
     // here each case starts the automatic path itself, from the state it made.

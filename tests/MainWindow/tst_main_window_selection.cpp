@@ -267,7 +267,9 @@ private slots:
     // A click on an inventory row ends a trim in progress and, for an object
     // in the views, gives way to selecting; a move, rotation or subtraction
     // goes on with a picked geometry object, and a processor row leaves any
-    // tool but the trim alone.
+    // tool but the trim alone. The response viewer floats in a window of its
+    // own here: beside its docked page, the settings page a row brings
+    // forward locks the tools (tabsLockTheToolsBehindTheSettings).
     void clickOnARowLeavesTheRunningTool_data()
     {
         QTest::addColumn<QString>("table");
@@ -290,6 +292,12 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, before);
         QFETCH(int, after);
+        QelDetachableTabWidget *tabs = window()->centralTabs;
+        QWidget *viewer = tabs->dockedWidgets().value(3);
+        QVERIFY(viewer && viewer->windowTitle() == QLatin1String("Measurement View"));
+        tabs->detachWidget(viewer);
+        QVERIFY(tabs->isFloating(viewer));
+        const auto docked = qScopeGuard([tabs, viewer] { tabs->attachWidget(viewer); });
         QTableWidget *clicked = nullptr;
         if (table == QLatin1String("geometry")) {
             f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
@@ -317,6 +325,55 @@ private slots:
         clickMainWindowSelection(clicked, 0);
         QCOMPARE(int(view->GetCurrentTool()), after);
         QCOMPARE(window()->sideBarUi->unionBtn->isEnabled(), true);
+        QVERIFY(!window()->toolsLocked);
+    }
+
+    // A row that opens its object's settings brings the docked Object
+    // Settings page forward, beside the response viewer's page: the side
+    // bar's editing tools are locked and the views orbit until the user goes
+    // back to the model views.
+    void tabsLockTheToolsBehindTheSettings_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("geometry") << "geometry";
+        QTest::newRow("loudspeaker") << "loudspeaker";
+        QTest::newRow("microphone") << "microphone";
+    }
+    void tabsLockTheToolsBehindTheSettings()
+    {
+        QFETCH(QString, table);
+        QTableWidget *clicked = ui()->GeometryTable;
+        if (table == QLatin1String("geometry")) {
+            f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        } else if (table == QLatin1String("loudspeaker")) {
+            loudspeaker(QStringLiteral("Main L"));
+            clicked = loudspeakerTable();
+        } else {
+            microphone(QStringLiteral("Mic 1"));
+            clicked = ui()->microPhonesTableWidget;
+        }
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        Ui_QelHomePageSideBarWidget *bar = window()->sideBarUi;
+        QTabBar *tabBar = window()->centralTabs->tabBar();
+        // A new system or microphone shows its settings: the user goes back
+        // to the model views first.
+        QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+        QVERIFY(!window()->toolsLocked && bar->arrowBtn->isEnabled());
+        clicked->clearSelection();
+        clickMainWindowSelection(clicked, 0);
+        QCOMPARE(currentCentralPageMainWindowSelection(window()), QStringLiteral("Object Settings"));
+        QVERIFY(window()->toolsLocked);
+        QVERIFY(int(view->GetCurrentTool()) != int(QEL_TOOLS_SELECT));
+        for (QPushButton *tool : {bar->arrowBtn, bar->distanceBtn, bar->moveBtn, bar->rotateBtn, bar->alignBtn,
+                                  bar->mirrorBtn, bar->arrayBtn})
+            QVERIFY2(!tool->isEnabled(), qPrintable(tool->objectName()));
+        // The Model View tab, clicked: selecting again.
+        QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+        QCOMPARE(currentCentralPageMainWindowSelection(window()), QStringLiteral("Model View"));
+        QVERIFY(!window()->toolsLocked);
+        QCOMPARE(int(view->GetCurrentTool()), int(QEL_TOOLS_SELECT));
+        QVERIFY(bar->arrowBtn->isEnabled() && bar->distanceBtn->isEnabled());
     }
 
     // What the activation enables for one selected row, by kind.

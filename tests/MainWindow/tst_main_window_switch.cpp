@@ -10,6 +10,7 @@
 #include "Application/QelConstants.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "ui_QelHomePageSideBarWidget.h"
@@ -32,8 +33,7 @@
 // bindings following the project chosen, the prediction state when a
 // settings page is in front, and the predict button while the response
 // viewer's page is shown or hidden. One window for the program with three
-// projects open; the response viewer's and the processor window's pages are
-// stood in for by plain pages of the central tabs.
+// projects open.
 class TestMainWindowSwitch : public QObject
 {
     Q_OBJECT
@@ -93,12 +93,13 @@ private slots:
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), 3);
         for (int number = 1; number <= 3; ++number)
             projectAt(number)->projectInfo->projectTitle = QStringLiteral("Title %1").arg(number);
-        processorPage = new QWidget;
-        processorPage->setWindowTitle(QStringLiteral("Processor Settings"));
-        viewerPage = new QWidget;
-        viewerPage->setWindowTitle(QStringLiteral("Measurement View"));
-        window()->centralTabs->addWidget(processorPage);
-        window()->centralTabs->addWidget(viewerPage);
+        // The window's own settings pages, tabs 2 and 3.
+        processorPage = window()->processorSettingsPage;
+        viewerPage = window()->measurementViewer;
+        QVERIFY(processorPage && viewerPage);
+        QCOMPARE(window()->centralTabs->dockedWidgets(),
+                 (QList<QWidget *>{window()->modelViewPage, window()->objectSettingsPage, processorPage, viewerPage}));
+        QCOMPARE(viewerPage->windowTitle(), QStringLiteral("Measurement View"));
         window()->centralTabs->raiseTab(window()->modelViewPage);
         window()->UpdateProjectMenu();
         switchTo(1);

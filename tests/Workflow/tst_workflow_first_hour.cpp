@@ -347,6 +347,9 @@ void TestWorkflowFirstHour::balconyByExtrusion()
 
 void TestWorkflowFirstHour::wallCutBySubtraction()
 {
+    // The balcony's settings came forward; the user goes back to the model
+    // views to draw the wall.
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
     const QString wall = InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", 0.2},
                                                                  {"WidthSpinBox", 10.0},
                                                                  {"heightSpinBox", 6.0},
@@ -365,6 +368,10 @@ void TestWorkflowFirstHour::wallCutBySubtraction()
     // part to take away by a click on its row.
     QVERIFY(WorkflowWindow::ClickRow(Geometry(), wall));
     QVERIFY(WorkflowWindow::ClickRow(Geometry(), door, true));
+    QCOMPARE(P()->GetNumberOfHighlightedItems(), 2);
+    // The wall's settings came forward with the first click and hold the
+    // views in orbit: the subtraction starts from the model views.
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
     QCOMPARE(P()->GetNumberOfHighlightedItems(), 2);
     QVERIFY(w.Trigger("actionSubtract"));
     QCOMPARE(w.TakeShown(), QStringList());
