@@ -24,6 +24,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
+#include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
@@ -65,6 +66,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -224,6 +227,7 @@ private slots:
     void subwoofers();
     void pointSourceFill();
     void microphone();
+    void projectSettings();
     void predict();
     void mapInTheFourViews();
     void undoAndRedoOfAMove();
@@ -823,6 +827,52 @@ void TestWorkflowFirstHour::microphone()
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
 }
 
+void TestWorkflowFirstHour::projectSettings()
+{
+    QelProjectPreferences *dialog = w.window->ProjectPreferencesDialog();
+    QVERIFY(dialog);
+    // File > Project Settings: the dialog opens on its Units tab.
+    QVERIFY(w.Open("actionPreferences", dialog));
+    auto *tabs = WorkflowWindow::In<QTabWidget>(dialog, "EC_cancel");
+    QCOMPARE(tabs->currentIndex(), 0);
+    auto *distance = WorkflowWindow::In<QComboBox>(dialog, "MU_distanceUnitValue");
+    QCOMPARE(distance->currentText(), QStringLiteral("Meters"));
+    // Feet applied: the panels speak feet.
+    QVERIFY(WorkflowWindow::Pick(distance, QStringLiteral("Feet")));
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "applyButton_1"));
+    QCOMPARE(P()->projectSettings->distanceUnit, QStringLiteral("Feet"));
+    QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false), QStringLiteral("ft"));
+    dialog->grab().save(QDir(shots).filePath(QStringLiteral("settings-units.png")));
+    // Metres picked, then Revert: the field goes back to what was applied.
+    QVERIFY(WorkflowWindow::Pick(distance, QStringLiteral("Meters")));
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "restoreButton_1"));
+    QCOMPARE(distance->currentText(), QStringLiteral("Feet"));
+    // And metres applied again: the design is where it was.
+    QVERIFY(WorkflowWindow::Pick(distance, QStringLiteral("Meters")));
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "applyButton_1"));
+    QCOMPARE(P()->projectSettings->distanceUnit, QStringLiteral("Meters"));
+    QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false), QStringLiteral("m"));
+    QCOMPARE(Bounds(Object(floor)), QStringLiteral("-6.00 6.00 -5.00 5.00 -0.20 0.00"));
+    // The SPL tab by a click on its tab: the scale's lowest manual maximum
+    // and its widest range, 72 dB over 72 dB, where the product line's test
+    // data lands; OK.
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    QCOMPARE(tabs->currentIndex(), 3);
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "SPL_MaxManualBtn"));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(dialog, "SPL_MaxValue"), QStringLiteral("72")));
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "SPL_rangeManualBtn"));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(dialog, "SPL_Range"), QStringLiteral("72")));
+    dialog->grab().save(QDir(shots).filePath(QStringLiteral("settings-spl.png")));
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "SPL_ok"));
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(P()->projectSettings->splMaxValue, 72.0f);
+    QCOMPARE(P()->projectSettings->splRange, 72.0f);
+    QVERIFY(!P()->projectSettings->splMaxValueAuto && !P()->projectSettings->splRangeAuto);
+    QCOMPARE(P()->projectSettings->splMaxValueDefault, 72.0);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+}
+
 bool TestWorkflowFirstHour::PredictFromTheToolbar()
 {
     if (!w.ShowCentralTab(QStringLiteral("Model View")) || !w.Click("predict"))
@@ -861,13 +911,10 @@ QStringList TestWorkflowFirstHour::ShownLevels() const
 
 void TestWorkflowFirstHour::predict()
 {
-    // The generator at its top, and the map's scale (the project settings'
-    // SPL maximum in use, whose dialog is not part of the window yet) where
-    // the product line's test data lands with that level: 50 dB over 42 dB.
+    // The generator at its top; the map's scale is the one set in the
+    // project settings.
     QVERIFY(w.Type("genLevelValue", QStringLiteral("50")));
-    P()->projectSettings->splMaxValue = 50.0f;
-    P()->projectSettings->splMaxValueAuto = false;
-    P()->projectSettings->splMaxValueDefault = 50.0;
+    QCOMPARE(P()->projectSettings->splMaxValue, 72.0f);
     QVERIFY(PredictFromTheToolbar());
     const QStringList shownNow = w.TakeShown();
     QVERIFY2(shownNow.isEmpty(), qPrintable(shownNow.join(QLatin1Char('\n'))));
