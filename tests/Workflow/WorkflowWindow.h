@@ -272,7 +272,13 @@ public:
         view->scrollTo(item);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
         if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
-            return false;
+            box->hidePopup();
+        QApplication::processEvents();
+        // A popup that lies partly off the screen misses the click: the
+        // arrow keys on the closed list step to the entry instead.
+        box->setFocus(Qt::MouseFocusReason);
+        for (int steps = 0; box->currentIndex() != index && steps < box->count(); ++steps)
+            QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
         return box->currentIndex() == index;
     }

@@ -26,6 +26,10 @@
 #include "Application/QelUnitManager.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelProjectProperties.h"
+#include "DataManager/QelLoudspeakerSystemReport.h"
+#include "DataManager/QelScreenShotPreview.h"
+#include "DataManager/QelXlsSheet.h"
+#include "DataManager/QelXlsWorkbook.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelActor.h"
@@ -64,6 +68,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QTabBar>
@@ -116,6 +122,29 @@ QString Bounds(QelObject *object)
 
 } // namespace
 
+namespace {
+
+// A poppler tool's standard output, empty when it is missing or fails.
+QString RunTool(const QString &tool, const QStringList &arguments)
+{
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(path, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The texts of the shown boxes that end with text.
+bool ShownEndsWith(const QStringList &shown, const QString &text)
+{
+    return shown.size() == 1 && shown.first().endsWith(QStringLiteral(": ") + text);
+}
+
+} // namespace
+
 class TestWorkflowFirstHour : public QObject
 {
     Q_OBJECT
@@ -133,6 +162,8 @@ class TestWorkflowFirstHour : public QObject
     QString projectFile;
     ProjectSnapshot saved;
     QStringList loadedModels;
+    // The flown page's weight and span read-outs, as the report must print them.
+    QStringList flownFigures;
     QVector<MapSample> firstMap;
     double firstRange[2] = {0.0, 0.0};
     QStringList firstLevels;
@@ -231,6 +262,7 @@ private slots:
     void predict();
     void mapInTheFourViews();
     void undoAndRedoOfAMove();
+    void exports();
     void save();
     void closeAndReopen();
     void predictAgain();
@@ -683,6 +715,8 @@ void TestWorkflowFirstHour::flownArray()
     // (The loads are left out: the page settles them on its own record of
     // the rows, whose rigging data are not the inserted array's.)
     const QStringList figures = RigFiguresOf(QStringLiteral("Main"));
+    flownFigures = QStringList{readouts.value(0).section(QStringLiteral(": "), 1),
+                               readouts.value(1).section(QStringLiteral(": "), 1)};
     for (int i : {0, 1, 2, 3, 6, 7})
         QCOMPARE(readouts.value(i), figures.value(i));
     QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), QStringList{"Main"});
@@ -1022,10 +1056,93 @@ void TestWorkflowFirstHour::undoAndRedoOfAMove()
     QVERIFY(MapDifferences(firstMap, MapSamples(P()), 1e-9).isEmpty());
 }
 
+void TestWorkflowFirstHour::exports()
+{
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+    // The flown array's report: picked in the inventory, File > Report,
+    // Generate, the PDF's pages rasterised and its text read.
+    QVERIFY(WorkflowWindow::ClickRow(w.ui()->LoudSpeakerTable, QStringLiteral("Main")));
+    QelLoudspeakerSystemReport *report = w.window->systemReport;
+    QVERIFY(w.Open("actionLoudSpeaker_Report", report));
+    report->grab().save(QDir(shots).filePath(QStringLiteral("report-window.png")));
+    const QString pdf = files.filePath(QStringLiteral("Main report.pdf"));
+    w.nextFile = pdf;
+    QVERIFY(WorkflowWindow::ClickIn(report, "generateReportBtn"));
+    QVERIFY(ShownEndsWith(w.TakeShown(), QStringLiteral("Loudspeaker System Report Saved Successfully")));
+    report->close();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("Main")), qPrintable(text.left(400)));
+    QelSystemLoudSpeakerArray *main = P()->flownArrays.value(QStringLiteral("Main"));
+    QVERIFY(text.contains(main->getLsSystemelement().last()->getModel()));
+    // The figures the flown page read out: the total weight and the array's span.
+    for (const QString &figure : qAsConst(flownFigures))
+        QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in ") + text.left(2000)));
+    const QString pages = files.filePath(QStringLiteral("report-page"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("72"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pages});
+    const QImage page(pages + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // An A4 page, portrait, at 72 dpi: 595 by 842 points.
+    QVERIFY2(std::abs(page.width() - 595) <= 1 && std::abs(page.height() - 842) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+    page.save(QDir(shots).filePath(QStringLiteral("report-page-1.png")));
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // The inventory workbook, read back by the project's own reader.
+    const QString workbook = files.filePath(QStringLiteral("inventory.xls"));
+    w.nextFile = workbook;
+    QVERIFY(w.Trigger("actionInventory_to_Excel"));
+    const QStringList shownBook = w.TakeShown();
+    QVERIFY2(!shownBook.join(QString()).contains(QStringLiteral("Unable")), qPrintable(shownBook.join('|')));
+    QelXlsWorkbook book;
+    QVERIFY(book.Load(workbook).ok);
+    QStringList cells;
+    for (int sheet = 0; book.Sheet(sheet); ++sheet)
+        for (const auto &entry : book.Sheet(sheet)->Cells())
+            cells << entry.second.text;
+    for (const QString &name : {"Main", "Sub L", "Sub R", "Fill", "Amp 1", "Amp 2"})
+        QVERIFY2(cells.contains(name), qPrintable(name));
+
+    // A screenshot of the model view at 150 dpi.
+    QelScreenShotPreview *dialog = w.window->screenShotPreview;
+    QVERIFY(w.Open("actionMS_Screenshot", dialog));
+    QVERIFY(WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(dialog, "exportFileTypeCMB"), QStringLiteral("PNG")));
+    auto *resolution = WorkflowWindow::In<QComboBox>(dialog, "resolutionCMB");
+    QVERIFY2(resolution->isVisible() && resolution->isEnabled() && resolution->findText(QStringLiteral("150 dpi")) >= 0,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(resolution->isVisible()).arg(resolution->isEnabled()).arg(resolution->count())));
+    QVERIFY(WorkflowWindow::Pick(resolution, QStringLiteral("150 dpi")));
+    w.nextFile = files.path();
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "browseBtn"));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(dialog, "screenShotName"), QStringLiteral("hall")));
+    dialog->grab().save(QDir(shots).filePath(QStringLiteral("screenshot-dialog.png")));
+    QVERIFY(WorkflowWindow::ClickIn(dialog, "saveBtn"));
+    QVERIFY(ShownEndsWith(w.TakeShown(), QStringLiteral("Screenshot Saved")));
+    const QImage shot(files.filePath(QStringLiteral("hall.png")));
+    QVERIFY(!shot.isNull());
+    // 150 dots per inch is 5906 per metre.
+    QVERIFY2(std::abs(shot.dotsPerMeterX() - 5906) <= 1, qPrintable(QString::number(shot.dotsPerMeterX())));
+    shot.save(QDir(shots).filePath(QStringLiteral("screenshot-150dpi.png")));
+
+    // The loudspeakers' faces as DXF.
+    const QString dxf = files.filePath(QStringLiteral("loudspeakers.dxf"));
+    w.nextFile = dxf;
+    QVERIFY(w.Trigger("actionLoud_Speaker_To_DXF"));
+    QVERIFY(ShownEndsWith(w.TakeShown(), QStringLiteral("Loudspeaker Data exported Successfully")));
+    QFile faces(dxf);
+    QVERIFY(faces.open(QIODevice::ReadOnly));
+    const QByteArray drawing = faces.readAll();
+    QVERIFY(drawing.contains("3DFACE"));
+    QVERIFY(drawing.contains("EOF"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+}
+
 void TestWorkflowFirstHour::save()
 {
     projectFile = files.filePath(QStringLiteral("First Hour.keld"));
     saved = TakeProjectSnapshot(P());
+    w.fileRequests.clear();
     w.nextFile = projectFile;
     QVERIFY(w.Trigger("actionSave_Project"));
     QCOMPARE(w.fileRequests.size(), 1);
