@@ -69,6 +69,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDir>
@@ -1077,16 +1078,26 @@ void TestWorkflowFirstHour::exports()
     // The figures the flown page read out: the total weight and the array's span.
     for (const QString &figure : qAsConst(flownFigures))
         QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in ") + text.left(2000)));
-    const QString pages = files.filePath(QStringLiteral("report-page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("72"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pages});
-    const QImage page(pages + QStringLiteral(".png"));
-    QVERIFY(!page.isNull());
-    // An A4 page, portrait, at 72 dpi: 595 by 842 points.
-    QVERIFY2(std::abs(page.width() - 595) <= 1 && std::abs(page.height() - 842) <= 1,
-             qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
-    page.save(QDir(shots).filePath(QStringLiteral("report-page-1.png")));
+    // Every page rasterised: A4 portrait at 72 dpi (595 by 842 points), none blank.
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    const int pageCount = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    QVERIFY2(pageCount >= 1, qPrintable(info));
+    for (int n = 1; n <= pageCount; ++n) {
+        const QString stem = files.filePath(QStringLiteral("report-page-%1").arg(n));
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                             QString::number(n), QStringLiteral("-r"), QStringLiteral("72"),
+                                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+        const QImage page(stem + QStringLiteral(".png"));
+        QVERIFY2(!page.isNull(), qPrintable(QString::number(n)));
+        QVERIFY2(std::abs(page.width() - 595) <= 1 && std::abs(page.height() - 842) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+        int inked = 0;
+        for (int y = 0; y < page.height(); y += 2)
+            for (int x = 0; x < page.width(); x += 2)
+                inked += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(inked > 50, qPrintable(QStringLiteral("page %1 is blank").arg(n)));
+        page.save(QDir(shots).filePath(QStringLiteral("report-page-%1.png").arg(n)));
+    }
     QTest::keyClick(w.window.get(), Qt::Key_Escape);
     QApplication::processEvents();
 
