@@ -37,7 +37,11 @@
 #include "Insert/QelInsertReadouts.h"
 #include "Insert/QelProcessorInsert.h"
 #include "MainWindow/QelCellFrame.h"
+#include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRiggingCalculation.h"
@@ -263,6 +267,7 @@ private slots:
     void microphone();
     void projectSettings();
     void predict();
+    void processorWindow();
     void mapInTheFourViews();
     void undoAndRedoOfAMove();
     void splayChangedInThePanel();
@@ -979,6 +984,67 @@ void TestWorkflowFirstHour::predict()
     QVERIFY(!firstMap.isEmpty());
     QVERIFY(w.Trigger("actionZoom_Extents"));
     w.Screenshot(shots, QStringLiteral("3-predicted.png"));
+}
+
+void TestWorkflowFirstHour::processorWindow()
+{
+    const QVector<float> first = QelCalculation::GetInstance()->resultAmplitude;
+    QVERIFY(!first.isEmpty());
+    // The processor window's page, Amp 1 chosen in its list, its output
+    // processing with the first output in view.
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Processor Settings")));
+    QelProcessorSettings *settings = w.window->ProcessorSettingsWindow();
+    QVERIFY(settings && settings->isVisible());
+    QVERIFY(WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(settings, "deviceNameComboBox"), QStringLiteral("Amp 1")));
+    QelDeviceConfigurationSettings *amp = P()->processors.value(QStringLiteral("Amp 1"));
+    QVERIFY(amp);
+    // The snapshot library holds the processor's factory settings; the
+    // public workspace makes no snapshots of its own (New is off there).
+    QVERIFY(WorkflowWindow::ClickIn(settings, "SnapshotButton"));
+    QVERIFY(!WorkflowWindow::In<QPushButton>(settings, "createNew")->isEnabled());
+    QCOMPARE(int(amp->getSnapShotLibrarySize()), 1);
+    QVERIFY(WorkflowWindow::ClickIn(settings, "opProcessingButton"));
+    QVERIFY(WorkflowWindow::ClickIn(settings, "outputProcessingChannel1"));
+    QCOMPARE(settings->GetActiveChannel(), 0);
+    QelChannelSettingsItem *output = amp->getOutputProcessing()->GetChannelAt(0)->getChannelSettings();
+    // Output 1 (the array's top pair) 6 dB down and 2 ms late.
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(settings, "zeph_CS_Gain"), QStringLiteral("-6"), Qt::Key_Return));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(settings, "zeph_CS_Delay"), QStringLiteral("2"), Qt::Key_Return));
+    QCOMPARE(output->getGain(), -6.0f);
+    QCOMPARE(output->getDelay(), 2.0f);
+    w.window->grab().save(QDir(shots).filePath(QStringLiteral("processor-window.png")));
+    // The microphone hears it.
+    QVERIFY(PredictFromTheToolbar());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    const QVector<float> changed = QelCalculation::GetInstance()->resultAmplitude;
+    QCOMPARE(changed.size(), first.size());
+    double largest = 0.0;
+    for (int i = 0; i < first.size(); ++i)
+        largest = std::max(largest, double(std::abs(changed[i] - first[i])));
+    QVERIFY2(largest > 0.5, qPrintable(QString::number(largest)));
+    // The factory snapshot recalled (Yes to the question): the output as
+    // it was, the response and the map as the first prediction left them.
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Processor Settings")));
+    QVERIFY(WorkflowWindow::ClickIn(settings, "SnapshotButton"));
+    auto *snapshots = WorkflowWindow::In<QTableWidget>(settings, "snapShotTable");
+    QVERIFY(snapshots && snapshots->rowCount() == 1);
+    const QRect row = snapshots->visualItemRect(snapshots->item(0, 1));
+    QTest::mouseClick(snapshots->viewport(), Qt::LeftButton, {}, row.center());
+    QVERIFY(WorkflowWindow::ClickIn(settings, "recallBtn"));
+    const QStringList asked = w.TakeShown();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().contains(QStringLiteral("with the snapshot")), qPrintable(asked.first()));
+    QCOMPARE(output->getGain(), 0.0f);
+    QCOMPARE(output->getDelay(), 0.0f);
+    QVERIFY(PredictFromTheToolbar());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    const QVector<float> recalled = QelCalculation::GetInstance()->resultAmplitude;
+    QCOMPARE(recalled.size(), first.size());
+    for (int i = 0; i < first.size(); ++i)
+        QVERIFY2(std::abs(recalled[i] - first[i]) < 1e-4, qPrintable(QString::number(i)));
+    const QStringList differences = MapDifferences(firstMap, MapSamples(P()), 1e-9);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join(QLatin1Char('\n'))));
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
 }
 
 void TestWorkflowFirstHour::mapInTheFourViews()
