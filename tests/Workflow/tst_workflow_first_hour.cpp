@@ -41,6 +41,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -1013,6 +1014,27 @@ void TestWorkflowFirstHour::processorWindow()
     QCOMPARE(output->getGain(), -6.0f);
     QCOMPARE(output->getDelay(), 2.0f);
     w.window->grab().save(QDir(shots).filePath(QStringLiteral("processor-window.png")));
+    // Its first parametric band switched on, 6 dB up at 1 kHz, on the Parametric tab.
+    auto *subTabs = WorkflowWindow::In<QTabWidget>(settings, "secondwidgetTabs_2");
+    QVERIFY(subTabs);
+    int parametric = -1;
+    for (int i = 0; i < subTabs->count(); ++i)
+        if (subTabs->tabText(i) == QStringLiteral("Parametric"))
+            parametric = i;
+    QVERIFY(parametric >= 0);
+    QTest::mouseClick(subTabs->tabBar(), Qt::LeftButton, {}, subTabs->tabBar()->tabRect(parametric).center());
+    QCOMPARE(subTabs->currentIndex(), parametric);
+    QelProcessorParametricSettings *bands = amp->getOutputProcessing()->GetChannelAt(0)->getParametricSettings();
+    QVERIFY(bands && bands->getEnableListSize() > 0);
+    if (!bands->getEnableList().value(0))
+        QVERIFY(WorkflowWindow::ClickIn(settings, "parameter1EnabledButton"));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(settings, "G_sliderDoubleSpinBox_1"), QStringLiteral("1000"),
+                                     Qt::Key_Return));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(settings, "gainValue1"), QStringLiteral("6"), Qt::Key_Return));
+    QVERIFY(bands->getEnableList().value(0));
+    QCOMPARE(bands->getFrequencyList().value(0), 1000.0f);
+    QCOMPARE(bands->getGainList().value(0), 6.0f);
+    w.window->grab().save(QDir(shots).filePath(QStringLiteral("processor-parametric.png")));
     // The microphone hears it.
     QVERIFY(PredictFromTheToolbar());
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
@@ -1036,6 +1058,8 @@ void TestWorkflowFirstHour::processorWindow()
     QVERIFY2(asked.first().contains(QStringLiteral("with the snapshot")), qPrintable(asked.first()));
     QCOMPARE(output->getGain(), 0.0f);
     QCOMPARE(output->getDelay(), 0.0f);
+    bands = amp->getOutputProcessing()->GetChannelAt(0)->getParametricSettings();
+    QVERIFY(bands && bands->getGainList().value(0) != 6.0f);
     QVERIFY(PredictFromTheToolbar());
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     const QVector<float> recalled = QelCalculation::GetInstance()->resultAmplitude;
