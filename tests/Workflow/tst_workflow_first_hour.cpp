@@ -187,6 +187,22 @@ class TestWorkflowFirstHour : public QObject
                     return object;
         return nullptr;
     }
+    // The processor deleted from the processor window's page, the question
+    // answered Yes: empty, else what was asked or what went wrong.
+    QString DeleteProcessorRow(const QString &name)
+    {
+        if (!w.ShowCentralTab(QStringLiteral("Processor Settings")))
+            return QStringLiteral("no processor page");
+        QelProcessorSettings *settings = w.window->ProcessorSettingsWindow();
+        if (!settings || !WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(settings, "deviceNameComboBox"), name)
+            || !WorkflowWindow::ClickIn(settings, "deleteProcessorBtn"))
+            return QStringLiteral("no Delete for ") + name;
+        const QStringList asked = w.TakeShown();
+        w.ShowCentralTab(QStringLiteral("Model View"));
+        if (w.ui()->SignalProcessorTable->rowCount() != 0 || P()->processors.contains(name))
+            return QStringLiteral("still there after: ") + asked.join(QLatin1Char('|'));
+        return asked.size() == 1 && asked.first().contains(name) ? QString() : asked.join(QLatin1Char('|'));
+    }
     // The names of the geometry rows, sorted.
     QStringList GeometryRows() const
     {
@@ -319,9 +335,7 @@ void TestWorkflowFirstHour::startsEmpty()
     // the default processor; this show uses its own two, so that one goes.
     const QString defaultProcessor = QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1");
     QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), QStringList{defaultProcessor});
-    w.window->DeleteSignalProcessor(defaultProcessor);
-    QApplication::processEvents();
-    QCOMPARE(w.ui()->SignalProcessorTable->rowCount(), 0);
+    QCOMPARE(DeleteProcessorRow(defaultProcessor), QString());
     QCOMPARE(P()->projectInfo->projectTitle, QStringLiteral("Unnamed"));
     w.Screenshot(shots, QStringLiteral("1-empty.png"));
 }
@@ -343,9 +357,7 @@ void TestWorkflowFirstHour::newProject()
     // own two, so that one goes again.
     const QString defaultProcessor = QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1");
     QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), QStringList{defaultProcessor});
-    w.window->DeleteSignalProcessor(defaultProcessor);
-    QApplication::processEvents();
-    QCOMPARE(w.ui()->SignalProcessorTable->rowCount(), 0);
+    QCOMPARE(DeleteProcessorRow(defaultProcessor), QString());
     QVERIFY(P() && P() != first);
     QCOMPARE(manager->GetActiveProject(), P());
     QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ")});
