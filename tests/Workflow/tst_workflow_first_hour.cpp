@@ -62,6 +62,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelGroundLoudSpeakerArray.h"
@@ -280,7 +281,7 @@ private slots:
     void flownArray();
     void refusedInsertions();
     void subwoofers();
-    void pointSourceFill();
+    void pointSourceFillAndGradientPair();
     void microphone();
     void projectSettings();
     void predict();
@@ -835,7 +836,7 @@ void TestWorkflowFirstHour::subwoofers()
     QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("Amp 2")));
 }
 
-void TestWorkflowFirstHour::pointSourceFill()
+void TestWorkflowFirstHour::pointSourceFillAndGradientPair()
 {
     // A point-source fill at the stage's edge on Amp 2's third output.
     QCOMPARE(OpenInsertPage(QelConst::INSERT_PAGE_POINT_SOURCE), QString());
@@ -851,8 +852,50 @@ void TestWorkflowFirstHour::pointSourceFill()
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     QVERIFY(P()->pointSourceArrays.contains(QStringLiteral("Fill")));
 
+    // The gradient models, their frames and front-facing variants with data
+    // before the page draws its preview; a pair of the default model.
+    const QelProductDefinition &products = QelProductDefinition::BuiltIn();
+    const double boxMin[3] = {-600.0, -300.0, -300.0}, boxMax[3] = {0.0, 300.0, 300.0};
+    for (const QString &model : products.GradientModels(true)) {
+        for (const QString &part : {model, products.GradientFrame(model), products.GradientFrontFacingModel(model)}) {
+            if (part.isEmpty() || loadedModels.contains(part) || !LoadModel(part, boxMin, boxMax))
+                continue;
+            loadedModels << part;
+            if (part == products.GradientFrame(model)) {
+                LoudSpeakerData *data = PhysicalData(part);
+                data->depth = 400.0;
+                data->grpFlm[0] = 0.0;
+                data->grpRlm[0] = 400.0;
+            }
+        }
+    }
+    QCOMPARE(OpenInsertPage(QelConst::INSERT_PAGE_GRADIENT), QString());
+    // The smallest quantity offered: one front-facing and one rear-facing cabinet per pair.
+    auto *quantity = WorkflowWindow::In<QComboBox>(Insert(), "quantityComboBox");
+    QVERIFY(quantity && quantity->count() > 0);
+    const QString fewest = quantity->itemText(0);
+    QVERIFY(WorkflowWindow::Pick(quantity, fewest));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(Insert(), "insertObjectName"), QStringLiteral("Gradient")));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(Insert(), "xRefPos"), Typed(-2.5)));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(Insert(), "yRefPos"), Typed(4.0)));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(Insert(), "zRefPos"), Typed(6.0)));
+    Insert()->grab().save(QDir(shots).filePath(QStringLiteral("insert-gradient.png")));
+    QVERIFY(WorkflowWindow::ClickIn(Insert(), "okBtn"));
+    QTRY_VERIFY2(!Insert()->isVisible(), qPrintable(w.TakeShown().join(QLatin1Char('|'))));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QelSystemLoudSpeakerArray *gradient = P()->gradientArrays.value(QStringLiteral("Gradient"));
+    QVERIFY(gradient);
+    // The quantity counts the subwoofers; the frame they hang from is no subwoofer.
+    QStringList frames;
+    for (const QString &model : products.GradientModels(true))
+        frames << products.GradientFrame(model);
+    int cabinets = 0;
+    for (QelSystemLoudSpeakerElement *e : gradient->getLsSystemelement())
+        cabinets += frames.contains(e->getModel()) ? 0 : 1;
+    QCOMPARE(QStringLiteral("Quantity %1").arg(cabinets), fewest);
+
     QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable),
-             (QStringList{"Main", "Sub L", "Sub R", "Fill"}));
+             (QStringList{"Main", "Sub L", "Sub R", "Fill", "Gradient"}));
 }
 
 void TestWorkflowFirstHour::microphone()
@@ -869,7 +912,7 @@ void TestWorkflowFirstHour::microphone()
     QCOMPARE(InventoryWindow::Names(w.ui()->microPhonesTableWidget), QStringList{"Microphone 1"});
     QelMicrophone *mic = P()->microphones.value(QStringLiteral("Microphone 1"));
     QVERIFY(mic);
-    QStringList systems = QStringList{"Main", "Sub L", "Sub R", "Fill", "Microphone 1"} + venueRows;
+    QStringList systems = QStringList{"Main", "Sub L", "Sub R", "Fill", "Gradient", "Microphone 1"} + venueRows;
     systems.sort();
     QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + systems.join(QStringLiteral(", "))});
     // Linked systems and a microphone: Predict is on once the window judged the selection again.
@@ -1334,7 +1377,7 @@ void TestWorkflowFirstHour::closeAndReopen()
     QCOMPARE(Bounds(Object(stage)), movedStage);
     const QStringList differences = SnapshotDifferences(saved, TakeProjectSnapshot(P()));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
-    QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), (QStringList{"Main", "Sub L", "Sub R", "Fill"}));
+    QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), (QStringList{"Main", "Sub L", "Sub R", "Fill", "Gradient"}));
     QCOMPARE(InventoryWindow::Names(w.ui()->microPhonesTableWidget), QStringList{"Microphone 1"});
     QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), (QStringList{"Amp 1", "Amp 2"}));
 }
