@@ -1,22 +1,27 @@
 // A designer's first hour, through the real main window started as the
-// program starts it: a new project; a venue drawn from the side bar's
-// primitives and modifiers (a floor, a stage, a balcony extruded from a
-// plane, a wall with a door cut out by a subtraction); listening surfaces on
-// the floor and the balcony, ticked in the advanced properties' face table;
-// two processors through the Insert Processor window; through the Insert
-// Loudspeaker window a flown array of a grid and eight cabinets (splays,
-// processor and output per row, the rig read-outs against the rigging
-// calculation of the inserted array), a name and a position it refuses, two
-// ground-stacked subwoofers and a point-source fill; a microphone through
-// its insert window; Predict; the map in the four views and the
-// microphone's response; undo and redo of a move; Save, Close, Open and
-// Predict again. Each step checks what the window shows (objects per layer,
-// inventory rows, the read-out and the legend's range) and that no box
-// appeared that the step did not expect; the reopened design is compared
-// with the saved one value by value and the second map with the first at
-// every mesh point. The steps are the test functions, run in their order on
-// one window. Screenshots of the window at four moments, of each insert
-// window before its OK and pictures of the four views go to the build folder.
+// program starts it: a new project (its default processor deleted from the
+// processor window); a venue drawn from the side bar's primitives and
+// modifiers (a floor, a stage, a balcony extruded from a plane, a wall with
+// a door cut out by a subtraction); listening surfaces on the floor and the
+// balcony, ticked in the advanced properties' face table; two processors
+// through the Insert Processor window; through the Insert Loudspeaker window
+// a flown array of a grid and eight cabinets (splays, processor and output
+// per row, the rig read-outs against the rigging calculation of the inserted
+// array), a name and a position it refuses, two ground-stacked subwoofers, a
+// point-source fill and a gradient pair; a microphone through its insert
+// window; the project settings dialog (feet applied and reverted, the map's
+// scale); Predict; the processor window (an output's gain, delay and a
+// parametric band heard at the microphone, the factory snapshot recalled
+// back to the first map); the map in the four views; undo and redo of a
+// move; a splay changed in the flown array's settings panel; the report
+// PDF, the inventory workbook, a 150 dpi screenshot and the loudspeakers'
+// DXF; Save, Close, Open and Predict again. Each step checks what the window
+// shows and that no box appeared that the step did not expect; the reopened
+// design is compared with the saved one value by value and the second map
+// with the first at every mesh point. The steps are the test functions, run
+// in their order on one window. Screenshots of the main window at four
+// moments, of each window after its step and pictures of the four views go
+// to the build folder.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowChecks.h"
