@@ -1313,8 +1313,8 @@ void TestWorkflowFirstHour::exports()
     for (int sheet = 0; book.Sheet(sheet); ++sheet)
         for (const auto &entry : book.Sheet(sheet)->Cells())
             cells << entry.second.text;
-    for (const QString &name : {"Main", "Sub L", "Sub R", "Fill", "Amp 1", "Amp 2"})
-        QVERIFY2(cells.contains(name), qPrintable(name));
+    for (const char *name : {"Main", "Sub L", "Sub R", "Fill", "Amp 1", "Amp 2"})
+        QVERIFY2(cells.contains(QLatin1String(name)), name);
 
     // A screenshot of the model view at 150 dpi.
     QelScreenShotPreview *dialog = w.window->screenShotPreview;
