@@ -12,7 +12,12 @@
 //   against the run's;
 // - PredictionRun: the whole run, meshing plus map, surfaces stale;
 // - OpenWindow / SaveWindow: the File menu's Open (dialog answered, file read,
-//   project loaded and drawn into the views) and Save of the main window.
+//   project loaded and drawn into the views) and Save of the main window;
+// - FlownOkToFourViews: in the opened design, from the click on OK of the
+//   Insert Loudspeaker window's flown page (a grid and eight cabinets) to the
+//   new array drawn in the four views of the grid view;
+// - PredictToMap: from the click on the toolbar's Predict to the map in the
+//   views, the run over (the response viewer's live trace is not timed).
 // The design is made here, deterministically, in a temporary folder that goes
 // at the end: 500 venue objects of five primitive kinds (20 of them platforms
 // whose tops are listening surfaces), 10 flown arrays of 8 cabinets and 10
@@ -33,7 +38,15 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"
+#include "Application/QelConstants.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelHomePage.h"
 #include "Prediction/ProcessorChannelDetails.h"
 #include "Prediction/ProcessorChannelResponse.h"
@@ -57,6 +70,16 @@
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -359,6 +382,8 @@ struct Figures {
     double meshing = 0, map = 0, libraryOneCall = 0, libraryPerSurface = 0, run = 0;
     // The library's one call on the same inputs with dithering off.
     double libraryUndithered = 0;
+    // The window's flown OK to the array in four views; Predict to the map.
+    double flownOk = 0, predictToMap = 0;
     // CPU seconds of the process for the map phase and the library's one call.
     double mapCpu = 0, libraryOneCallCpu = 0;
     long long points = 0;
@@ -904,6 +929,160 @@ void SaveWindow(benchmark::State &state)
     state.counters["target_s"] = kFileTargetSeconds;
 }
 
+// The four views of the grid shown and drawn once.
+bool ShowFourViews(QelHomePage *w)
+{
+    w->show();
+    QCoreApplication::processEvents();
+    // The model views' page in front: Predict runs from there only.
+    QTabBar *tabs = w->centralTabs ? w->centralTabs->tabBar() : nullptr;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Model View"))
+            tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(w);
+    if (!views->IsGridViewShown())
+        w->viewPortsController->onGridViewBtnClicked();
+    QCoreApplication::processEvents();
+    return views->IsGridViewShown();
+}
+
+// Whether every actor list of the object is in its view's renderer, each view drawn.
+bool DrawnInFourViews(QelObject *object)
+{
+    if (!object)
+        return false;
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(nullptr);
+    const std::vector<vtkActor *> lists[4] = {object->GetViewPort1ActorList(), object->GetViewPort2ActorList(),
+                                             object->GetViewPort3ActorList(), object->GetViewPort4ActorList()};
+    for (int k = 0; k < 4; ++k) {
+        QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(k));
+        if (!view || lists[k].empty() || !view->GetCurrentRenderer()->HasViewProp(lists[k].front()))
+            return false;
+    }
+    for (int k = 0; k < 4; ++k)
+        views->GetCanvas(QEL_CANVAS_POSITION(k))->renderWindow()->Render();
+    return true;
+}
+
+void FlownOkToFourViews(benchmark::State &state)
+{
+    Design *design = TheDesign(state);
+    if (!design)
+        return;
+    QelHomePage *w = Window(*design);
+    double seconds = 0;
+    if (!OpenThroughWindow(w, design->DesignFile(), &seconds) || !ShowFourViews(w)) {
+        state.SkipWithError("the window did not open the design in four views");
+        return;
+    }
+    QelFlownLSInsert *insert = w->loudspeakerInsert;
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        if (auto *command = w->findChild<QAction *>(QStringLiteral("actionLoudspeaker_System")))
+            command->trigger();
+        QCoreApplication::processEvents();
+        auto *table = insert->findChild<QTableWidget *>(QStringLiteral("systemElements_tableWidget"));
+        if (!insert->isVisible() || insert->CurrentPageTitle() != QelConst::INSERT_PAGE_FLOWN || !table) {
+            state.SkipWithError("the Insert Loudspeaker window did not open on its flown page");
+            return;
+        }
+        // A grid and eight cabinets, every model with data as after the catalogue's download.
+        auto *less = insert->findChild<QPushButton *>(QStringLiteral("deleteElementFlownLS"));
+        for (int rows = table->rowCount(); rows > 9 && less; rows = table->rowCount()) {
+            less->click();
+            if (table->rowCount() == rows)
+                break;
+        }
+        const double bottom[3] = {0.0, 0.0, -350.0}, top[3] = {0.0, 0.0, 0.0}, rig[3] = {-40.0, 0.0, 0.0};
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto *model = QelCellFrame::ChildAt<QComboBox>(table, row, 1);
+            if (model && !QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model->currentText()))
+                LoadBenchCabinet(model->currentText(), QStringLiteral("bench-line"), bottom, top, rig, 400.0);
+        }
+        const QString name = QStringLiteral("Bench Hang %1").arg(++n);
+        insert->findChild<QLineEdit *>(QStringLiteral("insertObjectName"))->setText(name);
+        insert->findChild<QelCustomDoubleSpinBox *>(QStringLiteral("xRefPos"))->setValue(-20.0 + 2.0 * n);
+        insert->findChild<QelCustomDoubleSpinBox *>(QStringLiteral("zRefPos"))->setValue(25.0);
+        QCoreApplication::processEvents();
+        auto *ok = insert->findChild<QPushButton *>(QStringLiteral("okBtn"));
+        QElapsedTimer timer;
+        timer.start();
+        ok->click();
+        QElapsedTimer patience;
+        patience.start();
+        QelObject *object = nullptr;
+        while (!DrawnInFourViews(object = w->currentProject->loudspeakerObjects.value(name)) &&
+               patience.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double elapsed = Seconds(timer);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+        if (!object || insert->isVisible()) {
+            state.SkipWithError("OK did not insert the array");
+            return;
+        }
+    }
+    w->CloseProject();
+    QCoreApplication::processEvents();
+    figures.flownOk = total / double(state.iterations());
+    DesignCounters(state, *design);
+}
+
+void PredictToMap(benchmark::State &state)
+{
+    Design *design = TheDesign(state);
+    if (!design)
+        return;
+    QelHomePage *w = Window(*design);
+    double seconds = 0;
+    if (!OpenThroughWindow(w, design->DesignFile(), &seconds) || !ShowFourViews(w)) {
+        state.SkipWithError("the window did not open the design in four views");
+        return;
+    }
+    auto *predict = w->findChild<QPushButton *>(QStringLiteral("predict"));
+    // What the run says is kept for an error; a question is answered Yes, as a designer goes on.
+    QStringList said;
+    QelMessageBox::SetHook([&said](const QelShownMessage &message) {
+        said << message.text;
+        return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    double total = 0;
+    for (auto _ : state) {
+        if (!predict || !predict->isEnabled()) {
+            state.SkipWithError("Predict is off");
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        predict->click();
+        QElapsedTimer patience;
+        patience.start();
+        QCoreApplication::processEvents();
+        while ((w->predictionWorker || w->predictionRunning || w->progressThread) && patience.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QelPrediction *prediction = w->currentProject ? w->currentProject->prediction : nullptr;
+        const bool mapped = prediction && prediction->isPressureMapCalculated &&
+                            !prediction->GetView1PressureMapActors().empty();
+        if (mapped)
+            QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST)->renderWindow()->Render();
+        const double elapsed = Seconds(timer);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+        if (!mapped) {
+            QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+            state.SkipWithError(("the run gave no map: " + said.join(QStringLiteral(" | "))).toUtf8().constData());
+            return;
+        }
+    }
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+    w->CloseProject();
+    QCoreApplication::processEvents();
+    figures.predictToMap = total / double(state.iterations());
+    DesignCounters(state, *design);
+}
+
 // With the project's default dithering the library draws over every source's
 // balloon at each call (seconds here; a call per surface takes minutes): the
 // map phases run few iterations.
@@ -917,6 +1096,8 @@ BENCHMARK_CAPTURE(LibraryMap, per_surface, false)->UseManualTime()->Iterations(1
 BENCHMARK(PredictionRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlownOkToFourViews)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PredictToMap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const char *Verdict(bool met)
 {
@@ -973,6 +1154,10 @@ public:
                         "map phase, process CPU time", f.mapCpu, f.libraryOneCallCpu, percent,
                         kOverheadTargetPercent, Verdict(percent < kOverheadTargetPercent));
         }
+        if (f.flownOk > 0)
+            std::printf("  %-34s %9.1f ms\n", "flown OK to the array in four views", 1e3 * f.flownOk);
+        if (f.predictToMap > 0)
+            std::printf("  %-34s %9.1f ms\n", "Predict to the map in the window", 1e3 * f.predictToMap);
         // What the run paid when it called the library once per surface.
         if (f.libraryOneCall > 0 && f.libraryPerSurface > 0)
             std::printf("  %-34s %9.1f ms   (%.1f times the one call)\n", "library map, a call per surface",

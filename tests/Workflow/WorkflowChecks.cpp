@@ -305,6 +305,10 @@ void AddSystems(QelProject *project, Lines &out)
                 QString splay = e->getSplayAngle();
                 if (splay.endsWith(QChar(0x00B0)))
                     splay.chop(1);
+                // A stack's bottom cabinet has no splay: its text is the one
+                // U+0000 character, which the project file writes as nothing.
+                if (splay == QString(QChar(0)))
+                    splay.clear();
                 out.Add(c + QStringLiteral("splay"), splay);
                 out.Add(c + QStringLiteral("centre line"), Switch(e->getIsCenterLine()));
                 // The link: processor and output feeding the cabinet.
@@ -504,6 +508,12 @@ bool LeftOut(const QString &part, const QString &path, const QDomElement &elemen
     if (part == QLatin1String("project.xml")) {
         // The reader makes "Layer 0" current, whatever layer was current at the save.
         if (element.tagName() == QLatin1String("activeLayerName"))
+            return true;
+        // A microphone's layer index: the insert window files 2, the reader
+        // the layer's number, and nothing reads it back.
+        if (element.tagName() == QLatin1String("microphoneLayersIndex")
+            || (element.tagName() == QLatin1String("layer")
+                && element.parentNode().parentNode().toElement().tagName() == QLatin1String("microphone")))
             return true;
         // While the automatic switch is on, the reader takes the automatic range.
         if (element.tagName() == QLatin1String("attenuationRange")) {

@@ -17,11 +17,15 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelStartup.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTableWidget>
@@ -221,6 +225,95 @@ public:
                           rect.center());
         if (control)
             QTest::keyRelease(table, Qt::Key_Control);
+        QApplication::processEvents();
+        return true;
+    }
+
+    // The shown child of that name in a window of its own (an insert window,
+    // a dialog), else the first one.
+    template <typename T = QWidget>
+    static T *In(QWidget *root, const char *name)
+    {
+        T *found = nullptr;
+        for (T *candidate : root ? root->findChildren<T *>(QLatin1String(name)) : QList<T *>())
+            if (!found || (candidate->isVisible() && !found->isVisible()))
+                found = candidate;
+        if (!found)
+            qWarning("no widget %s in %s", name, root ? qPrintable(root->objectName()) : "nothing");
+        return found;
+    }
+
+    // The window a menu action opens, shown and active; false when it did not come.
+    bool Open(const char *action, QWidget *opened)
+    {
+        if (!Trigger(action) || !opened)
+            return false;
+        if (!QTest::qWaitFor([opened] { return opened->isVisible(); }, 5000) || !QTest::qWaitForWindowExposed(opened))
+            return false;
+        opened->activateWindow();
+        return QTest::qWaitForWindowActive(opened);
+    }
+
+    // The entry of that text picked from the list's popup by a click.
+    static bool Pick(QComboBox *box, const QString &text)
+    {
+        const int index = box ? box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+        if (index < 0) {
+            qWarning("no entry %s", qPrintable(text));
+            return false;
+        }
+        if (index == box->currentIndex())
+            return true;
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000))
+            return false;
+        const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+            box->hidePopup();
+        QApplication::processEvents();
+        // A popup that lies partly off the screen misses the click: the
+        // arrow keys on the closed list step to the entry instead.
+        box->setFocus(Qt::MouseFocusReason);
+        for (int steps = 0; box->currentIndex() != index && steps < box->count(); ++steps)
+            QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        return box->currentIndex() == index;
+    }
+
+    // Types the text over the field's value and leaves it with Tab (fields
+    // that commit on leaving) or Return.
+    static bool TypeInto(QWidget *field, const QString &text, Qt::Key leave = Qt::Key_Tab)
+    {
+        if (!field || !field->isVisible() || !field->isEnabled())
+            return false;
+        field->setFocus(Qt::MouseFocusReason);
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+            spin->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->selectAll();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, leave);
+        QApplication::processEvents();
+        return true;
+    }
+
+    // A click on a button of a window of its own, which must be shown and enabled.
+    static bool ClickIn(QWidget *root, const char *name)
+    {
+        auto *button = In<QAbstractButton>(root, name);
+        if (!button || !button->isVisible() || !button->isEnabled()) {
+            qWarning("button %s %s", name, button ? "not clickable" : "missing");
+            return false;
+        }
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button)
+                              ? QPoint(8, button->height() / 2)
+                              : button->rect().center());
         QApplication::processEvents();
         return true;
     }
