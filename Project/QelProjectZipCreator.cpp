@@ -362,7 +362,8 @@ QelProjectFileResult packFiles(const QStringList &files, const QString &targetPa
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly)) {
             zip.close();
-            return abandon(QStringLiteral("Cannot read %1 while writing %2.").arg(path, targetPath));
+            return abandon(QStringLiteral("Cannot read %1 while writing %2: %3.")
+                               .arg(path, targetPath, input.errorString()));
         }
         QuaZipFile member(&zip);
         const QuaZipNewInfo info(QFileInfo(path).fileName(), path);
