@@ -20,6 +20,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -258,10 +259,14 @@ void QelHomePage::OpenProject()
         NoteGeometryRows(noteGeometryRowsWhileReading);
         // 1. Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
-        // 2. The processor window (the response viewer joins here once it is
-        // part of the window).
+        // 2. to 4.
         ResetMenuOptions();
         UpdateProcessorSettingsWindow();
+        if (measurementViewer) {
+            measurementViewer->updateMeasurementViewer();
+            measurementViewer->SetHeadRoomBackgroundModeData();
+            updateToolBarGenNoiseTypeValues(false);
+        }
         // 5.
         views->SetViews();
         views->Render(false, false, false);
@@ -279,6 +284,9 @@ void QelHomePage::OpenProject()
         NoteGeometryRows(false);
         ClearInventory();
         currentProject->duplicateCount = 0;
+        // The viewer lists the opened project's microphones only.
+        if (measurementViewer)
+            measurementViewer->ResetMicrophoneLists();
         // 11.
         LoadInventory();
         // 12.
@@ -328,6 +336,12 @@ void QelHomePage::OpenProject()
         // 27.
         OnProjectPreferencesChanged(false);
         ApplyProjectSettings(false, false, true);
+        // 28.
+        if (measurementViewer) {
+            measurementViewer->UpdateUnitsOfMeasurementViewer();
+            measurementViewer->RetainPlotViewState();
+            measurementViewer->RefreshGraphs();
+        }
         // 29.
         OnEscapeKeyPressed();
         // 30.
@@ -349,8 +363,11 @@ void QelHomePage::OpenProject()
         if (page == 1 || page == 2) {
             EnablePredictButton(false);
             currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-            // The response viewer's automatic prediction is asked for here
-            // once the viewer is part of the window.
+            if (MeasurementViewDocked()) {
+                autoPredictArmed = true;
+                autoPredictMvTraces(false);
+            }
+            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
         }
     }
     // 37. Whatever happened above, the loading dialog closes.
