@@ -264,6 +264,9 @@ void QelHomePage::OpenProject()
         UpdateProcessorSettingsWindow();
         if (measurementViewer) {
             measurementViewer->updateMeasurementViewer();
+            // The switches and smoothing the project was saved with are
+            // shown too, not the defaults of the project it replaced.
+            measurementViewer->ShowInteractionSwitches();
             measurementViewer->SetHeadRoomBackgroundModeData();
             updateToolBarGenNoiseTypeValues(false);
         }

@@ -291,6 +291,9 @@ public:
     // the parser then lets go of the project's paths (resetOffsets: and of
     // the rows' offsets). False when a file could not be written (logged).
     bool HandStateToLeavingProject(QelProject &leaving, bool resetOffsets);
+    // Zoom, pan, Link All and smoothing shown as the attached settings say,
+    // the zoom and pan handlers run.
+    void ShowInteractionSwitches();
     // Both microphone selectors hold only "Select Microphone", chosen
     // silently: the next project's microphones are added to empty lists.
     void ResetMicrophoneLists();

@@ -215,6 +215,25 @@ void QelMeasurementViewer::ResetMicrophoneLists()
     m_micName = ui->ifftMicrophoneCMB->currentText();
 }
 
+void QelMeasurementViewer::ShowInteractionSwitches()
+{
+    if (!m_settings)
+        return;
+    ProjectStateSelectText(ui->smoothing, m_settings->getfreqResponseObj()->getSmoothing(), true);
+    // All three flags are taken before a handler runs: the pan handler with
+    // zoom still off would otherwise forget Link All.
+    const bool pan = m_settings->getPan();
+    const bool zoom = m_settings->getZoom();
+    const bool linkAll = m_settings->getLinkAll();
+    ui->checkBoxDynamicScroll->setChecked(pan);
+    on_checkBoxDynamicScroll_clicked(pan);
+    ui->checkBoxDynamicZoom->setChecked(zoom);
+    on_checkBoxDynamicZoom_clicked(zoom);
+    ui->checkBoxLinkScroll->setChecked(linkAll);
+    m_linkAll = linkAll;
+    m_settings->setLinkAll(linkAll);
+}
+
 void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
 {
     ProjectStateLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMeasurementViewer::UpdateMVDataOnProjectSwitch"));
@@ -247,7 +266,8 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
         m_processorIndex = ui->comboBoxSelectProcessor->currentIndex();
     if (ProjectStateSelectText(ui->comboBox, channel, false))
         m_channelIndex = ui->comboBox->currentIndex();
-    ProjectStateSelectText(ui->smoothing, response->getSmoothing(), true);
+    // 5.4 and 9., which steps 6 to 8 do not depend on.
+    ShowInteractionSwitches();
     // 6.
     UpdateStoredTraceList();
     // 7.
@@ -261,18 +281,6 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
         if (QSharedPointer<QelHeadRoomTrace> trace = headRoom->GetSharedTraceByName(names[k]))
             m_headRoomTraces.insert(k + 1, trace);
     }
-    // 9. All three flags are taken before a handler runs: the pan handler
-    // with zoom still off would otherwise forget Link All.
-    const bool pan = m_settings->getPan();
-    const bool zoom = m_settings->getZoom();
-    const bool linkAll = m_settings->getLinkAll();
-    ui->checkBoxDynamicScroll->setChecked(pan);
-    on_checkBoxDynamicScroll_clicked(pan);
-    ui->checkBoxDynamicZoom->setChecked(zoom);
-    on_checkBoxDynamicZoom_clicked(zoom);
-    ui->checkBoxLinkScroll->setChecked(linkAll);
-    m_linkAll = linkAll;
-    m_settings->setLinkAll(linkAll);
     // 10.
     ui->showRMSSpectrum->setChecked(headRoom->GetShowRMSSpectrum());
     ui->showRMSSpectrumMax->setChecked(headRoom->GetShowRMSSpectrum_Max());
