@@ -359,7 +359,7 @@ void QelHomePage::CloseProject()
             measurementViewer->SetMVScaleValues();
             measurementViewer->SetDefaultOnNewProject();
             updateToolBarGenNoiseTypeValues(true);
-            if (!currentProject->traceManagementXmlPath.isEmpty()) {
+            if (QelMeasurementViewer::HasWorkingFiles(*currentProject)) {
                 QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(
                     currentProject->traceManagementXmlPath);
                 measurementViewer->UpdateMVDataOnProjectSwitch();

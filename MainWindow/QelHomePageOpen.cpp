@@ -20,7 +20,9 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -259,6 +261,14 @@ void QelHomePage::OpenProject()
         NoteGeometryRows(noteGeometryRowsWhileReading);
         // 1. Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
+        // The viewer's choices the file holds: filling the inventory selects
+        // the first processor and microphone listed, over them.
+        QelFrequencyResponse *savedChoices = currentProject->GetMeasurementViewerSettings()
+                                                 ? currentProject->GetMeasurementViewerSettings()->getfreqResponseObj()
+                                                 : nullptr;
+        const QString savedMicrophone = savedChoices ? savedChoices->GetSelectedMicrophone() : QString();
+        const QString savedProcessor = savedChoices ? savedChoices->GetSelectedProcessor() : QString();
+        const QString savedChannel = savedChoices ? savedChoices->GetSelectedChannel() : QString();
         // 2. to 4.
         ResetMenuOptions();
         UpdateProcessorSettingsWindow();
@@ -292,6 +302,13 @@ void QelHomePage::OpenProject()
             measurementViewer->ResetMicrophoneLists();
         // 11.
         LoadInventory();
+        // The choices the project was saved with are shown and kept.
+        if (measurementViewer && savedChoices) {
+            measurementViewer->SelectSavedChoices(savedMicrophone, savedProcessor, savedChannel);
+            savedChoices->SetSelectedMicrophone(savedMicrophone);
+            savedChoices->SetSelectedProcessor(savedProcessor);
+            savedChoices->SetSelectedChannel(savedChannel);
+        }
         // 12.
         OnProjectPreferencesChanged(false);
         // 13.

@@ -281,7 +281,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         }
         on_clearAllInventorySelection();
         // The project's own viewer state, read back from its working files.
-        if (measurementViewer && currentProject && !currentProject->traceManagementXmlPath.isEmpty()) {
+        if (measurementViewer && currentProject && QelMeasurementViewer::HasWorkingFiles(*currentProject)) {
             QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(
                 currentProject->traceManagementXmlPath);
             measurementViewer->UpdateMVDataOnProjectSwitch();

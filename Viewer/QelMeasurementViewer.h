@@ -291,6 +291,12 @@ public:
     // the parser then lets go of the project's paths (resetOffsets: and of
     // the rows' offsets). False when a file could not be written (logged).
     bool HandStateToLeavingProject(QelProject &leaving, bool resetOffsets);
+    // Whether a project has working viewer files to be rebuilt from: a trace
+    // path or a view path (a project opened without traces has only the latter).
+    static bool HasWorkingFiles(const QelProject &project);
+    // Selects the microphone (in both lists), the processor and the channel
+    // by their exact texts; a text not listed leaves its selection alone.
+    void SelectSavedChoices(const QString &microphone, const QString &processor, const QString &channel);
     // Zoom, pan, Link All and smoothing shown as the attached settings say,
     // the zoom and pan handlers run.
     void ShowInteractionSwitches();

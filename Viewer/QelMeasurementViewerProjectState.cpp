@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -215,6 +216,27 @@ void QelMeasurementViewer::ResetMicrophoneLists()
     m_micName = ui->ifftMicrophoneCMB->currentText();
 }
 
+bool QelMeasurementViewer::HasWorkingFiles(const QelProject &project)
+{
+    return !project.traceManagementXmlPath.isEmpty() || !project.measurementViewerXmlPath.isEmpty();
+}
+
+void QelMeasurementViewer::SelectSavedChoices(const QString &microphone, const QString &processor,
+                                              const QString &channel)
+{
+    const int micFound = ui->ifftMicrophoneCMB->findText(microphone, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (micFound >= 0) {
+        ui->ifftMicrophoneCMB->setCurrentIndex(micFound);
+        ui->headroomMicrophoneCMB->setCurrentIndex(micFound);
+        m_micIndex = micFound;
+        m_micName = microphone;
+    }
+    if (ProjectStateSelectText(ui->comboBoxSelectProcessor, processor, false))
+        m_processorIndex = ui->comboBoxSelectProcessor->currentIndex();
+    if (ProjectStateSelectText(ui->comboBox, channel, false))
+        m_channelIndex = ui->comboBox->currentIndex();
+}
+
 void QelMeasurementViewer::ShowInteractionSwitches()
 {
     if (!m_settings)
@@ -248,6 +270,31 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     QelHeadRoom *headRoom = m_settings->getHeadRoomObj();
     if (!response || !headRoom)
         return;
+    // The menus and redraws below record their range and resolution as plain
+    // numbers ("90" for "90 dB"); the project keeps its own texts where
+    // they mean the same.
+    using TextGetter = QString (QelFrequencyResponse::*)() const;
+    using TextSetter = void (QelFrequencyResponse::*)(const QString &);
+    const struct {
+        TextGetter get;
+        TextSetter set;
+    } scaleTexts[] = {
+        {&QelFrequencyResponse::GetResultYAxisRange, &QelFrequencyResponse::SetResultYAxisRange},
+        {&QelFrequencyResponse::GetResultYAxisResolution, &QelFrequencyResponse::SetResultYAxisResolution},
+        {&QelFrequencyResponse::GetRoomProcessorYAxisRange, &QelFrequencyResponse::SetRoomProcessorYAxisRange},
+        {&QelFrequencyResponse::GetRoomProcessorYAxisResolution,
+         &QelFrequencyResponse::SetRoomProcessorYAxisResolution},
+        {&QelFrequencyResponse::GetPhaseYAxisRange, &QelFrequencyResponse::SetPhaseYAxisRange},
+        {&QelFrequencyResponse::GetPhaseYAxisResolution, &QelFrequencyResponse::SetPhaseYAxisResolution},
+        {&QelFrequencyResponse::GetIfftYAxisRange, &QelFrequencyResponse::SetIfftYAxisRange},
+        {&QelFrequencyResponse::GetIfftYAxisResolution, &QelFrequencyResponse::SetIfftYAxisResolution},
+    };
+    QStringList keptTexts;
+    for (const auto &text : scaleTexts)
+        keptTexts << (response->*text.get)();
+    const QString keptHeadRoomRange = headRoom->GetHeadRoomYAxisRange();
+    const QString keptHeadRoomResolution = headRoom->GetHeadRoomYAxisResolution();
+
     // 4.
     const bool predicted = response->GetIsPredicted();
     // 5. The three choices are read before any is made: choosing the
@@ -255,17 +302,7 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     const QString microphone = response->GetSelectedMicrophone();
     const QString processor = response->GetSelectedProcessor();
     const QString channel = response->GetSelectedChannel();
-    const int micFound = ui->ifftMicrophoneCMB->findText(microphone, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (micFound >= 0) {
-        ui->ifftMicrophoneCMB->setCurrentIndex(micFound);
-        ui->headroomMicrophoneCMB->setCurrentIndex(micFound);
-        m_micIndex = micFound;
-        m_micName = microphone;
-    }
-    if (ProjectStateSelectText(ui->comboBoxSelectProcessor, processor, false))
-        m_processorIndex = ui->comboBoxSelectProcessor->currentIndex();
-    if (ProjectStateSelectText(ui->comboBox, channel, false))
-        m_channelIndex = ui->comboBox->currentIndex();
+    SelectSavedChoices(microphone, processor, channel);
     // 5.4 and 9., which steps 6 to 8 do not depend on.
     ShowInteractionSwitches();
     // 6.
@@ -544,6 +581,17 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
         headRoomPlot->GetAxis(0)->SetAxisRange(headRoom->GetHeadRoomXAxisRangeMinValue().toFloat(),
                                                headRoom->GetHeadRoomXAxisRangeMaxValue().toFloat());
     headRoomPlot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
+
+    const auto sameScale = [](const QString &now, const QString &kept) {
+        return now != kept && !kept.isEmpty() && ProjectStateLeadingNumber(now) == ProjectStateLeadingNumber(kept);
+    };
+    for (int i = 0; i < int(std::size(scaleTexts)); ++i)
+        if (sameScale((response->*scaleTexts[i].get)(), keptTexts[i]))
+            (response->*scaleTexts[i].set)(keptTexts[i]);
+    if (sameScale(headRoom->GetHeadRoomYAxisRange(), keptHeadRoomRange))
+        headRoom->SetHeadRoomYAxisRange(keptHeadRoomRange);
+    if (sameScale(headRoom->GetHeadRoomYAxisResolution(), keptHeadRoomResolution))
+        headRoom->SetHeadRoomYAxisResolution(keptHeadRoomResolution);
     ProjectStateLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelMeasurementViewer::UpdateMVDataOnProjectSwitch"));
 }
 
