@@ -295,6 +295,82 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     const QString keptHeadRoomRange = headRoom->GetHeadRoomYAxisRange();
     const QString keptHeadRoomResolution = headRoom->GetHeadRoomYAxisResolution();
 
+    // What steps 21 to 26 apply is taken now: the redraws of the steps
+    // before (a microphone chosen clears the live trace, which runs the
+    // plots' kind handlers) record the kinds and scales shown until then.
+    const QString analysisTime = response->getIfftAnalysisTime();
+    struct PlotScale {
+        int id;
+        QString kind;
+        QString yRange;
+        QString yResolution;
+        QString yMaximum;
+        QString yMinimum;
+        QString xRange;
+        QString ifftTime;
+        void (QelMeasurementViewer::*handler)(const QString &);
+    };
+    const PlotScale scales[] = {
+        {0, response->getFreqResponse1(), response->GetResultYAxisRange(), response->GetResultYAxisResolution(),
+         QString(), QString(), response->GetResultXAxisRange(), response->GetResultIfftTime(),
+         &QelMeasurementViewer::on_comboBoxResult_currentIndexChanged},
+        {1, response->getFreqResponse2(), response->GetRoomProcessorYAxisRange(),
+         response->GetRoomProcessorYAxisResolution(), response->GetRoomProcessorYAxisRangeMaxValue(),
+         response->GetRoomProcessorYAxisRangeMinValue(), response->GetRoomProcessorXAxisRange(),
+         response->GetRoomProcessorIfftTime(), &QelMeasurementViewer::on_comboBoxRoomProcessor_currentIndexChanged},
+        {3, response->getFreqResponse4(), response->GetIfftYAxisRange(), response->GetIfftYAxisResolution(),
+         response->GetIfftYAxisRangeMaxValue(), response->GetIfftYAxisRangeMinValue(), response->GetIfftXAxisRange(),
+         response->GetIfftTime(), &QelMeasurementViewer::on_comboBoxImpulse_currentIndexChanged},
+        {2, response->getFreqResponse3(), response->GetPhaseYAxisRange(), response->GetPhaseYAxisResolution(),
+         response->GetPhaseYAxisRangeMaxValue(), response->GetPhaseYAxisRangeMinValue(),
+         response->GetPhaseXAxisRange(), response->GetPhaseIfftTime(),
+         &QelMeasurementViewer::on_comboBoxPhase_currentIndexChanged},
+    };
+    const struct {
+        QelPlot *plot;
+        QVector<float> left;
+        QString leftMinimum, leftMaximum;
+        QVector<float> right;
+        QString rightMinimum, rightMaximum;
+        bool xZoom;
+        QString xMinimum, xMaximum;
+    } axes[] = {
+        {ui->widgetResult, response->GetResultYAxisLabelList(), response->GetResultYAxisRangeMinValue(),
+         response->GetResultYAxisRangeMaxValue(), response->GetResultYRightAxisLabelList(),
+         response->GetResultYRightAxisRangeMinValue(), response->GetResultYRightAxisRangeMaxValue(),
+         response->GetResultXAxisZoom(), response->GetResultXAxisRangeMinValue(),
+         response->GetResultXAxisRangeMaxValue()},
+        {ui->widgetRoomProcessor, response->GetRoomProcYAxisLabelList(), response->GetRoomProcessorYAxisRangeMinValue(),
+         response->GetRoomProcessorYAxisRangeMaxValue(), response->GetRoomProcYRightAxisLabelList(),
+         response->GetRoomProcessorYRightAxisRangeMinValue(), response->GetRoomProcessorYRightAxisRangeMaxValue(),
+         response->GetRoomProcXAxisZoom(), response->GetRoomProcessorXAxisRangeMinValue(),
+         response->GetRoomProcessorXAxisRangeMaxValue()},
+        {ui->widgetPhase, response->GetRoomYAxisLabelList(), response->GetPhaseYAxisRangeMinValue(),
+         response->GetPhaseYAxisRangeMaxValue(), response->GetRoomYRightAxisLabelList(),
+         response->GetPhaseYRightAxisRangeMinValue(), response->GetPhaseYRightAxisRangeMaxValue(),
+         response->GetRoomXAxisZoom(), response->GetPhaseXAxisRangeMinValue(), response->GetPhaseXAxisRangeMaxValue()},
+        {ui->widgetImpulse, response->GetIfftYAxisLabelList(), response->GetIfftYAxisRangeMinValue(),
+         response->GetIfftYAxisRangeMaxValue(), response->GetIfftYRightAxisLabelList(),
+         response->GetIfftYRightAxisRangeMinValue(), response->GetIfftYRightAxisRangeMaxValue(),
+         response->GetImpulseXAxisZoom(), response->GetIfftXAxisRangeMinValue(), response->GetIfftXAxisRangeMaxValue()},
+    };
+    const int resultMaxAmplitude = response->GetWidgetResultMaxAmp();
+    const int resultMaximum = response->GetWidgetResultMaxVal();
+    const int resultMinimum = response->GetWidgetResultMinVal();
+    const int roomMaxAmplitude = response->GetWidgetRRoomMaxAmplitude();
+    const int roomMaximum = response->GetWidgetRRoomMaxVal();
+    const int roomMinimum = response->GetWidgetRRoomMinVal();
+    const QString headRoomRange = headRoom->GetHeadRoomYAxisRange();
+    const QString headRoomResolution = headRoom->GetHeadRoomYAxisResolution();
+    const QString headRoomXRange = headRoom->GetHeadRoomXAxisRange();
+    const int headRoomMaximum = headRoom->GetWidgetHeadRoomMaxVal();
+    const int headRoomMinimum = headRoom->GetWidgetHeadRoomMinVal();
+    const QVector<float> headRoomLabels = headRoom->GetHeadRoomYAxisLabelList();
+    const QString headRoomLower = headRoom->GetHeadRoomYAxisRangeMinValue();
+    const QString headRoomUpper = headRoom->GetHeadRoomYAxisRangeMaxValue();
+    const bool headRoomXZoom = headRoom->GetHeadRoomXAxisZoom();
+    const QString headRoomXLower = headRoom->GetHeadRoomXAxisRangeMinValue();
+    const QString headRoomXUpper = headRoom->GetHeadRoomXAxisRangeMaxValue();
     // 4.
     const bool predicted = response->GetIsPredicted();
     // 5. The three choices are read before any is made: choosing the
@@ -459,36 +535,9 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     if (QelMeasurementViewerSettings *own = project->GetMeasurementViewerSettings())
         own->getfreqResponseObj()->SetView(m_traceVisibility);
     // 21.
-    ProjectStateSelectText(ui->ifftAnalysisTime, response->getIfftAnalysisTime(), true);
+    ProjectStateSelectText(ui->ifftAnalysisTime, analysisTime, true);
 
     // 22. and 23. Result, room/processor, impulse, phase.
-    struct PlotScale {
-        int id;
-        QString kind;
-        QString yRange;
-        QString yResolution;
-        QString yMaximum;
-        QString yMinimum;
-        QString xRange;
-        QString ifftTime;
-        void (QelMeasurementViewer::*handler)(const QString &);
-    };
-    const PlotScale scales[] = {
-        {0, response->getFreqResponse1(), response->GetResultYAxisRange(), response->GetResultYAxisResolution(),
-         QString(), QString(), response->GetResultXAxisRange(), response->GetResultIfftTime(),
-         &QelMeasurementViewer::on_comboBoxResult_currentIndexChanged},
-        {1, response->getFreqResponse2(), response->GetRoomProcessorYAxisRange(),
-         response->GetRoomProcessorYAxisResolution(), response->GetRoomProcessorYAxisRangeMaxValue(),
-         response->GetRoomProcessorYAxisRangeMinValue(), response->GetRoomProcessorXAxisRange(),
-         response->GetRoomProcessorIfftTime(), &QelMeasurementViewer::on_comboBoxRoomProcessor_currentIndexChanged},
-        {3, response->getFreqResponse4(), response->GetIfftYAxisRange(), response->GetIfftYAxisResolution(),
-         response->GetIfftYAxisRangeMaxValue(), response->GetIfftYAxisRangeMinValue(), response->GetIfftXAxisRange(),
-         response->GetIfftTime(), &QelMeasurementViewer::on_comboBoxImpulse_currentIndexChanged},
-        {2, response->getFreqResponse3(), response->GetPhaseYAxisRange(), response->GetPhaseYAxisResolution(),
-         response->GetPhaseYAxisRangeMaxValue(), response->GetPhaseYAxisRangeMinValue(),
-         response->GetPhaseXAxisRange(), response->GetPhaseIfftTime(),
-         &QelMeasurementViewer::on_comboBoxPhase_currentIndexChanged},
-    };
     for (const PlotScale &scale : scales) {
         const AxisPlotParts parts = Parts(scale.id);
         QelPlot *plot = parts.plot;
@@ -505,13 +554,13 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
             plot->setXAxisRange(scale.xRange);
             if (scale.id == 0) {
                 if (scale.kind.contains(QLatin1String("Result"))) {
-                    m_maxAmplitude = float(response->GetWidgetResultMaxAmp());
-                    m_verticalAxisMax = response->GetWidgetResultMaxVal();
-                    m_verticalAxisMin = response->GetWidgetResultMinVal();
+                    m_maxAmplitude = float(resultMaxAmplitude);
+                    m_verticalAxisMax = resultMaximum;
+                    m_verticalAxisMin = resultMinimum;
                 } else if (scale.kind.contains(QLatin1String("Room"))) {
-                    m_maxAmplitude = float(response->GetWidgetRRoomMaxAmplitude());
-                    m_verticalAxisMax = response->GetWidgetRRoomMaxVal();
-                    m_verticalAxisMin = response->GetWidgetRRoomMinVal();
+                    m_maxAmplitude = float(roomMaxAmplitude);
+                    m_verticalAxisMax = roomMaximum;
+                    m_verticalAxisMin = roomMinimum;
                 }
             }
         } else if (scale.kind.contains(QLatin1String("Phase"), Qt::CaseInsensitive)) {
@@ -528,34 +577,6 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     }
 
     // 24. Result, room/processor, phase, impulse.
-    const struct {
-        QelPlot *plot;
-        QVector<float> left;
-        QString leftMinimum, leftMaximum;
-        QVector<float> right;
-        QString rightMinimum, rightMaximum;
-        bool xZoom;
-        QString xMinimum, xMaximum;
-    } axes[] = {
-        {ui->widgetResult, response->GetResultYAxisLabelList(), response->GetResultYAxisRangeMinValue(),
-         response->GetResultYAxisRangeMaxValue(), response->GetResultYRightAxisLabelList(),
-         response->GetResultYRightAxisRangeMinValue(), response->GetResultYRightAxisRangeMaxValue(),
-         response->GetResultXAxisZoom(), response->GetResultXAxisRangeMinValue(),
-         response->GetResultXAxisRangeMaxValue()},
-        {ui->widgetRoomProcessor, response->GetRoomProcYAxisLabelList(), response->GetRoomProcessorYAxisRangeMinValue(),
-         response->GetRoomProcessorYAxisRangeMaxValue(), response->GetRoomProcYRightAxisLabelList(),
-         response->GetRoomProcessorYRightAxisRangeMinValue(), response->GetRoomProcessorYRightAxisRangeMaxValue(),
-         response->GetRoomProcXAxisZoom(), response->GetRoomProcessorXAxisRangeMinValue(),
-         response->GetRoomProcessorXAxisRangeMaxValue()},
-        {ui->widgetPhase, response->GetRoomYAxisLabelList(), response->GetPhaseYAxisRangeMinValue(),
-         response->GetPhaseYAxisRangeMaxValue(), response->GetRoomYRightAxisLabelList(),
-         response->GetPhaseYRightAxisRangeMinValue(), response->GetPhaseYRightAxisRangeMaxValue(),
-         response->GetRoomXAxisZoom(), response->GetPhaseXAxisRangeMinValue(), response->GetPhaseXAxisRangeMaxValue()},
-        {ui->widgetImpulse, response->GetIfftYAxisLabelList(), response->GetIfftYAxisRangeMinValue(),
-         response->GetIfftYAxisRangeMaxValue(), response->GetIfftYRightAxisLabelList(),
-         response->GetIfftYRightAxisRangeMinValue(), response->GetIfftYRightAxisRangeMaxValue(),
-         response->GetImpulseXAxisZoom(), response->GetIfftXAxisRangeMinValue(), response->GetIfftXAxisRangeMaxValue()},
-    };
     for (const auto &axis : axes) {
         ProjectStateAxisLabels(axis.plot->GetAxis(2), axis.left, axis.leftMinimum, axis.leftMaximum);
         ProjectStateAxisLabels(axis.plot->GetAxis(3), axis.right, axis.rightMinimum, axis.rightMaximum);
@@ -568,18 +589,16 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
 
     // 26. The headroom plot.
     QelPlot *headRoomPlot = ui->widgetHeadRoom;
-    m_amplitudeRange = ProjectStateWholeNumber(ProjectStateHead(headRoom->GetHeadRoomYAxisRange()));
+    m_amplitudeRange = ProjectStateWholeNumber(ProjectStateHead(headRoomRange));
     headRoomPlot->GetAxis(2)->SetVerticalAxisRange(m_amplitudeRange);
-    headRoomPlot->GetAxis(2)->SetVerticalAxisResolution(ProjectStateWholeNumber(headRoom->GetHeadRoomYAxisResolution()));
-    headRoomPlot->setXAxisRange(headRoom->GetHeadRoomXAxisRange());
-    headRoomPlot->SetVAxisMaxHeadRoomVal(headRoom->GetWidgetHeadRoomMaxVal());
-    headRoomPlot->SetVAxisMinHeadRoomVal(headRoom->GetWidgetHeadRoomMinVal());
+    headRoomPlot->GetAxis(2)->SetVerticalAxisResolution(ProjectStateWholeNumber(headRoomResolution));
+    headRoomPlot->setXAxisRange(headRoomXRange);
+    headRoomPlot->SetVAxisMaxHeadRoomVal(headRoomMaximum);
+    headRoomPlot->SetVAxisMinHeadRoomVal(headRoomMinimum);
     InitializeHeadroomPlotsRanges();
-    ProjectStateAxisLabels(headRoomPlot->GetAxis(2), headRoom->GetHeadRoomYAxisLabelList(),
-                           headRoom->GetHeadRoomYAxisRangeMinValue(), headRoom->GetHeadRoomYAxisRangeMaxValue());
-    if (headRoom->GetHeadRoomXAxisZoom())
-        headRoomPlot->GetAxis(0)->SetAxisRange(headRoom->GetHeadRoomXAxisRangeMinValue().toFloat(),
-                                               headRoom->GetHeadRoomXAxisRangeMaxValue().toFloat());
+    ProjectStateAxisLabels(headRoomPlot->GetAxis(2), headRoomLabels, headRoomLower, headRoomUpper);
+    if (headRoomXZoom)
+        headRoomPlot->GetAxis(0)->SetAxisRange(headRoomXLower.toFloat(), headRoomXUpper.toFloat());
     headRoomPlot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
 
     const auto sameScale = [](const QString &now, const QString &kept) {

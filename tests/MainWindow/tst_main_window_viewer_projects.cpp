@@ -55,6 +55,8 @@ struct ViewerPlan {
     bool pan = false;
     bool link = false;
     float liveLevel = 0.0f;
+    // Another view of the Result plot, when not empty.
+    QString resultKind;
 };
 
 // The viewer as a user sees it.
@@ -74,6 +76,7 @@ struct ViewerLook {
     QString liveMicrophoneCell;
     QString liveResultCell;
     QString peakLabel;
+    QString resultKind;
 
     bool operator==(const ViewerLook &o) const
     {
@@ -82,7 +85,7 @@ struct ViewerLook {
                && normal == o.normal && zoom == o.zoom && pan == o.pan && link == o.link
                && microphones == o.microphones && liveAmplitude == o.liveAmplitude
                && liveMicrophoneCell == o.liveMicrophoneCell && liveResultCell == o.liveResultCell
-               && peakLabel == o.peakLabel;
+               && peakLabel == o.peakLabel && resultKind == o.resultKind;
     }
 };
 
@@ -99,7 +102,8 @@ char *toString(const ViewerLook &look)
         offsets << QString::number(offset);
     const QString text =
         QStringLiteral("recall [%1] of [%2], rows %3, headroom %4, offsets %5, smoothing %6, normal %7, "
-                       "zoom %8 pan %9 link %10, mics [%11], live %12 values (first %13), cells %14/%15, peak %16")
+                       "zoom %8 pan %9 link %10, mics [%11], live %12 values (first %13), cells %14/%15, peak %16, "
+                       "result view %17")
             .arg(look.recallTexts.join(QLatin1Char(',')), look.recallItems.join(QLatin1Char(',')),
                  flags.join(QString()))
             .arg(look.headroomRow)
@@ -110,7 +114,7 @@ char *toString(const ViewerLook &look)
             .arg(look.microphones.join(QLatin1Char(',')))
             .arg(look.liveAmplitude.size())
             .arg(look.liveAmplitude.isEmpty() ? 0.0 : double(look.liveAmplitude.first()))
-            .arg(look.liveMicrophoneCell, look.liveResultCell, look.peakLabel);
+            .arg(look.liveMicrophoneCell, look.liveResultCell, look.peakLabel, look.resultKind);
     return qstrdup(qPrintable(text));
 }
 
@@ -285,6 +289,8 @@ class TestMainWindowViewerProjects : public QObject
         typeOffset(1, 6, plan.processorOffset);
         typeOffset(1, 7, plan.roomOffset);
         pick(child<QComboBox>("smoothing"), plan.smoothing);
+        if (!plan.resultKind.isEmpty())
+            pick(child<QComboBox>("comboBoxResult"), plan.resultKind);
         const char *const maximise[4] = {"pushButtonMax", "pushButtonMaxRoomProcessor", "pushButtonMaxPhase",
                                          "pushButtonMaxImpulse"};
         if (plan.maximised >= 0)
@@ -325,6 +331,7 @@ class TestMainWindowViewerProjects : public QObject
         seen.liveMicrophoneCell = cell(0, 4);
         seen.liveResultCell = cell(0, 5);
         seen.peakLabel = child<QLabel>("labelPeakImpulse")->text();
+        seen.resultKind = child<QComboBox>("comboBoxResult")->currentText();
         return seen;
     }
 
@@ -394,6 +401,7 @@ class TestMainWindowViewerProjects : public QObject
         plan.maximised = 2;
         plan.pan = true;
         plan.liveLevel = 72.0f;
+        plan.resultKind = QStringLiteral("Room + Processor Amplitude");
         return plan;
     }
 
@@ -483,6 +491,7 @@ private slots:
         QCOMPARE(seenB.recallTexts, (QStringList{QStringLiteral("B2"), QStringLiteral("B1"),
                                                  QStringLiteral("Recall Trace"), QStringLiteral("Recall Trace")}));
         QCOMPARE(seenB.normal, (QVector<bool>{true, true, false, true}));
+        QCOMPARE(seenB.resultKind, QStringLiteral("Room + Processor Amplitude"));
         QCOMPARE(seenB.microphones, (QStringList{QStringLiteral("Select Microphone"), QStringLiteral("Mic B")}));
         const int numberA = numberOf(projectA);
         const int numberB = numberOf(projectB);
