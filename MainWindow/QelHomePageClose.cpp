@@ -4,12 +4,14 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Layers/QelLayerManagement.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelMessageBox.h"
@@ -31,6 +33,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -129,8 +132,10 @@ void QelHomePage::ConnectCloseCommands()
 
 void QelHomePage::onActionCloseProjectTriggered()
 {
-    // 1. to 3. The response viewer keeps its state in the project once the
-    // viewer is part of the program.
+    // 1. to 3. The response viewer's state goes into the project and its
+    // working files, whatever the answer.
+    if (measurementViewer && currentProject)
+        measurementViewer->HandStateToLeavingProject(*currentProject, false);
     // 4. to 6.
     if (ConfirmCloseProject())
         CloseProject();
@@ -231,7 +236,12 @@ void QelHomePage::CloseProject()
             views->ClearViews(false, true);
             views->ClearPressureMap(true);
         }
-        // 5. Only the project's own working folder goes.
+        // 5. Only the project's own working folder goes; the viewer lets go
+        // of its trace file and shows none of its live results.
+        if (measurementViewer) {
+            QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(QString());
+            ClearMVTrace();
+        }
         if (currentProject)
             removeWorkingFiles(*currentProject);
         // 6.
@@ -316,7 +326,18 @@ void QelHomePage::CloseProject()
                 views->DisplayPressureMap(false);
             UpdateLayerStates();
             ApplyProjectSettings(false, true, true);
-            // The response viewer's refresh joins it with the viewer.
+            // The response viewer's refresh: on a settings page nothing is
+            // predicted until the viewer asks for it.
+            const int page = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
+            if (page == 1 || page == 2) {
+                EnablePredictButton(false);
+                currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+                if (MeasurementViewDocked()) {
+                    autoPredictArmed = true;
+                    autoPredictMvTraces(false);
+                }
+                currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+            }
         }
         // 23.
         UpdateProjectMenu();
@@ -330,8 +351,23 @@ void QelHomePage::CloseProject()
             QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(currentProject->projectName, title),
                                                                true);
         }
-        // 26. The response viewer shows no live result of the project closed.
-        ClearMVTrace();
+        // 26. The project now shown brings its own viewer state back.
+        if (measurementViewer && currentProject) {
+            if (currentProject->projectSettings)
+                currentProject->projectSettings->horizontalAxisRange = QStringLiteral("Full Range");
+            measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
+            measurementViewer->SetMVScaleValues();
+            measurementViewer->SetDefaultOnNewProject();
+            updateToolBarGenNoiseTypeValues(true);
+            if (QelMeasurementViewer::HasWorkingFiles(*currentProject)) {
+                QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(
+                    currentProject->traceManagementXmlPath);
+                measurementViewer->UpdateMVDataOnProjectSwitch();
+                updateToolBarGenNoiseTypeValues(false);
+                measurementViewer->UpdateUnitsOfMeasurementViewer();
+                measurementViewer->RetainPlotViewState();
+            }
+        }
     } catch (...) {
         // The window may be partly reset; its slots must not keep ignoring
         // the views' signals.

@@ -20,6 +20,9 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Viewer/QelFrequencyResponse.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -258,10 +261,25 @@ void QelHomePage::OpenProject()
         NoteGeometryRows(noteGeometryRowsWhileReading);
         // 1. Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
-        // 2. The processor window (the response viewer joins here once it is
-        // part of the window).
+        // The viewer's choices the file holds: filling the inventory selects
+        // the first processor and microphone listed, over them.
+        QelFrequencyResponse *savedChoices = currentProject->GetMeasurementViewerSettings()
+                                                 ? currentProject->GetMeasurementViewerSettings()->getfreqResponseObj()
+                                                 : nullptr;
+        const QString savedMicrophone = savedChoices ? savedChoices->GetSelectedMicrophone() : QString();
+        const QString savedProcessor = savedChoices ? savedChoices->GetSelectedProcessor() : QString();
+        const QString savedChannel = savedChoices ? savedChoices->GetSelectedChannel() : QString();
+        // 2. to 4.
         ResetMenuOptions();
         UpdateProcessorSettingsWindow();
+        if (measurementViewer) {
+            measurementViewer->updateMeasurementViewer();
+            // The switches and smoothing the project was saved with are
+            // shown too, not the defaults of the project it replaced.
+            measurementViewer->ShowInteractionSwitches();
+            measurementViewer->SetHeadRoomBackgroundModeData();
+            updateToolBarGenNoiseTypeValues(false);
+        }
         // 5.
         views->SetViews();
         views->Render(false, false, false);
@@ -279,8 +297,18 @@ void QelHomePage::OpenProject()
         NoteGeometryRows(false);
         ClearInventory();
         currentProject->duplicateCount = 0;
+        // The viewer lists the opened project's microphones only.
+        if (measurementViewer)
+            measurementViewer->ResetMicrophoneLists();
         // 11.
         LoadInventory();
+        // The choices the project was saved with are shown and kept.
+        if (measurementViewer && savedChoices) {
+            measurementViewer->SelectSavedChoices(savedMicrophone, savedProcessor, savedChannel);
+            savedChoices->SetSelectedMicrophone(savedMicrophone);
+            savedChoices->SetSelectedProcessor(savedProcessor);
+            savedChoices->SetSelectedChannel(savedChannel);
+        }
         // 12.
         OnProjectPreferencesChanged(false);
         // 13.
@@ -328,6 +356,12 @@ void QelHomePage::OpenProject()
         // 27.
         OnProjectPreferencesChanged(false);
         ApplyProjectSettings(false, false, true);
+        // 28.
+        if (measurementViewer) {
+            measurementViewer->UpdateUnitsOfMeasurementViewer();
+            measurementViewer->RetainPlotViewState();
+            measurementViewer->RefreshGraphs();
+        }
         // 29.
         OnEscapeKeyPressed();
         // 30.
@@ -349,8 +383,11 @@ void QelHomePage::OpenProject()
         if (page == 1 || page == 2) {
             EnablePredictButton(false);
             currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-            // The response viewer's automatic prediction is asked for here
-            // once the viewer is part of the window.
+            if (MeasurementViewDocked()) {
+                autoPredictArmed = true;
+                autoPredictMvTraces(false);
+            }
+            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
         }
     }
     // 37. Whatever happened above, the loading dialog closes.

@@ -24,6 +24,7 @@
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -53,6 +54,8 @@ void QelHomePage::CreateNewProject()
     for (QWidget *page : {modelViewPage, objectSettingsPage})
         page->setMinimumWidth(750);
     objectSettingsPage->setMinimumHeight(500);
+    // 3. The response viewer's state of the outgoing project is kept by
+    // UpdateCurrentProject, as for every project that takes the window.
     // 6. asked before 5.: a refusal (five projects open) leaves the window
     // exactly as it was, the old project's views and inventory untouched;
     // the manager has told the user why.
@@ -84,6 +87,17 @@ void QelHomePage::CreateNewProject()
     if (QelCanvasManager *views = canvasesHomePageProject())
         views->Refresh();
     projectChanging = false;
+    // 9.
+    if (measurementViewer && currentProject) {
+        if (currentProject->projectSettings)
+            currentProject->projectSettings->horizontalAxisRange = QStringLiteral("Full Range");
+        measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
+        measurementViewer->SetMVScaleValues();
+        measurementViewer->SetDefaultOnNewProject();
+        updateToolBarGenNoiseTypeValues(true);
+        measurementViewer->RetainPlotViewState();
+        measurementViewer->RefreshGraphs();
+    }
     // 10.
     propertiesTab->UpdateModifierUnit();
     groundPlanePrediction->ClearGroundPlane();
@@ -136,6 +150,17 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
         tree->ResetLayerManager();
     // 2.
     QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    // The project the window leaves for another keeps its viewer state,
+    // while the manager still holds it (a closed one is gone).
+    if (measurementViewer && currentProject && active && currentProject != active) {
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
+            if (manager->GetProjectAt(index) == currentProject) {
+                measurementViewer->HandStateToLeavingProject(*currentProject, false);
+                break;
+            }
+        }
+    }
     if (active) {
         // 3. to 6.
         BindProjectToWindow(active, false);
@@ -152,7 +177,17 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     // The Project menu and the window's title name the open projects and
     // the one now shown.
     UpdateProjectMenu();
-    // 9. The response viewer joins with its window.
+    // 9. A project taking the window shows none of the previous project's
+    // live results and lists only its own microphones (added as its
+    // inventory is loaded).
+    if (currentProject && measurementViewer) {
+        measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
+        ClearMVTrace();
+        measurementViewer->ResetMicrophoneLists();
+        measurementViewer->SetDefaultOnNewProject();
+        updateToolBarGenNoiseTypeValues(true);
+        measurementViewer->SetMVScaleValues();
+    }
 }
 
 void QelHomePage::ProjPropertiesCloseButtonClicked()

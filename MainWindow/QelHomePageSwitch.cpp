@@ -6,6 +6,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
@@ -189,8 +190,10 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         projectPreferences->ClearMVSettings();
     // No backup of a project half shown.
     PauseAutoSave();
-    // 2. and 3. The response viewer's state is saved into the project being
-    // left once the viewer exists.
+    // 2. and 3. The response viewer's state goes into the project being left
+    // and into its working files.
+    if (measurementViewer && currentProject && projectNum != manager->GetActiveProjectNumber())
+        measurementViewer->HandStateToLeavingProject(*currentProject, true);
     // 4.
     if (projectNum <= manager->GetNumberOfOpenedProjects() && projectNum != manager->GetActiveProjectNumber()) {
         QelProject *leaving = currentProject;
@@ -201,6 +204,17 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         views->ClearPressureMap(false);
         // 4.2
         const bool activated = manager->SetActiveProject(projectNum);
+        // 4.3 The viewer runs its defaults once more on the project left,
+        // against the project now active.
+        if (measurementViewer && leaving) {
+            measurementViewer->SetMeasurementViewerSettingsObject(leaving->GetMeasurementViewerSettings());
+            if (leaving->projectSettings)
+                leaving->projectSettings->horizontalAxisRange = QStringLiteral("Full Range");
+            measurementViewer->SetMVScaleValues();
+            measurementViewer->SetDefaultOnNewProject();
+            measurementViewer->updateMeasurementViewer();
+            updateToolBarGenNoiseTypeValues(false);
+        }
         if (activated) {
             // The auto-splay window held the leaving project's systems.
             ForgetAutoSplaySystems(true);
@@ -230,6 +244,10 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             ClearInventory();
             ClearObjectSettingsPreviewData();
             ResetProcessorSettingsView();
+            // The viewer's microphone lists are refilled with the project's
+            // own microphones only.
+            if (measurementViewer)
+                measurementViewer->ResetMicrophoneLists();
             LoadInventory();
             // The live result on show was the project left behind's.
             ClearMVTrace();
@@ -262,6 +280,14 @@ void QelHomePage::SwitchToNextProject(int projectNum)
                                                                true);
         }
         on_clearAllInventorySelection();
+        // The project's own viewer state, read back from its working files.
+        if (measurementViewer && currentProject && QelMeasurementViewer::HasWorkingFiles(*currentProject)) {
+            QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(
+                currentProject->traceManagementXmlPath);
+            measurementViewer->UpdateMVDataOnProjectSwitch();
+            updateToolBarGenNoiseTypeValues(false);
+            measurementViewer->RetainPlotViewState();
+        }
     }
     // 5.
     if (currentProject)
@@ -279,6 +305,11 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             }
             currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
         }
+    }
+    // 7.
+    if (measurementViewer) {
+        measurementViewer->UpdateUnitsOfMeasurementViewer();
+        measurementViewer->DisplayDefaultProcessorGraphs();
     }
     // 8.
     OnEscapeKeyPressed();
@@ -355,7 +386,13 @@ void QelHomePage::UpdateSwitchedProject()
     EnableClearByPredictability();
     if (currentProject->projectSettings)
         ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);
-    // 2. The response viewer takes the project's settings once it exists.
+    // 2.
+    if (measurementViewer) {
+        measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
+        measurementViewer->SetDefaultOnNewProject();
+        updateToolBarGenNoiseTypeValues(true);
+        measurementViewer->SetMVScaleValues();
+    }
 }
 
 bool QelHomePage::MeasurementViewDocked() const

@@ -42,6 +42,7 @@ class QelMeasurementViewerSettings;
 class QelMeasurementViewerXMLParser;
 class QelOutputChannel;
 class QelPlot;
+class QelProject;
 class QelRename;
 class Ui_QelMeasurementViewer;
 
@@ -317,6 +318,43 @@ private:
 
 public:
     // ---- End of the selector row's options.
+    // ---- The window across projects (QelMeasurementViewerProjectState.cpp).
+    // The four recall texts, slot 1 first ("Recall Trace" for a slot with
+    // nothing chosen); *rowFlags is emptied and given the five rows' view
+    // flags, row 0 first.
+    QVector<QString> GetStoredTraceComboBoxIndex(QVector<bool> *rowFlags) const;
+    int GetHeadRoomVisibleRow() const { return m_headRoomVisibleRow; }
+    // Rebuilds the window from the active project: its working view file
+    // read again, selections, recall slots, offsets, live trace, switches
+    // and the plots' scales. Nothing without an active project or settings.
+    void UpdateMVDataOnProjectSwitch();
+    // The plot grid as the view state's maximise flags say: the first flag
+    // set (result, room/processor, phase, impulse) wins.
+    void RetainPlotViewState();
+    // The state of a fresh project: default views, no zoom, pan or link,
+    // an empty trace table, no delay, no smoothing, default headroom switches.
+    void SetDefaultOnNewProject();
+    // What a project being left keeps of the window: recall texts, row view
+    // flags and visible headroom row into the project, the live trace into
+    // its working trace file and the view state into its working view file;
+    // the parser then lets go of the project's paths (resetOffsets: and of
+    // the rows' offsets). False when a file could not be written (logged).
+    bool HandStateToLeavingProject(QelProject &leaving, bool resetOffsets);
+    // Whether a project has working viewer files to be rebuilt from: a trace
+    // path or a view path (a project opened without traces has only the latter).
+    static bool HasWorkingFiles(const QelProject &project);
+    // Selects the microphone (in both lists), the processor and the channel
+    // by their exact texts; a text not listed leaves its selection alone.
+    void SelectSavedChoices(const QString &microphone, const QString &processor, const QString &channel);
+    // Zoom, pan, Link All and smoothing shown as the attached settings say,
+    // the zoom and pan handlers run.
+    void ShowInteractionSwitches();
+    // Both microphone selectors hold only "Select Microphone", chosen
+    // silently: the next project's microphones are added to empty lists.
+    void ResetMicrophoneLists();
+    // Whether a plot (0 result, 1 room/processor, 2 phase, 3 impulse) is
+    // shown at normal size.
+    bool IsPlotNormal(int id) const;
 
 signals:
     void SetCurrentMicrophone(QString micName);

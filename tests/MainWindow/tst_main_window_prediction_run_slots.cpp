@@ -401,7 +401,16 @@ void TestMainWindowPredictionRunSlots::displayChangesClearTheMap()
     if (change == QLatin1String("noise")) {
         auto *noise = window->findChild<QComboBox *>(QStringLiteral("NoiseComboBox"));
         QVERIFY(noise && noise->count() > 1);
-        noise->setCurrentIndex(noise->currentIndex() == 0 ? 1 : 0);
+        const int before = noise->currentIndex();
+        noise->setCurrentIndex(before == 0 ? 1 : 0);
+        QCOMPARE(calls.take().count(QStringLiteral("ClearPressureMap(true)")), 1);
+        // The response viewer, holding the project's settings, asks for its
+        // next prediction at each change of noise; the case chooses the noise
+        // back and hands the window over without that request.
+        QVERIFY(window->autoPredictArmed);
+        noise->setCurrentIndex(before);
+        window->autoPredictArmed = false;
+        return;
     } else if (change == QLatin1String("level")) {
         auto *level = window->findChild<QelDoubleSpinBox *>(QStringLiteral("genLevelValue"));
         QVERIFY(level);
