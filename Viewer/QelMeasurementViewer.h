@@ -297,6 +297,8 @@ public:
     // A prediction run holds the pending level prediction back; its end lets
     // it come a second later.
     void PauseGeneratorLevelTimer();
+    // The pending level prediction dropped without being made.
+    void DiscardGeneratorLevelTimer();
     void ResumeGeneratorLevelTimer();
     bool eventFilter(QObject *watched, QEvent *event) override;
 

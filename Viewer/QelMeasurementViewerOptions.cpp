@@ -130,15 +130,20 @@ void QelMeasurementViewer::predictOnGeneratorLevelChanged()
                                 "QelMeasurementViewer::predictOnGeneratorLevelChanged Start"));
     // Discarded first, so that a level changed while the prediction runs
     // starts a burst of its own.
+    DiscardGeneratorLevelTimer();
+    emit autoPredictWhenTabFloating();
+    emit predict();
+    OptionsDebug(QStringLiteral("Method QelMeasurementViewer::predictOnGeneratorLevelChanged End"));
+}
+
+void QelMeasurementViewer::DiscardGeneratorLevelTimer()
+{
     if (QTimer *timer = m_generatorLevelTimer) {
         m_generatorLevelTimer = nullptr;
         timer->stop();
         timer->disconnect(this);
         timer->deleteLater();
     }
-    emit autoPredictWhenTabFloating();
-    emit predict();
-    OptionsDebug(QStringLiteral("Method QelMeasurementViewer::predictOnGeneratorLevelChanged End"));
 }
 
 void QelMeasurementViewer::PauseGeneratorLevelTimer()

@@ -212,8 +212,8 @@ void QelMeasurementViewer::ResetMicrophoneLists()
             microphones->addItem(QStringLiteral("Select Microphone"));
         microphones->setCurrentIndex(0);
     }
-    m_micIndex = 0;
-    m_micName = ui->ifftMicrophoneCMB->currentText();
+    m_selectedMicrophoneIndex = 0;
+    m_selectedMicrophoneName = ui->ifftMicrophoneCMB->currentText();
 }
 
 bool QelMeasurementViewer::HasWorkingFiles(const QelProject &project)
@@ -228,8 +228,8 @@ void QelMeasurementViewer::SelectSavedChoices(const QString &microphone, const Q
     if (micFound >= 0) {
         ui->ifftMicrophoneCMB->setCurrentIndex(micFound);
         ui->headroomMicrophoneCMB->setCurrentIndex(micFound);
-        m_micIndex = micFound;
-        m_micName = microphone;
+        m_selectedMicrophoneIndex = micFound;
+        m_selectedMicrophoneName = microphone;
     }
     if (ProjectStateSelectText(ui->comboBoxSelectProcessor, processor, false))
         m_processorIndex = ui->comboBoxSelectProcessor->currentIndex();

@@ -18,6 +18,7 @@
 #include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -339,6 +340,10 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
         if (level.first->value() != level.second)
             level.first->setValue(level.second);
     }
+    // The level typed back is the built window's; the prediction the viewer
+    // would gather from it a second later is not.
+    if (window->measurementViewer)
+        window->measurementViewer->DiscardGeneratorLevelTimer();
     for (const auto &look : asBuilt.toolBarLooks)
         look.first->setStyleSheet(look.second);
     // The menus' switches a case turned, turned back as the user does.

@@ -17,6 +17,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -415,6 +416,15 @@ void TestMainWindowPredictionRunSlots::displayChangesClearTheMap()
         auto *level = window->findChild<QelDoubleSpinBox *>(QStringLiteral("genLevelValue"));
         QVERIFY(level);
         level->setValue(-6.0f);
+        // The viewer, holding the project's settings, gathers the change into
+        // one prediction a second later; the case fires it at once and hands
+        // the window over without that request.
+        QTimer *pending = window->measurementViewer->GetGeneratorLevelTimer();
+        QVERIFY(pending && pending->isActive());
+        QVERIFY(QMetaObject::invokeMethod(pending, "timeout"));
+        QVERIFY(!window->measurementViewer->GetGeneratorLevelTimer());
+        QVERIFY(window->autoPredictArmed);
+        window->autoPredictArmed = false;
     } else {
         window->ClearPredictionOnProjectSettingChanges();
     }
