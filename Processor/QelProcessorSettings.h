@@ -277,19 +277,7 @@ public:
     // output selector, the pages of the output in view, the snapshot table.
     void PopulateUIValues();
     // Output 1 of the shown processor back into view, its buttons checked.
-    // Straight after AddSignalProcessor showed a new processor with output 1
-    // in view, its pages are not filled a second time.
     void UpdateAllChannelSettings();
-    // Off: the pages are filled again even then (to compare the two paths).
-    void SetReusesFreshPages(bool reuse) { reusesFreshPages = reuse; }
-
-private:
-    // The processor whose choice AddSignalProcessor has just made, with
-    // output 1 in view; cleared by the next fill and on the next event-loop
-    // turn.
-    const QelDeviceConfigurationSettings *freshPagesOf = nullptr;
-    quint64 choicesMade = 0;
-    bool reusesFreshPages = true;
 
 public slots:
     void onProcessorRenameRequested(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);
