@@ -413,6 +413,21 @@ private:
     void FinishStage(QelOutputChannel *channel, int index, int argument);
     // The delay-integration all-pass stage of one output (tables not emptied).
     void RecomputeDelayIntegrationStage(QelOutputChannel *channel);
+    // A chain of stages redraws each plot it asks for once, when the chain's
+    // outermost scope ends: every stage sets the plot's traces at once, and
+    // only the last picture would have stayed. Outside a chain a plot is
+    // drawn when asked.
+    struct StageRedrawScope {
+        explicit StageRedrawScope(QelProcessorSettings *window) : window(window) { ++window->stageRedrawDepth; }
+        ~StageRedrawScope() { window->EndStageRedraws(); }
+        StageRedrawScope(const StageRedrawScope &) = delete;
+        StageRedrawScope &operator=(const StageRedrawScope &) = delete;
+        QelProcessorSettings *window;
+    };
+    void EndStageRedraws();
+    void DrawStagePlot(QelPlot *plot);
+    int stageRedrawDepth = 0;
+    QVector<QelPlot *> stageRedraws;
     // An array-correction row's outputs that no enabled row of the same
     // processor assigns.
     bool OutputHeldByAnotherRow(int output, int row) const;
