@@ -277,19 +277,7 @@ public:
     // output selector, the pages of the output in view, the snapshot table.
     void PopulateUIValues();
     // Output 1 of the shown processor back into view, its buttons checked.
-    // Straight after AddSignalProcessor showed a new processor with output 1
-    // in view, its pages are not filled a second time.
     void UpdateAllChannelSettings();
-    // Off: the pages are filled again even then (to compare the two paths).
-    void SetReusesFreshPages(bool reuse) { reusesFreshPages = reuse; }
-
-private:
-    // The processor whose choice AddSignalProcessor has just made, with
-    // output 1 in view; cleared by the next fill and on the next event-loop
-    // turn.
-    const QelDeviceConfigurationSettings *freshPagesOf = nullptr;
-    quint64 choicesMade = 0;
-    bool reusesFreshPages = true;
 
 public slots:
     void onProcessorRenameRequested(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);
@@ -425,6 +413,21 @@ private:
     void FinishStage(QelOutputChannel *channel, int index, int argument);
     // The delay-integration all-pass stage of one output (tables not emptied).
     void RecomputeDelayIntegrationStage(QelOutputChannel *channel);
+    // A chain of stages redraws each plot it asks for once, when the chain's
+    // outermost scope ends: every stage sets the plot's traces at once, and
+    // only the last picture would have stayed. Outside a chain a plot is
+    // drawn when asked.
+    struct StageRedrawScope {
+        explicit StageRedrawScope(QelProcessorSettings *window) : window(window) { ++window->stageRedrawDepth; }
+        ~StageRedrawScope() { window->EndStageRedraws(); }
+        StageRedrawScope(const StageRedrawScope &) = delete;
+        StageRedrawScope &operator=(const StageRedrawScope &) = delete;
+        QelProcessorSettings *window;
+    };
+    void EndStageRedraws();
+    void DrawStagePlot(QelPlot *plot);
+    int stageRedrawDepth = 0;
+    QVector<QelPlot *> stageRedraws;
     // An array-correction row's outputs that no enabled row of the same
     // processor assigns.
     bool OutputHeldByAnotherRow(int output, int row) const;

@@ -140,8 +140,6 @@ void ProcessorChoicePlaceTable(QGridLayout *layout, QWidget *page)
 
 void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
 {
-    ++choicesMade;
-    freshPagesOf = nullptr;
     ui->midShapeIndicationLabel->hide();
     ui->midShapeQuorvelIndicationBtn->hide();
     isProcessorLoaded = false;

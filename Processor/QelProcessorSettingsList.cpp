@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace {
 
@@ -81,17 +80,10 @@ void QelProcessorSettings::AddSignalProcessor(const QString &name)
             on_deviceNameComboBox_currentIndexChanged(listed);
         return;
     }
-    const quint64 choicesBefore = choicesMade;
     combo->addItem(name);
     // The combo's own handler shows the processor; an item that became the
     // current one by being the first has already been shown.
     combo->setCurrentIndex(combo->count() - 1);
-    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
-    if (choicesMade != choicesBefore && isProcessorLoaded && processing && processing->getActiveChannel() == 0 &&
-        activeChannel == 0 && combo->currentText() == name) {
-        freshPagesOf = deviceSettings;
-        QTimer::singleShot(0, this, [this] { freshPagesOf = nullptr; });
-    }
 }
 
 bool QelProcessorSettings::RemoveProcessor(const QString &name)

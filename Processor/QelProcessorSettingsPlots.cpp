@@ -13,6 +13,8 @@
 #include <QFont>
 #include <QPen>
 
+#include <utility>
+
 namespace {
 
 const QColor kPlotsAmplitudeColour(202, 116, 0, 255);
@@ -129,7 +131,7 @@ void QelProcessorSettings::PlotParametricEq(QelOutputChannel *channel, int index
     right->SetAxisRange(-200.0f, 200.0f);
     PlotsAxisColours(left, kPlotsAmplitudeColour);
     PlotsAxisColours(right, kPlotsPhaseColour);
-    plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
+    DrawStagePlot(plot);
 
     if (kol)
         PlotGraphPreview((index == 0 || index == 1) ? singleBeamPreview : dualBeamPreview, channel);
@@ -167,5 +169,24 @@ void QelProcessorSettings::PlotGraphPreview(QelPlot *plot, QelOutputChannel *cha
     right->SetAxisRange(-200.0f, 200.0f);
     PlotsAxisColours(left, kPlotsAmplitudeColour);
     PlotsAxisColours(right, kPlotsPhaseColour);
+    DrawStagePlot(plot);
+}
+
+void QelProcessorSettings::EndStageRedraws()
+{
+    if (stageRedrawDepth <= 0 || --stageRedrawDepth > 0)
+        return;
+    const QVector<QelPlot *> asked = std::exchange(stageRedraws, {});
+    for (QelPlot *plot : asked)
+        plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
+}
+
+void QelProcessorSettings::DrawStagePlot(QelPlot *plot)
+{
+    if (stageRedrawDepth > 0) {
+        if (!stageRedraws.contains(plot))
+            stageRedraws.append(plot);
+        return;
+    }
     plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
 }

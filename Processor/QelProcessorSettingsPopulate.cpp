@@ -517,7 +517,6 @@ void QelProcessorSettings::StoreOutputPages(int index)
 
 void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent)
 {
-    freshPagesOf = nullptr;
     ForgetGoneProcessor();
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (!processing)
@@ -541,21 +540,9 @@ void QelProcessorSettings::PopulateOutputProcessingTabValues(const int &channel,
 void QelProcessorSettings::UpdateAllChannelSettings()
 {
     ForgetGoneProcessor();
-    const bool pagesFresh = reusesFreshPages && freshPagesOf && freshPagesOf == deviceSettings;
-    freshPagesOf = nullptr;
     if (!deviceSettings)
         return;
-    QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
-    if (pagesFresh && processing && processing->getActiveChannel() == 0 && activeChannel == 0) {
-        // The choice of this processor has just filled the pages and drawn
-        // the plot of output 1: the rest of bringing output 1 into view.
-        isProcessorLoaded = false;
-        OnMultipleChannelViewChecked(processing->getIsMultiChannel());
-        isProcessorLoaded = true;
-        UpdateNodeMapsBasedOnTabs(true);
-    } else {
-        PopulateOutputProcessingTabValues(0, false);
-    }
+    PopulateOutputProcessingTabValues(0, false);
     const int outputs = deviceSettings->getDeviceType() == QLatin1String("Orbel 408") ? 8 : kOverviewRows;
     for (int i = 0; i < outputs; ++i)
         ApplyParametricValues(i);

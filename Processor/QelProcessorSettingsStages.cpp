@@ -443,6 +443,7 @@ void QelProcessorSettings::ApplyParametricValues(int output)
         calculation->windowGains.clear();
     }
     if (ShownProcessing()) {
+        const StageRedrawScope redraws(this);
         ComputePQ44(output);
         ComputeShapingSettings(output);
         ComputeHighLowPass(output);

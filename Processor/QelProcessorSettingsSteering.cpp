@@ -130,6 +130,7 @@ void QelProcessorSettings::SteeringSendOutput(QEL_ALLPASS_FILTER field)
 
 void QelProcessorSettings::SteeringRecomputeAll()
 {
+    const StageRedrawScope redraws(this);
     for (int output = 0; output < kSteeringOutputs; ++output)
         ComputeVrskAllPassFilter(output);
 }

@@ -8,7 +8,7 @@
 // inventory read again lists the processors on the device overview; the
 // overview's previews of a processor listed while the page is hidden are
 // drawn when it shows, as they were drawn at once before; a listed processor
-// is shown as when its pages were filled twice.
+// comes into view on output 1, its outputs computed.
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
@@ -411,16 +411,31 @@ private slots:
         QVERIFY(f->shown.isEmpty());
     }
 
-    // Listing a processor shows it once: the choice of the new item fills
-    // the pages with output 1, and bringing output 1 into view afterwards
-    // does not fill them again. The window ends as when it did, for a first
-    // processor, a second one shown on another output first, and the
-    // processors listed again as a project switch lists them.
-    void listedProcessorShownAsWhenFilledTwice()
+    // A listed processor comes into view on output 1 with its pages loaded,
+    // output 1's buttons checked and every output's response computed, also
+    // when another output was last in view; the processors listed again as a
+    // project switch lists them bring the last into view so. Listing the
+    // same processors again ends the window in the same state.
+    void listedProcessorShownOnOutputOne()
     {
         QelProcessorSettings *made = settings();
-        const auto run = [&](bool reuse) {
-            made->SetReusesFreshPages(reuse);
+        const auto shownOnOutputOne = [&](const QString &name, int outputs) {
+            QCOMPARE(made->GetShownProcessorName(), name);
+            QCOMPARE(made->activeChannel, 0);
+            QVERIFY(made->isProcessorLoaded);
+            QVERIFY(made->outputSelectButtons[0]->isChecked());
+            QVERIFY(made->outputSelectButtons[QelProcessorSettings::kOverviewRows]->isChecked());
+            QelDeviceConfigurationSettings *shown = project()->GetProcessorByName(name);
+            QVERIFY(shown && shown == made->deviceSettings && shown->getOutputProcessing());
+            QCOMPARE(shown->getOutputProcessing()->getActiveChannel(), 0);
+            for (int i = 0; i < outputs; ++i) {
+                const QelOutputChannel *output = shown->getOutputProcessing()->GetChannelAt(i);
+                QVERIFY2(output && !output->frequencyList.isEmpty(), qPrintable(QString::number(i)));
+                QCOMPARE(output->magnitudeList.size(), output->frequencyList.size());
+                QCOMPARE(output->phaseList.size(), output->frequencyList.size());
+            }
+        };
+        const auto run = [&] {
             QStringList states;
             QSignalSpy inView(made, &QelProcessorSettings::processorInView);
             QSignalSpy refreshed(made, &QelProcessorSettings::RefreshInventoryTables);
@@ -436,35 +451,38 @@ private slots:
                 states << QStringLiteral("modified %1").arg(project()->isModified);
             };
             window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp A"));
+            shownOnOutputOne(QStringLiteral("Amp A"), QelProcessorSettings::kOverviewRows);
             record(QStringLiteral("first"));
-            // The next one comes into view on output 6, then output 1 is shown.
+            // The next one is listed while output 6 was the last one modified.
             made->SetLastModChannel(5);
             window()->onInsertSignalProcessor(QelConst::PROCESSOR_ZEPHAN_616, QStringLiteral("Amp B"));
+            shownOnOutputOne(QStringLiteral("Amp B"), QelProcessorSettings::kOverviewRows);
             record(QStringLiteral("second"));
             window()->onInsertSignalProcessor(QelConst::PROCESSOR_ORBEL_408, QStringLiteral("Amp C"));
+            shownOnOutputOne(QStringLiteral("Amp C"), 8);
             record(QStringLiteral("third"));
             // A project switch lists the project's processors again.
             window()->ClearInventory();
             window()->ResetProcessorSettingsView();
             window()->LoadInventory();
+            shownOnOutputOne(QStringLiteral("Amp C"), 8);
             record(QStringLiteral("listed again"));
             QApplication::processEvents();
             record(QStringLiteral("settled"));
             cleanup();
-            made->SetReusesFreshPages(true);
             return states;
         };
         // A window fresh from its constructor shows its start-up pages first:
-        // both paths start from a window that has listed processors before.
-        run(false);
-        const QStringList twice = run(false);
-        const QStringList once = run(true);
-        // The former path ends the same way each time.
-        const QStringList again = run(false);
-        QVERIFY2(again == twice, qPrintable(ProcessorWindowFirstDifference(twice, again)));
-        QVERIFY(twice.size() > 200);
-        QVERIFY(twice.contains(QStringLiteral("shown Amp A")));
-        QVERIFY2(once == twice, qPrintable(ProcessorWindowFirstDifference(twice, once)));
+        // the runs compared start from a window that has listed processors.
+        run();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList second = run();
+        const QStringList third = run();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(second.size() > 200);
+        QVERIFY2(third == second, qPrintable(ProcessorWindowFirstDifference(second, third)));
     }
 
     void pageOpenedByItsTab()

@@ -5,7 +5,7 @@
 // factor, the delay-integration presets and defaults with their polarity,
 // the array-correction shaping with its mid-shaping takeover and release and
 // two enabled rows keeping both corrections, the filter tables of the product
-// definition, and the response plots by pixels.
+// definition, the plots a whole chain leaves, and the response plots by pixels.
 #include "ProcessorSettingsFixture.h"
 
 #include "MainWindow/QelDoubleSpinBox.h"
@@ -25,6 +25,7 @@
 #include "Processor/QelVRSKAllPassSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
@@ -563,6 +564,83 @@ private slots:
         QCOMPARE(d.ArrayCorrectionShapingRow(QStringLiteral("Unknown"), 9), d.processorArrayCorrectionShaping.at(0));
         QCOMPARE(d.ArrayCorrectionShapingRow(d.ProcessorOrbelArrayCorrectionTypes().at(6), -4),
                  d.processorArrayCorrectionShaping.at(150));
+    }
+
+    void chainShowsItsLastResponse_data()
+    {
+        QTest::addColumn<bool>("multiple");
+        QTest::newRow("single view") << false;
+        QTest::newRow("group of four") << true;
+    }
+
+    // The whole chain of an output, run with the window shown: each plot of
+    // its view ends with the traces of the output's final response and the
+    // picture an immediate draw of them makes, although stages after the
+    // first change the response. The pictures are made unlike any drawing
+    // first, so a plot left undrawn cannot pass.
+    void chainShowsItsLastResponse()
+    {
+        QFETCH(bool, multiple);
+        QelDeviceConfigurationSettings *p = Show("CIRROX 816");
+        window().resize(1400, 900);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        // The output-processing page in front, as its button brings it.
+        QTest::mouseClick(window().ui->opProcessingButton, Qt::LeftButton);
+        if (multiple)
+            QTest::mouseClick(window().ui->zeph_CS_MultipleChannelSelect, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(window().ui->zeph_CS_MultipleChannelSelect->isChecked(), multiple);
+        QVERIFY(window().ui->output1_2->isVisible());
+        QVERIFY(window().ui->output1_2->width() > 300);
+        const int outputs = multiple ? 4 : 1;
+        for (int o = 0; o < outputs; ++o) {
+            QelOutputChannel *channel = Output(p, o);
+            EveryBand(channel);
+            // A stage after the parametric one changes the response again.
+            QelChannelSettingsItem *s = channel->getChannelSettings();
+            s->setIsHighPassEnabled(true);
+            s->setHighPassMethod(QStringLiteral("Butterworth 24 dB/oct"));
+            s->setHighPassFrequency(400.0f + 100.0f * float(o));
+        }
+        p->getOutputProcessing()->setActiveChannel(0);
+        QVector<QelPlot *> plots{window().ui->output1_2};
+        if (multiple)
+            plots = {window().ui->output1_2, window().ui->output2_2, window().ui->output3_2, window().ui->output4_2};
+        for (QelPlot *plot : plots) {
+            QVERIFY(plot->isVisible());
+            plot->plotPixmap.fill(Qt::magenta);
+        }
+        const QImage magenta = plots.first()->plotPixmap.toImage();
+
+        window().ApplyParametricValues(0);
+        QVERIFY(!StagesIsUnity(Output(p, 0)->highPassResponse));
+        QVector<QImage> drawn;
+        for (int i = 0; i < plots.size(); ++i) {
+            QelPlot *plot = plots.at(i);
+            // The plot of output i (the group's plots follow the outputs' order).
+            const QelOutputChannel *channel = nullptr;
+            const QelPlotTrace *amplitude = plot->GetPlotTrace(QStringLiteral("ProcessorAmplitude"));
+            QVERIFY2(amplitude, qPrintable(QString::number(i)));
+            for (int o = 0; o < outputs && !channel; ++o)
+                if (amplitude->GetyValue() == Output(p, o)->magnitudeList)
+                    channel = Output(p, o);
+            QVERIFY2(channel, qPrintable(QStringLiteral("plot %1 shows no output's final response").arg(i)));
+            const QImage picture = plot->plotPixmap.toImage();
+            QVERIFY2(picture != magenta, qPrintable(QStringLiteral("plot %1 not drawn").arg(i)));
+            drawn.append(picture);
+        }
+        // The pictures an immediate draw of those traces makes.
+        for (int i = 0; i < plots.size(); ++i) {
+            plots.at(i)->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
+            QVERIFY2(plots.at(i)->plotPixmap.toImage() == drawn.at(i), qPrintable(QString::number(i)));
+        }
+        // The first stage's picture differs: the parametric stage alone
+        // shown is not what the chain leaves.
+        Output(p, 0)->highPassResponse = QVector<StagesComplex>(QelCalculation::axisPointCount, StagesComplex(1.0, 0.0));
+        window().ComputePQ44(0);
+        QVERIFY(window().ui->output1_2->plotPixmap.toImage() != drawn.first());
+        window().ui->zeph_CS_MultipleChannelSelect->setChecked(false);
     }
 
     void responsePlotsByPixels()
