@@ -71,11 +71,36 @@ void refreshViewsHomePageSelector()
         QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
 }
 
+// The layout holding item: layout itself, or one it nests, directly or as
+// the layout of one of its widgets; null when none of them holds it.
+QLayout *holderOfItem(QLayout *layout, QLayoutItem *item)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(item) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *child = layout->itemAt(i);
+        QLayout *nested = child->layout();
+        if (!nested && child->widget())
+            nested = child->widget()->layout();
+        if (QLayout *holder = holderOfItem(nested, item))
+            return holder;
+    }
+    return nullptr;
+}
+
 // A spacer's new size counts only once the layout that holds it forgets
-// its cached hints.
+// its cached hints. An item sits in one layout at most: it is looked for
+// through the page's layouts first, since a search of all the page's
+// children also walks every cell widget of its tables.
 void resizeSpacer(QWidget *page, QSpacerItem *spacer, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
 {
     spacer->changeSize(0, 0, horizontal, vertical);
+    if (QLayout *holder = holderOfItem(page->layout(), spacer)) {
+        holder->invalidate();
+        return;
+    }
     for (QLayout *layout : page->findChildren<QLayout *>()) {
         if (layout->indexOf(spacer) >= 0)
             layout->invalidate();
