@@ -13,6 +13,7 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelExpressSwitchBatch.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
@@ -195,6 +196,9 @@ void QelHomePage::RenameInventoryInExpressSettings(const QString &newInvName, co
 void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 {
     if (!ui || !expressSettingsUi)
+        return;
+    // A refill that lists many entries makes its switches when it is done.
+    if (QelExpressSwitchBatch::Hold(ui->comboBoxSwitch, index))
         return;
     Ui_QelExpressSettings *form = expressSettingsUi;
     QWidget *const pages[3] = {form->processorWidget, form->LoudspeakerWidget, form->microphoneWidget};
