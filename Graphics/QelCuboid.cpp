@@ -63,7 +63,7 @@ void QelCuboid::GetScaleFromTransform()
 
 void QelCuboid::UpdateOCCShape()
 {
-    if (!primitiveProperties)
+    if (!primitiveProperties || ShapeHeld())
         return;
     double c[3];
     CentreFromData(c);

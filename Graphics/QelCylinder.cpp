@@ -80,7 +80,7 @@ void QelCylinder::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 
 void QelCylinder::UpdateOCCShape()
 {
-    if (!primitiveProperties)
+    if (!primitiveProperties || ShapeHeld())
         return;
     double c[3];
     CentreFromData(c);

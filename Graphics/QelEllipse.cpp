@@ -65,7 +65,7 @@ void QelEllipse::GetScaleFromTransform()
 
 void QelEllipse::UpdateOCCShape()
 {
-    if (!dataSet || !primitiveProperties)
+    if (!dataSet || !primitiveProperties || ShapeHeld())
         return;
     double c[3];
     CentreFromData(c);

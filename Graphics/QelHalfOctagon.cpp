@@ -68,7 +68,7 @@ void QelHalfOctagon::GetScaleFromTransform()
 
 void QelHalfOctagon::UpdateOCCShape()
 {
-    if (!primitiveProperties)
+    if (!primitiveProperties || ShapeHeld())
         return;
     double c[3];
     CentreFromActor(c);

@@ -22,6 +22,10 @@
 #include <cmath>
 #include <exception>
 
+namespace {
+bool shapeHoldsHonoured = true;
+} // namespace
+
 QelPrimitiveObject::QelPrimitiveObject(QEL_OBJECT_TYPE kind, QEL_SCALE_CONSTRAINTS scaleConstraint, bool planar)
 {
     isInteractive = true;
@@ -119,6 +123,16 @@ void QelPrimitiveObject::HoldSurfaceMesh(bool hold)
             UpdateMappers();
         }
     }
+}
+
+void QelPrimitiveObject::SetShapeHoldsHonoured(bool honoured)
+{
+    shapeHoldsHonoured = honoured;
+}
+
+bool QelPrimitiveObject::ShapeHeld() const
+{
+    return shapeHeld && shapeHoldsHonoured && dataSet;
 }
 
 bool QelPrimitiveObject::DeferSurfaceMesh()

@@ -41,6 +41,18 @@ public:
     // none.
     void HoldSurfaceMesh(bool hold);
 
+    // While held, a reshaping (UpdateOCCShape) leaves the shape as it stands
+    // once the render mesh exists; the kinds whose render mesh is made from
+    // their first shape (the cylinder, the half-octagon) still build that
+    // one. Letting go builds nothing: the holder builds the shape once, from
+    // the state it then has. An object re-created from a file is reshaped
+    // three times (its default size, its placement, its stored size), and
+    // nothing reads its shape before the last: it is built once.
+    void HoldShape(bool hold) { shapeHeld = hold; }
+    // Off, HoldShape holds nothing and every reshaping builds the shape, as
+    // before holds existed; on by default. Tests compare the two.
+    static void SetShapeHoldsHonoured(bool honoured);
+
 protected:
     QelPrimitiveObject(QEL_OBJECT_TYPE kind, QEL_SCALE_CONSTRAINTS scaleConstraint, bool planar);
 
@@ -68,6 +80,10 @@ protected:
     // Logs an OpenCASCADE failure of op; the shape stays as it was.
     void LogShapeFailure(const char *op, const char *message);
 
+    // True where UpdateOCCShape is to leave the shape as it stands: held,
+    // with the render mesh made.
+    bool ShapeHeld() const;
+
     // The primary actor while it heads view list 1, else null.
     QelActor *Primary() const;
 
@@ -87,4 +103,5 @@ protected:
 private:
     bool surfaceMeshHeld = false;
     bool surfaceMeshStale = false;
+    bool shapeHeld = false;
 };

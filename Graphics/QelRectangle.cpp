@@ -97,7 +97,7 @@ void QelRectangle::GetScaleFromTransform()
 
 void QelRectangle::UpdateOCCShape()
 {
-    if (!primitiveProperties)
+    if (!primitiveProperties || ShapeHeld())
         return;
     double c[3];
     CentreFromData(c);

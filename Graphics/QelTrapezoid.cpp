@@ -171,7 +171,7 @@ void QelTrapezoid::GetScaleFromTransform()
 
 void QelTrapezoid::UpdateOCCShape()
 {
-    if (!primitiveProperties)
+    if (!primitiveProperties || ShapeHeld())
         return;
     double c[3];
     CentreFromActor(c);

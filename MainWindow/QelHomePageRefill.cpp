@@ -22,6 +22,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDoubleSpinBox.h"
+#include "MainWindow/QelExpressSwitchBatch.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelTableRowBatch.h"
 #include "Panels/QelAdvancedProperties.h"
@@ -46,6 +47,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace {
 
@@ -120,6 +123,14 @@ void QelHomePage::LoadInventory()
     // 2. Systems and groups in the order they were added to the project.
     const QList<QelObject *> inserted =
         project->layerManager ? project->layerManager->GetInsertionList() : QList<QelObject *>();
+    // Each system listed switches the selector to itself; the switches are
+    // made once the systems are in, the last of each kind only.
+    auto switches = std::make_unique<QelExpressSwitchBatch>(
+        ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
+        [project](int index) {
+            const QelInventoryRecorder *recorder = project->getInventoryRecorder();
+            return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
+        });
     for (QelObject *object : inserted) {
         if (!object)
             continue;
@@ -151,6 +162,7 @@ void QelHomePage::LoadInventory()
                 UpdateMicrophoneTable(name, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         }
     }
+    switches.reset();
     // 3. Microphones in the order of the name list.
     const QStringList microphoneNames = project->microphoneNames;
     for (const QString &name : microphoneNames) {

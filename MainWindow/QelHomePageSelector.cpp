@@ -13,6 +13,7 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelExpressSwitchBatch.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
@@ -71,11 +72,36 @@ void refreshViewsHomePageSelector()
         QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
 }
 
+// The layout holding item: layout itself, or one it nests, directly or as
+// the layout of one of its widgets; null when none of them holds it.
+QLayout *holderOfItem(QLayout *layout, QLayoutItem *item)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(item) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *child = layout->itemAt(i);
+        QLayout *nested = child->layout();
+        if (!nested && child->widget())
+            nested = child->widget()->layout();
+        if (QLayout *holder = holderOfItem(nested, item))
+            return holder;
+    }
+    return nullptr;
+}
+
 // A spacer's new size counts only once the layout that holds it forgets
-// its cached hints.
+// its cached hints. An item sits in one layout at most: it is looked for
+// through the page's layouts first, since a search of all the page's
+// children also walks every cell widget of its tables.
 void resizeSpacer(QWidget *page, QSpacerItem *spacer, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
 {
     spacer->changeSize(0, 0, horizontal, vertical);
+    if (QLayout *holder = holderOfItem(page->layout(), spacer)) {
+        holder->invalidate();
+        return;
+    }
     for (QLayout *layout : page->findChildren<QLayout *>()) {
         if (layout->indexOf(spacer) >= 0)
             layout->invalidate();
@@ -170,6 +196,9 @@ void QelHomePage::RenameInventoryInExpressSettings(const QString &newInvName, co
 void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 {
     if (!ui || !expressSettingsUi)
+        return;
+    // A refill that lists many entries makes its switches when it is done.
+    if (QelExpressSwitchBatch::Hold(ui->comboBoxSwitch, index))
         return;
     Ui_QelExpressSettings *form = expressSettingsUi;
     QWidget *const pages[3] = {form->processorWidget, form->LoudspeakerWidget, form->microphoneWidget};

@@ -204,6 +204,14 @@ void HoldSurfaceMesh(QelObject *object, bool hold)
         primitive->HoldSurfaceMesh(hold);
 }
 
+// Of the three reshapings, only the last (the stored size) is kept, and
+// nothing reads the shape before it: the shape is built once, after the hold.
+void HoldShape(QelObject *object, bool hold)
+{
+    if (auto *primitive = dynamic_cast<QelPrimitiveObject *>(object))
+        primitive->HoldShape(hold);
+}
+
 // A copy of the drawing's points for its undo record.
 vtkPoints *CopyOfOutline(QelFreeDraw *drawing)
 {
@@ -445,8 +453,10 @@ bool ObjectRecreation::Primitive()
         return false;
     made = object;
     // Let go once the stored size is applied (CompleteFromFile).
-    if (fromFile)
+    if (fromFile) {
         HoldSurfaceMesh(object, true);
+        HoldShape(object, true);
+    }
     QelProjectSettings *settings = project.projectSettings;
     object->SetConversionFactor(1.0);
     object->SetRepresentation(settings->geometryRepresentation);
@@ -784,6 +794,7 @@ bool ObjectRecreation::CompleteFromFile(QelObject *object)
     }
     if (HasShape(object))
         object->UpdateLSTransform(nullptr);
+    HoldShape(object, false);
     if (kind != QEL_MODIFIED_OBJECT) {
         object->UpdateOCCShape();
         object->UpdateMappers();
