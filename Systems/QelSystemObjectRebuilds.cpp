@@ -74,10 +74,6 @@ void QelSystemObject::UpdateDataWithChangeInModel()
         return;
     cabinetTransformsInWorld = false;
     RebuildArray(&QelCabinetChain::BuildFlown);
-    // The property records take the size of the new mesh, as an object
-    // built from the same record (a reopened project) is sized: a splay or
-    // model change otherwise leaves them at the first mesh's size.
-    Initialize();
 }
 
 void QelSystemObject::UpdateDataWithChangeInModelIndividualLs()
