@@ -92,6 +92,19 @@ double FlownPreviewSplay(const QString &text)
     return ok ? -value : 0.0;
 }
 
+// The typed angles into the preview's anchor and into its object's property
+// record: the object's placement is written back into its anchor whenever it
+// is placed, so a record left at the angles the preview was made with would
+// turn the anchor (and the centre of gravity worked out on it) back.
+void FlownPreviewTurn(QelSystemObject *preview, QelSystemLoudSpeakerAnchor *anchor, double roll, double tilt,
+                      double toe)
+{
+    anchor->setRollAngle(roll);
+    anchor->setTiltAngle(tilt);
+    anchor->setToeAngle(toe);
+    preview->SetRotation(roll, tilt, toe);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- reading rows
@@ -162,9 +175,7 @@ void QelFlownLSInsert::UpdatePreviewData()
     anchor->setX(form->xRefPos->value() * toMetres);
     anchor->setY(form->yRefPos->value() * toMetres);
     anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setRollAngle(form->rollAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
-    anchor->setTiltAngle(form->tiltAngle->value());
+    FlownPreviewTurn(preview, anchor, form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value());
     anchor->setIsCenterLine(form->centreLine->isChecked());
     // The replaced records are the preview's own.
     const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
@@ -368,9 +379,7 @@ void QelFlownLSInsert::RigcalculatorSlot()
     anchor->setX(form->xRefPos->value() * toMetres);
     anchor->setY(form->yRefPos->value() * toMetres);
     anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setRollAngle(form->rollAngle->value());
-    anchor->setTiltAngle(form->tiltAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
+    FlownPreviewTurn(preview, anchor, form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value());
     preview->UpdateLSModelFromSettings();
     RigCalculator();
     const double cog[3] = {xCog * 1000.0, yCog * 1000.0, zCog * 1000.0};

@@ -395,6 +395,10 @@ void QelFlownLSObjectSettings::UpdateLsData()
     if (scene) {
         scene->SetAllowedSplayLists(RowSplayLists());
         scene->UpdateDataWithChangeInModel();
+        // The property records take the size of the new mesh, as the object
+        // built from the same record when the project is reopened is sized;
+        // the rebuild alone leaves them at the first mesh's size.
+        scene->Initialize();
         emit ModelChanged(system, rigResult->xCog, rigResult->yCog, rigResult->zCog);
     }
     // 12. The preview copy lists the same element records.

@@ -26,10 +26,14 @@
 #include "Rigging/QelFactorOfSafetyReferences.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
+#include "Rigging/QelRiggingCalculation.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -307,6 +311,71 @@ private slots:
         QVERIFY(FlownRigFiguresNear(r.rearRiggingLoad, straight.rearRiggingLoad));
         QVERIFY(FlownRigFiguresNear(r.frontRiggingLoad, straight.frontRiggingLoad));
         QCOMPARE(r.relativeCog, straight.relativeCog);
+    }
+
+    void pageAgreesWithTheInsertedArray_data()
+    {
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<int>("splayStep");
+        QTest::newRow("tilt -10, splayed") << -10.0 << 2;
+        QTest::newRow("tilt 15, splayed") << 15.0 << 1;
+        QTest::newRow("level, splayed") << 0.0 << 1;
+    }
+
+    // What the page reads out for the rows and fields it shows is what the
+    // rigging calculation gives on the array OK inserts from them: the
+    // centre of gravity with the tilt typed, and the loads on the pick-ups.
+    void pageAgreesWithTheInsertedArray()
+    {
+        QFETCH(double, tilt);
+        QFETCH(int, splayStep);
+        QVERIFY(openFromMenu());
+        QVERIFY(giveRowsTheCaseModels());
+        // Cabinets below the first splayed by the splay list's entry
+        // `splayStep` places above 0 degrees, then the tilt typed.
+        for (int row = 2; row < table()->rowCount(); ++row) {
+            auto *splay = QelCellFrame::ChildAt<QComboBox>(table(), row, 2);
+            QVERIFY(splay);
+            const int index = qMin(splay->count() - 1, splay->currentIndex() + splayStep);
+            QVERIFY(Pick(splay, splay->itemText(index)));
+        }
+        auto *field = part<QelCustomDoubleSpinBox>("tiltAngle");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(tilt));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(field->value(), tilt);
+        const QelRigCalculatorResult page = insertWindow()->RigResult();
+        const QString absolute = label("absCOGPosLabel");
+        const QString rear = label("rearRiggingLoadLabel");
+        const QString front = label("frontRiggingLoadLabel");
+        const double x0 = part<QelCustomDoubleSpinBox>("xRefPos")->value();
+        const double y0 = part<QelCustomDoubleSpinBox>("yRefPos")->value();
+        const double z0 = part<QelCustomDoubleSpinBox>("zRefPos")->value();
+
+        const QString name = part<QLineEdit>("insertObjectName")->text().trimmed();
+        QTest::mouseClick(part<QPushButton>("okBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QelSystemLoudSpeakerArray *array = f->project->flownArrays.value(name);
+        QVERIFY(array && array->getAnchor());
+        QCOMPARE(array->getAnchor()->getTiltAngle(), tilt);
+        QelRiggingCalculation calculation;
+        double x = 0.0, y = 0.0, z = 0.0, rearLoad = 0.0, frontLoad = 0.0;
+        QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
+        calculation.CalculateCog(name, QEL_SPEAKER_FLOWN, x, y, z, relative, rearLoad, frontLoad, false, false);
+        QVERIFY2(FlownRigFiguresNear(page.xCog, x), qPrintable(QString("%1 %2").arg(page.xCog).arg(x)));
+        QVERIFY2(FlownRigFiguresNear(page.yCog, y), qPrintable(QString("%1 %2").arg(page.yCog).arg(y)));
+        QVERIFY2(FlownRigFiguresNear(page.zCog, z), qPrintable(QString("%1 %2").arg(page.zCog).arg(z)));
+        QCOMPARE(absolute, ReadoutPoint(x0 + x, y0 + y, z0 + z, QStringLiteral("m")));
+        // The loads as the factor-of-safety evaluation settles them on the
+        // inserted array.
+        QList<QVector2D> elementFos, overallFos;
+        QelFactorOfSafetyResult safety;
+        calculation.CalculateFoS(array, elementFos, overallFos, safety, rearLoad, frontLoad,
+                                 array->getAnchor()->getFactorofSafety());
+        QCOMPARE(rear, ReadoutWithUnit(rearLoad, QStringLiteral("kg")));
+        QCOMPARE(front, ReadoutWithUnit(frontLoad, QStringLiteral("kg")));
     }
 };
 

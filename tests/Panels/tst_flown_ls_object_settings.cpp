@@ -43,7 +43,9 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+#include "Graphics/QelPrimitiveProperties.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +65,7 @@
 #include <QTest>
 
 #include <vtkActorCollection.h>
+#include <vtkDataSet.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkMatrix4x4.h>
 #include <vtkProperty.h>
@@ -887,6 +890,40 @@ private slots:
             QVERIFY(text.endsWith(kFlownTestDegree));
         }
         QCOMPARE(record->getLsSystemelement().at(2)->getSplayAngle(), splay->itemText(other));
+    }
+
+    // A splay picked in the panel rebuilds the hang, and the object's size
+    // (its property records) follows the new mesh, as the object built from
+    // the saved record on reopening is sized; the bounds move with it.
+    void splayPickResizesTheObject()
+    {
+        Open(QStringLiteral("Main Hang"), 5);
+        auto *splay = Cell<QComboBox>(2, kFlownTestSplay);
+        QVERIFY(splay && splay->count() > 1);
+        auto size = [this] {
+            double b[6];
+            scene->GetDataAsItIs()->GetBounds(b);
+            return QList<float>{float(std::fabs(b[1] - b[0])), float(std::fabs(b[3] - b[2])),
+                                float(std::fabs(b[5] - b[4]))};
+        };
+        auto recorded = [](QelPrimitiveProperties *p) {
+            return QList<float>{p->getDepth(), p->getWidth(), p->getHeight()};
+        };
+        QCOMPARE(recorded(scene->GetPrimitiveProperties()), size());
+        const QList<float> before = size();
+        // The splay furthest from the current one, picked from the list.
+        const int other = splay->currentIndex() < splay->count() / 2 ? splay->count() - 1 : 0;
+        splay->showPopup();
+        QAbstractItemView *view = splay->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex item = view->model()->index(other, splay->modelColumn(), view->rootIndex());
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(record->getLsSystemelement().at(2)->getSplayAngle(), splay->itemText(other));
+        QVERIFY2(size() != before, "the splay did not change the hang");
+        QCOMPARE(recorded(scene->GetPrimitiveProperties()), size());
+        QCOMPARE(recorded(scene->GetReferenceProperties()), size());
     }
 
     // The automatic splay's angles: an offered one is picked, one not

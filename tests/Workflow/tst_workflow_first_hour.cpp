@@ -746,12 +746,11 @@ void TestWorkflowFirstHour::flownArray()
         QCOMPARE(cabinets[i]->getOutputChannel(), QStringLiteral("Output Channel %1").arg((i + 1) / 2));
     }
     QCOMPARE(main->getAnchor()->getTiltAngle(), -10.0);
-    // What the page read out is what the rigging calculation gives for the array inserted.
-    // (The loads are left out: the page settles them on its own record of
-    // the rows, whose rigging data are not the inserted array's.)
+    // What the page read out is what the rigging calculation gives for the array inserted,
+    // loads included.
     const QStringList figures = RigFiguresOf(QStringLiteral("Main"));
     flownFigures = QStringList{readouts.value(0).section(QStringLiteral(": "), 1)};
-    for (int i : {0, 1, 2, 3, 6, 7})
+    for (int i = 0; i < figures.size(); ++i)
         QCOMPARE(readouts.value(i), figures.value(i));
     QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), QStringList{"Main"});
     QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("Amp 1")));
