@@ -289,6 +289,11 @@ public:
     {
         if (!field || !field->isVisible() || !field->isEnabled())
             return false;
+        // Typing goes to the active window, as the user's would.
+        if (QWidget *window = field->window(); !window->isActiveWindow()) {
+            window->activateWindow();
+            QTest::qWaitForWindowActive(window, 2000);
+        }
         field->setFocus(Qt::MouseFocusReason);
         if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
             spin->selectAll();
@@ -297,6 +302,15 @@ public:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
+        // A spin box that does not track the keyboard takes the typed text as
+        // its value when the focus leaves it, and the focus leaves only a
+        // window that is active. On a loaded X server a window just shown may
+        // not be yet (waited for above); should it still not be, the Tab
+        // below moves nothing, and the text is taken as leaving would take it.
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) {
+            if (!spin->window()->isActiveWindow())
+                spin->interpretText();
+        }
         QTest::keyClick(field, leave);
         QApplication::processEvents();
         return true;
