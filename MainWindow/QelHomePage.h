@@ -1759,6 +1759,13 @@ public:
     static QString ProjectMenuText(const QelProject &project);
     // The response viewer's page exists and is docked.
     bool MeasurementViewDocked() const;
+    // With a settings page in front after a project event: nothing is
+    // predicted until the viewer asks for it (its request made at once when
+    // the viewer is docked).
+    void HoldPredictionForViewer();
+    // The viewer takes the project now shown: its settings, scales and a
+    // fresh project's state; the range preference back to "Full Range".
+    void AttachViewerToCurrentProject();
     void ConnectProjectSwitching();
     // The Preferences command.
     void ConnectProjectPreferences();

@@ -329,15 +329,8 @@ void QelHomePage::CloseProject()
             // The response viewer's refresh: on a settings page nothing is
             // predicted until the viewer asks for it.
             const int page = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
-            if (page == 1 || page == 2) {
-                EnablePredictButton(false);
-                currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-                if (MeasurementViewDocked()) {
-                    autoPredictArmed = true;
-                    autoPredictMvTraces(false);
-                }
-                currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-            }
+            if (page == 1 || page == 2)
+                HoldPredictionForViewer();
         }
         // 23.
         UpdateProjectMenu();
@@ -353,12 +346,7 @@ void QelHomePage::CloseProject()
         }
         // 26. The project now shown brings its own viewer state back.
         if (measurementViewer && currentProject) {
-            if (currentProject->projectSettings)
-                currentProject->projectSettings->horizontalAxisRange = QStringLiteral("Full Range");
-            measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
-            measurementViewer->SetMVScaleValues();
-            measurementViewer->SetDefaultOnNewProject();
-            updateToolBarGenNoiseTypeValues(true);
+            AttachViewerToCurrentProject();
             if (QelMeasurementViewer::HasWorkingFiles(*currentProject)) {
                 QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(
                     currentProject->traceManagementXmlPath);

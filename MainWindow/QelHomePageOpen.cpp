@@ -380,15 +380,8 @@ void QelHomePage::OpenProject()
         // 36. On the Object Settings or Processor Settings page nothing can
         // be predicted until the response viewer asks for it.
         const int page = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
-        if (page == 1 || page == 2) {
-            EnablePredictButton(false);
-            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-            if (MeasurementViewDocked()) {
-                autoPredictArmed = true;
-                autoPredictMvTraces(false);
-            }
-            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-        }
+        if (page == 1 || page == 2)
+            HoldPredictionForViewer();
     }
     // 37. Whatever happened above, the loading dialog closes.
     if (progressThread && progressThread->isRunning()) {

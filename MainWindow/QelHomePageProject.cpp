@@ -89,12 +89,7 @@ void QelHomePage::CreateNewProject()
     projectChanging = false;
     // 9.
     if (measurementViewer && currentProject) {
-        if (currentProject->projectSettings)
-            currentProject->projectSettings->horizontalAxisRange = QStringLiteral("Full Range");
-        measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
-        measurementViewer->SetMVScaleValues();
-        measurementViewer->SetDefaultOnNewProject();
-        updateToolBarGenNoiseTypeValues(true);
+        AttachViewerToCurrentProject();
         measurementViewer->RetainPlotViewState();
         measurementViewer->RefreshGraphs();
     }

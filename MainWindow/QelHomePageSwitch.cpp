@@ -295,17 +295,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     // 6.
     const int focus = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
     const bool settingsInFront = focus == objectSettingsFocus || focus == processorSettingsFocus;
-    if (currentProject) {
-        if (settingsInFront) {
-            EnablePredictButton(false);
-            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-            if (MeasurementViewDocked()) {
-                autoPredictArmed = true;
-                autoPredictMvTraces(false);
-            }
-            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
-        }
-    }
+    if (currentProject && settingsInFront)
+        HoldPredictionForViewer();
     // 7.
     if (measurementViewer) {
         measurementViewer->UpdateUnitsOfMeasurementViewer();
@@ -399,6 +390,31 @@ bool QelHomePage::MeasurementViewDocked() const
 {
     QWidget *page = MeasurementViewPage();
     return page && !centralTabs->isFloating(page);
+}
+
+void QelHomePage::HoldPredictionForViewer()
+{
+    if (!currentProject)
+        return;
+    EnablePredictButton(false);
+    currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+    if (MeasurementViewDocked()) {
+        autoPredictArmed = true;
+        autoPredictMvTraces(false);
+    }
+    currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+}
+
+void QelHomePage::AttachViewerToCurrentProject()
+{
+    if (!measurementViewer || !currentProject)
+        return;
+    if (currentProject->projectSettings)
+        currentProject->projectSettings->horizontalAxisRange = QStringLiteral("Full Range");
+    measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
+    measurementViewer->SetMVScaleValues();
+    measurementViewer->SetDefaultOnNewProject();
+    updateToolBarGenNoiseTypeValues(true);
 }
 
 void QelHomePage::PredictClearActiveforMV(bool visible, bool updateButtonsFlag)
