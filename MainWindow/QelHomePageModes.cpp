@@ -192,13 +192,10 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
             QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
         settings->applicationMode = mode;
         ApplyModeToProcessorSettings(true);
-        // The live results were the old mode's; a running prediction's
-        // worker still writes them, so they are left to the run.
-        if (measurementViewer) {
-            if (!predictionRunning)
-                measurementViewer->ClearLiveTrace();
+        // The live results were the old mode's (left to a running prediction).
+        ClearMVTrace();
+        if (measurementViewer)
             measurementViewer->HeadroomUIVisibilityBasedOnMode();
-        }
         objectVisibilityOnModeSwitch();
         visibilityInInventoryOnModeSwitch();
         OnEscapeKeyPressed();

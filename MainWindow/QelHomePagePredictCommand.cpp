@@ -238,9 +238,8 @@ int QelHomePage::EvaluateReadiness(bool channelChanged)
 {
     const QelPredictStatus before = currentProject->GetPredictStatus();
     // The viewer's channel name is handed over; it does not change the answer.
-    auto *channels = measurementViewer ? measurementViewer->findChild<QComboBox *>(QStringLiteral("comboBox")) : nullptr;
-    const bool predictable =
-        currentProject->IsConfigurationPredictable(channels ? channels->currentText() : QString(), channelChanged);
+    const bool predictable = currentProject->IsConfigurationPredictable(
+        measurementViewer ? measurementViewer->getSelectChannelCurrentChName() : QString(), channelChanged);
     if (predictable && (before == QEL_PREDICT_NO_MICROPHONE || before == QEL_PREDICT_OTHER))
         currentProject->SetPredictStatus(before);
     return int(currentProject->GetPredictStatus());
