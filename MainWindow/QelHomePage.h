@@ -246,6 +246,8 @@ public:
     // the signals that the teardown and set-up of the views emit meanwhile
     // (isProjectChanging).
     bool projectChanging = false;
+    // LoadInventory lists the project's processors, systems and microphones.
+    bool refillingInventory = false;
     bool highlightGuard = false;
     float pastePositionX = 0.0f;
     float pastePositionY = 0.0f;
@@ -375,8 +377,8 @@ public:
     QWidget *processorSettingsPage = nullptr;
 
     // ---- The response viewer (QelHomePageResponseViewer.cpp), made and
-    // wired by the constructor, deleted by the destructor. It is not yet a
-    // page of the central tabs.
+    // wired by the constructor, deleted by the destructor; the "Measurement
+    // View" page of the central tabs.
     class QelMeasurementViewer *measurementViewer = nullptr;
     void CreateResponseViewer();
     void ConnectResponseViewer();
@@ -395,6 +397,15 @@ public:
     void ChannelDropDownSetPScurrentSelection();
     // The viewer's live traces go (when the viewer exists).
     void ClearMVTrace();
+    // A generator-level prediction the viewer has pending is dropped: the
+    // project it was asked for is being left.
+    void DropPendingLevelPrediction();
+    // The project settings dialog applied: the viewer takes the project's
+    // plot scale defaults and units again, and the processor window its
+    // atmospheric correction; a headroom colour changed: the viewer's
+    // headroom spectra are recoloured.
+    void MeasurementViewerUpdate();
+    void HeadRoomColorUpdate();
     // A processor's settings changed: its live traces go when the project
     // says they depend on it; the first also judges the Predict button again.
     void ClearMeasurementViewTraces(const QString &processorName);
@@ -535,6 +546,11 @@ public slots:
     // same item, known by its name and kind together.
     void AddInventorytoExpressSettings(const QString &invName, QEL_INVENTORY_TYPE inventoryType);
     void DeleteInventoryInExpressSettings(const QString &invName, QEL_INVENTORY_TYPE inventoryType);
+    // Whether an entry added or deleted now is the user's change, not a
+    // project leaving the window or being listed by LoadInventory: only a
+    // user's change of a processor or microphone reaches the response
+    // viewer's choices and clears its live result.
+    bool InventoryChangedByUser() const;
     // Refused when any entry already shows the new name.
     void RenameInventoryInExpressSettings(const QString &newInvName, const QString &oldInvName,
                                           QEL_INVENTORY_TYPE inventoryType);

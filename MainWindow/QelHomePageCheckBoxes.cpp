@@ -14,6 +14,7 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 
 #include <QCheckBox>
@@ -220,10 +221,17 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
 
 void QelHomePage::EnablePredictButton(bool enable)
 {
-    // The response viewer's channel choice does not decide whether the
-    // outputs feeding the cabinets are heard. The readiness is evaluated
-    // even when enable is false: the predict command reads the status it leaves.
-    const bool ready = currentProject && currentProject->IsConfigurationPredictable(QString(), false);
+    // The readiness is evaluated for the response viewer's channel choice,
+    // even when enable is false: the predict command reads the status it
+    // leaves. The choice counts as changed until this refresh has seen it.
+    bool ready = false;
+    if (currentProject) {
+        ready = currentProject->IsConfigurationPredictable(
+            measurementViewer ? measurementViewer->getSelectChannelCurrentChName() : QString(),
+            measurementViewer && measurementViewer->getIsSelectChannelCurrentIndexChanged());
+        if (measurementViewer)
+            measurementViewer->setIsSelectChannelCurrentIndexChanged(false);
+    }
     const bool predictable = enable && ready && !predictionRunning;
     if (auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict")))) {
         predict->setStyleSheet(QLatin1String(predictable ? predictableStyle : plainPredictStyle));

@@ -227,6 +227,7 @@ void QelHomePage::CloseProject()
             advancedProperties->RemoveAllListeningSurface(true);
         // 2.
         projectChanging = true;
+        DropPendingLevelPrediction();
         // 3.
         // A dialog not made yet holds these defaults.
         if (projectPreferences)

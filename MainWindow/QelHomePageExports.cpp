@@ -5,6 +5,8 @@
 // at all, and a writer's failure is shown naming the file.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelMeasurementViewer.h"
+
 #include "Application/QelLogWriter.h"
 #include "DataManager/QelDXFExport.h"
 #include "DataManager/QelDataExporter.h"
@@ -189,9 +191,9 @@ void QelHomePage::onActionMicDataToExcelTriggered()
         const QString path = exportCommandFileName(this, lastExportFolder, QStringLiteral("Excel files (*.xls)"));
         lastExportFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
         // The response viewer's four trace selectors name the stored traces
-        // written beside the live one, once the response viewer is in the
-        // main window; until then only the live traces are written.
-        QVector<QString> selectedTraces;
+        // written beside the live one.
+        const QVector<QString> selectedTraces =
+            measurementViewer ? measurementViewer->GetSelectedTraceList() : QVector<QString>();
         if (!path.isEmpty()) {
             QString failure;
             if (QelDataExporter::ExportMicDataExcelSheet(currentProject, path, selectedTraces, &failure)

@@ -74,12 +74,14 @@ void QelHomePage::UpdateMicrophoneTable(const QString &name, bool visible, QEL_I
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         table->setItem(row, 0, item);
     }
-    if (visible) {
+    if (visible)
         table->selectRow(row);
-        AddInventorytoExpressSettings(name, kind);
-    }
+    // The viewer lists and chooses the microphone before the selector's
+    // entry adds it to the viewer's choice (which would only list it).
     if (measurementViewer)
         measurementViewer->AddMicrophone(name);
+    if (visible)
+        AddInventorytoExpressSettings(name, kind);
     if (QWidget *predict = PredictionToolBarPart(QStringLiteral("predict")))
         predict->setEnabled(currentProject->IsConfigurationPredictable(QString(), false));
     table->setRowHidden(row, !visible);

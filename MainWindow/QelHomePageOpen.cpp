@@ -217,6 +217,9 @@ void QelHomePage::StartLoadingThread(const QString &name, void (QelHomePage::*wo
     // The thread only brackets the work: its start runs the loading dialog
     // and, inside that dialog's loop, the work on this thread; its finish
     // hides the dialog and lets the thread go.
+    // The dialog's loop must not run a level prediction of the project the
+    // load or switch replaces.
+    DropPendingLevelPrediction();
     progressThread = new QThread;
     progressThread->setObjectName(name);
     connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);

@@ -343,8 +343,12 @@ void QelHomePage::autoPredictMvTraces(bool inserted)
         input.viewerFloating = viewerPage && centralTabs->isFloating(viewerPage);
         input.inserted = inserted;
         input.armed = autoPredictArmed;
-        // The viewer's channel selection (index, changed) is read here once
-        // the viewer exists; without it no channel is shown.
+        // The viewer's channel choice: whether it changed since the window
+        // last refreshed the Predict button, and its position (0: none).
+        if (measurementViewer) {
+            input.channelChanged = measurementViewer->getIsSelectChannelCurrentIndexChanged();
+            input.channelIndex = measurementViewer->getSelectChannelCurrentIndex();
+        }
         bool evaluated = false;
         const QelPredictionStartRule::AutoAction action = QelPredictionStartRule::JudgeAuto(
             input,

@@ -17,6 +17,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Processor/QelProcessorSettings.h"
 
 #include "ui_QelHomePage.h"
 
@@ -68,6 +69,8 @@ void QelHomePage::ConnectProjectPreferencesDialog()
     if (advancedProperties)
         connect(dialog, &QelProjectPreferences::ZaxisLimitValueChanged, advancedProperties,
                 &QelAdvancedProperties::ZaxisLimitValueChanged);
+    connect(dialog, &QelProjectPreferences::HeadRoomColorUpdate, this, &QelHomePage::HeadRoomColorUpdate);
+    connect(dialog, &QelProjectPreferences::MeasurementViewerUpdate, this, &QelHomePage::MeasurementViewerUpdate);
     // Rows 349 and 350: a new colour scheme redraws the viewer's plots.
     if (measurementViewer) {
         connect(dialog, &QelProjectPreferences::measurementViewColorSchemeUpdated, measurementViewer,
@@ -78,6 +81,22 @@ void QelHomePage::ConnectProjectPreferencesDialog()
         connect(dialog, &QelProjectPreferences::UpdateMeasurementViewWindowCenter, measurementViewer,
                 &QelMeasurementViewer::UpdateMeasurementViewWindowCenter);
     }
+}
+
+void QelHomePage::HeadRoomColorUpdate()
+{
+    if (measurementViewer)
+        measurementViewer->UpdateHeadRoomSpectrumColor();
+}
+
+void QelHomePage::MeasurementViewerUpdate()
+{
+    if (measurementViewer) {
+        measurementViewer->SetMVScaleValues();
+        measurementViewer->UpdateUnitsOfMeasurementViewer();
+    }
+    if (processorSettings)
+        processorSettings->ComputeAtomosphericCorrection(processorSettings->GetActiveChannel());
 }
 
 void QelHomePage::ConnectProjectPreferencesRows()

@@ -140,6 +140,9 @@ void QelHomePage::OnProjectPreferencesChanged(bool newProject)
 void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
 {
     QelTreeWidget *tree = sideBarUi->treeWidget;
+    // A level prediction asked for in the project shown before is not made
+    // in the one that takes the window.
+    DropPendingLevelPrediction();
     // 1.
     if (resetLayerTree)
         tree->ResetLayerManager();

@@ -5,7 +5,9 @@
 // operations, in the order each caller needs.
 #include "MainWindow/QelHomePage.h"
 
+#include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
@@ -45,6 +47,7 @@
 #include "ui_QelHomePage.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -108,6 +111,7 @@ void QelHomePage::LoadInventory()
 {
     if (!currentProject)
         return;
+    const QScopedValueRollback<bool> refilling(refillingInventory, true);
     QelProject *project = currentProject;
     // A row per venue object: the table is laid out once, when all are in.
     QelTableRowBatch geometryRows(ui->GeometryTable);
@@ -327,16 +331,21 @@ void QelHomePage::updateToolBarGenNoiseTypeValues(bool reset)
     auto *noise = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("NoiseComboBox")));
     if (!level || !noise)
         return;
+    const QelHeadRoom *headRoom = currentProject->GetMeasurementViewerSettings()->getHeadRoomObj();
+    if (!headRoom)
+        return;
     const QSignalBlocker levelBlocker(level);
     const QSignalBlocker noiseBlocker(noise);
-    // The saved level and noise of the response viewer's headroom record
-    // are shown (reset false) once the viewer keeps that record.
     if (reset) {
         level->setValue(0.0f);
         noise->setCurrentIndex(0);
         // The level shown is the level predicted with.
         QelCalculation::GetInstance()->generatorLevel = 0.0;
+        return;
     }
+    // The level and noise the project's headroom record keeps.
+    level->setValue(float(headRoom->GetSignalLevel()));
+    noise->setCurrentText(QelMeasurementViewer::SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
 }
 
 void QelHomePage::ReconstructViewManagementUI()

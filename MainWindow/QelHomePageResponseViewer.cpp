@@ -48,6 +48,14 @@ void QelHomePage::ConnectResponseViewer()
     connect(viewer, &QelMeasurementViewer::MVProcessorChanged, this, &QelHomePage::EnablePredictOnMVProcessorChange);
 }
 
+void QelHomePage::DropPendingLevelPrediction()
+{
+    // The level is kept in the headroom record of the project it was typed
+    // for; only the prediction it asked for goes.
+    if (measurementViewer)
+        measurementViewer->DiscardGeneratorLevelTimer();
+}
+
 void QelHomePage::ConnectProcessorSettingsViewerRows()
 {
     QelProcessorSettings *window = processorSettings;

@@ -284,9 +284,53 @@ void QelHomePage::OnMVScreenshotClick()
         QStringLiteral("On MeasurementView screenshot export... Method QelHomePage::OnMVScreenshotClick Start"));
     if (screenShotPreview)
         applyPreviewLayout(screenShotPreview->ui, kFourPlotLayout);
-    // The response plots are pictured and the dialog filled and shown from
-    // the response viewer's current plot tab, once the response viewer is in
-    // the main window; without it there is nothing to export.
+    // Without the response viewer there is nothing to export.
+    if (measurementViewer && screenShotPreview) {
+        Ui::QelScreenShotPreview *dialog = screenShotPreview->ui;
+        const int tab = measurementViewer->CurrentPlotTab();
+        screenShotPreview->SetCurrentMVTabIndex(tab);
+        if (currentProject)
+            FillScreenshotFormats(currentProject->projectSettings ? currentProject->projectSettings->applicationMode
+                                                                  : 2);
+        QLabel *const labels[4] = {dialog->previewLabel_1, dialog->previewLabel_2, dialog->previewLabel_3,
+                                   dialog->previewLabel_4};
+        // The previews are only pictures of the plots: one that cannot be
+        // written leaves its label empty, and the export itself still works.
+        QelMeasurementViewer::ExportResult previews;
+        if (tab == 0) {
+            previews = measurementViewer->ExportMeasurementViewPlots(QString(), {}, QEL_IMAGE_TYPES_PNG, true,
+                                                                     QEL_RESOLUTION_NONE);
+            const char *const names[4] = {"ResultFilePreview.png", "RoomProcessorPreview.png",
+                                          "PhaseFilePreview.png", "ImpulseFilePreview.png"};
+            for (int i = 0; i < 4; ++i) {
+                labels[i]->setPixmap(QPixmap::fromImage(QImage(screenshotPreviewPath(QLatin1String(names[i])))));
+                labels[i]->show();
+            }
+        } else {
+            applyPreviewLayout(dialog, kOnePreviewLayout);
+            previews = measurementViewer->ExportMeasurementViewHeadRoomPlot(QString(), QEL_IMAGE_TYPES_PNG, true,
+                                                                           QEL_RESOLUTION_NONE, true);
+            labels[0]->setPixmap(
+                QPixmap::fromImage(QImage(screenshotPreviewPath(QStringLiteral("HeadRoomPreview.png")))));
+            labels[0]->show();
+            for (int i = 1; i < 4; ++i)
+                labels[i]->hide();
+        }
+        if (!previews.ok)
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                                QStringLiteral("Screenshot previews not written: ") + previews.message);
+        screenShotPreviewUi->widget_row1->hide();
+        screenShotPreviewUi->widget_row2->hide();
+        screenShotPreview->setWindowTitle(screenShotPreview->measurementViewTitle);
+        dialog->screenShotPathTB->clear();
+        FillScreenshotResolutions();
+        if (currentProject)
+            screenShotPreview->SetDefaultDirectory(currentProject->projectFilePath.isEmpty()
+                                                       ? QelUISettings::GetInstance()->GetUserDataDirectory()
+                                                       : QFileInfo(currentProject->projectFilePath).absolutePath());
+        screenShotPreview->ShowHidePressureMap(false);
+        screenShotPreview->show();
+    }
     logScreenshots(
         QStringLiteral("On  MeasurementView screenshot export... Method QelHomePage::OnMVScreenshotClick End"));
 }

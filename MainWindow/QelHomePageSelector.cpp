@@ -19,6 +19,7 @@
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemObject.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 
@@ -44,6 +45,12 @@ bool isLoudspeakerKind(QEL_INVENTORY_TYPE kind)
 bool isMicrophoneKind(QEL_INVENTORY_TYPE kind)
 {
     return kind == QEL_INVENTORY_TYPE_MICROPHONE || kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES;
+}
+
+// The kinds the response viewer offers as choices: processors and microphones.
+bool isViewerChoiceKind(QEL_INVENTORY_TYPE kind)
+{
+    return kind == QEL_INVENTORY_TYPE_PROCESSOR || kind == QEL_INVENTORY_TYPE_MICROPHONE;
 }
 
 int exactIndexOf(const QComboBox *selector, const QString &text)
@@ -133,6 +140,10 @@ void QelHomePage::AddInventorytoExpressSettings(const QString &invName, QEL_INVE
     // The first entry showing the name becomes current: with a column array
     // and its processor that is whichever came first.
     ui->comboBoxSwitch->setCurrentText(invName);
+    if (isViewerChoiceKind(inventoryType) && measurementViewer && InventoryChangedByUser()) {
+        measurementViewer->AddItemsToComboBox(invName, inventoryType);
+        ClearMVTrace();
+    }
 }
 
 void QelHomePage::DeleteInventoryInExpressSettings(const QString &invName, QEL_INVENTORY_TYPE inventoryType)
@@ -144,18 +155,36 @@ void QelHomePage::DeleteInventoryInExpressSettings(const QString &invName, QEL_I
         return;
     QComboBox *selector = ui->comboBoxSwitch;
     const int position = entryPosition(selector, recorder, invName, inventoryType);
-    if (position < 0)
-        return;
-    // The recorder first: the selector's change handler reads it at the
-    // positions the selector has after the removal.
-    recorder->RemoveInventoryAt(position);
-    selector->removeItem(position);
-    if (selector->count() == 0) {
-        ui->expressSettingsRename->hide();
-        selector->hide();
-    } else if (position > 0) {
-        selector->setCurrentText(selector->itemText(position - 1));
+    if (position >= 0) {
+        // The recorder first: the selector's change handler reads it at the
+        // positions the selector has after the removal.
+        recorder->RemoveInventoryAt(position);
+        selector->removeItem(position);
+        if (selector->count() == 0) {
+            ui->expressSettingsRename->hide();
+            selector->hide();
+        } else if (position > 0) {
+            selector->setCurrentText(selector->itemText(position - 1));
+        }
     }
+    if (!measurementViewer || !InventoryChangedByUser())
+        return;
+    // A processor or microphone leaves the viewer's choices even when the
+    // selector did not list it. The live result goes with any removal; once
+    // is enough, as a second clear finds nothing more to empty.
+    const bool viewerChoice = isViewerChoiceKind(inventoryType);
+    if (viewerChoice)
+        measurementViewer->RemoveItemsFromComboBox(invName, inventoryType);
+    if (position >= 0 || viewerChoice)
+        ClearMVTrace();
+}
+
+bool QelHomePage::InventoryChangedByUser() const
+{
+    // A project taken out of the views or listed again changes nothing the
+    // viewer shows of it: the viewer's choices are the project's own, its
+    // live result is handed to the project or brought back by the event.
+    return !projectChanging && !refillingInventory;
 }
 
 void QelHomePage::RenameInventoryInExpressSettings(const QString &newInvName, const QString &oldInvName,

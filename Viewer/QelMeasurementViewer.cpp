@@ -266,6 +266,11 @@ void QelMeasurementViewer::UpdateTraceTable(bool headroom)
     ui->checkBoxLinkScroll->setVisible(!headroom);
 }
 
+int QelMeasurementViewer::CurrentPlotTab() const
+{
+    return ui->tabWidget->currentIndex();
+}
+
 void QelMeasurementViewer::TabIndexChanged(int index)
 {
     if (index != 0)

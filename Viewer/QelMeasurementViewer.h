@@ -70,6 +70,8 @@ public:
     void UpdateUnitsOfMeasurementViewer();
     // true: the headroom columns of the trace table; false: the response ones.
     void UpdateTraceTable(bool headroom);
+    // The plot page shown: 0 the four response plots, 1 the headroom plot.
+    int CurrentPlotTab() const;
 
     // The renderers: curves of the shown rows, or titles and axes with empty
     // traces (no output channel chosen).

@@ -613,6 +613,41 @@ private slots:
         QCOMPARE(look(), seenOpened);
         f->Screenshot(V(), QStringLiteral("viewer-after-reopen.png"));
     }
+
+    // The inventory's refill lists a project's processors and microphones
+    // again without taking the live result the project brought back; a
+    // processor the user adds or deletes joins or leaves the viewer's
+    // processor choice and takes the live result along.
+    void theRefillKeepsTheLiveResultAUsersChangeDoesNot()
+    {
+        switchTo(numberOf(projectA));
+        QCOMPARE(look(), seenA);
+        QCOMPARE(seenA.liveAmplitude.size(), 512);
+        // The refill as a switch, an open or a close runs it, here after the
+        // live result is back.
+        W()->ClearInventory();
+        W()->LoadInventory();
+        QCOMPARE(look().liveAmplitude, seenA.liveAmplitude);
+        QCOMPARE(cell(0, 4), QStringLiteral("Mic A"));
+        QCOMPARE(QelCalculation::GetInstance()->resultAmplitude, seenA.liveAmplitude);
+        QComboBox *processors = child<QComboBox>("comboBoxSelectProcessor");
+        QVERIFY(processors->findText(QStringLiteral("Amp A")) > 0);
+
+        W()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp A2"));
+        QVERIFY(processors->findText(QStringLiteral("Amp A2")) > 0);
+        QVERIFY(look().liveAmplitude.isEmpty());
+        QVERIFY(cell(0, 4).isEmpty());
+        QVERIFY(QelCalculation::GetInstance()->resultAmplitude.isEmpty());
+
+        predict(84.0f);
+        QCOMPARE(look().liveAmplitude.size(), 512);
+        W()->DeleteSignalProcessor(QStringLiteral("Amp A2"));
+        QCOMPARE(processors->findText(QStringLiteral("Amp A2")), -1);
+        QVERIFY(processors->findText(QStringLiteral("Amp A")) > 0);
+        QVERIFY(look().liveAmplitude.isEmpty());
+        QVERIFY(QelCalculation::GetInstance()->resultAmplitude.isEmpty());
+        f->project->isModified = false;
+    }
 };
 
 QTEST_MAIN(TestMainWindowViewerProjects)
