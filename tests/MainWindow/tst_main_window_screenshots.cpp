@@ -11,6 +11,8 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "Project/QelProjectSettings.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelScreenShotPreview.h"
 #include "ui_QelScreenShotPreviewMultiple.h"
 
@@ -249,6 +251,82 @@ private slots:
         save(QStringLiteral("grid"), QStringLiteral("JPG"));
         QCOMPARE(texts(), QStringList{QStringLiteral("Screenshot Saved")});
         QCOMPARE(QImage(path).size(), QSize(1189, 674));
+        project()->projectSettings->applicationMode = 2;
+    }
+
+    // The response viewer's plots, from the page the viewer shows: the four
+    // response previews or the headroom one, the measurement-view title, no
+    // palette choice, the formats of the workspace mode, and the picture
+    // saved through the dialog.
+    void responsePlotExport_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("development") << 0 << QStringList{"PDF", "SVG", "EPS", "PNG", "JPG"};
+        QTest::newRow("public") << 2 << QStringList{"PNG", "JPG"};
+    }
+    void responsePlotExport()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        QelMeasurementViewer *viewer = window()->measurementViewer;
+        QVERIFY(viewer);
+        project()->projectSettings->applicationMode = mode;
+        const QString previews = QelProject::ProjectsFolder();
+        const QStringList plotPreviews{"ResultFilePreview.png", "RoomProcessorPreview.png", "PhaseFilePreview.png",
+                                       "ImpulseFilePreview.png"};
+        for (const QString &name : plotPreviews + QStringList{"HeadRoomPreview.png"})
+            QFile::remove(previews + QLatin1Char('/') + name);
+        // The viewer's page in front, its response plots shown.
+        QTest::keyClick(window(), Qt::Key_4, Qt::ControlModifier);
+        QTRY_VERIFY(viewer->isVisible());
+        QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("IFFTButton")), Qt::LeftButton);
+        QAction *command = window()->ui->actionMV_Screenshot;
+        command->setEnabled(true);
+        command->trigger();
+        QTRY_VERIFY(dialog()->isVisible());
+        QCOMPARE(dialog()->windowTitle(), QStringLiteral("Export Measurement View Screenshot"));
+        QCOMPARE(formats(), expected);
+        if (mode == 0)
+            QVERIFY(!selectable(1) && !selectable(2));
+        for (const QString &name : plotPreviews)
+            QVERIFY2(!QImage(previews + QLatin1Char('/') + name).isNull(), qPrintable(name));
+        for (QLabel *label : {form()->previewLabel_1, form()->previewLabel_2, form()->previewLabel_3,
+                              form()->previewLabel_4}) {
+            QVERIFY(label->isVisible());
+            QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+        }
+        QVERIFY(!window()->screenShotPreviewUi->widget_row1->isVisible());
+        QVERIFY(!window()->screenShotPreviewUi->widget_row2->isVisible());
+        QVERIFY(!form()->exportPressureMapCHB->isVisible());
+        QCOMPARE(form()->resolutionCMB->count(), 4);
+        f->Screenshot(dialog(), QStringLiteral("screenshot-dialog-response-plots-%1.png").arg(mode));
+        const QString plots = folder.filePath(QStringLiteral("plots-%1.png").arg(mode));
+        QFile::remove(plots);
+        save(QStringLiteral("plots-%1").arg(mode), QStringLiteral("PNG"));
+        QCOMPARE(texts(), QStringList{QStringLiteral("Screenshot Saved")});
+        QVERIFY(!dialog()->isVisible());
+        QVERIFY(!QImage(plots).isNull());
+
+        // The headroom page: its one preview, and its plot saved.
+        f->shown.clear();
+        QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("HeadroomButton")), Qt::LeftButton);
+        command->trigger();
+        QTRY_VERIFY(dialog()->isVisible());
+        QVERIFY(!QImage(previews + QStringLiteral("/HeadRoomPreview.png")).isNull());
+        QVERIFY(form()->previewLabel_1->isVisible());
+        QVERIFY(!form()->previewLabel_1->pixmap(Qt::ReturnByValue).isNull());
+        for (QLabel *label : {form()->previewLabel_2, form()->previewLabel_3, form()->previewLabel_4})
+            QVERIFY(!label->isVisible());
+        f->Screenshot(dialog(), QStringLiteral("screenshot-dialog-headroom-%1.png").arg(mode));
+        const QString headroom = folder.filePath(QStringLiteral("headroom-%1.png").arg(mode));
+        QFile::remove(headroom);
+        save(QStringLiteral("headroom-%1").arg(mode), QStringLiteral("PNG"));
+        QCOMPARE(texts(), QStringList{QStringLiteral("Screenshot Saved")});
+        QVERIFY(!QImage(headroom).isNull());
+
+        QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("IFFTButton")), Qt::LeftButton);
+        window()->centralTabs->raiseTab(window()->modelViewPage);
         project()->projectSettings->applicationMode = 2;
     }
 

@@ -21,6 +21,9 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Viewer/QelTraceItem.h"
+#include "Viewer/QelTraceManagement.h"
+#include "DataManager/QelXlsSheet.h"
+#include "DataManager/QelXlsWorkbook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +33,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <complex>
 #include <memory>
@@ -614,6 +619,39 @@ private slots:
         f->Screenshot(V(), QStringLiteral("viewer-after-reopen.png"));
     }
 
+    // File > Export > "Microphone Data" writes the live trace and the traces
+    // the viewer's recall slots show: A3 in slot 1 and A2 in slot 2 (their
+    // rows shown) get their "Memory" columns, the slot with nothing chosen
+    // none.
+    void theMicrophoneWorkbookHoldsTheRecalledTraces()
+    {
+        switchTo(numberOf(projectA));
+        QCOMPARE(look(), seenA);
+        const QString path = saves->filePath(QStringLiteral("mics.xls"));
+        saveAnswers << path;
+        f->shown.clear();
+        QAction *command = f->ui()->actionMic_Data_to_Excel;
+        command->setEnabled(true);
+        command->trigger();
+        QVERIFY(saveAnswers.isEmpty());
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown[0].text, QStringLiteral("Mic Data exported Successfully"));
+        QelXlsWorkbook book;
+        QVERIFY(book.Load(path).ok);
+        const QelXlsSheet *sheet = book.Sheet(0);
+        QCOMPARE(sheet->Name(), QStringLiteral("Frequency Response"));
+        // The result magnitude of each group, in its first value row: the
+        // live group from column 2, "Memory 1" to "Memory 4" seven columns
+        // apart.
+        const auto resultOf = [sheet](int group) { return sheet->FindCell(4, 2 + 7 * group + 4); };
+        for (int group : {0, 1, 2}) {
+            const QelXlsCell *cell = resultOf(group);
+            QVERIFY2(cell && cell->kind == QelXlsCell::Double, qPrintable(QString::number(group)));
+        }
+        QVERIFY(!resultOf(3));
+        QCOMPARE(look(), seenA);
+    }
+
     // The inventory's refill lists a project's processors and microphones
     // again without taking the live result the project brought back; a
     // processor the user adds or deletes joins or leaves the viewer's
@@ -646,6 +684,59 @@ private slots:
         QVERIFY(processors->findText(QStringLiteral("Amp A")) > 0);
         QVERIFY(look().liveAmplitude.isEmpty());
         QVERIFY(QelCalculation::GetInstance()->resultAmplitude.isEmpty());
+        f->project->isModified = false;
+    }
+
+    // Tools > "Trace Management...": A1 ticked and deleted, A2 renamed to
+    // "Front", OK. The viewer's recall lists follow; the slot that showed
+    // A2 shows "Front", the project's trace file holds the new names.
+    void traceManagementReachesTheViewer()
+    {
+        switchTo(numberOf(projectA));
+        QCOMPARE(recall(2)->currentText(), QStringLiteral("A2"));
+        f->ui()->action_Trace_Management->trigger();
+        QelTraceManagement *manager = W()->traceManagementWindow;
+        QVERIFY(manager);
+        QTRY_VERIFY(manager->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(manager));
+        auto *traces = manager->findChild<QTableWidget *>(QStringLiteral("TraceTable"));
+        QCOMPARE(traces->rowCount(), 4);
+        QCOMPARE(traces->item(0, 1)->text(), QStringLiteral("A1"));
+        // A1's box ticked, then Delete.
+        QStyleOptionViewItem option;
+        option.initFrom(traces->viewport());
+        option.rect = traces->visualItemRect(traces->item(0, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = traces->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, traces);
+        QTest::mouseClick(traces->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+        QCOMPARE(traces->item(0, 0)->checkState(), Qt::Checked);
+        QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+        QCOMPARE(traces->rowCount(), 3);
+        QCOMPARE(traces->item(0, 1)->text(), QStringLiteral("A2"));
+        // A2's name edited.
+        const QRect cell = traces->visualItemRect(traces->item(0, 1));
+        QTest::mouseClick(traces->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(traces->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        auto *editor = traces->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("Front"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(traces->viewport()->findChildren<QLineEdit *>().isEmpty());
+        QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QCOMPARE(W()->traceManagementWindow, nullptr);
+
+        for (int slot = 1; slot <= 4; ++slot) {
+            QCOMPARE(recall(slot)->findText(QStringLiteral("A1")), -1);
+            QCOMPARE(recall(slot)->findText(QStringLiteral("A2")), -1);
+            QVERIFY(recall(slot)->findText(QStringLiteral("Front")) > 0);
+        }
+        QCOMPARE(recall(1)->currentText(), QStringLiteral("A3"));
+        QCOMPARE(recall(2)->currentText(), QStringLiteral("Front"));
+        QVector<QString> stored = traceFileNames(projectA);
+        stored.removeAll(QStringLiteral("Live Trace"));
+        QCOMPARE(stored, (QVector<QString>{QStringLiteral("Front"), QStringLiteral("A3"), QStringLiteral("A4")}));
         f->project->isModified = false;
     }
 };
