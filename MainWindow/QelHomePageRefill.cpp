@@ -343,9 +343,11 @@ void QelHomePage::updateToolBarGenNoiseTypeValues(bool reset)
         QelCalculation::GetInstance()->generatorLevel = 0.0;
         return;
     }
-    // The level and noise the project's headroom record keeps.
+    // The level and noise the project's headroom record keeps; here too the
+    // level shown is the level predicted with.
     level->setValue(float(headRoom->GetSignalLevel()));
     noise->setCurrentText(QelMeasurementViewer::SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
+    QelCalculation::GetInstance()->generatorLevel = headRoom->GetSignalLevel();
 }
 
 void QelHomePage::ReconstructViewManagementUI()

@@ -7,6 +7,9 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Dialogs/QelProjectPreferences.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotAxis.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "Interfaces/QelCustomMenu.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Panels/QelToolBar.h"
@@ -182,6 +185,37 @@ private slots:
         QTest::mouseClick(Part<QPushButton>("NE_ok"), Qt::LeftButton);
         QTRY_VERIFY(!dialog()->isVisible());
         QCOMPARE(selector->currentIndex(), 2);
+    }
+
+    // The viewer defaults applied reach the response viewer's plots: the
+    // amplitude span and resolution of every response plot.
+    void viewerDefaultsReachTheViewer()
+    {
+        QelMeasurementViewer *viewer = window()->measurementViewer;
+        QVERIFY(viewer);
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(dialog()->isVisible());
+        Tabs()->setCurrentIndex(5);
+        const auto choose = [this](const char *name, const QString &text) {
+            auto *box = Part<QComboBox>(name);
+            const int index = box->findText(text);
+            QVERIFY2(index >= 0, qPrintable(text));
+            box->setCurrentIndex(index);
+        };
+        choose("MV_vtRangeValue", QStringLiteral("45 dB"));
+        choose("MV_vtResValue", QStringLiteral("15 dB"));
+        QTest::mouseClick(Part<QPushButton>("MVapplyButton"), Qt::LeftButton);
+        QCOMPARE(f->project->projectSettings->verticalAxisRange, QStringLiteral("45 dB"));
+        for (int plot = 0; plot < 4; ++plot) {
+            QCOMPARE(viewer->GetPlot(plot)->GetAxis(2)->GetVerticalAxisRange(), 45);
+            QCOMPARE(viewer->GetPlot(plot)->GetAxis(2)->GetVerticalAxisResolution(), 15);
+        }
+        // Back to the defaults, through the dialog again.
+        choose("MV_vtRangeValue", QStringLiteral("90 dB"));
+        choose("MV_vtResValue", QStringLiteral("10 dB"));
+        QTest::mouseClick(Part<QPushButton>("MVapplyButton"), Qt::LeftButton);
+        QCOMPARE(viewer->GetPlot(0)->GetAxis(2)->GetVerticalAxisRange(), 90);
+        QCOMPARE(viewer->GetPlot(3)->GetAxis(2)->GetVerticalAxisResolution(), 10);
     }
 
     // A new project starts the viewer choices from their defaults.

@@ -20,6 +20,11 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QPointer>
+#include "MainWindow/QelDoubleSpinBox.h"
+#include "Project/QelProjectManager.h"
+#include "ui_QelHomePage.h"
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -95,6 +100,66 @@ private slots:
         QVERIFY(!V()->GetGeneratorLevelTimer());
         // Nothing to predict in an empty project: the request asks nobody anything.
         QCOMPARE(f->shown.size(), 0);
+    }
+
+    // A level typed just before the project shown changes asks for no
+    // prediction in the project that follows, while the project it was
+    // typed for keeps it: switched back to, the toolbar shows it again and
+    // the calculation predicts with it.
+    void aPendingLevelPredictionStaysBehind_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<double>("typed");
+        QTest::newRow("new project") << QStringLiteral("new") << -5.0;
+        QTest::newRow("switch") << QStringLiteral("switch") << -6.0;
+        QTest::newRow("close") << QStringLiteral("close") << -7.0;
+    }
+    void aPendingLevelPredictionStaysBehind()
+    {
+        QFETCH(QString, event);
+        QFETCH(double, typed);
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        QelProject *typedFor = W()->currentProject;
+        f->project = typedFor;
+        QCOMPARE(V()->GetMeasurementViewerSettings(), typedFor->GetMeasurementViewerSettings());
+        QSignalSpy predicted(V(), &QelMeasurementViewer::predict);
+        TypeLevel(QString::number(typed));
+        QPointer<QTimer> pending = V()->GetGeneratorLevelTimer();
+        QVERIFY(pending && pending->isActive());
+        QAction *const entries[2] = {f->ui()->actionProject_1, f->ui()->actionProject_2};
+        const int typedNumber = manager->GetActiveProjectNumber();
+        if (event == QLatin1String("new")) {
+            W()->CreateNewProject();
+        } else if (event == QLatin1String("switch")) {
+            QCOMPARE(manager->GetNumberOfOpenedProjects(), 2);
+            entries[2 - typedNumber]->trigger();
+            QTRY_VERIFY(!W()->progressThread && !W()->projectChanging);
+        } else {
+            typedFor->isModified = false;
+            f->ui()->actionClose_Project->trigger();
+            QTRY_VERIFY(!W()->projectChanging);
+        }
+        QVERIFY(W()->currentProject != typedFor);
+        // The other cases work in the project shown.
+        f->project = W()->currentProject;
+        QVERIFY(!V()->GetGeneratorLevelTimer());
+        QTRY_VERIFY(!pending);
+        QCOMPARE(predicted.count(), 0);
+        if (event == QLatin1String("new"))
+            QCOMPARE(typedFor->GetMeasurementViewerSettings()->getHeadRoomObj()->GetSignalLevel(), typed);
+        if (event == QLatin1String("switch")) {
+            entries[typedNumber - 1]->trigger();
+            QTRY_VERIFY(!W()->progressThread && !W()->projectChanging);
+            QCOMPARE(W()->currentProject, typedFor);
+            f->project = typedFor;
+            auto *level = W()->findChild<QelDoubleSpinBox *>(QStringLiteral("genLevelValue"));
+            QVERIFY(level);
+            QCOMPARE(level->value(), float(typed));
+            QCOMPARE(typedFor->GetMeasurementViewerSettings()->getHeadRoomObj()->GetSignalLevel(), typed);
+            QCOMPARE(QelCalculation::GetInstance()->generatorLevel, typed);
+            QVERIFY(!V()->GetGeneratorLevelTimer());
+            QCOMPARE(predicted.count(), 0);
+        }
     }
 
     // The project settings dialog's window-centring switch redraws the
