@@ -11,6 +11,7 @@
 #include "PredictionRunHarness.h"
 #include "CanvasCallLog.h"
 
+#include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayerManagement.h"
@@ -164,6 +165,9 @@ private slots:
     void init();
     void cleanup();
 
+    // First: the processor window it reaches keeps the calculation it was
+    // made with, which the cleanup of every case ends.
+    void viewerChannelChoiceJudgesTheAutomaticRun();
     void startsAndRefusals_data();
     void startsAndRefusals();
     void automaticStartsAreNotJudgedByTheTab_data();
@@ -1014,6 +1018,81 @@ void TestMainWindowPredictCommand::automaticPrediction()
     } else {
         QCOMPARE(Window()->autoPredictArmed, armed);
     }
+    w->project->isPressureMapCleared = false;
+}
+
+// The viewer's processor and channel, picked with the keys in its own
+// selectors while its page is in front, in a design whose output is muted:
+// an output shown keeps the live curves (the processor's are drawn) where
+// no output shown clears them.
+void TestMainWindowPredictCommand::viewerChannelChoiceJudgesTheAutomaticRun()
+{
+    RunGate gate;
+    ApplyFault(QStringLiteral("muted"));
+    w->project->isPressureMapCleared = false;
+    QelMeasurementViewer *viewer = Window()->measurementViewer;
+    // A processor of the window's own, with its outputs, joins the viewer's list.
+    Window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 7"));
+    QVERIFY(Finish());
+    auto *processors = viewer->findChild<QComboBox *>(QStringLiteral("comboBoxSelectProcessor"));
+    auto *channels = viewer->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    QVERIFY(processors && channels);
+    const int amp = processors->findText(QStringLiteral("Amp 7"));
+    QVERIFY(amp > 0);
+    if (processors->currentIndex() == amp)
+        processors->setCurrentIndex(0);
+    viewer->updateProcIndex(0);
+    // The new processor's page came forward; the viewer's page goes in front again.
+    FocusTab(3);
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window()));
+    const auto keyTo = [](QComboBox *box, int target) {
+        box->setFocus();
+        while (box->currentIndex() < target)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > target)
+            QTest::keyClick(box, Qt::Key_Up);
+    };
+    {
+        CanvasCallLog log;
+        tail.mark();
+        keyTo(processors, amp);
+        QCOMPARE(processors->currentIndex(), amp);
+        QVERIFY(Finish());
+        QCOMPARE(CountStartingWith(tail.messages(), QStringLiteral("Auto Predict on changing Drop Downs MV...")), 1);
+        QCOMPARE(Tabs()->getCentralTabInFocus(), 3);
+        QStringList listed;
+        for (int i = 0; i < channels->count(); ++i)
+            listed << channels->itemText(i);
+        QVERIFY2(channels->currentIndex() > 0, qPrintable(listed.join(QLatin1Char('|')) + QStringLiteral(" at ")
+                                                          + QString::number(channels->currentIndex())));
+        QVERIFY(viewer->getSelectChannelCurrentIndex() > 0);
+        QCOMPARE(gate.state->runs.load(), 0);
+        QVERIFY(!ClearRequests(log.take()).contains(QStringLiteral("ClearPressureMap(true)")));
+        QVERIFY(!w->project->isPressureMapCleared);
+    }
+    {
+        CanvasCallLog log;
+        tail.mark();
+        keyTo(channels, 0);
+        QCOMPARE(channels->currentText(), QStringLiteral("Select Channel"));
+        QVERIFY(Finish());
+        QCOMPARE(CountStartingWith(tail.messages(), QStringLiteral("Auto Predict on changing Drop Downs MV...")), 1);
+        QCOMPARE(Tabs()->getCentralTabInFocus(), 3);
+        QCOMPARE(viewer->getSelectChannelCurrentIndex(), 0);
+        QCOMPARE(gate.state->runs.load(), 0);
+        QVERIFY(ClearRequests(log.take()).contains(QStringLiteral("ClearPressureMap(true)")));
+        QVERIFY(w->project->isPressureMapCleared);
+    }
+    QCOMPARE(Texts(w->shown), QStringList());
+    // The viewer back on no processor, without a run of its own.
+    ClearFaults();
+    w->project->SetPredictStatus(QEL_PREDICT_NO_LOUDSPEAKER);
+    FocusTab(0);
+    keyTo(processors, 0);
+    Window()->DeleteSignalProcessor(QStringLiteral("Amp 7"));
+    QVERIFY(Finish());
+    QCOMPARE(processors->findText(QStringLiteral("Amp 7")), -1);
     w->project->isPressureMapCleared = false;
 }
 
