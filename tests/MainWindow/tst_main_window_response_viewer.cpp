@@ -89,7 +89,9 @@ private slots:
         QCOMPARE(channels->currentIndex(), 1);
         QCOMPARE(settings.getfreqResponseObj()->GetSelectedProcessor(), QStringLiteral("Amp 16"));
         QCOMPARE(settings.getfreqResponseObj()->GetSelectedChannel(), channels->itemText(1));
-        QVERIFY(V()->getIsSelectChannelCurrentIndexChanged());
+        // The Predict button's refresh that ends the insertion has judged
+        // the design with the new channel and taken the change in.
+        QVERIFY(!V()->getIsSelectChannelCurrentIndexChanged());
         QVERIFY(follow.size() >= 1);
 
         W()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Amp 8"));
@@ -128,6 +130,10 @@ private slots:
         QVERIFY(channels->count() > 4);
         emit window->ChannelInView(3);
         QCOMPARE(channels->currentIndex(), 3);
+        // A changed choice, until the next refresh of the Predict button.
+        QVERIFY(V()->getIsSelectChannelCurrentIndexChanged());
+        W()->EnablePredictButton(true);
+        QVERIFY(!V()->getIsSelectChannelCurrentIndexChanged());
         QSignalSpy inView(V(), &QelMeasurementViewer::ChannelInView);
         pick(channels, channels->itemText(2));
         QCOMPARE(inView.size(), 1);
