@@ -599,9 +599,9 @@ void TestViewerSwitchLoop::twoFurnishedProjects()
     QCOMPARE(seenA.headroomRow, 2);
     QCOMPARE(seenA.offsetsRow1.mid(0, 2), (QVector<int>{4, -2}));
     QCOMPARE(seenA.normal, (QVector<bool>{false, true, true, true}));
-    QVERIFY2(seenA.zoom && !seenA.pan && seenA.link && seenA.plotZoom, toString(seenA));
+    QVERIFY2(seenA.zoom && !seenA.pan && seenA.link && seenA.plotZoom, qPrintable(Describe(seenA)));
     QCOMPARE(seenA.liveAmplitude.size(), 512);
-    QVERIFY2(qAbs(seenA.liveAmplitude.first() - 81.0f) < 0.01f, toString(seenA));
+    QVERIFY2(qAbs(seenA.liveAmplitude.first() - 81.0f) < 0.01f, qPrintable(Describe(seenA)));
     QCOMPARE(seenA.liveMicrophoneCell, QStringLiteral("Mic A"));
     kept.insert(a, seenA);
 
@@ -637,10 +637,10 @@ void TestViewerSwitchLoop::twoFurnishedProjects()
     QCOMPARE(seenB.recallTexts, (QStringList{QStringLiteral("B2"), QStringLiteral("B1"),
                                              QStringLiteral("Recall Trace"), QStringLiteral("Recall Trace")}));
     QCOMPARE(seenB.normal, (QVector<bool>{true, true, false, true}));
-    QVERIFY2(!seenB.zoom && seenB.pan && !seenB.link && seenB.plotPan, toString(seenB));
+    QVERIFY2(!seenB.zoom && seenB.pan && !seenB.link && seenB.plotPan, qPrintable(Describe(seenB)));
     QCOMPARE(seenB.microphones, (QStringList{QStringLiteral("Select Microphone"), QStringLiteral("Mic B")}));
     QCOMPARE(seenB.liveAmplitude.size(), 512);
-    QVERIFY2(qAbs(seenB.liveAmplitude.first() - 72.0f) < 0.01f, toString(seenB));
+    QVERIFY2(qAbs(seenB.liveAmplitude.first() - 72.0f) < 0.01f, qPrintable(Describe(seenB)));
     kept.insert(current, seenB);
 }
 
