@@ -283,3 +283,16 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     TIMEOUT 90
     ENVIRONMENT "${keld_san_fuzz_env}")
 endforeach()
+
+# The response viewer's switch loop under AddressSanitizer, on an X server of its own as the
+# window tests above, with their options and suppressions. A minute of one core at most.
+set(name tst_viewer_switch_loop_asan)
+set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
+                              "${keld_san_dir}/${name}")
+set_tests_properties(${name} PROPERTIES
+  LABELS "gui;sanitizer"
+  TIMEOUT 300
+  FIXTURES_REQUIRED keld_test_home
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/asan.supp;${keld_san_window_env};LP_NUM_THREADS=1;KELD_VIEW_SAMPLES=0;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/test-home/.mesa-shader-cache;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
+set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
