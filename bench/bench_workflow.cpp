@@ -22,10 +22,10 @@
 // - PredictToMapAndLiveTrace: the same with a microphone inserted through its
 //   insert window and chosen in the response viewer with a processor and an
 //   output, until the map is drawn and the viewer's live trace holds the
-//   microphone's response; beside it the run's microphone part (from the
-//   gathered inputs to the microphones' responses) and the viewer's part
-//   (the live trace, headroom view and unit labels shown again from the
-//   same results).
+//   microphone's response (the microphone's response is computed inside the
+//   library's prediction call with the map: its share is the difference to
+//   PredictToMap); beside it the viewer's part (the live trace, headroom
+//   view and unit labels shown again from the same results).
 // The design is made here, deterministically, in a temporary folder that goes
 // at the end: 500 venue objects of five primitive kinds (20 of them platforms
 // whose tops are listening surfaces), 10 flown arrays of 8 cabinets and 10
@@ -113,7 +113,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -398,7 +397,7 @@ struct Figures {
     // The window's flown OK to the array in four views; Predict to the map.
     double flownOk = 0, predictToMap = 0;
     // Predict to the map with the live trace; its microphone and viewer parts.
-    double predictWithLiveTrace = 0, liveTraceMicrophones = 0, liveTraceViewer = 0;
+    double predictWithLiveTrace = 0, liveTraceViewer = 0;
     // CPU seconds of the process for the map phase and the library's one call.
     double mapCpu = 0, libraryOneCallCpu = 0;
     long long points = 0;
@@ -1153,7 +1152,8 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         return;
     }
     const double at[3] = {0.0, 0.0, 1.2};
-    if (!MicrophoneInTheViewer(w, at)) {
+    // The microphone's settings come forward with it: the model views go in front again.
+    if (!MicrophoneInTheViewer(w, at) || !ShowFourViews(w)) {
         state.SkipWithError("no microphone chosen in the response viewer");
         return;
     }
@@ -1163,17 +1163,8 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         said << message.text;
         return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    // The run's microphone part, between two of its points on its own thread.
-    QElapsedTimer runClock;
-    std::atomic<qint64> gathered{0}, heard{0};
-    QelPredictionWorkerThread::SetRunPointHook([&](QelPredictionWorkerThread *, QelPredictionWorkerThread::RunPoint point) {
-        if (point == QelPredictionWorkerThread::AfterGathering)
-            gathered = runClock.nsecsElapsed();
-        else if (point == QelPredictionWorkerThread::AfterMicrophones)
-            heard = runClock.nsecsElapsed();
-    });
     QelMeasurementViewer *viewer = w->measurementViewer;
-    double total = 0, microphones = 0, shown = 0;
+    double total = 0, shown = 0;
     for (auto _ : state) {
         if (!predict || !predict->isEnabled()) {
             state.SkipWithError("Predict is off");
@@ -1183,7 +1174,6 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        runClock.start();
         predict->click();
         QElapsedTimer patience;
         patience.start();
@@ -1200,7 +1190,6 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         const double elapsed = Seconds(timer);
         state.SetIterationTime(elapsed);
         total += elapsed;
-        microphones += double(heard - gathered) / 1e9;
         if (!mapped || !traced) {
             state.SkipWithError(("the run gave " + QString(mapped ? "no live trace: " : "no map: ") +
                                  said.join(QStringLiteral(" | ")))
@@ -1216,16 +1205,13 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         viewer->UpdateUnitsOfMeasurementViewer();
         shown += Seconds(display);
     }
-    QelPredictionWorkerThread::SetRunPointHook({});
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
     w->CloseProject();
     QCoreApplication::processEvents();
     if (state.iterations() > 0 && !state.error_occurred()) {
         const double n = double(state.iterations());
         figures.predictWithLiveTrace = total / n;
-        figures.liveTraceMicrophones = microphones / n;
         figures.liveTraceViewer = shown / n;
-        state.counters["microphone_part_ms"] = 1e3 * microphones / n;
         state.counters["viewer_part_ms"] = 1e3 * shown / n;
     }
     DesignCounters(state, *design);
@@ -1309,7 +1295,8 @@ public:
             std::printf("  %-34s %9.1f ms\n", "Predict to the map in the window", 1e3 * f.predictToMap);
         if (f.predictWithLiveTrace > 0) {
             std::printf("  %-34s %9.1f ms\n", "Predict to the map and live trace", 1e3 * f.predictWithLiveTrace);
-            std::printf("  %-34s %9.1f ms\n", "  the run's microphone part", 1e3 * f.liveTraceMicrophones);
+            if (f.predictToMap > 0)
+                std::printf("  %-34s %9.1f ms\n", "  more than Predict to the map", 1e3 * (f.predictWithLiveTrace - f.predictToMap));
             std::printf("  %-34s %9.1f ms\n", "  the viewer's part, shown again", 1e3 * f.liveTraceViewer);
         }
         // What the run paid when it called the library once per surface.
