@@ -1068,6 +1068,8 @@ void PredictToMap(benchmark::State &state)
             state.SkipWithError("Predict is off");
             return;
         }
+        // Whether the background meshing of stale surfaces still ran at the click.
+        state.counters["meshing_at_click"] = w->meshThread ? 1 : 0;
         QElapsedTimer timer;
         timer.start();
         predict->click();
@@ -1172,6 +1174,8 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         }
         viewer->ClearLiveTrace();
         QCoreApplication::processEvents();
+        // Whether the background meshing of stale surfaces still ran at the click.
+        state.counters["meshing_at_click"] = w->meshThread ? 1 : 0;
         QElapsedTimer timer;
         timer.start();
         predict->click();
@@ -1296,7 +1300,7 @@ public:
         if (f.predictWithLiveTrace > 0) {
             std::printf("  %-34s %9.1f ms\n", "Predict to the map and live trace", 1e3 * f.predictWithLiveTrace);
             if (f.predictToMap > 0)
-                std::printf("  %-34s %9.1f ms\n", "  more than Predict to the map", 1e3 * (f.predictWithLiveTrace - f.predictToMap));
+                std::printf("  %-34s %9.1f ms\n", "  difference to Predict to the map", 1e3 * (f.predictWithLiveTrace - f.predictToMap));
             std::printf("  %-34s %9.1f ms\n", "  the viewer's part, shown again", 1e3 * f.liveTraceViewer);
         }
         // What the run paid when it called the library once per surface.
