@@ -15,17 +15,16 @@
 // back to the first map); the response viewer's page (Ctrl+4, processor,
 // output and microphone picked, Predict, the live trace stored, renamed in
 // the trace management window and recalled beside it); the map in the four
-// views; undo and redo of a
-// move; a splay changed in the flown array's settings panel; the report
-// PDF, the inventory workbook, a 150 dpi screenshot and the loudspeakers'
-// DXF; Save, Close, Open and Predict again, and the stored trace recalled in
-// the reopened project. Each step checks what the window
-// shows and that no box appeared that the step did not expect; the reopened
-// design is compared with the saved one value by value and the second map
-// with the first at every mesh point. The steps are the test functions, run
-// in their order on one window. Screenshots of the main window at four
-// moments, of each window after its step and pictures of the four views go
-// to the build folder.
+// views; undo and redo of a move; a splay changed in the flown array's
+// settings panel; the report PDF, the inventory workbook, a 150 dpi
+// screenshot and the loudspeakers' DXF; Save, Close, Open and Predict again,
+// and the stored trace recalled in the reopened project. Each step checks
+// what the window shows and that no box appeared that the step did not
+// expect; the reopened design is compared with the saved one value by value
+// and the second map with the first at every mesh point. The steps are the
+// test functions, run in their order on one window. Screenshots of the main
+// window at four moments, of each window after its step and pictures of the
+// four views go to the build folder.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowChecks.h"
