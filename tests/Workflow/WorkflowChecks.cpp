@@ -21,6 +21,7 @@
 #include "Project/QelProjectXMLParser.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelXMLPartFile.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -665,6 +666,21 @@ void AddParts(QelProject *project, Lines &out)
             // alone changes nothing.
             written = QelXMLPartFile::Write(path, &error,
                                             [&](QXmlStreamWriter &xml) { QelProjectXMLParser::WriteRoot(*project, xml); });
+        } else if (part.fileName == QLatin1String("MVTraceManagement.xml")) {
+            // A save writes the traces into the project's working copy, which
+            // holds the stored traces already: the copy is written here as the
+            // save leaves it. The writer takes the path it is given for the
+            // parser's working file and counts a live trace it adds to a file
+            // without one: both are put back, so that taking a snapshot
+            // changes nothing a later one or a save reads.
+            QelMeasurementViewerXMLParser *parser = QelMeasurementViewerXMLParser::GetInstance();
+            const QString working = parser->GetTraceManagementXmlPath();
+            const int count = parser->GetTraceCount();
+            if (!project->traceManagementXmlPath.isEmpty() && QFile::exists(project->traceManagementXmlPath))
+                QFile::copy(project->traceManagementXmlPath, path);
+            written = part.write(*project, path, &error);
+            parser->SetTraceManagementXmlPath(working);
+            parser->SetTraceCount(count);
         } else {
             written = part.write(*project, path, &error);
         }
