@@ -623,8 +623,18 @@ void Flatten(const QString &part, const QString &path, const QDomElement &elemen
         byTag[child.tagName()] << child;
     }
     if (tags.isEmpty()) {
-        if (attributes.count() == 0 || !element.text().isEmpty())
-            out.Add(path, PartValue(element.text()));
+        QString text = element.text();
+        // The viewer records an amplitude axis's range and resolution as the
+        // menu's text ("90 dB") or as its number ("90") depending on which
+        // redraw came last, and reads both as the same scale: they are
+        // compared by the number.
+        const QString tag = element.tagName();
+        if (part == QLatin1String("measurementviewer.xml")
+            && (tag.endsWith(QLatin1String("YAxisRange")) || tag.endsWith(QLatin1String("YAxisResolution")))
+            && text.endsWith(QLatin1String(" dB")))
+            text.chop(3);
+        if (attributes.count() == 0 || !text.isEmpty())
+            out.Add(path, PartValue(text));
         return;
     }
     for (const QString &tag : qAsConst(tags)) {
