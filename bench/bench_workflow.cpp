@@ -22,10 +22,13 @@
 // - PredictToMapAndLiveTrace: the same with a microphone inserted through its
 //   insert window and chosen in the response viewer with a processor and an
 //   output, until the map is drawn and the viewer's live trace holds the
-//   microphone's response (the microphone's response is computed inside the
-//   library's prediction call with the map: its share is the difference to
-//   PredictToMap); beside it the viewer's part (the live trace, headroom
-//   view and unit labels shown again from the same results).
+//   microphone's response; beside it the viewer's part (the live trace,
+//   headroom view and unit labels shown again from the same results). The
+//   microphone's response is computed inside the library's prediction call
+//   with the map, so the run has no point between them; nor is the difference
+//   to PredictToMap its cost: the insertion before the click gives the
+//   background meshing of the stale surfaces more time (meshing_at_click
+//   says whether it still ran).
 // The design is made here, deterministically, in a temporary folder that goes
 // at the end: 500 venue objects of five primitive kinds (20 of them platforms
 // whose tops are listening surfaces), 10 flown arrays of 8 cabinets and 10
@@ -1299,8 +1302,6 @@ public:
             std::printf("  %-34s %9.1f ms\n", "Predict to the map in the window", 1e3 * f.predictToMap);
         if (f.predictWithLiveTrace > 0) {
             std::printf("  %-34s %9.1f ms\n", "Predict to the map and live trace", 1e3 * f.predictWithLiveTrace);
-            if (f.predictToMap > 0)
-                std::printf("  %-34s %9.1f ms\n", "  difference to Predict to the map", 1e3 * (f.predictWithLiveTrace - f.predictToMap));
             std::printf("  %-34s %9.1f ms\n", "  the viewer's part, shown again", 1e3 * f.liveTraceViewer);
         }
         // What the run paid when it called the library once per surface.
