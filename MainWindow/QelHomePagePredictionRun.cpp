@@ -14,6 +14,9 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
 #include "ui_QelHomePage.h"
 
 #include <QHBoxLayout>
@@ -144,6 +147,16 @@ void QelHomePage::ProgressFinished()
     logHomePagePredictionRun(QEL_LOG_DEBUG, QStringLiteral("End <- Prediction ProgressBarThreadFinished"));
     if (currentProject && currentProject->projectSettings)
         currentProject->ToggleRepresentation(currentProject->projectSettings->objectRepresentation, true);
+    // The microphone's response reaches the response viewer as its live
+    // trace, the headroom view and the unit labels with it. The first
+    // display (the live trace still empty) sets the plots up afresh.
+    if (prediction && prediction->isFrequencyResponseCalculated && measurementViewer) {
+        const QelFrequencyResponseTrace *live = measurementViewer->GetFrequencyResponseTrace(0);
+        const bool firstDisplay = !live || !live->getResultAmplitude() || live->getResultAmplitude()->getYList().isEmpty();
+        measurementViewer->DisplayDefaultGraphs(firstDisplay);
+        measurementViewer->DisplayHeadRoomGraphs();
+        measurementViewer->UpdateUnitsOfMeasurementViewer();
+    }
     predictionRunning = false;
     EnablePredictButton(true);
     if (pressureMapPrediction)

@@ -281,6 +281,9 @@ void QelGradientLSObjectSettings::UpdateLsData()
     QelSystemObject *scene = system->GetModelObject();
     if (scene) {
         scene->UpdateDataWithChangeInModelForGradient(false, 0, false);
+        // The property records take the size of the new mesh, as the object
+        // built from the same record when the project is reopened is sized.
+        scene->Initialize();
         emit ModelChangedGradient(system, rigResult->xCog, rigResult->yCog, rigResult->zCog);
     }
     // The preview copy borrows the record's cabinets: it takes the new list

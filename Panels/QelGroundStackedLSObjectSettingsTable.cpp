@@ -393,6 +393,9 @@ void QelGroundStackedLSObjectSettings::UpdateLsData()
         if (scene->GetAllowedSplayLists() != allowedSplays)
             scene->SetAllowedSplayLists(allowedSplays);
         scene->UpdateDataWithChangeInModelForGS();
+        // The property records take the size of the new mesh, as the object
+        // built from the same record when the project is reopened is sized.
+        scene->Initialize();
         emit ModelChanged(system, xCog_GroundLS_OS, yCog_GroundLS_OS, zCog_GroundLS_OS);
     }
     // 7. The preview copy borrows the record's list: it takes the new one

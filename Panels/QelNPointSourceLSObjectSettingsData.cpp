@@ -98,6 +98,9 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
     if (scene) {
         scene->SetAllowedSplayLists(reading.splayCellLists);
         scene->UpdateDataWithChangeInModelForNPS(speakerIndex);
+        // The property records take the size of the new mesh, as the object
+        // built from the same record when the project is reopened is sized.
+        scene->Initialize();
         emit ModelChanged(array, 0.0, 0.0, 0.0);
     }
     // 6. The preview copy lists the same records.

@@ -201,6 +201,9 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
     if (scene) {
         scene->SetAllowedSplayLists(RowSplayLists());
         scene->UpdateDataWithChangeInModelForPS(reference);
+        // The property records take the size of the new mesh, as the object
+        // built from the same record when the project is reopened is sized.
+        scene->Initialize();
         emit ModelChanged(system, 0.0, 0.0, 0.0);
     }
     if (QelSystemObject *copy = road.PreviewObject()) {

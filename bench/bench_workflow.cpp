@@ -17,7 +17,18 @@
 //   Insert Loudspeaker window's flown page (a grid and eight cabinets) to the
 //   new array drawn in the four views of the grid view;
 // - PredictToMap: from the click on the toolbar's Predict to the map in the
-//   views, the run over (the response viewer's live trace is not timed).
+//   views, the run over (no microphone: the response viewer's live trace is
+//   not timed);
+// - PredictToMapAndLiveTrace: the same with a microphone inserted through its
+//   insert window and chosen in the response viewer with a processor and an
+//   output, until the map is drawn and the viewer's live trace holds the
+//   microphone's response; beside it the viewer's part (the live trace,
+//   headroom view and unit labels shown again from the same results). The
+//   microphone's response is computed inside the library's prediction call
+//   with the map, so the run has no point between them; nor is the difference
+//   to PredictToMap its cost: the insertion before the click gives the
+//   background meshing of the stale surfaces more time (meshing_at_click
+//   says whether it still ran).
 // The design is made here, deterministically, in a temporary folder that goes
 // at the end: 500 venue objects of five primitive kinds (20 of them platforms
 // whose tops are listening surfaces), 10 flown arrays of 8 cabinets and 10
@@ -40,6 +51,10 @@
 #include "Layers/QelReturnValue.h"
 #include "Application/QelConstants.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Dialogs/QelMicrophoneInsert.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCellFrame.h"
@@ -384,6 +399,8 @@ struct Figures {
     double libraryUndithered = 0;
     // The window's flown OK to the array in four views; Predict to the map.
     double flownOk = 0, predictToMap = 0;
+    // Predict to the map with the live trace; its microphone and viewer parts.
+    double predictWithLiveTrace = 0, liveTraceViewer = 0;
     // CPU seconds of the process for the map phase and the library's one call.
     double mapCpu = 0, libraryOneCallCpu = 0;
     long long points = 0;
@@ -1054,6 +1071,8 @@ void PredictToMap(benchmark::State &state)
             state.SkipWithError("Predict is off");
             return;
         }
+        // Whether the background meshing of stale surfaces still ran at the click.
+        state.counters["meshing_at_click"] = w->meshThread ? 1 : 0;
         QElapsedTimer timer;
         timer.start();
         predict->click();
@@ -1083,6 +1102,128 @@ void PredictToMap(benchmark::State &state)
     DesignCounters(state, *design);
 }
 
+// A microphone inserted through its insert window at the point, and the
+// response viewer's processor, output and microphone chosen.
+bool MicrophoneInTheViewer(QelHomePage *w, const double at[3])
+{
+    QelMicrophoneInsert *insert = w->microphoneInsert;
+    QAction *command = w->findChild<QAction *>(QStringLiteral("actionMicrophone"));
+    if (!insert || !command)
+        return false;
+    const int before = w->currentProject->microphoneObjects.size();
+    command->trigger();
+    QCoreApplication::processEvents();
+    if (!insert->isVisible())
+        return false;
+    const char *fields[3] = {"xValue", "yValue", "zValue"};
+    for (int k = 0; k < 3; ++k) {
+        auto *field = insert->findChild<QelCustomDoubleSpinBox *>(QLatin1String(fields[k]));
+        if (!field)
+            return false;
+        field->setValue(at[k]);
+    }
+    if (auto *ok = insert->findChild<QPushButton *>(QStringLiteral("insertButton")))
+        ok->click();
+    QCoreApplication::processEvents();
+    if (w->currentProject->microphoneObjects.size() != before + 1)
+        return false;
+    QelMeasurementViewer *viewer = w->measurementViewer;
+    auto *processors = viewer ? viewer->findChild<QComboBox *>(QStringLiteral("comboBoxSelectProcessor")) : nullptr;
+    auto *channels = viewer ? viewer->findChild<QComboBox *>(QStringLiteral("comboBox")) : nullptr;
+    auto *microphones = viewer ? viewer->findChild<QComboBox *>(QStringLiteral("ifftMicrophoneCMB")) : nullptr;
+    if (!processors || !channels || !microphones || processors->count() < 2)
+        return false;
+    if (processors->currentIndex() < 1)
+        processors->setCurrentIndex(1);
+    if (channels->count() < 2)
+        return false;
+    if (channels->currentIndex() < 1)
+        channels->setCurrentIndex(1);
+    if (microphones->currentIndex() < 1)
+        microphones->setCurrentIndex(microphones->count() - 1);
+    QCoreApplication::processEvents();
+    return microphones->currentIndex() >= 1;
+}
+
+void PredictToMapAndLiveTrace(benchmark::State &state)
+{
+    Design *design = TheDesign(state);
+    if (!design)
+        return;
+    QelHomePage *w = Window(*design);
+    double seconds = 0;
+    if (!OpenThroughWindow(w, design->DesignFile(), &seconds) || !ShowFourViews(w)) {
+        state.SkipWithError("the window did not open the design in four views");
+        return;
+    }
+    const double at[3] = {0.0, 0.0, 1.2};
+    // The microphone's settings come forward with it: the model views go in front again.
+    if (!MicrophoneInTheViewer(w, at) || !ShowFourViews(w)) {
+        state.SkipWithError("no microphone chosen in the response viewer");
+        return;
+    }
+    auto *predict = w->findChild<QPushButton *>(QStringLiteral("predict"));
+    QStringList said;
+    QelMessageBox::SetHook([&said](const QelShownMessage &message) {
+        said << message.text;
+        return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    QelMeasurementViewer *viewer = w->measurementViewer;
+    double total = 0, shown = 0;
+    for (auto _ : state) {
+        if (!predict || !predict->isEnabled()) {
+            state.SkipWithError("Predict is off");
+            break;
+        }
+        viewer->ClearLiveTrace();
+        QCoreApplication::processEvents();
+        // Whether the background meshing of stale surfaces still ran at the click.
+        state.counters["meshing_at_click"] = w->meshThread ? 1 : 0;
+        QElapsedTimer timer;
+        timer.start();
+        predict->click();
+        QElapsedTimer patience;
+        patience.start();
+        QCoreApplication::processEvents();
+        while ((w->predictionWorker || w->predictionRunning || w->progressThread) && patience.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QelPrediction *prediction = w->currentProject ? w->currentProject->prediction : nullptr;
+        const bool mapped = prediction && prediction->isPressureMapCalculated &&
+                            !prediction->GetView1PressureMapActors().empty();
+        const QelFrequencyResponseTrace *live = viewer->GetFrequencyResponseTrace(0);
+        const bool traced = live && !live->getResultAmplitude()->getYList().isEmpty();
+        if (mapped)
+            QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST)->renderWindow()->Render();
+        const double elapsed = Seconds(timer);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+        if (!mapped || !traced) {
+            state.SkipWithError(("the run gave " + QString(mapped ? "no live trace: " : "no map: ") +
+                                 said.join(QStringLiteral(" | ")))
+                                    .toUtf8()
+                                    .constData());
+            break;
+        }
+        // The viewer's part of the run's end, again from the same results.
+        QElapsedTimer display;
+        display.start();
+        viewer->DisplayDefaultGraphs(false);
+        viewer->DisplayHeadRoomGraphs();
+        viewer->UpdateUnitsOfMeasurementViewer();
+        shown += Seconds(display);
+    }
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+    w->CloseProject();
+    QCoreApplication::processEvents();
+    if (state.iterations() > 0 && !state.error_occurred()) {
+        const double n = double(state.iterations());
+        figures.predictWithLiveTrace = total / n;
+        figures.liveTraceViewer = shown / n;
+        state.counters["viewer_part_ms"] = 1e3 * shown / n;
+    }
+    DesignCounters(state, *design);
+}
+
 // With the project's default dithering the library draws over every source's
 // balloon at each call (seconds here; a call per surface takes minutes): the
 // map phases run few iterations.
@@ -1098,6 +1239,7 @@ BENCHMARK(OpenWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisec
 BENCHMARK(SaveWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlownOkToFourViews)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PredictToMap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PredictToMapAndLiveTrace)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const char *Verdict(bool met)
 {
@@ -1158,6 +1300,10 @@ public:
             std::printf("  %-34s %9.1f ms\n", "flown OK to the array in four views", 1e3 * f.flownOk);
         if (f.predictToMap > 0)
             std::printf("  %-34s %9.1f ms\n", "Predict to the map in the window", 1e3 * f.predictToMap);
+        if (f.predictWithLiveTrace > 0) {
+            std::printf("  %-34s %9.1f ms\n", "Predict to the map and live trace", 1e3 * f.predictWithLiveTrace);
+            std::printf("  %-34s %9.1f ms\n", "  the viewer's part, shown again", 1e3 * f.liveTraceViewer);
+        }
         // What the run paid when it called the library once per surface.
         if (f.libraryOneCall > 0 && f.libraryPerSurface > 0)
             std::printf("  %-34s %9.1f ms   (%.1f times the one call)\n", "library map, a call per surface",

@@ -429,6 +429,42 @@ private slots:
         QVERIFY(project()->groundStackedArrays.isEmpty());
     }
 
+    // A position the flown page refused and still shows is the flown page's
+    // alone: the stacked page's OK judges its own fields.
+    void refusedFlownPositionLeavesThisPageFree()
+    {
+        QVERIFY(openFromMenu());
+        QCOMPARE(insertWindow()->CurrentPageTitle(), QelConst::INSERT_PAGE_FLOWN);
+        double limits[6] = {-20, 20, -20, 20, -5, 10};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        auto *flownX = part<QelCustomDoubleSpinBox>("xRefPos");
+        QVERIFY(flownX && flownX->isVisible());
+        typeValue(flownX, 30.0);
+        f->shown.clear();
+        click(part<QPushButton>("okBtn"));
+        QCOMPARE(shownTexts(), QStringList{"0|Insert position is outside Model View Axis Limits"});
+        QVERIFY(insertWindow()->isVisible());
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_GROUND_STACKED);
+        QTRY_VERIFY(own<QWidget>("groundStackedWidget")->isVisible());
+        typeValue(own<QelCustomDoubleSpinBox>("xRefPos"), 2.0);
+        // The flown page, shown again, still refuses its own position.
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_FLOWN);
+        QTRY_VERIFY(flownX->isVisible());
+        QCOMPARE(flownX->value(), 30.0);
+        f->shown.clear();
+        click(part<QPushButton>("okBtn"));
+        QCOMPARE(shownTexts(), QStringList{"0|Insert position is outside Model View Axis Limits"});
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_GROUND_STACKED);
+        QTRY_VERIFY(own<QWidget>("groundStackedWidget")->isVisible());
+        QCOMPARE(own<QelCustomDoubleSpinBox>("xRefPos")->value(), 2.0);
+        typeName(QStringLiteral("Free"));
+        f->shown.clear();
+        click(own<QPushButton>("okBtn"));
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(stack(QStringLiteral("Free")));
+        QVERIFY(!insertWindow()->isVisible());
+    }
+
     // ---- Apply, Apply, Revert, OK and Cancel.
 
     void applyApplyRevertOk()

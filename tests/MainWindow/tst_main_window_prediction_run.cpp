@@ -3,16 +3,23 @@
 // orders (the error box always before the end of the run), a cancel while the
 // worker runs and one after its thread stopped, the toolbar's SPL read-outs,
 // the timing lines, and one real small prediction whose map is drawn and
-// whose display settings are then changed.
+// whose display settings are then changed; the end of a run that heard the
+// microphone showing its response in the response viewer as the live trace.
 #include "PredictionRunHarness.h"
 #include "CanvasCallLog.h"
 
+#include "Application/QelConstants.h"
 #include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelTeskLib.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
 
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 #include <vtkDataArray.h>
@@ -126,6 +133,8 @@ private slots:
     void splSettingsBeforeAnyMapDoNothing();
     void splSettingsRedrawTheMap_data();
     void splSettingsRedrawTheMap();
+    void liveTraceAtTheRunsEnd_data();
+    void liveTraceAtTheRunsEnd();
 
 private:
     // One real small prediction of a cabinet over a floor in the window's
@@ -431,4 +440,66 @@ void TestMainWindowPredictionRun::splSettingsRedrawTheMap()
 }
 
 QTEST_MAIN(TestMainWindowPredictionRun)
+
+void TestMainWindowPredictionRun::liveTraceAtTheRunsEnd_data()
+{
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("the run heard the microphone") << true;
+    QTest::newRow("no response (a cancelled run)") << false;
+}
+
+// The viewer's processor, output and microphone chosen; a run ends with the
+// calculation holding a response: the live trace shows the result, its row
+// names the microphone. A run whose prediction holds no response leaves the live trace
+// empty.
+void TestMainWindowPredictionRun::liveTraceAtTheRunsEnd()
+{
+    QFETCH(bool, heard);
+    PredictionWindow w;
+    QelHomePage *window = w.window.get();
+    QelMeasurementViewer *viewer = window->measurementViewer;
+    QVERIFY(viewer);
+    window->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp"));
+    const QString mic = QStringLiteral("Mic A");
+    QelSystemObject *object = w.Microphone(mic);
+    w.project->microphoneNames << mic;
+    w.project->microphoneObjects.insert(mic, object);
+    window->UpdateMicrophoneTable(mic, true);
+    QCOMPARE(viewer->findChild<QComboBox *>(QStringLiteral("ifftMicrophoneCMB"))->currentText(), mic);
+    QVERIFY(viewer->GetFrequencyResponseTrace(0));
+    QVERIFY(viewer->GetFrequencyResponseTrace(0)->getResultAmplitude()->getYList().isEmpty());
+    // What the worker leaves in the calculation.
+    QelCalculation *calc = QelCalculation::GetInstance();
+    QVector<float> amplitude(512);
+    for (int i = 0; i < amplitude.size(); ++i)
+        amplitude[i] = 60.0f + float(i % 17);
+    calc->resultAmplitude = amplitude;
+    calc->resultPhase = QVector<float>(512, 10.0f);
+    calc->roomAmplitude = QVector<float>(512, 55.0f);
+    calc->roomPhase = QVector<float>(512, 5.0f);
+    calc->resultResponse = QVector<std::complex<double>>(512, std::complex<double>(1.0, 0.0));
+    calc->teskLib->timeAxis = {0.0f, 1.0f};
+    calc->teskLib->impulseResponse = {1.0f, 0.5f};
+    calc->teskLib->rmsSpectrum = QVector<float>(33, 70.0f);
+    if (!w.project->prediction)
+        w.project->prediction = new QelPrediction;
+    w.project->prediction->SetIsFrequencyResponseCalculated(heard);
+    StartScripted(*window, new ScriptedWorker(ParseScript(QStringLiteral("P:50:Predicting,F"))));
+    QVERIFY(RunEnded(*window));
+    const QVector<float> live = viewer->GetFrequencyResponseTrace(0)->getResultAmplitude()->getYList();
+    auto *rows = viewer->findChild<QTableWidget *>(QStringLiteral("tableWidgetStoreTrace"));
+    QVERIFY(rows);
+    const QString microphoneCell = rows->item(0, 4) ? rows->item(0, 4)->text() : QString();
+    if (heard) {
+        // The chosen output's response goes into the result as the viewer shows it.
+        const QVector<float> result = QelCalculation::GetInstance()->resultAmplitude;
+        QVERIFY(!live.isEmpty());
+        QCOMPARE(live, result);
+        QCOMPARE(microphoneCell, mic);
+    } else {
+        QVERIFY(live.isEmpty());
+        QVERIFY(microphoneCell.isEmpty());
+    }
+}
+
 #include "tst_main_window_prediction_run.moc"

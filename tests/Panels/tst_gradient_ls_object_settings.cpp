@@ -9,6 +9,7 @@
 // failed binding followed by every edit; the form's texts. Boxes are
 // answered by the hook.
 #include "tests/Panels/ObjectSettingsFixture.h"
+#include "tests/Panels/SizeRecords.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -320,6 +321,22 @@ private slots:
         QCOMPARE(Label("label_2"), QStringLiteral("Steering Delay: ") + QString::number(delay, 'g', 6) + " ms");
         // A user's pick asks once for the map to be cleared.
         QCOMPARE(settings.count(), quantity == 3 ? 0 : 1);
+    }
+
+    // Another quantity picked rebuilds the array; its size records take the
+    // new mesh's size.
+    void quantityPickResizesTheObject()
+    {
+        Open(GrTestModel('B'), 3);
+        QVERIFY(Quantity()->count() > 1);
+        QCOMPARE(sizerecords::Stale(scene), QString());
+        const QList<float> before = sizerecords::MeshSize(scene);
+        const int other = Quantity()->currentIndex() == Quantity()->count() - 1 ? 0 : Quantity()->count() - 1;
+        const QString text = Quantity()->itemText(other);
+        GrTestPick(Quantity(), text);
+        QCOMPARE(record->getQuantity(), text);
+        QVERIFY2(sizerecords::MeshSize(scene) != before, "the quantity did not change the array");
+        QCOMPARE(sizerecords::Stale(scene), QString());
     }
 
     // ---- Write-back: the frame, then the pattern.

@@ -7,6 +7,7 @@
 // roll and tilt about their limits, in millimetres and at each mains
 // voltage. No settings signal comes while the panel fills itself.
 #include "tests/Panels/ObjectSettingsFixture.h"
+#include "tests/Panels/SizeRecords.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -473,6 +474,22 @@ private slots:
         QVERIFY(record->getLsSystemelement() != before);
         QCOMPARE(record->getLsSystemelement().last()->getSplayAngle(), offered.at(1));
         QCOMPARE(settings.count(), 1);
+    }
+
+    // A splay picked in the table rebuilds the stack; its size records take
+    // the new mesh's size.
+    void splayPickResizesTheObject()
+    {
+        const QString front = QStringLiteral("KS118 (front facing)");
+        const QStringList offered = GsPanelSplays(front, front);
+        QVERIFY(offered.size() >= 2);
+        Open({"KS118", front, front}, {QString(), GsPanelSplays(front, "KS118").value(0), offered.first()});
+        QCOMPARE(sizerecords::Stale(scene), QString());
+        const QList<float> before = sizerecords::MeshSize(scene);
+        GsPanelPick(panel->SplayCombo(0), offered.last());
+        QCOMPARE(record->getLsSystemelement().last()->getSplayAngle(), offered.last());
+        QVERIFY2(sizerecords::MeshSize(scene) != before, "the splay did not change the stack");
+        QCOMPARE(sizerecords::Stale(scene), QString());
     }
 
     void modelWalk_data()

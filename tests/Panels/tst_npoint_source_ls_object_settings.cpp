@@ -10,6 +10,7 @@
 // and synchronised and the preview picture in the new layer's colour; the
 // mains-voltage caption; the Tab rule. Messages are answered by the hook.
 #include "tests/Panels/ObjectSettingsFixture.h"
+#include "tests/Panels/SizeRecords.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelUnitManager.h"
@@ -607,6 +608,24 @@ private slots:
         QCOMPARE(Field("toeAngle")->value(), 20.0);
         QCOMPARE(Combo(1, 3)->currentText(), Deg(25));
         QCOMPARE(events, centreLineFlag ? QStringList{"settings 1"} : QStringList());
+    }
+
+    // A splay picked in the grid rebuilds the array; its size records take
+    // the new mesh's size.
+    void splayPickResizesTheObject()
+    {
+        QVERIFY(Insert(QStringLiteral("Fan"), SideBySide(2, {Deg(-15)})));
+        Show();
+        Bind(QStringLiteral("Fan"));
+        QelSystemObject *scene = SceneOf(QStringLiteral("Fan"));
+        QVERIFY(scene);
+        QCOMPARE(sizerecords::Stale(scene), QString());
+        const QList<float> before = sizerecords::MeshSize(scene);
+        Pick(Combo(1, 3), Deg(35));
+        QCoreApplication::processEvents();
+        QCOMPARE(Combo(1, 3)->currentText(), Deg(35));
+        QVERIFY2(sizerecords::MeshSize(scene) != before, "the splay did not change the array");
+        QCOMPARE(sizerecords::Stale(scene), QString());
     }
 
     void gridEditsWrittenBack_data()

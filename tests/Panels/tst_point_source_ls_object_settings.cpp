@@ -9,6 +9,7 @@
 // the reference stored; an unknown name; the mains-voltage caption. Boxes are
 // answered by the hook.
 #include "tests/Panels/ObjectSettingsFixture.h"
+#include "tests/Panels/SizeRecords.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelUnitManager.h"
@@ -412,6 +413,22 @@ private slots:
                  QString::number(QelPointSourceRules::SignedTotal(Shown()), 'g', 6));
         QCOMPARE(record->getPointSourceAnchor()->getTopSplayAngle(), QelPointSourceRules::SignedTotal(Shown()));
         QVERIFY(shown.isEmpty());
+    }
+
+    // A splay picked in the table rebuilds the fan; its size records take
+    // the new mesh's size.
+    void splayPickResizesTheObject()
+    {
+        Open(3, "1");
+        const QStringList offered = PsTestItems(Splay(1));
+        QVERIFY(offered.size() >= 2);
+        QCOMPARE(sizerecords::Stale(scene), QString());
+        const QList<float> before = sizerecords::MeshSize(scene);
+        const int other = offered.indexOf(Splay(1)->currentText()) == offered.size() - 1 ? 0 : offered.size() - 1;
+        Pick(Splay(1), other);
+        QCOMPARE(Stored().at(1), offered.at(other));
+        QVERIFY2(sizerecords::MeshSize(scene) != before, "the splay did not change the fan");
+        QCOMPARE(sizerecords::Stale(scene), QString());
     }
 
     void splayBeyondCapRestoresRows()

@@ -21,6 +21,7 @@
 #include "Project/QelProjectXMLParser.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelXMLPartFile.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -622,8 +623,18 @@ void Flatten(const QString &part, const QString &path, const QDomElement &elemen
         byTag[child.tagName()] << child;
     }
     if (tags.isEmpty()) {
-        if (attributes.count() == 0 || !element.text().isEmpty())
-            out.Add(path, PartValue(element.text()));
+        QString text = element.text();
+        // The viewer records an amplitude axis's range and resolution as the
+        // menu's text ("90 dB") or as its number ("90") depending on which
+        // redraw came last, and reads both as the same scale: they are
+        // compared by the number.
+        const QString tag = element.tagName();
+        if (part == QLatin1String("measurementviewer.xml")
+            && (tag.endsWith(QLatin1String("YAxisRange")) || tag.endsWith(QLatin1String("YAxisResolution")))
+            && text.endsWith(QLatin1String(" dB")))
+            text.chop(3);
+        if (attributes.count() == 0 || !text.isEmpty())
+            out.Add(path, PartValue(text));
         return;
     }
     for (const QString &tag : qAsConst(tags)) {
@@ -665,6 +676,21 @@ void AddParts(QelProject *project, Lines &out)
             // alone changes nothing.
             written = QelXMLPartFile::Write(path, &error,
                                             [&](QXmlStreamWriter &xml) { QelProjectXMLParser::WriteRoot(*project, xml); });
+        } else if (part.fileName == QLatin1String("MVTraceManagement.xml")) {
+            // A save writes the traces into the project's working copy, which
+            // holds the stored traces already: the copy is written here as the
+            // save leaves it. The writer takes the path it is given for the
+            // parser's working file and counts a live trace it adds to a file
+            // without one: both are put back, so that taking a snapshot
+            // changes nothing a later one or a save reads.
+            QelMeasurementViewerXMLParser *parser = QelMeasurementViewerXMLParser::GetInstance();
+            const QString working = parser->GetTraceManagementXmlPath();
+            const int count = parser->GetTraceCount();
+            if (!project->traceManagementXmlPath.isEmpty() && QFile::exists(project->traceManagementXmlPath))
+                QFile::copy(project->traceManagementXmlPath, path);
+            written = part.write(*project, path, &error);
+            parser->SetTraceManagementXmlPath(working);
+            parser->SetTraceCount(count);
         } else {
             written = part.write(*project, path, &error);
         }

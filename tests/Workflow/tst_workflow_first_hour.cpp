@@ -12,16 +12,19 @@
 // window; the project settings dialog (feet applied and reverted, the map's
 // scale); Predict; the processor window (an output's gain, delay and a
 // parametric band heard at the microphone, the factory snapshot recalled
-// back to the first map); the map in the four views; undo and redo of a
-// move; a splay changed in the flown array's settings panel; the report
-// PDF, the inventory workbook, a 150 dpi screenshot and the loudspeakers'
-// DXF; Save, Close, Open and Predict again. Each step checks what the window
-// shows and that no box appeared that the step did not expect; the reopened
-// design is compared with the saved one value by value and the second map
-// with the first at every mesh point. The steps are the test functions, run
-// in their order on one window. Screenshots of the main window at four
-// moments, of each window after its step and pictures of the four views go
-// to the build folder.
+// back to the first map); the response viewer's page (Ctrl+4, processor,
+// output and microphone picked, Predict, the live trace stored, renamed in
+// the trace management window and recalled beside it); the map in the four
+// views; undo and redo of a move; a splay changed in the flown array's
+// settings panel; the report PDF, the inventory workbook, a 150 dpi
+// screenshot and the loudspeakers' DXF; Save, Close, Open and Predict again,
+// and the stored trace recalled in the reopened project. Each step checks
+// what the window shows and that no box appeared that the step did not
+// expect; the reopened design is compared with the saved one value by value
+// and the second map with the first at every mesh point. The steps are the
+// test functions, run in their order on one window. Screenshots of the main
+// window at four moments, of each window after its step and pictures of the
+// four views go to the build folder.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowChecks.h"
@@ -74,6 +77,13 @@
 #include "Undo/QelAction.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
+#include "Viewer/QelTraceManagement.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotTrace.h"
+#include "Dialogs/QelRename.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +91,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -102,6 +113,7 @@
 #include <vtkScalarsToColors.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -181,6 +193,12 @@ class TestWorkflowFirstHour : public QObject
     QVector<MapSample> firstMap;
     double firstRange[2] = {0.0, 0.0};
     QStringList firstLevels;
+    // The response the viewer stored, under the name it was given in the
+    // trace management window.
+    QVector<float> storedResponse;
+    // The microphone's response of the first prediction.
+    QVector<float> firstResponse;
+    const QString storedName = QStringLiteral("Front of house");
 
     QelProject *P() const { return w.Project(); }
     QTableWidget *Geometry() const { return w.ui()->GeometryTable; }
@@ -271,6 +289,19 @@ class TestWorkflowFirstHour : public QObject
     static int TopFace(QelObject *object);
     // Ticks the face's prediction box in the advanced properties of the object.
     bool MakeListeningSurface(const QString &name);
+    QelMeasurementViewer *Viewer() const { return w.window->measurementViewer; }
+    QTableWidget *TraceRows() const { return WorkflowWindow::In<QTableWidget>(Viewer(), "tableWidgetStoreTrace"); }
+    QComboBox *RecallSlot(int slot) const
+    {
+        QTableWidget *rows = TraceRows();
+        return rows ? qobject_cast<QComboBox *>(rows->cellWidget(slot, 2)) : nullptr;
+    }
+    // The y values the Result plot draws for a trace-table row (0 live).
+    QVector<float> PlottedResponse(int row) const;
+    // The largest difference of two curves; infinite when their sizes differ.
+    static double LargestDifference(const QVector<float> &a, const QVector<float> &b);
+    // The measurement view brought forward with Ctrl+4.
+    bool ShowViewer();
 
 private slots:
     void initTestCase();
@@ -291,6 +322,7 @@ private slots:
     void projectSettings();
     void predict();
     void processorWindow();
+    void responseViewer();
     void mapInTheFourViews();
     void undoAndRedoOfAMove();
     void splayChangedInThePanel();
@@ -298,6 +330,7 @@ private slots:
     void save();
     void closeAndReopen();
     void predictAgain();
+    void storedTracesAfterReopening();
 };
 
 void TestWorkflowFirstHour::initTestCase()
@@ -1047,6 +1080,7 @@ void TestWorkflowFirstHour::predict()
     const QVector<float> &amplitude = QelCalculation::GetInstance()->resultAmplitude;
     QVERIFY(!amplitude.empty());
     QVERIFY(std::all_of(amplitude.begin(), amplitude.end(), [](float a) { return std::isfinite(a); }));
+    firstResponse = amplitude;
     firstMap = MapSamples(P());
     QVERIFY(!firstMap.isEmpty());
     QVERIFY(w.Trigger("actionZoom_Extents"));
@@ -1134,6 +1168,138 @@ void TestWorkflowFirstHour::processorWindow()
         QVERIFY2(std::abs(recalled[i] - first[i]) < 1e-4, qPrintable(QString::number(i)));
     const QStringList differences = MapDifferences(firstMap, MapSamples(P()), 1e-9);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join(QLatin1Char('\n'))));
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+}
+
+QVector<float> TestWorkflowFirstHour::PlottedResponse(int row) const
+{
+    QelPlot *plot = Viewer()->GetPlot(0);
+    QelPlotTrace *trace = plot ? plot->GetPlotTrace(QStringLiteral("Result Amplitude") + QString::number(row)) : nullptr;
+    return trace ? trace->GetyValue() : QVector<float>();
+}
+
+double TestWorkflowFirstHour::LargestDifference(const QVector<float> &a, const QVector<float> &b)
+{
+    if (a.size() != b.size())
+        return std::numeric_limits<double>::infinity();
+    double largest = 0.0;
+    for (int i = 0; i < a.size(); ++i)
+        largest = std::max(largest, double(std::abs(a[i] - b[i])));
+    return largest;
+}
+
+bool TestWorkflowFirstHour::ShowViewer()
+{
+    // Ctrl+4 with the focus in the inventory, as the designer reaches for it.
+    if (!w.window->isActiveWindow()) {
+        w.window->activateWindow();
+        QTest::qWaitForWindowActive(w.window.get(), 2000);
+    }
+    QTableWidget *table = w.ui()->GeometryTable;
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_4, Qt::ControlModifier);
+    return QTest::qWaitFor(
+        [this] { return w.window->centralTabs->getCentralTabInFocus() == 3 && Viewer()->isVisible(); }, 2000);
+}
+
+void TestWorkflowFirstHour::responseViewer()
+{
+    // The page brought forward predicts the viewer's choices by itself;
+    // the designer lets that run end before picking.
+    QVERIFY(ShowViewer());
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    QelMeasurementViewer *viewer = Viewer();
+    auto *processors = WorkflowWindow::In<QComboBox>(viewer, "comboBoxSelectProcessor");
+    auto *channels = WorkflowWindow::In<QComboBox>(viewer, "comboBox");
+    auto *microphones = WorkflowWindow::In<QComboBox>(viewer, "ifftMicrophoneCMB");
+    QVERIFY(processors && channels && microphones);
+    // Amp 2 and back to Amp 1, its first output (the array's top pair) and
+    // the microphone, each picked from its list; a pick may start the
+    // viewer's own prediction, which is let to end.
+    QVERIFY(WorkflowWindow::Pick(processors, QStringLiteral("Amp 2")));
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    QVERIFY(WorkflowWindow::Pick(processors, QStringLiteral("Amp 1")));
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    QVERIFY(channels->count() > 1);
+    QVERIFY(WorkflowWindow::Pick(channels, channels->itemText(1)));
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    QVERIFY(WorkflowWindow::Pick(microphones, QStringLiteral("Microphone 1")));
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    // Predict from the toolbar with the viewer in front: the microphone's
+    // response only, the same as the model views' first run heard.
+    QVERIFY(w.Click("predict"));
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    const QVector<float> response = QelCalculation::GetInstance()->resultAmplitude;
+    QVERIFY(LargestDifference(response, firstResponse) < 1e-4);
+    QelFrequencyResponseTrace *live = viewer->GetFrequencyResponseTrace(0);
+    QVERIFY(live);
+    QCOMPARE(live->getResultAmplitude()->getYList(), response);
+    // The Result plot draws the live trace as predicted; its row names the microphone.
+    QCOMPARE(PlottedResponse(0), response);
+    QTableWidgetItem *liveMicrophone = TraceRows()->item(0, 4);
+    QCOMPARE(liveMicrophone ? liveMicrophone->text() : QString(), QStringLiteral("Microphone 1"));
+    // Stored under the name typed into the pop-up.
+    QVERIFY(WorkflowWindow::ClickIn(viewer, "storeTraceButton"));
+    QelRename *popUp = QelRename::GetRenameInstance();
+    QVERIFY(QTest::qWaitFor([popUp] { return popUp->isVisible(); }, 2000));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(popUp, "renameTextEdit"), QStringLiteral("First run")));
+    QVERIFY(WorkflowWindow::ClickIn(popUp, "renameBtn"));
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->IsStoringTrace(), 10000);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(RecallSlot(1) && RecallSlot(1)->findText(QStringLiteral("First run")) > 0);
+    // Renamed in Tools > Trace Management: a double-click on its name, the
+    // new name typed, OK.
+    QVERIFY(w.Trigger("action_Trace_Management"));
+    QPointer<QelTraceManagement> manager = w.window->traceManagementWindow;
+    QVERIFY(manager && QTest::qWaitForWindowExposed(manager));
+    manager->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(manager));
+    auto *names = WorkflowWindow::In<QTableWidget>(manager, "TraceTable");
+    QVERIFY(names && names->rowCount() == 1);
+    QCOMPARE(names->item(0, 1)->text(), QStringLiteral("First run"));
+    const QPoint cell = names->visualItemRect(names->item(0, 1)).center();
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, cell);
+    auto *editor = names->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, storedName);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(names->viewport()->findChildren<QLineEdit *>().isEmpty());
+    manager->grab().save(QDir(shots).filePath(QStringLiteral("trace-management.png")));
+    QVERIFY(WorkflowWindow::ClickIn(manager, "okButton"));
+    QTRY_VERIFY(!manager || !manager->isVisible());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(RecallSlot(1)->findText(QStringLiteral("First run")) < 0);
+    // Recalled in the first slot under its new name and shown by its row's
+    // view button: the stored response, drawn beside the live one.
+    QVERIFY(WorkflowWindow::Pick(RecallSlot(1), storedName));
+    QelFrequencyResponseTrace *recalled = viewer->GetFrequencyResponseTrace(1);
+    QVERIFY(recalled);
+    QTableWidgetItem *recalledMicrophone = TraceRows()->item(1, 4);
+    QCOMPARE(recalledMicrophone ? recalledMicrophone->text() : QString(), QStringLiteral("Microphone 1"));
+    storedResponse = recalled->getResultAmplitude()->getYList();
+    const double stored = LargestDifference(storedResponse, response);
+    QVERIFY2(stored < 1e-3, qPrintable(QString::number(stored)));
+    auto *shown = qobject_cast<QPushButton *>(TraceRows()->cellWidget(1, 0));
+    QVERIFY(shown);
+    if (!shown->property("Visible").toBool())
+        QTest::mouseClick(shown, Qt::LeftButton);
+    QVERIFY(shown->property("Visible").toBool());
+    const QVector<float> plotted = PlottedResponse(1);
+    // Drawn as stored, to the float rounding of the plot's copy.
+    QVERIFY2(LargestDifference(plotted, storedResponse) < 1e-4, qPrintable(QStringLiteral("%1 of %2 points, largest difference %3, first %4 / %5")
+                                                       .arg(plotted.size()).arg(storedResponse.size())
+                                                       .arg(LargestDifference(plotted, storedResponse))
+                                                       .arg(plotted.value(0)).arg(storedResponse.value(0))));
+    QCOMPARE(PlottedResponse(0), response);
+    w.Screenshot(shots, QStringLiteral("viewer-recalled.png"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    // The viewer's run left the map alone.
+    QVERIFY(MapDifferences(firstMap, MapSamples(P()), 1e-9).isEmpty());
     QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
 }
 
@@ -1408,6 +1574,35 @@ void TestWorkflowFirstHour::predictAgain()
     QCOMPARE(LegendRanges().value(0),
              QStringLiteral("%1 .. %2").arg(firstRange[0], 0, 'f', 2).arg(firstRange[1], 0, 'f', 2));
     w.Screenshot(shots, QStringLiteral("4-reopened.png"));
+}
+
+void TestWorkflowFirstHour::storedTracesAfterReopening()
+{
+    // The reopened project's viewer lists the stored trace under its new
+    // name, and recalls it as it was stored.
+    QVERIFY(ShowViewer());
+    QComboBox *slot = RecallSlot(1);
+    QVERIFY(slot);
+    QStringList listed;
+    for (int i = 1; i < slot->count(); ++i)
+        listed << slot->itemText(i);
+    QCOMPARE(listed, QStringList{storedName});
+    if (slot->currentText() != storedName)
+        QVERIFY(WorkflowWindow::Pick(slot, storedName));
+    QelFrequencyResponseTrace *recalled = Viewer()->GetFrequencyResponseTrace(1);
+    QVERIFY(recalled);
+    QCOMPARE(recalled->GetTraceName(), storedName);
+    const double reread = LargestDifference(recalled->getResultAmplitude()->getYList(), storedResponse);
+    QVERIFY2(reread < 1e-4, qPrintable(QString::number(reread)));
+    auto *shown = qobject_cast<QPushButton *>(TraceRows()->cellWidget(1, 0));
+    QVERIFY(shown);
+    if (!shown->property("Visible").toBool())
+        QTest::mouseClick(shown, Qt::LeftButton);
+    QVERIFY(shown->property("Visible").toBool());
+    const double plotted = LargestDifference(PlottedResponse(1), storedResponse);
+    QVERIFY2(plotted < 1e-4, qPrintable(QString::number(plotted)));
+    w.Screenshot(shots, QStringLiteral("viewer-reopened.png"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
 }
 
 KELD_WORKFLOW_TEST_MAIN(TestWorkflowFirstHour)
