@@ -280,9 +280,12 @@ QSet<QString> drawingFilesNamed(const QString &projectPart)
 {
     QSet<QString> names;
     QFile file(projectPart);
-    if (!QFileInfo(projectPart).isFile() || !file.open(QIODevice::ReadOnly))
+    const QFileInfo info(projectPart);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return names;
-    const QByteArray bytes = file.read(QelBoundedXML::MAX_BYTES + 1);
+    // Qt sizes the buffer by the bound asked for; the file's own size (the
+    // bound's check still sees a file that grew past it) keeps that small.
+    const QByteArray bytes = file.read(qMin(info.size(), QelBoundedXML::MAX_BYTES) + 1);
     if (!QelBoundedXML::Check(bytes, nullptr))
         return names;
     QXmlStreamReader reader(bytes);
