@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -139,6 +140,34 @@ QTableWidgetItem *ProjectStateCell(QTableWidget *table, int row, int column)
         table->setItem(row, column, new QTableWidgetItem);
     return table->item(row, column);
 }
+
+// The window's plots hold their redraws while it lives and each draws once
+// at its end, with the traces, axes and views then set: the rebuild's recall
+// refills, offsets and row fetches each redraw every plot, and only the last
+// pictures would have stayed. Nothing in the rebuild reads what a draw
+// leaves behind.
+class ProjectStatePlotDrawHold
+{
+public:
+    explicit ProjectStatePlotDrawHold(const QWidget &window)
+    {
+        for (QelPlot *plot : window.findChildren<QelPlot *>()) {
+            plot->HoldDraws();
+            plots.append(plot);
+        }
+    }
+    ~ProjectStatePlotDrawHold()
+    {
+        for (const QPointer<QelPlot> &plot : qAsConst(plots))
+            if (plot)
+                plot->ReleaseDraws();
+    }
+    ProjectStatePlotDrawHold(const ProjectStatePlotDrawHold &) = delete;
+    ProjectStatePlotDrawHold &operator=(const ProjectStatePlotDrawHold &) = delete;
+
+private:
+    QList<QPointer<QelPlot>> plots;
+};
 
 } // namespace
 
@@ -263,6 +292,7 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project || !m_settings)
         return;
+    const ProjectStatePlotDrawHold drawsAtTheEnd(*this);
     // 2. A file that cannot be read has said so; the state stays as it was.
     m_xmlParser->ReadXMLData(*project, project->measurementViewerXmlPath);
     // 3.

@@ -16,6 +16,8 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelHomePage.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotTrace.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelTeskLib.h"
 #include "Dialogs/QelMicrophone.h"
@@ -202,12 +204,18 @@ void ViewerSwitch(benchmark::State &state)
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     double switchSeconds = 0.0;
     double viewerSeconds = 0.0;
+    long long plotDraws = 0;
+    long long traceDraws = 0;
     for (auto _ : state) {
         const int other = manager->GetActiveProjectNumber() == 1 ? 2 : 1;
+        const long long plotsBefore = QelPlot::PixmapDrawsMade();
+        const long long tracesBefore = QelPlotTrace::DrawsMade();
         QElapsedTimer timer;
         timer.start();
         projects.window->SwitchToNextProject(other);
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        plotDraws += QelPlot::PixmapDrawsMade() - plotsBefore;
+        traceDraws += QelPlotTrace::DrawsMade() - tracesBefore;
         state.SetIterationTime(elapsed);
         switchSeconds += elapsed;
         if (manager->GetActiveProjectNumber() != other || projects.MissingRow() >= 0) {
@@ -230,6 +238,9 @@ void ViewerSwitch(benchmark::State &state)
     }
     state.counters["switch_ms"] = benchmark::Counter(switchSeconds * 1e3 / double(state.iterations()));
     state.counters["viewer_ms"] = benchmark::Counter(viewerSeconds * 1e3 / double(state.iterations()));
+    // Pictures drawn into the plots' pixmaps, and traces drawn, per switch.
+    state.counters["plot_draws"] = benchmark::Counter(double(plotDraws) / double(state.iterations()));
+    state.counters["trace_draws"] = benchmark::Counter(double(traceDraws) / double(state.iterations()));
     state.counters["viewer_share_pct"] =
         benchmark::Counter(switchSeconds > 0 ? 100.0 * viewerSeconds / switchSeconds : 0);
 }
