@@ -21,6 +21,7 @@
 #include "Viewer/QelHeadRoomTrace.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+#include "Viewer/QelTraceFileIndex.h"
 #include "Viewer/QelTraceItem.h"
 
 #include <QCheckBox>
@@ -197,6 +198,8 @@ bool QelMeasurementViewer::IsPlotNormal(int id) const
 
 bool QelMeasurementViewer::HandStateToLeavingProject(QelProject &leaving, bool resetOffsets)
 {
+    // The live trace's update lists the trace file and then reads it again.
+    const QelTraceFileIndex::KeepReadings parsedOnce;
     // 1. and 2.
     QVector<bool> flags;
     const QVector<QString> names = GetStoredTraceComboBoxIndex(&flags);
@@ -293,6 +296,8 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     if (!project || !m_settings)
         return;
     const ProjectStatePlotDrawHold drawsAtTheEnd(*this);
+    // The recall refills and row fetches each read the trace file again.
+    const QelTraceFileIndex::KeepReadings parsedOnce;
     // 2. A file that cannot be read has said so; the state stays as it was.
     m_xmlParser->ReadXMLData(*project, project->measurementViewerXmlPath);
     // 3.

@@ -28,6 +28,7 @@
 #include "Viewer/QelHeadRoomTrace.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+#include "Viewer/QelTraceFileIndex.h"
 #include "Viewer/QelTraceItem.h"
 
 #include <benchmark/benchmark.h>
@@ -206,16 +207,19 @@ void ViewerSwitch(benchmark::State &state)
     double viewerSeconds = 0.0;
     long long plotDraws = 0;
     long long traceDraws = 0;
+    long long parses = 0;
     for (auto _ : state) {
         const int other = manager->GetActiveProjectNumber() == 1 ? 2 : 1;
         const long long plotsBefore = QelPlot::PixmapDrawsMade();
         const long long tracesBefore = QelPlotTrace::DrawsMade();
+        const long long parsesBefore = QelTraceFileIndex::ParsesMade();
         QElapsedTimer timer;
         timer.start();
         projects.window->SwitchToNextProject(other);
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
         plotDraws += QelPlot::PixmapDrawsMade() - plotsBefore;
         traceDraws += QelPlotTrace::DrawsMade() - tracesBefore;
+        parses += QelTraceFileIndex::ParsesMade() - parsesBefore;
         state.SetIterationTime(elapsed);
         switchSeconds += elapsed;
         if (manager->GetActiveProjectNumber() != other || projects.MissingRow() >= 0) {
@@ -238,9 +242,11 @@ void ViewerSwitch(benchmark::State &state)
     }
     state.counters["switch_ms"] = benchmark::Counter(switchSeconds * 1e3 / double(state.iterations()));
     state.counters["viewer_ms"] = benchmark::Counter(viewerSeconds * 1e3 / double(state.iterations()));
-    // Pictures drawn into the plots' pixmaps, and traces drawn, per switch.
+    // Pictures drawn into the plots' pixmaps, traces drawn and trace files
+    // parsed, per switch.
     state.counters["plot_draws"] = benchmark::Counter(double(plotDraws) / double(state.iterations()));
     state.counters["trace_draws"] = benchmark::Counter(double(traceDraws) / double(state.iterations()));
+    state.counters["trace_file_parses"] = benchmark::Counter(double(parses) / double(state.iterations()));
     state.counters["viewer_share_pct"] =
         benchmark::Counter(switchSeconds > 0 ? 100.0 * viewerSeconds / switchSeconds : 0);
 }

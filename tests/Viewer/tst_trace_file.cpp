@@ -11,9 +11,12 @@
 #include "Viewer/MVStoreTrace.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+#include "Viewer/QelTraceFileIndex.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamWriter>
@@ -48,6 +51,7 @@ private slots:
     void appendToANonXmlFile();
     void failedWritesKeepTheFile_data();
     void failedWritesKeepTheFile();
+    void keptReadingsFollowTheBytes();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -564,6 +568,83 @@ void TestTraceFile::failedWritesKeepTheFile()
         QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), append ? QStringList{"MVTraceManagement.xml"}
                                                                         : QStringList());
+}
+
+// While a keeper lives, a file read again with the same bytes is not parsed
+// again and reads as a parse reads it, also without the values; other bytes
+// of the same size and time are parsed. Outside every keeper each read
+// parses, and the reading kept goes with the outermost keeper.
+void TestTraceFile::keptReadingsFollowTheBytes()
+{
+    const QString trace = path("kept.xml");
+    parser()->SetTraceManagementXmlPath(trace);
+    QVERIFY(addFilled(parser(), TraceFileFixture::FillTraceA));
+    const long long unkept = QelTraceFileIndex::ParsesMade();
+    QCOMPARE(parser()->GetStoredTraceList(true), QVector<QString>{"A"});
+    QCOMPARE(parser()->GetStoredTraceList(true), QVector<QString>{"A"});
+    QCOMPARE(QelTraceFileIndex::ParsesMade(), unkept + 2);
+    QelTraceFileIndex parsed;
+    QVERIFY(parsed.Read(trace, nullptr));
+    QVERIFY(!parsed.Data(1).isEmpty());
+    {
+        const QelTraceFileIndex::KeepReadings keep;
+        QelTraceFileIndex first;
+        QVERIFY(first.Read(trace, nullptr));
+        const long long parses = QelTraceFileIndex::ParsesMade();
+        QelTraceFileIndex again;
+        QString error;
+        QVERIFY(again.Read(trace, &error));
+        QVERIFY(error.isEmpty());
+        QelTraceFileIndex bare;
+        QVERIFY(bare.Read(trace, nullptr, false));
+        {
+            const QelTraceFileIndex::KeepReadings inner;
+        }
+        QCOMPARE(parser()->GetStoredTraceList(true), QVector<QString>{"A"});
+        QCOMPARE(QelTraceFileIndex::ParsesMade(), parses);
+        for (const QelTraceFileIndex *index : {&first, &again, &bare}) {
+            QCOMPARE(index->Entries(), parsed.Entries());
+            QCOMPARE(index->Count(), parsed.Count());
+            QCOMPARE(index->CountText(), parsed.CountText());
+            QVERIFY(index->HasList());
+        }
+        QCOMPARE(again.Data(1), parsed.Data(1));
+        QVERIFY(bare.Data(1).isEmpty());
+
+        // A file that is no trace file fails as it did, and what is kept stays.
+        const QString other = path("kept-other.xml");
+        QVERIFY(TraceFileFixture::WriteBytes(other, "no xml"));
+        QelTraceFileIndex broken;
+        QVERIFY(!broken.Read(other, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(again.Read(trace, nullptr));
+        QCOMPARE(QelTraceFileIndex::ParsesMade(), parses + 1);
+
+        // The same size and time, another name: parsed again.
+        const QDateTime stamp = QFileInfo(trace).lastModified();
+        QByteArray bytes = TraceFileFixture::ReadBytes(trace);
+        const int size = bytes.size();
+        bytes.replace("<StoredTrace1>A</StoredTrace1>", "<StoredTrace1>Z</StoredTrace1>");
+        QCOMPARE(bytes.size(), size);
+        QVERIFY(bytes != TraceFileFixture::ReadBytes(trace));
+        QVERIFY(TraceFileFixture::WriteBytes(trace, bytes));
+        {
+            QFile file(trace);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(QFileInfo(trace).lastModified(), stamp);
+        QelTraceFileIndex changed;
+        QVERIFY(changed.Read(trace, nullptr));
+        QCOMPARE(QelTraceFileIndex::ParsesMade(), parses + 2);
+        QCOMPARE(changed.Name(1), QString("Z"));
+        QCOMPARE(changed.Data(1), parsed.Data(1));
+    }
+    QelTraceFileIndex after;
+    const long long parses = QelTraceFileIndex::ParsesMade();
+    QVERIFY(after.Read(trace, nullptr));
+    QCOMPARE(QelTraceFileIndex::ParsesMade(), parses + 1);
+    QCOMPARE(after.Name(1), QString("Z"));
 }
 
 QTEST_GUILESS_MAIN(TestTraceFile)
