@@ -21,12 +21,10 @@
 #include "Viewer/QelHeadRoomTrace.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
-#include "Viewer/QelTraceFileIndex.h"
 #include "Viewer/QelTraceItem.h"
 
 #include <QCheckBox>
 #include <QIcon>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -142,35 +140,22 @@ QTableWidgetItem *ProjectStateCell(QTableWidget *table, int row, int column)
     return table->item(row, column);
 }
 
-// The window's plots hold their redraws while it lives and each draws once
-// at its end, with the traces, axes and views then set: the rebuild's recall
-// refills, offsets and row fetches each redraw every plot, and only the last
-// pictures would have stayed. Nothing in the rebuild reads what a draw
-// leaves behind.
-class ProjectStatePlotDrawHold
-{
-public:
-    explicit ProjectStatePlotDrawHold(const QWidget &window)
-    {
-        for (QelPlot *plot : window.findChildren<QelPlot *>()) {
-            plot->HoldDraws();
-            plots.append(plot);
-        }
-    }
-    ~ProjectStatePlotDrawHold()
-    {
-        for (const QPointer<QelPlot> &plot : qAsConst(plots))
-            if (plot)
-                plot->ReleaseDraws();
-    }
-    ProjectStatePlotDrawHold(const ProjectStatePlotDrawHold &) = delete;
-    ProjectStatePlotDrawHold &operator=(const ProjectStatePlotDrawHold &) = delete;
-
-private:
-    QList<QPointer<QelPlot>> plots;
-};
-
 } // namespace
+
+QelMeasurementViewer::UpdateBatch::UpdateBatch(const QelMeasurementViewer &viewer)
+{
+    for (QelPlot *plot : viewer.findChildren<QelPlot *>()) {
+        plot->HoldDraws();
+        plots.append(plot);
+    }
+}
+
+QelMeasurementViewer::UpdateBatch::~UpdateBatch()
+{
+    for (const QPointer<QelPlot> &plot : qAsConst(plots))
+        if (plot)
+            plot->ReleaseDraws();
+}
 
 QVector<QString> QelMeasurementViewer::GetStoredTraceComboBoxIndex(QVector<bool> *rowFlags) const
 {
@@ -199,7 +184,7 @@ bool QelMeasurementViewer::IsPlotNormal(int id) const
 bool QelMeasurementViewer::HandStateToLeavingProject(QelProject &leaving, bool resetOffsets)
 {
     // The live trace's update lists the trace file and then reads it again.
-    const QelTraceFileIndex::KeepReadings parsedOnce;
+    const UpdateBatch batch(*this);
     // 1. and 2.
     QVector<bool> flags;
     const QVector<QString> names = GetStoredTraceComboBoxIndex(&flags);
@@ -295,9 +280,9 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project || !m_settings)
         return;
-    const ProjectStatePlotDrawHold drawsAtTheEnd(*this);
-    // The recall refills and row fetches each read the trace file again.
-    const QelTraceFileIndex::KeepReadings parsedOnce;
+    // The recall refills, offsets and row fetches each redraw every plot
+    // and read the trace file again.
+    const UpdateBatch batch(*this);
     // 2. A file that cannot be read has said so; the state stays as it was.
     m_xmlParser->ReadXMLData(*project, project->measurementViewerXmlPath);
     // 3.

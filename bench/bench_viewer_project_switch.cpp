@@ -171,6 +171,8 @@ struct TwoViewerProjects
     {
         QelMeasurementViewer *viewer = window->measurementViewer;
         QelProject *project = window->currentProject;
+        // Batched as the switch batches them.
+        const QelMeasurementViewer::UpdateBatch batch(*viewer);
         viewer->HandStateToLeavingProject(*project, true);
         viewer->SetMeasurementViewerSettingsObject(project->GetMeasurementViewerSettings());
         viewer->SetMVScaleValues();
