@@ -38,6 +38,8 @@
 #include <QTableWidget>
 #include <QThread>
 
+#include <optional>
+
 namespace {
 
 void logHomePageSwitch(QEL_LOG_LEVELS level, const QString &message)
@@ -190,6 +192,12 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         projectPreferences->ClearMVSettings();
     // No backup of a project half shown.
     PauseAutoSave();
+    // The viewer's steps of the switch each redraw its plots and read the
+    // trace file again: each plot is drawn once, after step 7, and a file is
+    // parsed once while its bytes stay the same.
+    std::optional<QelMeasurementViewer::UpdateBatch> viewerBatch;
+    if (measurementViewer)
+        viewerBatch.emplace(*measurementViewer);
     // 2. and 3. The response viewer's state goes into the project being left
     // and into its working files.
     if (measurementViewer && currentProject && projectNum != manager->GetActiveProjectNumber())
@@ -302,6 +310,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         measurementViewer->UpdateUnitsOfMeasurementViewer();
         measurementViewer->DisplayDefaultProcessorGraphs();
     }
+    viewerBatch.reset();
     // 8.
     OnEscapeKeyPressed();
     // Leaving the tool judged the readiness again; with a settings page in

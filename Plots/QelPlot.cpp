@@ -124,8 +124,9 @@ void QelPlot::setIfftRangeValue(int lower, int upper, int preset)
 
 void QelPlot::paintEvent(QPaintEvent *)
 {
-    // A redraw kept while hidden is made before the first paint that shows it.
-    if (pendingDraw.waiting && !isDrawing)
+    // A redraw kept while hidden is made before the first paint that shows
+    // it; one kept while draws are held waits for their release.
+    if (pendingDraw.waiting && !isDrawing && drawHolds == 0)
         DrawPlotNow(pendingDraw.point, pendingDraw.kind, pendingDraw.showCursor, nullptr,
                     pendingDraw.scale);
     QPainter widgetPainter(this);

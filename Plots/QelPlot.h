@@ -75,8 +75,23 @@ public:
     // a draw into a caller's target is always made at once.
     void SetDrawsOnlyWhenShown(bool on) { drawsOnlyWhenShown = on; }
     bool DrawsOnlyWhenShown() const { return drawsOnlyWhenShown; }
-    // Whether a redraw asked for while hidden still waits for a paint.
+    // Whether a redraw asked for while hidden, or while draws are held,
+    // still waits.
     bool IsDrawPending() const { return pendingDraw.waiting; }
+    // Between HoldDraws and its ReleaseDraws (they nest) a redraw of the
+    // plot's own pixmap is only noted, the last one asked for standing for
+    // all, and made once at the outermost release: for a run of changes
+    // that each set traces or axes and redraw, of which only the last
+    // picture would have stayed. Nothing a draw leaves behind (the auto
+    // ticks, the tick-label shift, the cursor's plot area) is read in
+    // between by those who hold. A paint meanwhile shows the pixmap as it
+    // is; a draw into a caller's target is made at once.
+    void HoldDraws() { ++drawHolds; }
+    void ReleaseDraws();
+    bool DrawsHeld() const { return drawHolds > 0; }
+    // The pictures drawn into plots' own pixmaps since the program started,
+    // every plot counted; the benchmarks report them per operation.
+    static long long PixmapDrawsMade();
 
     // Exports. The raster image is the screen drawing at width x height
     // (the widget's size for 0) enlarged by scale, written whole or not at
@@ -356,5 +371,6 @@ private:
         float scale = 1.0f;
     };
     bool drawsOnlyWhenShown = false;
+    int drawHolds = 0;
     PendingDraw pendingDraw;
 };

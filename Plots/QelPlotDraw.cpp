@@ -5,14 +5,25 @@
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
 
+namespace {
+
+long long pixmapDraws = 0;
+
+} // namespace
+
+long long QelPlot::PixmapDrawsMade()
+{
+    return pixmapDraws;
+}
+
 void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target,
                        float scale)
 {
     if (isDrawing)
         return;
-    if (!target && drawsOnlyWhenShown && !isVisible()) {
-        // Drawn when next painted; a later request replaces this one, as a
-        // later draw would have replaced its picture.
+    if (!target && (drawHolds > 0 || (drawsOnlyWhenShown && !isVisible()))) {
+        // Drawn at the release or when next painted; a later request
+        // replaces this one, as a later draw would have replaced its picture.
         pendingDraw.waiting = true;
         pendingDraw.point = point;
         pendingDraw.kind = kind;
@@ -22,6 +33,16 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
     }
     DrawPlotNow(point, kind, showCursor, target, scale);
     update();
+}
+
+void QelPlot::ReleaseDraws()
+{
+    if (drawHolds <= 0 || --drawHolds > 0 || !pendingDraw.waiting)
+        return;
+    // Asked again as it was noted: a hidden plot that draws only when shown
+    // keeps waiting for its paint.
+    const PendingDraw asked = pendingDraw;
+    DrawPlot(asked.point, asked.kind, asked.showCursor, nullptr, asked.scale);
 }
 
 void QelPlot::DrawPlotNow(QPoint point, const QString &kind, bool showCursor, QPixmap *target,
@@ -37,6 +58,8 @@ void QelPlot::DrawPlotNow(QPoint point, const QString &kind, bool showCursor, QP
 
     QPixmap *surface = target ? target : &plotPixmap;
     if (!surface->isNull()) {
+        if (!target)
+            ++pixmapDraws;
         surface->fill(backgroundColor);
         painter.begin(surface);
         if (target && scale > 1.0f)

@@ -18,6 +18,8 @@ const QString PeakSpectrum = QStringLiteral("PeakSpectrum");
 const QString PeakSpectrumMax = QStringLiteral("PeakSpectrum_Max");
 const QString RmsSpectrumMax = QStringLiteral("RMSSpectrum_Max");
 
+long long traceDraws = 0;
+
 } // namespace
 
 void QelPlotTrace::SetData(const QVector<float> &x, const QVector<float> &y)
@@ -59,10 +61,16 @@ QVector<QPair<float, float>> QelPlotTrace::BarEdges(int left, int right) const
     return edges;
 }
 
+long long QelPlotTrace::DrawsMade()
+{
+    return traceDraws;
+}
+
 void QelPlotTrace::DrawTrace(QPainter *painter, int left, int right, int top, int bottom)
 {
     if (!painter || !painter->isActive() || !parent)
         return;
+    ++traceDraws;
     painter->save();
     // Curves are smoothed; the axes and handles under them stay crisp.
     painter->setRenderHint(QPainter::Antialiasing, true);

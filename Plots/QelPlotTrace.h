@@ -32,6 +32,8 @@ public:
 
     // left, right, top, bottom: the margins of the parent's bottom axis.
     void DrawTrace(QPainter *painter, int left, int right, int top, int bottom);
+    // Traces drawn since the program started, every plot and target counted.
+    static long long DrawsMade();
 
     // Whether a name selects bar drawing.
     static bool IsSpectrumName(const QString &name);

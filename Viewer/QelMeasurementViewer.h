@@ -11,7 +11,9 @@
 #include "Interfaces/QelScreenShotTypes.h"
 #include "Plots/PlotAxes.h"
 #include "Systems/QelInventoriesBase.h"
+#include "Viewer/QelTraceFileIndex.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -359,6 +361,26 @@ public:
     // Whether a plot (0 result, 1 room/processor, 2 phase, 3 impulse) is
     // shown at normal size.
     bool IsPlotNormal(int id) const;
+    // While one lives (they nest), the window's plots hold their redraws
+    // (QelPlot::HoldDraws), each drawing once when it ends with the traces,
+    // axes and views then set, and the trace file is parsed once for as long
+    // as its bytes stay the same (QelTraceFileIndex::KeepReadings): for a
+    // run of the window's operations that each redraw every plot and read
+    // the file again, as a project switch makes. Only the last pictures of
+    // such a run would have stayed; nothing in it reads what a draw leaves
+    // behind (the mouse handlers and the exports do).
+    class UpdateBatch
+    {
+    public:
+        explicit UpdateBatch(const QelMeasurementViewer &viewer);
+        ~UpdateBatch();
+        UpdateBatch(const UpdateBatch &) = delete;
+        UpdateBatch &operator=(const UpdateBatch &) = delete;
+
+    private:
+        QList<QPointer<QelPlot>> plots;
+        QelTraceFileIndex::KeepReadings readings;
+    };
 
 signals:
     void SetCurrentMicrophone(QString micName);

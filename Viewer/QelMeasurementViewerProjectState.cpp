@@ -142,6 +142,21 @@ QTableWidgetItem *ProjectStateCell(QTableWidget *table, int row, int column)
 
 } // namespace
 
+QelMeasurementViewer::UpdateBatch::UpdateBatch(const QelMeasurementViewer &viewer)
+{
+    for (QelPlot *plot : viewer.findChildren<QelPlot *>()) {
+        plot->HoldDraws();
+        plots.append(plot);
+    }
+}
+
+QelMeasurementViewer::UpdateBatch::~UpdateBatch()
+{
+    for (const QPointer<QelPlot> &plot : qAsConst(plots))
+        if (plot)
+            plot->ReleaseDraws();
+}
+
 QVector<QString> QelMeasurementViewer::GetStoredTraceComboBoxIndex(QVector<bool> *rowFlags) const
 {
     if (rowFlags) {
@@ -168,6 +183,8 @@ bool QelMeasurementViewer::IsPlotNormal(int id) const
 
 bool QelMeasurementViewer::HandStateToLeavingProject(QelProject &leaving, bool resetOffsets)
 {
+    // The live trace's update lists the trace file and then reads it again.
+    const UpdateBatch batch(*this);
     // 1. and 2.
     QVector<bool> flags;
     const QVector<QString> names = GetStoredTraceComboBoxIndex(&flags);
@@ -263,6 +280,9 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project || !m_settings)
         return;
+    // The recall refills, offsets and row fetches each redraw every plot
+    // and read the trace file again.
+    const UpdateBatch batch(*this);
     // 2. A file that cannot be read has said so; the state stays as it was.
     m_xmlParser->ReadXMLData(*project, project->measurementViewerXmlPath);
     // 3.

@@ -24,9 +24,11 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <complex>
+#include <system_error>
 
 namespace {
 
@@ -75,6 +77,54 @@ void writeTraceDataElement(QXmlStreamWriter &xml, int number, const MVStoreTrace
 
 // Reading.
 
+// QStringRef::toDouble's result. A part in the plain form the writers give
+// ("-12.5", "1.5e-05": an optional minus, digits, an optional fraction, an
+// optional exponent of up to three digits) is read by std::from_chars,
+// which rounds to the nearest double as toDouble does, and so gives the
+// same value at a fraction of the cost; any other part, and one whose value
+// is zero or not finite, is left to toDouble, which decides it as it did.
+double traceReadDouble(const QStringRef &part, bool *ok)
+{
+    constexpr int longest = 40;
+    const int size = part.size();
+    if (size > 0 && size <= longest) {
+        char text[longest];
+        const QChar *chars = part.constData();
+        int at = 0;
+        const auto digits = [&]() {
+            const int first = at;
+            while (at < size && chars[at] >= QLatin1Char('0') && chars[at] <= QLatin1Char('9'))
+                ++at;
+            return at - first;
+        };
+        if (chars[at] == QLatin1Char('-'))
+            ++at;
+        bool plain = digits() > 0;
+        if (plain && at < size && chars[at] == QLatin1Char('.')) {
+            ++at;
+            plain = digits() > 0;
+        }
+        if (plain && at < size && (chars[at] == QLatin1Char('e') || chars[at] == QLatin1Char('E'))) {
+            ++at;
+            if (at < size && (chars[at] == QLatin1Char('-') || chars[at] == QLatin1Char('+')))
+                ++at;
+            const int exponent = digits();
+            plain = exponent > 0 && exponent <= 3;
+        }
+        if (plain && at == size) {
+            for (int i = 0; i < size; ++i)
+                text[i] = chars[i].toLatin1();
+            double value = 0.0;
+            const std::from_chars_result read = std::from_chars(text, text + size, value);
+            if (read.ec == std::errc() && read.ptr == text + size && std::isfinite(value) && value != 0.0) {
+                *ok = true;
+                return value;
+            }
+        }
+    }
+    return part.toDouble(ok);
+}
+
 // Empty parts are kept: an empty text is one value 0. A part that is no
 // number, or lies beyond single precision, is 0.
 QVector<float> traceReadNumbers(const QString &text)
@@ -84,7 +134,7 @@ QVector<float> traceReadNumbers(const QString &text)
     values.reserve(parts.size());
     for (const QStringRef &part : parts) {
         bool ok = false;
-        const double value = part.toDouble(&ok);
+        const double value = traceReadDouble(part, &ok);
         values.append(ok && std::isfinite(value) && std::fabs(value) <= double(FLT_MAX) ? float(value) : 0.0f);
     }
     return values;
@@ -99,10 +149,10 @@ QVector<std::complex<double>> traceReadComplex(const QString &text)
     values.reserve(parts.size() / 2);
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         bool ok = false;
-        double real = parts.at(i).toDouble(&ok);
+        double real = traceReadDouble(parts.at(i), &ok);
         if (!ok)
             real = 0.0;
-        double imaginary = parts.at(i + 1).toDouble(&ok);
+        double imaginary = traceReadDouble(parts.at(i + 1), &ok);
         if (!ok)
             imaginary = 0.0;
         values.append(std::complex<double>(real, imaginary));

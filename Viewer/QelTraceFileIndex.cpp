@@ -51,7 +51,39 @@ bool traceIndexFail(QString *error, const QString &reason)
     return false;
 }
 
+long long traceIndexParses = 0;
+int traceIndexKeepers = 0;
+
+// The reading a KeepReadings keeps: parsed with or without the values.
+struct TraceIndexKept {
+    bool valid = false;
+    bool withValues = false;
+    QelTraceFileIndex index;
+};
+
+TraceIndexKept &traceIndexKept()
+{
+    static TraceIndexKept kept;
+    return kept;
+}
+
 } // namespace
+
+QelTraceFileIndex::KeepReadings::KeepReadings()
+{
+    ++traceIndexKeepers;
+}
+
+QelTraceFileIndex::KeepReadings::~KeepReadings()
+{
+    if (--traceIndexKeepers == 0)
+        traceIndexKept() = TraceIndexKept();
+}
+
+long long QelTraceFileIndex::ParsesMade()
+{
+    return traceIndexParses;
+}
 
 bool QelTraceFileIndex::Read(const QString &path, QString *error, bool withValues)
 {
@@ -73,11 +105,27 @@ bool QelTraceFileIndex::Read(const QString &path, QString *error, bool withValue
     }
     if (file.error() != QFile::NoError)
         return traceIndexFail(error, file.errorString());
-    return Parse(read, error, withValues);
+    if (traceIndexKeepers == 0)
+        return Parse(read, error, withValues);
+    TraceIndexKept &kept = traceIndexKept();
+    if (kept.valid && (kept.withValues || !withValues) && kept.index.bytes == read) {
+        *this = kept.index;
+        // A reading without values has only the index.
+        if (!withValues)
+            data.clear();
+        return true;
+    }
+    if (!Parse(read, error, withValues))
+        return false;
+    kept.valid = true;
+    kept.withValues = withValues;
+    kept.index = *this;
+    return true;
 }
 
 bool QelTraceFileIndex::Parse(const QByteArray &source, QString *error, bool withValues)
 {
+    ++traceIndexParses;
     bytes.clear();
     hasList = false;
     countText.clear();

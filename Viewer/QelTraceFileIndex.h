@@ -42,6 +42,24 @@ public:
     bool Read(const QString &path, QString *error, bool withValues = true);
     bool Parse(const QByteArray &bytes, QString *error, bool withValues = true);
 
+    // While one lives (they nest), the last successful Read is kept, and a
+    // Read of bytes that are the same takes it in place of parsing them
+    // again: a reading depends on nothing but the bytes, so the result is
+    // the one a parse would give. For a run of the viewer's operations that
+    // each read the file anew (a project's rebuild); the reading kept goes
+    // when the outermost one ends.
+    class KeepReadings
+    {
+    public:
+        KeepReadings();
+        ~KeepReadings();
+        KeepReadings(const KeepReadings &) = delete;
+        KeepReadings &operator=(const KeepReadings &) = delete;
+    };
+    // The parses made since the program started (the benchmarks and tests
+    // count them).
+    static long long ParsesMade();
+
     // Whether the root has a "TraceList" (the first one counts).
     bool HasList() const { return hasList; }
     // The text of its first "noOfTraces".

@@ -16,6 +16,8 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelHomePage.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotTrace.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelTeskLib.h"
 #include "Dialogs/QelMicrophone.h"
@@ -26,6 +28,7 @@
 #include "Viewer/QelHeadRoomTrace.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+#include "Viewer/QelTraceFileIndex.h"
 #include "Viewer/QelTraceItem.h"
 
 #include <benchmark/benchmark.h>
@@ -168,6 +171,8 @@ struct TwoViewerProjects
     {
         QelMeasurementViewer *viewer = window->measurementViewer;
         QelProject *project = window->currentProject;
+        // Batched as the switch batches them.
+        const QelMeasurementViewer::UpdateBatch batch(*viewer);
         viewer->HandStateToLeavingProject(*project, true);
         viewer->SetMeasurementViewerSettingsObject(project->GetMeasurementViewerSettings());
         viewer->SetMVScaleValues();
@@ -202,12 +207,21 @@ void ViewerSwitch(benchmark::State &state)
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     double switchSeconds = 0.0;
     double viewerSeconds = 0.0;
+    long long plotDraws = 0;
+    long long traceDraws = 0;
+    long long parses = 0;
     for (auto _ : state) {
         const int other = manager->GetActiveProjectNumber() == 1 ? 2 : 1;
+        const long long plotsBefore = QelPlot::PixmapDrawsMade();
+        const long long tracesBefore = QelPlotTrace::DrawsMade();
+        const long long parsesBefore = QelTraceFileIndex::ParsesMade();
         QElapsedTimer timer;
         timer.start();
         projects.window->SwitchToNextProject(other);
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        plotDraws += QelPlot::PixmapDrawsMade() - plotsBefore;
+        traceDraws += QelPlotTrace::DrawsMade() - tracesBefore;
+        parses += QelTraceFileIndex::ParsesMade() - parsesBefore;
         state.SetIterationTime(elapsed);
         switchSeconds += elapsed;
         if (manager->GetActiveProjectNumber() != other || projects.MissingRow() >= 0) {
@@ -230,6 +244,11 @@ void ViewerSwitch(benchmark::State &state)
     }
     state.counters["switch_ms"] = benchmark::Counter(switchSeconds * 1e3 / double(state.iterations()));
     state.counters["viewer_ms"] = benchmark::Counter(viewerSeconds * 1e3 / double(state.iterations()));
+    // Pictures drawn into the plots' pixmaps, traces drawn and trace files
+    // parsed, per switch.
+    state.counters["plot_draws"] = benchmark::Counter(double(plotDraws) / double(state.iterations()));
+    state.counters["trace_draws"] = benchmark::Counter(double(traceDraws) / double(state.iterations()));
+    state.counters["trace_file_parses"] = benchmark::Counter(double(parses) / double(state.iterations()));
     state.counters["viewer_share_pct"] =
         benchmark::Counter(switchSeconds > 0 ? 100.0 * viewerSeconds / switchSeconds : 0);
 }

@@ -12,6 +12,7 @@
 #include "Dialogs/QelRename.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelFileDialog.h"
+#include "Plots/QelPlot.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelTeskLib.h"
 #include "Viewer/QelFrequencyResponse.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -420,6 +422,25 @@ class TestMainWindowViewerProjects : public QObject
         return names;
     }
 
+    // The response plots: result, room/processor, phase, impulse, headroom.
+    QList<QelPlot *> plots() const
+    {
+        return {V()->GetPlot(0), V()->GetPlot(1), V()->GetPlot(2), V()->GetPlot(3), child<QelPlot>("widgetHeadRoom")};
+    }
+
+    // Each plot's picture is the one an immediate redraw of its present
+    // traces, axes and view makes: none left with the marker colour or with
+    // traces that were replaced after it was drawn.
+    void verifyPlotsCurrent(const QColor &marker)
+    {
+        for (QelPlot *plot : plots()) {
+            const QImage shown = plot->plotPixmap.toImage();
+            QVERIFY2(shown.pixelColor(0, 0) != marker, qPrintable(plot->objectName()));
+            plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+            QVERIFY2(shown == plot->plotPixmap.toImage(), qPrintable(plot->objectName()));
+        }
+    }
+
     ViewerLook seenA;
     ViewerLook seenB;
     QelProject *projectA = nullptr;
@@ -523,6 +544,28 @@ private slots:
         QVERIFY(V()->GetFrequencyResponseTrace(2)->GetVisible());
         QVERIFY(!V()->GetFrequencyResponseTrace(0)->GetVisible());
         QCOMPARE(V()->GetHeadRoomVisibleRow(), 1);
+    }
+
+    // Right at the end of a switch, before any event could redraw a plot,
+    // every plot shows its final state: the one project's traces, never the
+    // other's, and none is left undrawn.
+    void aSwitchEndsWithEveryPlotDrawn()
+    {
+        const QColor marker(255, 0, 255);
+        for (QelProject *project : {projectA, projectB, projectA, projectB}) {
+            for (QelPlot *plot : plots()) {
+                QVERIFY(!plot->plotPixmap.isNull());
+                plot->plotPixmap.fill(marker);
+            }
+            W()->SwitchToNextProject(numberOf(project));
+            QCOMPARE(W()->currentProject, project);
+            verifyPlotsCurrent(marker);
+            if (QTest::currentTestFailed())
+                return;
+            settle();
+            f->project = project;
+            QCOMPARE(look(), project == projectA ? seenA : seenB);
+        }
     }
 
     // A project whose live result was cleared before it was left comes back

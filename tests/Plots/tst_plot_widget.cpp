@@ -118,6 +118,7 @@ private slots:
     void resizeRedrawsChannelSettings();
     void paintEventShowsThePixmap();
     void hiddenRedrawWaitsForThePaint();
+    void heldDrawsAreMadeOnceAtTheRelease();
 
 private:
     // Linear bottom axis 0..100 with automatic ticks, left -18..18.
@@ -1145,6 +1146,68 @@ void TestPlotWidget::hiddenRedrawWaitsForThePaint()
     QCOMPARE(plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
              expected.convertToFormat(QImage::Format_RGB32));
     QVERIFY(!plot->IsDrawPending());
+}
+
+// Draws asked for while held are noted, the last one standing for all, and
+// made once at the outermost release: the picture an immediate draw of the
+// final traces and axes makes. A paint meanwhile shows the pixmap as it was;
+// a draw into a target is made at once; a hidden plot that draws only when
+// shown still waits for its paint after the release.
+void TestPlotWidget::heldDrawsAreMadeOnceAtTheRelease()
+{
+    SetUpAxes();
+    AddTrace("t", QString(), {0, 100}, {3, 3}, Qt::red);
+    const QImage first = Draw();
+    const long long before = QelPlot::PixmapDrawsMade();
+    plot->HoldDraws();
+    plot->HoldDraws();
+    QVERIFY(plot->DrawsHeld());
+    AddTrace("t", QString(), {0, 100}, {9, 9}, Qt::blue);
+    plot->channelSettingsNodeMap = {{1, QPoint(120, 189)}, {2, QPoint(380, 189)}};
+    QCOMPARE(Draw("CHANNEL_SETTINGS"), first);
+    plot->GetAxis(LeftYAxis)->SetAxisRange(-12, 12);
+    QCOMPARE(Draw(), first);
+    QVERIFY(plot->IsDrawPending());
+    plot->repaint();
+    QCOMPARE(plot->grab().toImage().convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+    QPixmap target(500, 400);
+    plot->DrawPlot(QPoint(), QString(), false, &target, 1.0f);
+    QVERIFY(target.toImage() != first);
+    // The inner release draws nothing; the outer one draws once.
+    plot->ReleaseDraws();
+    QVERIFY(plot->DrawsHeld() && plot->IsDrawPending());
+    QCOMPARE(plot->plotPixmap.toImage(), first);
+    QCOMPARE(QelPlot::PixmapDrawsMade(), before);
+    plot->ReleaseDraws();
+    QVERIFY(!plot->DrawsHeld() && !plot->IsDrawPending());
+    QCOMPARE(QelPlot::PixmapDrawsMade(), before + 1);
+    const QImage held = plot->plotPixmap.toImage();
+    QVERIFY(held != first);
+    QCOMPARE(target.toImage().convertToFormat(QImage::Format_RGB32), held.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(Draw(), held);
+    // The last request counts: drawn without the handles of the first.
+    QVERIFY(Draw("CHANNEL_SETTINGS") != held);
+
+    // A hold without a request draws nothing; a release too many is harmless.
+    const long long drawn = QelPlot::PixmapDrawsMade();
+    plot->HoldDraws();
+    plot->ReleaseDraws();
+    plot->ReleaseDraws();
+    QVERIFY(!plot->DrawsHeld());
+    QCOMPARE(QelPlot::PixmapDrawsMade(), drawn);
+
+    // Hidden and drawing only when shown, the released draw waits for the paint.
+    plot->hide();
+    plot->SetDrawsOnlyWhenShown(true);
+    plot->HoldDraws();
+    plot->channelSettingsNodeMap.clear();
+    Draw();
+    plot->ReleaseDraws();
+    QVERIFY(plot->IsDrawPending());
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
+    QTRY_VERIFY(!plot->IsDrawPending());
+    QCOMPARE(plot->plotPixmap.toImage(), held);
 }
 
 QTEST_MAIN(TestPlotWidget)

@@ -7,16 +7,26 @@
 
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Application/QelNumberText.h"
 #include "Project/QelXMLPartFile.h"
 #include "Viewer/MVStoreTrace.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+#include "Viewer/QelTraceFileIndex.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamWriter>
+
+#include <cfloat>
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <random>
 
 #include <unistd.h>
 
@@ -48,6 +58,8 @@ private slots:
     void appendToANonXmlFile();
     void failedWritesKeepTheFile_data();
     void failedWritesKeepTheFile();
+    void keptReadingsFollowTheBytes();
+    void numbersReadAsTheTextSays();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -564,6 +576,143 @@ void TestTraceFile::failedWritesKeepTheFile()
         QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), append ? QStringList{"MVTraceManagement.xml"}
                                                                         : QStringList());
+}
+
+// While a keeper lives, a file read again with the same bytes is not parsed
+// again and reads as a parse reads it, also without the values; other bytes
+// of the same size and time are parsed. Outside every keeper each read
+// parses, and the reading kept goes with the outermost keeper.
+void TestTraceFile::keptReadingsFollowTheBytes()
+{
+    const QString trace = path("kept.xml");
+    parser()->SetTraceManagementXmlPath(trace);
+    QVERIFY(addFilled(parser(), TraceFileFixture::FillTraceA));
+    const long long unkept = QelTraceFileIndex::ParsesMade();
+    QCOMPARE(parser()->GetStoredTraceList(true), QVector<QString>{"A"});
+    QCOMPARE(parser()->GetStoredTraceList(true), QVector<QString>{"A"});
+    QCOMPARE(QelTraceFileIndex::ParsesMade(), unkept + 2);
+    QelTraceFileIndex parsed;
+    QVERIFY(parsed.Read(trace, nullptr));
+    QVERIFY(!parsed.Data(1).isEmpty());
+    {
+        const QelTraceFileIndex::KeepReadings keep;
+        QelTraceFileIndex first;
+        QVERIFY(first.Read(trace, nullptr));
+        const long long parses = QelTraceFileIndex::ParsesMade();
+        QelTraceFileIndex again;
+        QString error;
+        QVERIFY(again.Read(trace, &error));
+        QVERIFY(error.isEmpty());
+        QelTraceFileIndex bare;
+        QVERIFY(bare.Read(trace, nullptr, false));
+        {
+            const QelTraceFileIndex::KeepReadings inner;
+        }
+        QCOMPARE(parser()->GetStoredTraceList(true), QVector<QString>{"A"});
+        QCOMPARE(QelTraceFileIndex::ParsesMade(), parses);
+        for (const QelTraceFileIndex *index : {&first, &again, &bare}) {
+            QCOMPARE(index->Entries(), parsed.Entries());
+            QCOMPARE(index->Count(), parsed.Count());
+            QCOMPARE(index->CountText(), parsed.CountText());
+            QVERIFY(index->HasList());
+        }
+        QCOMPARE(again.Data(1), parsed.Data(1));
+        QVERIFY(bare.Data(1).isEmpty());
+
+        // A file that is no trace file fails as it did, and what is kept stays.
+        const QString other = path("kept-other.xml");
+        QVERIFY(TraceFileFixture::WriteBytes(other, "no xml"));
+        QelTraceFileIndex broken;
+        QVERIFY(!broken.Read(other, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(again.Read(trace, nullptr));
+        QCOMPARE(QelTraceFileIndex::ParsesMade(), parses + 1);
+
+        // The same size and time, another name: parsed again.
+        const QDateTime stamp = QFileInfo(trace).lastModified();
+        QByteArray bytes = TraceFileFixture::ReadBytes(trace);
+        const int size = bytes.size();
+        bytes.replace("<StoredTrace1>A</StoredTrace1>", "<StoredTrace1>Z</StoredTrace1>");
+        QCOMPARE(bytes.size(), size);
+        QVERIFY(bytes != TraceFileFixture::ReadBytes(trace));
+        QVERIFY(TraceFileFixture::WriteBytes(trace, bytes));
+        {
+            QFile file(trace);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(QFileInfo(trace).lastModified(), stamp);
+        QelTraceFileIndex changed;
+        QVERIFY(changed.Read(trace, nullptr));
+        QCOMPARE(QelTraceFileIndex::ParsesMade(), parses + 2);
+        QCOMPARE(changed.Name(1), QString("Z"));
+        QCOMPARE(changed.Data(1), parsed.Data(1));
+    }
+    QelTraceFileIndex after;
+    const long long parses = QelTraceFileIndex::ParsesMade();
+    QVERIFY(after.Read(trace, nullptr));
+    QCOMPARE(QelTraceFileIndex::ParsesMade(), parses + 1);
+    QCOMPARE(after.Name(1), QString("Z"));
+}
+
+// Every number of a trace reads as QStringRef::toDouble reads its text, bit
+// for bit: the single-precision curves (0 where it fails or lies beyond
+// single precision) and the double pairs (0 where it fails), for the texts
+// the writers give of many values over the whole range, longer texts, and
+// texts of every other form.
+void TestTraceFile::numbersReadAsTheTextSays()
+{
+    QStringList texts{"0", "-0", "0.0", "-0.000", "00012", "1", "-1", "1e5", "1E5", "1e+05", "1e-05", "1e+005",
+                      "1e1000", "1e400", "-1e400", "1e-400", "4.9e-324", "2.4e-324", "1e-320", "2.2250738585072014e-308",
+                      "1.7976931348623157e308", "1.7976931348623159e308", "3.4028235e38", "3.4028236e38",
+                      "3.40282357e38", "1.4e-45", "7e-46", "1.17549435e-38", "+1", " 1", "1 ", "1.", ".5", "-.5",
+                      "1e", "1e+", "-", "--1", "1-", "nan", "-nan", "inf", "-inf", "+inf", "0x10", "1.5.5",
+                      "123456789012345678901234567890", "0.1000000000000000055511151231257827021181583404541015625",
+                      "9007199254740993", "1.00000000000000011102230246251565404236316680908203125",
+                      "1234567890123456789012345678901234567890", "12345678901234567890123456789012345678901",
+                      "1e-05x", QString::fromUtf8("\u0661"), ""};
+    std::mt19937 random(191);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t word = bits(random);
+        float single = 0.0f;
+        std::memcpy(&single, &word, sizeof single);
+        texts << QelNumberText::Real(double(single));
+        const std::uint64_t wide = (std::uint64_t(bits(random)) << 32) | bits(random);
+        double value = 0.0;
+        std::memcpy(&value, &wide, sizeof value);
+        texts << QString::number(value, 'g', 17) << QString::number(value, 'g', 9);
+        texts << QString::number(std::ldexp(double(bits(random)) / 4294967296.0, int(bits(random) % 80) - 40), 'f',
+                                 int(bits(random) % 12));
+    }
+    const QString joined = texts.join(QLatin1Char(','));
+    const QByteArray file = "<TraceMangement><TraceList><noOfTraces>1</noOfTraces><StoredTrace1>T</StoredTrace1>"
+                            "</TraceList><StoredTrace1><IFFTAmplitude>" + joined.toUtf8() +
+                            "</IFFTAmplitude><ResultFrequencyResponse>" + joined.toUtf8() + "," + joined.toUtf8() +
+                            "</ResultFrequencyResponse></StoredTrace1></TraceMangement>";
+    QVERIFY(TraceFileFixture::WriteBytes(path("numbers.xml"), file));
+    parser()->SetTraceManagementXmlPath(path("numbers.xml"));
+    const QSharedPointer<QelFrequencyResponseTrace> t = parser()->GetFrequencyResponseStoredTrace("T");
+    QVERIFY(t);
+    const QVector<float> singles = t->getIFFT()->getYList();
+    const QVector<std::complex<double>> pairs = t->GetResultfreqResponse();
+    QCOMPARE(singles.size(), texts.size());
+    QCOMPARE(pairs.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        bool ok = false;
+        const double expected = QStringRef(&texts[i]).toDouble(&ok);
+        const float single = ok && std::isfinite(expected) && std::fabs(expected) <= double(FLT_MAX)
+                                 ? float(expected)
+                                 : 0.0f;
+        QVERIFY2(std::memcmp(&single, &singles[i], sizeof single) == 0, qPrintable(texts[i]));
+        const double wide = ok ? expected : 0.0;
+        const std::complex<double> pair = pairs[i / 2];
+        const double read = i % 2 == 0 ? pair.real() : pair.imag();
+        if (std::isnan(wide))
+            QVERIFY2(std::isnan(read), qPrintable(texts[i]));
+        else
+            QVERIFY2(std::memcmp(&wide, &read, sizeof wide) == 0, qPrintable(texts[i]));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraceFile)

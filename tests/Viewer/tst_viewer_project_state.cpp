@@ -14,6 +14,7 @@
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Viewer/QelTraceItem.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -32,6 +33,7 @@ private slots:
     void scaleTextsReachTheAxes_data();
     void scaleTextsReachTheAxes();
     void neverLeftProjectAndTheLiveTraceName();
+    void rebuildDrawsEachPlotOnceAtItsEnd();
 
 private:
     QWidget *Panel(const char *name) const { return viewer->findChild<QWidget *>(QLatin1String(name)); }
@@ -199,6 +201,37 @@ void TestViewerProjectState::neverLeftProjectAndTheLiveTraceName()
     QVERIFY(!table->item(0, 4) || table->item(0, 4)->text().isEmpty());
     QVERIFY(viewer->GetFrequencyResponseTrace(0)->getResultAmplitude()->getYList().isEmpty());
     QVERIFY(!Record()->GetIsPredicted());
+}
+
+// The rebuild draws each response plot once, at its end: every picture is
+// the one an immediate redraw of the plot's final traces, axes and view
+// makes, and none keeps the colour it was filled with before.
+void TestViewerProjectState::rebuildDrawsEachPlotOnceAtItsEnd()
+{
+    QelFrequencyResponse *record = Record();
+    record->setFreqResponse1(QStringLiteral("Room Phase"));
+    record->setFreqResponse2(QStringLiteral("Room + Processor Amplitude"));
+    record->setFreqResponse3(QStringLiteral("Result Phase"));
+    record->setFreqResponse4(QStringLiteral("IFFT"));
+    record->SetRoomProcessorYAxisRange(QStringLiteral("60 dB"));
+    const QList<QelPlot *> plots{viewer->GetPlot(0), viewer->GetPlot(1), viewer->GetPlot(2), viewer->GetPlot(3),
+                                 viewer->findChild<QelPlot *>(QStringLiteral("widgetHeadRoom"))};
+    const QColor marker(255, 0, 255);
+    for (QelPlot *plot : plots) {
+        QVERIFY(plot && !plot->plotPixmap.isNull());
+        plot->plotPixmap.fill(marker);
+    }
+    const long long before = QelPlot::PixmapDrawsMade();
+    viewer->UpdateMVDataOnProjectSwitch();
+    QCOMPARE(QelPlot::PixmapDrawsMade() - before, qint64(plots.size()));
+    for (QelPlot *plot : plots) {
+        QVERIFY(!plot->DrawsHeld() && !plot->IsDrawPending());
+        const QImage shown = plot->plotPixmap.toImage();
+        QVERIFY2(shown.pixelColor(0, 0) != marker, qPrintable(plot->objectName()));
+        plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+        QVERIFY2(shown == plot->plotPixmap.toImage(), qPrintable(plot->objectName()));
+    }
+    QCOMPARE(viewer->GetPlot(1)->objectName(), QStringLiteral("Room + Processor Amplitude"));
 }
 
 QTEST_MAIN(TestViewerProjectState)
