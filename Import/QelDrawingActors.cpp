@@ -5,35 +5,231 @@
 
 #include <vtkBoxClipDataSet.h>
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkCellType.h>
 #include <vtkDataSet.h>
 #include <vtkDataSetMapper.h>
+#include <vtkDoubleArray.h>
+#include <vtkFloatArray.h>
 #include <vtkIdList.h>
+#include <vtkIdTypeArray.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkObjectFactory.h>
 #include <vtkPointData.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
 #include <vtkProperty.h>
+#include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
+#include <vtkTypeInt32Array.h>
+#include <vtkTypeInt64Array.h>
 #include <vtkUnstructuredGrid.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
 
+// A cell array's offsets and point ids, of either storage.
+struct QelDrawingActorsCells {
+    explicit QelDrawingActorsCells(vtkCellArray *cells)
+        : count(cells ? cells->GetNumberOfCells() : 0), wide(cells && cells->IsStorage64Bit())
+    {
+        if (count == 0)
+            return;
+        if (wide) {
+            offsets64 = cells->GetOffsetsArray64()->GetPointer(0);
+            ids64 = cells->GetConnectivityArray64()->GetPointer(0);
+        } else {
+            offsets32 = cells->GetOffsetsArray32()->GetPointer(0);
+            ids32 = cells->GetConnectivityArray32()->GetPointer(0);
+        }
+    }
+    vtkIdType Offset(vtkIdType cell) const { return wide ? vtkIdType(offsets64[cell]) : vtkIdType(offsets32[cell]); }
+    vtkIdType Id(vtkIdType k) const { return wide ? vtkIdType(ids64[k]) : vtkIdType(ids32[k]); }
+
+    vtkIdType count;
+    bool wide;
+    const vtkTypeInt64 *offsets64 = nullptr, *ids64 = nullptr;
+    const vtkTypeInt32 *offsets32 = nullptr, *ids32 = nullptr;
+};
+
+// The vertices and line cells of poly data as they are drawn, each run of
+// segments that meet end to start (the same point and the same colour number,
+// bit for bit) as one polyline over shared points. A drawing's geometry gives
+// every segment points of its own, and its curves and polylines are runs of
+// such segments. A view draws a polyline as the very segments, in the same
+// order and from the same vertex values, so the picture stays the same, while
+// each view's mapper turns about half the points into its buffers and walks a
+// cell per run instead of one per segment. Vertices keep a point each; line
+// cells with other than two points are handed on as they are. Point ids are
+// the output's own (picks read the drawn data); points of no cell are left out.
+template <typename Real>
+class QelDrawingActorsChain
+{
+public:
+    QelDrawingActorsChain(const Real *xyz, const float *colours, vtkCellArray *vertices, vtkCellArray *lines)
+        : xyz(xyz), colours(colours), cells{QelDrawingActorsCells(vertices), QelDrawingActorsCells(lines)}
+    {
+    }
+
+    void Build(vtkPolyData *output, vtkDataArray *pointsOfInput)
+    {
+        // The first walk counts, the second writes.
+        Walk(false);
+        vtkSmartPointer<vtkDataArray> coordinates = vtk::TakeSmartPointer(pointsOfInput->NewInstance());
+        coordinates->SetNumberOfComponents(3);
+        coordinates->SetNumberOfTuples(pointCount);
+        vtkNew<vtkFloatArray> scalars;
+        scalars->SetNumberOfTuples(pointCount);
+        outXyz = static_cast<Real *>(coordinates->GetVoidPointer(0));
+        outColours = scalars->GetPointer(0);
+        vtkNew<vtkIdTypeArray> offsets[2], ids[2];
+        for (int kind = 0; kind < 2; ++kind) {
+            offsets[kind]->SetNumberOfTuples(cellCount[kind] + 1);
+            ids[kind]->SetNumberOfTuples(idCount[kind]);
+            outOffsets[kind] = offsets[kind]->GetPointer(0);
+            outIds[kind] = ids[kind]->GetPointer(0);
+        }
+        Walk(true);
+        vtkNew<vtkPoints> points;
+        points->SetData(coordinates);
+        output->SetPoints(points);
+        output->GetPointData()->SetScalars(scalars);
+        for (int kind = 0; kind < 2; ++kind) {
+            if (cellCount[kind] == 0)
+                continue;
+            vtkNew<vtkCellArray> built;
+            built->SetData(offsets[kind], ids[kind]);
+            if (kind == 0)
+                output->SetVerts(built);
+            else
+                output->SetLines(built);
+        }
+    }
+
+private:
+    enum { VERTICES, LINES };
+
+    bool Same(vtkIdType a, vtkIdType b) const
+    {
+        return a == b
+            || (std::memcmp(xyz + 3 * a, xyz + 3 * b, 3 * sizeof(Real)) == 0
+                && std::memcmp(colours + a, colours + b, sizeof(float)) == 0);
+    }
+
+    void Point(bool write, int kind, vtkIdType id)
+    {
+        if (write) {
+            std::copy(xyz + 3 * id, xyz + 3 * id + 3, outXyz + 3 * next);
+            outColours[next] = colours[id];
+            outIds[kind][idCount[kind]] = next;
+        }
+        ++idCount[kind];
+        ++next;
+    }
+
+    void EndCell(bool write, int kind)
+    {
+        ++cellCount[kind];
+        if (write)
+            outOffsets[kind][cellCount[kind]] = idCount[kind];
+    }
+
+    void Walk(bool write)
+    {
+        next = 0;
+        for (int kind = 0; kind < 2; ++kind) {
+            idCount[kind] = cellCount[kind] = 0;
+            if (write)
+                outOffsets[kind][0] = 0;
+        }
+        const QelDrawingActorsCells &vertices = cells[VERTICES];
+        for (vtkIdType cell = 0; cell < vertices.count; ++cell) {
+            for (vtkIdType k = vertices.Offset(cell); k < vertices.Offset(cell + 1); ++k)
+                Point(write, VERTICES, vertices.Id(k));
+            EndCell(write, VERTICES);
+        }
+        const QelDrawingActorsCells &lines = cells[LINES];
+        // The input's point that ends the open run, while a run is open.
+        bool open = false;
+        vtkIdType runEnd = 0;
+        for (vtkIdType cell = 0; cell < lines.count; ++cell) {
+            const vtkIdType from = lines.Offset(cell), size = lines.Offset(cell + 1) - from;
+            if (size == 2 && open && Same(runEnd, lines.Id(from))) {
+                runEnd = lines.Id(from + 1);
+                Point(write, LINES, runEnd);
+                continue;
+            }
+            if (open)
+                EndCell(write, LINES);
+            for (vtkIdType k = from; k < from + size; ++k)
+                Point(write, LINES, lines.Id(k));
+            open = size == 2;
+            if (open)
+                runEnd = lines.Id(from + 1);
+            else
+                EndCell(write, LINES);
+        }
+        if (open)
+            EndCell(write, LINES);
+        pointCount = next;
+    }
+
+    const Real *xyz;
+    const float *colours;
+    const QelDrawingActorsCells cells[2];
+    Real *outXyz = nullptr;
+    float *outColours = nullptr;
+    vtkIdType *outOffsets[2] = {nullptr, nullptr};
+    vtkIdType *outIds[2] = {nullptr, nullptr};
+    vtkIdType next = 0, pointCount = 0;
+    vtkIdType idCount[2] = {0, 0}, cellCount[2] = {0, 0};
+};
+
+// Hands on data as QelDrawingActorsChain draws it, where the data has line
+// cells, no polygons or strips, no cell data, and double or float points
+// whose only point data is one float colour number each; false (nothing
+// done) otherwise.
+bool HandOnChained(vtkPolyData *input, vtkPolyData *output)
+{
+    vtkPoints *points = input->GetPoints();
+    vtkPointData *pointData = input->GetPointData();
+    auto *colours = vtkFloatArray::FastDownCast(pointData->GetScalars());
+    if (!points || input->GetNumberOfLines() == 0 || input->GetNumberOfPolys() > 0 || input->GetNumberOfStrips() > 0
+        || input->GetCellData()->GetNumberOfArrays() > 0 || pointData->GetNumberOfArrays() != 1 || !colours
+        || colours->GetNumberOfComponents() != 1 || colours->GetNumberOfTuples() != points->GetNumberOfPoints())
+        return false;
+    vtkDataArray *coordinates = points->GetData();
+    if (auto *doubles = vtkDoubleArray::FastDownCast(coordinates)) {
+        QelDrawingActorsChain<double>(doubles->GetPointer(0), colours->GetPointer(0), input->GetVerts(),
+                                      input->GetLines())
+            .Build(output, coordinates);
+        return true;
+    }
+    if (auto *floats = vtkFloatArray::FastDownCast(coordinates)) {
+        QelDrawingActorsChain<float>(floats->GetPointer(0), colours->GetPointer(0), input->GetVerts(),
+                                     input->GetLines())
+            .Build(output, coordinates);
+        return true;
+    }
+    return false;
+}
+
 // The part of a drawing's poly data inside a box, cut exactly on the box's
-// faces, as poly data. A drawing's entry that lies inside the box whole (the
-// usual case: the limits hold the venue) is passed on as it is, sharing its
-// arrays; only one that crosses a face is cut, cell by cell against the
-// box's planes, and its kept cells are handed on with the cut's own point
-// ids. Poly data is drawn as it comes, where a cut's unstructured grid would
-// be turned into poly data once per view.
+// faces, as poly data, its segments handed on in runs (HandOnChained). A
+// drawing's entry that lies inside the box whole (the usual case: the limits
+// hold the venue) is passed on as it is; only one that crosses a face is cut,
+// cell by cell against the box's planes, and its kept cells are handed on
+// with the cut's own point ids. Poly data is drawn as it comes, where a cut's
+// unstructured grid would be turned into poly data once per view. The views'
+// mappers share the output: what is done here is done once for the four.
 class QelDrawingActorsBoxClip : public vtkPolyDataAlgorithm
 {
 public:
@@ -64,7 +260,8 @@ protected:
                 inside = inside && bounds[2 * axis] >= limits[2 * axis] && bounds[2 * axis + 1] <= limits[2 * axis + 1];
         }
         if (inside) {
-            output->ShallowCopy(input);
+            if (!HandOnChained(input, output))
+                output->ShallowCopy(input);
             return 1;
         }
         // Against the box's planes, not a box function: the function is
@@ -77,8 +274,9 @@ protected:
         clipper->GenerateClippedOutputOff();
         clipper->Update();
         vtkUnstructuredGrid *kept = clipper->GetOutput();
-        output->SetPoints(kept->GetPoints());
-        output->GetPointData()->ShallowCopy(kept->GetPointData());
+        vtkNew<vtkPolyData> cut;
+        cut->SetPoints(kept->GetPoints());
+        cut->GetPointData()->ShallowCopy(kept->GetPointData());
         vtkNew<vtkCellArray> vertices, lines, polygons, strips;
         vtkNew<vtkIdList> ids;
         for (vtkIdType cell = 0; cell < kept->GetNumberOfCells(); ++cell) {
@@ -104,10 +302,12 @@ protected:
                 break;
             }
         }
-        output->SetVerts(vertices);
-        output->SetLines(lines);
-        output->SetPolys(polygons);
-        output->SetStrips(strips);
+        cut->SetVerts(vertices);
+        cut->SetLines(lines);
+        cut->SetPolys(polygons);
+        cut->SetStrips(strips);
+        if (!HandOnChained(cut, output))
+            output->ShallowCopy(cut);
         return 1;
     }
 

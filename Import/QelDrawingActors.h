@@ -33,7 +33,9 @@ public:
     // (x, y, z minimum and maximum), turned first when turn is given; named,
     // owned by owner, with an identity user transform, drawn as wireframe.
     // The cut lies exactly on the box's faces, also for a long line; data
-    // inside the box whole is shown as it is, without a cut. The mid-point
+    // inside the box whole is shown as it is, without a cut. The mapper gets
+    // the segments in runs over shared points (the same segments, drawn the
+    // same), made once for the views that share the clip. The mid-point
     // snap targets ("MID_POINT") get a QelSnapTargetActor: picked as any,
     // drawn only in views whose drawing snap is on.
     static QelActor *NewClippedActor(vtkPolyData *data, const double *box, vtkTransform *turn,
