@@ -5,10 +5,11 @@ set_property(GLOBAL PROPERTY KELD_TEST_NAMES "")
 set_property(GLOBAL PROPERTY KELD_CORE_LIBS "")
 
 # Precompiled headers. keld_pch serves the folders' object libraries (KELD_USE_PCH). The test
-# executables share one of their own holding just <QTest> (KELD_USE_TEST_PCH), which every test
-# includes anyway and which alone costs some five CPU seconds to parse; loaded precompiled it
-# costs half of that. keld_test_pch is built with the flags of the tests that link keld_core,
-# keld_test_plain_pch with those of the tests that do not (without Qt Widgets).
+# executables share headers of their own (KELD_USE_TEST_PCH). keld_test_pch, built with the flags
+# of the tests that link keld_core, holds <QTest> and the Qt and VTK headers those tests reach
+# through the program's headers (cmake/keld_test_core_pch.h); keld_test_plain_pch, with the flags
+# of the tests that do not (without Qt Widgets), holds just <QTest>, which every test includes
+# anyway and which alone costs some five CPU seconds to parse.
 function(keld_setup_pch)
   if(KELD_USE_PCH)
     add_library(keld_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
@@ -19,7 +20,7 @@ function(keld_setup_pch)
   if(KELD_USE_TEST_PCH)
     add_library(keld_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
     target_link_libraries(keld_test_pch PUBLIC keld_deps Qt5::Test)
-    target_precompile_headers(keld_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_pch.h")
+    target_precompile_headers(keld_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_core_pch.h")
     add_library(keld_test_plain_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
     target_link_libraries(keld_test_plain_pch PUBLIC Qt5::Test)
     target_precompile_headers(keld_test_plain_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_pch.h")

@@ -22,7 +22,8 @@ set(keld_san_args
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
   # Sanitizer reports need file and line, not variables and types: line tables only. -O1, as
   # the sanitizers' own guide advises: instrumented code compiles about a quarter faster than at
-  # -O2, and the checks find the same faults.
+  # -O2, and the checks find the same faults. tests/Sanitizers/CMakeLists.txt lowers this to -O0
+  # for the test sources and for the code under test that no fuzzer explores.
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
   -DKELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
   -DKELD_CORE_LIBRARY=$<TARGET_FILE:keld_core>)
