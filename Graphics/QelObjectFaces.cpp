@@ -92,26 +92,30 @@ void ToArray(vtkMatrix4x4 *m, std::array<double, 16> &out)
 
 // ---------------------------------------------------------------- faces
 
-void QelObject::CalculateFaces()
+bool QelObject::WorldPolygonCount(int &count)
 {
     vtkDataSet *data = GetData(false);
     vtkPolyData *poly = vtkPolyData::SafeDownCast(data);
-    if (!poly) {
-        if (data)
-            data->Delete();
-        return;
-    }
-    if (IsGroupHoldingSystems() || !facePredictionStates.empty()) {
+    if (poly)
+        count = static_cast<int>(poly->GetNumberOfPolys());
+    if (data)
         data->Delete();
+    return poly != nullptr;
+}
+
+void QelObject::CalculateFaces()
+{
+    int n = 0;
+    if (!WorldPolygonCount(n))
         return;
-    }
+    if (IsGroupHoldingSystems() || !facePredictionStates.empty())
+        return;
     faceThroughStates.clear();
     faceReflectiveProperties.clear();
     facePredictionPartialValues.clear();
     faceThroughPartialValues.clear();
     faceReflectivePartialValues.clear();
     faceOpacityValues.clear();
-    const int n = static_cast<int>(poly->GetNumberOfPolys());
     if (static_cast<int>(faceNames.size()) < n) {
         for (int i = 0; i < n; ++i)
             faceNames.emplace(QStringLiteral("Face %1").arg(i + 1), i);
@@ -129,7 +133,6 @@ void QelObject::CalculateFaces()
         if (!throughSurfaceRecords.count(i))
             throughSurfaceRecords[i] = new QelLSFaceRecord();
     }
-    data->Delete();
 }
 
 bool QelObject::IsGroupHoldingSystems()
