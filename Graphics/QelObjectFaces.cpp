@@ -2,6 +2,7 @@
 // face half of QelObject; the rest is in QelObject.cpp).
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelPrimitiveObject.h"
 #include "Graphics/QelShapeConversionUtil.h"
 
 #include "Application/QelLogWriter.h"
@@ -145,12 +146,20 @@ void QelObject::ComputeFaceNormals()
 {
     if (IsGroupHoldingSystems())
         return;
-    vtkDataSet *clone = GetCloneData();
-    vtkPolyData *poly = vtkPolyData::SafeDownCast(clone);
-    if (poly && poly->GetPointData()->GetNormals() && poly->GetNumberOfPolys() > 0) {
-        for (vtkIdType i = 0; i < poly->GetNumberOfPolys(); ++i)
-            faceNormals.emplace(static_cast<int>(i), std::vector<float>{0.0f, 0.0f, 1.0f});
+    const auto noteFaces = [this](vtkPolyData *poly) {
+        if (poly && poly->GetPointData()->GetNormals() && poly->GetNumberOfPolys() > 0) {
+            for (vtkIdType i = 0; i < poly->GetNumberOfPolys(); ++i)
+                faceNormals.emplace(static_cast<int>(i), std::vector<float>{0.0f, 0.0f, 1.0f});
+        }
+    };
+    // A venue primitive's clone data is a deep copy of its render mesh (or
+    // no poly data): the mesh itself answers.
+    if (auto *primitive = dynamic_cast<QelPrimitiveObject *>(this)) {
+        noteFaces(vtkPolyData::SafeDownCast(primitive->GetDataAsItIs()));
+        return;
     }
+    vtkDataSet *clone = GetCloneData();
+    noteFaces(vtkPolyData::SafeDownCast(clone));
     if (clone)
         clone->Delete();
 }

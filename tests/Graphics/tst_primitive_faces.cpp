@@ -13,6 +13,7 @@
 
 #include <vtkHexahedron.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkUnstructuredGrid.h>
@@ -100,6 +101,44 @@ private slots:
         // Faces once counted stay as they are.
         object->CalculateFaces();
         QCOMPARE(object->GetNumberOfFaces(), expected);
+    }
+
+    // The face normals: one upward normal per polygon where the clone data
+    // (a copy of the render mesh) carries point normals, none otherwise.
+    void faceNormalsFollowTheCloneData_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("withoutNormals");
+        for (int kind : {QEL_CUBOID, QEL_CYLINDER, QEL_RECTANGLE, QEL_HALF_OCTAGON, QEL_TRAPEZOID, QEL_ELLIPSE}) {
+            QTest::addRow("kind %d", kind) << kind << false;
+            QTest::addRow("kind %d, normals taken off", kind) << kind << true;
+        }
+    }
+    void faceNormalsFollowTheCloneData()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, withoutNormals);
+        std::unique_ptr<QelObject> object = MakeFacedPrimitive(kind);
+        PlaceFacedPrimitive(object.get());
+        if (withoutNormals) {
+            vtkPolyData *mesh = vtkPolyData::SafeDownCast(object->GetDataAsItIs());
+            QVERIFY(mesh);
+            mesh->GetPointData()->SetNormals(nullptr);
+        }
+        object->CalculateFaces();
+        vtkDataSet *clone = object->GetCloneData();
+        vtkPolyData *poly = vtkPolyData::SafeDownCast(clone);
+        const int normals = poly && poly->GetPointData()->GetNormals() ? int(poly->GetNumberOfPolys()) : 0;
+        if (clone)
+            clone->Delete();
+        if (withoutNormals)
+            QCOMPARE(normals, 0);
+        object->ComputeFaceNormals();
+        for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+            const std::vector<float> expected =
+                face < normals ? std::vector<float>{0.0f, 0.0f, 1.0f} : std::vector<float>();
+            QVERIFY2(object->GetNormalOfFace(face) == expected, qPrintable(QStringLiteral("face %1").arg(face)));
+        }
     }
 
     // A render mesh of one hexahedron cell: the copy is poly data of its six
