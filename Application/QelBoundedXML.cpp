@@ -242,6 +242,17 @@ bool QelBoundedXML::Parse(const QByteArray &bytes, QDomDocument &document, QStri
     return true;
 }
 
+QByteArray QelBoundedXML::ReadAtMost(QIODevice &device, qint64 size, qint64 limit)
+{
+    // One read of limit + 1 bytes would ask for that much room (half a
+    // gigabyte by default) for every part, however small.
+    const qint64 first = std::min(std::max<qint64>(size, 0), limit) + 1;
+    QByteArray bytes = device.read(first);
+    if (bytes.size() == first && first < limit + 1)
+        bytes += device.read(limit + 1 - first);
+    return bytes;
+}
+
 bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QString *error, const QString &root,
                              qint64 maxBytes)
 {
@@ -261,7 +272,7 @@ bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QStrin
     QByteArray bytes;
     try {
         // The file may have grown since it was measured: never more than the limit and one byte.
-        bytes = file.read(limit + 1);
+        bytes = ReadAtMost(file, info.size(), limit);
     } catch (const std::bad_alloc &) {
         return boundedXmlFail(error, QStringLiteral("not enough memory to read the file"));
     }

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 class QByteArray;
+class QIODevice;
 class QDomDocument;
 
 class QelBoundedXML
@@ -41,6 +42,11 @@ public:
     // like a part would block the reader or never end.
     static bool ReadFile(const QString &path, QDomDocument &document, QString *error,
                          const QString &root = QString(), qint64 maxBytes = MAX_BYTES);
+    // What ReadFile reads of a device measured at size bytes: up to limit and
+    // one byte, as one read of that many gives them (the device may have
+    // grown since it was measured), with room asked for the measured size
+    // only unless it has grown.
+    static QByteArray ReadAtMost(QIODevice &device, qint64 size, qint64 limit);
     // The streaming pass alone: true when bytes are well-formed and within
     // the limits; the first refusal's reason in *error.
     static bool Check(const QByteArray &bytes, QString *error, const QString &root = QString());

@@ -86,6 +86,10 @@ public:
     virtual vtkActor *GetActor() { return nullptr; }
     virtual QelObject *GetClone(bool keepNewIdentity) { return nullptr; }
     virtual vtkDataSet *GetCloneData() { return nullptr; }
+    // Whether GetData(false) gives poly data and, if so, its polygon count
+    // in count (CalculateFaces); a kind that knows both without the copy
+    // answers so, with whatever else GetData(false) would have done.
+    virtual bool WorldPolygonCount(int &count);
     virtual void ToggleDXFLayer(const bool &, const bool &, const std::string &, const bool &) {}
     virtual void ToggleSKPLayer(const bool &, const bool &, const std::string &, const bool &) {}
     // Auto-splay of a flown system (QelObjectAutoSplay.cpp): each element's

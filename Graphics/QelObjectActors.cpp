@@ -10,7 +10,9 @@
 
 #include <vtkCellArray.h>
 #include <vtkCellCenters.h>
+#include <vtkCellType.h>
 #include <vtkDataArray.h>
+#include <vtkDoubleArray.h>
 #include <vtkIdList.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -176,15 +178,28 @@ void QelObject::AppendSnapPoints(vtkPolyData *mesh, const QString &beginTag, con
         }
         std::vector<std::array<double, 3>> cellCentres;
         if (faceCentres) {
-            vtkNew<vtkCellCenters> centres;
-            centres->SetInputData(mesh);
-            centres->VertexCellsOff();
-            centres->Update();
-            vtkPoints *cp = centres->GetOutput()->GetPoints();
+            // The parametric centres of the cells, as the cell-centres filter
+            // computes them, without a pipeline for each mesh; like the
+            // filter's points they leave out empty cells.
+            const vtkIdType cells = mesh->GetNumberOfCells();
+            vtkNew<vtkDoubleArray> centres;
+            centres->SetNumberOfComponents(3);
+            centres->SetNumberOfTuples(cells);
+            std::vector<vtkIdType> listed;
+            if (cells > 0) {
+                vtkCellCenters::ComputeCellCenters(mesh, centres);
+                listed.reserve(size_t(cells));
+                for (vtkIdType cell = 0; cell < cells; ++cell) {
+                    if (mesh->GetCellType(cell) != VTK_EMPTY_CELL)
+                        listed.push_back(cell);
+                }
+            }
             const vtkIdType polyStart = mesh->GetNumberOfVerts() + mesh->GetNumberOfLines();
-            for (vtkIdType i = 0; cp && i < mesh->GetNumberOfPolys(); ++i) {
+            for (vtkIdType i = 0; !listed.empty() && i < mesh->GetNumberOfPolys()
+                                  && size_t(polyStart + i) < listed.size();
+                 ++i) {
                 double p[3];
-                cp->GetPoint(polyStart + i, p);
+                centres->GetTypedTuple(listed[size_t(polyStart + i)], p);
                 cellCentres.push_back({p[0], p[1], p[2]});
             }
         }

@@ -2,6 +2,7 @@
 // face half of QelObject; the rest is in QelObject.cpp).
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelPrimitiveObject.h"
 #include "Graphics/QelShapeConversionUtil.h"
 
 #include "Application/QelLogWriter.h"
@@ -92,26 +93,30 @@ void ToArray(vtkMatrix4x4 *m, std::array<double, 16> &out)
 
 // ---------------------------------------------------------------- faces
 
-void QelObject::CalculateFaces()
+bool QelObject::WorldPolygonCount(int &count)
 {
     vtkDataSet *data = GetData(false);
     vtkPolyData *poly = vtkPolyData::SafeDownCast(data);
-    if (!poly) {
-        if (data)
-            data->Delete();
-        return;
-    }
-    if (IsGroupHoldingSystems() || !facePredictionStates.empty()) {
+    if (poly)
+        count = static_cast<int>(poly->GetNumberOfPolys());
+    if (data)
         data->Delete();
+    return poly != nullptr;
+}
+
+void QelObject::CalculateFaces()
+{
+    int n = 0;
+    if (!WorldPolygonCount(n))
         return;
-    }
+    if (IsGroupHoldingSystems() || !facePredictionStates.empty())
+        return;
     faceThroughStates.clear();
     faceReflectiveProperties.clear();
     facePredictionPartialValues.clear();
     faceThroughPartialValues.clear();
     faceReflectivePartialValues.clear();
     faceOpacityValues.clear();
-    const int n = static_cast<int>(poly->GetNumberOfPolys());
     if (static_cast<int>(faceNames.size()) < n) {
         for (int i = 0; i < n; ++i)
             faceNames.emplace(QStringLiteral("Face %1").arg(i + 1), i);
@@ -129,7 +134,6 @@ void QelObject::CalculateFaces()
         if (!throughSurfaceRecords.count(i))
             throughSurfaceRecords[i] = new QelLSFaceRecord();
     }
-    data->Delete();
 }
 
 bool QelObject::IsGroupHoldingSystems()
@@ -142,12 +146,20 @@ void QelObject::ComputeFaceNormals()
 {
     if (IsGroupHoldingSystems())
         return;
-    vtkDataSet *clone = GetCloneData();
-    vtkPolyData *poly = vtkPolyData::SafeDownCast(clone);
-    if (poly && poly->GetPointData()->GetNormals() && poly->GetNumberOfPolys() > 0) {
-        for (vtkIdType i = 0; i < poly->GetNumberOfPolys(); ++i)
-            faceNormals.emplace(static_cast<int>(i), std::vector<float>{0.0f, 0.0f, 1.0f});
+    const auto noteFaces = [this](vtkPolyData *poly) {
+        if (poly && poly->GetPointData()->GetNormals() && poly->GetNumberOfPolys() > 0) {
+            for (vtkIdType i = 0; i < poly->GetNumberOfPolys(); ++i)
+                faceNormals.emplace(static_cast<int>(i), std::vector<float>{0.0f, 0.0f, 1.0f});
+        }
+    };
+    // A venue primitive's clone data is a deep copy of its render mesh (or
+    // no poly data): the mesh itself answers.
+    if (auto *primitive = dynamic_cast<QelPrimitiveObject *>(this)) {
+        noteFaces(vtkPolyData::SafeDownCast(primitive->GetDataAsItIs()));
+        return;
     }
+    vtkDataSet *clone = GetCloneData();
+    noteFaces(vtkPolyData::SafeDownCast(clone));
     if (clone)
         clone->Delete();
 }

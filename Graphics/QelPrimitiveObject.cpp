@@ -65,6 +65,16 @@ vtkDataSet *QelPrimitiveObject::GetData(const bool &)
     return TransformedCopy(dataSet, t);
 }
 
+bool QelPrimitiveObject::WorldPolygonCount(int &count)
+{
+    if (auto *poly = vtkPolyData::SafeDownCast(dataSet)) {
+        count = static_cast<int>(poly->GetNumberOfPolys());
+        return true;
+    }
+    // An unstructured grid reaches poly data through a geometry filter.
+    return QelObject::WorldPolygonCount(count);
+}
+
 vtkDataSet *QelPrimitiveObject::GetCloneData()
 {
     if (!dataSet)

@@ -19,6 +19,9 @@ public:
     vtkActor *GetActor() override;
     QelObject *GetClone(bool keepNewIdentity) override;
     vtkDataSet *GetCloneData() override;
+    // GetData(false) of every kind moves the points of a copy of the render
+    // mesh and keeps its cells: poly data keeps its polygons.
+    bool WorldPolygonCount(int &count) override;
     void ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r) override;
     void UpdateMappers() override;
 

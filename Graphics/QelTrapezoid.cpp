@@ -49,6 +49,14 @@ vtkDataSet *QelTrapezoid::GetData(const bool &)
     return TransformedCopy(dataSet, GetTransform());
 }
 
+bool QelTrapezoid::WorldPolygonCount(int &count)
+{
+    // Its GetData takes the actor's transform into the object's own first.
+    if (dataSet)
+        GetTransform();
+    return QelPrimitiveObject::WorldPolygonCount(count);
+}
+
 bool QelTrapezoid::Initialize()
 {
     if (!dataSet) {

@@ -13,6 +13,7 @@ public:
     ~QelTrapezoid() override;
 
     vtkDataSet *GetData(const bool &flag) override;
+    bool WorldPolygonCount(int &count) override;
     bool Initialize() override;
     void CalculateCenterAndSideReferencePoints() override;
     void GetScaleInTransform(vtkTransform *t) override;

@@ -223,6 +223,15 @@ public:
     QList<QPair<QString, QString>> notedGeometryRows;
     QHash<QString, int> notedGeometryTexts;
     QHash<QString, int> notedGeometryIds;
+    // What UpdateLoudspeaker (below) does after the row for the whole project (the
+    // toolbar's values and controls, the stale results cleared, the response
+    // viewer's live trace and its plots among them): while the inventory is
+    // filled again (LoadInventory) it is done once, after the last row, as
+    // the last row did it. Tests can switch the hold off.
+    static bool holdSystemRowFollowUps;
+    bool systemRowFollowUpsHeld = false;
+    bool systemRowFollowUpsDue = false;
+    void SystemRowFollowUps();
     bool predictionRunning = false;
     // What a run that ends with an error gives back: the project's modified
     // flag and the toolbar's Clear button as they were before Predict.

@@ -126,7 +126,21 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
         HideObjectSettings();
         table->hideRow(row);
     }
+    // The toolbar and the results, after the last row while rows are held.
+    if (systemRowFollowUpsHeld)
+        systemRowFollowUpsDue = true;
+    else
+        SystemRowFollowUps();
+    loudspeakerTableResize();
+}
 
+bool QelHomePage::holdSystemRowFollowUps = true;
+
+void QelHomePage::SystemRowFollowUps()
+{
+    systemRowFollowUpsDue = false;
+    if (!currentProject || !ui)
+        return;
     if (predictionToolBar && currentProject->projectSettings)
         predictionToolBar->ECValuesInHomePg(currentProject->projectSettings->electricalVoltage);
     ToggleToolbarControls();
@@ -134,7 +148,6 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
     if (currentProject->prediction && currentProject->prediction->isPressureMapCalculated
         && QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
-    loudspeakerTableResize();
 }
 
 void QelHomePage::onInsertKOLSignalProcessor(const QString &processorModel, const QString &processorName)

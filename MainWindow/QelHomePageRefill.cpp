@@ -135,6 +135,10 @@ void QelHomePage::LoadInventory()
             const QelInventoryRecorder *recorder = project->getInventoryRecorder();
             return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
         });
+    // Each system row's follow-ups for the whole project (toolbar, stale
+    // results) are done once, after the last row, as it did them.
+    const bool followUpsWereHeld = systemRowFollowUpsHeld;
+    systemRowFollowUpsHeld = holdSystemRowFollowUps;
     for (QelObject *object : inserted) {
         if (!object)
             continue;
@@ -166,6 +170,9 @@ void QelHomePage::LoadInventory()
                 UpdateMicrophoneTable(name, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         }
     }
+    systemRowFollowUpsHeld = followUpsWereHeld;
+    if (systemRowFollowUpsDue && !systemRowFollowUpsHeld)
+        SystemRowFollowUps();
     switches.reset();
     // 3. Microphones in the order of the name list.
     const QStringList microphoneNames = project->microphoneNames;

@@ -3,6 +3,7 @@
 // check's reason and leaves no document.
 #include "Application/QelBoundedXML.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomNamedNodeMap>
@@ -61,6 +62,8 @@ private slots:
     void refusalsGiveTheCheckReason();
     void nestingUpToTheLimitIsRead();
     void aFileIsReadWithinItsLimit();
+    void aDeviceIsReadAsInOneRead_data();
+    void aDeviceIsReadAsInOneRead();
 };
 
 void TestBoundedXml::treeIsTheDomReaders_data()
@@ -232,6 +235,42 @@ void TestBoundedXml::aFileIsReadWithinItsLimit()
     QVERIFY(document.documentElement().isNull());
     QVERIFY(!QelBoundedXML::ReadFile(folder.filePath(QStringLiteral("missing.xml")), document, &error));
     QCOMPARE(error, QStringLiteral("no such file"));
+}
+
+// What is read of a device measured at some size is what one read of the
+// limit and one byte gives, whether the device holds that size, less (it
+// shrank) or more (it grew since it was measured, up to past the limit).
+void TestBoundedXml::aDeviceIsReadAsInOneRead_data()
+{
+    QTest::addColumn<int>("holds");
+    QTest::addColumn<qint64>("measured");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("as measured") << 5000 << qint64(5000) << qint64(100000);
+    QTest::newRow("empty") << 0 << qint64(0) << qint64(100000);
+    QTest::newRow("at the limit") << 5000 << qint64(5000) << qint64(5000);
+    QTest::newRow("shrank") << 3000 << qint64(5000) << qint64(100000);
+    QTest::newRow("grew") << 9000 << qint64(5000) << qint64(100000);
+    QTest::newRow("grew from nothing") << 9000 << qint64(0) << qint64(100000);
+    QTest::newRow("grew past the limit") << 9000 << qint64(5000) << qint64(7000);
+    QTest::newRow("measured past the limit") << 9000 << qint64(9000) << qint64(7000);
+}
+
+void TestBoundedXml::aDeviceIsReadAsInOneRead()
+{
+    QFETCH(int, holds);
+    QFETCH(qint64, measured);
+    QFETCH(qint64, limit);
+    QByteArray content(holds, Qt::Uninitialized);
+    for (int i = 0; i < holds; ++i)
+        content[i] = char('a' + i % 26);
+    QBuffer once(&content);
+    QVERIFY(once.open(QIODevice::ReadOnly));
+    const QByteArray expected = once.read(limit + 1);
+    QBuffer device(&content);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const QByteArray read = QelBoundedXML::ReadAtMost(device, measured, limit);
+    QCOMPARE(read.size(), expected.size());
+    QVERIFY(read == expected);
 }
 
 QTEST_GUILESS_MAIN(TestBoundedXml)
