@@ -113,7 +113,7 @@ bool QelProjectXMLParser::IsValidKELD3DProject(const QString &file)
     if (!info.isFile() || info.size() > QelBoundedXML::MAX_BYTES || !input.open(QIODevice::ReadOnly))
         error = QStringLiteral("not a regular file of at most %1 bytes").arg(QelBoundedXML::MAX_BYTES);
     else
-        bytes = input.read(info.size() + 1);
+        bytes = QelBoundedXML::ReadAtMost(input, info.size(), QelBoundedXML::MAX_BYTES);
     if (!error.isEmpty() || !QelBoundedXML::Check(bytes, &error, ROOTProjectXMLParser)) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file project.xml: ") + error);
         return false;

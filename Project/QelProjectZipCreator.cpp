@@ -283,9 +283,7 @@ QSet<QString> drawingFilesNamed(const QString &projectPart)
     const QFileInfo info(projectPart);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return names;
-    // Qt sizes the buffer by the bound asked for; the file's own size (the
-    // bound's check still sees a file that grew past it) keeps that small.
-    const QByteArray bytes = file.read(qMin(info.size(), QelBoundedXML::MAX_BYTES) + 1);
+    const QByteArray bytes = QelBoundedXML::ReadAtMost(file, info.size(), QelBoundedXML::MAX_BYTES);
     if (!QelBoundedXML::Check(bytes, nullptr))
         return names;
     QXmlStreamReader reader(bytes);

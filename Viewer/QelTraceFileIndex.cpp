@@ -99,7 +99,7 @@ bool QelTraceFileIndex::Read(const QString &path, QString *error, bool withValue
         return traceIndexFail(error, file.errorString());
     QByteArray read;
     try {
-        read = file.read(qMin(info.size(), QelBoundedXML::MAX_BYTES) + 1);
+        read = QelBoundedXML::ReadAtMost(file, info.size(), QelBoundedXML::MAX_BYTES);
     } catch (const std::bad_alloc &) {
         return traceIndexFail(error, QStringLiteral("not enough memory to read the file"));
     }
