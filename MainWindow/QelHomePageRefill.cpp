@@ -52,6 +52,7 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -137,8 +138,9 @@ void QelHomePage::LoadInventory()
         });
     // Each system row's follow-ups for the whole project (toolbar, stale
     // results) are done once, after the last row, as it did them.
-    const bool followUpsWereHeld = systemRowFollowUpsHeld;
-    systemRowFollowUpsHeld = holdSystemRowFollowUps;
+    // Given back however the loop ends, so a throw cannot leave later rows held.
+    std::optional<QScopedValueRollback<bool>> followUpsHeld;
+    followUpsHeld.emplace(systemRowFollowUpsHeld, holdSystemRowFollowUps);
     for (QelObject *object : inserted) {
         if (!object)
             continue;
@@ -170,7 +172,7 @@ void QelHomePage::LoadInventory()
                 UpdateMicrophoneTable(name, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         }
     }
-    systemRowFollowUpsHeld = followUpsWereHeld;
+    followUpsHeld.reset();
     if (systemRowFollowUpsDue && !systemRowFollowUpsHeld)
         SystemRowFollowUps();
     switches.reset();
@@ -353,7 +355,10 @@ void QelHomePage::updateToolBarGenNoiseTypeValues(bool reset)
     // The level and noise the project's headroom record keeps; here too the
     // level shown is the level predicted with.
     level->setValue(float(headRoom->GetSignalLevel()));
-    noise->setCurrentText(QelMeasurementViewer::SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
+    // A stored noise the list does not hold shows the first, never the
+    // previous project's.
+    const int noiseIndex = noise->findText(QelMeasurementViewer::SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
+    noise->setCurrentIndex(noiseIndex >= 0 ? noiseIndex : 0);
     QelCalculation::GetInstance()->generatorLevel = headRoom->GetSignalLevel();
 }
 

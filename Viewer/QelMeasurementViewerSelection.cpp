@@ -302,6 +302,14 @@ void QelMeasurementViewer::AddItemsToComboBox(const QString &name, QEL_INVENTORY
                                                               : nullptr;
     if (list && list->findText(name) < 0)
         list->addItem(name);
+    // The headroom list mirrors the response list by position (a choice in
+    // either selects the same index in the other), so it takes the same
+    // entry, silently; else a microphone hidden and shown again would sit at
+    // different places in the two and a choice would pick another microphone.
+    if (type == QEL_INVENTORY_TYPE_MICROPHONE && ui->headroomMicrophoneCMB->findText(name) < 0) {
+        const QSignalBlocker blocker(ui->headroomMicrophoneCMB);
+        ui->headroomMicrophoneCMB->addItem(name);
+    }
 }
 
 void QelMeasurementViewer::RemoveItemsFromComboBox(const QString &name, QEL_INVENTORY_TYPE type)
@@ -309,6 +317,14 @@ void QelMeasurementViewer::RemoveItemsFromComboBox(const QString &name, QEL_INVE
     QComboBox *list = type == QEL_INVENTORY_TYPE_PROCESSOR    ? static_cast<QComboBox *>(ui->comboBoxSelectProcessor)
                       : type == QEL_INVENTORY_TYPE_MICROPHONE ? static_cast<QComboBox *>(ui->ifftMicrophoneCMB)
                                                               : nullptr;
+    // The headroom list loses the same entry, silently, and stays in step.
+    if (type == QEL_INVENTORY_TYPE_MICROPHONE) {
+        const int headroom = ui->headroomMicrophoneCMB->findText(name);
+        if (headroom >= 0) {
+            const QSignalBlocker blocker(ui->headroomMicrophoneCMB);
+            ui->headroomMicrophoneCMB->removeItem(headroom);
+        }
+    }
     const int found = list ? list->findText(name) : -1;
     if (found >= 0)
         list->removeItem(found);

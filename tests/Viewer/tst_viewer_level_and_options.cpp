@@ -89,6 +89,7 @@ private slots:
     void processorListRebuilt();
     void inventoryNames_data();
     void inventoryNames();
+    void hiddenMicrophoneKeepsTheListsInStep();
     void destructionLetsGoOfLiveTraces();
     void screenshot();
 
@@ -656,17 +657,19 @@ void TestViewerLevelAndOptions::processorListRebuilt()
 void TestViewerLevelAndOptions::inventoryNames_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("list");
-    QTest::newRow("processor") << int(QEL_INVENTORY_TYPE_PROCESSOR) << QStringLiteral("comboBoxSelectProcessor");
-    QTest::newRow("microphone") << int(QEL_INVENTORY_TYPE_MICROPHONE) << QStringLiteral("ifftMicrophoneCMB");
-    QTest::newRow("loudspeaker") << int(QEL_INVENTORY_TYPE_FLOWN) << QString();
-    QTest::newRow("grouped microphones") << int(QEL_INVENTORY_TYPE_GROUPED_MICROPHONES) << QString();
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("processor") << int(QEL_INVENTORY_TYPE_PROCESSOR) << QStringList{"comboBoxSelectProcessor"};
+    // The headroom list mirrors the response list by position, so it follows.
+    QTest::newRow("microphone") << int(QEL_INVENTORY_TYPE_MICROPHONE)
+                                << QStringList{"ifftMicrophoneCMB", "headroomMicrophoneCMB"};
+    QTest::newRow("loudspeaker") << int(QEL_INVENTORY_TYPE_FLOWN) << QStringList();
+    QTest::newRow("grouped microphones") << int(QEL_INVENTORY_TYPE_GROUPED_MICROPHONES) << QStringList();
 }
 
 void TestViewerLevelAndOptions::inventoryNames()
 {
     QFETCH(int, type);
-    QFETCH(QString, list);
+    QFETCH(QStringList, lists);
     const auto kind = QEL_INVENTORY_TYPE(type);
     const QStringList names{"comboBoxSelectProcessor", "ifftMicrophoneCMB", "headroomMicrophoneCMB"};
     QMap<QString, int> before;
@@ -676,16 +679,39 @@ void TestViewerLevelAndOptions::inventoryNames()
     viewer->AddItemsToComboBox(QStringLiteral("New One"), kind);
     for (const QString &name : names) {
         QComboBox *combo = viewer->findChild<QComboBox *>(name);
-        QCOMPARE(combo->count(), before.value(name) + (name == list ? 1 : 0));
-        QCOMPARE(combo->findText(QStringLiteral("New One")) >= 0, name == list);
+        QCOMPARE(combo->count(), before.value(name) + (lists.contains(name) ? 1 : 0));
+        QCOMPARE(combo->findText(QStringLiteral("New One")) >= 0, lists.contains(name));
     }
     // Names are matched exactly.
     viewer->RemoveItemsFromComboBox(QStringLiteral("new one"), kind);
     for (const QString &name : names)
-        QCOMPARE(viewer->findChild<QComboBox *>(name)->count(), before.value(name) + (name == list ? 1 : 0));
+        QCOMPARE(viewer->findChild<QComboBox *>(name)->count(), before.value(name) + (lists.contains(name) ? 1 : 0));
     viewer->RemoveItemsFromComboBox(QStringLiteral("New One"), kind);
     for (const QString &name : names)
         QCOMPARE(viewer->findChild<QComboBox *>(name)->count(), before.value(name));
+}
+
+// A microphone hidden and shown again (its layer switched off and on) leaves
+// and rejoins both lists at the same place, so a choice in the headroom list
+// still picks the same microphone in the response list.
+void TestViewerLevelAndOptions::hiddenMicrophoneKeepsTheListsInStep()
+{
+    auto *mic = Child<QComboBox>("ifftMicrophoneCMB");
+    auto *headroom = Child<QComboBox>("headroomMicrophoneCMB");
+    for (const QString &name : {QStringLiteral("Mic A"), QStringLiteral("Mic B"), QStringLiteral("Mic C")})
+        viewer->AddMicrophone(name);
+    viewer->RemoveItemsFromComboBox(QStringLiteral("Mic A"), QEL_INVENTORY_TYPE_MICROPHONE);
+    viewer->AddItemsToComboBox(QStringLiteral("Mic A"), QEL_INVENTORY_TYPE_MICROPHONE);
+    QStringList shown, shownHeadroom;
+    for (int i = 0; i < mic->count(); ++i)
+        shown << mic->itemText(i);
+    for (int i = 0; i < headroom->count(); ++i)
+        shownHeadroom << headroom->itemText(i);
+    QCOMPARE(shownHeadroom, shown);
+    const int b = headroom->findText(QStringLiteral("Mic B"));
+    headroom->setCurrentIndex(b);
+    emit headroom->activated(b);
+    QCOMPARE(mic->currentText(), QStringLiteral("Mic B"));
 }
 
 void TestViewerLevelAndOptions::destructionLetsGoOfLiveTraces()
