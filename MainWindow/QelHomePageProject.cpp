@@ -150,15 +150,9 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     // The project the window leaves for another keeps its viewer state,
     // while the manager still holds it (a closed one is gone).
-    if (measurementViewer && currentProject && active && currentProject != active) {
-        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-        for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
-            if (manager->GetProjectAt(index) == currentProject) {
-                measurementViewer->HandStateToLeavingProject(*currentProject, false);
-                break;
-            }
-        }
-    }
+    if (measurementViewer && currentProject && active && currentProject != active &&
+        QelProjectManager::GetCurrentInstance()->IsOpen(currentProject))
+        measurementViewer->HandStateToLeavingProject(*currentProject, false);
     if (active) {
         // 3. to 6.
         BindProjectToWindow(active, false);

@@ -301,11 +301,8 @@ void QelHomePage::MarkAsTemplate(bool unmodified)
     // unless the project has been closed by then.
     if (progressThread) {
         connect(progressThread, &QThread::finished, this, [project, mark] {
-            QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-            for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
-                if (manager->GetProjectAt(index) == project)
-                    mark();
-            }
+            if (QelProjectManager::GetCurrentInstance()->IsOpen(project))
+                mark();
         });
     }
 }

@@ -53,6 +53,8 @@ public:
     int GetActiveProjectNumber() const { return activeProjectNumber; }
     QelProject *GetProjectAt(const int &index) const;
     int GetNumberOfOpenedProjects() const { return projects.size(); }
+    // Whether the project is one of those open (a closed one is freed).
+    bool IsOpen(const QelProject *project) const { return project && projects.contains(const_cast<QelProject *>(project)); }
 
 private:
     QelProjectManager() = default;

@@ -1047,6 +1047,34 @@ void FlownOkToFourViews(benchmark::State &state)
     DesignCounters(state, *design);
 }
 
+// What a run says is kept for an error; a question is answered Yes, as a
+// designer goes on.
+void KeepWhatTheRunSays(QStringList *said)
+{
+    QelMessageBox::SetHook([said](const QelShownMessage &message) {
+        *said << message.text;
+        return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+}
+
+// The toolbar's Predict clicked and the run waited for (ten minutes at
+// most); whether it left a map, which is then drawn in the first view.
+bool PredictToTheMapDrawn(QelHomePage *w, QPushButton *predict)
+{
+    predict->click();
+    QElapsedTimer patience;
+    patience.start();
+    QCoreApplication::processEvents();
+    while ((w->predictionWorker || w->predictionRunning || w->progressThread) && patience.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QelPrediction *prediction = w->currentProject ? w->currentProject->prediction : nullptr;
+    const bool mapped =
+        prediction && prediction->isPressureMapCalculated && !prediction->GetView1PressureMapActors().empty();
+    if (mapped)
+        QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST)->renderWindow()->Render();
+    return mapped;
+}
+
 void PredictToMap(benchmark::State &state)
 {
     Design *design = TheDesign(state);
@@ -1059,12 +1087,8 @@ void PredictToMap(benchmark::State &state)
         return;
     }
     auto *predict = w->findChild<QPushButton *>(QStringLiteral("predict"));
-    // What the run says is kept for an error; a question is answered Yes, as a designer goes on.
     QStringList said;
-    QelMessageBox::SetHook([&said](const QelShownMessage &message) {
-        said << message.text;
-        return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
-    });
+    KeepWhatTheRunSays(&said);
     double total = 0;
     for (auto _ : state) {
         if (!predict || !predict->isEnabled()) {
@@ -1075,17 +1099,7 @@ void PredictToMap(benchmark::State &state)
         state.counters["meshing_at_click"] = w->meshThread ? 1 : 0;
         QElapsedTimer timer;
         timer.start();
-        predict->click();
-        QElapsedTimer patience;
-        patience.start();
-        QCoreApplication::processEvents();
-        while ((w->predictionWorker || w->predictionRunning || w->progressThread) && patience.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QelPrediction *prediction = w->currentProject ? w->currentProject->prediction : nullptr;
-        const bool mapped = prediction && prediction->isPressureMapCalculated &&
-                            !prediction->GetView1PressureMapActors().empty();
-        if (mapped)
-            QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST)->renderWindow()->Render();
+        const bool mapped = PredictToTheMapDrawn(w, predict);
         const double elapsed = Seconds(timer);
         state.SetIterationTime(elapsed);
         total += elapsed;
@@ -1164,10 +1178,7 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
     }
     auto *predict = w->findChild<QPushButton *>(QStringLiteral("predict"));
     QStringList said;
-    QelMessageBox::SetHook([&said](const QelShownMessage &message) {
-        said << message.text;
-        return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
-    });
+    KeepWhatTheRunSays(&said);
     QelMeasurementViewer *viewer = w->measurementViewer;
     double total = 0, shown = 0;
     for (auto _ : state) {
@@ -1181,20 +1192,10 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
         state.counters["meshing_at_click"] = w->meshThread ? 1 : 0;
         QElapsedTimer timer;
         timer.start();
-        predict->click();
-        QElapsedTimer patience;
-        patience.start();
-        QCoreApplication::processEvents();
-        while ((w->predictionWorker || w->predictionRunning || w->progressThread) && patience.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QelPrediction *prediction = w->currentProject ? w->currentProject->prediction : nullptr;
-        const bool mapped = prediction && prediction->isPressureMapCalculated &&
-                            !prediction->GetView1PressureMapActors().empty();
+        const bool mapped = PredictToTheMapDrawn(w, predict);
+        const double elapsed = Seconds(timer);
         const QelFrequencyResponseTrace *live = viewer->GetFrequencyResponseTrace(0);
         const bool traced = live && !live->getResultAmplitude()->getYList().isEmpty();
-        if (mapped)
-            QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST)->renderWindow()->Render();
-        const double elapsed = Seconds(timer);
         state.SetIterationTime(elapsed);
         total += elapsed;
         if (!mapped || !traced) {
