@@ -699,14 +699,18 @@ void QelObject::UpdateLSTransform(vtkTransform *t)
 
 void QelObject::RemoveListeningAndTroughSurfaceActors()
 {
-    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+    // An object outliving the views (a preview freed after the main window)
+    // has no renderer to take its surfaces from: asking for the manager
+    // then would make a new one, with four views, at exit.
+    QelCanvasManager *canvas = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
     for (bool through : {true, false}) {
         for (int view = 0; view < 4; ++view) {
             SurfaceActorMap &map = *SurfaceMaps(through, view);
             for (auto &entry : map) {
                 if (!entry.second)
                     continue;
-                canvas->ActOnListeningSurface(entry.second, 2, view);
+                if (canvas)
+                    canvas->ActOnListeningSurface(entry.second, 2, view);
                 entry.second->Delete();
             }
             map.clear();

@@ -7,6 +7,7 @@
 #include "Graphics/QelCylinder.h"
 #include "Graphics/QelListeningSurfaceSnapshot.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -18,6 +19,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
+#include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
 #include <atomic>
@@ -73,6 +75,7 @@ private slots:
     void snapshotForWorkers();
     void workerReadsCopyWhileGuiEdits();
     void faceRecordsFreedWithTheObject();
+    void surfacesFreedAfterTheViews();
 };
 
 void TestFaces::initTestCase()
@@ -469,6 +472,22 @@ void TestFaces::faceRecordsFreedWithTheObject()
         QCOMPARE(t->GetReferenceCount(), 1);
         t->UnRegister(nullptr);
     }
+}
+
+void TestFaces::surfacesFreedAfterTheViews()
+{
+    // An object freed after the views (a settings panel's preview outliving
+    // the main window) takes its listening and through surfaces with it
+    // without making a canvas manager anew.
+    auto cuboid = CuboidWithFaces();
+    cuboid->SetFaceAsListeningSurface(TopFace, 1, 0.5, true, true);
+    QVERIFY(cuboid->GetListeningSurface(TopFace, false));
+    QelCanvasManager::DeleteCanvasManager();
+    vtkSmartPointer<QelActor> surface = cuboid->GetListeningSurface(TopFace, false);
+    const int before = surface->GetReferenceCount();
+    cuboid.reset();
+    QVERIFY(!QelCanvasManager::Exists());
+    QCOMPARE(surface->GetReferenceCount(), before - 1);
 }
 
 QTEST_GUILESS_MAIN(TestFaces)

@@ -383,6 +383,8 @@ private slots:
         QFETCH(int, step);
         QFETCH(bool, closed);
         ViewMenuScene s;
+        // The views hand the tool on through the manager the main window makes.
+        QelCanvasManager::GetCanvasManager(nullptr);
         QStringList managerCalls;
         QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &arguments) {
             managerCalls << request + QLatin1Char(' ') + arguments.value(0).toString();

@@ -298,21 +298,30 @@ private slots:
     {
         const QString name = QStringLiteral("Column A");
         QVERIFY(AddColumn(name, def().List(QStringLiteral("column")).value(0), QelConst::PROCESSOR_KOL_32, 1.0));
-        const std::vector<vtkActor *> before = BeamPreviewActors(Renderer());
-        const std::set<vtkActor *> baseline(before.begin(), before.end());
+        const size_t empty = BeamPreviewActors(Renderer()).size();
         Show(name);
         const size_t once = BeamPreviewActors(Renderer()).size();
-        QVERIFY(once > baseline.size());
+        QVERIFY(once > empty);
+        // The view's own actors besides the copy's (its grid, put up afresh
+        // at each framing, among them).
+        const std::vector<vtkActor *> firstList = preview->PreviewObject()->GetViewPort1ActorList();
+        const std::set<vtkActor *> first(firstList.begin(), firstList.end());
+        const size_t viewOwn = once - first.size();
         Show(name);
         preview->ToggleCenterLine(true);
         QelSystemObject *second = preview->PreviewObject();
         QCOMPARE(BeamPreviewActors(Renderer()).size(), once);
-        // Besides what the view held before, exactly the second copy's actors.
+        // Besides the view's own, exactly the second copy's actors: none of
+        // the first copy's stays.
         const std::vector<vtkActor *> list = second->GetViewPort1ActorList();
         const std::set<vtkActor *> own(list.begin(), list.end());
-        for (vtkActor *a : BeamPreviewActors(Renderer()))
-            QVERIFY(baseline.count(a) || own.count(a));
-        QCOMPARE(once, baseline.size() + own.size());
+        size_t others = 0;
+        for (vtkActor *a : BeamPreviewActors(Renderer())) {
+            QVERIFY(!first.count(a) || own.count(a));
+            others += own.count(a) ? 0 : 1;
+        }
+        QCOMPARE(others, viewOwn);
+        QCOMPARE(once, viewOwn + own.size());
 
         Beams(name)->setAngleAt(0, -10.0);
         Beams(name)->setSpreadAt(0, 40.0);
