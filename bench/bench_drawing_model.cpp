@@ -133,6 +133,9 @@ void BM_FirstRenderOfFourViews(benchmark::State &state)
         for (auto &window : windows)
             window->Render();
         state.PauseTiming();
+        // What the windows draw with: a render window lowers the samples it
+        // asked for to the most the driver has (four under llvmpipe).
+        state.counters["samples"] = double(windows[0]->GetMultiSamples());
         for (auto &window : windows)
             window->Finalize();
         // Windows and drawing go with the timer paused.
@@ -181,6 +184,7 @@ int main(int argc, char **argv)
         {"Update, 200,000 (ms)", update, "", nullptr},
         {"Update, 200,000: actors in the four views", update + ":actors", "", nullptr},
         {"first render of four views, 200,000, 8 samples (ms)", render, "< 2000", underTwoSeconds},
+        {"first render, 200,000: samples the windows draw with", render + ":samples", "", nullptr},
         {"first render of four views, 200,000, no samples (ms)", renderPlain, "< 2000", underTwoSeconds},
         {"Initialize, 1,000,000 (ms)", name("BM_Initialize", large, "", 1), "<= 6 x the 200,000 figure",
          sixTimes(initialize)},
