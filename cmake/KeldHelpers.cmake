@@ -247,6 +247,39 @@ function(keld_add_test name)
   keld_test_batch_candidate(${name} "${ARG_SOURCES}")
 endfunction()
 
+# keld_add_test_run(<name> <test> ENVIRONMENT <variables...>)
+# Registers <name> with ctest as one more run of the program of <test> (made by keld_add_test
+# in the same folder), with <variables> added to the environment and a HOME of its own: the
+# same test program under other settings (a screen's pixel ratio) is compiled and linked once.
+function(keld_add_test_run name test)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  get_test_property(${test} LABELS labels)
+  get_test_property(${test} TIMEOUT timeout)
+  get_test_property(${test} ENVIRONMENT test_env)
+  if(NOT labels)
+    set(labels "")
+  endif()
+  if("gui" IN_LIST labels)
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
+      $<TARGET_FILE:${test}>)
+  else()
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" $<TARGET_FILE:${test}>)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+  set(env "")
+  foreach(entry IN LISTS test_env)
+    string(REGEX REPLACE "/test-home/${test}(/|$)" "/test-home/${name}\\1" entry "${entry}")
+    list(APPEND env "${entry}")
+  endforeach()
+  # scripts/in-test-home logs the processor time under the run's name, not the program's.
+  list(APPEND env "KELD_TEST_NAME=${name}" ${ARG_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${env}"
+    LABELS "${labels}"
+    TIMEOUT ${timeout}
+    FIXTURES_REQUIRED keld_test_home)
+endfunction()
+
 # Test objects in batches. A folder's test programs, compiled one source each, parse the same
 # Qt, VTK and OpenCASCADE headers again and again: most of a cold build. With KELD_TEST_BATCH
 # above 1 (and unity builds on), the tests of a folder that are built alike (the same
