@@ -20,10 +20,10 @@
 
 namespace {
 
-const double kTwoPi = 6.2831853071795862;
+const double kPelmTwoPi = 6.2831853071795862;
 
 // The uniform grid, its absorption and the summed response, rewritten by every call.
-double g_uniformGrid[65537];
+double g_pelmUniformGrid[65537];
 double g_uniformAbsorption[65537];
 creal_T g_summedResponse[65537];
 
@@ -87,7 +87,7 @@ double degrees(double radians)
 // E(f) = s e^(-j 2 pi f Delta), times 10^(-alpha r / 20) with the environment on.
 creal_T propagation(const Source &s, double f, double alpha, bool environment)
 {
-    creal_T e{0.0, -kTwoPi * f * s.totalDelay};
+    creal_T e{0.0, -kPelmTwoPi * f * s.totalDelay};
     c_exp(&e);
     double factor = s.spreading;
     if (environment)
@@ -95,7 +95,7 @@ creal_T propagation(const Source &s, double f, double alpha, bool environment)
     return creal_T{e.re * factor, e.im * factor};
 }
 
-inline creal_T times(const creal_T &a, const creal_T &b)
+inline creal_T pelmTimes(const creal_T &a, const creal_T &b)
 {
     return creal_T{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
@@ -270,7 +270,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         const double fraction = ditheringAmount / 100.0;
         for (Source &s : sources) {
             for (creal_T &b : s.directivity) {
-                const double phi = kTwoPi * b_rand();
+                const double phi = kPelmTwoPi * b_rand();
                 const double m = fraction * rt_hypotd_snf(b.re, b.im);
                 b.re += m * std::cos(phi);
                 b.im += m * std::sin(phi);
@@ -303,7 +303,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
             drive->data[i + N * n] = dr;
             directivity->data[i + N * n] = s.directivity[n];
             const creal_T e = propagation(s, axis[n], axisAbsorption[n], environment);
-            const creal_T v = times(times(s.directivity[n], dr), e);
+            const creal_T v = pelmTimes(pelmTimes(s.directivity[n], dr), e);
             total.re += v.re;
             total.im += v.im;
             top += rt_hypotd_snf(s.directivity[n].re, s.directivity[n].im) * limitGain[i]
@@ -323,8 +323,8 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
     emxDestroyArray_creal_T(drive);
     emxDestroyArray_creal_T(directivity);
     for (int m = 0; m < 65537; ++m)
-        g_uniformGrid[m] = static_cast<double>(m) * 0.3662109375;
-    b_getAirAtenuationCoeff(g_uniformGrid, temperature, humidity, pressure, g_uniformAbsorption);
+        g_pelmUniformGrid[m] = static_cast<double>(m) * 0.3662109375;
+    b_getAirAtenuationCoeff(g_pelmUniformGrid, temperature, humidity, pressure, g_uniformAbsorption);
 
     // A_k = U_dir E_k is kept for the test-signal levels; each bin is independent.
     emxArray_creal_T *acoustic = emxCreate_creal_T(N, 65537);
@@ -333,10 +333,10 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         creal_T total{0.0, 0.0};
         for (int i = 0; i < N; ++i) {
             const size_t at = static_cast<size_t>(i) + static_cast<size_t>(N) * m;
-            const creal_T e = propagation(sources[i], g_uniformGrid[m], g_uniformAbsorption[m], environment);
-            const creal_T a = times(upDirectivity->data[at], e);
+            const creal_T e = propagation(sources[i], g_pelmUniformGrid[m], g_uniformAbsorption[m], environment);
+            const creal_T a = pelmTimes(upDirectivity->data[at], e);
             acoustic->data[at] = a;
-            const creal_T v = times(a, upDrive->data[at]);
+            const creal_T v = pelmTimes(a, upDrive->data[at]);
             total.re += v.re;
             total.im += v.im;
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const double kPi = 3.1415926535897931;
+const double kFilterPi = 3.1415926535897931;
 const double kSqrt2 = 1.4142135623730951;
 
 struct BandPlan {
@@ -79,7 +79,7 @@ void filter(double b[5], double a[5], const double *x, int n, const double zi[4]
 void designParamEQ(double w, double b[5], double a[4])
 {
     w = std::min(std::max(w, 0.0), 1.0);
-    const double K = std::tan(kPi * w / 2.0);
+    const double K = std::tan(kFilterPi * w / 2.0);
     const double D = 1.0 + kSqrt2 * K + K * K;
     b[0] = 1.0 / D;
     b[1] = -2.0 / D;
@@ -118,8 +118,8 @@ void FilterBankParallelBase::c_FilterBankParallelBase_design(double centres[33],
     for (int r = 0; r < bandPassCount; ++r) {
         const double fc = plan.centres[r];
         centres[r] = fc;
-        const double wu = kPi * fc * std::pow(10.0, 1.0 / 20.0) / nyquist;
-        const double wl = kPi * fc * std::pow(10.0, -1.0 / 20.0) / nyquist;
+        const double wu = kFilterPi * fc * std::pow(10.0, 1.0 / 20.0) / nyquist;
+        const double wl = kFilterPi * fc * std::pow(10.0, -1.0 / 20.0) / nyquist;
         const double c = std::sin(wu + wl) / (std::sin(wl) + std::sin(wu));
         const double K = (c - std::cos(wu)) / std::sin(wu);
         const double D = 1.0 + kSqrt2 * K + K * K;

@@ -119,6 +119,8 @@ function(keld_finish_core)
     list(APPEND objects $<TARGET_OBJECTS:${m}>)
   endforeach()
   add_library(keld_core SHARED ${objects} "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+  # The folders' objects come moc'ed; the stub needs nothing.
+  set_target_properties(keld_core PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   keld_library_debug_info(keld_core)
   target_link_libraries(keld_core PUBLIC keld_deps keld_prediction keld_fos keld_brawn)
   get_property(core_libs GLOBAL PROPERTY KELD_CORE_LIBS)
@@ -247,6 +249,39 @@ function(keld_add_test name)
   keld_test_batch_candidate(${name} "${ARG_SOURCES}")
 endfunction()
 
+# keld_add_test_run(<name> <test> ENVIRONMENT <variables...>)
+# Registers <name> with ctest as one more run of the program of <test> (made by keld_add_test
+# in the same folder), with <variables> added to the environment and a HOME of its own: the
+# same test program under other settings (a screen's pixel ratio) is compiled and linked once.
+function(keld_add_test_run name test)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  get_test_property(${test} LABELS labels)
+  get_test_property(${test} TIMEOUT timeout)
+  get_test_property(${test} ENVIRONMENT test_env)
+  if(NOT labels)
+    set(labels "")
+  endif()
+  if("gui" IN_LIST labels)
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
+      $<TARGET_FILE:${test}>)
+  else()
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" $<TARGET_FILE:${test}>)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+  set(env "")
+  foreach(entry IN LISTS test_env)
+    string(REGEX REPLACE "/test-home/${test}(/|$)" "/test-home/${name}\\1" entry "${entry}")
+    list(APPEND env "${entry}")
+  endforeach()
+  # scripts/in-test-home logs the processor time under the run's name, not the program's.
+  list(APPEND env "KELD_TEST_NAME=${name}" ${ARG_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${env}"
+    LABELS "${labels}"
+    TIMEOUT ${timeout}
+    FIXTURES_REQUIRED keld_test_home)
+endfunction()
+
 # Test objects in batches. A folder's test programs, compiled one source each, parse the same
 # Qt, VTK and OpenCASCADE headers again and again: most of a cold build. With KELD_TEST_BATCH
 # above 1 (and unity builds on), the tests of a folder that are built alike (the same
@@ -300,9 +335,11 @@ function(keld_test_batch_candidate name sources)
   endif()
 endfunction()
 
-# The properties two tests must share to be compiled in one batch.
+# The properties two tests must share to be compiled in one batch. Their dependencies
+# (add_dependencies: forms or programs made first) need not be the same: a batch waits for
+# those of all its tests.
 set(KELD_BATCH_PROPERTIES LINK_LIBRARIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES INCLUDE_DIRECTORIES
-  AUTOMOC AUTOUIC AUTORCC AUTOUIC_SEARCH_PATHS MANUALLY_ADDED_DEPENDENCIES PRECOMPILE_HEADERS_REUSE_FROM LINK_OPTIONS)
+  AUTOMOC AUTOUIC AUTORCC AUTOUIC_SEARCH_PATHS PRECOMPILE_HEADERS_REUSE_FROM LINK_OPTIONS)
 
 function(keld_batch_tests)
   get_property(candidates DIRECTORY PROPERTY KELD_BATCH_CANDIDATES)
@@ -330,8 +367,15 @@ function(keld_batch_tests)
       if(left LESS 2)
         break()
       endif()
+      # A last test that would be left alone joins the batch before it: a translation unit
+      # of its own costs more than one source more in a batch.
+      set(size ${KELD_TEST_BATCH})
+      math(EXPR after "${left} - ${KELD_TEST_BATCH}")
+      if(after EQUAL 1)
+        math(EXPR size "${KELD_TEST_BATCH} + 1")
+      endif()
       set(batch "")
-      foreach(i RANGE 1 ${KELD_TEST_BATCH})
+      foreach(i RANGE 1 ${size})
         if(NOT members)
           break()
         endif()
@@ -363,10 +407,12 @@ function(keld_make_test_batch target tests)
       set_property(TARGET ${target} PROPERTY ${property} "${value}")
     endif()
   endforeach()
-  get_target_property(dependencies ${first} MANUALLY_ADDED_DEPENDENCIES)
-  if(dependencies)
-    add_dependencies(${target} ${dependencies})
-  endif()
+  foreach(test IN LISTS tests)
+    get_target_property(dependencies ${test} MANUALLY_ADDED_DEPENDENCIES)
+    if(dependencies)
+      add_dependencies(${target} ${dependencies})
+    endif()
+  endforeach()
   # Inside a batch a test source is an included file, so GCC takes the test's own class that
   # holds an anonymous-namespace member for a header's and warns: not so for the source alone.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

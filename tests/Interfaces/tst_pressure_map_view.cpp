@@ -5,6 +5,7 @@
 // the placement rule puts it in the grid and in the single view (this file
 // also runs with QT_SCALE_FACTOR=2 and 1.5), clearing the map of one object keeping
 // the others, and clearing everything. Pictures are saved and read back.
+#include "tests/Interfaces/ModelViewTestAccess.h"
 #include "tests/Interfaces/RendererViewsFixture.h"
 
 #include "Interfaces/QelColourLegendPlacement.h"
@@ -501,17 +502,8 @@ void TestPressureMapView::nothingWithoutSurfacesOrProject()
     f->canvas->SetCurrentProject(f->project);
 }
 
-int main(int argc, char **argv)
-{
-#ifdef KELD_TEST_SCALE_FACTOR
-    qputenv("QT_SCALE_FACTOR", KELD_TEST_SCALE_FACTOR);
-#endif
-    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPressureMapView test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+// ctest runs this program on screens of other pixel ratios too (QT_SCALE_FACTOR, set by
+// tests/Interfaces/CMakeLists.txt).
+KELD_VTK_WIDGET_TEST_MAIN(TestPressureMapView)
 
 #include "tst_pressure_map_view.moc"
