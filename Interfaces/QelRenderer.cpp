@@ -34,6 +34,39 @@ QelLayer *NextLayer(QelLayerManager *layers, const QelLayer *layer)
     return layers->GetLayerNextToGivenLayer(layer->GetOrderNumber());
 }
 
+// One object of the manager's insertion list that stands on a layer: its
+// identity, and whether it was already drawn and is the layer's own (by the
+// layer's address, not only its name) when the list was taken.
+struct InsertedEntry
+{
+    QString id;
+    bool drawnHere = false;
+};
+
+// The layer's objects in the order they were inserted, as
+// QelLayer::GetInsertionObjectIDList lists them (an object whose layer bears
+// the layer's name), with what the walk needs to pass drawn ones by.
+std::vector<InsertedEntry> InsertedOnLayer(QelLayerManager *layers, QelLayer *layer)
+{
+    std::vector<InsertedEntry> entries;
+    if (!layers)
+        return entries;
+    const QList<QelObject *> inserted = layers->GetInsertionList();
+    entries.reserve(size_t(inserted.size()));
+    const std::string name = layer->GetLayerName();
+    for (QelObject *object : inserted) {
+        QelLayer *owner = object ? object->GetLayer() : nullptr;
+        if (!owner || (owner != layer && owner->GetLayerName() != name))
+            continue;
+        const QString id = object->GetObjectGUID();
+        // The layer keys each object it holds by the object's identity
+        // (QelLayer::InsertObject), so the lookup below finds this object.
+        const bool drawnHere = owner == layer && object->IsRendered();
+        entries.push_back({id, drawnHere});
+    }
+    return entries;
+}
+
 std::vector<vtkActor *> ActorList(QelObject *object, int view)
 {
     switch (view) {
@@ -150,7 +183,15 @@ bool QelRenderer::Render(QelProject *project, const QList<QelModelSpaceView *> &
     QelLayerManager *layers = project->layerManager;
     for (QelLayer *layer = FirstLayer(layers); layer; layer = NextLayer(layers, layer)) {
         const bool layerVisible = layer->GetLayerVisibility();
-        for (const QString &id : layer->GetInsertionObjectIDList()) {
+        for (const InsertedEntry &entry : InsertedOnLayer(layers, layer)) {
+            // A drawn object of its own layer is left as it is while a project
+            // is rebuilt from saved properties and drawn objects are not
+            // redrawn (the branch below does nothing to it then): the rebuild
+            // renders once per object read, and looking every drawn object up
+            // again made opening n objects cost n * n lookups.
+            if (entry.drawnHere && !redrawRendered && project->getIsObjCreatedFromSavedProp())
+                continue;
+            const QString &id = entry.id;
             QelObject *object = layer->GetObjectWithId(id);
             if (!object)
                 continue;

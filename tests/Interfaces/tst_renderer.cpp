@@ -62,6 +62,22 @@ private:
     int labelCount;
 };
 
+// A scene object whose drawing ends the project's rebuild from saved
+// properties, as the last object of a read does.
+class RebuildEnder : public SceneBox
+{
+public:
+    RebuildEnder(QelProject *project, double x) : SceneBox(QEL_UNSPECIFIED_OBJECT, x, 0), project(project) {}
+    void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview) override
+    {
+        SceneBox::Update(interactors, preview);
+        project->setIsObjCreatedFromSavedProp(false);
+    }
+
+private:
+    QelProject *project;
+};
+
 // An imported drawing that rebuilds one cube per view list on every update.
 class RebuildingDrawing : public TestDrawing
 {
@@ -134,6 +150,7 @@ private slots:
     void interactiveObjectsGetTheViewsInteractors();
     void drawnObjectsUntouchedWithoutRedraw();
     void layerVisibilityAndTheSavedPropertiesRule();
+    void rebuildEndingInsideTheWalk();
     void textActorsOnlyOnePerView_data();
     void textActorsOnlyOnePerView();
     void walksLeaveTheStoredCursor();
@@ -276,6 +293,35 @@ void TestRenderer::layerVisibilityAndTheSavedPropertiesRule()
     outside->SetVisible(true);
     f->canvas->Render(false, false, false);
     QVERIFY(!outside->IsVisible());
+}
+
+// The rule is read for each object in turn: once an object's drawing ends
+// the rebuild, the drawn objects after it take their layer's flag and those
+// before it keep theirs.
+void TestRenderer::rebuildEndingInsideTheWalk()
+{
+    SceneBox *before = AddBox(second, 0.0);
+    auto *ender = new RebuildEnder(f->project, 0.5);
+    ender->SetLayer(second);
+    f->project->layerManager->AddObjectToLayer(second, ender);
+    SceneBox *after = AddBox(second, 1.0);
+    f->canvas->Render(false, false, false);
+    QCOMPARE(ender->updates, 1);
+    bool through = false;
+    QVERIFY(second->ToggleVisibility(through, false, false, std::string()));
+    for (SceneBox *box : {before, static_cast<SceneBox *>(ender), after})
+        box->SetVisible(true);
+    // The ender is drawn anew: it is taken out of the views and marked undrawn.
+    ender->SetRendered(false);
+    f->project->setIsObjCreatedFromSavedProp(true);
+    f->canvas->Render(false, false, false);
+    QCOMPARE(ender->updates, 2);
+    QVERIFY(!f->project->getIsObjCreatedFromSavedProp());
+    QVERIFY(before->IsVisible());
+    QVERIFY(ender->IsVisible());
+    QVERIFY(!after->IsVisible());
+    QCOMPARE(before->updates, 1);
+    QCOMPARE(after->updates, 1);
 }
 
 void TestRenderer::textActorsOnlyOnePerView_data()
