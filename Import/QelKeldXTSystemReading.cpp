@@ -2,7 +2,6 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
-#include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Processor/QelChannelSettingsItem.h"

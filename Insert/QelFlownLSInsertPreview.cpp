@@ -20,6 +20,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

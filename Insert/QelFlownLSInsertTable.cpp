@@ -9,7 +9,6 @@
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelProcessorRouting.h"
-#include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"

@@ -19,6 +19,7 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "ui_QelKOLLSInsert.h"
 

@@ -15,6 +15,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"

@@ -6,6 +6,7 @@
 #include "Insert/QelInsertCommitSupport.h"
 
 #include "Application/QelConstants.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProject.h"

@@ -5,7 +5,6 @@
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
-#include "Graphics/QelObject.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

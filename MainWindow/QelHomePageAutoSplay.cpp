@@ -5,6 +5,7 @@
 // closes or stops being the active one.
 #include "MainWindow/QelHomePage.h"
 
+#include "Graphics/QelObject.h"
 #include "Insert/QelAutoSplay.h"
 #include "Project/LSIntersectionData.h"
 #include "Project/QelProject.h"

@@ -5,6 +5,7 @@
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProject.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 
 #include <QLineEdit>
 

@@ -16,7 +16,6 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelOutputRelink.h"
-#include "Project/QelProject.h"
 
 #include <QLineEdit>
 

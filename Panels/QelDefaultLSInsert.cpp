@@ -6,6 +6,7 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

@@ -5,6 +5,7 @@
 // counts, and the rows' reactions to a pick.
 #include "Panels/QelFlownLSObjectSettings.h"
 
+#include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
@@ -16,6 +17,7 @@
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 #include "ui_QelFlownLSObjectSettings.h"

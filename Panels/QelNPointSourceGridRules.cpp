@@ -10,7 +10,6 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelNPointSourceRules.h"
-#include "Project/QelProject.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 

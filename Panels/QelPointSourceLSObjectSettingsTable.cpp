@@ -15,7 +15,6 @@
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelPointSourceRules.h"
-#include "Project/QelProject.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"

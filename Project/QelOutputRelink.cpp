@@ -1,7 +1,6 @@
 #include "Project/QelOutputRelink.h"
 
 #include "Project/QelProcessorLinks.h"
-#include "Project/QelProject.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"

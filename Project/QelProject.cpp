@@ -15,6 +15,7 @@
 #include "Prediction/QelPrediction.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelSignalProcessor.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProjectElectricalConsumption.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"

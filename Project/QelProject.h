@@ -11,8 +11,6 @@
 
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelObjectTypes.h"
-#include "Project/LSIntersectionData.h"
-#include "Project/QelGridLimits.h"
 
 #include <QList>
 #include <QMap>
@@ -35,6 +33,7 @@ class QelDeviceConfigurationSettings;
 class QelExtrudeModifierProperties;
 class QelFreeDraw;
 struct QelFrontRearCenter;
+class QelGridLimits;
 class QelInventoryRecorder;
 class QelLayer;
 class QelLayerManager;
@@ -63,6 +62,7 @@ class vtkDataSet;
 class vtkPoints;
 class vtkRenderWindowInteractor;
 class vtkTransform;
+struct LSIntersectionData;
 struct QelReflectiveProperty;
 
 // The last prediction-readiness status: 0 no objection, 1 no visible

@@ -8,6 +8,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Project/LSIntersectionData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"

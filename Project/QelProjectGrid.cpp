@@ -2,6 +2,7 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelVenueLimiter.h"
+#include "Project/QelGridLimits.h"
 
 void QelProject::UpdateUserDefinedLimits()
 {

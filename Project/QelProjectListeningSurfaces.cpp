@@ -14,6 +14,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelPrediction.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 
 #include <TopoDS_Shape.hxx>

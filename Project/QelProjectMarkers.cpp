@@ -6,6 +6,7 @@
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"

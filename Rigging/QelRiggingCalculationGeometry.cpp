@@ -5,7 +5,6 @@
 #include "Rigging/QelRiggingCalculation.h"
 
 #include "Application/QelUnitManager.h"
-#include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Rigging/QelFlownRigRoles.h"
 #include "Rigging/QelRigBounds.h"

@@ -8,7 +8,6 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
-#include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "tests/Graphics/CubeActor.h"
 

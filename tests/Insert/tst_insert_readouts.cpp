@@ -1,6 +1,7 @@
 // The insert pages' shared name check and read-out texts.
 #include "Insert/QelInsertReadouts.h"
 #include "Project/QelProject.h"
+#include "Systems/QelSystemObject.h"
 
 #include <QLocale>
 #include <QTest>

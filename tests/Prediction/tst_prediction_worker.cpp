@@ -22,6 +22,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProcessorLinks.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"

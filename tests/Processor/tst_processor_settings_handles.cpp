@@ -9,6 +9,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Plots/PlotHandleNode.h"
 #include "Plots/QelPlot.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorArrayItem.h"
 
 #include <QDir>

@@ -12,6 +12,8 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
+#include "Project/LSIntersectionData.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

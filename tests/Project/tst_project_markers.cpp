@@ -9,6 +9,7 @@
 #include "Interfaces/QelCrossLineMarker.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

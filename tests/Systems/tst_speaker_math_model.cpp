@@ -6,7 +6,6 @@
 #include "MatrixChain.h"
 #include "SpeakerDataFixture.h"
 
-#include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSpeakerMathModel.h"

@@ -11,6 +11,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
