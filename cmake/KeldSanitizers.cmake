@@ -74,15 +74,15 @@ set(keld_san_env
 # leak suppressions name a frame that only the slow unwinder reaches (it walks the frames of
 # libraries built without frame pointers): the catalogue's, where a leak inside Qt's JSON parser
 # on a deeply nested document has the Qt frame its suppression names far from the allocation
-# (deep stacks, malloc_context_size=255), and the geometry part's, whose meshes' arrays
-# (libTKMesh.so) are made two to five frames below the mesher, inside libTKMath and libTKernel
-# (16 frames). The slow unwinder on every allocation made the others' runs 3 to 13 times
-# slower (the view file's 3,000 runs 130 s of processor time against 10 s) for nothing: the
-# leaks and faults found are the same, only a report's allocation stack is found by the other
-# unwinder (a failing input kept in build/fuzz-artifacts reruns with the deep stacks).
+# (deep stacks, malloc_context_size=255), and the geometry part's, whose meshes' arrays are made
+# in libTKMath and libTKernel one or two frames below the mesher (libTKMesh.so, the frame its
+# suppression names): 8 frames, 200 runs in 16 s of processor time against 35 s with 255.
+# The slow unwinder on every allocation made the other fuzzers' runs 3 to 13 times slower (the
+# view file's 3,000 runs 130 s of processor time against 10 s) for nothing: the leaks and faults
+# found are the same, only a report's allocation stack comes from the other unwinder.
 set(keld_san_fuzz_asan "detect_leaks=1:abort_on_error=0:strict_string_checks=1")
 set(keld_san_fuzz_deep_stacks_catalog_file ":fast_unwind_on_malloc=0:malloc_context_size=255")
-set(keld_san_fuzz_deep_stacks_geometry_part ":fast_unwind_on_malloc=0:malloc_context_size=16")
+set(keld_san_fuzz_deep_stacks_geometry_part ":fast_unwind_on_malloc=0:malloc_context_size=8")
 # The fuzzers that write files each run (the view file's, the parts') write them through
 # QSaveFile, which syncs every file to the disk: in a memory file system the view file's 3,000
 # runs take 15 s in place of a minute of waiting for the disk on a busy machine. The harnesses
