@@ -70,12 +70,27 @@ set(keld_san_common_env ${keld_san_window_env} "QT_QPA_PLATFORM=offscreen")
 set(keld_san_env
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
   ${keld_san_common_env})
-# The fuzzers keep the slow unwinder and deep stacks: a leak inside Qt's JSON
-# parser on a deeply nested document has the Qt frame its suppression names
-# far from the allocation.
-set(keld_san_fuzz_env
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:fast_unwind_on_malloc=0:malloc_context_size=255"
-  ${keld_san_common_env})
+# The fuzzers trace allocations with the fast unwinder of the record tests, but for two whose
+# leak suppressions name a frame that only the slow unwinder reaches (it walks the frames of
+# libraries built without frame pointers): the catalogue's, where a leak inside Qt's JSON parser
+# on a deeply nested document has the Qt frame its suppression names far from the allocation
+# (deep stacks, malloc_context_size=255), and the geometry part's, whose meshes' arrays are made
+# in libTKMath and libTKernel one or two frames below the mesher (libTKMesh.so, the frame its
+# suppression names): 8 frames, 200 runs in 16 s of processor time against 35 s with 255.
+# The slow unwinder on every allocation made the other fuzzers' runs 3 to 13 times slower (the
+# view file's 3,000 runs 130 s of processor time against 10 s) for nothing: the leaks and faults
+# found are the same, only a report's allocation stack comes from the other unwinder.
+set(keld_san_fuzz_asan "detect_leaks=1:abort_on_error=0:strict_string_checks=1")
+set(keld_san_fuzz_deep_stacks_catalog_file ":fast_unwind_on_malloc=0:malloc_context_size=255")
+set(keld_san_fuzz_deep_stacks_geometry_part ":fast_unwind_on_malloc=0:malloc_context_size=8")
+# The fuzzers that write files each run (the view file's, the parts') write them through
+# QSaveFile, which syncs every file to the disk: in a memory file system the view file's 3,000
+# runs take 15 s in place of a minute of waiting for the disk on a busy machine. The harnesses
+# remove their folders at exit.
+set(keld_san_fuzz_tmp "")
+if(IS_DIRECTORY /dev/shm)
+  set(keld_san_fuzz_tmp ";TMPDIR=/dev/shm")
+endif()
 
 # The <topic>_asan names of the tests that tests/<folder>/CMakeLists.txt adds with a name
 # starting with <prefix>: the same list the sub-project builds them from.
@@ -189,9 +204,10 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # A few seconds of fuzzing each from a fixed seed and the hand-written seed
 # inputs (the seed folder itself is never written). The runs are bounded by
 # count, not time, so a loaded machine explores the same inputs as an idle
-# one and a result repeats; the time limit is only a safety net. Allocation
-# stacks are kept deep (malloc_context_size) because a deeply nested document
-# puts the Qt frame that the leak suppression names far from the allocation.
+# one and a result repeats; the time limit is only a safety net (with the slow unwinder on
+# every allocation the view file's and the geometry part's runs used to reach it before their
+# count on a busy machine). A rerun of a kept input with the deep stacks of the report:
+# ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=255 fuzz_<parser> <file>.
 foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
         microphone_part viewer_file xls_workbook)
   set(max_len 4096)
@@ -282,7 +298,7 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   set_tests_properties(${name} PROPERTIES
     LABELS "sanitizer;fuzz"
     TIMEOUT 90
-    ENVIRONMENT "${keld_san_fuzz_env}")
+    ENVIRONMENT "ASAN_OPTIONS=${keld_san_fuzz_asan}${keld_san_fuzz_deep_stacks_${fuzzer}};${keld_san_common_env}${keld_san_fuzz_tmp}")
 endforeach()
 
 # The response viewer's switch loop under AddressSanitizer, on an X server of its own as the

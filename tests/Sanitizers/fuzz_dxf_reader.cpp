@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         auto *made = new QTemporaryFile();
         if (!made->open())
             std::abort();
+        std::atexit([] { delete file; });
         return made;
     }();
     file->resize(0);

@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication application(*argc, *argv);
     folder = new QTemporaryDir;
     out = new QTemporaryDir;
+    // The folders go at exit: the test may run in a memory file system (cmake/KeldSanitizers.cmake).
+    std::atexit([] {
+        delete folder;
+        delete out;
+    });
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     AddStageLayer(project->layerManager);

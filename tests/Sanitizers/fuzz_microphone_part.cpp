@@ -53,6 +53,8 @@ void clearMicrophones()
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     folder = new QTemporaryDir;
+    // The folder goes at exit: the test may run in a memory file system (cmake/KeldSanitizers.cmake).
+    std::atexit([] { delete folder; });
     // The model files the microphones need are written below a home of the run's own.
     const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
     qputenv("HOME", home);

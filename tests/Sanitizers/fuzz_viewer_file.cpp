@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
     folder = new QTemporaryDir;
+    // The folder goes at exit: the test may run in a memory file system (cmake/KeldSanitizers.cmake).
+    std::atexit([] { delete folder; });
     // One project for every input: each input meets what the ones before it left.
     project = new QelProject;
     return 0;
