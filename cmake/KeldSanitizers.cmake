@@ -87,8 +87,10 @@ set(keld_san_fuzz_deep_stacks_geometry_part ":fast_unwind_on_malloc=0:malloc_con
 # QSaveFile, which syncs every file to the disk: in a memory file system the view file's 3,000
 # runs take 15 s in place of a minute of waiting for the disk on a busy machine. The harnesses
 # remove their folders at exit.
+# Only where the memory file system is there for us to write in.
 set(keld_san_fuzz_tmp "")
-if(IS_DIRECTORY /dev/shm)
+execute_process(COMMAND test -d /dev/shm -a -w /dev/shm RESULT_VARIABLE keld_shm_not_writable)
+if(keld_shm_not_writable EQUAL 0)
   set(keld_san_fuzz_tmp ";TMPDIR=/dev/shm")
 endif()
 
