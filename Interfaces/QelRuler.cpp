@@ -220,6 +220,12 @@ QelRuler::QelRuler()
     leftLineData = NewLineData(leftLinePoints);
     bottomLineActor = NewLineActor(bottomLineData);
     leftLineActor = NewLineActor(leftLineData);
+}
+
+void QelRuler::MakeLabels() const
+{
+    if (bottomLabelActor)
+        return;
     bottomLabelMapper = NewLabelMapper(bottomLabelData);
     leftLabelMapper = NewLabelMapper(leftLabelData);
     leftLabelActor = NewLabelActor(leftLabelMapper);
@@ -230,8 +236,10 @@ QelRuler::~QelRuler()
 {
     bottomLineActor->Delete();
     leftLineActor->Delete();
-    leftLabelActor->Delete();
-    bottomLabelActor->Delete();
+    if (leftLabelActor)
+        leftLabelActor->Delete();
+    if (bottomLabelActor)
+        bottomLabelActor->Delete();
     leftValues->Delete();
     bottomValues->Delete();
     bottomLabelData->Delete();
@@ -246,12 +254,26 @@ QelRuler::~QelRuler()
 
 vtkLabeledDataMapper *QelRuler::GetBottomLabelMapper() const
 {
+    MakeLabels();
     return bottomLabelMapper;
 }
 
 vtkLabeledDataMapper *QelRuler::GetLeftLabelMapper() const
 {
+    MakeLabels();
     return leftLabelMapper;
+}
+
+vtkActor2D *QelRuler::GetBottomLabelActor() const
+{
+    MakeLabels();
+    return bottomLabelActor;
+}
+
+vtkActor2D *QelRuler::GetLeftLabelActor() const
+{
+    MakeLabels();
+    return leftLabelActor;
 }
 
 void QelRuler::ToggleVisibility(vtkRenderWindowInteractor *interactor)
@@ -262,6 +284,7 @@ void QelRuler::ToggleVisibility(vtkRenderWindowInteractor *interactor)
     if (visible == 1) {
         renderer->RemoveActor(bottomLineActor);
         renderer->RemoveActor(leftLineActor);
+        MakeLabels();
         renderer->RemoveActor2D(leftLabelActor);
         renderer->RemoveActor2D(bottomLabelActor);
         visible = 0;
@@ -273,6 +296,7 @@ void QelRuler::ToggleVisibility(vtkRenderWindowInteractor *interactor)
 
 void QelRuler::AddActorsTo(vtkRenderer *renderer)
 {
+    MakeLabels();
     renderer->AddActor(bottomLineActor);
     renderer->AddActor(leftLineActor);
     renderer->AddActor2D(leftLabelActor);
@@ -294,6 +318,7 @@ void QelRuler::CalculateMarkers(vtkRenderWindowInteractor *interactor, double sp
     bottomValues->Reset();
     leftValues->Reset();
 
+    MakeLabels();
     const int unit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
     if (const char *format = LabelFormat(unit, s)) {
         bottomLabelMapper->SetLabelFormat(format);

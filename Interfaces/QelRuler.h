@@ -42,8 +42,8 @@ public:
     // Read by the views and tests.
     vtkActor *GetBottomLineActor() const { return bottomLineActor; }
     vtkActor *GetLeftLineActor() const { return leftLineActor; }
-    vtkActor2D *GetBottomLabelActor() const { return bottomLabelActor; }
-    vtkActor2D *GetLeftLabelActor() const { return leftLabelActor; }
+    vtkActor2D *GetBottomLabelActor() const;
+    vtkActor2D *GetLeftLabelActor() const;
     vtkPoints *GetBottomLabelPoints() const { return bottomLabelPoints; }
     vtkPoints *GetLeftLabelPoints() const { return leftLabelPoints; }
     vtkPoints *GetBottomLinePoints() const { return bottomLinePoints; }
@@ -55,11 +55,15 @@ public:
 
 private:
     void AddActorsTo(vtkRenderer *renderer);
+    // The numbers' mappers and actors, made when first needed: a labelled
+    // mapper makes fifty text mappers at once, and most views' rulers are
+    // never shown.
+    void MakeLabels() const;
 
     vtkActor *bottomLineActor = nullptr;
     vtkActor *leftLineActor = nullptr;
-    vtkActor2D *leftLabelActor = nullptr;
-    vtkActor2D *bottomLabelActor = nullptr;
+    mutable vtkActor2D *leftLabelActor = nullptr;
+    mutable vtkActor2D *bottomLabelActor = nullptr;
     vtkPoints *bottomLabelPoints = nullptr;
     vtkPoints *leftLabelPoints = nullptr;
     vtkPoints *bottomLinePoints = nullptr;
@@ -70,8 +74,8 @@ private:
     vtkPolyData *leftLabelData = nullptr;
     vtkPolyData *bottomLineData = nullptr;
     vtkPolyData *leftLineData = nullptr;
-    vtkSmartPointer<vtkLabeledDataMapper> bottomLabelMapper;
-    vtkSmartPointer<vtkLabeledDataMapper> leftLabelMapper;
+    mutable vtkSmartPointer<vtkLabeledDataMapper> bottomLabelMapper;
+    mutable vtkSmartPointer<vtkLabeledDataMapper> leftLabelMapper;
     std::int32_t visible = 0;
     bool addedToRenderer = false;
 };
