@@ -3,6 +3,7 @@
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
 
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
 
@@ -13,7 +14,7 @@ QelPlot::QelPlot(QWidget *parent)
 {
     qRegisterMetaType<PlotAxes>("PlotAxes");
     qRegisterMetaType<MouseEvent>("MouseEvent");
-    plotPixmap = QPixmap(size());
+    plotPixmap.pixmap = QPixmap(size());
     viewport = QRect(0, 0, width(), height());
     leftAxis = new QelPlotAxis;
     rightAxis = new QelPlotAxis;
@@ -130,17 +131,48 @@ void QelPlot::paintEvent(QPaintEvent *)
         DrawPlotNow(pendingDraw.point, pendingDraw.kind, pendingDraw.showCursor, nullptr,
                     pendingDraw.scale);
     QPainter widgetPainter(this);
-    widgetPainter.drawPixmap(0, 0, plotPixmap);
+    widgetPainter.drawPixmap(0, 0, plotPixmap.pixmap);
 }
 
 void QelPlot::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    plotPixmap = QPixmap(size());
+    plotPixmap.pixmap = QPixmap(size());
     viewport = QRect(0, 0, width(), height());
     // The area of the last mouse event belongs to the old size.
     plotArea = QRect();
     DrawPlot(QPoint(0, 0),
              channelSettingsNodeMap.isEmpty() ? QString() : QStringLiteral("CHANNEL_SETTINGS"),
              false, nullptr, 1.0f);
+}
+
+void QelPlot::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A redraw kept for the next paint is made now, as one asked for hidden
+    // would be, unless the plot draws only when shown: then it waits for the
+    // paint that shows the plot again.
+    if (pendingDraw.waiting && !isDrawing && drawHolds == 0 && !drawsOnlyWhenShown) {
+        const PendingDraw asked = pendingDraw;
+        DrawPlotNow(asked.point, asked.kind, asked.showCursor, nullptr, asked.scale);
+    }
+}
+
+QelPlot::Picture &QelPlot::Picture::operator=(const QPixmap &replacement)
+{
+    owner->MakeWaitingDraw();
+    pixmap = replacement;
+    return *this;
+}
+
+QImage QelPlot::Picture::toImage() const
+{
+    owner->MakeWaitingDraw();
+    return pixmap.toImage();
+}
+
+void QelPlot::Picture::fill(const QColor &colour)
+{
+    owner->MakeWaitingDraw();
+    pixmap.fill(colour);
 }

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
@@ -66,17 +67,31 @@ public:
     // layout; showCursor adds the cursor read-out at point.
     void DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target = nullptr,
                   float scale = 1.0f);
-    // A plot whose picture only matters on screen (the processor window's
-    // small previews: nothing reads their pixel mappings or handles) may keep
-    // a redraw of its pixmap asked for while it is hidden and make it, with
-    // the last arguments asked for, just before it is next painted (shown or
-    // grabbed). Its callers set traces and axes and draw at once, so the
-    // picture is the one an immediate draw would have made. Off by default;
-    // a draw into a caller's target is always made at once.
+    // A plot may keep a redraw of its pixmap asked for while it is hidden
+    // and make it, with the last arguments asked for, just before it is next
+    // painted (shown or grabbed). Its callers set traces, axes and handles
+    // and ask for the draw after them, so the picture is the one an immediate
+    // draw would have made. The pixel mappings and the handle maps come from
+    // the axes, the viewport and the callers, never from a drawing, so they
+    // read the same either way. Off by default; a draw into a caller's target
+    // is always made at once.
     void SetDrawsOnlyWhenShown(bool on) { drawsOnlyWhenShown = on; }
     bool DrawsOnlyWhenShown() const { return drawsOnlyWhenShown; }
+    // A shown plot that draws at its paint keeps a redraw of its pixmap, the
+    // last one asked for standing for all, and makes it when it is next
+    // painted (or grabbed): a run of changes between two paints, each of
+    // which redraws, draws once. Whatever needs the drawn picture makes the
+    // waiting redraw first: a read of plotPixmap, the exports, and every
+    // mouse or wheel event, during which the plot and its owner draw at once
+    // (they read and change handle state between their draws). Hidden, it
+    // keeps the redraw for its next showing when it draws only when shown,
+    // and otherwise makes it at once, as a hidden plot does. Off by default.
+    void SetDrawsAtPaint(bool on);
+    bool DrawsAtPaint() const { return drawsAtPaint; }
+    // Makes the redraw a shown plot still owes now, unless draws are held.
+    void MakeWaitingDraw();
     // Whether a redraw asked for while hidden, or while draws are held,
-    // still waits.
+    // or before the next paint, still waits.
     bool IsDrawPending() const { return pendingDraw.waiting; }
     // Between HoldDraws and its ReleaseDraws (they nest) a redraw of the
     // plot's own pixmap is only noted, the last one asked for standing for
@@ -247,7 +262,31 @@ public:
     bool enablePan = false;
     QString plotName;
     bool isMVPlotMaximized = true;
-    QPixmap plotPixmap;
+    // The plot's picture, which a paint copies. Reading it, or changing it
+    // from outside, first makes a redraw that waits for the next paint of the
+    // shown plot, so that it holds what drawing at once would have left.
+    class Picture
+    {
+    public:
+        explicit Picture(QelPlot *plot)
+            : owner(plot)
+        {
+        }
+        Picture(const Picture &) = delete;
+        Picture &operator=(const Picture &) = delete;
+        Picture &operator=(const QPixmap &replacement);
+        QImage toImage() const;
+        void fill(const QColor &colour);
+        QSize size() const { return pixmap.size(); }
+        QRect rect() const { return pixmap.rect(); }
+        bool isNull() const { return pixmap.isNull(); }
+
+    private:
+        friend class QelPlot;
+        QelPlot *owner;
+        QPixmap pixmap;
+    };
+    Picture plotPixmap{this};
     bool isDrawing = false;
     QRect viewport;
     QRect plotArea;
@@ -301,6 +340,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -370,7 +410,17 @@ private:
         bool showCursor = false;
         float scale = 1.0f;
     };
+    // Notes a redraw of the plot's pixmap for later.
+    void KeepDraw(QPoint point, const QString &kind, bool showCursor, float scale);
+    // While the plot handles a mouse or wheel event, a redraw is made at once.
+    struct MouseEventDraws {
+        explicit MouseEventDraws(QelPlot &plot);
+        ~MouseEventDraws();
+        QelPlot &plot;
+    };
     bool drawsOnlyWhenShown = false;
+    bool drawsAtPaint = false;
     int drawHolds = 0;
+    int mouseEventDepth = 0;
     PendingDraw pendingDraw;
 };

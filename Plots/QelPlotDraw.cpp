@@ -21,18 +21,47 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
 {
     if (isDrawing)
         return;
-    if (!target && (drawHolds > 0 || (drawsOnlyWhenShown && !isVisible()))) {
-        // Drawn at the release or when next painted; a later request
-        // replaces this one, as a later draw would have replaced its picture.
-        pendingDraw.waiting = true;
-        pendingDraw.point = point;
-        pendingDraw.kind = kind;
-        pendingDraw.showCursor = showCursor;
-        pendingDraw.scale = scale;
-        return;
+    if (!target) {
+        if (drawHolds > 0 || (drawsOnlyWhenShown && !isVisible())) {
+            // Drawn at the release or when next painted; a later request
+            // replaces this one, as a later draw would have replaced its
+            // picture.
+            KeepDraw(point, kind, showCursor, scale);
+            return;
+        }
+        if (drawsAtPaint && mouseEventDepth == 0 && isVisible()) {
+            KeepDraw(point, kind, showCursor, scale);
+            update();
+            return;
+        }
     }
     DrawPlotNow(point, kind, showCursor, target, scale);
     update();
+}
+
+void QelPlot::KeepDraw(QPoint point, const QString &kind, bool showCursor, float scale)
+{
+    pendingDraw.waiting = true;
+    pendingDraw.point = point;
+    pendingDraw.kind = kind;
+    pendingDraw.showCursor = showCursor;
+    pendingDraw.scale = scale;
+}
+
+void QelPlot::SetDrawsAtPaint(bool on)
+{
+    drawsAtPaint = on;
+    // Off, a shown plot's waiting redraw is made as an immediate one was.
+    if (!on)
+        MakeWaitingDraw();
+}
+
+void QelPlot::MakeWaitingDraw()
+{
+    if (!pendingDraw.waiting || isDrawing || drawHolds > 0 || !isVisible())
+        return;
+    const PendingDraw asked = pendingDraw;
+    DrawPlotNow(asked.point, asked.kind, asked.showCursor, nullptr, asked.scale);
 }
 
 void QelPlot::ReleaseDraws()
@@ -40,9 +69,23 @@ void QelPlot::ReleaseDraws()
     if (drawHolds <= 0 || --drawHolds > 0 || !pendingDraw.waiting)
         return;
     // Asked again as it was noted: a hidden plot that draws only when shown
-    // keeps waiting for its paint.
+    // keeps waiting for its paint, a shown one that draws at its paint for
+    // that paint.
     const PendingDraw asked = pendingDraw;
     DrawPlot(asked.point, asked.kind, asked.showCursor, nullptr, asked.scale);
+}
+
+QelPlot::MouseEventDraws::MouseEventDraws(QelPlot &owner)
+    : plot(owner)
+{
+    // What the event reads and changes follows the picture drawn so far.
+    plot.MakeWaitingDraw();
+    ++plot.mouseEventDepth;
+}
+
+QelPlot::MouseEventDraws::~MouseEventDraws()
+{
+    --plot.mouseEventDepth;
 }
 
 void QelPlot::DrawPlotNow(QPoint point, const QString &kind, bool showCursor, QPixmap *target,
@@ -56,7 +99,7 @@ void QelPlot::DrawPlotNow(QPoint point, const QString &kind, bool showCursor, QP
     if (plotArea.isNull())
         plotArea = MarginRect();
 
-    QPixmap *surface = target ? target : &plotPixmap;
+    QPixmap *surface = target ? target : &plotPixmap.pixmap;
     if (!surface->isNull()) {
         if (!target)
             ++pixmapDraws;

@@ -153,6 +153,8 @@ bool Visible(const QelPlotAxis *axis)
 bool QelPlot::ExportEPSData(std::ostream &stream, QRect rect, const int *pageOffset,
                             const QString &title)
 {
+    // The ticks and shifts exported are those the screen drawing left.
+    MakeWaitingDraw();
     const QPoint offset = PlotExport::Offset(pageOffset);
     const int ox = offset.x();
     const int oy = offset.y();

@@ -71,6 +71,8 @@ void DrawSpectrumBars(QPainter *painter, const QString &name, const QColor &colo
 bool QelPlot::SavePlotToRaster(const QString &path, const char *format, int width, int height,
                                float scale, int quality, bool keepDrawn)
 {
+    // The export starts from the state the screen drawing left.
+    MakeWaitingDraw();
     if (width == 0 || height == 0) {
         width = this->width();
         height = this->height();
@@ -113,6 +115,8 @@ bool QelPlot::SavePlotToRaster(const QString &path, const char *format, int widt
 void QelPlot::ExportPDFData(QRect rect, QPainter *pdfPainter, const int *pageOffset,
                             const QString &title, bool barMode)
 {
+    // The ticks and shifts exported are those the screen drawing left.
+    MakeWaitingDraw();
     viewport = rect;
     if (!pdfPainter || !pdfPainter->isActive())
         return;

@@ -134,6 +134,7 @@ void QelPlot::QNodeMapFill(int keyOffset, QMap<int, QPoint> nodeMap)
 
 void QelPlot::mousePressEvent(QMouseEvent *event)
 {
+    const MouseEventDraws drawsAtOnce(*this);
     plotArea = MousePlotArea();
     const QPoint p = PointerOf(event->localPos());
     if (!plotArea.contains(p))
@@ -201,6 +202,7 @@ void QelPlot::mousePressEvent(QMouseEvent *event)
 
 void QelPlot::mouseReleaseEvent(QMouseEvent *event)
 {
+    const MouseEventDraws drawsAtOnce(*this);
     QWidget::mouseReleaseEvent(event);
     qNodeGain = 0.0f;
     const QPoint p = PointerOf(event->localPos());
@@ -241,6 +243,7 @@ void QelPlot::mouseReleaseEvent(QMouseEvent *event)
 
 void QelPlot::mouseMoveEvent(QMouseEvent *event)
 {
+    const MouseEventDraws drawsAtOnce(*this);
     plotArea = MousePlotArea();
     const QPoint p = PointerOf(event->localPos());
     if (!plotArea.contains(p))
@@ -433,6 +436,7 @@ void QelPlot::PanStep(QPoint p)
 
 void QelPlot::wheelEvent(QWheelEvent *event)
 {
+    const MouseEventDraws drawsAtOnce(*this);
     plotArea = MousePlotArea();
     const QPoint p = PointerOf(event->position());
     // Outside the plot area the wheel goes nowhere, not even to the parent.

@@ -122,11 +122,20 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
         preview->SetBackgroundColor(QColor(0, 0, 0, 255));
         preview->setProperty("plotNumber", previewNumber++);
         preview->SetDrawsOnlyWhenShown(true);
+        preview->SetDrawsAtPaint(true);
         preview->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
         connect(preview, &QelPlot::beamProcessingTabClicked, this,
                 &QelProcessorSettings::on_beamProcessingButton_clicked);
     }
     StylingCustomPlots();
+    // Listing, filling or changing a processor redraws the response plots
+    // many times over between two paints, and while their page is hidden:
+    // each draws at its next paint, a hidden one when it is shown.
+    for (QelPlot *plot : {ui->output1_2, ui->output2_2, ui->output3_2, ui->output4_2, ui->beamOutput_1,
+                          ui->beamOutput_2}) {
+        plot->SetDrawsOnlyWhenShown(true);
+        plot->SetDrawsAtPaint(true);
+    }
 
     QHeaderView *snapshotHeader = ui->snapShotTable->horizontalHeader();
     snapshotHeader->setDefaultSectionSize(30);

@@ -57,9 +57,11 @@ void QelProcessorSettings::CreateDeviceOverView()
         plot->setMinimumHeight(28);
         plot->setProperty("plotNumber", i);
         plot->setObjectName(QStringLiteral("DeviceOverview"));
-        // Listing or changing a processor with the window hidden redraws
-        // every preview many times over: only the last one is seen.
+        // Listing or changing a processor redraws every preview many times
+        // over, with the window hidden or between two paints: only the last
+        // one is seen.
         plot->SetDrawsOnlyWhenShown(true);
+        plot->SetDrawsAtPaint(true);
         previewPlots[i] = plot;
         connect(plot, &QelPlot::deviceOverviewPlotClicked, this, &QelProcessorSettings::OnGraphPreviewClicked);
 

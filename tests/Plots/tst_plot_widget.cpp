@@ -119,6 +119,7 @@ private slots:
     void paintEventShowsThePixmap();
     void hiddenRedrawWaitsForThePaint();
     void heldDrawsAreMadeOnceAtTheRelease();
+    void shownRedrawWaitsForItsPaint();
 
 private:
     // Linear bottom axis 0..100 with automatic ticks, left -18..18.
@@ -1208,6 +1209,113 @@ void TestPlotWidget::heldDrawsAreMadeOnceAtTheRelease()
     QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
     QTRY_VERIFY(!plot->IsDrawPending());
     QCOMPARE(plot->plotPixmap.toImage(), held);
+}
+
+// A shown plot that draws at its paint keeps the last redraw asked for and
+// makes it once, at the paint, at a grab or when its pixmap is read: each
+// time the picture an immediate draw of the last request makes, never one of
+// an earlier request. A mouse event makes the kept redraw first and its own
+// at once. Hidden, the kept redraw is made at once, or waits for the showing
+// when the plot draws only when shown; switched off, it is made at once.
+void TestPlotWidget::shownRedrawWaitsForItsPaint()
+{
+    SetUpAxes();
+    const auto immediate = [this](const QString &kind) {
+        QPixmap target(plot->size());
+        plot->DrawPlot(QPoint(), kind, false, &target, 1.0f);
+        return target.toImage();
+    };
+    const auto grabbed = [this] { return plot->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    AddTrace("t", QString(), {0, 100}, {3, 3}, Qt::red);
+    const QImage red = Draw();
+    plot->SetDrawsAtPaint(true);
+    QVERIFY(plot->DrawsAtPaint() && !plot->IsDrawPending());
+
+    // Two requests between paints: nothing drawn until the read, then the
+    // last request's picture, once.
+    long long drawn = QelPlot::PixmapDrawsMade();
+    AddTrace("t", QString(), {0, 100}, {9, 9}, Qt::blue);
+    plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+    plot->channelSettingsNodeMap = {{1, QPoint(120, 189)}, {2, QPoint(380, 189)}};
+    const QImage blueHandles = immediate("CHANNEL_SETTINGS");
+    QVERIFY(blueHandles != immediate(QString()));
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, nullptr, 1.0f);
+    QVERIFY(plot->IsDrawPending());
+    QCOMPARE(QelPlot::PixmapDrawsMade(), drawn);
+    const QImage read = plot->plotPixmap.toImage();
+    QVERIFY(!plot->IsDrawPending());
+    QCOMPARE(QelPlot::PixmapDrawsMade(), drawn + 1);
+    QCOMPARE(read, blueHandles);
+    QVERIFY(read != red);
+    QVERIFY(BluishPlotWidget()(read.pixelColor(300, 106)));
+
+    // A grab makes the kept redraw, as the paint the event loop sends does.
+    AddTrace("t", QString(), {0, 100}, {-6, -6}, Qt::green);
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, nullptr, 1.0f);
+    QVERIFY(plot->IsDrawPending());
+    const QImage green = grabbed();
+    QVERIFY(!plot->IsDrawPending());
+    QCOMPARE(green, immediate("CHANNEL_SETTINGS").convertToFormat(QImage::Format_RGB32));
+    QVERIFY(GreenishPlotWidget()(green.pixelColor(300, 244)));
+    AddTrace("t", QString(), {0, 100}, {3, 3}, Qt::red);
+    drawn = QelPlot::PixmapDrawsMade();
+    plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+    plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+    QTRY_VERIFY(!plot->IsDrawPending());
+    QCOMPARE(QelPlot::PixmapDrawsMade(), drawn + 1);
+    QCOMPARE(plot->plotPixmap.toImage(), immediate(QString()));
+
+    // A press makes the kept redraw before it is handled and its own at once.
+    AddTrace("t", QString(), {0, 100}, {9, 9}, Qt::blue);
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, nullptr, 1.0f);
+    drawn = QelPlot::PixmapDrawsMade();
+    QTest::mousePress(plot.get(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 300));
+    QVERIFY(!plot->IsDrawPending());
+    QVERIFY(QelPlot::PixmapDrawsMade() >= drawn + 2);
+    QTest::mouseRelease(plot.get(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 300));
+    QVERIFY(!plot->IsDrawPending());
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, nullptr, 1.0f);
+    QCOMPARE(plot->plotPixmap.toImage(), blueHandles);
+
+    // Hidden, the kept redraw is made at once.
+    AddTrace("t", QString(), {0, 100}, {-6, -6}, Qt::green);
+    plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+    QVERIFY(plot->IsDrawPending());
+    plot->hide();
+    QVERIFY(!plot->IsDrawPending());
+    const QImage greenPlain = immediate(QString());
+    QCOMPARE(plot->plotPixmap.toImage(), greenPlain);
+    AddTrace("t", QString(), {0, 100}, {3, 3}, Qt::red);
+    QCOMPARE(Draw(), immediate(QString()));
+    QVERIFY(!plot->IsDrawPending());
+
+    // Drawing only when shown, it waits for the paint that shows the plot:
+    // a read of the hidden plot's pixmap leaves it waiting.
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
+    plot->SetDrawsOnlyWhenShown(true);
+    AddTrace("t", QString(), {0, 100}, {9, 9}, Qt::blue);
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, nullptr, 1.0f);
+    plot->hide();
+    QVERIFY(plot->IsDrawPending());
+    const QImage before = plot->plotPixmap.toImage();
+    QVERIFY(before != blueHandles);
+    QVERIFY(plot->IsDrawPending());
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
+    QTRY_VERIFY(!plot->IsDrawPending());
+    QCOMPARE(plot->plotPixmap.toImage(), blueHandles);
+
+    // Switched off, the kept redraw is made at once, and so are later ones.
+    AddTrace("t", QString(), {0, 100}, {-6, -6}, Qt::green);
+    plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+    QVERIFY(plot->IsDrawPending());
+    plot->SetDrawsAtPaint(false);
+    QVERIFY(!plot->IsDrawPending());
+    QCOMPARE(plot->plotPixmap.toImage(), greenPlain);
+    AddTrace("t", QString(), {0, 100}, {9, 9}, Qt::blue);
+    plot->DrawPlot(QPoint(), "CHANNEL_SETTINGS", false, nullptr, 1.0f);
+    QVERIFY(!plot->IsDrawPending());
 }
 
 QTEST_MAIN(TestPlotWidget)

@@ -643,6 +643,70 @@ private slots:
         window().ui->zeph_CS_MultipleChannelSelect->setChecked(false);
     }
 
+    // The output plot and the previews draw at their next paint, the output
+    // plot hidden with its page when the page shows again: changes made
+    // between two paints, or while the page is hidden, show in the grabbed
+    // picture as the picture an immediate draw of the last traces makes,
+    // never as that of an earlier change or of the picture before.
+    void changesBetweenPaintsAndWhileHiddenAreDrawn()
+    {
+        QelDeviceConfigurationSettings *p = Show("CIRROX 816");
+        window().resize(1400, 900);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        QTest::mouseClick(window().ui->opProcessingButton, Qt::LeftButton);
+        QelPlot *plot = window().ui->output1_2;
+        QelPlot *preview = window().previewPlots[0];
+        QVERIFY(plot->isVisible() && !preview->isVisible());
+        QTRY_VERIFY(!plot->IsDrawPending());
+        const auto grabbed = [](QelPlot *shown) {
+            return shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto immediate = [](QelPlot *drawn) {
+            QPixmap target(drawn->size());
+            drawn->DrawPlot(QPoint(0, 0), QString(), false, &target, 1.0f);
+            return target.toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QelOutputChannel *channel = Output(p, 0);
+        const auto change = [&](float gainOffset) {
+            EveryBand(channel);
+            for (int j = 0; j < 10; ++j)
+                channel->getParametricSettings()->setGainAt(j, (j % 2 ? -3.0f : 4.0f) + gainOffset);
+            window().ApplyParametricValues(0);
+        };
+        const QImage flat = grabbed(plot);
+
+        change(2.0f);
+        QVERIFY(plot->IsDrawPending());
+        const QImage first = immediate(plot);
+        QVERIFY(first != flat);
+        change(-4.0f);
+        QVERIFY(plot->IsDrawPending());
+        const QImage second = grabbed(plot);
+        QVERIFY(!plot->IsDrawPending());
+        QCOMPARE(second, immediate(plot));
+        QVERIFY(second != first && second != flat);
+
+        // The overview in front: the output plot waits for its page, the
+        // shown preview for its paint.
+        QTest::mouseClick(window().ui->deviceOverviewButton, Qt::LeftButton);
+        QVERIFY(!plot->isVisible() && preview->isVisible());
+        QTRY_VERIFY(!preview->IsDrawPending());
+        const QImage previewBefore = grabbed(preview);
+        change(6.0f);
+        QVERIFY(plot->IsDrawPending() && preview->IsDrawPending());
+        const QImage previewAfter = grabbed(preview);
+        QCOMPARE(previewAfter, immediate(preview));
+        QVERIFY(previewAfter != previewBefore);
+        QVERIFY(plot->IsDrawPending());
+        QTest::mouseClick(window().ui->opProcessingButton, Qt::LeftButton);
+        QVERIFY(plot->isVisible());
+        QTRY_VERIFY(!plot->IsDrawPending());
+        const QImage third = grabbed(plot);
+        QCOMPARE(third, immediate(plot));
+        QVERIFY(third != second);
+    }
+
     void responsePlotsByPixels()
     {
         QelDeviceConfigurationSettings *p = Show("CIRROX 816");
