@@ -9,6 +9,7 @@
 #include "tests/PermissionsBind.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,6 +102,8 @@ inline QString CompareWithXlrd(const QString &path)
     if (!failure.isEmpty())
         return failure;
     const QJsonArray sheets = dump.value("sheets").toArray();
+    QHash<int, QString> theirDescriptions;
+    QHash<int, QString> ownDescriptions;
     if (sheets.size() != ours.SheetCount())
         return QStringLiteral("xlrd sees %1 sheets, we %2").arg(sheets.size()).arg(ours.SheetCount());
     for (int s = 0; s < sheets.size(); ++s) {
@@ -120,23 +123,32 @@ inline QString CompareWithXlrd(const QString &path)
             const int kind = c.at(2).toInt();
             const int xf = c.at(4).toInt();
             const QelXlsCell *cell = mine->FindCell(row, column);
-            const QString where = QStringLiteral("sheet %1 cell (%2, %3): ").arg(s).arg(row).arg(column);
+            const auto where = [s, row, column]() {
+                return QStringLiteral("sheet %1 cell (%2, %3): ").arg(s).arg(row).arg(column);
+            };
             if (!cell)
-                return where + QStringLiteral("xlrd sees a cell we do not");
+                return where() + QStringLiteral("xlrd sees a cell we do not");
             const int wantKind = cell->kind == QelXlsCell::Text ? 1 : cell->kind == QelXlsCell::Empty ? 6 : 2;
             if (kind != wantKind)
-                return where + QStringLiteral("xlrd kind %1, ours %2").arg(kind).arg(wantKind);
+                return where() + QStringLiteral("xlrd kind %1, ours %2").arg(kind).arg(wantKind);
             if (kind == 1 && c.at(3).toString() != cell->text)
-                return where + QStringLiteral("xlrd text \"%1\", ours \"%2\"").arg(c.at(3).toString(), cell->text);
+                return where() + QStringLiteral("xlrd text \"%1\", ours \"%2\"").arg(c.at(3).toString(), cell->text);
             if (kind == 2 && c.at(3).toDouble() != cell->number)
-                return where + QStringLiteral("xlrd number %1, ours %2").arg(c.at(3).toDouble(), 0, 'g', 17)
+                return where() + QStringLiteral("xlrd number %1, ours %2").arg(c.at(3).toDouble(), 0, 'g', 17)
                                    .arg(cell->number, 0, 'g', 17);
             if (xf != cell->format)
-                return where + QStringLiteral("xlrd format %1, ours %2").arg(xf).arg(cell->format);
-            const QString theirs = DescribeXlrdFormat(dump, xf);
-            const QString own = DescribeFormat(ours, cell->format);
+                return where() + QStringLiteral("xlrd format %1, ours %2").arg(xf).arg(cell->format);
+            // Both descriptions depend on the format alone: each is made once.
+            auto theirsAt = theirDescriptions.find(xf);
+            if (theirsAt == theirDescriptions.end())
+                theirsAt = theirDescriptions.insert(xf, DescribeXlrdFormat(dump, xf));
+            auto ownAt = ownDescriptions.find(cell->format);
+            if (ownAt == ownDescriptions.end())
+                ownAt = ownDescriptions.insert(cell->format, DescribeFormat(ours, cell->format));
+            const QString &theirs = *theirsAt;
+            const QString &own = *ownAt;
             if (theirs != own)
-                return where + QStringLiteral("xlrd sees %1, we %2").arg(theirs, own);
+                return where() + QStringLiteral("xlrd sees %1, we %2").arg(theirs, own);
         }
         QSet<QString> xlrdMerges;
         for (const QJsonValue &m : sheet.value("merges").toArray()) {

@@ -10,23 +10,29 @@ import xlrd
 
 
 def main(path):
-    book = xlrd.open_workbook(path, formatting_info=True, on_demand=False)
+    # Rows are not padded to the widest (ragged_rows): a sheet with one cell at
+    # its far corner would otherwise hold millions of empty ones, which are
+    # left out of the dump anyway.
+    book = xlrd.open_workbook(path, formatting_info=True, on_demand=False, ragged_rows=True)
     sheets = []
     for sheet in book.sheets():
         cells = []
         for r in range(sheet.nrows):
-            for c in range(sheet.ncols):
-                kind = sheet.cell_type(r, c)
+            types = sheet.row_types(r)
+            if not any(types):
+                continue
+            values = sheet.row_values(r)
+            for c, kind in enumerate(types):
                 if kind == xlrd.XL_CELL_EMPTY:
                     continue
-                cells.append([r, c, kind, sheet.cell_value(r, c), sheet.cell_xf_index(r, c)])
+                cells.append([r, c, kind, values[c], sheet.cell_xf_index(r, c)])
         sheets.append({"name": sheet.name, "nrows": sheet.nrows, "ncols": sheet.ncols,
                        "cells": cells, "merges": [list(m) for m in sheet.merged_cells]})
     xfs = [{"font": xf.font_index, "hor": xf.alignment.hor_align, "vert": xf.alignment.vert_align,
             "wrap": xf.alignment.text_wrapped, "format": xf.format_key} for xf in book.xf_list]
     fonts = [{"name": f.name, "height": f.height, "weight": f.weight, "colour": f.colour_index}
              for f in book.font_list]
-    json.dump({"sheets": sheets, "xfs": xfs, "fonts": fonts}, sys.stdout)
+    sys.stdout.write(json.dumps({"sheets": sheets, "xfs": xfs, "fonts": fonts}))
 
 
 if __name__ == "__main__":
