@@ -30,6 +30,51 @@ inline float pol3DAxisFrequency(int i)
   return float(500.0 * std::pow(2.0, (i - 256) / 48.0));
 }
 
+// A word pattern that differs by bin, direction and kind.
+inline quint16 pol3DPatternWord(int b, int d, bool phase)
+{
+  std::uint32_t x = std::uint32_t(b) * 2654435761U ^ std::uint32_t(d) * 40503U ^ (phase ? 0x9E37U : 0U);
+  x ^= x >> 13;
+  x *= 0x5bd1e995U;
+  x ^= x >> 15;
+  return quint16(x & 0xFFFF);
+}
+
+// The words of every bin and direction, after the header, in the file's layout.
+template <typename Word>
+bool writePol3DWords(QFile &out, quint64 versionWord, const Word &word)
+{
+  std::vector<quint16> buffer;
+  if (versionWord == 6) {
+    buffer.resize(65160);
+    for (int phase = 0; phase < 2; ++phase) {
+      for (int b = 0; b < 512; ++b) {
+        quint16 *words = buffer.data();
+        for (int d = 0; d < 65160; ++d)
+          words[d] = word(b, d, phase != 0);
+        if (out.write(reinterpret_cast<const char *>(buffer.data()), 2 * 65160) != 2 * 65160)
+          return false;
+      }
+    }
+  } else {
+    const int perChunk = 181;
+    buffer.resize(size_t(1024 * perChunk));
+    for (int d0 = 0; d0 < 65160; d0 += perChunk) {
+      for (int d = d0; d < d0 + perChunk; ++d) {
+        quint16 *rec = buffer.data() + size_t(1024 * (d - d0));
+        for (int b = 0; b < 512; ++b) {
+          rec[2 * b] = word(b, d, false);
+          rec[2 * b + 1] = word(b, d, true);
+        }
+      }
+      const qint64 bytes = 2048LL * perChunk;
+      if (out.write(reinterpret_cast<const char *>(buffer.data()), bytes) != bytes)
+        return false;
+    }
+  }
+  return true;
+}
+
 inline bool writePol3D(const QString &path, const Pol3DFixture &f)
 {
   QFile out(path);
@@ -61,33 +106,20 @@ inline bool writePol3D(const QString &path, const Pol3DFixture &f)
   if (out.write(head.data(), qint64(head.size())) != qint64(head.size()))
     return false;
 
-  std::vector<quint16> buffer;
-  if (f.versionWord == 6) {
-    buffer.resize(65160);
-    for (int phase = 0; phase < 2; ++phase) {
-      for (int b = 0; b < 512; ++b) {
-        for (int d = 0; d < 65160; ++d)
-          buffer[size_t(d)] = f.word(b, d, phase != 0);
-        if (out.write(reinterpret_cast<const char *>(buffer.data()), 2 * 65160) != 2 * 65160)
-          return false;
-      }
-    }
-  } else {
-    const int perChunk = 181;
-    buffer.resize(size_t(1024 * perChunk));
-    for (int d0 = 0; d0 < 65160; d0 += perChunk) {
-      for (int d = d0; d < d0 + perChunk; ++d) {
-        quint16 *rec = buffer.data() + size_t(1024 * (d - d0));
-        for (int b = 0; b < 512; ++b) {
-          rec[2 * b] = f.word(b, d, false);
-          rec[2 * b + 1] = f.word(b, d, true);
-        }
-      }
-      const qint64 bytes = 2048LL * perChunk;
-      if (out.write(reinterpret_cast<const char *>(buffer.data()), bytes) != bytes)
-        return false;
-    }
-  }
+  // The words go through the plain function itself where the fixture holds one: each file
+  // has 66.7 million of them, and a call through std::function was most of a run under the
+  // sanitizers, whose tests are compiled without optimisation.
+  using PlainWord = quint16 (*)(int, int, bool);
+  const PlainWord *plain = f.word.target<PlainWord>();
+  bool written;
+  if (plain && *plain == pol3DPatternWord)
+    written = writePol3DWords(out, f.versionWord, [](int b, int d, bool phase) { return pol3DPatternWord(b, d, phase); });
+  else if (plain)
+    written = writePol3DWords(out, f.versionWord, *plain);
+  else
+    written = writePol3DWords(out, f.versionWord, f.word);
+  if (!written)
+    return false;
   if (f.sizeChange > 0)
     out.write(QByteArray(int(f.sizeChange), '\0'));
   out.close();
@@ -96,12 +128,3 @@ inline bool writePol3D(const QString &path, const Pol3DFixture &f)
   return out.error() == QFile::NoError;
 }
 
-// A word pattern that differs by bin, direction and kind.
-inline quint16 pol3DPatternWord(int b, int d, bool phase)
-{
-  std::uint32_t x = std::uint32_t(b) * 2654435761U ^ std::uint32_t(d) * 40503U ^ (phase ? 0x9E37U : 0U);
-  x ^= x >> 13;
-  x *= 0x5bd1e995U;
-  x ^= x >> 15;
-  return quint16(x & 0xFFFF);
-}
