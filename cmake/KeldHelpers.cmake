@@ -162,6 +162,21 @@ function(keld_links_openmp out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# keld_register_test(<name> <program> <labels>)
+# Registers the ctest run <name> of the test program <program>.
+function(keld_register_test name program labels)
+  if("gui" IN_LIST labels)
+    # Each window test gets an X server of its own (scripts/with-xvfb): tests that share one
+    # take each other's focus and activation when they run side by side.
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
+      $<TARGET_FILE:${program}>)
+  else()
+    # scripts/in-test-home empties the test's HOME again once it passed.
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" $<TARGET_FILE:${program}>)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+endfunction()
+
 # keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE]
 #               [TREE_PATHS] [MULTISAMPLED])
 # One Qt Test executable, registered with ctest. Tests labelled gui run on an X server of
@@ -201,16 +216,7 @@ function(keld_add_test name)
       KELD_BINARY_DIR="${PROJECT_BINARY_DIR}")
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  if("gui" IN_LIST ARG_LABELS)
-    # Each window test gets an X server of its own (scripts/with-xvfb): tests that share one
-    # take each other's focus and activation when they run side by side.
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
-      $<TARGET_FILE:${name}>)
-  else()
-    # scripts/in-test-home empties the test's HOME again once it passed.
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" $<TARGET_FILE:${name}>)
-  endif()
-  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+  keld_register_test(${name} ${name} "${ARG_LABELS}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   set(env
     "HOME=${home}"
@@ -261,13 +267,7 @@ function(keld_add_test_run name test)
   if(NOT labels)
     set(labels "")
   endif()
-  if("gui" IN_LIST labels)
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
-      $<TARGET_FILE:${test}>)
-  else()
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" $<TARGET_FILE:${test}>)
-  endif()
-  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+  keld_register_test(${name} ${test} "${labels}")
   set(env "")
   foreach(entry IN LISTS test_env)
     string(REGEX REPLACE "/test-home/${test}(/|$)" "/test-home/${name}\\1" entry "${entry}")
