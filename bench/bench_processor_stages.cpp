@@ -60,9 +60,12 @@ QelProcessorSettings *BenchStagesWindow()
 void BM_ApplyParametricValuesSixteen(benchmark::State &state)
 {
     QelProcessorSettings *window = BenchStagesWindow();
-    for (auto _ : state)
+    for (auto _ : state) {
         for (int o = 0; o < 16; ++o)
             window->ApplyParametricValues(o);
+        // The shown plot draws at its next paint: the paint belongs to what an edit costs.
+        QApplication::processEvents();
+    }
 }
 BENCHMARK(BM_ApplyParametricValuesSixteen)->Unit(benchmark::kMillisecond);
 

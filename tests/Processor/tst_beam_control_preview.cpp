@@ -39,6 +39,7 @@
 #include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +307,8 @@ private slots:
         // at each framing, among them).
         const std::vector<vtkActor *> firstList = preview->PreviewObject()->GetViewPort1ActorList();
         const std::set<vtkActor *> first(firstList.begin(), firstList.end());
+        // Held, so that no actor made later takes a freed one's address.
+        const std::vector<vtkSmartPointer<vtkActor>> firstHeld(firstList.begin(), firstList.end());
         const size_t viewOwn = once - first.size();
         Show(name);
         preview->ToggleCenterLine(true);
