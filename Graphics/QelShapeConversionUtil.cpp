@@ -19,6 +19,7 @@
 #include <GeomLProp_SLProps.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopLoc_Location.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
@@ -83,10 +84,15 @@ gp_Dir QelShapeConversionUtil::FaceNormal(const TopoDS_Face &face)
 {
     double n[3] = {0.0, 0.0, 1.0};
     try {
-        double uMin, uMax, vMin, vMax;
-        BRepTools::UVBounds(face, uMin, uMax, vMin, vMax);
         Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
         if (!surface.IsNull()) {
+            // A plane's first derivatives, and so its normal, are the same
+            // at every parameter: its corner of the face's bounds is not
+            // worth computing (the bounds of every edge's curve on it, most
+            // of the time of a primitive's conversion).
+            double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;
+            if (!surface->IsKind(STANDARD_TYPE(Geom_Plane)))
+                BRepTools::UVBounds(face, uMin, uMax, vMin, vMax);
             GeomLProp_SLProps props(surface, uMin, vMin, 1, 0.01);
             if (props.IsNormalDefined()) {
                 gp_Dir d = props.Normal();

@@ -2,7 +2,12 @@
 // face-less parts, face normals per point, and the empty cases.
 #include "Graphics/QelShapeConversionUtil.h"
 
+#include "Application/QelCommonUtils.h"
+
 #include <QTest>
+
+#include <cmath>
+#include <vector>
 
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>
@@ -16,6 +21,15 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Surface.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -31,6 +45,7 @@ private slots:
     void singleFaceGivesPolylines();
     void faceWithHole();
     void curvedFaceOneNormal();
+    void faceNormalAsAtTheBoundsCorner();
 };
 
 void TestShapeConversion::emptyCases()
@@ -130,6 +145,77 @@ void TestShapeConversion::curvedFaceOneNormal()
         QCOMPARE(n[0], n0[0]);
         QCOMPARE(n[1], n0[1]);
     }
+}
+
+namespace {
+// The normal as taken at the corner of the face's parameter bounds, with the
+// same clean-up of tiny components: what every face's normal must equal.
+gp_Dir NormalAtBoundsCorner(const TopoDS_Face &face)
+{
+    double uMin, uMax, vMin, vMax;
+    BRepTools::UVBounds(face, uMin, uMax, vMin, vMax);
+    GeomLProp_SLProps props(BRep_Tool::Surface(face), uMin, vMin, 1, 0.01);
+    if (!props.IsNormalDefined())
+        return gp_Dir(0.0, 0.0, 1.0);
+    gp_Dir d = props.Normal();
+    if (face.Orientation() == TopAbs_REVERSED)
+        d.Reverse();
+    double n[3] = {d.X(), d.Y(), d.Z()};
+    for (double &v : n)
+        if (std::fabs(v) < QelCommonUtils::ZeroTolerance)
+            v = 0.0;
+    return gp_Dir(n[0], n[1], n[2]);
+}
+
+// A prism on a closed outline, its face found by the wire as the primitives
+// build theirs, turned about a slanted axis (the faces carry a location).
+TopoDS_Shape TurnedPrism(const std::vector<gp_Pnt> &outline, double height, double degrees)
+{
+    BRepBuilderAPI_MakePolygon polygon;
+    for (const gp_Pnt &p : outline)
+        polygon.Add(p);
+    polygon.Close();
+    BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(face.Face(), gp_Vec(0.0, 0.0, height)).Shape();
+    if (degrees == 0.0)
+        return prism;
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(1.0, -2.0, 0.5), gp_Dir(0.3, -0.4, 0.8)), degrees * M_PI / 180.0);
+    return BRepBuilderAPI_Transform(prism, turn, Standard_False).Shape();
+}
+} // namespace
+
+void TestShapeConversion::faceNormalAsAtTheBoundsCorner()
+{
+    const double R = 1.3;
+    const std::vector<gp_Pnt> octagonHalf = {
+        {3.0 + 1e-17, 5.0, -1.0}, {3.0 + R * 0.38268343236508984, R * 0.9238795325112867, -1.0},
+        {3.0 + R * 0.9238795325112867, R * 0.3826834323650898, -1.0},
+        {3.0 + R * 0.9238795325112867, -R * 0.3826834323650898, -1.0},
+        {3.0 + R * 0.38268343236508984, -R * 0.9238795325112867, -1.0}, {3.0 + 1e-17, -5.0, -1.0}};
+    const std::vector<gp_Pnt> trapezoid = {{0, 0, 2}, {4, 0, 2}, {3, 1.5, 2}, {1, 1.5, 2}};
+    const std::vector<gp_Pnt> clockwise = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    const std::vector<TopoDS_Shape> shapes = {
+        TurnedPrism(octagonHalf, 2.5, 0.0),   TurnedPrism(octagonHalf, 2.5, 37.0),
+        TurnedPrism(trapezoid, 0.7, -121.0), TurnedPrism(clockwise, 1.0, 0.0),
+        TurnedPrism(clockwise, -1.0, 90.0),  BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), gp_Pnt(2, 3, 4)).Shape(),
+        BRepPrimAPI_MakeCylinder(2.0, 1.0).Shape()};
+    int faces = 0, reversed = 0;
+    for (const TopoDS_Shape &shape : shapes) {
+        for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next(), ++faces) {
+            const TopoDS_Face face = TopoDS::Face(e.Current());
+            reversed += face.Orientation() == TopAbs_REVERSED;
+            const gp_Dir got = QelShapeConversionUtil::FaceNormal(face);
+            const gp_Dir want = NormalAtBoundsCorner(face);
+            // The same to the last bit: the normals are written into every
+            // converted mesh.
+            QCOMPARE(got.X(), want.X());
+            QCOMPARE(got.Y(), want.Y());
+            QCOMPARE(got.Z(), want.Z());
+        }
+    }
+    QCOMPARE(faces, 2 * 8 + 6 + 6 + 6 + 6 + 3);
+    QVERIFY(reversed > 0);
 }
 
 QTEST_GUILESS_MAIN(TestShapeConversion)
