@@ -119,7 +119,8 @@ function(keld_finish_core)
     list(APPEND objects $<TARGET_OBJECTS:${m}>)
   endforeach()
   add_library(keld_core SHARED ${objects} "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
-  # The folders' objects come moc'ed; the stub needs nothing.
+  # keld_core is the folders' object files, moc'ed where each folder compiled them; its one
+  # source of its own (cmake/pch_stub.cpp, an empty translation unit) has nothing to moc.
   set_target_properties(keld_core PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   keld_library_debug_info(keld_core)
   target_link_libraries(keld_core PUBLIC keld_deps keld_prediction keld_fos keld_brawn)
