@@ -284,7 +284,7 @@ void QelRuler::ToggleVisibility(vtkRenderWindowInteractor *interactor)
     if (visible == 1) {
         renderer->RemoveActor(bottomLineActor);
         renderer->RemoveActor(leftLineActor);
-        MakeLabels();
+        // Shown, so its labels were made when it was added.
         renderer->RemoveActor2D(leftLabelActor);
         renderer->RemoveActor2D(bottomLabelActor);
         visible = 0;
