@@ -127,9 +127,7 @@ void QelPlot::paintEvent(QPaintEvent *)
 {
     // A redraw kept while hidden is made before the first paint that shows
     // it; one kept while draws are held waits for their release.
-    if (pendingDraw.waiting && !isDrawing && drawHolds == 0)
-        DrawPlotNow(pendingDraw.point, pendingDraw.kind, pendingDraw.showCursor, nullptr,
-                    pendingDraw.scale);
+    MakeKeptDraw();
     QPainter widgetPainter(this);
     widgetPainter.drawPixmap(0, 0, plotPixmap.pixmap);
 }
@@ -152,10 +150,8 @@ void QelPlot::hideEvent(QHideEvent *event)
     // A redraw kept for the next paint is made now, as one asked for hidden
     // would be, unless the plot draws only when shown: then it waits for the
     // paint that shows the plot again.
-    if (pendingDraw.waiting && !isDrawing && drawHolds == 0 && !drawsOnlyWhenShown) {
-        const PendingDraw asked = pendingDraw;
-        DrawPlotNow(asked.point, asked.kind, asked.showCursor, nullptr, asked.scale);
-    }
+    if (!drawsOnlyWhenShown)
+        MakeKeptDraw();
 }
 
 QelPlot::Picture &QelPlot::Picture::operator=(const QPixmap &replacement)

@@ -412,6 +412,8 @@ private:
     };
     // Notes a redraw of the plot's pixmap for later.
     void KeepDraw(QPoint point, const QString &kind, bool showCursor, float scale);
+    // Makes the noted redraw now, unless draws are held or one is being made.
+    void MakeKeptDraw();
     // While the plot handles a mouse or wheel event, a redraw is made at once.
     struct MouseEventDraws {
         explicit MouseEventDraws(QelPlot &plot);

@@ -58,7 +58,13 @@ void QelPlot::SetDrawsAtPaint(bool on)
 
 void QelPlot::MakeWaitingDraw()
 {
-    if (!pendingDraw.waiting || isDrawing || drawHolds > 0 || !isVisible())
+    if (isVisible())
+        MakeKeptDraw();
+}
+
+void QelPlot::MakeKeptDraw()
+{
+    if (!pendingDraw.waiting || isDrawing || drawHolds > 0)
         return;
     const PendingDraw asked = pendingDraw;
     DrawPlotNow(asked.point, asked.kind, asked.showCursor, nullptr, asked.scale);
