@@ -982,17 +982,27 @@ bool DrawnInFourViews(QelObject *object)
     return true;
 }
 
+// The design's window with the design opened through it and shown in four views; null,
+// with the benchmark skipped, when that failed.
+QelHomePage *WindowInFourViews(benchmark::State &state, Design &design)
+{
+    QelHomePage *w = Window(design);
+    double seconds = 0;
+    if (!OpenThroughWindow(w, design.DesignFile(), &seconds) || !ShowFourViews(w)) {
+        state.SkipWithError("the window did not open the design in four views");
+        return nullptr;
+    }
+    return w;
+}
+
 void FlownOkToFourViews(benchmark::State &state)
 {
     Design *design = TheDesign(state);
     if (!design)
         return;
-    QelHomePage *w = Window(*design);
-    double seconds = 0;
-    if (!OpenThroughWindow(w, design->DesignFile(), &seconds) || !ShowFourViews(w)) {
-        state.SkipWithError("the window did not open the design in four views");
+    QelHomePage *w = WindowInFourViews(state, *design);
+    if (!w)
         return;
-    }
     QelFlownLSInsert *insert = w->loudspeakerInsert;
     double total = 0;
     int n = 0;
@@ -1080,12 +1090,9 @@ void PredictToMap(benchmark::State &state)
     Design *design = TheDesign(state);
     if (!design)
         return;
-    QelHomePage *w = Window(*design);
-    double seconds = 0;
-    if (!OpenThroughWindow(w, design->DesignFile(), &seconds) || !ShowFourViews(w)) {
-        state.SkipWithError("the window did not open the design in four views");
+    QelHomePage *w = WindowInFourViews(state, *design);
+    if (!w)
         return;
-    }
     auto *predict = w->findChild<QPushButton *>(QStringLiteral("predict"));
     QStringList said;
     KeepWhatTheRunSays(&said);
@@ -1164,12 +1171,9 @@ void PredictToMapAndLiveTrace(benchmark::State &state)
     Design *design = TheDesign(state);
     if (!design)
         return;
-    QelHomePage *w = Window(*design);
-    double seconds = 0;
-    if (!OpenThroughWindow(w, design->DesignFile(), &seconds) || !ShowFourViews(w)) {
-        state.SkipWithError("the window did not open the design in four views");
+    QelHomePage *w = WindowInFourViews(state, *design);
+    if (!w)
         return;
-    }
     const double at[3] = {0.0, 0.0, 1.2};
     // The microphone's settings come forward with it: the model views go in front again.
     if (!MicrophoneInTheViewer(w, at) || !ShowFourViews(w)) {
