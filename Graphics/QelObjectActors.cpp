@@ -138,6 +138,48 @@ void QelObject::SetSurfaceLook(vtkActor *actor, bool surface)
     }
 }
 
+namespace {
+
+// The parametric centres of the cells of mesh, as vtkCellCenters computes
+// them, where every cell is a polygon of four corners (a quad to the data
+// set, never empty): the quad's centre is its corners weighted a quarter
+// each, added in corner order. False, with centres untouched, for any other
+// mesh.
+bool QuadCentres(vtkPolyData *mesh, std::vector<std::array<double, 3>> &centres)
+{
+    vtkCellArray *polys = mesh->GetPolys();
+    if (!polys || mesh->GetNumberOfVerts() != 0 || mesh->GetNumberOfLines() != 0 || mesh->GetNumberOfStrips() != 0)
+        return false;
+    const vtkIdType cells = polys->GetNumberOfCells();
+    if (cells == 0 || polys->GetNumberOfConnectivityIds() != 4 * cells)
+        return false;
+    vtkPoints *points = mesh->GetPoints();
+    const vtkIdType count = points->GetNumberOfPoints();
+    std::vector<std::array<double, 3>> found;
+    found.reserve(size_t(cells));
+    vtkIdType size = 0;
+    const vtkIdType *ids = nullptr;
+    polys->InitTraversal();
+    while (polys->GetNextCell(size, ids)) {
+        if (size != 4)
+            return false;
+        std::array<double, 3> centre = {0.0, 0.0, 0.0};
+        for (vtkIdType k = 0; k < 4; ++k) {
+            if (ids[k] < 0 || ids[k] >= count)
+                return false;
+            double p[3];
+            points->GetPoint(ids[k], p);
+            for (int j = 0; j < 3; ++j)
+                centre[size_t(j)] += p[j] * 0.25;
+        }
+        found.push_back(centre);
+    }
+    centres.insert(centres.end(), found.begin(), found.end());
+    return true;
+}
+
+} // namespace
+
 void QelObject::AppendSnapPoints(vtkPolyData *mesh, const QString &beginTag, const QString &endTag,
                                  const QString &errorText, bool faceCentres, bool chainMidpoints)
 {
@@ -177,7 +219,9 @@ void QelObject::AppendSnapPoints(vtkPolyData *mesh, const QString &beginTag, con
                 std::rotate(midpoints.end() - n, midpoints.end() - n + 1, midpoints.end());
         }
         std::vector<std::array<double, 3>> cellCentres;
-        if (faceCentres) {
+        if (faceCentres && QuadCentres(mesh, cellCentres)) {
+            // Every cell a quad: their centres without the cell filter.
+        } else if (faceCentres) {
             // The parametric centres of the cells, as the cell-centres filter
             // computes them, without a pipeline for each mesh; like the
             // filter's points they leave out empty cells.

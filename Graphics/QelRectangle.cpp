@@ -1,5 +1,6 @@
 #include "Graphics/QelRectangle.h"
 
+#include "Graphics/PrimitiveSources/QelEllipseSource.h"
 #include "Graphics/QelPrimitiveProperties.h"
 
 #include <vtkCellArray.h>
@@ -47,20 +48,25 @@ bool QelRectangle::Initialize()
     mesh->SetPoints(cornerPoints);
     mesh->SetPolys(polygon);
 
-    vtkNew<vtkPolyDataNormals> normals;
-    vtkNew<vtkPolyData> input;
-    input->DeepCopy(mesh);
-    normals->SetInputData(input);
-    normals->ComputePointNormalsOn();
-    normals->ComputeCellNormalsOff();
-    normals->ConsistencyOn();
-    normals->AutoOrientNormalsOn();
-    normals->FlipNormalsOn();
-    normals->SplittingOff();
-    normals->Update();
-    vtkDataArray *computed = normals->GetOutput()->GetPointData()->GetNormals();
-    if (computed && computed->GetNumberOfTuples() == mesh->GetNumberOfPoints())
-        mesh->GetPointData()->SetNormals(computed);
+    // The outline is flat: the normals filter would give each corner the
+    // polygon's normal (with auto-orientation the flip asked for is never
+    // made: no polygon faces along x).
+    if (!QelEllipseSource::FlatOutlineNormals(mesh)) {
+        vtkNew<vtkPolyDataNormals> normals;
+        vtkNew<vtkPolyData> input;
+        input->DeepCopy(mesh);
+        normals->SetInputData(input);
+        normals->ComputePointNormalsOn();
+        normals->ComputeCellNormalsOff();
+        normals->ConsistencyOn();
+        normals->AutoOrientNormalsOn();
+        normals->FlipNormalsOn();
+        normals->SplittingOff();
+        normals->Update();
+        vtkDataArray *computed = normals->GetOutput()->GetPointData()->GetNormals();
+        if (computed && computed->GetNumberOfTuples() == mesh->GetNumberOfPoints())
+            mesh->GetPointData()->SetNormals(computed);
+    }
 
     if (dataSet)
         dataSet->Delete();

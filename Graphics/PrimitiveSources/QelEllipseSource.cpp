@@ -6,13 +6,16 @@
 #include <vtkFloatArray.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
+#include <vtkMath.h>
 #include <vtkObjectFactory.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
+#include <vtkPolygon.h>
 
 #include <cmath>
+#include <vector>
 
 vtkStandardNewMacro(QelEllipseSource);
 
@@ -74,6 +77,11 @@ int QelEllipseSource::RequestData(vtkInformation *, vtkInformationVector **, vtk
         output->GetPointData()->SetNormals(up);
         return 1;
     }
+    // The outline is flat: its normals need no filter (which would search
+    // every point for a polygon facing along x, each search computing the
+    // polygon's normal anew).
+    if (FlatOutlineNormals(output))
+        return 1;
     vtkNew<vtkPolyDataNormals> normals;
     vtkNew<vtkPolyData> input;
     input->ShallowCopy(output);
@@ -89,4 +97,47 @@ int QelEllipseSource::RequestData(vtkInformation *, vtkInformationVector **, vtk
             output->GetPointData()->SetNormals(computed);
     }
     return 1;
+}
+
+bool QelEllipseSource::FlatOutlineNormals(vtkPolyData *mesh)
+{
+    vtkPoints *points = mesh ? mesh->GetPoints() : nullptr;
+    vtkCellArray *polys = mesh ? mesh->GetPolys() : nullptr;
+    if (!points || !polys || polys->GetNumberOfCells() != 1 || mesh->GetNumberOfStrips() != 0)
+        return false;
+    const vtkIdType count = points->GetNumberOfPoints();
+    vtkIdType size = 0;
+    const vtkIdType *ids = nullptr;
+    polys->InitTraversal();
+    if (!polys->GetNextCell(size, ids) || size != count || count < 3)
+        return false;
+    // Every point a corner exactly once, and all of them at one z.
+    std::vector<char> seen(size_t(count), 0);
+    const double z = points->GetPoint(ids[0])[2];
+    for (vtkIdType i = 0; i < size; ++i) {
+        if (ids[i] < 0 || ids[i] >= count || seen[size_t(ids[i])] || points->GetPoint(ids[i])[2] != z)
+            return false;
+        seen[size_t(ids[i])] = 1;
+    }
+    double n[3];
+    vtkPolygon::ComputeNormal(points, int(size), ids, n);
+    // At one z the normal has no x or y part (each cross product's x and y
+    // terms multiply differences in z, all zero); anything else (a point
+    // that is not a number) goes through the filter.
+    if (n[0] != 0.0 || n[1] != 0.0 || !std::isfinite(n[2]))
+        return false;
+    // As the filter stores it: the polygon's normal in single precision,
+    // summed at each corner (once) and scaled to unit length.
+    float corner[3] = {float(n[0]), float(n[1]), float(n[2])};
+    const double length = vtkMath::Norm(corner);
+    if (length != 0.0)
+        vtkMath::MultiplyScalar(corner, 1.0 / length);
+    vtkNew<vtkFloatArray> normals;
+    normals->SetName("Normals");
+    normals->SetNumberOfComponents(3);
+    normals->SetNumberOfTuples(count);
+    for (vtkIdType i = 0; i < count; ++i)
+        normals->SetTypedTuple(i, corner);
+    mesh->GetPointData()->SetNormals(normals);
+    return true;
 }

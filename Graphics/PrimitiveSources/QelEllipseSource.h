@@ -20,6 +20,15 @@ public:
     vtkSetClampMacro(NumberOfSteps, int, 2, 1024);
     vtkGetMacro(NumberOfSteps, int);
 
+    // Gives mesh the point normals that vtkPolyDataNormals (point normals,
+    // no splitting, consistent and auto-oriented) computes for it, without
+    // the filter, where mesh is one polygon in a plane of constant z of
+    // which every point is a corner once: each corner then carries the
+    // polygon's own normal, and the filter's search for a polygon facing
+    // along x, which would turn it, finds none. False, with mesh as it was,
+    // for any other mesh (the filter is then needed).
+    static bool FlatOutlineNormals(vtkPolyData *mesh);
+
 protected:
     QelEllipseSource();
     ~QelEllipseSource() override = default;

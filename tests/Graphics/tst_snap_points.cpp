@@ -1,8 +1,10 @@
 // The snapping points a scene object appends to its render mesh: the edge
 // midpoints of every polygon, the centre of the bounds and, asked for, the
 // parametric centre of every polygon, to the last bit as the cell-centres
-// filter gives them, for meshes of quads, many-sided polygons and triangles,
-// and for meshes whose vertices and lines come before the polygons.
+// filter gives them, for meshes of quads (which are worked out without the
+// filter; in double and single precision, near and far from the origin),
+// many-sided polygons and triangles, and for meshes whose vertices and
+// lines come before the polygons.
 #include "Graphics/QelCuboid.h"
 
 #include <QTest>
@@ -107,6 +109,27 @@ vtkSmartPointer<vtkPolyData> MixedCells()
     return mesh;
 }
 
+// Six quads of a box whose far end is narrower, 4 km from the origin.
+vtkSmartPointer<vtkPolyData> SlantedBox()
+{
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    const double c[3] = {4012.345678, -3987.654321, 12.3456789};
+    const double a = 1.234567, b = 0.987654, b2 = 0.3456789, e = 0.7654321;
+    const double corners[8][3] = {{-a, -b, -e}, {-a, b, -e}, {-a, b, e}, {-a, -b, e},
+                                  {a, -b2, -e}, {a, b2, -e}, {a, b2, e}, {a, -b2, e}};
+    for (const auto &k : corners)
+        points->InsertNextPoint(c[0] + k[0], c[1] + k[1], c[2] + k[2]);
+    mesh->SetPoints(points);
+    vtkNew<vtkCellArray> polys;
+    for (const auto &face : {std::array<vtkIdType, 4>{0, 3, 2, 1}, {4, 5, 6, 7}, {1, 2, 6, 5},
+                             {0, 4, 7, 3}, {3, 7, 6, 2}, {0, 1, 5, 4}})
+        polys->InsertNextCell(4, face.data());
+    mesh->SetPolys(polys);
+    return mesh;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(vtkSmartPointer<vtkPolyData>)
@@ -143,6 +166,14 @@ private slots:
         sphere->SetThetaResolution(13);
         sphere->SetPhiResolution(9);
         sphere->Update();
+        // A cube in single precision, and a box of slanted quads (a
+        // trapezoid's) far from the origin with sides of no round length.
+        vtkNew<vtkCubeSource> floatCube;
+        floatCube->SetCenter(-0.3, 17.7, 2.05);
+        floatCube->SetXLength(0.9);
+        floatCube->SetYLength(1.1);
+        floatCube->SetZLength(0.7);
+        floatCube->Update();
         for (bool faces : {true, false}) {
             const char *what = faces ? "with face centres" : "without";
             QTest::addRow("cube %s", what) << Copy(cube->GetOutput()) << faces;
@@ -150,6 +181,8 @@ private slots:
             QTest::addRow("forty-sided polygon %s", what) << Copy(disc->GetOutput()) << faces;
             QTest::addRow("triangles %s", what) << Copy(sphere->GetOutput()) << faces;
             QTest::addRow("vertices and lines first %s", what) << MixedCells() << faces;
+            QTest::addRow("single-precision cube %s", what) << Copy(floatCube->GetOutput()) << faces;
+            QTest::addRow("slanted quads far off %s", what) << SlantedBox() << faces;
         }
     }
     void asTheFilterGivesThem()
