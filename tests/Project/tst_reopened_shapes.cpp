@@ -6,8 +6,10 @@
 // and drawn after, as surfaces and as wireframes. Everything the two opens
 // build must be the same to the last bit: the shape (kind, faces, edges,
 // every vertex, area, centre), the object's faces and their states, the
-// listening surfaces, the render and placed meshes, the surface, and what
-// each of the four views draws (mesh points, actor bounds, placement, look).
+// listening surfaces, the render and placed meshes (the snapping points
+// among their points), the surface, what each of the four views draws (mesh
+// points, actor bounds, placement, look) and the geometry part written again,
+// to the byte.
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 
@@ -17,11 +19,13 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Project/QelGeometryXMLParser.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
 
+#include <QFile>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
@@ -158,6 +162,23 @@ QStringList DigestOf(QelObject *object)
     return lines;
 }
 
+// The design's geometry part as the project writes it again, line by line.
+QStringList GeometryPartOf(QelProject *project, const QString &path)
+{
+    QelGeometryXMLParser writer;
+    QString error;
+    if (!writer.SaveXMLFile(*project, path, &error))
+        return {QStringLiteral("geometry part not written: ") + error};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("geometry part not read back")};
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines << QStringLiteral("file: ") + line;
+    return lines;
+}
+
 QStringList DigestOfDesign(QelProject *project)
 {
     QStringList lines;
@@ -278,7 +299,8 @@ class TestReopenedShapes : public QObject
                     object->Update(QelProject::ModelViewInteractors(), false);
             }
         }
-        return heldshapes::DigestOfDesign(reopened);
+        return heldshapes::DigestOfDesign(reopened)
+               + heldshapes::GeometryPartOf(reopened, folder.filePath(QStringLiteral("Again.xml")));
     }
 
 private slots:
@@ -317,6 +339,7 @@ private slots:
         QCOMPARE(held.filter(QRegularExpression(QStringLiteral("^shape: none"))).size(), 0);
         QCOMPARE(held.filter(QRegularExpression(QStringLiteral(" listening surface mesh: [1-9]"))).size(), 5);
         QCOMPARE(heldshapes::FirstDifference(built, held), QString());
+        QVERIFY(held.filter(QRegularExpression(QStringLiteral("^file: .*<Geometry>"))).size() == 9);
     }
 };
 
