@@ -26,7 +26,10 @@ bool QelHalfOctagon::Initialize()
     UpdateOCCShape();
     if (!dataSet && !shape->IsNull()) {
         vtkNew<vtkPolyData> converted;
-        QelShapeConversionUtil::ConvertOCCTToVTK(*shape, converted, 0.5);
+        // Held, this shape of the default size only gives the render mesh:
+        // the holder builds the one that stays. Its wires, as the prism
+        // makes them, run end to end and need no repair.
+        QelShapeConversionUtil::ConvertOCCTToVTK(*shape, converted, 0.5, ShapeHoldAsked());
         vtkPolyData *mesh = vtkPolyData::New();
         mesh->DeepCopy(converted);
         dataSet = mesh;

@@ -142,7 +142,12 @@ void QelPrimitiveObject::SetShapeHoldsHonoured(bool honoured)
 
 bool QelPrimitiveObject::ShapeHeld() const
 {
-    return shapeHeld && shapeHoldsHonoured && dataSet;
+    return ShapeHoldAsked() && dataSet;
+}
+
+bool QelPrimitiveObject::ShapeHoldAsked() const
+{
+    return shapeHeld && shapeHoldsHonoured;
 }
 
 bool QelPrimitiveObject::DeferSurfaceMesh()

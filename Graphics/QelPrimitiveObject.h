@@ -86,6 +86,10 @@ protected:
     // True where UpdateOCCShape is to leave the shape as it stands: held,
     // with the render mesh made.
     bool ShapeHeld() const;
+    // True while the shape is held (honoured), render mesh or not: a shape
+    // built now only to make the render mesh from is replaced by the
+    // holder's build, so nothing else reads it.
+    bool ShapeHoldAsked() const;
 
     // The primary actor while it heads view list 1, else null.
     QelActor *Primary() const;

@@ -24,7 +24,9 @@
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -42,18 +44,44 @@ void Clean(double *p)
     }
 }
 
-// Samples the edges of one wire in repaired order and appends their points.
+// Whether the edges, in the wire's order and orientation, run end to end
+// through shared vertices, closing at the first, with no edge starting where
+// it ends and none degenerated: a chain the wire repair finds in order.
+bool RunsEndToEnd(const Handle(ShapeExtend_WireData) & data)
+{
+    const int n = data->NbEdges();
+    if (n < 2)
+        return false;
+    for (int i = 1; i <= n; ++i) {
+        const TopoDS_Edge edge = data->Edge(i);
+        const TopAbs_Orientation orientation = edge.Orientation();
+        if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge))
+            return false;
+        const TopoDS_Vertex first = TopExp::FirstVertex(edge, Standard_True);
+        const TopoDS_Vertex last = TopExp::LastVertex(edge, Standard_True);
+        const TopoDS_Vertex next = TopExp::FirstVertex(data->Edge(i == n ? 1 : i + 1), Standard_True);
+        if (first.IsNull() || last.IsNull() || first.IsSame(last) || !last.IsSame(next))
+            return false;
+    }
+    return true;
+}
+
+// Samples the edges of one wire in repaired order (or, where asBuilt and the
+// wire runs end to end, in its own) and appends their points.
 void SampleWire(const TopoDS_Wire &wire, double spacing, const double *normal,
-                vtkPoints *points, vtkDoubleArray *normals, vtkIdList *cell)
+                vtkPoints *points, vtkDoubleArray *normals, vtkIdList *cell, bool asBuilt)
 {
     Handle(ShapeExtend_WireData) data = new ShapeExtend_WireData();
     for (TopExp_Explorer edges(wire, TopAbs_EDGE); edges.More(); edges.Next())
         data->Add(TopoDS::Edge(edges.Current()));
-    ShapeFix_Wire fix;
-    fix.Load(data);
-    fix.Perform();
-    fix.FixReorder();
-    Handle(ShapeExtend_WireData) repaired = fix.WireData();
+    Handle(ShapeExtend_WireData) repaired = data;
+    if (!asBuilt || !RunsEndToEnd(data)) {
+        ShapeFix_Wire fix;
+        fix.Load(data);
+        fix.Perform();
+        fix.FixReorder();
+        repaired = fix.WireData();
+    }
     for (int i = 1; i <= repaired->NbEdges(); ++i) {
         const TopoDS_Edge edge = repaired->Edge(i);
         const TopAbs_Orientation orientation = edge.Orientation();
@@ -114,7 +142,8 @@ gp_Dir QelShapeConversionUtil::FaceNormal(const TopoDS_Face &face)
     return gp_Dir(n[0], n[1], n[2]);
 }
 
-void QelShapeConversionUtil::ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPolyData *output, double spacing)
+void QelShapeConversionUtil::ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPolyData *output, double spacing,
+                                              bool wiresAsBuilt)
 {
     if (!output || shape.IsNull())
         return;
@@ -141,13 +170,13 @@ void QelShapeConversionUtil::ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPoly
                 const double normal[3] = {d.X(), d.Y(), d.Z()};
                 vtkNew<vtkIdList> cell;
                 for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next())
-                    SampleWire(TopoDS::Wire(wires.Current()), spacing, normal, points, normals, cell);
+                    SampleWire(TopoDS::Wire(wires.Current()), spacing, normal, points, normals, cell, wiresAsBuilt);
                 polys->InsertNextCell(cell);
             }
         } else {
             vtkNew<vtkIdList> cell;
             for (TopExp_Explorer wires(part, TopAbs_WIRE); wires.More(); wires.Next())
-                SampleWire(TopoDS::Wire(wires.Current()), spacing, up, points, normals, cell);
+                SampleWire(TopoDS::Wire(wires.Current()), spacing, up, points, normals, cell, wiresAsBuilt);
             lines->InsertNextCell(cell);
         }
     }

@@ -3,10 +3,13 @@
 #include "Graphics/QelShapeConversionUtil.h"
 
 #include "Application/QelCommonUtils.h"
+#include "Graphics/QelHalfOctagon.h"
+#include "Graphics/QelPrimitiveProperties.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <vtkCellArray.h>
@@ -28,6 +31,7 @@
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_Surface.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 #include <TopExp_Explorer.hxx>
@@ -46,6 +50,8 @@ private slots:
     void faceWithHole();
     void curvedFaceOneNormal();
     void faceNormalAsAtTheBoundsCorner();
+    void wiresAsBuiltAsRepaired_data();
+    void wiresAsBuiltAsRepaired();
 };
 
 void TestShapeConversion::emptyCases()
@@ -216,6 +222,101 @@ void TestShapeConversion::faceNormalAsAtTheBoundsCorner()
     }
     QCOMPARE(faces, 2 * 8 + 6 + 6 + 6 + 6 + 3);
     QVERIFY(reversed > 0);
+}
+
+namespace {
+
+// The half-octagon's shape of the given size at centre, as the object builds
+// it, turned about z by degrees.
+TopoDS_Shape HalfOctagonShape(const QVector<double> &centre, float width, float height, float degrees)
+{
+    QelHalfOctagon object;
+    object.SetCenterPosition(QVector3D(float(centre[0]), float(centre[1]), float(centre[2])));
+    object.SetConversionFactor(1.0);
+    object.GetPrimitiveProperties()->setWidth(width);
+    object.GetPrimitiveProperties()->setHeight(height);
+    object.GetPrimitiveProperties()->setRotZ(degrees);
+    object.Initialize();
+    return *object.GetShape();
+}
+
+// Empty when the two meshes hold the same bits, else the first difference.
+QString MeshDifference(vtkPolyData *a, vtkPolyData *b)
+{
+    if (a->GetNumberOfPoints() != b->GetNumberOfPoints() || a->GetNumberOfPolys() != b->GetNumberOfPolys()
+        || a->GetNumberOfLines() != b->GetNumberOfLines())
+        return QStringLiteral("%1/%2 points, %3/%4 polygons").arg(a->GetNumberOfPoints()).arg(b->GetNumberOfPoints())
+            .arg(a->GetNumberOfPolys()).arg(b->GetNumberOfPolys());
+    for (vtkIdType i = 0; i < a->GetNumberOfPoints(); ++i) {
+        double p[3], q[3], m[3], n[3];
+        a->GetPoint(i, p);
+        b->GetPoint(i, q);
+        a->GetPointData()->GetNormals()->GetTuple(i, m);
+        b->GetPointData()->GetNormals()->GetTuple(i, n);
+        if (std::memcmp(p, q, sizeof p) != 0 || std::memcmp(m, n, sizeof m) != 0)
+            return QStringLiteral("point %1: %2 %3 %4 against %5 %6 %7").arg(i)
+                .arg(p[0], 0, 'g', 17).arg(p[1], 0, 'g', 17).arg(p[2], 0, 'g', 17)
+                .arg(q[0], 0, 'g', 17).arg(q[1], 0, 'g', 17).arg(q[2], 0, 'g', 17);
+    }
+    for (vtkCellArray *cells : {a->GetPolys(), a->GetLines()}) {
+        vtkCellArray *other = cells == a->GetPolys() ? b->GetPolys() : b->GetLines();
+        vtkNew<vtkIdList> x, y;
+        for (vtkIdType c = 0; c < cells->GetNumberOfCells(); ++c) {
+            cells->GetCellAtId(c, x);
+            other->GetCellAtId(c, y);
+            if (x->GetNumberOfIds() != y->GetNumberOfIds())
+                return QStringLiteral("cell %1 differs in size").arg(c);
+            for (vtkIdType k = 0; k < x->GetNumberOfIds(); ++k)
+                if (x->GetId(k) != y->GetId(k))
+                    return QStringLiteral("cell %1 differs at %2").arg(c).arg(k);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TopoDS_Shape)
+
+void TestShapeConversion::wiresAsBuiltAsRepaired_data()
+{
+    // A half-octagon read from a file has its outline made from the shape of
+    // the default size (10 by 2) at its own place: that shape at many places,
+    // near and far, and others, some of whose wires need the repair.
+    QTest::addColumn<TopoDS_Shape>("shape");
+    QTest::addColumn<bool>("halfOctagon");
+    const QVector<QVector<double>> places = {{0, 0, 0},         {2.0, -34.0, 0.5},     {59.5, 35.5, 0.9},
+                                             {-0.3, 0.1, -0.7}, {1234.5, -987.25, 3.1}, {1e4 / 3, -2e4 / 7, 11.0 / 3},
+                                             {-48.1, 4.7, 0.05}, {0.001, -0.002, 0.003}};
+    for (const QVector<double> &at : places)
+        QTest::addRow("default half-octagon at %g %g %g", at[0], at[1], at[2])
+            << HalfOctagonShape(at, 10.0f, 2.0f, 0.0f) << true;
+    QTest::addRow("half-octagon of its own size") << HalfOctagonShape({3.5, -1.25, 0.4}, 0.9f, 1.2f, 0.0f) << true;
+    QTest::addRow("turned half-octagon") << HalfOctagonShape({-7.0, 2.0, 1.0}, 2.6f, 0.9f, 60.0f) << true;
+    QTest::addRow("zero-size half-octagon") << HalfOctagonShape({1.0, 1.0, 1.0}, 0.0f, 0.0f, 0.0f) << true;
+    const std::vector<gp_Pnt> clockwise = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    QTest::addRow("prism downwards, turned") << TurnedPrism(clockwise, -1.0, 90.0) << false;
+    QTest::addRow("box") << BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), gp_Pnt(2, 3, 4)).Shape() << false;
+    QTest::addRow("cylinder") << BRepPrimAPI_MakeCylinder(2.0, 1.0).Shape() << false;
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(4, 3, 2)).Shape();
+    const TopoDS_Shape bore = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 1.5, -1), gp::DZ()), 0.8, 4.0).Shape();
+    QTest::addRow("box with a bore") << BRepAlgoAPI_Cut(block, bore).Shape() << false;
+}
+
+void TestShapeConversion::wiresAsBuiltAsRepaired()
+{
+    QFETCH(TopoDS_Shape, shape);
+    QFETCH(bool, halfOctagon);
+    QVERIFY(!shape.IsNull());
+    // Converted as built first: the repair may widen vertex tolerances of
+    // the shape it reads, which must not help the other conversion.
+    vtkNew<vtkPolyData> asBuilt, repaired;
+    QelShapeConversionUtil::ConvertOCCTToVTK(shape, asBuilt, 0.5, true);
+    QelShapeConversionUtil::ConvertOCCTToVTK(shape, repaired, 0.5, false);
+    QVERIFY(repaired->GetNumberOfPoints() > 0);
+    if (halfOctagon)
+        QCOMPARE(repaired->GetNumberOfPolys(), vtkIdType(8));
+    QCOMPARE(MeshDifference(asBuilt, repaired), QString());
 }
 
 QTEST_GUILESS_MAIN(TestShapeConversion)
