@@ -34,6 +34,7 @@
 #include <gp_Dir.hxx>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 void Clean(double *p)
@@ -44,30 +45,58 @@ void Clean(double *p)
     }
 }
 
-// Whether the edges, in the wire's order and orientation, run end to end
-// through shared vertices, closing at the first, with no edge starting where
-// it ends and none degenerated: a chain the wire repair finds in order.
-bool RunsEndToEnd(const Handle(ShapeExtend_WireData) & data)
+// The order in which the wire repair puts the edges of a wire whose edges
+// form one loop through shared vertices: from the first edge on, each next
+// edge is the one that begins (in its orientation) where the last one ends,
+// until the loop closes at the first edge's start. False where the loop is
+// not so plain: fewer than two edges, an edge degenerated, without vertices
+// or closed on itself, a vertex where other than two edges meet end to
+// start, or edges left over; the repair then decides.
+bool PlainLoopOrder(const Handle(ShapeExtend_WireData) & data, std::vector<int> &order)
 {
     const int n = data->NbEdges();
     if (n < 2)
         return false;
+    std::vector<TopoDS_Vertex> first(size_t(n) + 1), last(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
         const TopoDS_Edge edge = data->Edge(i);
         const TopAbs_Orientation orientation = edge.Orientation();
         if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge))
             return false;
-        const TopoDS_Vertex first = TopExp::FirstVertex(edge, Standard_True);
-        const TopoDS_Vertex last = TopExp::LastVertex(edge, Standard_True);
-        const TopoDS_Vertex next = TopExp::FirstVertex(data->Edge(i == n ? 1 : i + 1), Standard_True);
-        if (first.IsNull() || last.IsNull() || first.IsSame(last) || !last.IsSame(next))
+        first[size_t(i)] = TopExp::FirstVertex(edge, Standard_True);
+        last[size_t(i)] = TopExp::LastVertex(edge, Standard_True);
+        if (first[size_t(i)].IsNull() || last[size_t(i)].IsNull() || first[size_t(i)].IsSame(last[size_t(i)]))
             return false;
     }
-    return true;
+    std::vector<char> used(size_t(n) + 1, 0);
+    order.assign(1, 1);
+    used[1] = 1;
+    for (int step = 1; step < n; ++step) {
+        const int current = order.back();
+        const TopoDS_Vertex &end = last[size_t(current)];
+        int next = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (j == current)
+                continue;
+            if (last[size_t(j)].IsSame(end))
+                return false;
+            if (first[size_t(j)].IsSame(end)) {
+                if (next != 0 || used[size_t(j)])
+                    return false;
+                next = j;
+            }
+        }
+        if (next == 0)
+            return false;
+        order.push_back(next);
+        used[size_t(next)] = 1;
+    }
+    return last[size_t(order.back())].IsSame(first[1]);
 }
 
-// Samples the edges of one wire in repaired order (or, where asBuilt and the
-// wire runs end to end, in its own) and appends their points.
+// Samples the edges of one wire in repaired order (where asBuilt and the
+// wire is a plain loop, in the order the repair would give it, without the
+// repair) and appends their points.
 void SampleWire(const TopoDS_Wire &wire, double spacing, const double *normal,
                 vtkPoints *points, vtkDoubleArray *normals, vtkIdList *cell, bool asBuilt)
 {
@@ -75,14 +104,18 @@ void SampleWire(const TopoDS_Wire &wire, double spacing, const double *normal,
     for (TopExp_Explorer edges(wire, TopAbs_EDGE); edges.More(); edges.Next())
         data->Add(TopoDS::Edge(edges.Current()));
     Handle(ShapeExtend_WireData) repaired = data;
-    if (!asBuilt || !RunsEndToEnd(data)) {
+    std::vector<int> order;
+    if (!asBuilt || !PlainLoopOrder(data, order)) {
         ShapeFix_Wire fix;
         fix.Load(data);
         fix.Perform();
         fix.FixReorder();
         repaired = fix.WireData();
+        order.resize(size_t(repaired->NbEdges()));
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i) + 1;
     }
-    for (int i = 1; i <= repaired->NbEdges(); ++i) {
+    for (int i : order) {
         const TopoDS_Edge edge = repaired->Edge(i);
         const TopAbs_Orientation orientation = edge.Orientation();
         if (orientation == TopAbs_INTERNAL || orientation == TopAbs_EXTERNAL)

@@ -17,14 +17,14 @@ public:
     // Fills output (points, lines, polys and point normals); nothing for a
     // null output or an empty shape. spacing is the arc length between
     // samples along each edge, in metres.
-    // With wiresAsBuilt, a wire whose edges already run end to end (each
-    // ends at the vertex the next begins at, the last at the first's, and
-    // none starts where it ends) is sampled as it stands: the wire repair
-    // that otherwise runs first leaves such a wire's edges, their order,
-    // curves and ranges as they are and only widens the tolerances of the
-    // shape's vertices where it must, so the points are the same. For a
-    // shape that is thrown away after its conversion; any other wire is
-    // repaired first all the same.
+    // With wiresAsBuilt, a wire whose edges form one plain loop through
+    // shared vertices (each edge begins where another ends, none closed on
+    // itself) is sampled without the wire repair, in the order the repair
+    // gives such a loop (from its first edge, each next edge the one that
+    // begins where the last ends): the repair changes nothing else of such a
+    // wire that the points are taken from, and only widens the tolerances of
+    // the shape's vertices where it must. For a shape that is thrown away
+    // after its conversion; any other wire is repaired all the same.
     static void ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPolyData *output, double spacing,
                                  bool wiresAsBuilt = false);
     // The unit normal of a face at the corner (UMin, VMin) of its parameter
