@@ -293,8 +293,11 @@ endfunction()
 # sources of a batch share one translation unit, so the names a test source keeps to itself
 # (anonymous namespaces, static functions, file-scope constants and usings) must differ from
 # those of the other tests of its folder: -DKELD_TEST_BATCH=1000 puts a whole folder in one
-# batch to check.
-set(KELD_TEST_BATCH 8 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
+# batch to check. Sixteen sources to a batch compile in about a quarter less processor time than
+# eight: the headers outside the precompiled one (the program's own, VTK's, the forms') and the
+# Qt templates every test instantiates are parsed and compiled once for twice the tests. A
+# change to one test source then recompiles a batch of sixteen.
+set(KELD_TEST_BATCH 16 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
 
 function(keld_test_batch_candidate name sources)
   if(NOT KELD_UNITY_BUILD OR KELD_TEST_BATCH LESS 2)
@@ -414,6 +417,31 @@ function(keld_make_test_batch target tests)
       add_dependencies(${target} ${dependencies})
     endif()
   endforeach()
+  # moc's collected output of a batch holds only what moc makes of the headers listed as the
+  # batch's sources (a test source includes its own .moc); most batches list none, and their
+  # collected output is an empty file, which takes about a second to compile with the tests'
+  # precompiled header loaded and nothing without. (AUTOMOC also reads a header named as a
+  # source and beside it.)
+  set(moc_headers OFF)
+  set(headers "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.(h|hpp|hxx)$")
+      list(APPEND headers "${source}")
+    elseif(source MATCHES "^(.*)\\.(cpp|cxx|cc)$" AND EXISTS "${CMAKE_MATCH_1}.h")
+      list(APPEND headers "${CMAKE_MATCH_1}.h")
+    endif()
+  endforeach()
+  foreach(header IN LISTS headers)
+    file(READ "${header}" text)
+    if(text MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      set(moc_headers ON)
+      break()
+    endif()
+  endforeach()
+  if(NOT moc_headers)
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   # Inside a batch a test source is an included file, so GCC takes the test's own class that
   # holds an anonymous-namespace member for a header's and warns: not so for the source alone.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
