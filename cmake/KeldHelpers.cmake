@@ -32,6 +32,28 @@ function(keld_setup_pch)
   keld_test_optimization(keld_test_plain_pch)
 endfunction()
 
+# moc of the test programs runs without the include folders (cmake/keld-test-moc.in): it reads
+# every header a test source reaches, for macros, about 0.3 s of processor time a source (three
+# and a half minutes of a cold build on two cores), and makes the same output without them. A
+# test class declares its slots and signals with Qt's macros alone: a macro of a header of ours
+# in a test class's declaration would go unseen by moc. KELD_TEST_MOC_INCLUDES=ON gives moc the
+# include folders again.
+option(KELD_TEST_MOC_INCLUDES "Run moc of the test programs with their include folders" OFF)
+set(KELD_TEST_MOC "")
+if(NOT KELD_TEST_MOC_INCLUDES AND TARGET Qt5::moc AND CMAKE_HOST_UNIX)
+  get_target_property(KELD_QT_MOC Qt5::moc IMPORTED_LOCATION)
+  if(KELD_QT_MOC)
+    set(KELD_TEST_MOC "${CMAKE_BINARY_DIR}/keld-test-moc")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/keld-test-moc.in" "${KELD_TEST_MOC}" @ONLY
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endif()
+function(keld_test_moc target)
+  if(KELD_TEST_MOC)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${KELD_TEST_MOC}")
+  endif()
+endfunction()
+
 # Test objects carry line tables only, unless KELD_TEST_FULL_DEBUG_INFO is on (the later -g1
 # overrides the build type's -g). The tests' precompiled headers get the same, so they match.
 function(keld_test_debug_info target)
@@ -190,6 +212,7 @@ endfunction()
 function(keld_add_test name)
   cmake_parse_arguments(ARG "NO_CORE;TREE_PATHS;MULTISAMPLED" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  keld_test_moc(${name})
   keld_test_debug_info(${name})
   keld_test_optimization(${name})
   if(ARG_NO_CORE)
@@ -293,8 +316,11 @@ endfunction()
 # sources of a batch share one translation unit, so the names a test source keeps to itself
 # (anonymous namespaces, static functions, file-scope constants and usings) must differ from
 # those of the other tests of its folder: -DKELD_TEST_BATCH=1000 puts a whole folder in one
-# batch to check.
-set(KELD_TEST_BATCH 8 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
+# batch to check. Sixteen sources to a batch compile in about a quarter less processor time than
+# eight: the headers outside the precompiled one (the program's own, VTK's, the forms') and the
+# Qt templates every test instantiates are parsed and compiled once for twice the tests. A
+# change to one test source then recompiles a batch of sixteen.
+set(KELD_TEST_BATCH 16 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
 
 function(keld_test_batch_candidate name sources)
   if(NOT KELD_UNITY_BUILD OR KELD_TEST_BATCH LESS 2)
@@ -399,6 +425,7 @@ function(keld_make_test_batch target tests)
   endforeach()
   list(REMOVE_DUPLICATES sources)
   add_library(${target} OBJECT ${sources})
+  keld_test_moc(${target})
   get_target_property(libraries ${first} LINK_LIBRARIES)
   target_link_libraries(${target} PRIVATE ${libraries})
   foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES INCLUDE_DIRECTORIES AUTOMOC AUTOUIC AUTORCC
@@ -414,6 +441,31 @@ function(keld_make_test_batch target tests)
       add_dependencies(${target} ${dependencies})
     endif()
   endforeach()
+  # moc's collected output of a batch holds only what moc makes of the headers listed as the
+  # batch's sources (a test source includes its own .moc); most batches list none, and their
+  # collected output is an empty file, which takes about a second to compile with the tests'
+  # precompiled header loaded and nothing without. (AUTOMOC also reads a header named as a
+  # source and beside it.)
+  set(moc_headers OFF)
+  set(headers "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.(h|hpp|hxx)$")
+      list(APPEND headers "${source}")
+    elseif(source MATCHES "^(.*)\\.(cpp|cxx|cc)$" AND EXISTS "${CMAKE_MATCH_1}.h")
+      list(APPEND headers "${CMAKE_MATCH_1}.h")
+    endif()
+  endforeach()
+  foreach(header IN LISTS headers)
+    file(READ "${header}" text)
+    if(text MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      set(moc_headers ON)
+      break()
+    endif()
+  endforeach()
+  if(NOT moc_headers)
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   # Inside a batch a test source is an included file, so GCC takes the test's own class that
   # holds an anonymous-namespace member for a header's and warns: not so for the source alone.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -19,11 +19,11 @@ using namespace DeviceConfigurationFile;
 
 namespace {
 
-const QByteArray DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const QByteArray DEVICE_FILE_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 // Registers a default configuration of the factory type under the name and
 // gives it the type spelling asked for.
-QelDeviceConfigurationSettings *AddProcessor(QelProject &project, const QString &type, const QString &name)
+QelDeviceConfigurationSettings *AddConfiguration(QelProject &project, const QString &type, const QString &name)
 {
     QelDeviceConfigurationSettings *c = QelProcessorSettingsInit::CreateDeviceObject(FactoryType(type), name);
     c->setDeviceType(type);
@@ -69,7 +69,7 @@ private slots:
         QelProject project;
         const Written w = Save(project, Path());
         QVERIFY(w.saved);
-        QCOMPARE(w.raw, DECLARATION + "<DEVICECONFIGURATION/>");
+        QCOMPARE(w.raw, DEVICE_FILE_DECLARATION + "<DEVICECONFIGURATION/>");
     }
 
     // Four spaces per level, the declaration on its own line, empty values as
@@ -77,17 +77,17 @@ private slots:
     void layoutOfAProcessor()
     {
         QelProject project;
-        AddProcessor(project, "Zephan 616", "Main");
+        AddConfiguration(project, "Zephan 616", "Main");
         const Written w = Save(project, Path());
         QVERIFY(w.saved);
-        QVERIFY(w.raw.startsWith(DECLARATION + "<DEVICECONFIGURATION>\n    <SignalProcessor>\n"
+        QVERIFY(w.raw.startsWith(DEVICE_FILE_DECLARATION + "<DEVICECONFIGURATION>\n    <SignalProcessor>\n"
                                                "        <DeviceName>Main</DeviceName>\n"
                                                "        <DeviceType>Zephan 616</DeviceType>\n"
                                                "        <Output1_Label>Output Channel 1</Output1_Label>\n"));
         QVERIFY(w.raw.contains("\n        <Output1_VRSK_AssociatedOutputs0></Output1_VRSK_AssociatedOutputs0>\n"));
         QVERIFY(w.raw.endsWith("\n    </SignalProcessor>\n</DEVICECONFIGURATION>"));
         // No attributes anywhere.
-        QVERIFY(!w.raw.mid(DECLARATION.size()).contains('='));
+        QVERIFY(!w.raw.mid(DEVICE_FILE_DECLARATION.size()).contains('='));
     }
 
     void everyTypeWritesItsGroups_data()
@@ -102,7 +102,7 @@ private slots:
         QFETCH(QString, type);
         const Groups g = TypeTable().value(type);
         QelProject project;
-        QelDeviceConfigurationSettings *c = AddProcessor(project, type, "Rack A");
+        QelDeviceConfigurationSettings *c = AddConfiguration(project, type, "Rack A");
         Scramble(c, g);
         const Written w = Save(project, Path());
         QVERIFY(w.saved);
@@ -117,7 +117,7 @@ private slots:
     void zephanOutputHas313Elements()
     {
         QelProject project;
-        AddProcessor(project, "Zephan 616", "Main");
+        AddConfiguration(project, "Zephan 616", "Main");
         const Written w = Save(project, Path());
         QCOMPARE(w.processors.value(0).size(), 2 + 16 * 313);
         int zephanRowNames = 0;
@@ -129,10 +129,10 @@ private slots:
     void groupEdges()
     {
         QelProject project;
-        QelDeviceConfigurationSettings *aes = AddProcessor(project, "Zephan 616 AES", "AES");
-        QelDeviceConfigurationSettings *cirrox = AddProcessor(project, "CIRROX 816", "Cirrox");
-        AddProcessor(project, "Orbel 616", "Orbel");
-        QelDeviceConfigurationSettings *kol = AddProcessor(project, "KOL 64", "Column");
+        QelDeviceConfigurationSettings *aes = AddConfiguration(project, "Zephan 616 AES", "AES");
+        QelDeviceConfigurationSettings *cirrox = AddConfiguration(project, "CIRROX 816", "Cirrox");
+        AddConfiguration(project, "Orbel 616", "Orbel");
+        QelDeviceConfigurationSettings *kol = AddConfiguration(project, "KOL 64", "Column");
         QCOMPARE(aes->getOutputProcessing()->GetChannelAt(0)->getParametricSettings()->getEnableListSize(), 10);
         cirrox->getOutputProcessing()->GetChannelAt(1)->setVrskAllPassSettings(nullptr);
         kol->getBeamControlSettings()->setGain(-6.5f);
@@ -180,7 +180,7 @@ private slots:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QelProject project;
-        AddProcessor(project, "CIRROX 408", "Main")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(value);
+        AddConfiguration(project, "CIRROX 408", "Main")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(value);
         const Written w = Save(project, Path());
         QLocale::setDefault(before);
         QCOMPARE(w.processors.value(0).value(3), (QPair<QString, QString>("Output1_Gain", text)));
@@ -189,7 +189,7 @@ private slots:
     void labelsAreEscaped()
     {
         QelProject project;
-        AddProcessor(project, "CIRROX 408", "Main")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setLabel("L & <R>");
+        AddConfiguration(project, "CIRROX 408", "Main")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setLabel("L & <R>");
         const Written w = Save(project, Path());
         QVERIFY(w.raw.contains("<Output1_Label>L &amp; &lt;R"));
         QCOMPARE(w.processors.value(0).value(2).second, QString("L & <R>"));
@@ -200,9 +200,9 @@ private slots:
     void processorsThenSnapshots()
     {
         QelProject project;
-        QelDeviceConfigurationSettings *b = AddProcessor(project, "Zephan 616", "B");
-        AddProcessor(project, "CIRROX 816", "A");
-        QelDeviceConfigurationSettings *c = AddProcessor(project, "Orbel 408", "C");
+        QelDeviceConfigurationSettings *b = AddConfiguration(project, "Zephan 616", "B");
+        AddConfiguration(project, "CIRROX 816", "A");
+        QelDeviceConfigurationSettings *c = AddConfiguration(project, "Orbel 408", "C");
         AddSnapshotDeviceConfigurationWriter(b, "Orbel 616", 1);
         AddSnapshotDeviceConfigurationWriter(b, "Zephan 616", 2);
         AddSnapshotDeviceConfigurationWriter(b, "Zephan 616", 3);
@@ -232,7 +232,7 @@ private slots:
     void emptyOutputMapWritesNamesOnly()
     {
         QelProject project;
-        AddProcessor(project, "KOL 32", "Empty")->getOutputProcessing()->setChannelList({});
+        AddConfiguration(project, "KOL 32", "Empty")->getOutputProcessing()->setChannelList({});
         const Written w = Save(project, Path());
         QCOMPARE(w.processors.value(0), (Elements{{"DeviceName", "Empty"}, {"DeviceType", "KOL 32"}}));
     }
@@ -241,7 +241,7 @@ private slots:
     void emptyShapingWritesOneGain()
     {
         QelProject project;
-        QelDeviceConfigurationSettings *c = AddProcessor(project, "CIRROX 816", "Main");
+        QelDeviceConfigurationSettings *c = AddConfiguration(project, "CIRROX 816", "Main");
         QelProcessorShapingSettings *shaping = c->getOutputProcessing()->GetChannelAt(0)->getShapingSettings();
         shaping->setFrequencyList({});
         shaping->setSlopeList({});
@@ -262,7 +262,7 @@ private slots:
     {
         QelProject project;
         project.processorNames.append("Ghost");
-        QelDeviceConfigurationSettings *c = AddProcessor(project, "KOL 96", "Column");
+        QelDeviceConfigurationSettings *c = AddConfiguration(project, "KOL 96", "Column");
         QelProcessorParametricSettings *p = c->getOutputProcessing()->GetChannelAt(0)->getParametricSettings();
         p->setEnableList({true, false, true});
         p->setGainList({1.0f, 2.0f});
@@ -299,7 +299,7 @@ private slots:
     void unopenablePathFailsAndReports()
     {
         QelProject project;
-        AddProcessor(project, "Zephan 616", "Main");
+        AddConfiguration(project, "Zephan 616", "Main");
         QString error;
         QVERIFY(!QelDeviceConfigurationXMLParser().SaveXMLFile(project, Path("missing/deviceconfiguration.xml"), &error));
         QVERIFY(error.contains("missing/deviceconfiguration.xml"));
@@ -329,7 +329,7 @@ private slots:
         }
         QelProject project;
         for (int i = 0; i < processors; ++i)
-            AddProcessor(project, "Zephan 616", QString("P%1").arg(i));
+            AddConfiguration(project, "Zephan 616", QString("P%1").arg(i));
 
         rlimit before{};
         QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(doc.devices[0].groupName, "Rack " + type);
         QCOMPARE(doc.devices[0].deviceName, "Rack " + type);
         QCOMPARE(doc.devices[0].typeName, RowFor(type).typeName);
-        const QString difference = FirstDifference(doc.devices[0].points, Expected(c));
+        const QString difference = PathexFile::FirstDifference(doc.devices[0].points, Expected(c));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -142,7 +142,7 @@ private slots:
             QCOMPARE(doc.devices[d].groupName, "Rack " + type);
             QCOMPARE(doc.devices[d].typeName, RowFor(type).typeName);
             const QString difference =
-                FirstDifference(doc.devices[d].points, Expected(project.GetProcessorByName("Rack " + type)));
+                PathexFile::FirstDifference(doc.devices[d].points, Expected(project.GetProcessorByName("Rack " + type)));
             QVERIFY2(difference.isEmpty(), qPrintable(type + ": " + difference));
         }
     }
