@@ -273,7 +273,6 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
             &QelHomePage::onActionConvertToIndividualLoudspeakersTriggered);
     connect(ui->actionConvert_to_Flown_LoudSpeaker_System, &QAction::triggered, this,
             &QelHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered);
-    connect(versionUpdate, &QelVersionUpdate::render, this, &QelHomePage::SystemObjectsRefresh);
     // 41.
     const QString userData = QelUISettings::GetInstance()->GetUserDataDirectory();
     for (QString *folder : {&lastSaveFolder, &lastOpenFolder, &lastImportGraphicsFolder, &lastExportFolder,

@@ -959,7 +959,7 @@ void TestMainWindowConnections::buildCheckedRows()
         add(157, "groupedLSSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
         add(189, "versionUpdate render(QStringList) -> window SystemObjectsRefresh(QStringList)",
-            w->versionUpdate, &QelVersionUpdate::render, w, &QelHomePage::SystemObjectsRefresh);
+            w->VersionUpdateWindow(), &QelVersionUpdate::render, w, &QelHomePage::SystemObjectsRefresh);
         add(332, "systemReport updateRigging(QString) -> window LSRiggingData(QString)",
             w->systemReport, &QelLoudspeakerSystemReport::updateRigging, w, &QelHomePage::LSRiggingData);
         // The panel names the old name first and the slot the new one first:
@@ -982,7 +982,7 @@ void TestMainWindowConnections::buildCheckedRows()
         add(205, "microphoneSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
             w->microphoneSettings, &QelMicrophoneObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
         add(214, "importKeldXTDialog ImportKeldXTClicked(QString) -> window loadKeldXTProject(QString)",
-            w->importKeldXTDialog, &QelImportKeldXT::ImportKeldXTClicked, w, &QelHomePage::loadKeldXTProject);
+            w->ImportKeldXTDialog(), &QelImportKeldXT::ImportKeldXTClicked, w, &QelHomePage::loadKeldXTProject);
         add(313, "predictionToolBar onNoiseComboBoxCurrentIndexChanged(QString) -> window onNoiseComboBoxCurrentIndexChanged(QString)",
             w->predictionToolBar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged, w, &QelHomePage::onNoiseComboBoxCurrentIndexChanged);
         add(314, "predictionToolBar onGenLevelValueChanged(float) -> window onGenLevelValueChanged(float)",
@@ -1034,7 +1034,7 @@ void TestMainWindowConnections::buildCheckedRows()
         // slots take arguments the window does not send, so the window
         // reaches them through lambdas of its own.
         addAdapted(112, "microphoneInsert microPhoneInserted(QString, bool) -> window UpdateMicrophoneTable(QString, bool)",
-                   w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::microPhoneInserted));
+                   w->MicrophoneInsertWindow(), QMetaMethod::fromSignal(&QelMicrophoneInsert::microPhoneInserted));
         QelFlownLSInsert *insert = w->loudspeakerInsert;
         add(136, "loudspeakerInsert FlownNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
             insert, &QelFlownLSInsert::FlownNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
@@ -1069,9 +1069,9 @@ void TestMainWindowConnections::buildCheckedRows()
         add(331, "loudspeakerInsert ElectricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             insert, &QelFlownLSInsert::ElectricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(174, "microphoneInsert micIndex() -> window micIndex()",
-            w->microphoneInsert, &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
+            w->MicrophoneInsertWindow(), &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
         addAdapted(175, "microphoneInsert micInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
-                   w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
+                   w->MicrophoneInsertWindow(), QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
 
         // The processor, free-draw and multilevel visual aid insert windows'.
         add(1, "processorInsert insertSignalProcessor(QString, QString) -> window onInsertSignalProcessor(QString, QString)",
@@ -1117,7 +1117,7 @@ void TestMainWindowConnections::buildCheckedRows()
         add(67, "welcomePage closeApp() -> window ExitApplication()",
             welcome, &QelWelcomePage::closeApp, w, &QelHomePage::ExitApplication);
         // The project-properties form's.
-        QelProjectProperties *properties = w->projectProperties;
+        QelProjectProperties *properties = w->ProjectPropertiesDialog();
         add(68, "projectProperties okButtonClicked(bool) -> window OnProjectPreferencesChanged(bool)",
             properties, &QelProjectProperties::okButtonClicked, w, &QelHomePage::OnProjectPreferencesChanged);
         add(69, "projectProperties createNewProj() -> window CreateNewProject()",
@@ -1131,9 +1131,9 @@ void TestMainWindowConnections::buildCheckedRows()
         add(73, "screenShotPreview updatePreviewImage(QImage, QImage, QImage, QImage) -> window updateMultiplePreviewImage(QImage, QImage, QImage, QImage)",
             w->screenShotPreview, &QelScreenShotPreview::updatePreviewImage, w, &QelHomePage::updateMultiplePreviewImage);
         add(213, "importGraphicsDialog ImportClicked(QString, bool, bool, bool) -> window OnImportClicked(QString, bool, bool, bool)",
-            w->importGraphicsDialog, &QelImportGraphics::ImportClicked, w, &QelHomePage::OnImportClicked);
+            w->ImportGraphicsDialog(), &QelImportGraphics::ImportClicked, w, &QelHomePage::OnImportClicked);
         add(215, "importKeldXTDialog raiseWelcomepage() -> window ProjPropertiesCloseButtonClicked()",
-            w->importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
+            w->ImportKeldXTDialog(), &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
         // The processor management window, made by its command's first use
         // (and hidden again): its two signals, and the command's menu entry.
         if (!w->signalProcessorManagement) {

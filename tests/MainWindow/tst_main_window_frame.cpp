@@ -552,7 +552,9 @@ private slots:
         // No catalogue address is configured in tests: a started run asks nothing.
         QFile::remove(QelUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/catalog.txt"));
         build();
-        QCOMPARE(window->versionUpdate->service()->isBusy(), online);
+        // Off a network nothing makes the update window at start.
+        QCOMPARE(window->versionUpdate != nullptr, online);
+        QCOMPARE(window->VersionUpdateWindow()->service()->isBusy(), online);
         QTRY_VERIFY(!window->versionUpdate->service()->isBusy());
         QVERIFY(messages->shown.isEmpty());
     }

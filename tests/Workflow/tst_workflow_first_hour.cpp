@@ -944,7 +944,7 @@ void TestWorkflowFirstHour::pointSourceFillAndGradientPair()
 
 void TestWorkflowFirstHour::microphone()
 {
-    QelMicrophoneInsert *insert = w.window->microphoneInsert;
+    QelMicrophoneInsert *insert = w.window->MicrophoneInsertWindow();
     QVERIFY(w.Open("actionMicrophone", insert));
     QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "xValue"), Typed(2.0)));
     QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "yValue"), Typed(0.0)));
