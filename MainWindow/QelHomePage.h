@@ -258,6 +258,8 @@ public:
     // and wired by the accessor's first call (null until then).
     QelScreenShotPreview *screenShotPreview = nullptr;
     QelScreenShotPreview *ScreenShotPreviewDialog();
+    // The page size the export menu set last, for a dialog made after.
+    QelScreenShotSize exportPageSize = QEL_SCREENSHOT_SIZE_US_LETTER;
     // The loudspeaker-data update window, made without parent and owned here;
     // made and wired by the accessor's first call (null until then): the
     // start-up run on a network, the Help menu's command.
@@ -305,8 +307,10 @@ public:
 
     // ---- Selection members (QelHomePageSelection.cpp and its neighbours).
     // The "Array" dialog, made without parent and owned here; selecting
-    // loudspeakers changes nothing while it is shown.
+    // loudspeakers changes nothing while it is shown. Made when the Array
+    // command first opens it (null until then).
     QelArrayRectangle *arrayToolDialog = nullptr;
+    QelArrayRectangle *ArrayToolDialog();
 
     // ---- Side-bar panels of the primitives and viewport pages (made by the
     // constructor, deleted by the destructor).

@@ -99,10 +99,9 @@ void QelHomePage::CreateOwnedWindows()
     CreateResponseViewer();
     layerManagementWindow = new QelLayerManagement;
     // The import options are made when first asked for.
-    arrayToolDialog = new QelArrayRectangle;
     primitiveProperties = new QelPrimitiveProperties;
     propertiesTab = new QelPropertiesTab;
-    screenShotPreview = new QelScreenShotPreview;
+    // The screenshot dialog is made when an export first shows it.
     // The data-update window is made when first asked for.
     CreateAutoSplayDialog();
     // The project-properties form, the licence agreement and the About box
@@ -152,10 +151,19 @@ void QelHomePage::onActionProjectPropertiesTriggered()
                                                 "QelHomePage::onActionProjectPropertiesTriggered End"));
 }
 
+QelArrayRectangle *QelHomePage::ArrayToolDialog()
+{
+    if (!arrayToolDialog)
+        arrayToolDialog = new QelArrayRectangle;
+    return arrayToolDialog;
+}
+
 void QelHomePage::CreateModifierAndToolControllers()
 {
     modifiersController = new QelHomePageModifiers(sideBarUi, propertiesTab);
-    toolsController = new QelHomePageTools(sideBarUi, propertiesTab, arrayToolDialog, modifiersController);
+    // The Array dialog is made when the command first opens it.
+    toolsController = new QelHomePageTools(sideBarUi, propertiesTab, nullptr, modifiersController);
+    toolsController->SetArrayDialogSource([this] { return ArrayToolDialog(); });
     // The Modifiers menu does what the side bar's modifier buttons do.
     const QList<QPair<QAction *, void (QelHomePageModifiers::*)()>> menu{
         {ui->actionUnion, &QelHomePageModifiers::onUnionBtnClicked},

@@ -172,6 +172,16 @@ QObject *FindEnd(const QList<QObject *> &objects, const char *member, const char
     return nullptr;
 }
 
+// The windows the main window makes on first need, made now: the rows of
+// their connections are looked at once they are there.
+bool MakeWindowsMadeOnFirstNeed(QelHomePage *window)
+{
+    return window->ProcessorSettingsWindow() && window->ProjectPreferencesDialog() && window->AboutDialog()
+           && window->LicenceAgreementWindow() && window->VersionUpdateWindow() && window->ProjectPropertiesDialog()
+           && window->ImportGraphicsDialog() && window->ImportKeldXTDialog() && window->MicrophoneInsertWindow()
+           && window->ScreenShotPreviewDialog() && window->ArrayToolDialog();
+}
+
 double Distance(const QVector<double> &a, const QVector<double> &b)
 {
     double largest = 0.0;
@@ -570,8 +580,7 @@ private slots:
             QSKIP("every row's ends are in the program");
         const WaitingRow &row = kWaitingRows[index];
         // Every end the window makes on first need is there.
-        QVERIFY(window()->ProcessorSettingsWindow());
-        QVERIFY(window()->ProjectPreferencesDialog());
+        QVERIFY(MakeWindowsMadeOnFirstNeed(window()));
         const QList<QObject *> all = ProgramObjects(window());
         QObject *sender = FindEnd(all, row.sender, row.senderClass);
         QObject *receiver = FindEnd(all, row.receiver, row.receiverClass);
@@ -605,10 +614,9 @@ void TestMainWindowConnections::buildCheckedRows()
 {
     checkedRows.clear();
     QelHomePage *w = window();
-    // The processor window and the project settings dialog are made on
-    // first need: their rows are looked at once they are there.
-    QVERIFY(w->ProcessorSettingsWindow());
-    QVERIFY(w->ProjectPreferencesDialog());
+    // The windows made on first need: their rows are looked at once they
+    // are there.
+    QVERIFY(MakeWindowsMadeOnFirstNeed(w));
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     QelStatusBar *statusBar = QelStatusBar::GetStatusBar(nullptr);
     auto *predictButton = w->findChild<QPushButton *>(QStringLiteral("predict"));
@@ -1127,9 +1135,9 @@ void TestMainWindowConnections::buildCheckedRows()
         add(71, "projectProperties onDisableEditMenuTabs() -> window DisableEditMenuTabs()",
             properties, &QelProjectProperties::onDisableEditMenuTabs, w, &QelHomePage::DisableEditMenuTabs);
         add(72, "screenShotPreview SaveScreenshot(QString, QEL_IMAGE_TYPES, QelScreenShotContents, bool, QString, bool, QelExportResolution) -> window ExportScreenshot(...)",
-            w->screenShotPreview, &QelScreenShotPreview::SaveScreenshot, w, &QelHomePage::ExportScreenshot);
+            w->ScreenShotPreviewDialog(), &QelScreenShotPreview::SaveScreenshot, w, &QelHomePage::ExportScreenshot);
         add(73, "screenShotPreview updatePreviewImage(QImage, QImage, QImage, QImage) -> window updateMultiplePreviewImage(QImage, QImage, QImage, QImage)",
-            w->screenShotPreview, &QelScreenShotPreview::updatePreviewImage, w, &QelHomePage::updateMultiplePreviewImage);
+            w->ScreenShotPreviewDialog(), &QelScreenShotPreview::updatePreviewImage, w, &QelHomePage::updateMultiplePreviewImage);
         add(213, "importGraphicsDialog ImportClicked(QString, bool, bool, bool) -> window OnImportClicked(QString, bool, bool, bool)",
             w->ImportGraphicsDialog(), &QelImportGraphics::ImportClicked, w, &QelHomePage::OnImportClicked);
         add(215, "importKeldXTDialog raiseWelcomepage() -> window ProjPropertiesCloseButtonClicked()",

@@ -234,8 +234,15 @@ private slots:
         QVERIFY(w.screenShotPreviewUi->widget->isHidden());
         QVERIFY(w.screenShotPreviewUi->widget_row1->isHidden() && w.screenShotPreviewUi->widget_row2->isHidden());
         QVERIFY(!w.screenShotPreviewUi->horizontalLayout_3 || w.screenShotPreviewUi->horizontalLayout_3->parent());
-        // The export dialog is made once, without parent, and waits hidden.
-        QVERIFY(w.screenShotPreview && !w.screenShotPreview->parent() && w.screenShotPreview->isHidden());
+        // The export dialog is made when first asked for, without parent, and
+        // waits hidden; the rows move into it then, still hidden.
+        QVERIFY(!w.screenShotPreview);
+        QelScreenShotPreview *exportDialog = w.ScreenShotPreviewDialog();
+        QVERIFY(exportDialog && !exportDialog->parent() && exportDialog->isHidden());
+        QCOMPARE(w.ScreenShotPreviewDialog(), exportDialog);
+        QVERIFY(exportDialog->isAncestorOf(w.screenShotPreviewUi->widget_row1));
+        QVERIFY(exportDialog->isAncestorOf(w.screenShotPreviewUi->widget_row2));
+        QVERIFY(w.screenShotPreviewUi->widget_row1->isHidden() && w.screenShotPreviewUi->widget_row2->isHidden());
 
         w.resize(1400, 900);
         w.show();

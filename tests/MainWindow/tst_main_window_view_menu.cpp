@@ -3,6 +3,7 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 
 #include "Application/QelUISettings.h"
+#include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelLicenseAgreement.h"
 #include "Dialogs/QelMicrophoneInsert.h"
@@ -93,6 +94,8 @@ class TestMainWindowViewMenu : public QObject
             return w->importGraphicsDialog;
         if (key == QLatin1String("microphone"))
             return w->microphoneInsert;
+        if (key == QLatin1String("screenshot"))
+            return w->screenShotPreview;
         return nullptr;
     }
 
@@ -325,6 +328,8 @@ private slots:
                                              << "actionImport_Graphics" << "drawing" << true;
         QTest::newRow("Insert > Microphone") << QStringList{QStringLiteral("menuInsert")} << "actionMicrophone"
                                              << "microphone" << false;
+        QTest::newRow("File > Export > Model View Screenshot")
+            << (file + QStringList{QStringLiteral("menu_Export")}) << "actionMS_Screenshot" << "screenshot" << false;
     }
     void windowsMadeOnFirstUseOpenFromTheirMenus()
     {
@@ -333,6 +338,10 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, childOfWindow);
         QVERIFY2(!madeWindow(key), "made before its first use");
+        // A page chosen for exports before the dialog exists is its page.
+        const bool screenshot = key == QLatin1String("screenshot");
+        if (screenshot)
+            action(QStringLiteral("actionDIN_A4"))->trigger();
         // The drawing asked for by the file dialog (read only on Import).
         QelFileDialog::SetHook([](const QelFileDialogRequest &) { return QStringLiteral("/nowhere/Hall.dxf"); });
         const QString failed = chooseFromMenus(menus, entry);
@@ -344,6 +353,11 @@ private slots:
         QCOMPARE(shown->parentWidget(), childOfWindow ? static_cast<QWidget *>(f->window.get()) : nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         f->Screenshot(shown, QStringLiteral("first_use_%1.png").arg(key));
+        if (screenshot) {
+            QCOMPARE(f->window->screenShotPreview->getSizeOfExport(), QEL_SCREENSHOT_SIZE_DIN_A4);
+            action(QStringLiteral("actionUS_Letter"))->trigger();
+            QCOMPARE(f->window->screenShotPreview->getSizeOfExport(), QEL_SCREENSHOT_SIZE_US_LETTER);
+        }
         // The update run the window started ends (no server in tests).
         if (key == QLatin1String("update"))
             QTRY_VERIFY(!f->window->versionUpdate->service()->isBusy());

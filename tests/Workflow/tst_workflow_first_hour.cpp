@@ -1489,7 +1489,7 @@ void TestWorkflowFirstHour::exports()
         QVERIFY2(cells.contains(QLatin1String(name)), name);
 
     // A screenshot of the model view at 150 dpi.
-    QelScreenShotPreview *dialog = w.window->screenShotPreview;
+    QelScreenShotPreview *dialog = w.window->ScreenShotPreviewDialog();
     QVERIFY(w.Open("actionMS_Screenshot", dialog));
     QVERIFY(WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(dialog, "exportFileTypeCMB"), QStringLiteral("PNG")));
     auto *resolution = WorkflowWindow::In<QComboBox>(dialog, "resolutionCMB");
