@@ -273,7 +273,6 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
             &QelHomePage::onActionConvertToIndividualLoudspeakersTriggered);
     connect(ui->actionConvert_to_Flown_LoudSpeaker_System, &QAction::triggered, this,
             &QelHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered);
-    connect(versionUpdate, &QelVersionUpdate::render, this, &QelHomePage::SystemObjectsRefresh);
     // 41.
     const QString userData = QelUISettings::GetInstance()->GetUserDataDirectory();
     for (QString *folder : {&lastSaveFolder, &lastOpenFolder, &lastImportGraphicsFolder, &lastExportFolder,
@@ -314,9 +313,10 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     micIndexChangePending = false;
     autoPredictArmed = false;
     geometryTableGuard = false;
-    // 52. The two preview rows go into the screenshot dialog, where they
-    // wait hidden for a four-view preview.
-    PlaceScreenshotPreviewRows();
+    // 52. The two preview rows wait hidden for a four-view preview; they go
+    // into the screenshot dialog when it is made.
+    screenShotPreviewUi->widget_row1->hide();
+    screenShotPreviewUi->widget_row2->hide();
     screenShotPreviewUi->widget->hide();
     // 53.
     autoPredictTimer = nullptr;

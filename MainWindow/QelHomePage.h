@@ -155,9 +155,15 @@ public:
     // slot viewPointActive sets it).
     QEL_CANVAS_POSITION viewpointCanvasPosition = QEL_CANVAS_POSITION_FIRST;
     // The options asked before a drawing import and before an older-project
-    // import; children of the main window, kept for its life.
+    // import; children of the main window, kept for its life; each made and
+    // wired by its accessor's first call (null until then).
     QelImportGraphics *importGraphicsDialog = nullptr;
     QelImportKeldXT *importKeldXTDialog = nullptr;
+    QelImportGraphics *ImportGraphicsDialog();
+    QelImportKeldXT *ImportKeldXTDialog();
+    // The older-project options' closing without an import ends the wait
+    // for a load (QelHomePageOpen.cpp); once, as the dialog is made.
+    void WatchOlderProjectOptionsClosing();
     // The stored-trace window; each Trace Management command makes a new
     // one without parent, deleted when it is done.
     QelTraceManagement *traceManagementWindow = nullptr;
@@ -204,8 +210,10 @@ public:
     // The shared rename pop-up; not owned.
     QelRename *renamePopup = nullptr;
     // The form that names a new project and edits the active one's
-    // description; made once without parent.
+    // description; made once without parent, by the accessor's first call
+    // (null until then), wired as it is made.
     QelProjectProperties *projectProperties = nullptr;
+    QelProjectProperties *ProjectPropertiesDialog();
     // The start dialog, made once without parent and kept for the life of
     // the window; it only reports the user's choices (QelHomePageWelcome.cpp).
     QelWelcomePage *welcomePage = nullptr;
@@ -246,10 +254,17 @@ public:
     QelPrimitiveProperties *selectedProperties = nullptr;
     int selectedProcessorRow = 0;
     int selectedGeometryRow = 0;
-    // The screenshot export dialog, made without parent and owned here.
+    // The screenshot export dialog, made without parent and owned here; made
+    // and wired by the accessor's first call (null until then).
     QelScreenShotPreview *screenShotPreview = nullptr;
-    // The loudspeaker-data update window, made without parent and owned here.
+    QelScreenShotPreview *ScreenShotPreviewDialog();
+    // The page size the export menu set last, for a dialog made after.
+    QelScreenShotSize exportPageSize = QEL_SCREENSHOT_SIZE_US_LETTER;
+    // The loudspeaker-data update window, made without parent and owned here;
+    // made and wired by the accessor's first call (null until then): the
+    // start-up run on a network, the Help menu's command.
     QelVersionUpdate *versionUpdate = nullptr;
+    QelVersionUpdate *VersionUpdateWindow();
     bool controlKeyDown = false;
     // A project is being created, opened, switched or closed: slots ignore
     // the signals that the teardown and set-up of the views emit meanwhile
@@ -292,8 +307,10 @@ public:
 
     // ---- Selection members (QelHomePageSelection.cpp and its neighbours).
     // The "Array" dialog, made without parent and owned here; selecting
-    // loudspeakers changes nothing while it is shown.
+    // loudspeakers changes nothing while it is shown. Made when the Array
+    // command first opens it (null until then).
     QelArrayRectangle *arrayToolDialog = nullptr;
+    QelArrayRectangle *ArrayToolDialog();
 
     // ---- Side-bar panels of the primitives and viewport pages (made by the
     // constructor, deleted by the destructor).
@@ -307,11 +324,16 @@ public:
     // ---- Layer, View-menu, help, About and tool-window commands
     // (QelHomePageLayers.cpp, QelHomePageViewMenu.cpp, QelHomePageHelp.cpp,
     // QelHomePageToolWindows.cpp). The About dialog and the licence
-    // agreement, each made once without parent.
+    // agreement, each made once without parent when its command first
+    // shows it (null until then).
     QelAboutKELD3D *aboutDialog = nullptr;
     QelLicenseAgreement *licenceAgreement = nullptr;
-    // The Insert Microphone window, made once without parent (QelHomePageInsert.cpp).
+    QelAboutKELD3D *AboutDialog();
+    QelLicenseAgreement *LicenceAgreementWindow();
+    // The Insert Microphone window, made once without parent and wired by
+    // the accessor's first call, null until then (QelHomePageInsert.cpp).
     QelMicrophoneInsert *microphoneInsert = nullptr;
+    QelMicrophoneInsert *MicrophoneInsertWindow();
     // The Insert Loudspeaker window with every array page, made once without
     // parent and kept hidden between openings (QelHomePageInsert.cpp).
     QelFlownLSInsert *loudspeakerInsert = nullptr;
@@ -1136,8 +1158,8 @@ public slots:
     // The page's choice buttons unchecked; with hideLists its lists hidden too.
     void ResetWelcomePage(bool hideLists);
     // The project-properties form named for a new project (with createFile
-    // also in new-file mode) and shown; false when there is no form.
-    bool ShowNewProjectProperties(bool createFile);
+    // also in new-file mode) and shown.
+    void ShowNewProjectProperties(bool createFile);
 
     // ---- Older-product projects (QelHomePageOlderProjects.cpp). The import
     // options' Import: reads openProjectPath into a fresh project (or, opened

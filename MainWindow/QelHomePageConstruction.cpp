@@ -98,18 +98,15 @@ void QelHomePage::CreateOwnedWindows()
     CreateProcessorSettingsWindow();
     CreateResponseViewer();
     layerManagementWindow = new QelLayerManagement;
-    importGraphicsDialog = new QelImportGraphics(this);
-    importKeldXTDialog = new QelImportKeldXT(this);
-    arrayToolDialog = new QelArrayRectangle;
+    // The import options are made when first asked for.
     primitiveProperties = new QelPrimitiveProperties;
     propertiesTab = new QelPropertiesTab;
-    screenShotPreview = new QelScreenShotPreview;
-    versionUpdate = new QelVersionUpdate;
+    // The screenshot dialog is made when an export first shows it.
+    // The data-update window is made when first asked for.
     CreateAutoSplayDialog();
-    projectProperties = new QelProjectProperties;
+    // The project-properties form, the licence agreement and the About box
+    // are made when first shown.
     ConnectProjectProperties();
-    licenceAgreement = new QelLicenseAgreement;
-    aboutDialog = new QelAboutKELD3D;
     microphoneSettings = new QelMicrophoneObjectSettings;
     groupedLSSettings = new QelGroupedLSObjectSettings;
     groupedMicSettings = new QelGroupedMicObjectSettings;
@@ -120,30 +117,25 @@ void QelHomePage::CreateOwnedWindows()
     groundStackedSettings = new QelGroundStackedLSObjectSettings;
     pointSourceSettings = new QelPointSourceLSObjectSettings;
     gradientSettings = new QelGradientLSObjectSettings;
-    microphoneInsert = new QelMicrophoneInsert;
-    microphoneInsert->UpdateLayersList();
-    microphoneInsert->hide();
-    // The table's slot takes an inventory kind after the two the window
-    // sends, and the prediction's slot a default: both are reached through
-    // the window's own lambdas.
-    connect(microphoneInsert, &QelMicrophoneInsert::microPhoneInserted, this,
-            [this](const QString &name, bool visible) { UpdateMicrophoneTable(name, visible); });
-    connect(microphoneInsert, &QelMicrophoneInsert::micIndex, this, &QelHomePage::micIndex);
-    connect(microphoneInsert, &QelMicrophoneInsert::micInsertedFromInsertMicMenu, this,
-            [this](bool isClicked) { autoPredictMvTraces(isClicked); });
+    // The Insert Microphone window is made when first opened.
 }
 
 void QelHomePage::ConnectProjectProperties()
 {
+    connect(ui->actionProject_Properties, &QAction::triggered, this, &QelHomePage::onActionProjectPropertiesTriggered);
+}
+
+QelProjectProperties *QelHomePage::ProjectPropertiesDialog()
+{
+    if (projectProperties)
+        return projectProperties;
+    projectProperties = new QelProjectProperties;
     connect(projectProperties, &QelProjectProperties::okButtonClicked, this, &QelHomePage::OnProjectPreferencesChanged);
     connect(projectProperties, &QelProjectProperties::createNewProj, this, &QelHomePage::CreateNewProject);
     connect(projectProperties, &QelProjectProperties::closeButtonClicked, this,
             &QelHomePage::ProjPropertiesCloseButtonClicked);
     connect(projectProperties, &QelProjectProperties::onDisableEditMenuTabs, this, &QelHomePage::DisableEditMenuTabs);
-    if (importKeldXTDialog)
-        connect(importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, this,
-                &QelHomePage::ProjPropertiesCloseButtonClicked);
-    connect(ui->actionProject_Properties, &QAction::triggered, this, &QelHomePage::onActionProjectPropertiesTriggered);
+    return projectProperties;
 }
 
 void QelHomePage::onActionProjectPropertiesTriggered()
@@ -152,16 +144,26 @@ void QelHomePage::onActionProjectPropertiesTriggered()
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Project Properties triggered... Method "
                                                 "QelHomePage::onActionProjectPropertiesTriggered Start"));
     // The form edits the open project's record: it names no new project.
-    projectProperties->SetNewProjectFlag(false);
-    projectProperties->show();
+    QelProjectProperties *form = ProjectPropertiesDialog();
+    form->SetNewProjectFlag(false);
+    form->show();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Project Properties triggered... Method "
                                                 "QelHomePage::onActionProjectPropertiesTriggered End"));
+}
+
+QelArrayRectangle *QelHomePage::ArrayToolDialog()
+{
+    if (!arrayToolDialog)
+        arrayToolDialog = new QelArrayRectangle;
+    return arrayToolDialog;
 }
 
 void QelHomePage::CreateModifierAndToolControllers()
 {
     modifiersController = new QelHomePageModifiers(sideBarUi, propertiesTab);
-    toolsController = new QelHomePageTools(sideBarUi, propertiesTab, arrayToolDialog, modifiersController);
+    // The Array dialog is made when the command first opens it.
+    toolsController = new QelHomePageTools(sideBarUi, propertiesTab, nullptr, modifiersController);
+    toolsController->SetArrayDialogSource([this] { return ArrayToolDialog(); });
     // The Modifiers menu does what the side bar's modifier buttons do.
     const QList<QPair<QAction *, void (QelHomePageModifiers::*)()>> menu{
         {ui->actionUnion, &QelHomePageModifiers::onUnionBtnClicked},

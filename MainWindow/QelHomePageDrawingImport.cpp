@@ -157,32 +157,41 @@ void QelHomePage::ConnectDrawingImport()
 {
     connect(ui->actionImport_Graphics, &QAction::triggered, this, &QelHomePage::onActionImportGraphicsTriggered);
     connect(ui->actionImport_SKP, &QAction::triggered, this, &QelHomePage::onActionImportSKPTriggered);
+}
+
+QelImportGraphics *QelHomePage::ImportGraphicsDialog()
+{
     if (importGraphicsDialog)
-        connect(importGraphicsDialog, &QelImportGraphics::ImportClicked, this, &QelHomePage::OnImportClicked);
+        return importGraphicsDialog;
+    importGraphicsDialog = new QelImportGraphics(this);
+    connect(importGraphicsDialog, &QelImportGraphics::ImportClicked, this, &QelHomePage::OnImportClicked);
+    return importGraphicsDialog;
 }
 
 void QelHomePage::onActionImportGraphicsTriggered()
 {
-    if (!currentProject || !importGraphicsDialog)
+    if (!currentProject)
         return;
     QString path;
     if (!chooseDrawingToImport(this, false, lastImportGraphicsFolder, path))
         return;
-    importGraphicsDialog->filePath = path;
-    importGraphicsDialog->SetIsSKPImport(false);
-    importGraphicsDialog->show();
+    QelImportGraphics *options = ImportGraphicsDialog();
+    options->filePath = path;
+    options->SetIsSKPImport(false);
+    options->show();
 }
 
 void QelHomePage::onActionImportSKPTriggered()
 {
-    if (!currentProject || !importGraphicsDialog)
+    if (!currentProject)
         return;
     QString path;
     if (!chooseDrawingToImport(this, true, lastImportSKPFolder, path))
         return;
-    importGraphicsDialog->filePath = path;
-    importGraphicsDialog->SetIsSKPImport(true);
-    importGraphicsDialog->show();
+    QelImportGraphics *options = ImportGraphicsDialog();
+    options->filePath = path;
+    options->SetIsSKPImport(true);
+    options->show();
 }
 
 void QelHomePage::OnImportClicked(const QString &file, const bool &reset, const bool &limitsFromFile,

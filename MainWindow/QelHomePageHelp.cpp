@@ -143,14 +143,26 @@ void QelHomePage::HomePageHelp()
         openLocalHelp(contextHelpFolder, helpPage);
 }
 
+QelAboutKELD3D *QelHomePage::AboutDialog()
+{
+    if (!aboutDialog)
+        aboutDialog = new QelAboutKELD3D;
+    return aboutDialog;
+}
+
+QelLicenseAgreement *QelHomePage::LicenceAgreementWindow()
+{
+    if (!licenceAgreement)
+        licenceAgreement = new QelLicenseAgreement;
+    return licenceAgreement;
+}
+
 void QelHomePage::onActionAboutKELD3DTriggered()
 {
-    if (aboutDialog)
-        aboutDialog->show();
+    AboutDialog()->show();
 }
 
 void QelHomePage::onActionEULATriggered()
 {
-    if (licenceAgreement)
-        licenceAgreement->show();
+    LicenceAgreementWindow()->show();
 }

@@ -110,14 +110,33 @@ void QelHomePage::onActionMultilevelVisualAidTriggered()
     multilevelInsert->Synch();
 }
 
+QelMicrophoneInsert *QelHomePage::MicrophoneInsertWindow()
+{
+    if (microphoneInsert)
+        return microphoneInsert;
+    microphoneInsert = new QelMicrophoneInsert;
+    microphoneInsert->UpdateLayersList();
+    microphoneInsert->hide();
+    // The table's slot takes an inventory kind after the two the window
+    // sends, and the prediction's slot a default: both are reached through
+    // the window's own lambdas.
+    connect(microphoneInsert, &QelMicrophoneInsert::microPhoneInserted, this,
+            [this](const QString &name, bool visible) { UpdateMicrophoneTable(name, visible); });
+    connect(microphoneInsert, &QelMicrophoneInsert::micIndex, this, &QelHomePage::micIndex);
+    connect(microphoneInsert, &QelMicrophoneInsert::micInsertedFromInsertMicMenu, this,
+            [this](bool isClicked) { autoPredictMvTraces(isClicked); });
+    return microphoneInsert;
+}
+
 void QelHomePage::onActionMicrophoneTriggered()
 {
     OnEscapeKeyPressed();
     // Without a project there is nothing to insert into.
-    if (!microphoneInsert || !currentProject)
+    if (!currentProject)
         return;
-    microphoneInsert->UpdateLayersList();
-    microphoneInsert->DefaultMicName();
+    QelMicrophoneInsert *insert = MicrophoneInsertWindow();
+    insert->UpdateLayersList();
+    insert->DefaultMicName();
     if (RefusedByLayer(currentProject, QelInsertTarget::Microphone)) {
         // The proposal of a window that does not open is taken back.
         --currentProject->microphoneCount;
@@ -126,18 +145,18 @@ void QelHomePage::onActionMicrophoneTriggered()
     // The view's context menu opens at its clicked point; the menu entries
     // keep the last opening's values.
     if (QelInsertGate::TakesStoredPosition(sender(), "MicrophoneAction", QelInsertGate::MicrophoneMenuValue()))
-        microphoneInsert->SetMousePosition(insertPosition[1]);
-    if (!microphoneInsert->ValidatePositions()) {
+        insert->SetMousePosition(insertPosition[1]);
+    if (!insert->ValidatePositions()) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QelInsertGate::OutsideLimitsWarning(), QString());
-        microphoneInsert->SetPositionToZero();
+        insert->SetPositionToZero();
         --currentProject->microphoneCount;
         return;
     }
-    microphoneInsert->UpdateLableWithUnit();
-    microphoneInsert->UpdateRevertData();
-    microphoneInsert->CreateAndUpdatePreview();
-    microphoneInsert->show();
-    microphoneInsert->ApplyZoomToExtent();
+    insert->UpdateLableWithUnit();
+    insert->UpdateRevertData();
+    insert->CreateAndUpdatePreview();
+    insert->show();
+    insert->ApplyZoomToExtent();
 }
 
 void QelHomePage::micIndex()

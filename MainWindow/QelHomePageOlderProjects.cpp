@@ -32,8 +32,19 @@ void useDistanceUnit(QelProject *project, const QString &unit)
 
 void QelHomePage::ConnectOlderProjectImport()
 {
+    // The options dialog connects as it is made (ImportKeldXTDialog).
+}
+
+QelImportKeldXT *QelHomePage::ImportKeldXTDialog()
+{
     if (importKeldXTDialog)
-        connect(importKeldXTDialog, &QelImportKeldXT::ImportKeldXTClicked, this, &QelHomePage::loadKeldXTProject);
+        return importKeldXTDialog;
+    importKeldXTDialog = new QelImportKeldXT(this);
+    connect(importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, this,
+            &QelHomePage::ProjPropertiesCloseButtonClicked);
+    connect(importKeldXTDialog, &QelImportKeldXT::ImportKeldXTClicked, this, &QelHomePage::loadKeldXTProject);
+    WatchOlderProjectOptionsClosing();
+    return importKeldXTDialog;
 }
 
 void QelHomePage::loadKeldXTProject(QString distanceUnit)
@@ -78,10 +89,11 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
     const QString drawing = target && importKeldXTDialog->getLoadDXFfile() && !importKeldXTDialog->dxfFileName.isEmpty()
                                 ? currentProject->DrawingFilePath(importKeldXTDialog->dxfFileName)
                                 : QString();
-    if (importGraphicsDialog && !drawing.isEmpty()) {
-        importGraphicsDialog->filePath = drawing;
-        importGraphicsDialog->SetIsSKPImport(false);
-        importGraphicsDialog->show();
+    if (!drawing.isEmpty()) {
+        QelImportGraphics *options = ImportGraphicsDialog();
+        options->filePath = drawing;
+        options->SetIsSKPImport(false);
+        options->show();
     }
     logHomePageOlderProjects(QEL_LOG_DEBUG, QStringLiteral("End   <- loadKeldXTProject"));
 }

@@ -95,15 +95,17 @@ void QelHomePage::ConnectOpenCommands()
     connect(ui->actionOpen_Project, &QAction::triggered, this, &QelHomePage::onActionOpenProjectTriggered);
     connect(ui->actionOpenKeldXT_Project_2, &QAction::triggered, this,
             &QelHomePage::onActionOpenKeldXTProjectTriggered);
+}
+
+void QelHomePage::WatchOlderProjectOptionsClosing()
+{
     // The older-project options close without an import: no load follows,
     // so the window stops waiting for one. An import that goes ahead has
     // started its open sequence before the options close.
-    if (importKeldXTDialog) {
-        new HideWatcher(importKeldXTDialog, [this] {
-            if (!progressThread)
-                projectChanging = false;
-        });
-    }
+    new HideWatcher(importKeldXTDialog, [this] {
+        if (!progressThread)
+            projectChanging = false;
+    });
 }
 
 QString QelHomePage::InvalidProjectMessage(const QString &path, const QString &reason)
@@ -193,11 +195,12 @@ void QelHomePage::onActionOpenKeldXTProjectTriggered()
         // and ends in OpenSavedProject. projectChanging stays set until that
         // load ends.
         const QString drawing = manager->GetDXFFileName(path);
-        importKeldXTDialog->setModal(true);
-        importKeldXTDialog->ShowDXFImport(!drawing.isEmpty());
-        importKeldXTDialog->filePath = path;
-        importKeldXTDialog->dxfFileName = drawing;
-        importKeldXTDialog->show();
+        QelImportKeldXT *options = ImportKeldXTDialog();
+        options->setModal(true);
+        options->ShowDXFImport(!drawing.isEmpty());
+        options->filePath = path;
+        options->dxfFileName = drawing;
+        options->show();
     }
     logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_KeldXT_Projecttriggered"));
 }

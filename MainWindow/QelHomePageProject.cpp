@@ -61,7 +61,8 @@ void QelHomePage::CreateNewProject()
     // the manager has told the user why.
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelProject *outgoing = currentProject;
-    // The form's request is served, whether the manager makes the project or not.
+    // The form's request is served, whether the manager makes the project or
+    // not; a form not made yet holds no request.
     if (projectProperties)
         projectProperties->setFileCreateNew(false);
     if (manager->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)

@@ -262,7 +262,7 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
                     CloseWelcomePage();
                 openProjectPath = path;
                 projectChanging = true;
-                importKeldXTDialog->show();
+                ImportKeldXTDialog()->show();
             } else if (ConfirmCloseProject()) {
                 // The load replaces what the project holds: unsaved changes
                 // are asked about first, and Cancel keeps them.
@@ -347,10 +347,11 @@ void QelHomePage::OnWelcomePageOpenClicked()
         OpenSavedProject();
         currentProject->ShowListeningSurfaces(true);
     } else if (tag == QLatin1String("KELDXT")) {
-        importKeldXTDialog->ShowDXFImport(!manager->GetDXFFileName(path).isEmpty());
-        importKeldXTDialog->fromWelcomePage = true;
+        QelImportKeldXT *options = ImportKeldXTDialog();
+        options->ShowDXFImport(!manager->GetDXFFileName(path).isEmpty());
+        options->fromWelcomePage = true;
         projectChanging = true;
-        importKeldXTDialog->show();
+        options->show();
     }
 }
 
@@ -367,10 +368,8 @@ void QelHomePage::onActionNewProjectTriggered()
     ApplyModeToProcessorSettings(false);
     try {
         if (!refuseSixthProject()) {
-            // Confirming the dialog makes the project; without the dialog the
-            // project is made at once, as its confirmation would.
-            if (!ShowNewProjectProperties(true))
-                CreateNewProject();
+            // Confirming the dialog makes the project.
+            ShowNewProjectProperties(true);
         }
     } catch (...) {
         logHomePageRecent(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::onActionNewProjectTriggered "));

@@ -119,11 +119,20 @@ void QelHomePage::ConnectScreenshotCommands()
     for (QAction *overlay : {ui->actionShow_Export_Overlay, ui->actionUS_Letter, ui->actionDIN_A4, ui->actionPortrait,
                              ui->actionLandscape})
         connect(overlay, &QAction::triggered, this, &QelHomePage::UpdateExportOverlayLines);
-    if (screenShotPreview) {
-        connect(screenShotPreview, &QelScreenShotPreview::SaveScreenshot, this, &QelHomePage::ExportScreenshot);
-        connect(screenShotPreview, &QelScreenShotPreview::updatePreviewImage, this,
-                &QelHomePage::updateMultiplePreviewImage);
-    }
+}
+
+QelScreenShotPreview *QelHomePage::ScreenShotPreviewDialog()
+{
+    if (screenShotPreview)
+        return screenShotPreview;
+    screenShotPreview = new QelScreenShotPreview;
+    connect(screenShotPreview, &QelScreenShotPreview::SaveScreenshot, this, &QelHomePage::ExportScreenshot);
+    connect(screenShotPreview, &QelScreenShotPreview::updatePreviewImage, this,
+            &QelHomePage::updateMultiplePreviewImage);
+    // The page the export menu set last (none yet: the dialog's own).
+    screenShotPreview->setSizeOfExport(exportPageSize);
+    PlaceScreenshotPreviewRows();
+    return screenShotPreview;
 }
 
 void QelHomePage::PlaceScreenshotPreviewRows()
@@ -141,6 +150,7 @@ void QelHomePage::UpdateExportOverlayLines()
 {
     const QelScreenShotSize page = ui->actionDIN_A4->isChecked() ? QEL_SCREENSHOT_SIZE_DIN_A4
                                                                  : QEL_SCREENSHOT_SIZE_US_LETTER;
+    exportPageSize = page;
     if (screenShotPreview)
         screenShotPreview->setSizeOfExport(page);
     const bool portrait = ui->actionPortrait->isChecked();
@@ -188,8 +198,9 @@ void QelHomePage::FillScreenshotResolutions()
 
 void QelHomePage::OnMSScreenshotClick()
 {
-    if (!currentProject || !screenShotPreview || !QelCanvasManager::Exists())
+    if (!currentProject || !QelCanvasManager::Exists())
         return;
+    ScreenShotPreviewDialog();
     logScreenshots(QStringLiteral("On ModelSpace screenshot export... Method QelHomePage::OnMSScreenshotClick Start"));
     QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
     Ui::QelScreenShotPreview *dialog = screenShotPreview->ui;
@@ -282,6 +293,7 @@ void QelHomePage::OnMVScreenshotClick()
 {
     logScreenshots(
         QStringLiteral("On MeasurementView screenshot export... Method QelHomePage::OnMVScreenshotClick Start"));
+    ScreenShotPreviewDialog();
     if (screenShotPreview)
         applyPreviewLayout(screenShotPreview->ui, kFourPlotLayout);
     // Without the response viewer there is nothing to export.

@@ -282,6 +282,8 @@ void QelHomePageTools::onArrayBtnClicked()
         const bool underTransformTool = QelHomePageModifiers::IsTransformTool(QelHomePageModifiers::FirstViewTool());
         const int picked = PickedCount(project);
         if (picked == 1) {
+            if (!arrayDialog && arrayDialogSource)
+                arrayDialog = arrayDialogSource();
             if (arrayDialog) {
                 if (underTransformTool)
                     RestoreSelectTool();

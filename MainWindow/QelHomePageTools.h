@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -37,6 +39,9 @@ public:
     QelHomePageTools(Ui_QelHomePageSideBarWidget *sideBarForm, QelPropertiesTab *propertiesTab,
                      QelArrayRectangle *arrayDialog, QelHomePageModifiers *modifiersPanel);
     ~QelHomePageTools() override;
+    // Without a dialog of its own, the Array command asks this for one when
+    // it first opens it.
+    void SetArrayDialogSource(std::function<QelArrayRectangle *()> source) { arrayDialogSource = std::move(source); }
 
     // The side bar's armed tool or primitive button; written only by the
     // main window when the armed tool changes, null before the first.
@@ -106,6 +111,7 @@ private:
     QPoint mirrorMenuPos;
     QelPropertiesTab *propertiesTab = nullptr;
     QPointer<QelArrayRectangle> arrayDialog;
+    std::function<QelArrayRectangle *()> arrayDialogSource;
     Ui_QelHomePageSideBarWidget *sideBarForm = nullptr;
     QelHomePageModifiers *modifiersPanel = nullptr;
     QAction *flipAction = nullptr;

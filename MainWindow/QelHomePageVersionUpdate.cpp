@@ -12,26 +12,30 @@ bool QelHomePage::IsConnectedToNetwork()
     return QelNetworkCheck::IsConnected();
 }
 
+QelVersionUpdate *QelHomePage::VersionUpdateWindow()
+{
+    if (versionUpdate)
+        return versionUpdate;
+    versionUpdate = new QelVersionUpdate;
+    connect(versionUpdate, &QelVersionUpdate::render, this, &QelHomePage::SystemObjectsRefresh);
+    return versionUpdate;
+}
+
 void QelHomePage::DisplayVersionUpdate()
 {
-    if (!versionUpdate)
-        return;
-    versionUpdate->show();
-    versionUpdate->Synch(false);
+    QelVersionUpdate *window = VersionUpdateWindow();
+    window->show();
+    window->Synch(false);
 }
 
 void QelHomePage::ShowVersionUpdateDlg()
 {
-    if (!versionUpdate)
-        return;
-    versionUpdate->SetFirstInstallation(true);
+    VersionUpdateWindow()->SetFirstInstallation(true);
     DisplayVersionUpdate();
 }
 
 void QelHomePage::UpdateSpeakerDataFiles()
 {
-    if (!versionUpdate)
-        return;
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files Initiated."));
-    versionUpdate->Synch(true);
+    VersionUpdateWindow()->Synch(true);
 }

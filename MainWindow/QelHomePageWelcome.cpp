@@ -54,13 +54,11 @@ void QelHomePage::ResetWelcomePage(bool hideLists)
         welcomePage->hideDynamicWidgets();
 }
 
-bool QelHomePage::ShowNewProjectProperties(bool createFile)
+void QelHomePage::ShowNewProjectProperties(bool createFile)
 {
-    if (!projectProperties)
-        return false;
+    QelProjectProperties *form = ProjectPropertiesDialog();
     if (createFile)
-        projectProperties->setFileCreateNew(true);
-    projectProperties->SetNewProjectFlag(true);
-    projectProperties->show();
-    return true;
+        form->setFileCreateNew(true);
+    form->SetNewProjectFlag(true);
+    form->show();
 }

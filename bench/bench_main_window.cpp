@@ -4,7 +4,9 @@
 // styles, OpenGL and the forms' images loaded for the first time); warm is a
 // construction after others. The share of the seven views is measured by
 // making the canvas manager (which makes them) just before the window, which
-// then finds it made: the same work, timed in two parts.
+// then finds it made: the same work, timed in two parts. A cycle is what a
+// window test pays for each window: the window built, shown at a fixed size
+// until exposed with the posted work done, then destroyed with what it left.
 #include "bench/BenchWindowMain.h"
 
 #include "MainWindow/QelCanvasManager.h"
@@ -14,7 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -54,9 +58,26 @@ void Construct(benchmark::State &state)
     state.counters["views_share_pct"] = benchmark::Counter(totalSeconds > 0 ? 100.0 * viewsSeconds / totalSeconds : 0);
 }
 
+// Built, shown as a test shows it, its posted work done, and destroyed.
+void ShownCycle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QelHomePage> window(new QelHomePage(nullptr));
+        window->resize(1400, 900);
+        window->show();
+        QDeadlineTimer deadline(10000);
+        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window->currentProject);
+        TearDown(window);
+    }
+}
+
 // Registered first: the first construction of the process is the cold one.
 BENCHMARK(Construct)->Name("MainWindowCold")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Construct)->Name("MainWindowWarm")->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownCycle)->Name("MainWindowShownCycle")->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

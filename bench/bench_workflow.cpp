@@ -1127,7 +1127,7 @@ void PredictToMap(benchmark::State &state)
 // response viewer's processor, output and microphone chosen.
 bool MicrophoneInTheViewer(QelHomePage *w, const double at[3])
 {
-    QelMicrophoneInsert *insert = w->microphoneInsert;
+    QelMicrophoneInsert *insert = w->MicrophoneInsertWindow();
     QAction *command = w->findChild<QAction *>(QStringLiteral("actionMicrophone"));
     if (!insert || !command)
         return false;

@@ -41,8 +41,8 @@ private slots:
 
     void menuShowsTheAgreement()
     {
-        QVERIFY(f->window->licenceAgreement);
-        QVERIFY(!f->window->licenceAgreement->isVisible());
+        // Made when the menu first asks for it.
+        QVERIFY(!f->window->licenceAgreement);
         QelLicenseAgreement *viewer = openFromMenu();
         QVERIFY(viewer);
         QVERIFY(!viewer->parent());

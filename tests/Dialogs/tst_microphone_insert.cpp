@@ -60,7 +60,7 @@ class TestMicrophoneInsert : public QObject
     // The reply the hook gives to questions (the hidden-layer question).
     QMessageBox::StandardButton questionReply = QMessageBox::Yes;
 
-    QelMicrophoneInsert *insertWindow() const { return f->window->microphoneInsert; }
+    QelMicrophoneInsert *insertWindow() const { return f->window->MicrophoneInsertWindow(); }
     QelProject *project() const { return f->project; }
     template <typename T>
     T *widget(const char *name) const

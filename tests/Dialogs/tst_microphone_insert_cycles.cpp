@@ -54,7 +54,7 @@ class TestMicrophoneInsertCycles : public QObject
     std::unique_ptr<QelHomePage> window;
     QStringList shown;
 
-    QelMicrophoneInsert *insertWindow() const { return window->microphoneInsert; }
+    QelMicrophoneInsert *insertWindow() const { return window->MicrophoneInsertWindow(); }
     template <typename T>
     T *part(const char *name) const
     {

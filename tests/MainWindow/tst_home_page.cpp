@@ -79,20 +79,28 @@ private slots:
         removeCatalogueOverride();
 
         auto *window = new QelHomePage(nullptr);
-        // The update window is made once, a window of its own, not shown.
-        QVERIFY(window->versionUpdate);
-        QVERIFY(!window->versionUpdate->parent());
-        QVERIFY(window->versionUpdate->isHidden());
-        // The two import option dialogs are the window's own, made once, not shown.
-        QVERIFY(window->importGraphicsDialog);
+        // The update window is made by the start-up run on a network, else
+        // when first asked for; a window of its own, not shown, made once.
+        const bool online = QelHomePage::IsConnectedToNetwork();
+        QCOMPARE(window->versionUpdate != nullptr, online);
+        QelVersionUpdate *update = window->VersionUpdateWindow();
+        QVERIFY(update);
+        QCOMPARE(window->VersionUpdateWindow(), update);
+        QVERIFY(!update->parent());
+        QVERIFY(update->isHidden());
+        // The two import option dialogs are the window's own, made once when
+        // first asked for, not shown.
+        QVERIFY(!window->importGraphicsDialog && !window->importKeldXTDialog);
+        QVERIFY(window->ImportGraphicsDialog());
+        QCOMPARE(window->ImportGraphicsDialog(), window->importGraphicsDialog);
         QCOMPARE(window->importGraphicsDialog->parent(), static_cast<QObject *>(window));
         QVERIFY(window->importGraphicsDialog->isHidden());
-        QVERIFY(window->importKeldXTDialog);
+        QVERIFY(window->ImportKeldXTDialog());
+        QCOMPARE(window->ImportKeldXTDialog(), window->importKeldXTDialog);
         QCOMPARE(window->importKeldXTDialog->parent(), static_cast<QObject *>(window));
         QVERIFY(window->importKeldXTDialog->isHidden());
         // On a network the start-up run is silent and, with no server
         // configured, requests nothing; it has ended before the window closes.
-        const bool online = QelHomePage::IsConnectedToNetwork();
         QCOMPARE(window->versionUpdate->service()->isBusy(), online);
         window->setWindowTitle(settings->GetDetailedVersionString());
         window->showMaximized();
@@ -153,7 +161,7 @@ private slots:
             return QMessageBox::Ok;
         });
         QelHomePage window;
-        QTRY_VERIFY(!window.versionUpdate->service()->isBusy());
+        QTRY_VERIFY(!window.VersionUpdateWindow()->service()->isBusy());
         window.UpdateSpeakerDataFiles();
         QVERIFY(window.versionUpdate->service()->isSilent());
         QTRY_VERIFY(!window.versionUpdate->service()->isSilent());
@@ -182,7 +190,7 @@ private slots:
         QFETCH(bool, firstInstallation);
         removeCatalogueOverride();
         QelHomePage window;
-        QTRY_VERIFY(!window.versionUpdate->service()->isBusy());
+        QTRY_VERIFY(!window.VersionUpdateWindow()->service()->isBusy());
         const QStringList defaults = window.versionUpdate->service()->defaultModels();
         QCOMPARE(defaults.size(), 4);
         QJsonArray speakers;

@@ -86,8 +86,10 @@ class TestMainWindowClose : public QObject
     {
         window()->welcomePage->hide();
         window()->welcomePage->setWindowModality(Qt::NonModal);
-        window()->projectProperties->hide();
-        window()->projectProperties->SetNewProjectFlag(false);
+        if (QelProjectProperties *form = window()->projectProperties) {
+            form->hide();
+            form->SetNewProjectFlag(false);
+        }
     }
     QPushButton *welcomeButton(const char *name) const
     {
@@ -371,8 +373,8 @@ private slots:
         QCOMPARE(page->isVisible(), showWelcomePage);
         // Its lists hidden, and built again when it is shown.
         QCOMPARE(page->findChild<QWidget *>(QStringLiteral("tableWidget"))->isHidden(), !showWelcomePage);
-        QCOMPARE(window()->projectProperties->isVisible(), !showWelcomePage);
-        QCOMPARE(window()->projectProperties->GetNewProjectFlag(), !showWelcomePage);
+        QCOMPARE(window()->ProjectPropertiesDialog()->isVisible(), !showWelcomePage);
+        QCOMPARE(window()->ProjectPropertiesDialog()->GetNewProjectFlag(), !showWelcomePage);
         QVERIFY(leaving.isEmpty());
         resetStartPages();
     }

@@ -172,6 +172,16 @@ QObject *FindEnd(const QList<QObject *> &objects, const char *member, const char
     return nullptr;
 }
 
+// The windows the main window makes on first need, made now: the rows of
+// their connections are looked at once they are there.
+bool MakeWindowsMadeOnFirstNeed(QelHomePage *window)
+{
+    return window->ProcessorSettingsWindow() && window->ProjectPreferencesDialog() && window->AboutDialog()
+           && window->LicenceAgreementWindow() && window->VersionUpdateWindow() && window->ProjectPropertiesDialog()
+           && window->ImportGraphicsDialog() && window->ImportKeldXTDialog() && window->MicrophoneInsertWindow()
+           && window->ScreenShotPreviewDialog() && window->ArrayToolDialog();
+}
+
 double Distance(const QVector<double> &a, const QVector<double> &b)
 {
     double largest = 0.0;
@@ -570,8 +580,7 @@ private slots:
             QSKIP("every row's ends are in the program");
         const WaitingRow &row = kWaitingRows[index];
         // Every end the window makes on first need is there.
-        QVERIFY(window()->ProcessorSettingsWindow());
-        QVERIFY(window()->ProjectPreferencesDialog());
+        QVERIFY(MakeWindowsMadeOnFirstNeed(window()));
         const QList<QObject *> all = ProgramObjects(window());
         QObject *sender = FindEnd(all, row.sender, row.senderClass);
         QObject *receiver = FindEnd(all, row.receiver, row.receiverClass);
@@ -605,10 +614,9 @@ void TestMainWindowConnections::buildCheckedRows()
 {
     checkedRows.clear();
     QelHomePage *w = window();
-    // The processor window and the project settings dialog are made on
-    // first need: their rows are looked at once they are there.
-    QVERIFY(w->ProcessorSettingsWindow());
-    QVERIFY(w->ProjectPreferencesDialog());
+    // The windows made on first need: their rows are looked at once they
+    // are there.
+    QVERIFY(MakeWindowsMadeOnFirstNeed(w));
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     QelStatusBar *statusBar = QelStatusBar::GetStatusBar(nullptr);
     auto *predictButton = w->findChild<QPushButton *>(QStringLiteral("predict"));
@@ -959,7 +967,7 @@ void TestMainWindowConnections::buildCheckedRows()
         add(157, "groupedLSSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
             w->groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
         add(189, "versionUpdate render(QStringList) -> window SystemObjectsRefresh(QStringList)",
-            w->versionUpdate, &QelVersionUpdate::render, w, &QelHomePage::SystemObjectsRefresh);
+            w->VersionUpdateWindow(), &QelVersionUpdate::render, w, &QelHomePage::SystemObjectsRefresh);
         add(332, "systemReport updateRigging(QString) -> window LSRiggingData(QString)",
             w->systemReport, &QelLoudspeakerSystemReport::updateRigging, w, &QelHomePage::LSRiggingData);
         // The panel names the old name first and the slot the new one first:
@@ -982,7 +990,7 @@ void TestMainWindowConnections::buildCheckedRows()
         add(205, "microphoneSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
             w->microphoneSettings, &QelMicrophoneObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
         add(214, "importKeldXTDialog ImportKeldXTClicked(QString) -> window loadKeldXTProject(QString)",
-            w->importKeldXTDialog, &QelImportKeldXT::ImportKeldXTClicked, w, &QelHomePage::loadKeldXTProject);
+            w->ImportKeldXTDialog(), &QelImportKeldXT::ImportKeldXTClicked, w, &QelHomePage::loadKeldXTProject);
         add(313, "predictionToolBar onNoiseComboBoxCurrentIndexChanged(QString) -> window onNoiseComboBoxCurrentIndexChanged(QString)",
             w->predictionToolBar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged, w, &QelHomePage::onNoiseComboBoxCurrentIndexChanged);
         add(314, "predictionToolBar onGenLevelValueChanged(float) -> window onGenLevelValueChanged(float)",
@@ -1034,7 +1042,7 @@ void TestMainWindowConnections::buildCheckedRows()
         // slots take arguments the window does not send, so the window
         // reaches them through lambdas of its own.
         addAdapted(112, "microphoneInsert microPhoneInserted(QString, bool) -> window UpdateMicrophoneTable(QString, bool)",
-                   w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::microPhoneInserted));
+                   w->MicrophoneInsertWindow(), QMetaMethod::fromSignal(&QelMicrophoneInsert::microPhoneInserted));
         QelFlownLSInsert *insert = w->loudspeakerInsert;
         add(136, "loudspeakerInsert FlownNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
             insert, &QelFlownLSInsert::FlownNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
@@ -1069,9 +1077,9 @@ void TestMainWindowConnections::buildCheckedRows()
         add(331, "loudspeakerInsert ElectricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
             insert, &QelFlownLSInsert::ElectricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(174, "microphoneInsert micIndex() -> window micIndex()",
-            w->microphoneInsert, &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
+            w->MicrophoneInsertWindow(), &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
         addAdapted(175, "microphoneInsert micInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
-                   w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
+                   w->MicrophoneInsertWindow(), QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
 
         // The processor, free-draw and multilevel visual aid insert windows'.
         add(1, "processorInsert insertSignalProcessor(QString, QString) -> window onInsertSignalProcessor(QString, QString)",
@@ -1117,7 +1125,7 @@ void TestMainWindowConnections::buildCheckedRows()
         add(67, "welcomePage closeApp() -> window ExitApplication()",
             welcome, &QelWelcomePage::closeApp, w, &QelHomePage::ExitApplication);
         // The project-properties form's.
-        QelProjectProperties *properties = w->projectProperties;
+        QelProjectProperties *properties = w->ProjectPropertiesDialog();
         add(68, "projectProperties okButtonClicked(bool) -> window OnProjectPreferencesChanged(bool)",
             properties, &QelProjectProperties::okButtonClicked, w, &QelHomePage::OnProjectPreferencesChanged);
         add(69, "projectProperties createNewProj() -> window CreateNewProject()",
@@ -1127,13 +1135,13 @@ void TestMainWindowConnections::buildCheckedRows()
         add(71, "projectProperties onDisableEditMenuTabs() -> window DisableEditMenuTabs()",
             properties, &QelProjectProperties::onDisableEditMenuTabs, w, &QelHomePage::DisableEditMenuTabs);
         add(72, "screenShotPreview SaveScreenshot(QString, QEL_IMAGE_TYPES, QelScreenShotContents, bool, QString, bool, QelExportResolution) -> window ExportScreenshot(...)",
-            w->screenShotPreview, &QelScreenShotPreview::SaveScreenshot, w, &QelHomePage::ExportScreenshot);
+            w->ScreenShotPreviewDialog(), &QelScreenShotPreview::SaveScreenshot, w, &QelHomePage::ExportScreenshot);
         add(73, "screenShotPreview updatePreviewImage(QImage, QImage, QImage, QImage) -> window updateMultiplePreviewImage(QImage, QImage, QImage, QImage)",
-            w->screenShotPreview, &QelScreenShotPreview::updatePreviewImage, w, &QelHomePage::updateMultiplePreviewImage);
+            w->ScreenShotPreviewDialog(), &QelScreenShotPreview::updatePreviewImage, w, &QelHomePage::updateMultiplePreviewImage);
         add(213, "importGraphicsDialog ImportClicked(QString, bool, bool, bool) -> window OnImportClicked(QString, bool, bool, bool)",
-            w->importGraphicsDialog, &QelImportGraphics::ImportClicked, w, &QelHomePage::OnImportClicked);
+            w->ImportGraphicsDialog(), &QelImportGraphics::ImportClicked, w, &QelHomePage::OnImportClicked);
         add(215, "importKeldXTDialog raiseWelcomepage() -> window ProjPropertiesCloseButtonClicked()",
-            w->importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
+            w->ImportKeldXTDialog(), &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
         // The processor management window, made by its command's first use
         // (and hidden again): its two signals, and the command's menu entry.
         if (!w->signalProcessorManagement) {

@@ -79,7 +79,7 @@ class TestMainWindowDrawingImport : public QObject
     QList<QelFileDialogRequest> asked;
 
     QelHomePage *window() const { return f->window.get(); }
-    QelImportGraphics *options() const { return window()->importGraphicsDialog; }
+    QelImportGraphics *options() const { return window()->ImportGraphicsDialog(); }
     QelProject *project() const { return window()->currentProject; }
 
     QString write(const QString &name, const QByteArray &text) const

@@ -234,8 +234,15 @@ private slots:
         QVERIFY(w.screenShotPreviewUi->widget->isHidden());
         QVERIFY(w.screenShotPreviewUi->widget_row1->isHidden() && w.screenShotPreviewUi->widget_row2->isHidden());
         QVERIFY(!w.screenShotPreviewUi->horizontalLayout_3 || w.screenShotPreviewUi->horizontalLayout_3->parent());
-        // The export dialog is made once, without parent, and waits hidden.
-        QVERIFY(w.screenShotPreview && !w.screenShotPreview->parent() && w.screenShotPreview->isHidden());
+        // The export dialog is made when first asked for, without parent, and
+        // waits hidden; the rows move into it then, still hidden.
+        QVERIFY(!w.screenShotPreview);
+        QelScreenShotPreview *exportDialog = w.ScreenShotPreviewDialog();
+        QVERIFY(exportDialog && !exportDialog->parent() && exportDialog->isHidden());
+        QCOMPARE(w.ScreenShotPreviewDialog(), exportDialog);
+        QVERIFY(exportDialog->isAncestorOf(w.screenShotPreviewUi->widget_row1));
+        QVERIFY(exportDialog->isAncestorOf(w.screenShotPreviewUi->widget_row2));
+        QVERIFY(w.screenShotPreviewUi->widget_row1->isHidden() && w.screenShotPreviewUi->widget_row2->isHidden());
 
         w.resize(1400, 900);
         w.show();
@@ -552,7 +559,9 @@ private slots:
         // No catalogue address is configured in tests: a started run asks nothing.
         QFile::remove(QelUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/catalog.txt"));
         build();
-        QCOMPARE(window->versionUpdate->service()->isBusy(), online);
+        // Off a network nothing makes the update window at start.
+        QCOMPARE(window->versionUpdate != nullptr, online);
+        QCOMPARE(window->VersionUpdateWindow()->service()->isBusy(), online);
         QTRY_VERIFY(!window->versionUpdate->service()->isBusy());
         QVERIFY(messages->shown.isEmpty());
     }

@@ -44,7 +44,7 @@ class TestMainWindowOlderProjects : public QObject
     QTemporaryDir folder;
 
     QelHomePage *window() const { return f->window.get(); }
-    QelImportKeldXT *options() const { return window()->importKeldXTDialog; }
+    QelImportKeldXT *options() const { return window()->ImportKeldXTDialog(); }
     QelProjectManager *manager() const { return QelProjectManager::GetCurrentInstance(); }
 
     // An older project, with a drawing member when asked.
@@ -101,12 +101,12 @@ private slots:
     {
         QVERIFY(folder.isValid());
         f.reset(new InventoryWindow);
-        QVERIFY(options() && window()->importGraphicsDialog);
+        QVERIFY(options() && window()->ImportGraphicsDialog());
     }
     void cleanupTestCase() { f.reset(); }
     void cleanup()
     {
-        window()->importGraphicsDialog->hide();
+        window()->ImportGraphicsDialog()->hide();
         options()->hide();
         f->shown.clear();
     }
@@ -154,10 +154,10 @@ private slots:
         QCOMPARE(imported->getIsPlaneView(), horizontal);
         // The drawing's import options, for the file the archive brings.
         const bool drawingOffered = withDrawing && loadDrawing && !inSubfolder;
-        QCOMPARE(window()->importGraphicsDialog->isVisible(), drawingOffered);
+        QCOMPARE(window()->ImportGraphicsDialog()->isVisible(), drawingOffered);
         if (drawingOffered) {
-            QCOMPARE(window()->importGraphicsDialog->filePath, imported->workingFolder + QStringLiteral("Hall.dxf"));
-            QVERIFY(!window()->importGraphicsDialog->GetIsSKPImport());
+            QCOMPARE(window()->ImportGraphicsDialog()->filePath, imported->workingFolder + QStringLiteral("Hall.dxf"));
+            QVERIFY(!window()->ImportGraphicsDialog()->GetIsSKPImport());
         }
 
         waitForTheLoad();
@@ -178,9 +178,9 @@ private slots:
         // Import in the offered options loads the project's own copy.
         if (drawingOffered) {
             f->shown.clear();
-            QTest::mouseClick(window()->importGraphicsDialog->findChild<QPushButton *>(QStringLiteral("importButton")),
+            QTest::mouseClick(window()->ImportGraphicsDialog()->findChild<QPushButton *>(QStringLiteral("importButton")),
                               Qt::LeftButton);
-            QVERIFY(!window()->importGraphicsDialog->isVisible());
+            QVERIFY(!window()->ImportGraphicsDialog()->isVisible());
             QStringList shown;
             for (const QelShownMessage &message : f->shown)
                 shown << message.text;
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(window()->currentProject, shown);
         QVERIFY(!window()->progressThread);
         QVERIFY(!window()->projectChanging);
-        QVERIFY(!window()->importGraphicsDialog->isVisible());
+        QVERIFY(!window()->ImportGraphicsDialog()->isVisible());
     }
 };
 

@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(QelProject::projectCount, 1);
         QCOMPARE(window()->currentProject, before);
         QVERIFY(!window()->projectChanging);
-        QVERIFY(window()->importKeldXTDialog->isHidden());
+        QVERIFY(window()->ImportKeldXTDialog()->isHidden());
         // The start folder is that of the file chosen.
         QCOMPARE(window()->lastOpenFolder, QFileInfo(path).path());
     }
@@ -236,7 +236,7 @@ private slots:
         answer = path;
         Trigger(CommandOpen::OpenOlder);
         QVERIFY(f->shown.isEmpty());
-        QelImportKeldXT *options = window()->importKeldXTDialog;
+        QelImportKeldXT *options = window()->ImportKeldXTDialog();
         QTRY_VERIFY(options->isVisible());
         QVERIFY(options->isModal());
         QCOMPARE(options->filePath, path);

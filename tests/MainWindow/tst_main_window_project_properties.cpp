@@ -29,7 +29,7 @@ class TestMainWindowProjectProperties : public QObject
 
     std::unique_ptr<InventoryWindow> f;
 
-    QelProjectProperties *Form() const { return f->window->projectProperties; }
+    QelProjectProperties *Form() const { return f->window->ProjectPropertiesDialog(); }
     QTextEdit *Title() const { return Form()->findChild<QTextEdit *>(QStringLiteral("title_textEdit")); }
     QPushButton *Button(const char *name) const { return Form()->findChild<QPushButton *>(QString::fromLatin1(name)); }
     static int OpenProjects() { return QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(); }
@@ -44,7 +44,10 @@ private slots:
 
     void madeOnceWithoutParent()
     {
+        // Made when first asked for, then the same form every time.
+        QVERIFY(!f->window->projectProperties);
         QVERIFY(Form());
+        QCOMPARE(Form(), f->window->projectProperties);
         QVERIFY(!Form()->parent());
         QVERIFY(!Form()->isVisible());
         // The welcome page beside it, also without parent and hidden.

@@ -147,7 +147,14 @@ class TestMainWindowRecent : public QObject
     }
 
     QelWelcomePage *page() const { return window()->welcomePage; }
-    QelProjectProperties *form() const { return window()->projectProperties; }
+    // The properties form, made on this first need if nothing made it before.
+    QelProjectProperties *form() const { return window()->ProjectPropertiesDialog(); }
+    // The window as before the form's first use: the form not made.
+    void forgetForm() const
+    {
+        delete window()->projectProperties;
+        window()->projectProperties = nullptr;
+    }
     QPushButton *pageButton(const char *name) const
     {
         return page()->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -558,7 +565,7 @@ private slots:
         QVERIFY(leaving->isEmpty());
         QCOMPARE(window()->currentProject, project);
         QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), projects);
-        QVERIFY(window()->importKeldXTDialog->isHidden());
+        QVERIFY(window()->ImportKeldXTDialog()->isHidden());
     }
 
     // A sibling project of 1.2 or later goes to the import options, told
@@ -584,7 +591,7 @@ private slots:
         QCOMPARE(QelProjectManager::GetCurrentInstance()->ValidateProject(path), QStringLiteral("KELDXT"));
         QVERIFY(showActiveWelcomePage());
         dialogAnswer = path;
-        QelImportKeldXT *import = window()->importKeldXTDialog;
+        QelImportKeldXT *import = window()->ImportKeldXTDialog();
         import->fromWelcomePage = false;
 
         window()->OnWelcomePageOpenClicked();
@@ -602,21 +609,21 @@ private slots:
     }
 
     // New names a new project through the properties dialog (the dialog's
-    // confirmation makes it); without the dialog (not made) the project is
-    // made at once.
+    // confirmation makes it), made by this first use or before.
     void newProjectCommand_data()
     {
         QTest::addColumn<bool>("dialogExists");
         QTest::newRow("through the properties dialog") << true;
-        QTest::newRow("without the dialog") << false;
+        QTest::newRow("through the dialog made by the command") << false;
     }
 
     void newProjectCommand()
     {
         QFETCH(bool, dialogExists);
-        QelProjectProperties *made = form();
-        if (!dialogExists)
-            window()->projectProperties = nullptr;
+        if (dialogExists)
+            QVERIFY(form());
+        else
+            forgetForm();
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
         const int before = manager->GetNumberOfOpenedProjects();
         QelProject *project = window()->currentProject;
@@ -625,22 +632,17 @@ private slots:
         window()->activateWindow();
         QVERIFY(QTest::qWaitFor([this] { return window()->isActiveWindow(); }));
         QTest::keyClick(window(), Qt::Key_N, Qt::ControlModifier);
-        window()->projectProperties = made;
 
         QVERIFY(shown.isEmpty());
-        if (dialogExists) {
-            QVERIFY(form()->GetFileCreateNew());
-            QVERIFY(form()->GetNewProjectFlag());
-            QVERIFY(form()->isVisible());
-            QCOMPARE(manager->GetNumberOfOpenedProjects(), before);
-            QCOMPARE(window()->currentProject, project);
-        } else {
-            QVERIFY(!form()->isVisible());
-            QVERIFY(!form()->GetNewProjectFlag());
-            QCOMPARE(manager->GetNumberOfOpenedProjects(), before + 1);
-            QVERIFY(window()->currentProject != project);
-            QCOMPARE(window()->currentProject, manager->GetActiveProject());
-        }
+        QVERIFY(window()->projectProperties);
+        QVERIFY(form()->GetFileCreateNew());
+        QVERIFY(form()->GetNewProjectFlag());
+        QVERIFY(form()->isVisible());
+        QCOMPARE(manager->GetNumberOfOpenedProjects(), before);
+        QCOMPARE(window()->currentProject, project);
+        form()->hide();
+        form()->SetNewProjectFlag(false);
+        form()->setFileCreateNew(false);
     }
 
     // At start-up: the welcome page when the setting is on (modal, over the
@@ -652,8 +654,8 @@ private slots:
         QTest::addColumn<bool>("pagesExist");
         QTest::newRow("welcome page") << true << true;
         QTest::newRow("project properties") << false << true;
-        QTest::newRow("project properties not built") << false << false;
-        QTest::newRow("welcome page not built") << true << false;
+        QTest::newRow("project properties made by the start") << false << false;
+        QTest::newRow("welcome page not built, the form not made") << true << false;
     }
 
     void startUpChoice()
@@ -661,10 +663,11 @@ private slots:
         QFETCH(bool, welcomeSetting);
         QFETCH(bool, pagesExist);
         QelWelcomePage *madePage = page();
-        QelProjectProperties *madeForm = form();
-        if (!pagesExist) {
+        if (pagesExist) {
+            QVERIFY(form());
+        } else {
             window()->welcomePage = nullptr;
-            window()->projectProperties = nullptr;
+            forgetForm();
         }
         setRecentList({touch(QStringLiteral("a.keld")), touch(QStringLiteral("b.keld"))});
         QelUISettings *settings = QelUISettings::GetInstance();
@@ -678,12 +681,13 @@ private slots:
         window()->ShowWelcomeOnLaunch();
         settings->SetShowWelcomePage(previous);
         window()->welcomePage = madePage;
-        window()->projectProperties = madeForm;
+        // The form is made when the start shows it, not for the welcome page.
+        QCOMPARE(window()->projectProperties != nullptr, pagesExist || !welcomeSetting);
 
         const bool welcomeShown = welcomeSetting && pagesExist;
         QCOMPARE(page()->isVisible(), welcomeShown);
-        QCOMPARE(form()->isVisible(), !welcomeSetting && pagesExist);
-        QCOMPARE(form()->GetNewProjectFlag(), !welcomeSetting && pagesExist);
+        QCOMPARE(form()->isVisible(), !welcomeSetting);
+        QCOMPARE(form()->GetNewProjectFlag(), !welcomeSetting);
         QVERIFY(!form()->GetFileCreateNew());
         if (welcomeShown) {
             // Modal, at its own fixed size, on its recent list.
@@ -959,14 +963,14 @@ private slots:
         placeOwnObject(QStringLiteral("Podium"));
         QelProject *project = window()->currentProject;
         window()->OnRecentProjectsBtnClicked(path);
-        QVERIFY(window()->importKeldXTDialog->isVisible());
+        QVERIFY(window()->ImportKeldXTDialog()->isVisible());
         // The import makes a project of its own: this one keeps what it holds.
         QCOMPARE(window()->currentProject, project);
         QVERIFY(listsGeometry(QStringLiteral("Podium")));
         QVERIFY(project->geometryObjects.contains(QStringLiteral("Podium")));
         QVERIFY(window()->projectChanging);
         QVERIFY(!window()->progressThread);
-        window()->importKeldXTDialog->hide();
+        window()->ImportKeldXTDialog()->hide();
         QVERIFY(!window()->projectChanging);
         QCOMPARE(window()->openProjectPath, path);
     }

@@ -35,7 +35,8 @@ class TestMainWindowScreenshots : public QObject
 
     QelHomePage *window() const { return f->window.get(); }
     QelProject *project() const { return window()->currentProject; }
-    QelScreenShotPreview *dialog() const { return window()->screenShotPreview; }
+    // The export dialog, made on this first need if no export made it.
+    QelScreenShotPreview *dialog() const { return window()->ScreenShotPreviewDialog(); }
     Ui::QelScreenShotPreview *form() const { return dialog()->ui; }
 
     QStringList texts() const

@@ -472,7 +472,7 @@ private slots:
             worker.start();
             window()->progressThread = &worker;
         } else {
-            window()->arrayToolDialog->show();
+            window()->ArrayToolDialog()->show();
             QVERIFY(QTest::qWaitForWindowExposed(window()->arrayToolDialog));
         }
         loudspeakerTable()->selectRow(0);

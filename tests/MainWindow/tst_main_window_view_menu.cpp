@@ -3,16 +3,27 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 
 #include "Application/QelUISettings.h"
+#include "DataManager/QelScreenShotPreview.h"
+#include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelLicenseAgreement.h"
+#include "Dialogs/QelMicrophoneInsert.h"
+#include "Dialogs/QelProjectProperties.h"
+#include "Import/QelImportGraphics.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Layers/QelLayerManagement.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
+#include "MainWindow/QelFileDialog.h"
+#include "SpeakerData/QelSpeakerDataSyncService.h"
+#include "SpeakerData/QelVersionUpdate.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -23,7 +34,8 @@
 // The View menu's switches stored in the project and drawn by the views, the
 // centre lines kept in agreement with the model views' requests, the zoom to
 // extents, and the tool-window and display commands of the other menus;
-// every command also without a current project.
+// every command also without a current project; the windows the main window
+// makes on first use, each opened through its menu entry.
 class TestMainWindowViewMenu : public QObject
 {
     Q_OBJECT
@@ -31,6 +43,61 @@ class TestMainWindowViewMenu : public QObject
     std::unique_ptr<InventoryWindow> f;
 
     QAction *action(const QString &name) const { return f->window->findChild<QAction *>(name); }
+
+    // The entry chosen as a user does: its menu opened from the menu bar (a
+    // submenu from its menu by the keys), then the entry clicked. Empty, or
+    // what failed.
+    QString chooseFromMenus(const QStringList &menus, const QString &entryName) const
+    {
+        QMenuBar *bar = f->window->menuBar();
+        QAction *entry = action(entryName);
+        if (!entry || !entry->isEnabled() || menus.isEmpty())
+            return QStringLiteral("no usable entry ") + entryName;
+        QMenu *open = nullptr;
+        for (const QString &name : menus) {
+            QMenu *next = f->window->findChild<QMenu *>(name);
+            if (!next || !next->menuAction()->isEnabled())
+                return QStringLiteral("no usable menu ") + name;
+            if (open) {
+                // A submenu: its entry reached with the keys, opened with Right.
+                open->setActiveAction(next->menuAction());
+                QTest::keyClick(open, Qt::Key_Right);
+            } else {
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                                  bar->actionGeometry(next->menuAction()).center());
+            }
+            if (!QTest::qWaitForWindowExposed(next))
+                return QStringLiteral("menu not shown ") + name;
+            open = next;
+        }
+        if (!open->actions().contains(entry))
+            return QStringLiteral("entry not in its menu ") + entryName;
+        const QPoint at = open->actionGeometry(entry).center();
+        QTest::mouseMove(open, at);
+        QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, at);
+        return QString();
+    }
+
+    // The window of the key, as the main window holds it (null when not made).
+    QWidget *madeWindow(const QString &key) const
+    {
+        QelHomePage *w = f->window.get();
+        if (key == QLatin1String("about"))
+            return w->aboutDialog;
+        if (key == QLatin1String("licence"))
+            return w->licenceAgreement;
+        if (key == QLatin1String("update"))
+            return w->versionUpdate;
+        if (key == QLatin1String("properties"))
+            return w->projectProperties;
+        if (key == QLatin1String("drawing"))
+            return w->importGraphicsDialog;
+        if (key == QLatin1String("microphone"))
+            return w->microphoneInsert;
+        if (key == QLatin1String("screenshot"))
+            return w->screenShotPreview;
+        return nullptr;
+    }
 
 private slots:
     void initTestCase() { f.reset(new InventoryWindow); }
@@ -241,6 +308,72 @@ private slots:
         QCOMPARE(layerWindow->GetLayerCounter(), f->project->layerManager->GetLayerCounter());
         f->Screenshot(layerWindow, QStringLiteral("layer_management_from_menu.png"));
         layerWindow->close();
+    }
+
+    // Windows the main window makes when first asked for: not there before
+    // their entry is chosen, then shown by it as a window of their own.
+    void windowsMadeOnFirstUseOpenFromTheirMenus_data()
+    {
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("childOfWindow");
+        const QStringList help{QStringLiteral("menuHelp")};
+        const QStringList file{QStringLiteral("menuFile")};
+        QTest::newRow("Help > About") << help << "actionAbout_KELD_3D" << "about" << false;
+        QTest::newRow("Help > End User License Agreement") << help << "actionEULA" << "licence" << false;
+        QTest::newRow("Help > Check For Updates") << help << "actionCheck_for_updates" << "update" << false;
+        QTest::newRow("File > Project Properties") << file << "actionProject_Properties" << "properties" << false;
+        QTest::newRow("File > Import > DXF") << (file + QStringList{QStringLiteral("menu_Import")})
+                                             << "actionImport_Graphics" << "drawing" << true;
+        QTest::newRow("Insert > Microphone") << QStringList{QStringLiteral("menuInsert")} << "actionMicrophone"
+                                             << "microphone" << false;
+        QTest::newRow("File > Export > Model View Screenshot")
+            << (file + QStringList{QStringLiteral("menu_Export")}) << "actionMS_Screenshot" << "screenshot" << false;
+    }
+    void windowsMadeOnFirstUseOpenFromTheirMenus()
+    {
+        QFETCH(QStringList, menus);
+        QFETCH(QString, entry);
+        QFETCH(QString, key);
+        QFETCH(bool, childOfWindow);
+        QVERIFY2(!madeWindow(key), "made before its first use");
+        // A page chosen for exports before the dialog exists is its page.
+        const bool screenshot = key == QLatin1String("screenshot");
+        if (screenshot)
+            action(QStringLiteral("actionDIN_A4"))->trigger();
+        // The drawing asked for by the file dialog (read only on Import).
+        QelFileDialog::SetHook([](const QelFileDialogRequest &) { return QStringLiteral("/nowhere/Hall.dxf"); });
+        const QString failed = chooseFromMenus(menus, entry);
+        QelFileDialog::SetHook({});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QTRY_VERIFY(madeWindow(key) && madeWindow(key)->isVisible());
+        QWidget *shown = madeWindow(key);
+        QVERIFY(shown->isWindow());
+        QCOMPARE(shown->parentWidget(), childOfWindow ? static_cast<QWidget *>(f->window.get()) : nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        f->Screenshot(shown, QStringLiteral("first_use_%1.png").arg(key));
+        if (screenshot) {
+            QCOMPARE(f->window->screenShotPreview->getSizeOfExport(), QEL_SCREENSHOT_SIZE_DIN_A4);
+            action(QStringLiteral("actionUS_Letter"))->trigger();
+            QCOMPARE(f->window->screenShotPreview->getSizeOfExport(), QEL_SCREENSHOT_SIZE_US_LETTER);
+        }
+        // The update run the window started ends (no server in tests).
+        if (key == QLatin1String("update"))
+            QTRY_VERIFY(!f->window->versionUpdate->service()->isBusy());
+        shown->close();
+        QTRY_VERIFY(!shown->isVisible());
+        // The entry shows the same window again.
+        QelFileDialog::SetHook([](const QelFileDialogRequest &) { return QStringLiteral("/nowhere/Hall.dxf"); });
+        const QString again = chooseFromMenus(menus, entry);
+        QelFileDialog::SetHook({});
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+        QTRY_VERIFY(shown->isVisible());
+        QCOMPARE(madeWindow(key), shown);
+        if (key == QLatin1String("update"))
+            QTRY_VERIFY(!f->window->versionUpdate->service()->isBusy());
+        shown->close();
+        QTRY_VERIFY(!shown->isVisible());
     }
 
     // Without a current project the switches change nothing but their entry.

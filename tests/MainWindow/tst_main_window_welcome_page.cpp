@@ -79,7 +79,7 @@ private slots:
         QSignalSpy leaving(page(), &QelWelcomePage::closeApp);
         window()->ShowWelcomeOnLaunch();
         QCOMPARE(page()->isVisible(), showWelcomePage);
-        QCOMPARE(window()->projectProperties->isVisible(), !showWelcomePage);
+        QCOMPARE(window()->ProjectPropertiesDialog()->isVisible(), !showWelcomePage);
         if (showWelcomePage) {
             QVERIFY(QTest::qWaitForWindowExposed(page()));
             QCOMPARE(page()->windowModality(), Qt::ApplicationModal);
@@ -92,9 +92,9 @@ private slots:
             if (!shots.isEmpty())
                 QVERIFY(page()->grab().save(QDir(shots).filePath(QStringLiteral("welcome_page_launch.png"))));
         } else {
-            QVERIFY(window()->projectProperties->GetNewProjectFlag());
-            QVERIFY(!window()->projectProperties->GetFileCreateNew());
-            window()->projectProperties->hide();
+            QVERIFY(window()->ProjectPropertiesDialog()->GetNewProjectFlag());
+            QVERIFY(!window()->ProjectPropertiesDialog()->GetFileCreateNew());
+            window()->ProjectPropertiesDialog()->hide();
         }
         QVERIFY(leaving.isEmpty());
     }

@@ -524,7 +524,9 @@ private slots:
     {
         InventoryWindow w;
         QelHomePage *window = w.window.get();
-        QVERIFY(window->modifiersController && window->toolsController && window->arrayToolDialog);
+        QVERIFY(window->modifiersController && window->toolsController);
+        // The Array dialog waits for the command's first opening.
+        QVERIFY(!window->arrayToolDialog);
         QelObject *box = w.Venue(QEL_CUBOID, QStringLiteral("Box"));
         w.project->setPickedIdList({box->GetObjectGUID()});
         w.ui()->actionUnion->trigger();
@@ -537,6 +539,20 @@ private slots:
         QCOMPARE(w.Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentTool(), QEL_TOOLS_ORBIT);
         // The modifier page gives way to the next tool.
         QVERIFY(window->sideBarUi->propertiesWidget->findChild<QWidget *>(QStringLiteral("offsetWidget"))->isHidden());
+        // The side bar's Array button, one object picked, makes and opens the
+        // dialog; a second click shows the same one.
+        w.project->setPickedIdList({box->GetObjectGUID()});
+        QTest::mouseClick(window->sideBarUi->arrayBtn, Qt::LeftButton);
+        QTRY_VERIFY(window->arrayToolDialog && window->arrayToolDialog->isVisible());
+        QPointer<QelArrayRectangle> dialog = window->arrayToolDialog;
+        QVERIFY(!dialog->parent());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->hide();
+        w.project->setPickedIdList({box->GetObjectGUID()});
+        QTest::mouseClick(window->sideBarUi->arrayBtn, Qt::LeftButton);
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        QCOMPARE(window->arrayToolDialog, dialog.data());
+        dialog->hide();
     }
 
     void picture()

@@ -219,7 +219,7 @@ private slots:
 
         CanvasCallLog calls;
         // As the update window reports the files it installed.
-        emit window->versionUpdate->render(files);
+        emit window->VersionUpdateWindow()->render(files);
         QCOMPARE(Width(a) > before + 0.1, firstRebuilt);
         QCOMPARE(Width(b) > before + 0.1, secondRebuilt);
         QCOMPARE(calls.take().filter(QStringLiteral("Render(")), QStringList{QStringLiteral("Render(true, false, false)")});

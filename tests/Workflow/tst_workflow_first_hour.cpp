@@ -944,7 +944,7 @@ void TestWorkflowFirstHour::pointSourceFillAndGradientPair()
 
 void TestWorkflowFirstHour::microphone()
 {
-    QelMicrophoneInsert *insert = w.window->microphoneInsert;
+    QelMicrophoneInsert *insert = w.window->MicrophoneInsertWindow();
     QVERIFY(w.Open("actionMicrophone", insert));
     QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "xValue"), Typed(2.0)));
     QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "yValue"), Typed(0.0)));
@@ -1489,7 +1489,7 @@ void TestWorkflowFirstHour::exports()
         QVERIFY2(cells.contains(QLatin1String(name)), name);
 
     // A screenshot of the model view at 150 dpi.
-    QelScreenShotPreview *dialog = w.window->screenShotPreview;
+    QelScreenShotPreview *dialog = w.window->ScreenShotPreviewDialog();
     QVERIFY(w.Open("actionMS_Screenshot", dialog));
     QVERIFY(WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(dialog, "exportFileTypeCMB"), QStringLiteral("PNG")));
     auto *resolution = WorkflowWindow::In<QComboBox>(dialog, "resolutionCMB");
