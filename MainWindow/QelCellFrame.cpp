@@ -5,26 +5,47 @@
 
 namespace QelCellFrame {
 
+namespace {
+
+void Hold(QFrame *frame, QWidget *child, const char *key, Qt::Alignment alignment)
+{
+    auto *layout = static_cast<QHBoxLayout *>(frame->layout());
+    layout->addWidget(child);
+    if (alignment)
+        layout->setAlignment(child, alignment);
+    if (key && *key)
+        frame->setProperty(key, QVariant::fromValue<qulonglong>(quintptr(child)));
+}
+
+} // namespace
+
 QFrame *Wrap(QWidget *child, const char *key, const QMargins &margins, Qt::Alignment alignment)
 {
     auto *frame = new QFrame();
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(margins);
-    if (child) {
-        layout->addWidget(child);
-        if (alignment)
-            layout->setAlignment(child, alignment);
-        if (key && *key)
-            frame->setProperty(key, QVariant::fromValue<qulonglong>(quintptr(child)));
-    }
+    if (child)
+        Hold(frame, child, key, alignment);
     return frame;
 }
 
 QFrame *Put(QTableWidget *table, int row, int column, QWidget *child, const char *key, const QMargins &margins,
             Qt::Alignment alignment)
 {
-    QFrame *frame = Wrap(child, key, margins, alignment);
+    // Every move of a widget with a style sheet of its own into a styled
+    // parent polishes it and all its children again. In a table not shown
+    // yet the empty frame goes into the cell first and the child moves once,
+    // into its final place. In a shown table the child goes with its frame:
+    // added to a shown frame it would show only at the next turn of the
+    // event loop.
+    if (!child || table->isVisible()) {
+        QFrame *frame = Wrap(child, key, margins, alignment);
+        table->setCellWidget(row, column, frame);
+        return frame;
+    }
+    QFrame *frame = Wrap(nullptr, nullptr, margins);
     table->setCellWidget(row, column, frame);
+    Hold(frame, child, key, alignment);
     return frame;
 }
 

@@ -175,7 +175,8 @@ void QelProcessorSettings::AssignDeviceOverViewTableWidgets()
         for (int c = 0; c < kOverviewFrameColumns; ++c) {
             const int column = c + 2;
             const QMargins margins = column == 9 ? QMargins(4, 0, 0, 0) : QelCellFrame::kNoMargins;
-            QFrame *frame = QelCellFrame::Wrap(single[c], nullptr, margins, Qt::AlignCenter);
+            const QSignalBlocker blocker(table);
+            QFrame *frame = QelCellFrame::Put(table, i, column, single[c], nullptr, margins, Qt::AlignCenter);
             QHBoxLayout *layout = qobject_cast<QHBoxLayout *>(frame->layout());
             if (column == 6) {
                 layout->setSpacing(1);
@@ -183,8 +184,6 @@ void QelProcessorSettings::AssignDeviceOverViewTableWidgets()
             }
             overviewCellFrames[c][i] = frame;
             overviewCellLayouts[c][i] = layout;
-            const QSignalBlocker blocker(table);
-            table->setCellWidget(i, column, frame);
         }
     }
     QHeaderView *header = table->horizontalHeader();

@@ -6,10 +6,13 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -83,6 +86,65 @@ private slots:
         case 4: QVERIFY(!QelCellFrame::Named(nullptr, "key")); return;
         }
         QVERIFY(!QelCellFrame::Named(frame.get(), "key"));
+    }
+
+    void putIntoHiddenOrShownTable_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("table not shown yet") << false;
+        QTest::newRow("table shown") << true;
+    }
+
+    // A table not shown yet takes the empty frame first and the widget
+    // after it: the cell ends the same either way, the widget's own style
+    // sheet and the window's both apply, and it shows with the table.
+    void putIntoHiddenOrShownTable()
+    {
+        QFETCH(bool, shownFirst);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(4, 5, 6); }"));
+        auto *table = new QTableWidget(3, 3, &window);
+        (new QVBoxLayout(&window))->addWidget(table);
+        table->horizontalHeader()->setDefaultSectionSize(120);
+        table->verticalHeader()->setDefaultSectionSize(40);
+        if (shownFirst) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QPointer<QPushButton> first = new QPushButton(QStringLiteral("first"));
+        QPointer<QFrame> firstFrame =
+            QelCellFrame::Put(table, 1, 2, first, "buttonFrame", QelCellFrame::kComboMargins);
+        auto *button = new QPushButton(QStringLiteral("cell"));
+        button->setStyleSheet(QStringLiteral("QPushButton { color: rgb(1, 2, 3); font-size: 17px; }"));
+        QFrame *frame = QelCellFrame::Put(table, 1, 2, button, "buttonFrame", QelCellFrame::kComboMargins,
+                                          Qt::AlignRight);
+        QCOMPARE(QelCellFrame::FrameAt(table, 1, 2), frame);
+        QCOMPARE(frame->parentWidget(), table->viewport());
+        QCOMPARE(button->parentWidget(), frame);
+        QCOMPARE(QelCellFrame::NamedAs<QPushButton>(frame, "buttonFrame"), button);
+        auto *layout = qobject_cast<QHBoxLayout *>(frame->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->count(), 1);
+        QCOMPARE(layout->itemAt(0)->widget(), button);
+        QCOMPARE(layout->itemAt(0)->alignment(), Qt::AlignRight);
+        QCOMPARE(layout->contentsMargins(), QelCellFrame::kComboMargins);
+        // In a shown table the widget is visible at once, not at the next
+        // turn of the event loop.
+        QCOMPARE(button->isVisible(), shownFirst);
+        if (!shownFirst) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->font().pixelSize(), 17);
+        QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(1, 2, 3));
+        QCOMPARE(button->palette().color(QPalette::Button), QColor(4, 5, 6));
+        // Laid out at the right of the frame, inside its margin.
+        QTRY_COMPARE(button->geometry().right(), frame->width() - 1 - QelCellFrame::kComboMargins.right());
+        QVERIFY(table->visualRect(table->model()->index(1, 2)).contains(frame->geometry().center()));
+        // The replaced frame and its widget go.
+        QTRY_VERIFY(firstFrame.isNull());
+        QVERIFY(first.isNull());
     }
 
     void tableCellsOwnTheirFrames()
