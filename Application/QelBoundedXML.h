@@ -37,6 +37,12 @@ public:
     // is not root (when root is given); document is then empty.
     static bool Parse(const QByteArray &bytes, QDomDocument &document, QString *error,
                       const QString &root = QString());
+    // Parse as it reads a document outside our writers' plain form: the
+    // streaming reader builds the tree (or the DOM's reader, for the
+    // characters the streaming reader would normalise). The same result as
+    // Parse for any bytes; Parse reads the plain form faster.
+    static bool ParseStreamed(const QByteArray &bytes, QDomDocument &document, QString *error,
+                              const QString &root = QString());
     // Parse on the bytes of the regular file at path, which must not be larger
     // than maxBytes. Only a regular file is opened: a pipe or a device named
     // like a part would block the reader or never end.
