@@ -10,7 +10,6 @@
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -155,6 +154,18 @@ private:
     std::vector<QString> names;
 };
 
+// The bytes of character data taken as they stand: printable ASCII but for
+// the markup and quote characters.
+struct BoundedXmlPlainBytes {
+    bool at[256];
+    constexpr BoundedXmlPlainBytes() : at()
+    {
+        for (int c = 0x20; c < 0x7f; ++c)
+            at[c] = c != '&' && c != '<' && c != ']' && c != '"' && c != '\'';
+    }
+};
+constexpr BoundedXmlPlainBytes PLAIN{};
+
 // The plain form our own writers make, read straight from its bytes into the
 // same tree as BoundedXmlBuilder makes of them: UTF-8 (declared as such or
 // not declared), an optional XML declaration of version 1.0 without
@@ -260,16 +271,19 @@ private:
         return p != end && (IsSpace(*p) || *p == '>' || *p == '/' || *p == '=');
     }
 
-    // Names repeat: one shared string a name.
+    // Names repeat: one shared string a name, kept in a slot found by the
+    // name's hash (a name that takes another's slot is made anew).
     QString Shared(std::string_view name)
     {
-        const auto known = names.find(name);
-        if (known != names.end())
-            return known->second;
-        QString made = QString::fromLatin1(name.data(), int(name.size()));
-        if (names.size() < 4096)
-            names.emplace(name, made);
-        return made;
+        quint32 hash = 2166136261u;
+        for (const char c : name)
+            hash = (hash ^ quint8(c)) * 16777619u;
+        NameSlot &slot = names[hash % NAME_SLOTS];
+        if (slot.key != name) {
+            slot.key = name;
+            slot.name = QString::fromLatin1(name.data(), int(name.size()));
+        }
+        return slot.name;
     }
 
     // The length of the well-formed UTF-8 sequence of a character XML allows
@@ -351,23 +365,24 @@ private:
     {
         const bool value = stop != '<';
         const char *const from = p;
+        while (p != end && (*p == ' ' || (!value && IsSpace(*p))))
+            ++p;
+        white = p != end && *p == stop;
         bool ascii = true, references = false;
-        white = true;
         while (p != end && *p != stop) {
             const unsigned char c = static_cast<unsigned char>(*p);
-            if (c >= 0x20 && c < 0x7f) {
-                white = white && c == ' ';
-                if (c == '&') {
-                    ++p;
-                    if (!Reference(nullptr))
-                        return false;
-                    references = true;
-                    continue;
-                }
-                if (c == '<')
+            if (PLAIN.at[c]) {
+                ++p;
+            } else if (c == '&') {
+                ++p;
+                if (!Reference(nullptr))
                     return false;
-                if (c == ']' && !value && end - p >= 3 && p[1] == ']' && p[2] == '>')
+                references = true;
+            } else if (c == ']') {
+                if (!value && end - p >= 3 && p[1] == ']' && p[2] == '>')
                     return false;
+                ++p;
+            } else if (c == '"' || c == '\'') {
                 ++p;
             } else if (c == '\t' || c == '\n') {
                 if (value)
@@ -378,7 +393,6 @@ private:
                 if (length == 0)
                     return false;
                 ascii = false;
-                white = false;
                 p += length;
             } else {
                 return false;
@@ -552,7 +566,12 @@ private:
     QDomNode current;
     std::vector<std::string_view> open;
     std::vector<std::string_view> attributeNames;
-    std::unordered_map<std::string_view, QString> names;
+    struct NameSlot {
+        std::string_view key;
+        QString name;
+    };
+    static constexpr size_t NAME_SLOTS = 4096;
+    std::vector<NameSlot> names = std::vector<NameSlot>(NAME_SLOTS);
     qint64 elements = 0;
     bool seenRoot = false;
 };
