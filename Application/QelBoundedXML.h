@@ -6,8 +6,11 @@
 // overflows the stack while it is built and while it is freed), one with
 // more than MAX_ELEMENTS elements, one larger than the caller's byte limit and
 // one with a document type declaration (whose entities could expand without
-// end). An allocation failure while the document is built is caught and
-// reported as a failure like any other. No state; any thread.
+// end). Our own writers' plain form is read straight from its bytes, with
+// the same limits, by a reader that leaves anything else (and every refusal,
+// with its reason) to the streaming pass. An allocation failure while the
+// document is built is caught and reported as a failure like any other. No
+// state; any thread.
 #pragma once
 
 #include <QString>
