@@ -6,8 +6,11 @@
 // overflows the stack while it is built and while it is freed), one with
 // more than MAX_ELEMENTS elements, one larger than the caller's byte limit and
 // one with a document type declaration (whose entities could expand without
-// end). An allocation failure while the document is built is caught and
-// reported as a failure like any other. No state; any thread.
+// end). Our own writers' plain form is read straight from its bytes, with
+// the same limits, by a reader that leaves anything else (and every refusal,
+// with its reason) to the streaming pass. An allocation failure while the
+// document is built is caught and reported as a failure like any other. No
+// state; any thread.
 #pragma once
 
 #include <QString>
@@ -37,6 +40,12 @@ public:
     // is not root (when root is given); document is then empty.
     static bool Parse(const QByteArray &bytes, QDomDocument &document, QString *error,
                       const QString &root = QString());
+    // Parse as it reads a document outside our writers' plain form: the
+    // streaming reader builds the tree (or the DOM's reader, for the
+    // characters the streaming reader would normalise). The same result as
+    // Parse for any bytes; Parse reads the plain form faster.
+    static bool ParseStreamed(const QByteArray &bytes, QDomDocument &document, QString *error,
+                              const QString &root = QString());
     // Parse on the bytes of the regular file at path, which must not be larger
     // than maxBytes. Only a regular file is opened: a pipe or a device named
     // like a part would block the reader or never end.

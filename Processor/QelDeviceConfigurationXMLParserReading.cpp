@@ -49,10 +49,11 @@ public:
     {
         if (!indexed)
             return;
+        // One look-up a child: the slot of a name seen before holds its first element.
         for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const QString name = e.tagName();
-            if (!elements.contains(name))
-                elements.insert(name, e);
+            QDomElement &first = elements[e.tagName()];
+            if (first.isNull())
+                first = e;
         }
     }
 
@@ -91,8 +92,8 @@ public:
         return previous;
     }
 
-    bool Has(const QString &key) const { return index.Has(prefix + key); }
-    QString Text(const QString &key) const { return index.Text(prefix + key); }
+    bool Has(const QString &key) const { return index.Has(Name(key)); }
+    QString Text(const QString &key) const { return index.Text(Name(key)); }
     bool Flag(const QString &key) const { return Text(key) == QLatin1String("1"); }
 
     // apply(float); single precision, as the records keep it.
@@ -118,6 +119,16 @@ public:
     }
 
 private:
+    // The element name of key under the prefix, made in one buffer kept from
+    // look-up to look-up (valid until the next).
+    const QString &Name(const QString &key) const
+    {
+        name.resize(0);
+        name += prefix;
+        name += key;
+        return name;
+    }
+
     template <typename Check> bool Accepted(const QString &key, Check check) const
     {
         const QString text = Text(key);
@@ -134,6 +145,7 @@ private:
     QSet<QString> *refused;
     QString *firstRefused;
     QString prefix;
+    mutable QString name;
 };
 
 QString N(int number) { return QString::number(number); }

@@ -457,15 +457,17 @@ void OpenFile(benchmark::State &state)
     Design *design = TheDesign(state);
     if (!design)
         return;
-    double total = 0;
+    double total = 0, cpu = 0;
     int rebuilt = 0;
     for (auto _ : state) {
         Projects()->CreateProject(QString());
         QelProject *project = Projects()->GetActiveProject();
         QElapsedTimer timer;
+        const double cpuStart = ProcessSeconds();
         timer.start();
         const QelProjectFileResult opened = Projects()->OpenProject(*project, design->DesignFile());
         const double seconds = Seconds(timer);
+        cpu += ProcessSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
         rebuilt = project->loudspeakerObjects.size();
@@ -479,6 +481,9 @@ void OpenFile(benchmark::State &state)
         state.SkipWithError("the open did not rebuild every system");
     figures.openFile = total / double(state.iterations());
     DesignCounters(state, *design);
+    // The CPU seconds of the open alone, all threads: on a loaded machine
+    // the wall time measures the scheduler's share as well.
+    state.counters["open_cpu_s"] = cpu / double(state.iterations());
     state.counters["target_s"] = kFileTargetSeconds;
 }
 

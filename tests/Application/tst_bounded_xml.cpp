@@ -6,10 +6,14 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDomDocument>
+#include <QRandomGenerator>
 #include <QDomNamedNodeMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -58,6 +62,9 @@ private slots:
     void treeIsTheDomReaders_data();
     void treeIsTheDomReaders();
     void aWrittenDocumentReadsBackAlike();
+    void plainFormReadsAsStreamed_data();
+    void plainFormReadsAsStreamed();
+    void damagedDocumentsReadOrAreRefusedAsTheCheckSays();
     void refusalsGiveTheCheckReason_data();
     void refusalsGiveTheCheckReason();
     void nestingUpToTheLimitIsRead();
@@ -92,6 +99,13 @@ void TestBoundedXml::treeIsTheDomReaders_data()
     QTest::newRow("latin-1 declared")
         << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='\xe9'>\xfc</r>");
     QTest::newRow("nested to 200") << BoundedXmlNested(200);
+    QTest::newRow("markup characters where they may stand")
+        << QByteArray("<r a='x > y ]]> z' b=\"it's\"><!-- <a> & -b --><a >1 > 0</a ><b\n/><c d = '2' /></r\n>");
+    QTest::newRow("values of spaces and empty values") << QByteArray("<r a='  ' b=''><c d=\" \"/></r>");
+    QTest::newRow("names of dots, dashes and digits")
+        << QByteArray("<Output1_Gain.x-y A1='1' _b='2'><_c-.9/></Output1_Gain.x-y>");
+    QTest::newRow("declaration with spaces and double quotes")
+        << QByteArray("<?xml  version = \"1.0\"   encoding = \"utf-8\"  ?>\n<!--c--><r/>\n<!--d-->\n");
     // Characters the streaming reader would normalise stay as they always read.
     QTest::newRow("carriage returns")
         << QByteArray("<r a='1\r\n2'>tab\there\r\nnext\rlast<b>\r\n</b><![CDATA[c\r\nd]]></r>");
@@ -152,6 +166,104 @@ void TestBoundedXml::aWrittenDocumentReadsBackAlike()
     QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("Point")).size(), 900);
 }
 
+// Where the streaming reader and the DOM's reader differ (a character
+// beyond 16 bits, white space written as references), the plain form reads
+// as the streaming reader has always read it.
+void TestBoundedXml::plainFormReadsAsStreamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("references beyond ASCII")
+        << QByteArray("<r a='&#x1F600;&#233;&#xd7ff;'>&#x10FFFF;&#xE000;\xf0\x9f\x98\x80\xef\xbf\xbd</r>");
+    QTest::newRow("white space of references kept") << QByteArray("<r><a>&#32;</a><b> &#x20; </b><c>\n \t</c></r>");
+    QTest::newRow("a design's part")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Geometries>\n    <Geometry>\n        <x>8</x>\n"
+                      "        <objectName>Riser &lt;1&gt; &amp; \xc3\xa9</objectName>\n        <empty/>\n    </Geometry>\n"
+                      "</Geometries>\n");
+}
+
+void TestBoundedXml::plainFormReadsAsStreamed()
+{
+    QFETCH(QByteArray, bytes);
+    QDomDocument streamed, document;
+    QString error;
+    QVERIFY2(QelBoundedXML::ParseStreamed(bytes, streamed, &error), qPrintable(error));
+    QVERIFY2(QelBoundedXML::Parse(bytes, document, &error), qPrintable(error));
+    QCOMPARE(BoundedXmlTree(document), BoundedXmlTree(streamed));
+    QCOMPARE(document.toString(1), streamed.toString(1));
+}
+
+// Documents in our writers' plain form, and copies of them with bytes put
+// in, taken out or changed: each is read as the streaming reader reads it
+// when the streaming check passes it, and refused with the check's reason
+// when it does not.
+void TestBoundedXml::damagedDocumentsReadOrAreRefusedAsTheCheckSays()
+{
+    static const char *const names[] = {"a", "Output1_Gain", "d.e-f_1", "Geometry", "x"};
+    static const char *const values[] = {"1", "t&amp;u", "&#65;&#x1F600;", "\xc3\xa9 > ]]>", "", "  ", "&quot;'"};
+    static const char *const texts[] = {"text", " ", "\n    ", "&amp;&lt;&gt;", "&#32;", "\xe2\x80\x93", "-0.25",
+                                        "<!-- note -->", "<!--<a>&-->"};
+    // What a damaged or hostile document may hold.
+    static const char *const damage[] = {"&none;", "&", "<", "]]>", "<!-- a -- b -->", "<![CDATA[x]]>", "<?pi x?>",
+                                         "\xff", "\xef\xbf\xbe", "\xed\xa0\x80", "\x01", "\x7f", "&#xFFFE;", "&#0;",
+                                         "<a k='1' k='2'>", "<ns:a/>", "<a b='1'c='2'/>", "<!DOCTYPE r>", "\t", "'",
+                                         "</a>", "<a>", "\r"};
+    const QByteArray prologues[] = {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
+                                    QByteArray("<?xml version='1.0'?>"), QByteArray("<!-- x -->\n")};
+    QRandomGenerator random(138);
+    const auto pick = [&random](const auto &table) { return table[random.bounded(int(std::size(table)))]; };
+    std::function<QByteArray(int)> element = [&](int depth) {
+        const QByteArray name = pick(names);
+        QByteArray bytes = "<" + name;
+        for (int i = random.bounded(3); i > 0; --i)
+            bytes += QByteArray(" k") + QByteArray::number(i) + "=\"" + pick(values) + "\"";
+        if (random.bounded(4) == 0)
+            return bytes + "/>";
+        bytes += ">";
+        for (int i = random.bounded(4); i > 0; --i)
+            bytes += depth < 4 && random.bounded(2) ? element(depth + 1) : QByteArray(pick(texts));
+        return bytes + "</" + name + ">";
+    };
+    int read = 0, refused = 0;
+    for (int round = 0; round < 6000; ++round) {
+        QByteArray bytes = prologues[random.bounded(4)] + element(0) + "\n";
+        switch (random.bounded(8)) {
+        case 0:
+            bytes.insert(random.bounded(bytes.size()), pick(damage));
+            break;
+        case 1:
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+            break;
+        case 2:
+            bytes.remove(random.bounded(bytes.size()), 1);
+            break;
+        case 3:
+            bytes.truncate(random.bounded(bytes.size()));
+            break;
+        default:
+            break;
+        }
+        const QString root = random.bounded(8) == 0 ? QStringLiteral("a") : QString();
+        QString checkReason;
+        const bool passes = QelBoundedXML::Check(bytes, &checkReason, root);
+        QDomDocument document;
+        QString error;
+        const bool parsed = QelBoundedXML::Parse(bytes, document, &error, root);
+        QVERIFY2(parsed == passes, bytes.constData());
+        if (!passes) {
+            QCOMPARE(error, checkReason);
+            QVERIFY(!document.hasChildNodes());
+            ++refused;
+            continue;
+        }
+        QDomDocument streamed;
+        QVERIFY2(QelBoundedXML::ParseStreamed(bytes, streamed, &error, root), bytes.constData());
+        QVERIFY2(BoundedXmlTree(document) == BoundedXmlTree(streamed), bytes.constData());
+        ++read;
+    }
+    // Both kinds come up often enough to count.
+    QVERIFY2(read > 1000 && refused > 1000, qPrintable(QStringLiteral("%1 read, %2 refused").arg(read).arg(refused)));
+}
+
 void TestBoundedXml::refusalsGiveTheCheckReason_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -174,6 +286,32 @@ void TestBoundedXml::refusalsGiveTheCheckReason_data()
     QTest::newRow("duplicate attribute") << QByteArray("<r a='1' a='2'/>") << QString() << QString();
     QTest::newRow("cut short") << QByteArray("<r><a>text") << QString() << QString();
     QTest::newRow("empty") << QByteArray() << QString() << QString();
+    QTest::newRow("CDATA end in text") << QByteArray("<r>a]]>b</r>") << QString() << QString();
+    QTest::newRow("double dash in a comment") << QByteArray("<r><!-- a -- b --></r>") << QString() << QString();
+    QTest::newRow("comment ending in a dash") << QByteArray("<r><!-- a ---></r>") << QString() << QString();
+    QTest::newRow("bad UTF-8") << QByteArray("<r>\xc3\x28</r>") << QString() << QString();
+    QTest::newRow("overlong UTF-8") << QByteArray("<r a='\xc0\xbc'/>") << QString() << QString();
+    QTest::newRow("surrogate in UTF-8") << QByteArray("<r>\xed\xa0\x80</r>") << QString() << QString();
+    QTest::newRow("no character U+FFFE") << QByteArray("<r>\xef\xbf\xbe</r>") << QString() << QString();
+    QTest::newRow("control character") << QByteArray("<r>\x01</r>") << QString() << QString();
+    QTest::newRow("reference to no character") << QByteArray("<r>&#0;</r>") << QString() << QString();
+    QTest::newRow("reference to U+FFFE") << QByteArray("<r a='&#xFFFE;'/>") << QString() << QString();
+    QTest::newRow("upper-case hex reference") << QByteArray("<r>&#X41;</r>") << QString() << QString();
+    QTest::newRow("text after the top element") << QByteArray("<r/>text") << QString() << QString();
+    QTest::newRow("text before the top element") << QByteArray("text<r/>") << QString() << QString();
+    QTest::newRow("end tag of another element") << QByteArray("<r><a></b></r>") << QString() << QString();
+    QTest::newRow("attributes without space") << QByteArray("<r a='1'b='2'/>") << QString() << QString();
+    QTest::newRow("unquoted attribute") << QByteArray("<r a=1/>") << QString() << QString();
+    QTest::newRow("less-than in a value") << QByteArray("<r a='<'/>") << QString() << QString();
+    QTest::newRow("version 1.1") << QByteArray("<?xml version='1.1'?><r/>") << QString() << QString();
+    QTest::newRow("declaration not first") << QByteArray(" <?xml version='1.0'?><r/>") << QString() << QString();
+    QTest::newRow("slash before the end of a tag") << QByteArray("<r/ >") << QString() << QString();
+    QTest::newRow("foreign top element read directly")
+        << QByteArray("<?xml version='1.0' encoding='UTF-8'?>\n<Loudspeakers>\n<a>1</a></Loudspeakers>\n")
+        << QStringLiteral("Geometries") << QStringLiteral("the top element is \"Loudspeakers\", not \"Geometries\"");
+    QTest::newRow("too deep, written plainly")
+        << QByteArray("<?xml version='1.0'?>\n" + BoundedXmlNested(QelBoundedXML::MAX_DEPTH + 1)) << QString()
+        << QStringLiteral("elements are nested deeper than 256 levels at line 2");
 }
 
 void TestBoundedXml::refusalsGiveTheCheckReason()
