@@ -782,6 +782,11 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
     if (!layer)
         return;
     const bool visible = layer->GetLayerVisibility();
+    // Each table walked once for the whole layer, not once per object.
+    QelInventoryRows::FirstItems geometryRows(ui->GeometryTable);
+    QelInventoryRows::FirstItems loudspeakerRows(ui->LoudSpeakerTable);
+    QelInventoryRows::FirstItems microphoneRows(ui->microPhonesTableWidget);
+    QelInventoryRows::FirstItems processorRows(ui->SignalProcessorTable);
     // The layer's own list, never its stored cursor: other walks may be under way.
     for (QelObject *object : layer->GetObjectList()) {
         const QString name = object->GetName();
@@ -791,7 +796,7 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
             QTableWidget *table = microphones ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
             const QEL_INVENTORY_TYPE entryKind =
                 microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
-            const int row = QelInventoryRows::RowNamed(table, name);
+            const int row = (microphones ? microphoneRows : loudspeakerRows).RowNamed(name);
             if (row >= 0 && (!visible || hasSceneActor(object))) {
                 table->setRowHidden(row, !visible);
                 if (visible)
@@ -813,7 +818,7 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
                 SetVisibleWithMarkers(*object, false);
             const bool shown = visible && !withheld;
             QTableWidget *table = loudspeaker ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
-            const int row = QelInventoryRows::RowNamed(table, name);
+            const int row = (loudspeaker ? loudspeakerRows : microphoneRows).RowNamed(name);
             if (row < 0 || (shown && !hasSceneActor(object)))
                 continue;
             table->setRowHidden(row, !shown);
@@ -824,11 +829,11 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
             else
                 DeleteInventoryInExpressSettings(name, entryKind);
             // A column array's built-in processor carries the array's name.
-            const int processorRow = loudspeaker ? QelInventoryRows::RowNamed(ui->SignalProcessorTable, name) : -1;
+            const int processorRow = loudspeaker ? processorRows.RowNamed(name) : -1;
             if (processorRow >= 0)
                 ui->SignalProcessorTable->setRowHidden(processorRow, !shown);
         } else {
-            const int row = QelInventoryRows::RowNamed(ui->GeometryTable, name);
+            const int row = geometryRows.RowNamed(name);
             if (row >= 0)
                 ui->GeometryTable->setRowHidden(row, !visible);
         }
@@ -845,6 +850,10 @@ void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
     if (!layer)
         return;
     const bool locked = layer->IsLocked();
+    // Each table walked once for the whole layer, not once per object.
+    QelInventoryRows::FirstItems geometryRows(ui->GeometryTable);
+    QelInventoryRows::FirstItems loudspeakerRows(ui->LoudSpeakerTable);
+    QelInventoryRows::FirstItems microphoneRows(ui->microPhonesTableWidget);
     for (QelObject *object : layer->GetObjectList()) {
         const QString name = object->GetName();
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
@@ -865,7 +874,10 @@ void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
             table = microphones ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
             entryKind = microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
         }
-        if (QTableWidgetItem *item = QelInventoryRows::FirstItemNamed(table, name))
+        QelInventoryRows::FirstItems &rows = table == ui->GeometryTable     ? geometryRows
+                                             : table == ui->LoudSpeakerTable ? loudspeakerRows
+                                                                             : microphoneRows;
+        if (QTableWidgetItem *item = rows.Named(name))
             setItemLocked(table, item, locked);
         if (entryKind != QEL_INVENTORY_TYPE_NONE)
             setSelectorEntryLocked(ui->comboBoxSwitch, currentProject->getInventoryRecorder(), name, entryKind,

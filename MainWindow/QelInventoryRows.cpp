@@ -8,6 +8,90 @@
 
 namespace QelInventoryRows {
 
+FirstItems::FirstItems(const QTableWidget *watched) : table(watched)
+{
+    const QAbstractItemModel *model = watched ? watched->model() : nullptr;
+    if (!model)
+        return;
+    const auto markStale = [this] { stale = true; };
+    connections << QObject::connect(model, &QAbstractItemModel::rowsInserted, markStale)
+                << QObject::connect(model, &QAbstractItemModel::rowsRemoved, markStale)
+                << QObject::connect(model, &QAbstractItemModel::rowsMoved, markStale)
+                << QObject::connect(model, &QAbstractItemModel::columnsInserted, markStale)
+                << QObject::connect(model, &QAbstractItemModel::columnsRemoved, markStale)
+                << QObject::connect(model, &QAbstractItemModel::columnsMoved, markStale)
+                << QObject::connect(model, &QAbstractItemModel::layoutChanged, markStale)
+                << QObject::connect(model, &QAbstractItemModel::modelReset, markStale)
+                << QObject::connect(model, &QAbstractItemModel::dataChanged,
+                                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                                        OnDataChanged(topLeft, bottomRight);
+                                    });
+}
+
+FirstItems::~FirstItems()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(connections))
+        QObject::disconnect(connection);
+}
+
+void FirstItems::Walk()
+{
+    stale = false;
+    first.clear();
+    walkedTexts.clear();
+    if (!table)
+        return;
+    const int rows = table->rowCount();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem *item = table->item(row, column);
+            if (!item)
+                continue;
+            const QString text = item->text();
+            walkedTexts.insert(item, text);
+            if (!first.contains(text))
+                first.insert(text, item);
+        }
+    }
+}
+
+void FirstItems::OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (stale || !table)
+        return;
+    // Only a changed text changes an answer; a flag or a colour does not.
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            const QTableWidgetItem *item = table->item(row, column);
+            // An item taken out may have been the first of its text.
+            if (!item) {
+                stale = true;
+                return;
+            }
+            const auto walked = walkedTexts.constFind(item);
+            if (walked == walkedTexts.cend() || *walked != item->text()) {
+                stale = true;
+                return;
+            }
+        }
+    }
+}
+
+QTableWidgetItem *FirstItems::Named(const QString &name)
+{
+    if (!table)
+        return nullptr;
+    if (stale)
+        Walk();
+    return first.value(name, nullptr);
+}
+
+int FirstItems::RowNamed(const QString &name)
+{
+    const QTableWidgetItem *item = Named(name);
+    return item ? item->row() : -1;
+}
+
 QList<QTableWidgetItem *> ItemsNamed(const QTableWidget *table, const QString &name)
 {
     QList<QTableWidgetItem *> items;

@@ -4,13 +4,48 @@
 // order (columns first, rows top to bottom within a column) is the row.
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 
+class QModelIndex;
 class QTableWidget;
 class QTableWidgetItem;
 
 namespace QelInventoryRows {
+
+// FirstItemNamed for a pass that looks up many names in one table: the first
+// item of each text, in the same search order, from one walk of the table.
+// What the pass does to the table meanwhile is followed: rows inserted,
+// removed or moved, and any item whose text changed, make the next look-up
+// walk the table again; other changes (flags, hidden rows, cell widgets)
+// keep the answers. GUI thread only; made and used within one pass.
+class FirstItems
+{
+public:
+    explicit FirstItems(const QTableWidget *table);
+    ~FirstItems();
+    FirstItems(const FirstItems &) = delete;
+    FirstItems &operator=(const FirstItems &) = delete;
+
+    // As FirstItemNamed(table, name).
+    QTableWidgetItem *Named(const QString &name);
+    // As RowNamed(table, name).
+    int RowNamed(const QString &name);
+
+private:
+    void Walk();
+    void OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+
+    QPointer<const QTableWidget> table;
+    QList<QMetaObject::Connection> connections;
+    QHash<QString, QTableWidgetItem *> first;
+    // The text each item had at the walk.
+    QHash<const QTableWidgetItem *, QString> walkedTexts;
+    bool stale = true;
+};
 
 // Every item whose whole text is name, in the table's search order.
 QList<QTableWidgetItem *> ItemsNamed(const QTableWidget *table, const QString &name);

@@ -3,9 +3,12 @@
 #include "MainWindow/QelFileDialog.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Layers/QelTreeWidget.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
@@ -159,6 +162,42 @@ class TestMainWindowOpenRows : public QObject
         return saved.ok ? path : QString();
     }
 
+    // A user's click on a column of the layer's row in the layer tree
+    // (1 the lock, 2 the visibility).
+    void ClickLayerColumn(const QelLayer *layer, int column)
+    {
+        QTreeWidget *tree = window()->sideBarUi->treeWidget;
+        QTreeWidgetItem *row = layer ? layer->GetTreeWidgetItem() : nullptr;
+        QVERIFY(row);
+        tree->scrollToItem(row);
+        const int x = tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2;
+        const int y = tree->visualItemRect(row).center().y();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        QApplication::processEvents();
+    }
+
+    QelLayer *LayerOf(const QString &name) const
+    {
+        const QelObject *object = window()->currentProject->geometryObjects.value(name, nullptr);
+        return object ? object->GetLayer() : nullptr;
+    }
+
+    // Per geometry row: hidden, and whether its name can be chosen and edited.
+    QStringList RowStates() const
+    {
+        QStringList lines;
+        const QTableWidget *table = ui()->GeometryTable;
+        const Qt::ItemFlags open = Qt::ItemIsEditable | Qt::ItemIsEnabled;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem *item = table->item(row, 0);
+            lines << QStringLiteral("%1 hidden%2 open%3")
+                         .arg(item ? item->text() : QStringLiteral("-"))
+                         .arg(table->isRowHidden(row))
+                         .arg(item && (item->flags() & open) == open);
+        }
+        return lines;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -193,6 +232,64 @@ private slots:
         // A reopening with a row in the table already: the rows of the read
         // come after it; the same again.
         QCOMPARE(Opened(true), noted);
+    }
+
+    // After an open, the layer tree's clicks reach exactly the rows of their
+    // layer, and the rows' boxes still act on their objects.
+    void layerClicksAfterAnOpenReachTheirRows()
+    {
+        answer = SavedDesign();
+        QVERIFY(!answer.isEmpty());
+        Opened(true);
+        QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
+        QelLayer *hidden = LayerOf(QStringLiteral("Column A"));
+        QelLayer *locked = LayerOf(QStringLiteral("Column B"));
+        QelLayer *first = LayerOf(QStringLiteral("Riser"));
+        QVERIFY(hidden && locked && first && hidden != locked && first != hidden && first != locked);
+        const auto expected = [&](bool firstHidden, bool aHidden, bool bLocked) {
+            QStringList lines;
+            const QTableWidget *table = ui()->GeometryTable;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString name = table->item(row, 0)->text();
+                const QelLayer *layer = LayerOf(name);
+                const bool rowHidden = layer == hidden ? aHidden : layer == first ? firstHidden : false;
+                const bool open = !(layer == locked && bLocked);
+                lines << QStringLiteral("%1 hidden%2 open%3").arg(name).arg(rowHidden).arg(open);
+            }
+            return lines;
+        };
+        // As saved: the hidden layer's row hidden, the locked layer's row closed.
+        QCOMPARE(RowStates(), expected(false, true, true));
+        ClickLayerColumn(hidden, 2);
+        QVERIFY(hidden->GetLayerVisibility());
+        QCOMPARE(RowStates(), expected(false, false, true));
+        ClickLayerColumn(locked, 1);
+        QVERIFY(!locked->IsLocked());
+        QCOMPARE(RowStates(), expected(false, false, false));
+        ClickLayerColumn(locked, 1);
+        QVERIFY(locked->IsLocked());
+        QCOMPARE(RowStates(), expected(false, false, true));
+        ClickLayerColumn(locked, 1);
+        // The first layer's rows go and come back; the question is answered yes.
+        ClickLayerColumn(first, 2);
+        QVERIFY(!first->GetLayerVisibility());
+        QCOMPARE(RowStates(), expected(true, false, false));
+        ClickLayerColumn(first, 2);
+        QVERIFY(first->GetLayerVisibility());
+        QCOMPARE(RowStates(), expected(false, false, false));
+        // The unlocked row's Prediction box turns its object's faces on.
+        QelObject *column = window()->currentProject->geometryObjects.value(QStringLiteral("Column B"));
+        QVERIFY(column);
+        const int row = InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Column B"));
+        QCheckBox *box = ui()->GeometryTable->cellWidget(row, 1)->findChild<QCheckBox *>();
+        QVERIFY(box);
+        QCOMPARE(box->checkState(), Qt::Unchecked);
+        ui()->GeometryTable->scrollToItem(ui()->GeometryTable->item(row, 0));
+        QApplication::processEvents();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(box->checkState(), Qt::Checked);
+        QCOMPARE(column->GetMainSwitchFromFaces(false), int(Qt::Checked));
     }
 
     // What the window does with view 0's reports while noting, against
