@@ -479,9 +479,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   if (!readMarks)
     throw std::bad_alloc();
   unsigned char *read = readMarks.get();
+  // The largest distance from a source to a point that gets a level: the reach of the tables of
+  // the travel.
+  double farthest = 0.0;
   {
     const SplGeometry all = w.placement(0, N);
-#pragma omp parallel
+#pragma omp parallel reduction(max : farthest)
     {
       std::vector<double> distance(static_cast<std::size_t>(lanes));
       std::vector<int32_T> direction(distance.size());
@@ -492,6 +495,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         if (!splGateDirections(all, p, distance.data(), direction.data()))
           continue;
         valid[static_cast<std::size_t>(j)] = 1;
+        for (int32_T s = 0; s < N; ++s)
+          farthest = std::max(farthest, distance[static_cast<std::size_t>(s)]);
         std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
         for (int32_T s = 0; s < N; ++s) {
           const int32_T i = direction[static_cast<std::size_t>(s)];
@@ -715,6 +720,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
   };
 
+  const SplTravelTables travelTables(band, farthest);
+  const SplTravelTable &travel = travelTables.table();
+
   // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts.
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
   // Zeroed by the threads: the first touch of 18 MB (20,000 points of 49 bins) on one thread
@@ -760,8 +768,11 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         double p[3];
         pointAt(visit[static_cast<std::size_t>(j)], p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
+        const std::uint16_t *next = j + 1 < M && valid[static_cast<std::size_t>(j) + 1]
+                                        ? rows.data() + static_cast<std::size_t>(j + 1) * N + first
+                                        : nullptr;
         splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
-                           p, band, distance.data(), sRe, sRe + nbk);
+                           next, p, band, travel, distance.data(), sRe, sRe + nbk);
       }
       if (more) {
 #pragma omp barrier
