@@ -98,6 +98,37 @@ inline double expInRange(double y)
   return expPolynomial(r, scale);
 }
 
+// Shorter forms for the dithered tables' rows, a few last-bit units from the functions above
+// (within 2.5 units of the last place): polynomials in the turns themselves that come near the
+// least largest error over the reduced range (Chebyshev fits of degree 13 for sin, 14 for cos,
+// 11 for e^r on |r| <= ln(2) / 2), where the ones above take the Taylor series further.
+inline void sincosTurnsShort(double t, double &c, double &s)
+{
+  const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
+  const double u = t - n;
+  const double quadrant = (4.0 * u) + ROUND_MAGIC;
+  const double w = u - 0.25 * (quadrant - ROUND_MAGIC); // [-1/8, 1/8] turn, exact
+  const double w2 = w * w;
+  const double sp = w * (6.283185307179586 + w2 * (-41.341702240399634 + w2 * (81.60524927594804
+                    + w2 * (-76.70585970427454 + w2 * (42.058685020160894 + w2 * (-15.093804209987114
+                    + w2 * 3.7808689593022957))))));
+  const double cp = 1.0 + w2 * (-19.739208802178716 + w2 * (64.93939402266795 + w2 * (-85.45681720652271
+                    + w2 * (60.244641328867296 + w2 * (-26.426250908622137 + w2 * (7.903091687751697
+                    + w2 * -1.6968494702918826))))));
+  sincosRotate(sp, cp, quadrant, c, s);
+}
+
+inline double expShort(double y)
+{
+  double r, scale;
+  expReduce(y, r, scale);
+  const double p = 1.0 + r * (1.0 + r * (0.5000000000000019 + r * (0.1666666666666668
+                   + r * (0.0416666666664881 + r * (0.008333333333319601 + r * (0.0013888888952314775
+                   + r * (0.00019841269890047113 + r * (2.4801485482328494e-05 + r * (2.755724091857897e-06
+                   + r * (2.763263963904103e-07 + r * 2.5110037605963777e-08))))))))));
+  return p * scale;
+}
+
 } // namespace
 
 void splPhasor(double turns, double *cosOut, double *sinOut)
@@ -631,12 +662,12 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
 #pragma omp simd
   for (int32_T b = 0; b < nbv; ++b) {
     double c, s;
-    sincosTurns(t[b], c, s);
-    const double m = expInRange(y[b]);
+    sincosTurnsShort(t[b], c, s);
+    const double m = expShort(y[b]);
     const double x = m * c;
     const double z = m * s;
     double cu, su;
-    sincosTurns(uu[b], cu, su);
+    sincosTurnsShort(uu[b], cu, su);
     // |B| is m itself (the square root of x^2 + z^2 gives it back to the last bit or so).
     const double d = fraction * m;
     const double xr = x + d * cu;

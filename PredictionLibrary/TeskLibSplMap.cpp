@@ -213,6 +213,16 @@ void clearOutputs(const MapInputs &in)
   sizeColumn(in.excessLevels, in.N);
 }
 
+// The set bits of v, inline (the processors' own instruction is not in every x86-64, and the
+// compiler's fallback is a call).
+inline std::uint32_t bitCount(std::uint64_t v)
+{
+  v = v - ((v >> 1) & 0x5555555555555555ULL);
+  v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::uint32_t>((v * 0x0101010101010101ULL) >> 56);
+}
+
 // Spreads the low 10 bits of v so that two zero bits follow each.
 std::uint32_t spreadBits(std::uint32_t v)
 {
@@ -468,17 +478,14 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
 
   // The points that get a level (in visiting order), the direction of every source at each of
-  // them (a direction index fits 16 bits), and which directions of each source are read. The
-  // large arrays are left to the threads to touch first: rows is written for every point that
-  // gets a level (the others are never read), the marks come zeroed from the system.
+  // them (a direction index fits 16 bits), and which directions of each source are read: a bit
+  // per direction, marked by each thread in its own copy (a few hundred kB that stay in its
+  // cache) and merged afterwards. rows is written for every point that gets a level (the
+  // others are never read) and left to the threads to touch first.
+  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
-  std::unique_ptr<unsigned char, void (*)(void *)> readMarks(
-      static_cast<unsigned char *>(std::calloc(static_cast<std::size_t>(N > 0 ? N : 1) * POL3D_DIRECTIONS, 1)),
-      std::free);
-  if (!readMarks)
-    throw std::bad_alloc();
-  unsigned char *read = readMarks.get();
+  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
   // The largest distance from a source to a point that gets a level: the reach of the tables of
   // the travel.
   double farthest = 0.0;
@@ -488,7 +495,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     {
       std::vector<double> distance(static_cast<std::size_t>(lanes));
       std::vector<int32_T> direction(distance.size());
-#pragma omp for schedule(dynamic, 64)
+      std::vector<std::uint64_t> marks(readBits.size(), 0);
+#pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
         double p[3];
         pointAt(visit[static_cast<std::size_t>(j)], p);
@@ -501,38 +509,33 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         for (int32_T s = 0; s < N; ++s) {
           const int32_T i = direction[static_cast<std::size_t>(s)];
           at[s] = static_cast<std::uint16_t>(i);
-          __atomic_store_n(&read[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + static_cast<std::size_t>(i)],
-                           static_cast<unsigned char>(1), __ATOMIC_RELAXED);
+          marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
+              std::uint64_t(1) << (i & 63);
         }
       }
+      for (std::size_t k = 0; k < marks.size(); ++k)
+        if (marks[k] != 0)
+          __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
     }
   }
   // Per source the directions read, ascending; the row of a direction is its place there: the
-  // directions read before it, counted from a bit per direction and a count per 64 of them
-  // (about 10 kB a source, where a row number per direction would take 130 kB).
-  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
+  // directions read before it, counted from the bits and a count per 64 of them (about 10 kB a
+  // source, where a row number per direction would take 130 kB).
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
-  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
   std::vector<std::uint16_t> readBefore(readBits.size(), 0);
 #pragma omp parallel for schedule(static)
   for (int32_T s = 0; s < N; ++s) {
-    const unsigned char *r = read + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
-    std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+    const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
     std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
     std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
-      if (r[i])
-        bits[i >> 6] |= std::uint64_t(1) << (i & 63);
     std::uint32_t count = 0;
     for (int32_T k = 0; k < kDirectionWords; ++k) {
       before[k] = static_cast<std::uint16_t>(count);
       for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
         d.push_back(64 * k + __builtin_ctzll(b));
-      count += static_cast<std::uint32_t>(__builtin_popcountll(bits[k]));
+      count += bitCount(bits[k]);
     }
   }
-  read = nullptr;
-  readMarks.reset();
 #pragma omp parallel for schedule(static)
   for (int32_T j = 0; j < M; ++j) {
     if (!valid[static_cast<std::size_t>(j)])
@@ -541,7 +544,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     for (int32_T s = 0; s < N; ++s) {
       const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
       const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
-      at[s] = static_cast<std::uint16_t>(readBefore[k] + __builtin_popcountll(below));
+      at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
     }
   }
 
