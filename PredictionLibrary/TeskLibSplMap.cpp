@@ -471,10 +471,17 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const SplWordBand band = w.band();
   const double *pts = in.points->data;
   const std::vector<int32_T> visit = spatialOrder(pts, M);
-  const auto pointAt = [pts, M](int32_T m, double p[3]) {
-    p[0] = pts[m];
-    p[1] = pts[m + static_cast<std::ptrdiff_t>(M)];
-    p[2] = pts[m + 2 * static_cast<std::ptrdiff_t>(M)];
+  // The points in visiting order, x, y and z side by side: every pass reads them in that order.
+  std::vector<double> visited(3 * static_cast<std::size_t>(M));
+  for (int32_T j = 0; j < M; ++j) {
+    const int32_T m = visit[static_cast<std::size_t>(j)];
+    for (int c = 0; c < 3; ++c)
+      visited[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(c)] =
+          pts[m + static_cast<std::ptrdiff_t>(M) * c];
+  }
+  const auto pointAt = [&visited](int32_T j, double p[3]) {
+    for (int c = 0; c < 3; ++c)
+      p[c] = visited[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(c)];
   };
 
   // The points that get a level (in visiting order), the direction of every source at each of
@@ -499,7 +506,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
 #pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
         double p[3];
-        pointAt(visit[static_cast<std::size_t>(j)], p);
+        pointAt(j, p);
         if (!splGateDirections(all, p, distance.data(), direction.data()))
           continue;
         valid[static_cast<std::size_t>(j)] = 1;
@@ -769,7 +776,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         if (!valid[static_cast<std::size_t>(j)])
           continue;
         double p[3];
-        pointAt(visit[static_cast<std::size_t>(j)], p);
+        pointAt(j, p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
         const std::uint16_t *next = j + 1 < M && valid[static_cast<std::size_t>(j) + 1]
                                         ? rows.data() + static_cast<std::size_t>(j + 1) * N + first
