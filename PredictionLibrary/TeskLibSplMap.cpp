@@ -451,7 +451,8 @@ constexpr int32_T kDitherFirstPass = 2;
 // in which it sees every source; then, pass by pass over consecutive sources, the draws of
 // those sources are taken (the ones for directions nobody reads only advance the generator),
 // the entries read are decoded, dithered and multiplied by the drive into a table per source,
-// and every point adds the pass's sources to its sums. The draws of the next pass are taken
+// and every point adds the pass's sources to its sums, the travel of each from the band's tables
+// over the distance (SplTravelTables). The draws of the next pass are taken
 // while the points sum the current one, in shares (as many as keep the draws from holding the
 // team up) whose threads each jump a copy of the generator to the start of their share, and its
 // tables are made by all threads after that. A point's sums are the same sequence of
@@ -713,9 +714,23 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const int32_T j = pass.first + q;
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb,
-                 t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb) + k,
-                 static_cast<std::ptrdiff_t>(dirs.size()),
+    const double *u = t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
+    const std::size_t D = dirs.size();
+    // A row reads a draw of every bin, nb lines apart, and its direction's words: both are
+    // requested from memory some rows ahead (the draws a line of eight rows at a time).
+    constexpr std::size_t kRowsAhead = 16;
+    if (k + kRowsAhead < D) {
+      const char *ahead = reinterpret_cast<const char *>(
+          f.words.data() + static_cast<std::size_t>(dirs[k + kRowsAhead]) * rowWords);
+      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
+        __builtin_prefetch(ahead + at);
+      __builtin_prefetch(ahead + rowWords * sizeof(std::uint16_t) - 1);
+      if ((k + kRowsAhead) % 8 == 0)
+        for (int32_T b = 0; b < nb; ++b)
+          __builtin_prefetch(u + static_cast<std::size_t>(b) * D + k + kRowsAhead);
+    }
+    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb, u + k,
+                 static_cast<std::ptrdiff_t>(D),
                  fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
                  w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
                  t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
