@@ -580,7 +580,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   struct PassTables {
     // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
     // table from values[drawAt[q] * rowValues] (every entry written by its row).
-    HugeArray<double> draws;
+    double *draws = nullptr;
     HugeArray<double> values;
     std::vector<std::size_t> drawAt;
     std::vector<SplTableSource> sources;
@@ -598,9 +598,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
     mostRows = std::max(mostRows, rowsOfPass);
   }
+  // The draws of a pass are all made into its rows before the next pass draws: one buffer of
+  // draws serves both tables.
+  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
   PassTables tables[2];
   for (PassTables &t : tables) {
-    t.draws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
+    t.draws = passDraws.data();
     t.values = HugeArray<double>(mostRows * rowValues);
   }
   // Where each source's draws and table go in its pass's buffers, set before any draw is taken:
@@ -627,7 +630,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const int32_T b = static_cast<int32_T>(e % nb);
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
     const std::size_t D = dirs.size();
-    double *u = t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
+    double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
                 + static_cast<std::size_t>(b) * D;
     if (stream)
       randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
@@ -714,7 +717,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const int32_T j = pass.first + q;
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-    const double *u = t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
+    const double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
     const std::size_t D = dirs.size();
     // A row reads a draw of every bin, nb lines apart, and its direction's words: both are
     // requested from memory some rows ahead (the draws a line of eight rows at a time).
