@@ -39,30 +39,30 @@ inline double mtDraw(uint32_T t1, uint32_T t2)
 #define KELD_RANDOM_CLONES
 #endif
 
-// The first two of the four tempering steps. A word that tempers to below 64 has, after them,
-// no bits outside MT_SMALL_AFTER_TWO (the last two steps are undone exactly from a value below
-// 64: bits 0 to 5, and 17 and 18); of other words only one in 2^24 has none either.
-inline uint32_T mtTemperTwo(uint32_T y)
-{
-  y ^= y >> 11;
-  return y ^ ((y << 7) & 0x9D2C5680U);
-}
-constexpr uint32_T MT_SMALL_AFTER_TWO = 0x0006003FU;
+// A pair of words makes no draw only if its first word tempers to below 32. Tempering is linear
+// over GF(2): the words that temper to below 32 are the span of the five words that temper to
+// 1, 2, 4, 8 and 16, and have no bits outside the union of those five, MT_RAW_BELOW_32 (16 bits);
+// of other words only one in 2^16 has none either.
+constexpr uint32_T MT_RAW_BELOW_32 = 0x913664DBU;
 
 // Whether a word of the block tempers to below 64 (a pair that makes no draw needs two such
-// words), word by word.
+// words): the least tempered word, a vector of words at a time.
+KELD_RANDOM_CLONES
 bool blockHasSmallWord(const RandStream &s)
 {
-  for (int k = 0; k < 624; ++k)
-    if (mtTemper(s.words[k]) < 64U)
-      return true;
-  return false;
+  uint32_T least = 0xFFFFFFFFU;
+#pragma omp simd reduction(min : least)
+  for (int k = 0; k < 624; ++k) {
+    const uint32_T t = mtTemper(s.words[k]);
+    least = t < least ? t : least;
+  }
+  return least < 64U;
 }
 
 // The next 624 words. Within the first 227 a word reads words not yet renewed, after that the
 // ones renewed 227 places before: either way far enough apart for whole vectors. The words are
 // tempered only when they are delivered; the block is looked through word by word only when a
-// word of it passes the test of the first two tempering steps.
+// word of it has no bits outside MT_RAW_BELOW_32 (about one block in a hundred).
 KELD_RANDOM_CLONES
 void regenerate(RandStream &rs)
 {
@@ -72,18 +72,18 @@ void regenerate(RandStream &rs)
   for (int kk = 0; kk < 624 - 397; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397]);
     s[kk] = w;
-    const uint32_T outside = mtTemperTwo(w) & ~MT_SMALL_AFTER_TWO;
+    const uint32_T outside = w & ~MT_RAW_BELOW_32;
     least = outside < least ? outside : least;
   }
 #pragma omp simd reduction(min : least)
   for (int kk = 624 - 397; kk < 623; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397 - 624]);
     s[kk] = w;
-    const uint32_T outside = mtTemperTwo(w) & ~MT_SMALL_AFTER_TWO;
+    const uint32_T outside = w & ~MT_RAW_BELOW_32;
     least = outside < least ? outside : least;
   }
   s[623] = mtTwist(s[623], s[0], s[396]);
-  const uint32_T outside = mtTemperTwo(s[623]) & ~MT_SMALL_AFTER_TWO;
+  const uint32_T outside = s[623] & ~MT_RAW_BELOW_32;
   least = outside < least ? outside : least;
   s[624] = 0;
   rs.mayDiscard = least == 0 && blockHasSmallWord(rs);

@@ -2,6 +2,7 @@
 
 #include "PredictionLibrary/TeskLibScalar.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -95,6 +96,37 @@ inline double expInRange(double y)
   double r, scale;
   expReduce(y, r, scale);
   return expPolynomial(r, scale);
+}
+
+// Shorter forms for the dithered tables' rows, a few last-bit units from the functions above
+// (within 2.5 units of the last place): polynomials in the turns themselves that come near the
+// least largest error over the reduced range (Chebyshev fits of degree 13 for sin, 14 for cos,
+// 11 for e^r on |r| <= ln(2) / 2), where the ones above take the Taylor series further.
+inline void sincosTurnsShort(double t, double &c, double &s)
+{
+  const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
+  const double u = t - n;
+  const double quadrant = (4.0 * u) + ROUND_MAGIC;
+  const double w = u - 0.25 * (quadrant - ROUND_MAGIC); // [-1/8, 1/8] turn, exact
+  const double w2 = w * w;
+  const double sp = w * (6.283185307179586 + w2 * (-41.341702240399634 + w2 * (81.60524927594804
+                    + w2 * (-76.70585970427454 + w2 * (42.058685020160894 + w2 * (-15.093804209987114
+                    + w2 * 3.7808689593022957))))));
+  const double cp = 1.0 + w2 * (-19.739208802178716 + w2 * (64.93939402266795 + w2 * (-85.45681720652271
+                    + w2 * (60.244641328867296 + w2 * (-26.426250908622137 + w2 * (7.903091687751697
+                    + w2 * -1.6968494702918826))))));
+  sincosRotate(sp, cp, quadrant, c, s);
+}
+
+inline double expShort(double y)
+{
+  double r, scale;
+  expReduce(y, r, scale);
+  const double p = 1.0 + r * (1.0 + r * (0.5000000000000019 + r * (0.1666666666666668
+                   + r * (0.0416666666664881 + r * (0.008333333333319601 + r * (0.0013888888952314775
+                   + r * (0.00019841269890047113 + r * (2.4801485482328494e-05 + r * (2.755724091857897e-06
+                   + r * (2.763263963904103e-07 + r * 2.5110037605963777e-08))))))))));
+  return p * scale;
 }
 
 } // namespace
@@ -462,23 +494,28 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
 // which is also the padding of the tables' rows and of the sums (splKernelPadded).
 template <int32_T Lanes>
 KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const SplGeometry &geometry,
-                                          const std::uint16_t *rows, const double p[3],
-                                          const SplWordBand &band, double *distance, double *pRe,
-                                          double *pIm)
+                                          const std::uint16_t *rows, const std::uint16_t *nextRows,
+                                          const double p[3], const SplWordBand &band,
+                                          const SplTravelTable &travel, double *distance,
+                                          double *pRe, double *pIm)
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
   const int32_T nbv = (nb + Lanes - 1) & -Lanes; // a row: nbv real parts, then nbv imaginary parts
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbv);
   const std::ptrdiff_t bytes = stride * static_cast<std::ptrdiff_t>(sizeof(double));
-  const auto requestTableRow = [&](int32_T s) {
-    const char *row = reinterpret_cast<const char *>(sources[s].values + rows[s] * stride);
+  const auto requestTableRow = [&](const std::uint16_t *at, int32_T s) {
+    const char *row = reinterpret_cast<const char *>(sources[s].values + at[s] * stride);
     for (std::ptrdiff_t at = 0; at < bytes; at += 64)
       __builtin_prefetch(row + at);
   };
+  // With the next point's rows known, each source requests that point's row of its table (a
+  // point's sources are few: a point ahead is time enough for memory); else the rows of this
+  // point a few sources ahead.
   constexpr int32_T TABLE_ROWS_AHEAD = 4;
-  for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
-    requestTableRow(s);
+  if (!nextRows)
+    for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
+      requestTableRow(rows, s);
   {
     const double *g = geometry.data;
     const std::ptrdiff_t st = geometry.stride;
@@ -493,6 +530,13 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
   }
   const double *tpm = band.turnsPerMetre;
   const double *absorption = band.absorption;
+  const double fineStep = travel.fineStep;
+  const double middleStep = fineStep * SPL_TRAVEL_ROWS;
+  const double coarseStep = middleStep * SPL_TRAVEL_ROWS;
+  const double halfFine = 0.5 * fineStep;
+  const double invFine = 1.0 / fineStep; // powers of two: exact
+  const double invMiddle = 1.0 / middleStep;
+  const double invCoarse = 1.0 / coarseStep;
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
   alignas(64) double er[splPadded(SPL_MAX_BINS)];
@@ -508,14 +552,52 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
     t[b] = 0.0;
   }
   for (int32_T s = 0; s < nSources; ++s) {
-    if (s + TABLE_ROWS_AHEAD < nSources)
-      requestTableRow(s + TABLE_ROWS_AHEAD);
+    if (nextRows)
+      requestTableRow(nextRows, s);
+    else if (s + TABLE_ROWS_AHEAD < nSources)
+      requestTableRow(rows, s + TABLE_ROWS_AHEAD);
     const SplTableSource &src = sources[s];
     const double r = distance[s];
     const double *vRe = src.values + rows[s] * stride;
     const double *vIm = vRe + nbv;
     const double scale = src.distance / r;
-    if (r * band.maxAbsorption <= 700.0) {
+    if (r < travel.limit && r * band.maxAbsorption <= 700.0) {
+      // r = k0 coarse + k1 middle + k2 fine + (d + fine / 2), every step exact: the steps are
+      // powers of two and r is at least 1.
+      const int32_T k0 = static_cast<int32_T>(r * invCoarse);
+      double rest = r - static_cast<double>(k0) * coarseStep;
+      const int32_T k1 = static_cast<int32_T>(rest * invMiddle);
+      rest -= static_cast<double>(k1) * middleStep;
+      const int32_T k2 = static_cast<int32_T>(rest * invFine);
+      const double d = (rest - static_cast<double>(k2) * fineStep) - halfFine;
+      const double *a = travel.coarse + k0 * stride;
+      const double *m = travel.middle + k1 * stride;
+      const double *f = travel.fine + k2 * stride;
+      const double *cf = travel.coefficients;
+      const double scaledD = scale * d;
+      constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
+        // the table's value.
+        double hr = cf[(SPL_TRAVEL_DEGREE - 1) * cs + b];
+        double hi = cf[(SPL_TRAVEL_DEGREE - 1) * cs + cs / 2 + b];
+        for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
+          hr = hr * d + cf[j * cs + b];
+          hi = hi * d + cf[j * cs + cs / 2 + b];
+        }
+        const double qr = scaledD * hr + scale;
+        const double qi = scaledD * hi;
+        const double tr = a[b] * m[b] - a[nbv + b] * m[nbv + b];
+        const double ti = a[b] * m[nbv + b] + a[nbv + b] * m[b];
+        const double ur = tr * f[b] - ti * f[nbv + b];
+        const double ui = tr * f[nbv + b] + ti * f[b];
+        const double vr = ur * qr - ui * qi;
+        const double vi = ur * qi + ui * qr;
+        pRe[b] = (pRe[b] + vr * vRe[b]) - vi * vIm[b];
+        pIm[b] = (pIm[b] + vr * vIm[b]) + vi * vRe[b];
+      }
+    } else if (r * band.maxAbsorption <= 700.0) {
       for (int32_T b = 0; b < nb; ++b) {
         y[b] = -absorption[b] * r;
         t[b] = -tpm[b] * r;
@@ -580,12 +662,12 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
 #pragma omp simd
   for (int32_T b = 0; b < nbv; ++b) {
     double c, s;
-    sincosTurns(t[b], c, s);
-    const double m = expInRange(y[b]);
+    sincosTurnsShort(t[b], c, s);
+    const double m = expShort(y[b]);
     const double x = m * c;
     const double z = m * s;
     double cu, su;
-    sincosTurns(uu[b], cu, su);
+    sincosTurnsShort(uu[b], cu, su);
     // |B| is m itself (the square root of x^2 + z^2 gives it back to the last bit or so).
     const double d = fraction * m;
     const double xr = x + d * cu;
@@ -624,7 +706,8 @@ struct SplKernelVersion {
   double (*wordLevel)(const SplWordSource *, const SplGeometry &, const double *,
                       const SplWordBand &, SplWordScratch);
   void (*tableAccumulate)(const SplTableSource *, const SplGeometry &, const std::uint16_t *,
-                          const double *, const SplWordBand &, double *, double *, double *);
+                          const std::uint16_t *, const double *, const SplWordBand &,
+                          const SplTravelTable &, double *, double *, double *);
   void (*ditherRow)(const std::uint16_t *, int32_T, const double *, std::ptrdiff_t, double,
                     const double *, const double *, double *);
   int32_T lanes; // doubles in one of the version's vectors
@@ -659,11 +742,14 @@ struct SplKernelVersion {
   }                                                                                          \
   TARGET void splTableAccumulate##SUFFIX(const SplTableSource *sources,                      \
                                          const SplGeometry &geometry,                        \
-                                         const std::uint16_t *rows, const double p[3],       \
-                                         const SplWordBand &band, double *distance,          \
+                                         const std::uint16_t *rows,                          \
+                                         const std::uint16_t *nextRows, const double p[3],   \
+                                         const SplWordBand &band,                            \
+                                         const SplTravelTable &travel, double *distance,     \
                                          double *pRe, double *pIm)                           \
   {                                                                                          \
-    splTableAccumulateBody<LANES>(sources, geometry, rows, p, band, distance, pRe, pIm);     \
+    splTableAccumulateBody<LANES>(sources, geometry, rows, nextRows, p, band, travel,        \
+                                  distance, pRe, pIm);                                       \
   }                                                                                          \
   TARGET void splDitherRow##SUFFIX(const std::uint16_t *words, int32_T nb, const double *u,  \
                                    std::ptrdiff_t uStride, double fraction,                  \
@@ -804,10 +890,105 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
 }
 
 void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geometry,
-                        const std::uint16_t *rows, const double p[3], const SplWordBand &band,
-                        double *distance, double *pRe, double *pIm)
+                        const std::uint16_t *rows, const std::uint16_t *nextRows, const double p[3],
+                        const SplWordBand &band, const SplTravelTable &travel, double *distance,
+                        double *pRe, double *pIm)
 {
-  splKernel().tableAccumulate(sources, geometry, rows, p, band, distance, pRe, pIm);
+  splKernel().tableAccumulate(sources, geometry, rows, nextRows, p, band, travel, distance, pRe, pIm);
+}
+
+namespace {
+
+// The most coarse rows of a travel table.
+constexpr std::int64_t TRAVEL_MOST_COARSE_ROWS = 4096;
+
+// e^(-z x) for z = kappa + j 2 pi tpm and x a multiple of a power of two (exact in long double
+// with tpm), from the fraction of a turn of the product: to about 1e-19.
+void travelEntry(double kappa, double tpm, double x, double *re, double *im)
+{
+  const long double turns = static_cast<long double>(tpm) * static_cast<long double>(x);
+  const long double fraction = turns - std::nearbyintl(turns);
+  const long double angle = fraction * 6.283185307179586476925286766559L;
+  const long double magnitude = std::exp(-static_cast<long double>(kappa) * static_cast<long double>(x));
+  *re = static_cast<double>(magnitude * std::cos(angle));
+  *im = static_cast<double>(-magnitude * std::sin(angle));
+}
+
+} // namespace
+
+SplTravelTables::SplTravelTables(const SplWordBand &band, double farthest)
+{
+  const int32_T nb = band.nBins;
+  const int32_T nbk = splKernelPadded(nb);
+  const std::size_t stride = 2 * static_cast<std::size_t>(nbk);
+  // The largest |z|; the fine step keeps |z d| within the reach of the polynomial, where the
+  // first term left out, |z d|^(degree + 1) / (degree + 1)!, stays below 2^-57.
+  long double most = 0.0L;
+  for (int32_T b = 0; b < nb; ++b) {
+    const long double k = band.absorption[b];
+    const long double w = 6.283185307179586476925286766559L * band.turnsPerMetre[b];
+    most = std::max(most, std::sqrt(k * k + w * w));
+  }
+  long double factorial = 1.0L;
+  for (int32_T j = 2; j <= SPL_TRAVEL_DEGREE + 1; ++j)
+    factorial *= j;
+  const long double reach = std::pow(factorial * 0x1p-57L, 1.0L / (SPL_TRAVEL_DEGREE + 1));
+  // Half a fine step times the largest |z| within reach, the step a power of two between 2^-40
+  // and 1 m.
+  int exponent = 0;
+  if (most > 0.0L && std::isfinite(most)) {
+    std::frexp(static_cast<double>(2.0L * reach / most), &exponent);
+    exponent -= 1; // the largest power of two at most 2 reach / most
+  }
+  exponent = std::max(-40, std::min(0, exponent));
+  const double fineStep = std::ldexp(1.0, exponent);
+  const double coarseStep = fineStep * SPL_TRAVEL_ROWS * SPL_TRAVEL_ROWS;
+  std::int64_t coarseRows = 1;
+  if (farthest > 0.0)
+    coarseRows = farthest / coarseStep < static_cast<double>(TRAVEL_MOST_COARSE_ROWS)
+                     ? static_cast<std::int64_t>(farthest / coarseStep) + 1
+                     : TRAVEL_MOST_COARSE_ROWS;
+  const std::size_t rows = static_cast<std::size_t>(coarseRows) + 2 * SPL_TRAVEL_ROWS;
+  // Aligned to 64 bytes, every entry written (the padding zero).
+  storage_.assign(rows * stride + SPL_TRAVEL_DEGREE * SPL_TRAVEL_COEFFICIENT_STRIDE + 8, 0.0);
+  double *base = storage_.data();
+  while (reinterpret_cast<std::uintptr_t>(base) % 64 != 0)
+    ++base;
+  double *coarse = base;
+  double *middle = coarse + static_cast<std::size_t>(coarseRows) * stride;
+  double *fine = middle + SPL_TRAVEL_ROWS * stride;
+  double *coefficients = fine + SPL_TRAVEL_ROWS * stride;
+  for (int32_T b = 0; b < nb; ++b) {
+    const double kappa = band.absorption[b];
+    const double tpm = band.turnsPerMetre[b];
+    for (std::int64_t k = 0; k < coarseRows; ++k)
+      travelEntry(kappa, tpm, static_cast<double>(k) * coarseStep, coarse + k * stride + b,
+                  coarse + k * stride + nbk + b);
+    for (int32_T k = 0; k < SPL_TRAVEL_ROWS; ++k) {
+      travelEntry(kappa, tpm, k * fineStep * SPL_TRAVEL_ROWS, middle + k * stride + b,
+                  middle + k * stride + nbk + b);
+      travelEntry(kappa, tpm, (k + 0.5) * fineStep, fine + k * stride + b, fine + k * stride + nbk + b);
+    }
+    // (-z)^j / j!
+    const long double zr = -static_cast<long double>(kappa);
+    const long double zi = -6.283185307179586476925286766559L * static_cast<long double>(tpm);
+    long double cr = 1.0L, ci = 0.0L;
+    for (int32_T j = 1; j <= SPL_TRAVEL_DEGREE; ++j) {
+      const long double nr = (cr * zr - ci * zi) / j;
+      const long double ni = (cr * zi + ci * zr) / j;
+      cr = nr;
+      ci = ni;
+      coefficients[(j - 1) * SPL_TRAVEL_COEFFICIENT_STRIDE + b] = static_cast<double>(cr);
+      coefficients[(j - 1) * SPL_TRAVEL_COEFFICIENT_STRIDE + SPL_TRAVEL_COEFFICIENT_STRIDE / 2 + b] =
+          static_cast<double>(ci);
+    }
+  }
+  table_.coarse = coarse;
+  table_.middle = middle;
+  table_.fine = fine;
+  table_.coefficients = coefficients;
+  table_.fineStep = fineStep;
+  table_.limit = nb > 0 ? static_cast<double>(coarseRows) * coarseStep : 0.0;
 }
 
 void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,

@@ -11,6 +11,7 @@
 #include "PredictionLibrary/TeskLibTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // The most bins a prediction band holds.
 constexpr int32_T SPL_MAX_BINS = 49;
@@ -100,13 +101,49 @@ struct SplTableSource {
   double distance;       // reference distance of the file, m
 };
 
+// The travel from a source to a point, e^(-z r) with z = kappa + j 2 pi f / c per bin (kappa the
+// absorption, f / c the turns per metre), as the dithered map works it out: r splits at powers of
+// two into a coarse, a middle and a fine part, each a row of its table, and what is left (within
+// half a fine step of 0), which a polynomial of SPL_TRAVEL_DEGREE takes. Each term of a sum then
+// costs three complex products and the polynomial instead of an exponential and a phasor of its
+// own. A row holds splKernelPadded(nBins) real parts, then as many imaginary parts (the padding
+// zero); distances from limit on are worked out without the tables.
+constexpr int32_T SPL_TRAVEL_DEGREE = 6;
+constexpr int32_T SPL_TRAVEL_ROWS = 64; // rows of the middle and of the fine table
+constexpr int32_T SPL_TRAVEL_COEFFICIENT_STRIDE = 2 * splPadded(SPL_MAX_BINS);
+struct SplTravelTable {
+  const double *coarse;       // row k: e^(-z k coarseStep)
+  const double *middle;       // row k < SPL_TRAVEL_ROWS: e^(-z k middleStep)
+  const double *fine;         // row k < SPL_TRAVEL_ROWS: e^(-z (k + 1/2) fineStep)
+  const double *coefficients; // row j < SPL_TRAVEL_DEGREE: (-z)^(j + 1) / (j + 1)!, real parts at
+                              // j SPL_TRAVEL_COEFFICIENT_STRIDE, imaginary parts half a row on
+  double fineStep;            // a power of two; middleStep and coarseStep SPL_TRAVEL_ROWS times more each
+  double limit;               // 0: no distance uses the tables
+};
+
+// The tables of a band for distances up to farthest (a few thousand coarse rows at most: the
+// limit may then lie below farthest), rows in whole vectors of the kernel version in use.
+class SplTravelTables
+{
+public:
+  SplTravelTables(const SplWordBand &band, double farthest);
+  const SplTravelTable &table() const { return table_; }
+
+private:
+  std::vector<double> storage_;
+  SplTravelTable table_{};
+};
+
 // Adds the pressures at point p of the sources (sources[s] placed by geometry's source s, read
 // at row rows[s] of its values), in their order, to pRe and pIm (splKernelPadded(nBins) entries
 // each). The point lies farther than 1 m from every source (the caller has checked it).
-// distance: scratch of splPadded(number of sources) entries.
+// nextRows: the rows the next point will read (only requested from memory), or nullptr.
+// distance: scratch of splPadded(number of sources) entries. travel: the band's tables, made
+// while the kernel version now in use was in use.
 void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geometry,
-                        const std::uint16_t *rows, const double p[3], const SplWordBand &band,
-                        double *distance, double *pRe, double *pIm);
+                        const std::uint16_t *rows, const std::uint16_t *nextRows, const double p[3],
+                        const SplWordBand &band, const SplTravelTable &travel, double *distance,
+                        double *pRe, double *pIm);
 
 // One row of a dithered table: the band of one direction from its file's words (nBins
 // magnitude words, then nBins phase words), each value dithered with its draw (u[b * uStride]

@@ -213,6 +213,16 @@ void clearOutputs(const MapInputs &in)
   sizeColumn(in.excessLevels, in.N);
 }
 
+// The set bits of v, inline (the processors' own instruction is not in every x86-64, and the
+// compiler's fallback is a call).
+inline std::uint32_t bitCount(std::uint64_t v)
+{
+  v = v - ((v >> 1) & 0x5555555555555555ULL);
+  v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::uint32_t>((v * 0x0101010101010101ULL) >> 56);
+}
+
 // Spreads the low 10 bits of v so that two zero bits follow each.
 std::uint32_t spreadBits(std::uint32_t v)
 {
@@ -441,7 +451,8 @@ constexpr int32_T kDitherFirstPass = 2;
 // in which it sees every source; then, pass by pass over consecutive sources, the draws of
 // those sources are taken (the ones for directions nobody reads only advance the generator),
 // the entries read are decoded, dithered and multiplied by the drive into a table per source,
-// and every point adds the pass's sources to its sums. The draws of the next pass are taken
+// and every point adds the pass's sources to its sums, the travel of each from the band's tables
+// over the distance (SplTravelTables). The draws of the next pass are taken
 // while the points sum the current one, in shares (as many as keep the draws from holding the
 // team up) whose threads each jump a copy of the generator to the start of their share, and its
 // tables are made by all threads after that. A point's sums are the same sequence of
@@ -461,73 +472,78 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const SplWordBand band = w.band();
   const double *pts = in.points->data;
   const std::vector<int32_T> visit = spatialOrder(pts, M);
-  const auto pointAt = [pts, M](int32_T m, double p[3]) {
-    p[0] = pts[m];
-    p[1] = pts[m + static_cast<std::ptrdiff_t>(M)];
-    p[2] = pts[m + 2 * static_cast<std::ptrdiff_t>(M)];
+  // The points in visiting order, x, y and z side by side: every pass reads them in that order.
+  std::vector<double> visited(3 * static_cast<std::size_t>(M));
+  for (int32_T j = 0; j < M; ++j) {
+    const int32_T m = visit[static_cast<std::size_t>(j)];
+    for (int c = 0; c < 3; ++c)
+      visited[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(c)] =
+          pts[m + static_cast<std::ptrdiff_t>(M) * c];
+  }
+  const auto pointAt = [&visited](int32_T j, double p[3]) {
+    for (int c = 0; c < 3; ++c)
+      p[c] = visited[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(c)];
   };
 
   // The points that get a level (in visiting order), the direction of every source at each of
-  // them (a direction index fits 16 bits), and which directions of each source are read. The
-  // large arrays are left to the threads to touch first: rows is written for every point that
-  // gets a level (the others are never read), the marks come zeroed from the system.
+  // them (a direction index fits 16 bits), and which directions of each source are read: a bit
+  // per direction, marked by each thread in its own copy (a few hundred kB that stay in its
+  // cache) and merged afterwards. rows is written for every point that gets a level (the
+  // others are never read) and left to the threads to touch first.
+  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
-  std::unique_ptr<unsigned char, void (*)(void *)> readMarks(
-      static_cast<unsigned char *>(std::calloc(static_cast<std::size_t>(N > 0 ? N : 1) * POL3D_DIRECTIONS, 1)),
-      std::free);
-  if (!readMarks)
-    throw std::bad_alloc();
-  unsigned char *read = readMarks.get();
+  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
+  // The largest distance from a source to a point that gets a level: the reach of the tables of
+  // the travel.
+  double farthest = 0.0;
   {
     const SplGeometry all = w.placement(0, N);
-#pragma omp parallel
+#pragma omp parallel reduction(max : farthest)
     {
       std::vector<double> distance(static_cast<std::size_t>(lanes));
       std::vector<int32_T> direction(distance.size());
-#pragma omp for schedule(dynamic, 64)
+      std::vector<std::uint64_t> marks(readBits.size(), 0);
+#pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
         double p[3];
-        pointAt(visit[static_cast<std::size_t>(j)], p);
+        pointAt(j, p);
         if (!splGateDirections(all, p, distance.data(), direction.data()))
           continue;
         valid[static_cast<std::size_t>(j)] = 1;
+        for (int32_T s = 0; s < N; ++s)
+          farthest = std::max(farthest, distance[static_cast<std::size_t>(s)]);
         std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
         for (int32_T s = 0; s < N; ++s) {
           const int32_T i = direction[static_cast<std::size_t>(s)];
           at[s] = static_cast<std::uint16_t>(i);
-          __atomic_store_n(&read[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + static_cast<std::size_t>(i)],
-                           static_cast<unsigned char>(1), __ATOMIC_RELAXED);
+          marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
+              std::uint64_t(1) << (i & 63);
         }
       }
+      for (std::size_t k = 0; k < marks.size(); ++k)
+        if (marks[k] != 0)
+          __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
     }
   }
   // Per source the directions read, ascending; the row of a direction is its place there: the
-  // directions read before it, counted from a bit per direction and a count per 64 of them
-  // (about 10 kB a source, where a row number per direction would take 130 kB).
-  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
+  // directions read before it, counted from the bits and a count per 64 of them (about 10 kB a
+  // source, where a row number per direction would take 130 kB).
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
-  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
   std::vector<std::uint16_t> readBefore(readBits.size(), 0);
 #pragma omp parallel for schedule(static)
   for (int32_T s = 0; s < N; ++s) {
-    const unsigned char *r = read + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
-    std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+    const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
     std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
     std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
-      if (r[i])
-        bits[i >> 6] |= std::uint64_t(1) << (i & 63);
     std::uint32_t count = 0;
     for (int32_T k = 0; k < kDirectionWords; ++k) {
       before[k] = static_cast<std::uint16_t>(count);
       for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
         d.push_back(64 * k + __builtin_ctzll(b));
-      count += static_cast<std::uint32_t>(__builtin_popcountll(bits[k]));
+      count += bitCount(bits[k]);
     }
   }
-  read = nullptr;
-  readMarks.reset();
 #pragma omp parallel for schedule(static)
   for (int32_T j = 0; j < M; ++j) {
     if (!valid[static_cast<std::size_t>(j)])
@@ -536,7 +552,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     for (int32_T s = 0; s < N; ++s) {
       const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
       const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
-      at[s] = static_cast<std::uint16_t>(readBefore[k] + __builtin_popcountll(below));
+      at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
     }
   }
 
@@ -564,7 +580,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   struct PassTables {
     // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
     // table from values[drawAt[q] * rowValues] (every entry written by its row).
-    HugeArray<double> draws;
+    double *draws = nullptr;
     HugeArray<double> values;
     std::vector<std::size_t> drawAt;
     std::vector<SplTableSource> sources;
@@ -582,9 +598,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
     mostRows = std::max(mostRows, rowsOfPass);
   }
+  // The draws of a pass are all made into its rows before the next pass draws: one buffer of
+  // draws serves both tables.
+  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
   PassTables tables[2];
   for (PassTables &t : tables) {
-    t.draws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
+    t.draws = passDraws.data();
     t.values = HugeArray<double>(mostRows * rowValues);
   }
   // Where each source's draws and table go in its pass's buffers, set before any draw is taken:
@@ -611,7 +630,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const int32_T b = static_cast<int32_T>(e % nb);
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
     const std::size_t D = dirs.size();
-    double *u = t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
+    double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
                 + static_cast<std::size_t>(b) * D;
     if (stream)
       randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
@@ -698,9 +717,23 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const int32_T j = pass.first + q;
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb,
-                 t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb) + k,
-                 static_cast<std::ptrdiff_t>(dirs.size()),
+    const double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
+    const std::size_t D = dirs.size();
+    // A row reads a draw of every bin, nb lines apart, and its direction's words: both are
+    // requested from memory some rows ahead (the draws a line of eight rows at a time).
+    constexpr std::size_t kRowsAhead = 16;
+    if (k + kRowsAhead < D) {
+      const char *ahead = reinterpret_cast<const char *>(
+          f.words.data() + static_cast<std::size_t>(dirs[k + kRowsAhead]) * rowWords);
+      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
+        __builtin_prefetch(ahead + at);
+      __builtin_prefetch(ahead + rowWords * sizeof(std::uint16_t) - 1);
+      if ((k + kRowsAhead) % 8 == 0)
+        for (int32_T b = 0; b < nb; ++b)
+          __builtin_prefetch(u + static_cast<std::size_t>(b) * D + k + kRowsAhead);
+    }
+    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb, u + k,
+                 static_cast<std::ptrdiff_t>(D),
                  fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
                  w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
                  t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
@@ -714,6 +747,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         makeRow(pass, t, q, static_cast<std::size_t>(k));
     }
   };
+
+  const SplTravelTables travelTables(band, farthest);
+  const SplTravelTable &travel = travelTables.table();
 
   // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts.
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
@@ -758,10 +794,13 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         if (!valid[static_cast<std::size_t>(j)])
           continue;
         double p[3];
-        pointAt(visit[static_cast<std::size_t>(j)], p);
+        pointAt(j, p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
+        const std::uint16_t *next = j + 1 < M && valid[static_cast<std::size_t>(j) + 1]
+                                        ? rows.data() + static_cast<std::size_t>(j + 1) * N + first
+                                        : nullptr;
         splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
-                           p, band, distance.data(), sRe, sRe + nbk);
+                           next, p, band, travel, distance.data(), sRe, sRe + nbk);
       }
       if (more) {
 #pragma omp barrier

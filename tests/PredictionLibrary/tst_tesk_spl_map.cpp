@@ -483,6 +483,102 @@ private slots:
     QVERIFY(checked > 2000 * n);
   }
 
+  // The dithered map's sums take the travel e^(-(kappa + j 2 pi f / c) r) from tables over the
+  // distance and a short polynomial: a source whose table row is 1 in every bin gives D / r times
+  // the travel itself, which is held to the exponential in long double. Distances on and next to
+  // the steps of the tables, random ones, and ones past the tables' reach (worked out as before).
+  void tableTravelIsTheExponential_data()
+  {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<double>("firstHz");
+    QTest::addColumn<bool>("air");
+    for (const std::string &v : runnableKernelVersions()) {
+      const QString name = QString::fromStdString(v);
+      QTest::newRow(qPrintable(name + ", 500 Hz octave, air")) << name << 500.0 << true;
+      QTest::newRow(qPrintable(name + ", 8 kHz octave, air")) << name << 8000.0 << true;
+      QTest::newRow(qPrintable(name + ", 63 Hz octave, no air")) << name << 63.0 << false;
+    }
+  }
+  void tableTravelIsTheExponential()
+  {
+    QFETCH(QString, version);
+    QFETCH(double, firstHz);
+    QFETCH(bool, air);
+    const KernelVersionInUse use(version.toStdString());
+    QVERIFY(use.ok());
+    const int32_T nb = 13; // four vectors of the AVX2 version, the last part padding
+    const double c = 343.2;
+    std::vector<double> tpm(static_cast<size_t>(nb)), kappa(static_cast<size_t>(nb), 0.0);
+    for (int32_T b = 0; b < nb; ++b) {
+      const double f = firstHz * std::pow(2.0, b / 12.0);
+      tpm[size_t(b)] = f / c;
+      if (air)
+        kappa[size_t(b)] = 1e-9 * f * f + 2e-4; // 0.01 dB/m at 1 kHz, 2.2 dB/m at 16 kHz
+    }
+    double maxKappa = 0.0;
+    for (double k : kappa)
+      maxKappa = std::max(maxKappa, k);
+    const SplWordBand band{nb, tpm.data(), kappa.data(), maxKappa};
+    const double farthest = 250.0;
+    const SplTravelTables tables(band, farthest);
+    const SplTravelTable &travel = tables.table();
+    QVERIFY(travel.limit > farthest);
+
+    const int32_T nbk = splKernelPadded(nb);
+    std::vector<double> unitRow(size_t(2 * nbk), 0.0);
+    for (int32_T b = 0; b < nb; ++b)
+      unitRow[size_t(b)] = 1.0;
+    const SplTableSource source{unitRow.data(), 2.5};
+    std::vector<double> geo(size_t(12 * SPL_LANES + SPL_LANES), 0.0);
+    const SplGeometry geometry{geo.data(), SPL_LANES, 1};
+    const std::uint16_t row = 0;
+
+    std::vector<double> distances;
+    // On the steps of the tables (powers of two) and a last-place unit to either side.
+    for (int e = -14; e <= 7; ++e)
+      for (double k : {1.0, 3.0, 63.0, 64.0, 65.0}) {
+        const double r = std::ldexp(k, e);
+        if (r > 1.0 && r < 2.0 * travel.limit)
+          for (double x : {std::nextafter(r, 0.0), r, std::nextafter(r, 1e9)})
+            distances.push_back(x);
+      }
+    std::mt19937 g(61);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int i = 0; i < 3000; ++i)
+      distances.push_back(1.0 + (i % 10 == 0 ? 2.0 * travel.limit : farthest) * u(g));
+    int inTables = 0;
+    for (double r : distances) {
+      const double p[3] = {r, 0.0, 0.0};
+      std::vector<double> distance(static_cast<size_t>(SPL_LANES)), pRe(static_cast<size_t>(nbk), 0.0),
+          pIm(static_cast<size_t>(nbk), 0.0);
+      splTableAccumulate(&source, geometry, &row, nullptr, p, band, travel, distance.data(), pRe.data(),
+                         pIm.data());
+      const double rr = distance[0];
+      QCOMPARE(rr, r);
+      const bool tabled = rr < travel.limit;
+      inTables += tabled;
+      for (int32_T b = 0; b < nb; ++b) {
+        const long double turns = static_cast<long double>(tpm[size_t(b)]) * rr;
+        const long double angle = 2.0L * 3.14159265358979323846264338327950288L * (turns - std::nearbyintl(turns));
+        const long double m = 2.5L / rr * std::exp(-static_cast<long double>(kappa[size_t(b)]) * rr);
+        const double wantRe = double(m * std::cos(angle)), wantIm = double(-m * std::sin(angle));
+        // From the tables to a few last-place units; worked out as before, the rounding of
+        // f / c times r (the phase in turns) counts as well.
+        const double phaseUlp = std::nextafter(double(turns), 1e300) - double(turns);
+        const double tol = double(m) * (tabled ? 3e-15 : 3e-15 + 2.0 * 6.3 * phaseUlp);
+        QVERIFY2(std::fabs(pRe[size_t(b)] - wantRe) <= tol && std::fabs(pIm[size_t(b)] - wantIm) <= tol,
+                 qPrintable(QString("r %1 bin %2: %3 %4 vs %5 %6").arg(rr, 0, 'g', 17).arg(b)
+                                .arg(pRe[size_t(b)], 0, 'g', 17).arg(pIm[size_t(b)], 0, 'g', 17)
+                                .arg(wantRe, 0, 'g', 17).arg(wantIm, 0, 'g', 17)));
+      }
+      for (int32_T b = nb; b < nbk; ++b)
+        QCOMPARE(pRe[size_t(b)], 0.0);
+    }
+    // Both ways were taken.
+    QVERIFY(inTables > 2000);
+    QVERIFY(inTables < int(distances.size()));
+  }
+
   void kernelVersionList()
   {
     const int32_T n = splKernelVersionCount();
