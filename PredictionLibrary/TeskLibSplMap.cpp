@@ -9,8 +9,11 @@
 #include "PredictionLibrary/TeskLibSplKernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -455,8 +458,9 @@ constexpr int32_T kDitherFirstPass = 2;
 // over the distance (SplTravelTables). The draws of the next pass are taken
 // while the points sum the current one, in shares (as many as keep the draws from holding the
 // team up) whose threads each jump a copy of the generator to the start of their share, and its
-// tables are made by all threads after that. A point's sums are the same sequence of
-// additions for every chunk size and thread count, so neither changes a level.
+// tables are made by all threads after that (drawn in one share, a source's rows as soon as its
+// draws are taken). A point's sums are the same sequence of additions for every chunk size and
+// thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
                 bool environment, double amount)
 {
@@ -646,10 +650,19 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     RandStream start; // the generator at the pass's first draw
     RandStream end;   // the last share's copy after its draws
     std::vector<unsigned char> skipped;
+    // Drawn in one share: the sources of the pass whose draws are all taken (set under the
+    // mutex, waited for on the condition), and the next chunk of rows to be made (the rows of a
+    // source are made as soon as its draws are taken).
+    std::atomic<int32_T> drawn{0};
+    std::atomic<std::int64_t> nextChunk{0};
+    std::mutex drawnMutex;
+    std::condition_variable drawnMore;
   };
   // Before the team starts: the generator stands at the pass's first draw.
   const auto startShares = [&](DrawShares &sh, int count) {
     sh.count = count;
+    sh.drawn.store(0, std::memory_order_relaxed);
+    sh.nextChunk.store(0, std::memory_order_relaxed);
     sh.skipped.assign(static_cast<std::size_t>(count), 0);
     if (count > 1)
       randstream_copy(&sh.start);
@@ -662,8 +675,16 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       const std::int64_t from = stretches * share / sh.count;
       const std::int64_t to = stretches * (share + 1) / sh.count;
       if (sh.count == 1) {
-        for (std::int64_t e = from; e < to; ++e)
+        for (std::int64_t e = from; e < to; ++e) {
           drawStretch(pass, t, e, nullptr);
+          if ((e + 1) % nb == 0) {
+            {
+              const std::lock_guard<std::mutex> lock(sh.drawnMutex);
+              sh.drawn.store(static_cast<int32_T>((e + 1) / nb), std::memory_order_release);
+            }
+            sh.drawnMore.notify_all();
+          }
+        }
         continue;
       }
       RandStream stream = sh.start;
@@ -701,7 +722,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   for (int32_T j = 0; j < M; ++j)
     validPoints += valid[static_cast<std::size_t>(j)];
   const auto sharesBeside = [&](const std::pair<int32_T, int32_T> &pass) {
-    constexpr double kWordCost = 0.3, kSumTermCost = 6.5, kTableEntryCost = 8.0; // ns, one thread
+    constexpr double kWordCost = 0.22, kSumTermCost = 2.0, kTableEntryCost = 5.0; // ns, one thread
     std::size_t rowsOfPass = 0;
     for (int32_T q = 0; q < pass.second; ++q)
       rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
@@ -739,11 +760,41 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
                  t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
   };
   // Every row of a pass, shared out over the threads of the team that calls it.
+  constexpr std::int64_t kRowChunk = 256;
   const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     for (int32_T q = 0; q < pass.second; ++q) {
       const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
-#pragma omp for schedule(dynamic, 256) nowait
+#pragma omp for schedule(dynamic, kRowChunk) nowait
       for (std::int64_t k = 0; k < D; ++k)
+        makeRow(pass, t, q, static_cast<std::size_t>(k));
+    }
+  };
+  // The same for a pass drawn in one share, while it is being drawn: each thread that comes to
+  // it takes chunks of rows in order and waits for a source's draws before making its rows,
+  // instead of waiting at a barrier for the whole pass to be drawn.
+  const auto makeRowsAsDrawn = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    for (;;) {
+      std::int64_t c = sh.nextChunk.fetch_add(1, std::memory_order_relaxed);
+      int32_T q = 0;
+      std::int64_t D = 0;
+      for (; q < pass.second; ++q) {
+        D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
+        const std::int64_t chunks = (D + kRowChunk - 1) / kRowChunk;
+        if (c < chunks)
+          break;
+        c -= chunks;
+      }
+      if (q == pass.second)
+        return;
+      // A source's draws take about a millisecond: a thread that has to wait for them sleeps
+      // (a machine with more threads than processors would otherwise spend the drawing
+      // thread's time on waiting ones).
+      if (sh.drawn.load(std::memory_order_acquire) <= q) {
+        std::unique_lock<std::mutex> lock(sh.drawnMutex);
+        sh.drawnMore.wait(lock, [&] { return sh.drawn.load(std::memory_order_acquire) > q; });
+      }
+      const std::int64_t end = std::min(D, (c + 1) * kRowChunk);
+      for (std::int64_t k = c * kRowChunk; k < end; ++k)
         makeRow(pass, t, q, static_cast<std::size_t>(k));
     }
   };
@@ -802,15 +853,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
                            next, p, band, travel, distance.data(), sRe, sRe + nbk);
       }
-      if (more) {
+      // Drawn in shares, the pass may have to be drawn again before its rows are made (the
+      // same branch for every thread: the count is set before the team starts).
+      if (more && shares.count > 1) {
 #pragma omp barrier
-        // Drawn in shares, the pass may have to be drawn again before its rows are made (the
-        // same branch for every thread: the count is set before the team starts).
-        if (shares.count > 1) {
 #pragma omp single
-          finishShares(passes[g + 1], following, shares);
-        }
+        finishShares(passes[g + 1], following, shares);
         makeRows(passes[g + 1], following);
+      } else if (more) {
+        makeRowsAsDrawn(passes[g + 1], following, shares);
       }
     }
   }

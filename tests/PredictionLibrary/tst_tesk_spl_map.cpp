@@ -1178,6 +1178,45 @@ private slots:
     omp_set_num_threads(maxThreads);
   }
 
+  // With many points the next pass is drawn in one share beside the sums, and the other threads
+  // make a source's rows as soon as its draws are taken: the levels and the generator after the
+  // map are still those of one thread, and the map keeps to its plain steps.
+  void ditheredMapRowsMadeWhileDrawn()
+  {
+    std::mt19937 g(404);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 10; ++k) {
+      splref::Source s = k % 3 ? source(pattern, patternPath, g) : source(flat, flatPath, g);
+      s.band.resize(2);
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 2);
+    set.dithering = true;
+    set.environment = true;
+    const Points pts = randomPoints(g, 7000);
+    const int maxThreads = omp_get_max_threads();
+    std::vector<double> one;
+    double oneNext = 0.0;
+    for (int threads : {1, 2, 3}) {
+      omp_set_num_threads(threads);
+      TeskLib_initialize();
+      const LibResult r = runLibrary(sources, pts, set, 5.0);
+      const double next = b_rand();
+      QCOMPARE(r.status, 0);
+      if (threads == 1) {
+        one = r.levels;
+        oneNext = next;
+        continue;
+      }
+      QVERIFY2(r.levels == one, qPrintable(QString("%1 threads").arg(threads)));
+      QVERIFY(next == oneNext);
+    }
+    omp_set_num_threads(maxThreads);
+    TeskLib_initialize();
+    compareLevels(one, splref::compute(sources, pts, set).levels, 1e-9);
+  }
+
   // A pair of words that makes no draw is skipped by the sequence. Where that happens in a share
   // before the last, the later shares started two words early: the pass is drawn again on one
   // thread, and the map is still that of one thread.
