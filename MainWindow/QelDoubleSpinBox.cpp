@@ -49,13 +49,13 @@ double wholeOf(double s)
 
 QelDoubleSpinBox::QelDoubleSpinBox(QWidget *parent)
     : QAbstractSpinBox(parent)
-    , edit(new QLineEdit(this))
+    , edit(lineEdit())
     , validator(new QRegExpValidator(QRegExp(oneDecimalPattern), this))
 {
-    edit->setObjectName(QStringLiteral("qt_spinbox_lineedit"));
-    setLineEdit(edit);
-    // The spin box installed its own validator with the line edit; ours
-    // replaces it, and setDecimals changes its pattern.
+    // The field types into the line edit the spin box made for itself (named
+    // "qt_spinbox_lineedit"), a second one would only replace it. The spin
+    // box installed its own validator on it; ours replaces that, and
+    // setDecimals changes its pattern.
     edit->setValidator(validator);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);

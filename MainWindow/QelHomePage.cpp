@@ -334,7 +334,6 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectPredictCommand();
     ConnectSaveCommands();
     ConnectOpenCommands();
-    ConnectOlderProjectImport();
     ConnectDrawingImport();
     ConnectExportCommands();
     ConnectScreenshotCommands();

@@ -1166,7 +1166,6 @@ public slots:
     // from the welcome page, into the project shown) in the chosen distance
     // unit and plane, then offers the older project's drawing.
     void loadKeldXTProject(QString distanceUnit);
-    void ConnectOlderProjectImport();
 
 public:
     // ---- Drawing import (QelHomePageDrawingImport.cpp). File > Import:

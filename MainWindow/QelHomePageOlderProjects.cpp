@@ -30,11 +30,7 @@ void useDistanceUnit(QelProject *project, const QString &unit)
 
 } // namespace
 
-void QelHomePage::ConnectOlderProjectImport()
-{
-    // The options dialog connects as it is made (ImportKeldXTDialog).
-}
-
+// The options dialog connects to the window as it is made.
 QelImportKeldXT *QelHomePage::ImportKeldXTDialog()
 {
     if (importKeldXTDialog)

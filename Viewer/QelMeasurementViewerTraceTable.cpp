@@ -94,9 +94,13 @@ void QelMeasurementViewer::CreateTraceTableContents()
                  "background:transparent;"},
             };
             for (const auto &offset : offsets) {
+                // The frame goes into its cell before its box is made: a box
+                // with a style sheet of its own is polished again with every
+                // move of its frame into a styled parent.
                 auto *frame = new QFrame;
                 frame->setStyleSheet(QString::fromLatin1(offset.frameStyle));
                 auto *layout = new QHBoxLayout(frame);
+                table->setCellWidget(row, offset.column, frame);
                 auto *box = new QelCustomDoubleSpinBox(frame);
                 box->setDecimals(0);
                 box->setAlignment(Qt::AlignCenter);
@@ -110,7 +114,6 @@ void QelMeasurementViewer::CreateTraceTableContents()
                 box->setStyleSheet(QString::fromLatin1(kTraceTableSpinBoxStyle));
                 layout->setContentsMargins(0, 0, 0, 0);
                 layout->addWidget(box, 0, Qt::AlignCenter);
-                table->setCellWidget(row, offset.column, frame);
                 connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, offset.slot);
                 (*offset.boxes)[row] = box;
                 m_offsetSpinBoxList.append(box);

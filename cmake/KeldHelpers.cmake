@@ -33,8 +33,8 @@ function(keld_setup_pch)
 endfunction()
 
 # moc of the test programs runs without the include folders (cmake/keld-test-moc.in): it reads
-# every header a test source reaches, for macros, about 0.3 s of processor time a source (three
-# and a half minutes of a cold build on two cores), and makes the same output without them. A
+# every header a test source reaches, for macros, about 0.3 s of processor time a source (over
+# three minutes of processor time in a cold build), and makes the same output without them. A
 # test class declares its slots and signals with Qt's macros alone: a macro of a header of ours
 # in a test class's declaration would go unseen by moc. KELD_TEST_MOC_INCLUDES=ON gives moc the
 # include folders again.

@@ -8,6 +8,7 @@
 #include "RangeWarnings.h"
 
 #include <QLineEdit>
+#include <QRegExpValidator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void keyTable_data();
     void keyTable();
     void wheelChangesNothing();
+    void oneLineEditTakingTheFieldsPattern();
     void warningText_data();
     void warningText();
 
@@ -304,6 +306,31 @@ void TestDoubleSpinBox::wheelChangesNothing()
     // Nor do the arrow buttons step.
     box->stepBy(1);
     QCOMPARE(box->value(), 50.f);
+}
+
+// The field types into the spin box's own line edit: one line edit, under
+// the spin box's name for it, with the field's pattern, focus going to the
+// field, no context menu and no drops.
+void TestDoubleSpinBox::oneLineEditTakingTheFieldsPattern()
+{
+    const QList<QLineEdit *> edits = box->findChildren<QLineEdit *>();
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(edits.first(), edit);
+    QCOMPARE(edit->parentWidget(), box);
+    QCOMPARE(edit->objectName(), QStringLiteral("qt_spinbox_lineedit"));
+    QCOMPARE(box->property("_q_spinbox_lineedit").value<QWidget *>(), edit);
+    auto *pattern = qobject_cast<const QRegExpValidator *>(edit->validator());
+    QVERIFY(pattern);
+    QCOMPARE(pattern->parent(), box);
+    QCOMPARE(edit->focusProxy(), box);
+    QCOMPARE(edit->contextMenuPolicy(), Qt::NoContextMenu);
+    QVERIFY(!edit->acceptDrops());
+    QVERIFY(edit->isVisible());
+    QVERIFY(box->rect().contains(edit->geometry()));
+    // Two decimals at most once set so; a third is refused as typed.
+    Prepare(2, 0.f, 100.f, 1.f);
+    Type(QStringLiteral("12.345"));
+    QCOMPARE(edit->text(), QStringLiteral("12.34"));
 }
 
 void TestDoubleSpinBox::warningText_data()
