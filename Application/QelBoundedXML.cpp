@@ -286,6 +286,18 @@ private:
         return slot.name;
     }
 
+    // Well-formed UTF-8 as text. QString::fromUtf8 drops a byte order mark
+    // that starts its input, where inside a document U+FEFF is a character
+    // like any other: the ones in front are counted and put back.
+    static QString FromUtf8(const char *from, int length)
+    {
+        int marks = 0;
+        while (length - 3 * marks >= 3 && std::memcmp(from + 3 * marks, "\xef\xbb\xbf", 3) == 0)
+            ++marks;
+        const QString rest = QString::fromUtf8(from + 3 * marks, length - 3 * marks);
+        return marks == 0 ? rest : QString(marks, QChar(0xfeff)) + rest;
+    }
+
     // The length of the well-formed UTF-8 sequence of a character XML allows
     // at p (not ASCII), or 0.
     int Utf8Length() const
@@ -351,9 +363,21 @@ private:
                              (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
         if (!allowed)
             return false;
-        if (out) {
-            const char32_t character = code;
-            out->append(QString::fromUcs4(&character, 1).toUtf8());
+        // As UTF-8, written out here: QString::fromUcs4 would drop a U+FEFF.
+        if (out && code < 0x80) {
+            out->append(char(code));
+        } else if (out && code < 0x800) {
+            out->append(char(0xc0 | (code >> 6)));
+            out->append(char(0x80 | (code & 0x3f)));
+        } else if (out && code < 0x10000) {
+            out->append(char(0xe0 | (code >> 12)));
+            out->append(char(0x80 | ((code >> 6) & 0x3f)));
+            out->append(char(0x80 | (code & 0x3f)));
+        } else if (out) {
+            out->append(char(0xf0 | (code >> 18)));
+            out->append(char(0x80 | ((code >> 12) & 0x3f)));
+            out->append(char(0x80 | ((code >> 6) & 0x3f)));
+            out->append(char(0x80 | (code & 0x3f)));
         }
         return true;
     }
@@ -403,7 +427,7 @@ private:
         if (white && !value)
             return true;
         if (!references) {
-            text = ascii ? QString::fromLatin1(from, int(p - from)) : QString::fromUtf8(from, int(p - from));
+            text = ascii ? QString::fromLatin1(from, int(p - from)) : FromUtf8(from, int(p - from));
             return true;
         }
         QByteArray decoded;
@@ -419,7 +443,7 @@ private:
                 Reference(&decoded);
             }
         }
-        text = QString::fromUtf8(decoded);
+        text = FromUtf8(decoded.constData(), decoded.size());
         return true;
     }
 
@@ -515,7 +539,7 @@ private:
             return false;
         const int length = int(to - from);
         current.appendChild(
-            document.createComment(ascii ? QString::fromLatin1(from, length) : QString::fromUtf8(from, length)));
+            document.createComment(ascii ? QString::fromLatin1(from, length) : FromUtf8(from, length)));
         return true;
     }
 
