@@ -259,6 +259,20 @@ private:
         return true;
     }
 
+    // The '=' after a name, white space around it allowed, and the quote
+    // that opens the value; p past the quote.
+    bool OpenQuote(char &quote)
+    {
+        SkipSpace();
+        if (!Take("="))
+            return false;
+        SkipSpace();
+        if (p == end || (*p != '"' && *p != '\''))
+            return false;
+        quote = *p++;
+        return true;
+    }
+
     // A name followed by what may follow one in a tag (a prefix is not read here).
     bool Name(std::string_view &name)
     {
@@ -322,6 +336,15 @@ private:
             return 4;
         }
         return 0;
+    }
+
+    // Past the well-formed UTF-8 sequence at p (Utf8Length), or false with p
+    // where it was.
+    bool TakeUtf8()
+    {
+        const int length = Utf8Length();
+        p += length;
+        return length != 0;
     }
 
     // The reference after an '&' (p past it) appended to out as UTF-8.
@@ -412,12 +435,8 @@ private:
                 if (value)
                     return false;
                 ++p;
-            } else if (c >= 0x80) {
-                const int length = Utf8Length();
-                if (length == 0)
-                    return false;
+            } else if (c >= 0x80 && TakeUtf8()) {
                 ascii = false;
-                p += length;
             } else {
                 return false;
             }
@@ -479,13 +498,9 @@ private:
             std::string_view attribute;
             if (!spaced || !Name(attribute))
                 return false;
-            SkipSpace();
-            if (!Take("="))
+            char quote = 0;
+            if (!OpenQuote(quote))
                 return false;
-            SkipSpace();
-            if (p == end || (*p != '"' && *p != '\''))
-                return false;
-            const char quote = *p++;
             QString text;
             bool white = false;
             if (!Characters(quote, text, white))
@@ -524,12 +539,8 @@ private:
                 break;
             if ((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\n') {
                 ++p;
-            } else if (c >= 0x80) {
-                const int length = Utf8Length();
-                if (length == 0)
-                    return false;
+            } else if (c >= 0x80 && TakeUtf8()) {
                 ascii = false;
-                p += length;
             } else {
                 return false;
             }
@@ -548,13 +559,9 @@ private:
     {
         p += 5;
         const auto quoted = [this](std::string_view &text) {
-            SkipSpace();
-            if (!Take("="))
+            char quote = 0;
+            if (!OpenQuote(quote))
                 return false;
-            SkipSpace();
-            if (p == end || (*p != '"' && *p != '\''))
-                return false;
-            const char quote = *p++;
             const char *const from = p;
             while (p != end && *p != quote && (IsNameChar(*p)))
                 ++p;
