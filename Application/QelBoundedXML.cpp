@@ -259,6 +259,20 @@ private:
         return true;
     }
 
+    // The '=' after a name, white space around it allowed, and the quote
+    // that opens the value; p past the quote.
+    bool OpenQuote(char &quote)
+    {
+        SkipSpace();
+        if (!Take("="))
+            return false;
+        SkipSpace();
+        if (p == end || (*p != '"' && *p != '\''))
+            return false;
+        quote = *p++;
+        return true;
+    }
+
     // A name followed by what may follow one in a tag (a prefix is not read here).
     bool Name(std::string_view &name)
     {
@@ -286,6 +300,18 @@ private:
         return slot.name;
     }
 
+    // Well-formed UTF-8 as text. QString::fromUtf8 drops a byte order mark
+    // that starts its input, where inside a document U+FEFF is a character
+    // like any other: the ones in front are counted and put back.
+    static QString FromUtf8(const char *from, int length)
+    {
+        int marks = 0;
+        while (length - 3 * marks >= 3 && std::memcmp(from + 3 * marks, "\xef\xbb\xbf", 3) == 0)
+            ++marks;
+        const QString rest = QString::fromUtf8(from + 3 * marks, length - 3 * marks);
+        return marks == 0 ? rest : QString(marks, QChar(0xfeff)) + rest;
+    }
+
     // The length of the well-formed UTF-8 sequence of a character XML allows
     // at p (not ASCII), or 0.
     int Utf8Length() const
@@ -310,6 +336,15 @@ private:
             return 4;
         }
         return 0;
+    }
+
+    // Past the well-formed UTF-8 sequence at p (Utf8Length), or false with p
+    // where it was.
+    bool TakeUtf8()
+    {
+        const int length = Utf8Length();
+        p += length;
+        return length != 0;
     }
 
     // The reference after an '&' (p past it) appended to out as UTF-8.
@@ -351,9 +386,21 @@ private:
                              (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
         if (!allowed)
             return false;
-        if (out) {
-            const char32_t character = code;
-            out->append(QString::fromUcs4(&character, 1).toUtf8());
+        // As UTF-8, written out here: QString::fromUcs4 would drop a U+FEFF.
+        if (out && code < 0x80) {
+            out->append(char(code));
+        } else if (out && code < 0x800) {
+            out->append(char(0xc0 | (code >> 6)));
+            out->append(char(0x80 | (code & 0x3f)));
+        } else if (out && code < 0x10000) {
+            out->append(char(0xe0 | (code >> 12)));
+            out->append(char(0x80 | ((code >> 6) & 0x3f)));
+            out->append(char(0x80 | (code & 0x3f)));
+        } else if (out) {
+            out->append(char(0xf0 | (code >> 18)));
+            out->append(char(0x80 | ((code >> 12) & 0x3f)));
+            out->append(char(0x80 | ((code >> 6) & 0x3f)));
+            out->append(char(0x80 | (code & 0x3f)));
         }
         return true;
     }
@@ -388,12 +435,8 @@ private:
                 if (value)
                     return false;
                 ++p;
-            } else if (c >= 0x80) {
-                const int length = Utf8Length();
-                if (length == 0)
-                    return false;
+            } else if (c >= 0x80 && TakeUtf8()) {
                 ascii = false;
-                p += length;
             } else {
                 return false;
             }
@@ -403,7 +446,7 @@ private:
         if (white && !value)
             return true;
         if (!references) {
-            text = ascii ? QString::fromLatin1(from, int(p - from)) : QString::fromUtf8(from, int(p - from));
+            text = ascii ? QString::fromLatin1(from, int(p - from)) : FromUtf8(from, int(p - from));
             return true;
         }
         QByteArray decoded;
@@ -419,7 +462,7 @@ private:
                 Reference(&decoded);
             }
         }
-        text = QString::fromUtf8(decoded);
+        text = FromUtf8(decoded.constData(), decoded.size());
         return true;
     }
 
@@ -455,13 +498,9 @@ private:
             std::string_view attribute;
             if (!spaced || !Name(attribute))
                 return false;
-            SkipSpace();
-            if (!Take("="))
+            char quote = 0;
+            if (!OpenQuote(quote))
                 return false;
-            SkipSpace();
-            if (p == end || (*p != '"' && *p != '\''))
-                return false;
-            const char quote = *p++;
             QString text;
             bool white = false;
             if (!Characters(quote, text, white))
@@ -500,12 +539,8 @@ private:
                 break;
             if ((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\n') {
                 ++p;
-            } else if (c >= 0x80) {
-                const int length = Utf8Length();
-                if (length == 0)
-                    return false;
+            } else if (c >= 0x80 && TakeUtf8()) {
                 ascii = false;
-                p += length;
             } else {
                 return false;
             }
@@ -515,7 +550,7 @@ private:
             return false;
         const int length = int(to - from);
         current.appendChild(
-            document.createComment(ascii ? QString::fromLatin1(from, length) : QString::fromUtf8(from, length)));
+            document.createComment(ascii ? QString::fromLatin1(from, length) : FromUtf8(from, length)));
         return true;
     }
 
@@ -524,13 +559,9 @@ private:
     {
         p += 5;
         const auto quoted = [this](std::string_view &text) {
-            SkipSpace();
-            if (!Take("="))
+            char quote = 0;
+            if (!OpenQuote(quote))
                 return false;
-            SkipSpace();
-            if (p == end || (*p != '"' && *p != '\''))
-                return false;
-            const char quote = *p++;
             const char *const from = p;
             while (p != end && *p != quote && (IsNameChar(*p)))
                 ++p;

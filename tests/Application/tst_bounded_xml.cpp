@@ -175,6 +175,11 @@ void TestBoundedXml::plainFormReadsAsStreamed_data()
     QTest::newRow("references beyond ASCII")
         << QByteArray("<r a='&#x1F600;&#233;&#xd7ff;'>&#x10FFFF;&#xE000;\xf0\x9f\x98\x80\xef\xbf\xbd</r>");
     QTest::newRow("white space of references kept") << QByteArray("<r><a>&#32;</a><b> &#x20; </b><c>\n \t</c></r>");
+    // U+FEFF is a character like any other inside a document: one that
+    // begins a text, a value or a comment is kept, written or referenced.
+    QTest::newRow("U+FEFF first in a text, a value and a comment")
+        << QByteArray("<r a='\xef\xbb\xbf' b='\xef\xbb\xbf\xef\xbb\xbfx'><!--\xef\xbb\xbf-->\xef\xbb\xbf<c>&#xFEFF;</c>"
+                      "<d>\xef\xbb\xbf&amp;</d><e>&#65279;\xef\xbb\xbf\xc3\xa9</e></r>");
     QTest::newRow("a design's part")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Geometries>\n    <Geometry>\n        <x>8</x>\n"
                       "        <objectName>Riser &lt;1&gt; &amp; \xc3\xa9</objectName>\n        <empty/>\n    </Geometry>\n"
