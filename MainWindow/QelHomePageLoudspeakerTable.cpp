@@ -63,7 +63,7 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
         return;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     SetClickSelectionModes(loudspeakers);
-    loudspeakers->setStyleSheet(QelInventoryRows::LoudspeakerTableStyle(true));
+    QelInventoryRows::SetLoudspeakerTableStyle(loudspeakers, true);
     const int row = index.row();
     selectedLoudspeakerName = currentSystemName = nameInRow(loudspeakers, row);
     const bool multi = loudspeakers->selectionMode() == QAbstractItemView::MultiSelection;
@@ -156,7 +156,7 @@ void QelHomePage::OnLoudspeakerTableItemActivated()
     }
     if (rows.size() == 1 && !columnArraySelected)
         ui->actionLoudSpeaker_Report->setEnabled(true);
-    loudspeakers->setStyleSheet(QelInventoryRows::LoudspeakerTableStyle(!rows.isEmpty()));
+    QelInventoryRows::SetLoudspeakerTableStyle(loudspeakers, !rows.isEmpty());
     loudspeakerTableResize();
     if (QelModelSpaceView *view = firstView()) {
         if (view->GetCurrentTool() == QEL_TOOLS_ROTATE)

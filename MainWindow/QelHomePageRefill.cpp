@@ -77,7 +77,7 @@ void QelHomePage::ClearInventory()
     // A selected row taken out with the selection's signals held (as a
     // deleted system's row goes) leaves the header bold: emptied, the table
     // shows it as without a selection.
-    ui->LoudSpeakerTable->setStyleSheet(QelInventoryRows::LoudspeakerTableStyle(false));
+    QelInventoryRows::SetLoudspeakerTableStyle(ui->LoudSpeakerTable, false);
     clearRows(ui->GeometryTable);
     if (currentProject) {
         // The insert dialogs name new systems from these; LoadInventory

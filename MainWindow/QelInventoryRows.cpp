@@ -178,4 +178,11 @@ QString LoudspeakerTableStyle(bool rowsSelected)
            + (rowsSelected ? QStringLiteral("bold") : QStringLiteral("normal")) + QStringLiteral(";}");
 }
 
+void SetLoudspeakerTableStyle(QTableWidget *table, bool rowsSelected)
+{
+    const QString style = LoudspeakerTableStyle(rowsSelected);
+    if (table && table->styleSheet() != style)
+        table->setStyleSheet(style);
+}
+
 } // namespace QelInventoryRows

@@ -70,5 +70,8 @@ bool HandRenameToRow(QTableWidget *table, const QString &oldName, const QString 
 bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row);
 // The loudspeaker table's style: its header bold while rows are selected.
 QString LoudspeakerTableStyle(bool rowsSelected);
+// Gives the table that style; a table that has it already is left alone
+// (setting a style sheet, even the same text, repolishes the whole table).
+void SetLoudspeakerTableStyle(QTableWidget *table, bool rowsSelected);
 
 } // namespace QelInventoryRows

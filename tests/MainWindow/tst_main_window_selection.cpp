@@ -198,6 +198,31 @@ private slots:
             popup->OnCloseRenamePopupClicked();
     }
 
+    // The loudspeaker table takes its style only when it changes: the same
+    // text again would repolish the whole table for nothing.
+    void loudspeakerTableStyleOnlyOnChange()
+    {
+        QTableWidget *table = loudspeakerTable();
+        struct StyleChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::StyleChange)
+                    ++count;
+                return false;
+            }
+        } changes;
+        QelInventoryRows::SetLoudspeakerTableStyle(table, true);
+        QCOMPARE(table->styleSheet(), QLatin1String(boldStyle));
+        table->installEventFilter(&changes);
+        QelInventoryRows::SetLoudspeakerTableStyle(table, true);
+        QCOMPARE(changes.count, 0);
+        QelInventoryRows::SetLoudspeakerTableStyle(table, false);
+        QCOMPARE(table->styleSheet(), QLatin1String(normalStyle));
+        QVERIFY(changes.count > 0);
+        table->removeEventFilter(&changes);
+    }
+
     // ---------------------------------------------------------------- clicks
 
     void clickSelectsTheSystemAloneEverywhere_data()
