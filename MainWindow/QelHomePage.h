@@ -161,9 +161,6 @@ public:
     QelImportKeldXT *importKeldXTDialog = nullptr;
     QelImportGraphics *ImportGraphicsDialog();
     QelImportKeldXT *ImportKeldXTDialog();
-    // The older-project options' closing without an import ends the wait
-    // for a load (QelHomePageOpen.cpp); once, as the dialog is made.
-    void WatchOlderProjectOptionsClosing();
     // The stored-trace window; each Trace Management command makes a new
     // one without parent, deleted when it is done.
     QelTraceManagement *traceManagementWindow = nullptr;
@@ -1364,6 +1361,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The older-project options' closing without an import ends the wait
+    // for a load (QelHomePageOpen.cpp); called once, by ImportKeldXTDialog
+    // as it makes the dialog.
+    void WatchOlderProjectOptionsClosing();
     // Steps of the constructor that need their own room
     // (QelHomePageConstruction.cpp).
     void SetUpForms();
