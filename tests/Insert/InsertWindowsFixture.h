@@ -2,39 +2,314 @@
 // the main window with its default project (tests/MainWindow/InventoryWindow.h),
 // every box answered through the message hook (questions by a queue of
 // replies, Yes when it runs dry) and recorded, and a user's way of typing
-// into fields and choosing from lists.
+// into fields and choosing from lists. A program whose cases share the one
+// window starts each case with StartNextCase, which also gives the insert
+// windows back as the window built them (InsertWindowsState).
 #pragma once
 
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Insert/QelGeometryInsert.h"
+#include "Insert/QelMultilevelVisualAidInsert.h"
+#include "Insert/QelProcessorInsert.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 
 #include <memory>
 
+// What a case can see of the main window's own insert windows and of the
+// process-wide state the insert cases touch, taken as the window is built
+// and compared after each reset; and the reset itself.
+namespace InsertWindowsState {
+
+// The distance unit every case starts in (metres).
+constexpr int kStartingDistanceUnit = 2;
+
+// One line per named widget of the window ("<class> <name> <state>"),
+// then the window's own ("window <name> ...") and the accessors' lines.
+inline QStringList Describe(const QWidget *top, const QStringList &accessors = {})
+{
+    const QString name = top->objectName();
+    QStringList lines;
+    lines << QStringLiteral("window %1 visible %2 title \"%3\" size %4x%5 pos %6,%7 modality %8 flags %9")
+                 .arg(name)
+                 .arg(top->isVisible())
+                 .arg(top->windowTitle())
+                 .arg(top->width())
+                 .arg(top->height())
+                 .arg(top->x())
+                 .arg(top->y())
+                 .arg(int(top->windowModality()))
+                 .arg(int(top->windowFlags()), 0, 16);
+    lines << accessors;
+    for (const QWidget *widget : top->findChildren<QWidget *>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString line = QStringLiteral("%1 %2 enabled %3 hidden %4")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                           .arg(widget->isEnabled())
+                           .arg(widget->isHidden());
+        if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            line += QStringLiteral(" text \"%1\" max %2").arg(edit->text()).arg(edit->maxLength());
+        else if (const auto *number = qobject_cast<const QDoubleSpinBox *>(widget))
+            // The text and decimals follow the unit, set by every opening
+            // (Synch) before a case reads them; the number is kept.
+            line += QStringLiteral(" value %1").arg(number->value(), 0, 'g', 12);
+        else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+            line += QStringLiteral(" text \"%1\"").arg(spin->text());
+        else if (const auto *choice = qobject_cast<const QComboBox *>(widget)) {
+            QStringList items;
+            for (int i = 0; i < choice->count(); ++i)
+                items << choice->itemText(i);
+            line += QStringLiteral(" current %1 items \"%2\"").arg(choice->currentIndex()).arg(items.join(QLatin1Char('|')));
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            line += QStringLiteral(" checked %1 text \"%2\"").arg(button->isChecked()).arg(button->text());
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            line += QStringLiteral(" text \"%1\"").arg(label->text());
+        else if (const auto *table = qobject_cast<const QTableWidget *>(widget))
+            line += QStringLiteral(" rows %1 columns %2").arg(table->rowCount()).arg(table->columnCount());
+        lines << line;
+    }
+    return lines;
+}
+
+// The free-draw window's accessors; the selected row is set by every
+// opening (Synch), the built window's -1 by none.
+inline QStringList Accessors(const QelGeometryInsert *insert)
+{
+    return {QStringLiteral("accessor PointCount %1").arg(insert->PointCount()),
+            QStringLiteral("accessor SelectedRow %1").arg(insert->SelectedRow())};
+}
+
+inline QStringList Accessors(const QelMultilevelVisualAidInsert *insert)
+{
+    return {QStringLiteral("accessor PointCount %1").arg(insert->PointCount()),
+            QStringLiteral("accessor SelectedRow %1").arg(insert->SelectedRow()),
+            QStringLiteral("accessor IsInserted %1").arg(insert->IsInserted()),
+            QStringLiteral("accessor CurrentName \"%1\"").arg(insert->CurrentName())};
+}
+
+// What every opening through the Insert menu sets afresh before a case can
+// read it (the windows' Synch: the layer list, the rows' selection, the
+// proposed name, Insert or OK by the layers offered, the free-draw
+// window's tick), and what the closed window keeps of the last opening but
+// no case reads before opening it again. The windows' closing clears the
+// rows and the point count, and the aid's the inserted mark: those are
+// compared.
+inline QStringList SetByEveryGeometryOpening()
+{
+    return {QStringLiteral("layerList"), QStringLiteral("geoName"), QStringLiteral("insertButton"),
+            QStringLiteral("checkBox"), QStringLiteral("SelectedRow")};
+}
+
+inline QStringList SetByEveryAidOpening()
+{
+    return {QStringLiteral("layerList"), QStringLiteral("geoName"), QStringLiteral("okBtn"),
+            QStringLiteral("SelectedRow"), QStringLiteral("CurrentName")};
+}
+
+// The process-wide state the insert cases change: the distance unit and the
+// venue limits (a new project sets its own).
+inline QStringList ProcessState()
+{
+    double limits[6] = {0, 0, 0, 0, 0, 0};
+    QelVenueLimiter *limiter = QelVenueLimiter::GetLimiterInstance();
+    limiter->GetUserDefinedLimits(limits);
+    QStringList lines;
+    lines << QStringLiteral("unit distance %1").arg(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE));
+    lines << QStringLiteral("limiter limits %1 %2 %3 %4 %5 %6 set %7")
+                 .arg(limits[0])
+                 .arg(limits[1])
+                 .arg(limits[2])
+                 .arg(limits[3])
+                 .arg(limits[4])
+                 .arg(limits[5])
+                 .arg(limiter->HasUserDefinedLimits());
+    return lines;
+}
+
+// Where a window was built, its modality and frame (the menus' commands
+// set both as they show it).
+struct Placement
+{
+    QPoint pos;
+    Qt::WindowModality modality = Qt::NonModal;
+    Qt::WindowFlags flags;
+};
+
+inline Placement PlacementOf(const QWidget *window)
+{
+    return {window->pos(), window->windowModality(), window->windowFlags()};
+}
+
+struct AsBuilt
+{
+    QStringList processor, geometry, aid, process;
+    Placement processorPlace, geometryPlace, aidPlace;
+    int processorType = -1;
+    QString processorName;
+    // The values of the number fields the closed windows keep (the aid's
+    // reference point and azimuth).
+    QHash<QString, double> aidNumbers;
+};
+
+inline AsBuilt Take(const QelHomePage *window)
+{
+    AsBuilt taken;
+    taken.processor = Describe(window->processorInsert);
+    taken.geometry = Describe(window->geometryInsert, Accessors(window->geometryInsert));
+    taken.aid = Describe(window->multilevelInsert, Accessors(window->multilevelInsert));
+    taken.process = ProcessState();
+    taken.processorPlace = PlacementOf(window->processorInsert);
+    taken.geometryPlace = PlacementOf(window->geometryInsert);
+    taken.aidPlace = PlacementOf(window->multilevelInsert);
+    if (auto *types = window->processorInsert->findChild<QComboBox *>(QStringLiteral("typeList")))
+        taken.processorType = types->currentIndex();
+    if (auto *name = window->processorInsert->findChild<QLineEdit *>(QStringLiteral("processorName")))
+        taken.processorName = name->text();
+    for (QDoubleSpinBox *field : window->multilevelInsert->findChildren<QDoubleSpinBox *>())
+        taken.aidNumbers.insert(field->objectName(), field->value());
+    return taken;
+}
+
+// A press left without its release (a drag begun on a window's background)
+// ends as the user lets go of the button.
+inline void ReleaseTheButton(QWidget *insert)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(insert, &release);
+}
+
+// The insert windows as a user leaves them before the next case, while the
+// case's project is still the active one: each closed by its own close
+// (which every window runs whether shown or hidden, clearing its rows, the
+// aid's inserted mark, the processor list's type), the button let go, the
+// window where it was built; the fields the closed windows keep put back:
+// the processor's type and proposal as the window's construction sets them
+// (without proposing, so that no project's counter moves), the aid's
+// reference point and azimuth; the distance unit of the start, and the
+// unit's labels as the window's refill gives them.
+inline void Restore(QelHomePage *window, const AsBuilt &asBuilt)
+{
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, kStartingDistanceUnit);
+    const std::pair<QWidget *, Placement> windows[] = {{window->processorInsert, asBuilt.processorPlace},
+                                                      {window->geometryInsert, asBuilt.geometryPlace},
+                                                      {window->multilevelInsert, asBuilt.aidPlace}};
+    for (const auto &insert : windows) {
+        QWidget *shown = insert.first;
+        ReleaseTheButton(shown);
+        shown->close();
+        // Closed, the window takes its frame and modality back as it had
+        // them before any showing (the next command sets them again).
+        if (shown->windowFlags() != insert.second.flags)
+            shown->setWindowFlags(insert.second.flags);
+        if (shown->windowModality() != insert.second.modality)
+            shown->setWindowModality(insert.second.modality);
+    }
+    // The moves of a drag reach the windows' positions late: taken in
+    // before the windows go back where they were built.
+    QApplication::processEvents();
+    for (const auto &insert : windows) {
+        QWidget *shown = insert.first;
+        if (shown->pos() != insert.second.pos) {
+            shown->move(insert.second.pos);
+            QTest::qWaitFor([&] { return shown->pos() == insert.second.pos; }, 2000);
+        }
+    }
+    auto *types = window->processorInsert->findChild<QComboBox *>(QStringLiteral("typeList"));
+    auto *name = window->processorInsert->findChild<QLineEdit *>(QStringLiteral("processorName"));
+    if (types && name) {
+        const QSignalBlocker quiet(types);
+        types->setCurrentIndex(asBuilt.processorType);
+        name->setText(asBuilt.processorName);
+    }
+    for (QDoubleSpinBox *field : window->multilevelInsert->findChildren<QDoubleSpinBox *>()) {
+        const auto kept = asBuilt.aidNumbers.constFind(field->objectName());
+        if (kept != asBuilt.aidNumbers.constEnd() && field->value() != kept.value())
+            field->setValue(kept.value());
+    }
+    window->geometryInsert->UpdateLableWithUnit();
+    window->multilevelInsert->UpdateLableWithUnit();
+}
+
+// Fails the case, naming every difference, unless the insert windows and
+// the process-wide state are as built.
+inline void Check(const QelHomePage *window, const AsBuilt &asBuilt)
+{
+    QStringList differences;
+    for (const QString &line : WindowStartingState::Differences(asBuilt.processor, Describe(window->processorInsert)))
+        differences << QStringLiteral("processor insert: ") + line;
+    for (const QString &line : WindowStartingState::Differences(
+             asBuilt.geometry, Describe(window->geometryInsert, Accessors(window->geometryInsert)),
+             SetByEveryGeometryOpening()))
+        differences << QStringLiteral("free-draw insert: ") + line;
+    for (const QString &line : WindowStartingState::Differences(
+             asBuilt.aid, Describe(window->multilevelInsert, Accessors(window->multilevelInsert)),
+             SetByEveryAidOpening()))
+        differences << QStringLiteral("visual aid insert: ") + line;
+    for (const QString &line : WindowStartingState::Differences(asBuilt.process, ProcessState()))
+        differences << line;
+    for (const QString &line : differences)
+        qWarning("not as built: %s", qPrintable(line));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
+} // namespace InsertWindowsState
+
 struct InsertWindowsFixture
 {
     std::unique_ptr<InventoryWindow> f;
     QList<QMessageBox::StandardButton> questionReplies;
 
+    // The insert windows and the process-wide state as the window was built.
+    InsertWindowsState::AsBuilt insertsAsBuilt;
+
     InsertWindowsFixture()
     {
         f.reset(new InventoryWindow);
+        SetHook();
+        insertsAsBuilt = InsertWindowsState::Take(f->window.get());
+    }
+
+    void SetHook()
+    {
         QelMessageBox::SetHook([this](const QelShownMessage &message) {
             f->shown << message;
             if (message.kind != QEL_MESSAGE_QUESTION)
                 return QMessageBox::Ok;
             return questionReplies.isEmpty() ? QMessageBox::Yes : questionReplies.takeFirst();
         });
+    }
+
+    // The insert windows put back while the case's project is still open
+    // (InsertWindowsState::Restore), then the main window as it was built
+    // (InventoryWindow::StartNextCase), the hook with no replies queued.
+    // Fails the case, naming what differs, unless the main window, the
+    // insert windows and the process-wide state are as built.
+    void StartNextCase()
+    {
+        InsertWindowsState::Restore(f->window.get(), insertsAsBuilt);
+        f->StartNextCase();
+        questionReplies.clear();
+        SetHook();
+        InsertWindowsState::Check(f->window.get(), insertsAsBuilt);
     }
 
     QelHomePage *window() const { return f->window.get(); }

@@ -76,17 +76,23 @@ class TestGeometryInsert : public QObject
     }
 
 private slots:
-    void init()
+    // One main window for the program; every case starts where a freshly
+    // built one starts it (InsertWindowsFixture::StartNextCase).
+    void initTestCase()
     {
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
         x.reset(new InsertWindowsFixture);
     }
+    void cleanupTestCase()
+    {
+        x.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
+    }
+    void init() { x->StartNextCase(); }
     void cleanup()
     {
         if (insertWindow() && insertWindow()->isVisible())
             insertWindow()->close();
-        x.reset();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
     }
 
     // Synch: (0, 0, 0) and 10 m along x in the display unit (30 ft and
@@ -314,7 +320,9 @@ private slots:
         InsertWindowsFixture::typeInto(nameField(), QStringLiteral(" Balcony "), nullptr);
         std::vector<float> shown;
         int added = 0;
-        connect(insertWindow(), &QelGeometryInsert::geometryAdded, this, [&](std::vector<float> &points) {
+        // The window outlives the case: the watch ends with it.
+        QObject watch;
+        connect(insertWindow(), &QelGeometryInsert::geometryAdded, &watch, [&](std::vector<float> &points) {
             ++added;
             shown = points;
         });

@@ -134,17 +134,23 @@ class TestMultilevelVisualAidInsert : public QObject
     static bool near(double a, double b, double tolerance = 1e-4) { return qAbs(a - b) <= tolerance; }
 
 private slots:
-    void init()
+    // One main window for the program; every case starts where a freshly
+    // built one starts it (InsertWindowsFixture::StartNextCase).
+    void initTestCase()
     {
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
         x.reset(new InsertWindowsFixture);
     }
+    void cleanupTestCase()
+    {
+        x.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
+    }
+    void init() { x->StartNextCase(); }
     void cleanup()
     {
         if (aidWindow() && aidWindow()->isVisible())
             click("cancelButton");
-        x.reset();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
     }
 
     // Synch per distance unit: the second row's distance, the precisions

@@ -53,8 +53,11 @@ class TestProcessorInsert : public QObject
     }
 
 private slots:
-    void init() { x.reset(new InsertWindowsFixture); }
-    void cleanup() { x.reset(); }
+    // One main window for the program; every case starts where a freshly
+    // built one starts it (InsertWindowsFixture::StartNextCase).
+    void initTestCase() { x.reset(new InsertWindowsFixture); }
+    void cleanupTestCase() { x.reset(); }
+    void init() { x->StartNextCase(); }
 
     // The window as built and opened: frame, size, the eight offered types
     // (no column loudspeaker processors), the default type and its focus.
