@@ -4,6 +4,7 @@
 // and at Insert, the keys, Revert, and the live preview that follows the
 // fields and the layer and leaves nothing behind in the project or a saved
 // file. Every box is answered through the message hook.
+#include "tests/Insert/InsertWindowsFixture.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelUnitManager.h"
@@ -59,6 +60,20 @@ class TestMicrophoneInsert : public QObject
     std::unique_ptr<InventoryWindow> f;
     // The reply the hook gives to questions (the hidden-layer question).
     QMessageBox::StandardButton questionReply = QMessageBox::Yes;
+    // The distance unit, the venue limits and the insert points as the
+    // window was built.
+    QStringList processAsBuilt;
+
+    QStringList insertPositions() const
+    {
+        QStringList lines;
+        const char *kinds[2] = {"loudspeaker", "microphone"};
+        for (int kind = 0; kind < 2; ++kind) {
+            const double *point = f->window->insertPosition[kind];
+            lines << QStringLiteral("insert-point %1 %2 %3 %4").arg(QLatin1String(kinds[kind])).arg(point[0]).arg(point[1]).arg(point[2]);
+        }
+        return lines;
+    }
 
     QelMicrophoneInsert *insertWindow() const { return f->window->MicrophoneInsertWindow(); }
     QelProject *project() const { return f->project; }
@@ -156,16 +171,45 @@ class TestMicrophoneInsert : public QObject
     }
 
 private slots:
-    void init()
+    // One main window for the program. Every case starts where a freshly
+    // built one starts it (InventoryWindow::StartNextCase), with no Insert
+    // Microphone window yet: the one a case used goes as the main window
+    // lets it go, and the window's accessor makes and wires a new one at
+    // its next use. The points the views last handed over for an insert,
+    // the distance unit and the venue limits as at the start.
+    void initTestCase()
     {
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
         f.reset(new InventoryWindow);
-        answerQuestionsWith(QMessageBox::Yes);
+        QVERIFY(!f->window->microphoneInsert);
+        processAsBuilt = InsertWindowsState::ProcessState() << insertPositions();
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         f.reset();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
+    }
+    void init()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, InsertWindowsState::kStartingDistanceUnit);
+        QelHomePage *window = f->window.get();
+        // Closed first, so that its preview leaves the case's project.
+        if (window->microphoneInsert) {
+            window->microphoneInsert->close();
+            delete window->microphoneInsert;
+            window->microphoneInsert = nullptr;
+        }
+        for (bool forMicrophone : {false, true}) {
+            double x = 0.0, y = 0.0, z = 0.0;
+            window->SetLoudSpeakerPosition(x, y, z, forMicrophone);
+        }
+        f->StartNextCase();
+        answerQuestionsWith(QMessageBox::Yes);
+        const QStringList differences =
+            WindowStartingState::Differences(processAsBuilt, InsertWindowsState::ProcessState() << insertPositions());
+        for (const QString &line : differences)
+            qWarning("not as built: %s", qPrintable(line));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // Choosing another layer recolours the preview at once (its actors, and
