@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/MainWindow/ToolWindowState.h"
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
@@ -41,54 +42,6 @@ namespace InsertWindowsState {
 
 // The distance unit every case starts in (metres).
 constexpr int kStartingDistanceUnit = 2;
-
-// One line per named widget of the window ("<class> <name> <state>"),
-// then the window's own ("window <name> ...") and the accessors' lines.
-inline QStringList Describe(const QWidget *top, const QStringList &accessors = {})
-{
-    const QString name = top->objectName();
-    QStringList lines;
-    lines << QStringLiteral("window %1 visible %2 title \"%3\" size %4x%5 pos %6,%7 modality %8 flags %9")
-                 .arg(name)
-                 .arg(top->isVisible())
-                 .arg(top->windowTitle())
-                 .arg(top->width())
-                 .arg(top->height())
-                 .arg(top->x())
-                 .arg(top->y())
-                 .arg(int(top->windowModality()))
-                 .arg(int(top->windowFlags()), 0, 16);
-    lines << accessors;
-    for (const QWidget *widget : top->findChildren<QWidget *>()) {
-        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        QString line = QStringLiteral("%1 %2 enabled %3 hidden %4")
-                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-                           .arg(widget->isEnabled())
-                           .arg(widget->isHidden());
-        if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-            line += QStringLiteral(" text \"%1\" max %2").arg(edit->text()).arg(edit->maxLength());
-        else if (const auto *number = qobject_cast<const QDoubleSpinBox *>(widget))
-            // The text and decimals follow the unit, set by every opening
-            // (Synch) before a case reads them; the number is kept.
-            line += QStringLiteral(" value %1").arg(number->value(), 0, 'g', 12);
-        else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
-            line += QStringLiteral(" text \"%1\"").arg(spin->text());
-        else if (const auto *choice = qobject_cast<const QComboBox *>(widget)) {
-            QStringList items;
-            for (int i = 0; i < choice->count(); ++i)
-                items << choice->itemText(i);
-            line += QStringLiteral(" current %1 items \"%2\"").arg(choice->currentIndex()).arg(items.join(QLatin1Char('|')));
-        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-            line += QStringLiteral(" checked %1 text \"%2\"").arg(button->isChecked()).arg(button->text());
-        else if (const auto *label = qobject_cast<const QLabel *>(widget))
-            line += QStringLiteral(" text \"%1\"").arg(label->text());
-        else if (const auto *table = qobject_cast<const QTableWidget *>(widget))
-            line += QStringLiteral(" rows %1 columns %2").arg(table->rowCount()).arg(table->columnCount());
-        lines << line;
-    }
-    return lines;
-}
 
 // The free-draw window's accessors; the selected row is set by every
 // opening (Synch), the built window's -1 by none.
@@ -173,9 +126,9 @@ struct AsBuilt
 inline AsBuilt Take(const QelHomePage *window)
 {
     AsBuilt taken;
-    taken.processor = Describe(window->processorInsert);
-    taken.geometry = Describe(window->geometryInsert, Accessors(window->geometryInsert));
-    taken.aid = Describe(window->multilevelInsert, Accessors(window->multilevelInsert));
+    taken.processor = ToolWindowState::Describe(window->processorInsert);
+    taken.geometry = ToolWindowState::Describe(window->geometryInsert, Accessors(window->geometryInsert));
+    taken.aid = ToolWindowState::Describe(window->multilevelInsert, Accessors(window->multilevelInsert));
     taken.process = ProcessState();
     taken.processorPlace = PlacementOf(window->processorInsert);
     taken.geometryPlace = PlacementOf(window->geometryInsert);
@@ -254,14 +207,14 @@ inline void Restore(QelHomePage *window, const AsBuilt &asBuilt)
 inline void Check(const QelHomePage *window, const AsBuilt &asBuilt)
 {
     QStringList differences;
-    for (const QString &line : WindowStartingState::Differences(asBuilt.processor, Describe(window->processorInsert)))
+    for (const QString &line : WindowStartingState::Differences(asBuilt.processor, ToolWindowState::Describe(window->processorInsert)))
         differences << QStringLiteral("processor insert: ") + line;
     for (const QString &line : WindowStartingState::Differences(
-             asBuilt.geometry, Describe(window->geometryInsert, Accessors(window->geometryInsert)),
+             asBuilt.geometry, ToolWindowState::Describe(window->geometryInsert, Accessors(window->geometryInsert)),
              SetByEveryGeometryOpening()))
         differences << QStringLiteral("free-draw insert: ") + line;
     for (const QString &line : WindowStartingState::Differences(
-             asBuilt.aid, Describe(window->multilevelInsert, Accessors(window->multilevelInsert)),
+             asBuilt.aid, ToolWindowState::Describe(window->multilevelInsert, Accessors(window->multilevelInsert)),
              SetByEveryAidOpening()))
         differences << QStringLiteral("visual aid insert: ") + line;
     for (const QString &line : WindowStartingState::Differences(asBuilt.process, ProcessState()))
