@@ -89,6 +89,8 @@ class TestPatchListPdf : public QObject
     QList<QelFileDialogRequest> requests;
     QString answer;
     QMessageBox::StandardButton questionReply = QMessageBox::Yes;
+    // The place the first export starts from in the window as built.
+    QString builtPatchListFolder;
 
     QelHomePage *Window() const { return f->window.get(); }
 
@@ -133,15 +135,24 @@ class TestPatchListPdf : public QObject
     }
 
 private slots:
+    // One main window for the program; every case starts where a freshly
+    // built one starts it (InventoryWindow::StartNextCase), the place the
+    // next export starts from as built: no command of the window forgets a
+    // chosen place, so it is put back by hand.
     void initTestCase()
     {
         QVERIFY2(!Tool("pdftotext").isEmpty() && !Tool("pdfinfo").isEmpty(),
                  "pdftotext or pdfinfo is missing: scripts/setup installs poppler-utils");
+        f.reset(new InventoryWindow);
+        builtPatchListFolder = Window()->lastPatchListFolder;
     }
+
+    void cleanupTestCase() { f.reset(); }
 
     void init()
     {
-        f.reset(new InventoryWindow);
+        Window()->lastPatchListFolder = builtPatchListFolder;
+        f->StartNextCase();
         dir.reset(new QTemporaryDir);
         QVERIFY(dir->isValid());
         requests.clear();
@@ -159,7 +170,6 @@ private slots:
     void cleanup()
     {
         QelFileDialog::SetHook({});
-        f.reset();
         dir.reset();
     }
 
