@@ -32,8 +32,22 @@ class TestAboutDialog : public QObject
     }
 
 private slots:
-    void init() { f.reset(new InventoryWindow); }
-    void cleanup() { f.reset(); }
+    // One main window for the program; every case starts where a freshly
+    // built one starts it (InventoryWindow::StartNextCase), with no About dialog
+    // yet: the one a case opened goes as the main window lets it go, and
+    // the window's accessor makes a new one when the menu next asks.
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        QelHomePage *window = f->window.get();
+        if (window->aboutDialog) {
+            window->aboutDialog->hide();
+            delete window->aboutDialog;
+            window->aboutDialog = nullptr;
+        }
+        f->StartNextCase();
+    }
 
     void menuShowsTheOneDialogWithItsTitleAndTexts()
     {

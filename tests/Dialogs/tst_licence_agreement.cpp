@@ -36,8 +36,22 @@ class TestLicenceAgreement : public QObject
     }
 
 private slots:
-    void init() { f.reset(new InventoryWindow); }
-    void cleanup() { f.reset(); }
+    // One main window for the program; every case starts where a freshly
+    // built one starts it (InventoryWindow::StartNextCase), with no licence agreement viewer
+    // yet: the one a case opened goes as the main window lets it go, and
+    // the window's accessor makes a new one when the menu next asks.
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        QelHomePage *window = f->window.get();
+        if (window->licenceAgreement) {
+            window->licenceAgreement->hide();
+            delete window->licenceAgreement;
+            window->licenceAgreement = nullptr;
+        }
+        f->StartNextCase();
+    }
 
     void menuShowsTheAgreement()
     {
