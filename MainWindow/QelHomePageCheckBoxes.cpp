@@ -33,7 +33,7 @@ const char predictableStyle[] = "QPushButton{background-color: #5984D6;font-size
 const char plainPredictStyle[] = "QPushButton{background-color: #5984D6;font-size: 13px;color: #dedede;border: 1px "
                                  "solid #222222;border-radius: 3px;}";
 
-// The check box a geometry cell's frame centres, or null.
+// The check box a geometry cell centres, or null.
 QCheckBox *cellBoxHomePageCheckBoxes(const QTableWidget *table, int row, int column)
 {
     QWidget *frame = table->cellWidget(row, column);

@@ -35,12 +35,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -105,16 +105,20 @@ void setHeaderChecked(QPushButton *header, bool checked)
     header->blockSignals(wasBlocked);
 }
 
-// The check box that a geometry cell's frame centres, or null.
+// The check box a geometry cell centres, or null.
 QCheckBox *cellBox(const QTableWidget *table, int row, int column)
 {
     QWidget *frame = table->cellWidget(row, column);
     return frame ? frame->findChild<QCheckBox *>() : nullptr;
 }
 
-QFrame *makeBoxCell(const QString &boxName, const QString &objectId, int state)
+// A plain widget, not a frame, holds the box: under the window's style sheets
+// every widget of a cell is polished as it is shown, and a frame costs more
+// (its frame widths are worked out from the sheets again) while drawing
+// nothing here. An open of a large venue makes two cells a row.
+QWidget *makeBoxCell(const QString &boxName, const QString &objectId, int state)
 {
-    auto *frame = new QFrame;
+    auto *frame = new QWidget;
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *box = new QCheckBox(frame);

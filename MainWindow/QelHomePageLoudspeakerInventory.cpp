@@ -47,7 +47,7 @@ QTableWidgetItem *rowItem(const QString &text)
     return item;
 }
 
-// The check box a geometry cell's frame centres, or null.
+// The check box a geometry cell centres, or null.
 QCheckBox *geometryBox(const QTableWidget *table, int row, int column)
 {
     QWidget *frame = table->cellWidget(row, column);

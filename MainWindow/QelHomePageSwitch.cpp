@@ -326,8 +326,19 @@ void QelHomePage::SwitchToNextProject(int projectNum)
 
 void QelHomePage::RestoreViewLayout(bool gridShown, const QString &viewport)
 {
-    if (QPushButton *button = gridShown ? sideBarUi->gridViewBtn : ViewButtonOfViewport(viewport))
-        button->animateClick(100);
+    QPushButton *button = gridShown ? sideBarUi->gridViewBtn : ViewButtonOfViewport(viewport);
+    if (!button)
+        return;
+    // The press shows at the window's next paint, with the rest of what the
+    // caller changes: the animated click paints the button at once, and a
+    // paint now draws the whole window, its four views included, in the
+    // middle of an open or a switch.
+    const bool paintsNow = button->updatesEnabled();
+    if (paintsNow)
+        button->setUpdatesEnabled(false);
+    button->animateClick(100);
+    if (paintsNow)
+        button->setUpdatesEnabled(true);
 }
 
 void QelHomePage::BindProjectToWindow(QelProject *project, bool reapplyRendererMode)

@@ -40,7 +40,7 @@ QelCanvasManager *canvasesHomePageUndo()
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
 
-// The check box a geometry cell's frame centres, or null.
+// The check box a geometry cell centres, or null.
 QCheckBox *cellBoxHomePageUndo(const QTableWidget *table, int row, int column)
 {
     QWidget *frame = table->cellWidget(row, column);

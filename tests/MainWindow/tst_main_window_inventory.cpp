@@ -8,12 +8,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QStandardItemModel>
@@ -231,6 +234,59 @@ private slots:
         f->Delete(stage);
         QVERIFY(InventoryWindow::Names(table).isEmpty());
         QVERIFY(!f->project->geometryObjects.contains(QStringLiteral("Stage")));
+    }
+
+    // The box cells draw as a box centred by a frame's margin-free layout
+    // did: a row made the old way in the same table, under the same style
+    // sheets and column widths, gives the same pixels, for each state and
+    // for a disabled box, and its box sits at the same place.
+    void boxCellsDrawAsAFrameHeldBox_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("unchecked") << int(Qt::Unchecked) << true;
+        QTest::newRow("partly") << int(Qt::PartiallyChecked) << true;
+        QTest::newRow("checked") << int(Qt::Checked) << true;
+        QTest::newRow("checked, disabled") << int(Qt::Checked) << false;
+    }
+
+    void boxCellsDrawAsAFrameHeldBox()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, enabled);
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        QTableWidget *table = f->ui()->GeometryTable;
+        QCOMPARE(table->rowCount(), 1);
+        const int reference = 1;
+        table->insertRow(reference);
+        for (int column : {1, 2}) {
+            QCheckBox *listed = box(table, 0, column);
+            QVERIFY(listed);
+            // Only the look is wanted: the object's faces stay as they are.
+            const QSignalBlocker quiet(listed);
+            listed->setCheckState(Qt::CheckState(state));
+            listed->setEnabled(enabled);
+            auto *frame = new QFrame;
+            auto *layout = new QHBoxLayout(frame);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *held = new QCheckBox(frame);
+            held->setTristate(true);
+            held->setCheckState(Qt::CheckState(state));
+            held->setEnabled(enabled);
+            layout->addWidget(held, 0, Qt::AlignCenter);
+            table->setCellWidget(reference, column, frame);
+        }
+        QApplication::processEvents();
+        for (int column : {1, 2}) {
+            QWidget *cell = table->cellWidget(0, column);
+            QWidget *frame = table->cellWidget(reference, column);
+            QCOMPARE(cell->size(), frame->size());
+            QCOMPARE(box(table, 0, column)->geometry(), box(table, reference, column)->geometry());
+            const QImage drawn = cell->grab().toImage();
+            QVERIFY(!drawn.isNull());
+            QVERIFY2(drawn == frame->grab().toImage(), qPrintable(QStringLiteral("column %1").arg(column)));
+        }
+        table->removeRow(reference);
     }
 
     void boxesFollowTheKind_data()

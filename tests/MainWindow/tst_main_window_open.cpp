@@ -9,6 +9,8 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -310,6 +312,38 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(clicks[i]->size(), expected ? 1 : 0, expected ? 3000 : 300);
         }
         QCOMPARE(window()->lastOpenFolder, folder.path());
+    }
+
+    // The saved layout's button is pressed as an animated click, yet nothing
+    // of the window is painted while the open goes on: the press shows at
+    // the next paint, the click follows as before.
+    void restoringTheLayoutPaintsNothingAtOnce()
+    {
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        QPushButton *top = window()->sideBarUi->topBtn;
+        QVERIFY(top->isVisible());
+        QSignalSpy clicked(top, &QPushButton::clicked);
+        QApplication::processEvents();
+        // Something to paint, as an open leaves it.
+        window()->update();
+        qApp->installEventFilter(&counter);
+        window()->RestoreViewLayout(false, QStringLiteral("Viewport 2"));
+        qApp->removeEventFilter(&counter);
+        QCOMPARE(counter.paints, 0);
+        QVERIFY(top->isDown());
+        QVERIFY(top->updatesEnabled());
+        QCOMPARE(clicked.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.size(), 1, 3000);
+        QVERIFY(!top->isDown());
     }
 
     void aFileThatCannotBeReadIsToldAndTheWindowStillRefreshed()
