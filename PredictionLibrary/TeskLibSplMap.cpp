@@ -14,6 +14,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <chrono>
+#include <thread>
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -312,10 +314,9 @@ struct WordDesign {
   }
 };
 
-// Reads the files and sets every source's drive (with its limited flag and excess level).
-// A file that cannot be read clears the outputs and gives its status.
-int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
-                      bool environment, WordDesign &w)
+// Reads each distinct file of the design once, in processing order; the status of the first
+// that cannot be read, which ends the reading.
+int readDesignFiles(const MapInputs &in, const std::vector<int32_T> &order, WordDesign &w)
 {
   const int32_T N = in.N;
   const int32_T nb = in.nb;
@@ -334,16 +335,22 @@ int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, co
     WordDesign::File f;
     f.words = HugeArray<std::uint16_t>(static_cast<std::size_t>(POL3D_DIRECTIONS) * rowWords);
     const int status = readPol3DBandWords(row.data(), size, in.freqs, nb, &f.header, f.words.data());
-    if (status != POL3D_OK) {
-      clearOutputs(in);
+    if (status != POL3D_OK)
       return status;
-    }
     w.files.push_back(std::move(f));
     w.fileOf[static_cast<std::size_t>(j)] = w.files.size() - 1;
   }
+  return SPLMAP_OK;
+}
 
-  // Drives in whole vectors of bins (the padding stays zero), positions and rotations as a
-  // structure of arrays in whole vectors of sources, as the kernel reads them.
+// What the design needs besides its files: the band, and positions and rotations as a structure
+// of arrays in whole vectors of sources, as the kernel reads them (the drives' room is made,
+// driveDesign fills it).
+void placeDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                 bool environment, WordDesign &w)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
   const int32_T nbv = splPadded(nb);
   const std::ptrdiff_t lanes = splPadded(N);
   w.nbv = nbv;
@@ -362,6 +369,25 @@ int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, co
   }
   for (int32_T j = 0; j < N; ++j) {
     const int32_T k = order[static_cast<std::size_t>(j)];
+    double position[3];
+    double rows[9];
+    sourceGeometry(in, k, position, rows);
+    for (int c = 0; c < 3; ++c)
+      w.geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
+    for (int c = 0; c < 9; ++c)
+      w.geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
+  }
+}
+
+// Every source's drive (with its limited flag and excess level), from its file's gain limits and
+// delay: after readDesignFiles and placeDesign.
+void driveDesign(const MapInputs &in, const std::vector<int32_T> &order, WordDesign &w)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
+  const int32_T nbv = w.nbv;
+  for (int32_T j = 0; j < N; ++j) {
+    const int32_T k = order[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
     double *dRe = w.driveRe.data() + static_cast<std::size_t>(j) * nbv;
     double *dIm = w.driveIm.data() + static_cast<std::size_t>(j) * nbv;
@@ -377,14 +403,21 @@ int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, co
       dRe[b] = hr * c + hi * sn;
       dIm[b] = hi * c - hr * sn;
     }
-    double position[3];
-    double rows[9];
-    sourceGeometry(in, k, position, rows);
-    for (int c = 0; c < 3; ++c)
-      w.geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
-    for (int c = 0; c < 9; ++c)
-      w.geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
   }
+}
+
+// Reads the files and sets every source's drive (with its limited flag and excess level).
+// A file that cannot be read clears the outputs and gives its status.
+int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                      bool environment, WordDesign &w)
+{
+  const int status = readDesignFiles(in, order, w);
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
+  }
+  placeDesign(in, order, kappa, environment, w);
+  driveDesign(in, order, w);
   return SPLMAP_OK;
 }
 
@@ -468,9 +501,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const int32_T M = in.M;
   const int32_T nb = in.nb;
   WordDesign w;
-  const int status = prepareWordDesign(in, order, kappa, environment, w);
-  if (status != SPLMAP_OK)
-    return status;
+  placeDesign(in, order, kappa, environment, w);
   const int32_T nbv = w.nbv;
   const std::ptrdiff_t lanes = w.lanes;
   const SplWordBand band = w.band();
@@ -498,67 +529,115 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
   std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
-  // The largest distance from a source to a point that gets a level: the reach of the tables of
-  // the travel.
-  double farthest = 0.0;
-  {
-    const SplGeometry all = w.placement(0, N);
-#pragma omp parallel reduction(max : farthest)
-    {
-      std::vector<double> distance(static_cast<std::size_t>(lanes));
-      std::vector<int32_T> direction(distance.size());
-      std::vector<std::uint64_t> marks(readBits.size(), 0);
-#pragma omp for schedule(dynamic, 64) nowait
-      for (int32_T j = 0; j < M; ++j) {
-        double p[3];
-        pointAt(j, p);
-        if (!splGateDirections(all, p, distance.data(), direction.data()))
-          continue;
-        valid[static_cast<std::size_t>(j)] = 1;
-        for (int32_T s = 0; s < N; ++s)
-          farthest = std::max(farthest, distance[static_cast<std::size_t>(s)]);
-        std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
-        for (int32_T s = 0; s < N; ++s) {
-          const int32_T i = direction[static_cast<std::size_t>(s)];
-          at[s] = static_cast<std::uint16_t>(i);
-          marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
-              std::uint64_t(1) << (i & 63);
-        }
-      }
-      for (std::size_t k = 0; k < marks.size(); ++k)
-        if (marks[k] != 0)
-          __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
-    }
-  }
   // Per source the directions read, ascending; the row of a direction is its place there: the
   // directions read before it, counted from the bits and a count per 64 of them (about 10 kB a
   // source, where a row number per direction would take 130 kB).
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
   std::vector<std::uint16_t> readBefore(readBits.size(), 0);
-#pragma omp parallel for schedule(static)
-  for (int32_T s = 0; s < N; ++s) {
-    const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
-    std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
-    std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
-    std::uint32_t count = 0;
-    for (int32_T k = 0; k < kDirectionWords; ++k) {
-      before[k] = static_cast<std::uint16_t>(count);
-      for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
-        d.push_back(64 * k + __builtin_ctzll(b));
-      count += bitCount(bits[k]);
+  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
+  const int32_T nbk = splKernelPadded(nb);
+  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts,
+  // zeroed by the threads (the first touch of 18 MB, 20,000 points of 49 bins, on one thread
+  // would hold the team up for many milliseconds).
+  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
+  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
+  // The largest distance from a source to a point that gets a level: the reach of the tables of
+  // the travel.
+  double farthest = 0.0;
+
+  // None of this needs the files: while one thread reads them (nothing else needs it before the
+  // drives), the others find the directions, one step after the other, each step's items handed
+  // out by a counter to whichever thread comes (the reader too, once it is done), a step
+  // starting when the one before is complete. Alone, a thread reads the files first.
+  constexpr int32_T kPointChunk = 64;
+  const int32_T pointChunks = (M + kPointChunk - 1) / kPointChunk;
+  std::atomic<int32_T> nextGate{0}, gateThreadsDone{0};
+  std::atomic<int32_T> nextSource{0}, sourcesDone{0};
+  std::atomic<int32_T> nextRenumber{0};
+  const auto waitFor = [](const std::atomic<int32_T> &count, int32_T target) {
+    for (int spins = 0; count.load(std::memory_order_acquire) < target; ++spins) {
+      if (spins < 64)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  };
+  int status = SPLMAP_OK;
+  {
+    const SplGeometry all = w.placement(0, N);
+#pragma omp parallel reduction(max : farthest)
+    {
+      const int team = omp_get_num_threads();
+      const bool reader = omp_get_thread_num() == 0;
+      const int gateThreads = team > 1 ? team - 1 : 1;
+      if (reader)
+        status = readDesignFiles(in, order, w);
+      if (!reader || team == 1) {
+        std::vector<double> distance(static_cast<std::size_t>(lanes));
+        std::vector<int32_T> direction(distance.size());
+        std::vector<std::uint64_t> marks(readBits.size(), 0);
+        for (int32_T c; (c = nextGate.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
+          const int32_T end = std::min(M, (c + 1) * kPointChunk);
+          for (int32_T j = c * kPointChunk; j < end; ++j) {
+            double p[3];
+            pointAt(j, p);
+            if (!splGateDirections(all, p, distance.data(), direction.data()))
+              continue;
+            valid[static_cast<std::size_t>(j)] = 1;
+            for (int32_T s = 0; s < N; ++s)
+              farthest = std::max(farthest, distance[static_cast<std::size_t>(s)]);
+            std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+            for (int32_T s = 0; s < N; ++s) {
+              const int32_T i = direction[static_cast<std::size_t>(s)];
+              at[s] = static_cast<std::uint16_t>(i);
+              marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
+                  std::uint64_t(1) << (i & 63);
+            }
+          }
+        }
+        for (std::size_t k = 0; k < marks.size(); ++k)
+          if (marks[k] != 0)
+            __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
+        gateThreadsDone.fetch_add(1, std::memory_order_release);
+      }
+      // Each source's directions read.
+      waitFor(gateThreadsDone, gateThreads);
+      for (int32_T s; (s = nextSource.fetch_add(1, std::memory_order_relaxed)) < N;) {
+        const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+        std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
+        std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
+        std::uint32_t count = 0;
+        for (int32_T k = 0; k < kDirectionWords; ++k) {
+          before[k] = static_cast<std::uint16_t>(count);
+          for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
+            d.push_back(64 * k + __builtin_ctzll(b));
+          count += bitCount(bits[k]);
+        }
+        sourcesDone.fetch_add(1, std::memory_order_release);
+      }
+      // Every point's directions as rows, and its sums zeroed.
+      waitFor(sourcesDone, N);
+      for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
+        const int32_T end = std::min(M, (c + 1) * kPointChunk);
+        for (int32_T j = c * kPointChunk; j < end; ++j) {
+          std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
+          if (!valid[static_cast<std::size_t>(j)])
+            continue;
+          std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+          for (int32_T s = 0; s < N; ++s) {
+            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
+            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
+            at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
+          }
+        }
+      }
     }
   }
-#pragma omp parallel for schedule(static)
-  for (int32_T j = 0; j < M; ++j) {
-    if (!valid[static_cast<std::size_t>(j)])
-      continue;
-    std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
-    for (int32_T s = 0; s < N; ++s) {
-      const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
-      const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
-      at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
-    }
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
   }
+  driveDesign(in, order, w);
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
   // within the table budget.
@@ -591,8 +670,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
   const double fraction = amount / 100.0;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
-  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
-  const int32_T nbk = splKernelPadded(nb);
   const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
   // Both tables are sized once for the largest pass and serve every pass in turn.
   std::size_t mostRows = 0;
@@ -802,14 +879,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const SplTravelTables travelTables(band, farthest);
   const SplTravelTable &travel = travelTables.table();
 
-  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts.
-  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
-  // Zeroed by the threads: the first touch of 18 MB (20,000 points of 49 bins) on one thread
-  // would hold the team up for many milliseconds.
-  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
-#pragma omp parallel for schedule(static)
-  for (int32_T j = 0; j < M; ++j)
-    std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
   DrawShares shares;
   if (!passes.empty()) {
     layPass(passes.front(), tables[0]);
