@@ -541,9 +541,13 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // would hold the team up for many milliseconds).
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
-  // The largest distance from a source to a point that gets a level: the reach of the tables of
-  // the travel.
+  // The largest distance from a source to a point that gets a level (each thread's own, merged
+  // under the mutex): the reach of the tables of the travel, which the first thread to come
+  // after the directions are found makes.
   double farthest = 0.0;
+  std::mutex farthestMutex;
+  std::unique_ptr<SplTravelTables> travelTables;
+  std::atomic<bool> travelTaken{false};
 
   // None of this needs the files: while one thread reads them (nothing else needs it before the
   // drives), the others find the directions, one step after the other, each step's items handed
@@ -565,7 +569,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   int status = SPLMAP_OK;
   {
     const SplGeometry all = w.placement(0, N);
-#pragma omp parallel reduction(max : farthest)
+#pragma omp parallel
     {
       const int team = omp_get_num_threads();
       const bool reader = omp_get_thread_num() == 0;
@@ -576,6 +580,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         std::vector<double> distance(static_cast<std::size_t>(lanes));
         std::vector<int32_T> direction(distance.size());
         std::vector<std::uint64_t> marks(readBits.size(), 0);
+        double reach = 0.0;
         for (int32_T c; (c = nextGate.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
           const int32_T end = std::min(M, (c + 1) * kPointChunk);
           for (int32_T j = c * kPointChunk; j < end; ++j) {
@@ -585,7 +590,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
               continue;
             valid[static_cast<std::size_t>(j)] = 1;
             for (int32_T s = 0; s < N; ++s)
-              farthest = std::max(farthest, distance[static_cast<std::size_t>(s)]);
+              reach = std::max(reach, distance[static_cast<std::size_t>(s)]);
             std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
             for (int32_T s = 0; s < N; ++s) {
               const int32_T i = direction[static_cast<std::size_t>(s)];
@@ -598,6 +603,10 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         for (std::size_t k = 0; k < marks.size(); ++k)
           if (marks[k] != 0)
             __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
+        {
+          const std::lock_guard<std::mutex> lock(farthestMutex);
+          farthest = std::max(farthest, reach);
+        }
         gateThreadsDone.fetch_add(1, std::memory_order_release);
       }
       // Each source's directions read.
@@ -615,6 +624,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         }
         sourcesDone.fetch_add(1, std::memory_order_release);
       }
+      if (!travelTaken.exchange(true, std::memory_order_relaxed))
+        travelTables = std::make_unique<SplTravelTables>(band, farthest);
       // Every point's directions as rows, and its sums zeroed.
       waitFor(sourcesDone, N);
       for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
@@ -876,8 +887,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
   };
 
-  const SplTravelTables travelTables(band, farthest);
-  const SplTravelTable &travel = travelTables.table();
+  const SplTravelTable &travel = travelTables->table();
 
   DrawShares shares;
   if (!passes.empty()) {
