@@ -549,6 +549,101 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::unique_ptr<SplTravelTables> travelTables;
   std::atomic<bool> travelTaken{false};
 
+  // Passes: consecutive sources of the processing order, each up to twice its predecessor and
+  // within the table budget; the first as long as the budget allows when it is drawn while the
+  // files are read (planned once the directions are known).
+  const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
+  std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
+  const auto planPasses = [&](bool longFirst) {
+    for (int32_T s = 0, most = longFirst ? N : kDitherFirstPass; s < N; most *= 2) {
+      int32_T count = 0;
+      std::size_t bytes = 0;
+      while (s + count < N && count < most) {
+        const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
+        if (count > 0 && bytes + more > kDitherTableBudget)
+          break;
+        bytes += more;
+        ++count;
+      }
+      passes.emplace_back(s, count);
+      s += count;
+      most = most > N ? N : most;
+    }
+  };
+
+  // The tables of one pass, one per source, and the draws they are made from (for source q,
+  // bin b and the k-th direction read, draws[q][b * D + k]).
+  struct PassTables {
+    // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
+    // table from values[drawAt[q] * rowValues] (every entry written by its row).
+    double *draws = nullptr;
+    HugeArray<double> values;
+    std::vector<std::size_t> drawAt;
+    std::vector<SplTableSource> sources;
+  };
+  const double fraction = amount / 100.0;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
+  // Both tables are sized once for the largest pass and serve every pass in turn.
+  HugeArray<double> passDraws;
+  PassTables tables[2];
+  const auto makeTables = [&]() {
+    std::size_t mostRows = 0;
+    for (const auto &pass : passes) {
+      std::size_t rowsOfPass = 0;
+      for (int32_T q = 0; q < pass.second; ++q)
+        rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
+      mostRows = std::max(mostRows, rowsOfPass);
+    }
+    // The draws of a pass are all made into its rows before the next pass draws: one buffer of
+    // draws serves both tables.
+    passDraws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
+    for (PassTables &t : tables) {
+      t.draws = passDraws.data();
+      t.values = HugeArray<double>(mostRows * rowValues);
+    }
+  };
+  // Where each source's draws go in its pass's buffer, set before any draw is taken (the shares
+  // of a pass write their draws from several threads), and its table (with its file's reference
+  // distance: after the files are read).
+  const auto layDraws = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const int32_T count = pass.second;
+    t.drawAt.resize(static_cast<std::size_t>(count));
+    std::size_t at = 0;
+    for (int32_T q = 0; q < count; ++q) {
+      t.drawAt[static_cast<std::size_t>(q)] = at;
+      at += directions[static_cast<std::size_t>(pass.first + q)].size();
+    }
+  };
+  const auto layTables = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const int32_T count = pass.second;
+    t.sources.resize(static_cast<std::size_t>(count));
+    for (int32_T q = 0; q < count; ++q) {
+      const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(pass.first + q)]];
+      t.sources[static_cast<std::size_t>(q)] =
+          SplTableSource{t.values.data() + t.drawAt[static_cast<std::size_t>(q)] * rowValues, f.header.distance};
+    }
+  };
+  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    layDraws(pass, t);
+    layTables(pass, t);
+  };
+  // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
+  // directions that the points read are kept; from stream, or from the library's generator when
+  // stream is null.
+  const auto drawStretch = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, std::int64_t e,
+                               RandStream *stream) {
+    const int32_T q = static_cast<int32_T>(e / nb);
+    const int32_T b = static_cast<int32_T>(e % nb);
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
+    const std::size_t D = dirs.size();
+    double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
+                + static_cast<std::size_t>(b) * D;
+    if (stream)
+      randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+    else
+      b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+  };
   // None of this needs the files: while one thread reads them (nothing else needs it before the
   // drives), the others find the directions, one step after the other, each step's items handed
   // out by a counter to whichever thread comes (the reader too, once it is done), a step
@@ -558,6 +653,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::atomic<int32_T> nextGate{0}, gateThreadsDone{0};
   std::atomic<int32_T> nextSource{0}, sourcesDone{0};
   std::atomic<int32_T> nextRenumber{0};
+  // The passes are planned by the first thread to come after the directions are found; while the
+  // files are still being read, it draws the first pass too, from a copy of the generator, which
+  // the library's takes over only when every file has been read.
+  std::atomic<bool> planTaken{false};
+  bool drawnAhead = false;
+  RandStream ahead;
   const auto waitFor = [](const std::atomic<int32_T> &count, int32_T target) {
     for (int spins = 0; count.load(std::memory_order_acquire) < target; ++spins) {
       if (spins < 64)
@@ -626,8 +727,20 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
       if (!travelTaken.exchange(true, std::memory_order_relaxed))
         travelTables = std::make_unique<SplTravelTables>(band, farthest);
-      // Every point's directions as rows, and its sums zeroed.
       waitFor(sourcesDone, N);
+      if (!planTaken.exchange(true, std::memory_order_relaxed)) {
+        planPasses(!reader);
+        makeTables();
+        if (!reader && !passes.empty()) {
+          layDraws(passes.front(), tables[0]);
+          randstream_copy(&ahead);
+          const std::int64_t stretches = static_cast<std::int64_t>(passes.front().second) * nb;
+          for (std::int64_t e = 0; e < stretches; ++e)
+            drawStretch(passes.front(), tables[0], e, &ahead);
+          drawnAhead = true;
+        }
+      }
+      // Every point's directions as rows, and its sums zeroed.
       for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
         const int32_T end = std::min(M, (c + 1) * kPointChunk);
         for (int32_T j = c * kPointChunk; j < end; ++j) {
@@ -650,85 +763,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   }
   driveDesign(in, order, w);
 
-  // Passes: consecutive sources of the processing order, each up to twice its predecessor and
-  // within the table budget.
-  const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
-  std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
-  for (int32_T s = 0, most = kDitherFirstPass; s < N; most *= 2) {
-    int32_T count = 0;
-    std::size_t bytes = 0;
-    while (s + count < N && count < most) {
-      const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
-      if (count > 0 && bytes + more > kDitherTableBudget)
-        break;
-      bytes += more;
-      ++count;
-    }
-    passes.emplace_back(s, count);
-    s += count;
-    most = most > N ? N : most;
-  }
-
-  // The tables of one pass, one per source, and the draws they are made from (for source q,
-  // bin b and the k-th direction read, draws[q][b * D + k]).
-  struct PassTables {
-    // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
-    // table from values[drawAt[q] * rowValues] (every entry written by its row).
-    double *draws = nullptr;
-    HugeArray<double> values;
-    std::vector<std::size_t> drawAt;
-    std::vector<SplTableSource> sources;
-  };
-  const double fraction = amount / 100.0;
-  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
-  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
-  // Both tables are sized once for the largest pass and serve every pass in turn.
-  std::size_t mostRows = 0;
-  for (const auto &pass : passes) {
-    std::size_t rowsOfPass = 0;
-    for (int32_T q = 0; q < pass.second; ++q)
-      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
-    mostRows = std::max(mostRows, rowsOfPass);
-  }
-  // The draws of a pass are all made into its rows before the next pass draws: one buffer of
-  // draws serves both tables.
-  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
-  PassTables tables[2];
-  for (PassTables &t : tables) {
-    t.draws = passDraws.data();
-    t.values = HugeArray<double>(mostRows * rowValues);
-  }
-  // Where each source's draws and table go in its pass's buffers, set before any draw is taken:
-  // the shares of a pass write their draws from several threads.
-  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
-    const int32_T count = pass.second;
-    t.drawAt.resize(static_cast<std::size_t>(count));
-    t.sources.resize(static_cast<std::size_t>(count));
-    std::size_t at = 0;
-    for (int32_T q = 0; q < count; ++q) {
-      const int32_T j = pass.first + q;
-      t.drawAt[static_cast<std::size_t>(q)] = at;
-      const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-      t.sources[static_cast<std::size_t>(q)] = SplTableSource{t.values.data() + at * rowValues, f.header.distance};
-      at += directions[static_cast<std::size_t>(j)].size();
-    }
-  };
-  // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
-  // directions that the points read are kept; from stream, or from the library's generator when
-  // stream is null.
-  const auto drawStretch = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, std::int64_t e,
-                               RandStream *stream) {
-    const int32_T q = static_cast<int32_T>(e / nb);
-    const int32_T b = static_cast<int32_T>(e % nb);
-    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
-    const std::size_t D = dirs.size();
-    double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
-                + static_cast<std::size_t>(b) * D;
-    if (stream)
-      randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
-    else
-      b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
-  };
   // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
   // starts from a copy of the generator jumped by two words a draw to its first stretch. A pair
   // of words that makes no draw (one in 2^52) is skipped by the sequence: every later share
@@ -890,7 +924,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const SplTravelTable &travel = travelTables->table();
 
   DrawShares shares;
-  if (!passes.empty()) {
+  if (drawnAhead) {
+    randstream_adopt(&ahead);
+    layTables(passes.front(), tables[0]);
+#pragma omp parallel
+    makeRows(passes.front(), tables[0]);
+  } else if (!passes.empty()) {
     layPass(passes.front(), tables[0]);
     startShares(shares, team);
 #pragma omp parallel
