@@ -584,25 +584,22 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const double fraction = amount / 100.0;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
   const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
-  // Both tables are sized once for the largest pass and serve every pass in turn.
-  HugeArray<double> passDraws;
+  // Both tables serve every pass in turn. They are made here, on the caller's thread, before the
+  // passes are known (made on another thread, the allocator would serve them from that thread's
+  // own arena, where they would stay after the map), for the most rows a pass can have: within
+  // the budget, or a single source, which reads at most one direction a point. A pass fills its
+  // tables from the start: only the pages of the largest pass are ever touched.
+  const std::size_t budgetRows = kDitherTableBudget / rowBytes;
+  const std::size_t sourceRows = static_cast<std::size_t>(std::min<std::int64_t>(M, POL3D_DIRECTIONS));
+  const std::size_t mostRows = std::max(budgetRows, sourceRows);
+  // The draws of a pass are all made into its rows before the next pass draws: one buffer of
+  // draws serves both tables.
+  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
   PassTables tables[2];
-  const auto makeTables = [&]() {
-    std::size_t mostRows = 0;
-    for (const auto &pass : passes) {
-      std::size_t rowsOfPass = 0;
-      for (int32_T q = 0; q < pass.second; ++q)
-        rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
-      mostRows = std::max(mostRows, rowsOfPass);
-    }
-    // The draws of a pass are all made into its rows before the next pass draws: one buffer of
-    // draws serves both tables.
-    passDraws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
-    for (PassTables &t : tables) {
-      t.draws = passDraws.data();
-      t.values = HugeArray<double>(mostRows * rowValues);
-    }
-  };
+  for (PassTables &t : tables) {
+    t.draws = passDraws.data();
+    t.values = HugeArray<double>(mostRows * rowValues);
+  }
   // Where each source's draws go in its pass's buffer, set before any draw is taken (the shares
   // of a pass write their draws from several threads), and its table (with its file's reference
   // distance: after the files are read).
@@ -730,7 +727,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       waitFor(sourcesDone, N);
       if (!planTaken.exchange(true, std::memory_order_relaxed)) {
         planPasses(!reader);
-        makeTables();
         if (!reader && !passes.empty()) {
           layDraws(passes.front(), tables[0]);
           randstream_copy(&ahead);
