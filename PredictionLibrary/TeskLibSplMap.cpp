@@ -644,10 +644,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // None of this needs the files: while one thread reads them (nothing else needs it before the
   // drives), the others find the directions, one step after the other, each step's items handed
   // out by a counter to whichever thread comes (the reader too, once it is done), a step
-  // starting when the one before is complete. Alone, a thread reads the files first.
+  // starting when the one before is complete. Alone, a thread reads the files first. The gate is
+  // complete when every chunk has been taken and no thread is still at it (a thread counts
+  // itself in before it takes a chunk and out after merging its marks).
   constexpr int32_T kPointChunk = 64;
   const int32_T pointChunks = (M + kPointChunk - 1) / kPointChunk;
-  std::atomic<int32_T> nextGate{0}, gateThreadsDone{0};
+  std::atomic<int32_T> nextGate{0}, gateActive{0};
   std::atomic<int32_T> nextSource{0}, sourcesDone{0};
   std::atomic<int32_T> nextRenumber{0};
   // The passes are planned by the first thread to come after the directions are found; while the
@@ -669,17 +671,16 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const SplGeometry all = w.placement(0, N);
 #pragma omp parallel
     {
-      const int team = omp_get_num_threads();
       const bool reader = omp_get_thread_num() == 0;
-      const int gateThreads = team > 1 ? team - 1 : 1;
       if (reader)
         status = readDesignFiles(in, order, w);
-      if (!reader || team == 1) {
+      gateActive.fetch_add(1);
+      if (nextGate.load() < pointChunks) {
         std::vector<double> distance(static_cast<std::size_t>(lanes));
         std::vector<int32_T> direction(distance.size());
         std::vector<std::uint64_t> marks(readBits.size(), 0);
         double reach = 0.0;
-        for (int32_T c; (c = nextGate.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
+        for (int32_T c; (c = nextGate.fetch_add(1)) < pointChunks;) {
           const int32_T end = std::min(M, (c + 1) * kPointChunk);
           for (int32_T j = c * kPointChunk; j < end; ++j) {
             double p[3];
@@ -705,10 +706,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
           const std::lock_guard<std::mutex> lock(farthestMutex);
           farthest = std::max(farthest, reach);
         }
-        gateThreadsDone.fetch_add(1, std::memory_order_release);
       }
+      gateActive.fetch_sub(1);
       // Each source's directions read.
-      waitFor(gateThreadsDone, gateThreads);
+      for (int spins = 0; nextGate.load() < pointChunks || gateActive.load() > 0; ++spins) {
+        if (spins < 64)
+          std::this_thread::yield();
+        else
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
       for (int32_T s; (s = nextSource.fetch_add(1, std::memory_order_relaxed)) < N;) {
         const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
         std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
