@@ -1,6 +1,7 @@
 #include "PredictionLibrary/TeskLibRandom.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -99,16 +100,25 @@ int32_T pairsBeforeDiscard(const uint32_T *w, int32_T pairs)
   return pairs;
 }
 
-// out[k] = the draw of pair (pos[k] - first) of the words at w, for k < count: the words of the
-// pairs kept are gathered and tempered a vector at a time.
+// A kept draw waits in its place of the output as its pair of untempered words (the first word
+// in the low half): a block holds only a few kept draws, and the words of all of them are
+// tempered and turned into draws at the end, a vector at a time over consecutive values.
+inline void keepPair(double *slot, uint32_T first, uint32_T second)
+{
+  const std::uint64_t pair = static_cast<std::uint64_t>(first) | static_cast<std::uint64_t>(second) << 32;
+  std::memcpy(slot, &pair, sizeof pair);
+}
+
+// out[k] for k < count from the pair of words kept there: the draw of mtDraw.
 KELD_RANDOM_CLONES
-void keptDraws(const uint32_T *w, const int32_T *pos, int32_T first, int32_T count, double *out)
+void drawsFromPairs(double *out, int32_T count)
 {
 #pragma omp simd
   for (int32_T k = 0; k < count; ++k) {
-    const int32_T p = 2 * (pos[k] - first);
-    const uint32_T t1 = mtTemper(w[p]);
-    const uint32_T t2 = mtTemper(w[p + 1]);
+    std::uint64_t pair;
+    std::memcpy(&pair, out + k, sizeof pair);
+    const uint32_T t1 = mtTemper(static_cast<uint32_T>(pair));
+    const uint32_T t2 = mtTemper(static_cast<uint32_T>(pair >> 32));
     // Both fit 27 bits: the signed conversions vectorise, and give the values of mtDraw.
     out[k] = (static_cast<double>(static_cast<int32_T>(t1 >> 5)) * 67108864.0
               + static_cast<double>(static_cast<int32_T>(t2 >> 6)))
@@ -135,6 +145,22 @@ double streamDraw(RandStream &s)
   }
 }
 
+// The untempered words of the pair that makes the next draw, as streamDraw takes it.
+void streamRawPair(RandStream &s, uint32_T &y1, uint32_T &y2)
+{
+  for (;;) {
+    if (s.words[624] >= 624)
+      regenerate(s);
+    y1 = s.words[s.words[624]++];
+    if (s.words[624] >= 624)
+      regenerate(s);
+    y2 = s.words[s.words[624]++];
+    if (mtDraw(mtTemper(y1), mtTemper(y2)) != 0.0)
+      return;
+    s.skipped = true;
+  }
+}
+
 void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
 {
   std::int64_t taken = 0; // draws delivered so far
@@ -148,27 +174,28 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
     const int32_T pairs = left < whole ? static_cast<int32_T>(left) : whole;
     if (pairs == 0) {
       // The one word left and the first of the next block make a draw.
-      const double u = streamDraw(s);
+      uint32_T y1, y2;
+      streamRawPair(s, y1, y2);
       if (next < nWanted && wanted[next] == taken)
-        out[next++] = u;
+        keepPair(out + next++, y1, y2);
       ++taken;
       continue;
     }
     const uint32_T *w = s.words + at;
     const int32_T good = s.mayDiscard ? pairsBeforeDiscard(w, pairs) : pairs;
     const std::int64_t end = taken + good;
-    int32_T last = next;
-    while (last < nWanted && wanted[last] < end)
-      ++last;
-    if (last > next)
-      keptDraws(w, wanted + next, static_cast<int32_T>(taken), last - next, out + next);
-    next = last;
+    const int32_T base = static_cast<int32_T>(taken);
+    while (next < nWanted && wanted[next] < end) {
+      const int32_T p = 2 * (wanted[next] - base);
+      keepPair(out + next++, w[p], w[p + 1]);
+    }
     taken = end;
     // A discarded pair is used up without giving a draw.
     if (good < pairs)
       s.skipped = true;
     s.words[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
   }
+  drawsFromPairs(out, next);
 }
 
 // Jumps. The generator's step from one word to the next is linear over GF(2) on the 19,937 bits

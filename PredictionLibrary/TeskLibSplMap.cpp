@@ -14,6 +14,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <chrono>
+#include <thread>
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -312,10 +314,9 @@ struct WordDesign {
   }
 };
 
-// Reads the files and sets every source's drive (with its limited flag and excess level).
-// A file that cannot be read clears the outputs and gives its status.
-int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
-                      bool environment, WordDesign &w)
+// Reads each distinct file of the design once, in processing order; the status of the first
+// that cannot be read, which ends the reading.
+int readDesignFiles(const MapInputs &in, const std::vector<int32_T> &order, WordDesign &w)
 {
   const int32_T N = in.N;
   const int32_T nb = in.nb;
@@ -334,16 +335,22 @@ int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, co
     WordDesign::File f;
     f.words = HugeArray<std::uint16_t>(static_cast<std::size_t>(POL3D_DIRECTIONS) * rowWords);
     const int status = readPol3DBandWords(row.data(), size, in.freqs, nb, &f.header, f.words.data());
-    if (status != POL3D_OK) {
-      clearOutputs(in);
+    if (status != POL3D_OK)
       return status;
-    }
     w.files.push_back(std::move(f));
     w.fileOf[static_cast<std::size_t>(j)] = w.files.size() - 1;
   }
+  return SPLMAP_OK;
+}
 
-  // Drives in whole vectors of bins (the padding stays zero), positions and rotations as a
-  // structure of arrays in whole vectors of sources, as the kernel reads them.
+// What the design needs besides its files: the band, and positions and rotations as a structure
+// of arrays in whole vectors of sources, as the kernel reads them (the drives' room is made,
+// driveDesign fills it).
+void placeDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                 bool environment, WordDesign &w)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
   const int32_T nbv = splPadded(nb);
   const std::ptrdiff_t lanes = splPadded(N);
   w.nbv = nbv;
@@ -362,6 +369,25 @@ int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, co
   }
   for (int32_T j = 0; j < N; ++j) {
     const int32_T k = order[static_cast<std::size_t>(j)];
+    double position[3];
+    double rows[9];
+    sourceGeometry(in, k, position, rows);
+    for (int c = 0; c < 3; ++c)
+      w.geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
+    for (int c = 0; c < 9; ++c)
+      w.geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
+  }
+}
+
+// Every source's drive (with its limited flag and excess level), from its file's gain limits and
+// delay: after readDesignFiles and placeDesign.
+void driveDesign(const MapInputs &in, const std::vector<int32_T> &order, WordDesign &w)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
+  const int32_T nbv = w.nbv;
+  for (int32_T j = 0; j < N; ++j) {
+    const int32_T k = order[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
     double *dRe = w.driveRe.data() + static_cast<std::size_t>(j) * nbv;
     double *dIm = w.driveIm.data() + static_cast<std::size_t>(j) * nbv;
@@ -377,14 +403,21 @@ int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, co
       dRe[b] = hr * c + hi * sn;
       dIm[b] = hi * c - hr * sn;
     }
-    double position[3];
-    double rows[9];
-    sourceGeometry(in, k, position, rows);
-    for (int c = 0; c < 3; ++c)
-      w.geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
-    for (int c = 0; c < 9; ++c)
-      w.geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
   }
+}
+
+// Reads the files and sets every source's drive (with its limited flag and excess level).
+// A file that cannot be read clears the outputs and gives its status.
+int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                      bool environment, WordDesign &w)
+{
+  const int status = readDesignFiles(in, order, w);
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
+  }
+  placeDesign(in, order, kappa, environment, w);
+  driveDesign(in, order, w);
   return SPLMAP_OK;
 }
 
@@ -468,9 +501,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const int32_T M = in.M;
   const int32_T nb = in.nb;
   WordDesign w;
-  const int status = prepareWordDesign(in, order, kappa, environment, w);
-  if (status != SPLMAP_OK)
-    return status;
+  placeDesign(in, order, kappa, environment, w);
   const int32_T nbv = w.nbv;
   const std::ptrdiff_t lanes = w.lanes;
   const SplWordBand band = w.band();
@@ -498,86 +529,47 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
   std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
-  // The largest distance from a source to a point that gets a level: the reach of the tables of
-  // the travel.
-  double farthest = 0.0;
-  {
-    const SplGeometry all = w.placement(0, N);
-#pragma omp parallel reduction(max : farthest)
-    {
-      std::vector<double> distance(static_cast<std::size_t>(lanes));
-      std::vector<int32_T> direction(distance.size());
-      std::vector<std::uint64_t> marks(readBits.size(), 0);
-#pragma omp for schedule(dynamic, 64) nowait
-      for (int32_T j = 0; j < M; ++j) {
-        double p[3];
-        pointAt(j, p);
-        if (!splGateDirections(all, p, distance.data(), direction.data()))
-          continue;
-        valid[static_cast<std::size_t>(j)] = 1;
-        for (int32_T s = 0; s < N; ++s)
-          farthest = std::max(farthest, distance[static_cast<std::size_t>(s)]);
-        std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
-        for (int32_T s = 0; s < N; ++s) {
-          const int32_T i = direction[static_cast<std::size_t>(s)];
-          at[s] = static_cast<std::uint16_t>(i);
-          marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
-              std::uint64_t(1) << (i & 63);
-        }
-      }
-      for (std::size_t k = 0; k < marks.size(); ++k)
-        if (marks[k] != 0)
-          __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
-    }
-  }
   // Per source the directions read, ascending; the row of a direction is its place there: the
   // directions read before it, counted from the bits and a count per 64 of them (about 10 kB a
   // source, where a row number per direction would take 130 kB).
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
   std::vector<std::uint16_t> readBefore(readBits.size(), 0);
-#pragma omp parallel for schedule(static)
-  for (int32_T s = 0; s < N; ++s) {
-    const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
-    std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
-    std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
-    std::uint32_t count = 0;
-    for (int32_T k = 0; k < kDirectionWords; ++k) {
-      before[k] = static_cast<std::uint16_t>(count);
-      for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
-        d.push_back(64 * k + __builtin_ctzll(b));
-      count += bitCount(bits[k]);
-    }
-  }
-#pragma omp parallel for schedule(static)
-  for (int32_T j = 0; j < M; ++j) {
-    if (!valid[static_cast<std::size_t>(j)])
-      continue;
-    std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
-    for (int32_T s = 0; s < N; ++s) {
-      const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
-      const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
-      at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
-    }
-  }
+  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
+  const int32_T nbk = splKernelPadded(nb);
+  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts,
+  // zeroed by the threads (the first touch of 18 MB, 20,000 points of 49 bins, on one thread
+  // would hold the team up for many milliseconds).
+  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
+  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
+  // The largest distance from a source to a point that gets a level (each thread's own, merged
+  // under the mutex): the reach of the tables of the travel, which the first thread to come
+  // after the directions are found makes.
+  double farthest = 0.0;
+  std::mutex farthestMutex;
+  std::unique_ptr<SplTravelTables> travelTables;
+  std::atomic<bool> travelTaken{false};
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
-  // within the table budget.
+  // within the table budget; the first as long as the budget allows when it is drawn while the
+  // files are read (planned once the directions are known).
   const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
   std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
-  for (int32_T s = 0, most = kDitherFirstPass; s < N; most *= 2) {
-    int32_T count = 0;
-    std::size_t bytes = 0;
-    while (s + count < N && count < most) {
-      const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
-      if (count > 0 && bytes + more > kDitherTableBudget)
-        break;
-      bytes += more;
-      ++count;
+  const auto planPasses = [&](bool longFirst) {
+    for (int32_T s = 0, most = longFirst ? N : kDitherFirstPass; s < N; most *= 2) {
+      int32_T count = 0;
+      std::size_t bytes = 0;
+      while (s + count < N && count < most) {
+        const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
+        if (count > 0 && bytes + more > kDitherTableBudget)
+          break;
+        bytes += more;
+        ++count;
+      }
+      passes.emplace_back(s, count);
+      s += count;
+      most = most > N ? N : most;
     }
-    passes.emplace_back(s, count);
-    s += count;
-    most = most > N ? N : most;
-  }
+  };
 
   // The tables of one pass, one per source, and the draws they are made from (for source q,
   // bin b and the k-th direction read, draws[q][b * D + k]).
@@ -591,17 +583,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   };
   const double fraction = amount / 100.0;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
-  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
-  const int32_T nbk = splKernelPadded(nb);
   const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
-  // Both tables are sized once for the largest pass and serve every pass in turn.
-  std::size_t mostRows = 0;
-  for (const auto &pass : passes) {
-    std::size_t rowsOfPass = 0;
-    for (int32_T q = 0; q < pass.second; ++q)
-      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
-    mostRows = std::max(mostRows, rowsOfPass);
-  }
+  // Both tables serve every pass in turn. They are made here, on the caller's thread, before the
+  // passes are known (made on another thread, the allocator would serve them from that thread's
+  // own arena, where they would stay after the map), for the most rows a pass can have: within
+  // the budget, or a single source, which reads at most one direction a point. A pass fills its
+  // tables from the start: only the pages of the largest pass are ever touched.
+  const std::size_t budgetRows = kDitherTableBudget / rowBytes;
+  const std::size_t sourceRows = static_cast<std::size_t>(std::min<std::int64_t>(M, POL3D_DIRECTIONS));
+  const std::size_t mostRows = std::max(budgetRows, sourceRows);
   // The draws of a pass are all made into its rows before the next pass draws: one buffer of
   // draws serves both tables.
   HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
@@ -610,20 +600,30 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     t.draws = passDraws.data();
     t.values = HugeArray<double>(mostRows * rowValues);
   }
-  // Where each source's draws and table go in its pass's buffers, set before any draw is taken:
-  // the shares of a pass write their draws from several threads.
-  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+  // Where each source's draws go in its pass's buffer, set before any draw is taken (the shares
+  // of a pass write their draws from several threads), and its table (with its file's reference
+  // distance: after the files are read).
+  const auto layDraws = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     const int32_T count = pass.second;
     t.drawAt.resize(static_cast<std::size_t>(count));
-    t.sources.resize(static_cast<std::size_t>(count));
     std::size_t at = 0;
     for (int32_T q = 0; q < count; ++q) {
-      const int32_T j = pass.first + q;
       t.drawAt[static_cast<std::size_t>(q)] = at;
-      const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-      t.sources[static_cast<std::size_t>(q)] = SplTableSource{t.values.data() + at * rowValues, f.header.distance};
-      at += directions[static_cast<std::size_t>(j)].size();
+      at += directions[static_cast<std::size_t>(pass.first + q)].size();
     }
+  };
+  const auto layTables = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const int32_T count = pass.second;
+    t.sources.resize(static_cast<std::size_t>(count));
+    for (int32_T q = 0; q < count; ++q) {
+      const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(pass.first + q)]];
+      t.sources[static_cast<std::size_t>(q)] =
+          SplTableSource{t.values.data() + t.drawAt[static_cast<std::size_t>(q)] * rowValues, f.header.distance};
+    }
+  };
+  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    layDraws(pass, t);
+    layTables(pass, t);
   };
   // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
   // directions that the points read are kept; from stream, or from the library's generator when
@@ -641,6 +641,130 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     else
       b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
   };
+  // None of this needs the files: while one thread reads them (nothing else needs it before the
+  // drives), the others find the directions, one step after the other, each step's items handed
+  // out by a counter to whichever thread comes (the reader too, once it is done), a step
+  // starting when the one before is complete. Alone, a thread reads the files first. The gate is
+  // complete when every chunk has been taken and no thread is still at it (a thread counts
+  // itself in before it takes a chunk and out after merging its marks).
+  constexpr int32_T kPointChunk = 64;
+  const int32_T pointChunks = (M + kPointChunk - 1) / kPointChunk;
+  std::atomic<int32_T> nextGate{0}, gateActive{0};
+  std::atomic<int32_T> nextSource{0}, sourcesDone{0};
+  std::atomic<int32_T> nextRenumber{0};
+  // The passes are planned by the first thread to come after the directions are found; while the
+  // files are still being read, it draws the first pass too, from a copy of the generator, which
+  // the library's takes over only when every file has been read.
+  std::atomic<bool> planTaken{false};
+  bool drawnAhead = false;
+  RandStream ahead;
+  const auto waitFor = [](const std::atomic<int32_T> &count, int32_T target) {
+    for (int spins = 0; count.load(std::memory_order_acquire) < target; ++spins) {
+      if (spins < 64)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  };
+  int status = SPLMAP_OK;
+  {
+    const SplGeometry all = w.placement(0, N);
+#pragma omp parallel
+    {
+      const bool reader = omp_get_thread_num() == 0;
+      if (reader)
+        status = readDesignFiles(in, order, w);
+      gateActive.fetch_add(1);
+      if (nextGate.load() < pointChunks) {
+        std::vector<double> distance(static_cast<std::size_t>(lanes));
+        std::vector<int32_T> direction(distance.size());
+        std::vector<std::uint64_t> marks(readBits.size(), 0);
+        double reach = 0.0;
+        for (int32_T c; (c = nextGate.fetch_add(1)) < pointChunks;) {
+          const int32_T end = std::min(M, (c + 1) * kPointChunk);
+          for (int32_T j = c * kPointChunk; j < end; ++j) {
+            double p[3];
+            pointAt(j, p);
+            if (!splGateDirections(all, p, distance.data(), direction.data()))
+              continue;
+            valid[static_cast<std::size_t>(j)] = 1;
+            for (int32_T s = 0; s < N; ++s)
+              reach = std::max(reach, distance[static_cast<std::size_t>(s)]);
+            std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+            for (int32_T s = 0; s < N; ++s) {
+              const int32_T i = direction[static_cast<std::size_t>(s)];
+              at[s] = static_cast<std::uint16_t>(i);
+              marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
+                  std::uint64_t(1) << (i & 63);
+            }
+          }
+        }
+        for (std::size_t k = 0; k < marks.size(); ++k)
+          if (marks[k] != 0)
+            __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
+        {
+          const std::lock_guard<std::mutex> lock(farthestMutex);
+          farthest = std::max(farthest, reach);
+        }
+      }
+      gateActive.fetch_sub(1);
+      // Each source's directions read.
+      for (int spins = 0; nextGate.load() < pointChunks || gateActive.load() > 0; ++spins) {
+        if (spins < 64)
+          std::this_thread::yield();
+        else
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+      for (int32_T s; (s = nextSource.fetch_add(1, std::memory_order_relaxed)) < N;) {
+        const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+        std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
+        std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
+        std::uint32_t count = 0;
+        for (int32_T k = 0; k < kDirectionWords; ++k) {
+          before[k] = static_cast<std::uint16_t>(count);
+          for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
+            d.push_back(64 * k + __builtin_ctzll(b));
+          count += bitCount(bits[k]);
+        }
+        sourcesDone.fetch_add(1, std::memory_order_release);
+      }
+      if (!travelTaken.exchange(true, std::memory_order_relaxed))
+        travelTables = std::make_unique<SplTravelTables>(band, farthest);
+      waitFor(sourcesDone, N);
+      if (!planTaken.exchange(true, std::memory_order_relaxed)) {
+        planPasses(!reader);
+        if (!reader && !passes.empty()) {
+          layDraws(passes.front(), tables[0]);
+          randstream_copy(&ahead);
+          const std::int64_t stretches = static_cast<std::int64_t>(passes.front().second) * nb;
+          for (std::int64_t e = 0; e < stretches; ++e)
+            drawStretch(passes.front(), tables[0], e, &ahead);
+          drawnAhead = true;
+        }
+      }
+      // Every point's directions as rows, and its sums zeroed.
+      for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
+        const int32_T end = std::min(M, (c + 1) * kPointChunk);
+        for (int32_T j = c * kPointChunk; j < end; ++j) {
+          std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
+          if (!valid[static_cast<std::size_t>(j)])
+            continue;
+          std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+          for (int32_T s = 0; s < N; ++s) {
+            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
+            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
+            at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
+          }
+        }
+      }
+    }
+  }
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
+  }
+  driveDesign(in, order, w);
+
   // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
   // starts from a copy of the generator jumped by two words a draw to its first stretch. A pair
   // of words that makes no draw (one in 2^52) is skipped by the sequence: every later share
@@ -799,19 +923,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
   };
 
-  const SplTravelTables travelTables(band, farthest);
-  const SplTravelTable &travel = travelTables.table();
+  const SplTravelTable &travel = travelTables->table();
 
-  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts.
-  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
-  // Zeroed by the threads: the first touch of 18 MB (20,000 points of 49 bins) on one thread
-  // would hold the team up for many milliseconds.
-  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
-#pragma omp parallel for schedule(static)
-  for (int32_T j = 0; j < M; ++j)
-    std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
   DrawShares shares;
-  if (!passes.empty()) {
+  if (drawnAhead) {
+    randstream_adopt(&ahead);
+    layTables(passes.front(), tables[0]);
+#pragma omp parallel
+    makeRows(passes.front(), tables[0]);
+  } else if (!passes.empty()) {
     layPass(passes.front(), tables[0]);
     startShares(shares, team);
 #pragma omp parallel

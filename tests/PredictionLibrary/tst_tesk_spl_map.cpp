@@ -1178,6 +1178,53 @@ private slots:
     omp_set_num_threads(maxThreads);
   }
 
+  // While one thread reads the files, another may already draw from a copy of the generator: a
+  // map whose last file cannot be read takes no draw at all (the next draw is the one before the
+  // map), and the next map is the one it would have been without the failed one.
+  void failedDitheredMapTakesNoDraw()
+  {
+    std::mt19937 g(77);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 6; ++k) {
+      splref::Source s = k % 2 ? source(flat, flatPath, g) : source(pattern, patternPath, g);
+      s.band.resize(16, cplx(0.9, 0.1));
+      sources.push_back(s);
+    }
+    std::vector<splref::Source> failing = sources;
+    splref::Source missing = sources.front();
+    // Sorts after both files, so it is read last.
+    missing.path = dir.filePath("z-missing.pol3d").toStdString();
+    failing.push_back(missing);
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 16);
+    set.dithering = true;
+    const Points pts = randomPoints(g, 150);
+    const int maxThreads = omp_get_max_threads();
+    for (int threads : {1, 2, 4}) {
+      omp_set_num_threads(threads);
+      TeskLib_initialize();
+      const LibResult good = runLibrary(sources, pts, set, 5.0);
+      const double goodNext = b_rand();
+      QCOMPARE(good.status, 0);
+
+      TeskLib_initialize();
+      RandStream before;
+      randstream_copy(&before);
+      const LibResult failed = runLibrary(failing, pts, set, 5.0);
+      QCOMPARE(failed.status, int(POL3D_OPEN_FAILED));
+      QCOMPARE(failed.levels, std::vector<double>(pts.size(), 0.0));
+      RandStream after;
+      randstream_copy(&after);
+      QVERIFY2(b_rand() == randstream_draw(&before), qPrintable(QString("%1 threads").arg(threads)));
+      randstream_adopt(&after);
+      const LibResult again = runLibrary(sources, pts, set, 5.0);
+      QCOMPARE(again.status, 0);
+      QVERIFY2(again.levels == good.levels, qPrintable(QString("%1 threads").arg(threads)));
+      QVERIFY(b_rand() == goodNext);
+    }
+    omp_set_num_threads(maxThreads);
+  }
+
   // With many points the next pass is drawn in one share beside the sums, and the other threads
   // make a source's rows as soon as its draws are taken: the levels and the generator after the
   // map are still those of one thread, and the map keeps to its plain steps.
