@@ -99,7 +99,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();
     arrayCorrectionTab = new QelArrayCorrectionTab();
     ConnectArrayCorrection();
-    varskTab = new QelVarskTab();
+    varskTab = new QelVarskTab(ui->extraTabLayout);
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
     renamePopUp->setAttribute(Qt::WA_TranslucentBackground);
@@ -195,7 +195,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->zeph_CS_HighPassFrequency->installEventFilter(this);
     ui->zeph_CS_LowPassFrequency->installEventFilter(this);
 
-    ui->extraTabLayout->addWidget(varskTab->ui->varskWidget);
     ConnectSteering();
     on_deviceOverviewButton_clicked();
     varskTab->ui->varskWidget->show();
