@@ -54,6 +54,40 @@ void ProcessorSettingsCustomRange(QelCustomDoubleSpinBox *box, double minimum, d
         box->setAlignment(Qt::AlignHCenter);
 }
 
+// The equaliser tabs' looks. The form leaves them out: with a sheet of its
+// own the tab widget would restyle each page as the form adds it, and again
+// with the whole output page as that joins the page stack. Set after the
+// form is built, onto an unpolished tab widget, the sheet is only stored
+// until the first polish.
+const char *const kEqualiserTabsStyle = "QTabBar::tab{\n"
+                                        "font-size:13px;\n"
+                                        "border-top:none;\n"
+                                        "width:150px;\n"
+                                        "max-width:500px;\n"
+                                        "height:28px;\n"
+                                        "border-bottom:1px solid #000000;\n"
+                                        "border-left:1px solid #000000;\n"
+                                        "}\n"
+                                        "QTabBar::tab:first:selected{\n"
+                                        "border-left:none;\n"
+                                        "}\n"
+                                        "QTabBar::tab:selected{\n"
+                                        "border-bottom:none;\n"
+                                        "}\n"
+                                        "QTabWidget::pane{\n"
+                                        "border:none;\n"
+                                        "}\n"
+                                        "QTabWidget::tab-bar{\n"
+                                        "alignment:left;\n"
+                                        "}\n"
+                                        "QTabBar::tab:last:selected{\n"
+                                        "border-bottom:none;\n"
+                                        "border-right:none;\n"
+                                        "}\n"
+                                        "QTabBar::tab:last:!selected{\n"
+                                        "border-right:1px solid #000000;\n"
+                                        "}";
+
 } // namespace
 
 QelProcessorSettings::QelProcessorSettings(QWidget *parent)
@@ -81,6 +115,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Processor settings Initializing..."));
 
     ui->setupUi(this);
+    FinishFormLooks(*ui);
     installEventFilter(this);
     snapshotNameBeforeEdit.clear();
     isProcessorLoaded = false;
@@ -99,7 +134,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();
     arrayCorrectionTab = new QelArrayCorrectionTab();
     ConnectArrayCorrection();
-    varskTab = new QelVarskTab();
+    varskTab = new QelVarskTab(ui->extraTabLayout);
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
     renamePopUp->setAttribute(Qt::WA_TranslucentBackground);
@@ -195,7 +230,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->zeph_CS_HighPassFrequency->installEventFilter(this);
     ui->zeph_CS_LowPassFrequency->installEventFilter(this);
 
-    ui->extraTabLayout->addWidget(varskTab->ui->varskWidget);
     ConnectSteering();
     on_deviceOverviewButton_clicked();
     varskTab->ui->varskWidget->show();
@@ -233,6 +267,11 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     CircularTabingOnTabKeyPress();
     ui->BeamControlLowerMute->setEnabled(false);
     ui->BeamControlUpperMute->setEnabled(false);
+}
+
+void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)
+{
+    form.secondwidgetTabs_2->setStyleSheet(QString::fromLatin1(kEqualiserTabsStyle));
 }
 
 QelProcessorSettings::~QelProcessorSettings()

@@ -62,6 +62,9 @@ public:
     static constexpr int kOverviewFrameColumns = 8;
 
     explicit QelProcessorSettings(QWidget *parent = nullptr);
+    // The looks the form leaves to code, for sheets that would restyle whole
+    // pages while the form is built; set after setupUi, before the first show.
+    static void FinishFormLooks(Ui_QelProcessorSettings &form);
     ~QelProcessorSettings() override;
     QelProcessorSettings(const QelProcessorSettings &) = delete;
     QelProcessorSettings &operator=(const QelProcessorSettings &) = delete;

@@ -108,7 +108,6 @@ void QelProcessorSettings::CreateDeviceOverView()
         delayIntegration->setFixedSize(140, 28);
         delayIntegration->setProperty("RowNumber", i);
         delayIntegration->setObjectName(OverviewObjectName("delayIntegration_", i));
-        delayIntegration->setStyleSheet(QString::fromLatin1(kOverviewGreyButtonStyle));
         delayIntegrationButtons[i] = delayIntegration;
 
         QelCustomDoubleSpinBox *delay = new QelCustomDoubleSpinBox();
@@ -123,13 +122,11 @@ void QelProcessorSettings::CreateDeviceOverView()
         delay->setProperty("DelayNumber", i);
         delay->setProperty("PrecisionValue", QStringLiteral("2"));
         delay->setObjectName(OverviewObjectName("delayNumber_", i));
-        delay->setStyleSheet(QString::fromLatin1(kOverviewDelayBoxStyle));
         delaySpinBoxes[i] = delay;
 
         QPushButton *unit = new QPushButton();
         unit->setFixedSize(30, 22);
         unit->setObjectName(OverviewObjectName("delayUnit_", i));
-        unit->setStyleSheet(QString::fromLatin1(kOverviewUnitButtonStyle));
         delayUnitButtons[i] = unit;
 
         QelDoubleSpinBox *gain = new QelDoubleSpinBox();
@@ -143,7 +140,6 @@ void QelProcessorSettings::CreateDeviceOverView()
         gain->setFixedSize(65, 22);
         gain->setProperty("GainNumber", i);
         gain->setObjectName(OverviewObjectName("gain_", i));
-        gain->setStyleSheet(QString::fromLatin1(kOverviewGainBoxStyle));
         gainSpinBoxes[i] = gain;
 
         QLineEdit *label = new QLineEdit(QStringLiteral("Output CH name"));
@@ -152,11 +148,26 @@ void QelProcessorSettings::CreateDeviceOverView()
         label->setMinimumWidth(150);
         label->setProperty("OutputLabel", i);
         label->setObjectName(OverviewObjectName("outputChannelLabel_", i));
-        label->setStyleSheet(QString::fromLatin1(kOverviewLabelStyle));
         outputLabelEdits[i] = label;
         connect(label, &QLineEdit::editingFinished, this, &QelProcessorSettings::RenameOutputChannel);
     }
     AssignDeviceOverViewTableWidgets();
+    // The cells take their own sheets once they sit in their frames: a widget
+    // with a sheet of its own is parsed and polished again, with its children,
+    // each time it moves into a styled parent. In the hidden table the sheets
+    // only wait for the first polish.
+    const QString greyButton = QString::fromLatin1(kOverviewGreyButtonStyle);
+    const QString delayBox = QString::fromLatin1(kOverviewDelayBoxStyle);
+    const QString unitButton = QString::fromLatin1(kOverviewUnitButtonStyle);
+    const QString gainBox = QString::fromLatin1(kOverviewGainBoxStyle);
+    const QString labelEdit = QString::fromLatin1(kOverviewLabelStyle);
+    for (int i = 0; i < kOverviewRows; ++i) {
+        delayIntegrationButtons[i]->setStyleSheet(greyButton);
+        delaySpinBoxes[i]->setStyleSheet(delayBox);
+        delayUnitButtons[i]->setStyleSheet(unitButton);
+        gainSpinBoxes[i]->setStyleSheet(gainBox);
+        outputLabelEdits[i]->setStyleSheet(labelEdit);
+    }
 }
 
 void QelProcessorSettings::AssignDeviceOverViewTableWidgets()

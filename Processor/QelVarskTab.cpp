@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -54,10 +55,16 @@ QelVarskCalculation::WidthTable VarskWidthTable()
 
 } // namespace
 
-QelVarskTab::QelVarskTab(QWidget *parent)
+QelVarskTab::QelVarskTab(QWidget *parent) : QelVarskTab(nullptr, parent) {}
+
+QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
     : QMainWindow(parent), ui(new Ui_QelVarskTab), calculation(VarskWidthTable())
 {
     ui->setupUi(this);
+    // Moved later, with its cells built, the whole table would be polished
+    // again in its new parent, and every cell with a sheet parsed again.
+    if (host)
+        host->addWidget(ui->varskWidget);
     for (int &claim : outputClaims)
         claim = -1;
 
@@ -128,7 +135,6 @@ QelVarskTab::QelVarskTab(QWidget *parent)
         splay->setValue(15.0f);
         splay->setAlignment(Qt::AlignHCenter);
         splay->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        splay->setStyleSheet(QString::fromLatin1(kVarskSplayBoxStyle));
         splay->setFixedSize(50, 22);
         connect(splay, &QelDoubleSpinBox::valueChanged, this, &QelVarskTab::OnBeamAngleChanged);
         beamAngle.append(splay);
@@ -139,7 +145,6 @@ QelVarskTab::QelVarskTab(QWidget *parent)
         report->setMinimumWidth(170);
         report->setFixedHeight(28);
         report->setText(QStringLiteral("Device Name-Gradie..."));
-        report->setStyleSheet(kNormalLook);
         report->setCursorPosition(0);
         associatedOutputs.append(report);
     }
@@ -153,6 +158,17 @@ QelVarskTab::QelVarskTab(QWidget *parent)
         table->setRowHeight(row, kVarskRowHeight);
     table->setShowGrid(true);
     AddVarskTabCellWidgets();
+    // The cells take their sheets in their frames: a widget with a sheet of
+    // its own is parsed and polished again, with its children, each time it
+    // moves into a styled parent.
+    const QString splayLook = QString::fromLatin1(kVarskSplayBoxStyle);
+    for (int row = 0; row < kRows; ++row) {
+        for (QelCustomComboBox *combo : {controlType[row], elementsPerOut[row], startOnOutput[row], noOfElements[row],
+                                         elementLocation[row], productType[row]})
+            combo->setStyleSheet(kDropDownStyle);
+        beamAngle[row]->setStyleSheet(splayLook);
+        associatedOutputs[row]->setStyleSheet(kNormalLook);
+    }
 
     ui->warningLabel->hide();
     ui->vrskWarningLabel->hide();
@@ -184,7 +200,6 @@ QelCustomComboBox *QelVarskTab::NewCombo(const QStringList &items, const char *p
     auto *combo = new QelCustomComboBox();
     combo->setItemDelegate(new QelComboBoxDelegate(combo));
     combo->addItems(items);
-    combo->setStyleSheet(kDropDownStyle);
     combo->setProperty(property, row);
     combo->setFixedHeight(height);
     return combo;
@@ -297,6 +312,7 @@ void QelVarskTab::AddElementLocation()
     unplacedElementLocations.clear();
     for (int row = 0; row < kRows; ++row) {
         auto *location = NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28);
+        location->setStyleSheet(kDropDownStyle);
         location->setObjectName(QStringLiteral("elementLocation_%1").arg(row));
         location->setCurrentIndex(0);
         ConnectElementLocation(location);

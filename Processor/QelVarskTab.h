@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QVector>
 
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QelCustomComboBox;
@@ -31,6 +32,9 @@ public:
     static constexpr int kElementLocationColumn = 6;
 
     explicit QelVarskTab(QWidget *parent = nullptr);
+    // The form's table widget goes into the host layout before its cells are
+    // built, so that the cells are styled once, in their final place.
+    explicit QelVarskTab(QLayout *host, QWidget *parent = nullptr);
     ~QelVarskTab() override;
 
     Ui_QelVarskTab *ui;

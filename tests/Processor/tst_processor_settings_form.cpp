@@ -12,6 +12,7 @@
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "Network/QelControlPointMap.h"
 #include "Plots/QelPlot.h"
+#include "Processor/QelProcessorSettings.h"
 #include "ProcessorFormHost.h"
 #include "ui_QelProcessorSettings.h"
 
@@ -1579,6 +1580,7 @@ private slots:
         host.reset(new ProcessorFormHost);
         ui.reset(new Ui::QelProcessorSettings);
         ui->setupUi(host.get());
+        QelProcessorSettings::FinishFormLooks(*ui);
         sharedForm = ReadOnlyCase();
         QVERIFY2(formWarnings.isEmpty(), qPrintable(formWarnings.join(QLatin1Char('\n'))));
     }
@@ -1958,7 +1960,7 @@ private slots:
             QCOMPARE(ui->deviceConfigTabWidget->widget(i)->objectName(), pages.at(i));
             QCOMPARE(ui->deviceConfigTabWidget->tabText(i), pageTitles.at(i));
         }
-        QCOMPARE(ui->deviceConfigTabWidget->currentIndex(), 3);
+        QCOMPARE(ui->deviceConfigTabWidget->currentIndex(), 0);
         QCOMPARE(ui->deviceConfigTabWidget->accessibleName(), QStringLiteral("deviceConfigTabWidget"));
         QVERIFY(!ui->deviceConfigTabWidget->tabBarAutoHide());
         // "Low-Mid(APF)" without a blank: the window gives the tab its shown title per processor.
@@ -2441,6 +2443,7 @@ private slots:
     void selectorsStayCentred()
     {
         QFETCH(int, width);
+        Reveal(ui->outputProcessingTab_2);
         ShowAt(width, 757);
         QList<QRect> boxes;
         for (int n = 1; n <= 16; ++n) {
@@ -2462,6 +2465,7 @@ private slots:
 
     void extraHeightGoesToThePlots()
     {
+        Reveal(ui->outputProcessingTab_2);
         ShowAt(1479, 757);
         const int tabs757 = ui->secondWidget_2->height();
         const int label757 = ui->G_graphLabel_3->height();
