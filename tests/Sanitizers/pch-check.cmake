@@ -114,4 +114,13 @@ if(faults)
   message(FATAL_ERROR "The tests of the precompiled header ${GROUP} do not compile as the header was made:"
                       "${faults}\nMove them to a group of their own in tests/Sanitizers/CMakeLists.txt.")
 endif()
-file(TOUCH "${STAMP}")
+# The stamp holds what was compared, and changes only with it: the build reruns the check
+# whenever the compile commands change, and the test sources wait for the stamp.
+set(checked "definitions ${host_defs}\noptions ${host_opts}\n")
+set(previous "")
+if(EXISTS "${STAMP}")
+  file(READ "${STAMP}" previous)
+endif()
+if(NOT previous STREQUAL checked)
+  file(WRITE "${STAMP}" "${checked}")
+endif()
