@@ -270,6 +270,8 @@ struct AsBuilt
         QPointer<QAbstractButton> remove;
         // Columns (the grid's blocks) rather than rows.
         bool columns = false;
+        // The nearest of the table's parents holding the buttons.
+        QPointer<QWidget> holder;
         int Count() const { return !table ? count : columns ? table->columnCount() : table->rowCount(); }
     };
     QList<Rows> rows;
@@ -305,9 +307,11 @@ inline QLabel *GradientFrontNumber(const QelFlownLSInsert *insert)
 // The page's buttons beside a table that add and delete an element row (or
 // a block of the grid): the nearest of the table's parents holding them.
 inline QPair<QAbstractButton *, QAbstractButton *> RowButtons(const QTableWidget *table, const QString &add,
-                                                              const QString &remove)
+                                                              const QString &remove, QWidget **found = nullptr)
 {
     for (QWidget *holder = table->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (found)
+            *found = holder;
         QAbstractButton *adds = nullptr, *removes = nullptr;
         for (QAbstractButton *button : holder->findChildren<QAbstractButton *>()) {
             if (button->objectName().startsWith(add))
@@ -366,16 +370,19 @@ inline AsBuilt Take(const QelFlownLSInsert *insert)
         if (auto *label = qobject_cast<QLabel *>(widget); label && label->window() != insert)
             taken.headerLabels.append({label, label->text()});
         if (auto *table = qobject_cast<QTableWidget *>(widget)) {
-            const auto rows = RowButtons(table, QStringLiteral("insertElement"), QStringLiteral("deleteElement"));
+            QWidget *holder = nullptr;
+            const auto rows =
+                RowButtons(table, QStringLiteral("insertElement"), QStringLiteral("deleteElement"), &holder);
             if (rows.first)
-                taken.rows.append({table, table->rowCount(), rows.first, rows.second, false});
-            const auto gridRows = RowButtons(table, QStringLiteral("addRowButton"), QStringLiteral("removeRowButton"));
+                taken.rows.append({table, table->rowCount(), rows.first, rows.second, false, holder});
+            const auto gridRows =
+                RowButtons(table, QStringLiteral("addRowButton"), QStringLiteral("removeRowButton"), &holder);
             if (gridRows.first)
-                taken.rows.append({table, table->rowCount(), gridRows.first, gridRows.second, false});
+                taken.rows.append({table, table->rowCount(), gridRows.first, gridRows.second, false, holder});
             const auto columns =
-                RowButtons(table, QStringLiteral("addColumnButton"), QStringLiteral("removeColumnButton"));
+                RowButtons(table, QStringLiteral("addColumnButton"), QStringLiteral("removeColumnButton"), &holder);
             if (columns.first)
-                taken.rows.append({table, table->columnCount(), columns.first, columns.second, true});
+                taken.rows.append({table, table->columnCount(), columns.first, columns.second, true, holder});
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
                     const QList<QWidget *> parts = CellParts(table, row, column);
@@ -409,7 +416,9 @@ inline AsBuilt Take(const QelFlownLSInsert *insert)
 // so is each reset's: a page's lists and read-outs are then those of the
 // built fields, whatever a case computed. Fails unless the opening showed
 // the window without a message.
-inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown)
+inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt, bool opened);
+
+inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown, const AsBuilt *restore = nullptr)
 {
     QelFlownLSInsert *insert = window->loudspeakerInsert;
     const int before = shown.size();
@@ -421,6 +430,10 @@ inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown)
         for (int title = 0; title < titles->count(); ++title) {
             titles->setCurrentIndex(title);
             QApplication::processEvents();
+            // What a page works out only while it is shown (its snapshot and
+            // preview there), set back on the page in front.
+            if (restore)
+                RestoreFields(insert, *restore, true);
         }
         titles->setCurrentIndex(first);
         QApplication::processEvents();
@@ -449,10 +462,15 @@ inline void RestoreUnits(const AsBuilt &asBuilt)
         QelUnitManager::SetCurrentUnit(QelUnitType(unit), asBuilt.units.at(unit));
 }
 
-// The window as a user leaves it before the next case: closed as its close
-// button closes it (the opening's snapshots, flags and previews dropped),
-// then every field a case changed set back as a user sets it, each change
-// reaching the page's own slots.
+// A choice made as a user makes it: the current item changes, then the
+// combo tells what was picked (the pages react to the pick).
+inline void Choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+}
+
 // The cells' choices and switches as built, where the row is there.
 inline void RestoreCells(const AsBuilt &asBuilt)
 {
@@ -465,7 +483,7 @@ inline void RestoreCells(const AsBuilt &asBuilt)
         if (auto *combo = qobject_cast<QComboBox *>(parts.at(cell.part)); combo && cell.isChoice) {
             const int index = combo->findText(cell.choice, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (index >= 0 && index != combo->currentIndex())
-                combo->setCurrentIndex(index);
+                Choose(combo, index);
         } else if (auto *button = qobject_cast<QAbstractButton *>(parts.at(cell.part));
                    button && !cell.isChoice && button->isChecked() != cell.checked) {
             button->click();
@@ -473,26 +491,38 @@ inline void RestoreCells(const AsBuilt &asBuilt)
     }
 }
 
-inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
+// The element rows a case added or deleted, deleted or added again with
+// the page's buttons; then the rows' models (they choose what the page
+// offers), the page's fields, and the rows those rebuilt.
+inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt, bool opened)
 {
-    if (insert->isVisible())
-        insert->close();
-    RestoreUnits(asBuilt);
-    // The project's processors went with it.
-    RefillProcessorLists(insert);
-    // The element rows a case added or deleted, deleted or added again with
-    // the page's buttons; then the rows' models (they choose what the page
-    // offers), the page's fields, and the rows those rebuilt.
+    QList<QPointer<QWidget>> rebuilt;
     for (const AsBuilt::Rows &rows : asBuilt.rows) {
-        for (int guard = 0; rows.table && rows.Count() > rows.count && rows.remove->isEnabled() && guard < 100; ++guard)
+        if (!rows.table || rows.Count() == rows.count)
+            continue;
+        for (int guard = 0; rows.Count() > rows.count && rows.remove->isEnabled() && guard < 100; ++guard)
             rows.remove->click();
-        for (int guard = 0; rows.table && rows.Count() < rows.count && rows.add->isEnabled() && guard < 100; ++guard)
+        for (int guard = 0; rows.Count() < rows.count && rows.add->isEnabled() && guard < 100; ++guard)
             rows.add->click();
+        rebuilt << rows.holder;
     }
     RestoreCells(asBuilt);
+    // The choices a case changed picked again as built; beside a table whose
+    // rows were deleted or added again, every choice, also where it shows
+    // the built item already: a row deleted gives the reference choice its
+    // first item back, and only the pick makes the page work out the rows'
+    // splays from it.
     for (const auto &choice : asBuilt.choices) {
-        if (choice.first && choice.first->currentIndex() != choice.second && choice.second < choice.first->count())
-            choice.first->setCurrentIndex(choice.second);
+        if (!choice.first || choice.second >= choice.first->count() || choice.second < 0)
+            continue;
+        // The page in front is the opening's while it is open.
+        if (opened && choice.first->window() == insert && choice.first->objectName() == QLatin1String("pageSwitch"))
+            continue;
+        bool besideRows = false;
+        for (QWidget *holder : qAsConst(rebuilt))
+            besideRows = besideRows || (holder && holder->isAncestorOf(choice.first));
+        if (besideRows || choice.first->currentIndex() != choice.second)
+            Choose(choice.first, choice.second);
     }
     for (const auto &number : asBuilt.numbers) {
         if (number.first && number.first->value() != number.second)
@@ -521,6 +551,28 @@ inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
     if (QLabel *number = GradientFrontNumber(insert); number && !asBuilt.gradientFrontNumber.isEmpty())
         number->setText(asBuilt.gradientFrontNumber);
     QApplication::processEvents();
+}
+
+// The window as a user leaves it before the next case: closed as its close
+// button closes it (the opening's snapshots, flags and previews dropped),
+// then every field a case changed set back as a user sets it, each change
+// reaching the page's own slots; again while that changes what the window
+// shows (a field set back may offer other choices to the rows).
+inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
+{
+    if (insert->isVisible())
+        insert->close();
+    RestoreUnits(asBuilt);
+    // The project's processors went with it.
+    RefillProcessorLists(insert);
+    QStringList shown = Describe(insert);
+    for (int pass = 0; pass < 3; ++pass) {
+        RestoreFields(insert, asBuilt, false);
+        const QStringList now = Describe(insert);
+        if (now == shown)
+            break;
+        shown = now;
+    }
 }
 
 // Fails the case, naming every difference, unless the window is as built.
@@ -561,7 +613,7 @@ inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
     if (projectReady)
         projectReady(f.project);
     Restore(insert, asBuilt);
-    OpenAndClose(f.window.get(), f.shown);
+    OpenAndClose(f.window.get(), f.shown, &asBuilt);
     f.shown.clear();
     if (QTest::currentTestFailed())
         return;
