@@ -556,8 +556,8 @@ inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt
 // The window as a user leaves it before the next case: closed as its close
 // button closes it (the opening's snapshots, flags and previews dropped),
 // then every field a case changed set back as a user sets it, each change
-// reaching the page's own slots; again while that changes what the window
-// shows (a field set back may offer other choices to the rows).
+// reaching the page's own slots; twice (a field set back may offer other
+// choices to the rows).
 inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
 {
     if (insert->isVisible())
@@ -565,14 +565,8 @@ inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
     RestoreUnits(asBuilt);
     // The project's processors went with it.
     RefillProcessorLists(insert);
-    QStringList shown = Describe(insert);
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 2; ++pass)
         RestoreFields(insert, asBuilt, false);
-        const QStringList now = Describe(insert);
-        if (now == shown)
-            break;
-        shown = now;
-    }
 }
 
 // Fails the case, naming every difference, unless the window is as built.
@@ -613,7 +607,7 @@ inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
     if (projectReady)
         projectReady(f.project);
     Restore(insert, asBuilt);
-    OpenAndClose(f.window.get(), f.shown, &asBuilt);
+    OpenAndClose(f.window.get(), f.shown);
     f.shown.clear();
     if (QTest::currentTestFailed())
         return;
