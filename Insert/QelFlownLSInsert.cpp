@@ -557,9 +557,10 @@ void QelFlownLSInsert::DropOpeningState()
     // 1.
     delete flownSnapshot;
     flownSnapshot = nullptr;
-    // 2.
+    // 2. What Revert of the applied array would go back to goes with it.
     isAppliedButtonClicked = false;
     appliedArray = nullptr;
+    revertRecord = QelFlownRevertRecord();
     for (const QelPageTitleRow &row : pageTitles) {
         if (row.clearApplied)
             row.clearApplied();

@@ -41,7 +41,12 @@ void QelFlownLSInsert::HostGradientPage()
     row.page = QelHostedPage::Gradient;
     row.defaultName = [page] { return page->defaultGradientLsName(); };
     row.isApplied = [] { return QelGradientLSInsert::isAppliedButtonClicked; };
-    row.clearApplied = [] { QelGradientLSInsert::isAppliedButtonClicked = false; };
+    // An opening ends (or a new one starts) without the array the last Apply
+    // made: it is the project's, and that project may be closed by the next.
+    row.clearApplied = [page] {
+        QelGradientLSInsert::isAppliedButtonClicked = false;
+        page->appliedLsArray = nullptr;
+    };
     row.appliedName = [page]() -> std::optional<QString> {
         if (!QelGradientLSInsert::isAppliedButtonClicked || !page->appliedLsArray
             || !page->appliedLsArray->getAnchor())

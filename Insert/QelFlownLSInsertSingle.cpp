@@ -7,6 +7,7 @@
 #include "Application/QelConstants.h"
 #include "Insert/QelIndividualLSInsert.h"
 #include "Insert/QelKOLLSInsert.h"
+#include "Insert/QelSingleInsertCommit.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelIndividualLSInsert.h"
@@ -42,7 +43,13 @@ void QelFlownLSInsert::HostSinglePages()
     single.page = QelHostedPage::Individual;
     single.defaultName = [page] { return page->DefaultIndividualLsName(); };
     single.isApplied = [] { return QelIndividualLSInsert::isAppliedButtonClicked; };
-    single.clearApplied = [] { QelIndividualLSInsert::isAppliedButtonClicked = false; };
+    // An opening ends (or a new one starts) without the system the last
+    // Apply made: it is the project's, and that project may be closed by the
+    // next. The two uses share the page's record of it.
+    single.clearApplied = [page] {
+        QelIndividualLSInsert::isAppliedButtonClicked = false;
+        page->Commit()->appliedLsArray = nullptr;
+    };
     single.appliedName = [page]() -> std::optional<QString> {
         if (!page->AppliedLsArray())
             return std::nullopt;
@@ -61,7 +68,10 @@ void QelFlownLSInsert::HostSinglePages()
     QelPageTitleRow uncoupled = single;
     uncoupled.title = QelConst::INSERT_PAGE_UNCOUPLED;
     uncoupled.isApplied = [] { return QelIndividualLSInsert::isUncoupledAppliedButtonClicked; };
-    uncoupled.clearApplied = [] { QelIndividualLSInsert::isUncoupledAppliedButtonClicked = false; };
+    uncoupled.clearApplied = [page] {
+        QelIndividualLSInsert::isUncoupledAppliedButtonClicked = false;
+        page->Commit()->appliedLsArray = nullptr;
+    };
     uncoupled.appliedName = [page]() -> std::optional<QString> {
         if (!page->AppliedLsArray())
             return std::nullopt;
@@ -117,7 +127,10 @@ void QelFlownLSInsert::HostSinglePages()
     column.page = QelHostedPage::KOL;
     column.defaultName = [kol] { return kol->DefaultIndividualLsName(); };
     column.isApplied = [] { return QelKOLLSInsert::isAppliedButtonClicked; };
-    column.clearApplied = [] { QelKOLLSInsert::isAppliedButtonClicked = false; };
+    column.clearApplied = [kol] {
+        QelKOLLSInsert::isAppliedButtonClicked = false;
+        kol->Commit()->appliedLsArray = nullptr;
+    };
     column.appliedName = [kol]() -> std::optional<QString> {
         const QelSystemLoudSpeakerArray *applied = kol->AppliedLsArray();
         if (!applied || !applied->getAnchor())

@@ -130,7 +130,12 @@ QelGroundStackedLSInsert *QelGroundStackedLSInsert::HostIn(QelFlownLSInsert *win
     row.page = QelHostedPage::GroundStacked;
     row.defaultName = [page] { return page->DefaultGroundLsName(); };
     row.isApplied = [page] { return isAppliedButtonClicked && page->appliedArray; };
-    row.clearApplied = [] { isAppliedButtonClicked = false; };
+    // An opening ends (or a new one starts) without the array the last Apply
+    // made: it is the project's, and that project may be closed by the next.
+    row.clearApplied = [page] {
+        isAppliedButtonClicked = false;
+        page->appliedArray = nullptr;
+    };
     row.appliedName = [page]() -> std::optional<QString> {
         if (page->appliedArray && page->appliedArray->getAnchor())
             return page->appliedArray->getAnchor()->getName();

@@ -123,7 +123,12 @@ QelPointSourceLSInsert *QelPointSourceLSInsert::HostIn(QelFlownLSInsert *window)
     row.page = QelHostedPage::PointSource;
     row.defaultName = [page] { return page->DefaultPointLsName(); };
     row.isApplied = [page] { return isAppliedButtonClicked && page->appliedArray; };
-    row.clearApplied = [] { isAppliedButtonClicked = false; };
+    // An opening ends (or a new one starts) without the array the last Apply
+    // made: it is the project's, and that project may be closed by the next.
+    row.clearApplied = [page] {
+        isAppliedButtonClicked = false;
+        page->appliedArray = nullptr;
+    };
     row.appliedName = [page]() -> std::optional<QString> {
         if (page->appliedArray && page->appliedArray->getAnchor())
             return page->appliedArray->getAnchor()->getName();

@@ -3,9 +3,11 @@
 // answered and recorded through the hook), the gradient models, their frames
 // and front-facing variants loaded with meshes (the frames one known depth
 // deep), the window opened from the Insert menu and the page picked in its
-// page switch, and a user's clicks, typing and picks.
+// page switch, and a user's clicks, typing and picks. One window serves all
+// the cases of a program: each case starts with StartNextCase.
 #pragma once
 
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -49,6 +51,10 @@ struct GradientPageWindow
     std::unique_ptr<InventoryWindow> f;
     // Records of other systems filed by a case; the maps never own them.
     std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> others;
+    // What a case could see of the insert window as it was built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The loaded models' physical data as loaded; a case may change them.
+    LoudspeakerInsertState::LoadedModels loaded;
 
     GradientPageWindow()
     {
@@ -71,19 +77,43 @@ struct GradientPageWindow
             if (!variant.isEmpty())
                 LoadModel(variant, boxMin, boxMax);
         }
+        for (const QString &model : products.GradientModels(true))
+            loaded.Keep({model, products.GradientFrame(model), products.GradientFrontFacingModel(model)});
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
     }
 
     ~GradientPageWindow()
     {
         if (insertWindow() && insertWindow()->isVisible())
             insertWindow()->close();
+        ForgetOthers();
+        f.reset();
+        QelGradientLSInsert::isAppliedButtonClicked = false;
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    // The records of other systems out of the maps before they go.
+    void ForgetOthers()
+    {
         for (const auto &record : others) {
             for (auto *map : project()->SystemRecordMaps())
                 map->remove(record->getAnchor()->getName());
         }
-        f.reset();
-        QelGradientLSInsert::isAppliedButtonClicked = false;
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        others.clear();
+    }
+
+    // The window, its insert window, the units and the loaded models'
+    // physical data as built, a new project in the development mode the
+    // built one had. Fails the case, naming what differs, unless both
+    // windows are then as built.
+    void StartNextCase()
+    {
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        ForgetOthers();
+        loaded.Restore();
+        LoudspeakerInsertState::StartNextCase(
+            *f, insertAsBuilt, [](QelProject *project) { project->projectSettings->applicationMode = 0; });
     }
 
     QelFlownLSInsert *insertWindow() const { return f && f->window ? f->window->loudspeakerInsert : nullptr; }

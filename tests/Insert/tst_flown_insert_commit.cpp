@@ -6,6 +6,7 @@
 // layer move with its undo entry only for another layer); an unchanged OK
 // after Apply leaves the array where it is for both reference points; Revert
 // goes back to the snapshot or to the last Apply.
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelUnitManager.h"
@@ -53,6 +54,8 @@ class TestFlownInsertCommit : public QObject
     std::unique_ptr<InventoryWindow> f;
     // Records of other systems filed by a case; the maps never own them.
     std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> others;
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -138,26 +141,31 @@ private slots:
     {
         qRegisterMetaType<QEL_INVENTORY_TYPE>();
         qRegisterMetaType<std::string>();
-    }
-
-    void init()
-    {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
     }
+
+    void cleanupTestCase()
+    {
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    void init() { LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt); }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
         for (const auto &record : others) {
             for (auto *map : project()->SystemRecordMaps())
                 map->remove(record->getAnchor()->getName());
         }
-        f.reset();
         others.clear();
         QelVenueLimiter::DeleteLimiterInstance();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
     }
 
     // OK: one array under the trimmed name, its scene object on the chosen

@@ -64,13 +64,11 @@ private slots:
     {
         qRegisterMetaType<QEL_INVENTORY_TYPE>();
         qRegisterMetaType<std::string>();
+        w.reset(new GradientPageWindow);
     }
-    void init() { w.reset(new GradientPageWindow); }
-    void cleanup()
-    {
-        w.reset();
-        QelVenueLimiter::DeleteLimiterInstance();
-    }
+    void cleanupTestCase() { w.reset(); }
+    void init() { w->StartNextCase(); }
+    void cleanup() { QelVenueLimiter::DeleteLimiterInstance(); }
 
     void elementPattern_data()
     {

@@ -53,9 +53,11 @@ class TestGradientInsertPreview : public QObject
     }
 
 private slots:
+    void initTestCase() { w.reset(new GradientPageWindow); }
+    void cleanupTestCase() { w.reset(); }
     void init()
     {
-        w.reset(new GradientPageWindow);
+        w->StartNextCase();
         asked.clear();
         answer.clear();
         QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
@@ -63,11 +65,7 @@ private slots:
             return answer;
         });
     }
-    void cleanup()
-    {
-        w.reset();
-        QelFileDialog::SetHook({});
-    }
+    void cleanup() { QelFileDialog::SetHook({}); }
 
     // The first switch takes the snapshot of the page and makes the preview
     // in the borrowed view; closing drops both.

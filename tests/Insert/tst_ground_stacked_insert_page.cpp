@@ -6,6 +6,7 @@
 // Apply, Apply, Revert, OK and Cancel with the undo history, the unchanged OK
 // that leaves the stack in place, the rig read-outs in several units and
 // mains settings, the rigging report's file names and the Tab rule.
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Rigging/GroundStackFixture.h"
@@ -89,6 +90,8 @@ class TestGroundStackedInsertPage : public QObject
 
     std::unique_ptr<InventoryWindow> f;
     std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> others;
+    // What a case could see of the shared window's insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -194,6 +197,46 @@ class TestGroundStackedInsertPage : public QObject
         return models;
     }
 
+    static bool WithoutCabinets()
+    {
+        return QLatin1String(QTest::currentTestFunction()) == "refusedByTheProjectThenInserted";
+    }
+    // The window with the stacks' models loaded (the frames only, without
+    // cabinets); a window shared by the cases takes its insert window's
+    // description after loading them.
+    void BuildWindow(bool withoutCabinets)
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        f.reset(new InventoryWindow);
+        for (const QString &model : GsPageTestStackModels()) {
+            QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
+            if (withoutCabinets && !(constraints && constraints->isGridModel()))
+                continue;
+            const bool grid = constraints && constraints->isGridModel();
+            QVERIFY2(grid ? LoadStackFrame(model) : LoadStackCabinet(model), qPrintable(model));
+        }
+        if (!withoutCabinets)
+            LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+    void ForgetOthers()
+    {
+        for (const auto &record : others) {
+            for (auto *map : project()->SystemRecordMaps())
+                map->remove(record->getAnchor()->getName());
+        }
+        others.clear();
+    }
+    void CloseWindow()
+    {
+        if (!f)
+            return;
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        ForgetOthers();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -202,34 +245,30 @@ private slots:
         QelRigConstraintsHash::UpdaterigConstraints();
     }
 
+    void cleanupTestCase() { CloseWindow(); }
+
     void init()
     {
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        f.reset(new InventoryWindow);
-        // One case starts with the cabinets' files missing.
-        const bool withoutCabinets = QLatin1String(QTest::currentTestFunction()) == "refusedByTheProjectThenInserted";
-        for (const QString &model : GsPageTestStackModels()) {
-            QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
-            if (withoutCabinets && !(constraints && constraints->isGridModel()))
-                continue;
-            const bool grid = constraints && constraints->isGridModel();
-            QVERIFY2(grid ? LoadStackFrame(model) : LoadStackCabinet(model), qPrintable(model));
+        // One case starts with the cabinets' files missing: it checks what a
+        // window built without them refuses, so it has a window of its own.
+        if (WithoutCabinets()) {
+            CloseWindow();
+            BuildWindow(true);
+            return;
         }
+        if (!f)
+            BuildWindow(false);
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt);
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
-            insertWindow()->close();
-        for (const auto &record : others) {
-            for (auto *map : project()->SystemRecordMaps())
-                map->remove(record->getAnchor()->getName());
-        }
-        f.reset();
-        others.clear();
+        ForgetOthers();
         QelFileDialog::SetHook({});
         QelVenueLimiter::DeleteLimiterInstance();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        // The window of its own goes; the next case builds the shared one.
+        if (WithoutCabinets())
+            CloseWindow();
     }
 
     // ---- Opening: name, snapshot and preview.

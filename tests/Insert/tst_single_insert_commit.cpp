@@ -10,6 +10,7 @@
 // polar uncoupled arrangements, a repeated Apply changing nothing, a change
 // rebuilding them and a refused add making no copies.
 #include "tests/Insert/InsertWindowsFixture.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -68,6 +69,8 @@ class TestSingleInsertCommit : public QObject
 {
     Q_OBJECT
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -241,24 +244,34 @@ private slots:
         // Installed before the first window lists them.
         for (const QString &model : SingleModels())
             QVERIFY2(Install(model), qPrintable(model));
-    }
-
-    void init()
-    {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, kSingleCommitTestMetres);
         f.reset(new InventoryWindow);
         // The development mode offers every page, the column page among them.
         project()->projectSettings->applicationMode = 0;
         for (const QString &model : SingleModels() + QelProductNames::GetKolLoudspeakerDefault().mid(0, 2))
             QVERIFY2(LoadWithPoints(model), qPrintable(model));
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+
+    void cleanupTestCase()
+    {
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, kSingleCommitTestMetres);
+    }
+
+    void init()
+    {
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, [](QelProject *project) {
+            project->projectSettings->applicationMode = 0;
+        });
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, kSingleCommitTestMetres);
     }
 
     // Revert goes back to the fields at the switch (the snapshot) or, after
