@@ -19,6 +19,7 @@
 #include <vector>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <sys/mman.h>
 
@@ -542,12 +543,10 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
   // The largest distance from a source to a point that gets a level (each thread's own, merged
-  // under the mutex): the reach of the tables of the travel, which the first thread to come
-  // after the directions are found makes.
+  // under the mutex): the reach of the tables of the travel, made once the directions are found.
   double farthest = 0.0;
   std::mutex farthestMutex;
   std::unique_ptr<SplTravelTables> travelTables;
-  std::atomic<bool> travelTaken{false};
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
   // within the table budget; the first as long as the budget allows when it is drawn while the
@@ -644,7 +643,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // None of this needs the files: while one thread reads them (nothing else needs it before the
   // drives), the others find the directions, one step after the other, each step's items handed
   // out by a counter to whichever thread comes (the reader too, once it is done), a step
-  // starting when the one before is complete. Alone, a thread reads the files first. The gate is
+  // starting when the one before is complete. Otherwise (see readBeside) the files are read first. The gate is
   // complete when every chunk has been taken and no thread is still at it (a thread counts
   // itself in before it takes a chunk and out after merging its marks).
   constexpr int32_T kPointChunk = 64;
@@ -657,6 +656,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // the library's takes over only when every file has been read.
   std::atomic<bool> planTaken{false};
   bool drawnAhead = false;
+  // With two threads the reading beside the directions pays; with more, the files' own parallel
+  // reading (its regions would run on one thread inside this one) is worth more, and they are
+  // read first, as a thread alone reads them. Once they are read, nothing is drawn ahead: the
+  // first pass's draws are shared over the team.
+  const bool readBeside = omp_get_max_threads() == 2;
+  std::atomic<bool> filesRead{!readBeside};
+  // An allocation that fails in the reading inside the team is raised again after it, to the
+  // caller, as a reading outside it raises it.
+  std::exception_ptr readFailure;
   RandStream ahead;
   const auto waitFor = [](const std::atomic<int32_T> &count, int32_T target) {
     for (int spins = 0; count.load(std::memory_order_acquire) < target; ++spins) {
@@ -666,14 +674,25 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   };
-  int status = SPLMAP_OK;
+  int status = readBeside ? SPLMAP_OK : readDesignFiles(in, order, w);
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
+  }
   {
     const SplGeometry all = w.placement(0, N);
 #pragma omp parallel
     {
-      const bool reader = omp_get_thread_num() == 0;
-      if (reader)
-        status = readDesignFiles(in, order, w);
+      const bool reader = readBeside && omp_get_thread_num() == 0;
+      if (reader) {
+        try {
+          status = readDesignFiles(in, order, w);
+        } catch (...) {
+          readFailure = std::current_exception();
+          status = SPLMAP_BAD_INPUT;
+        }
+        filesRead.store(true, std::memory_order_release);
+      }
       gateActive.fetch_add(1);
       if (nextGate.load() < pointChunks) {
         std::vector<double> distance(static_cast<std::size_t>(lanes));
@@ -728,12 +747,11 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         }
         sourcesDone.fetch_add(1, std::memory_order_release);
       }
-      if (!travelTaken.exchange(true, std::memory_order_relaxed))
-        travelTables = std::make_unique<SplTravelTables>(band, farthest);
       waitFor(sourcesDone, N);
       if (!planTaken.exchange(true, std::memory_order_relaxed)) {
-        planPasses(!reader);
-        if (!reader && !passes.empty()) {
+        const bool drawAhead = !reader && !filesRead.load(std::memory_order_acquire);
+        planPasses(drawAhead);
+        if (drawAhead && !passes.empty()) {
           layDraws(passes.front(), tables[0]);
           randstream_copy(&ahead);
           const std::int64_t stretches = static_cast<std::int64_t>(passes.front().second) * nb;
@@ -759,10 +777,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
     }
   }
+  if (readFailure)
+    std::rethrow_exception(readFailure);
   if (status != SPLMAP_OK) {
     clearOutputs(in);
     return status;
   }
+  // On the caller's thread, as the pass tables are (a worker's allocations come from an arena of
+  // its own and stay).
+  travelTables = std::make_unique<SplTravelTables>(band, farthest);
   driveDesign(in, order, w);
 
   // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
