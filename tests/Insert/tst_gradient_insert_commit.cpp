@@ -161,14 +161,16 @@ private slots:
         QSignalSpy delay(w->page(), &QelGradientLSInsert::DelayCheckBoxClicked);
         QSignalSpy cancel(w->page(), &QelGradientLSInsert::GradientLSCancel);
         QStringList noted;
+        // The connections end with the case, failed or not: the page serves the next cases.
+        QObject watch;
         QelGradientLSInsert *page = w->page();
-        connect(page, &QelGradientLSInsert::gradientLoudspeakerInserted, this,
+        connect(page, &QelGradientLSInsert::gradientLoudspeakerInserted, &watch,
                 [&noted] { noted << QStringLiteral("inserted"); });
-        connect(page, &QelGradientLSInsert::updateLStransform, this, [&noted] { noted << QStringLiteral("transform"); });
-        connect(page, &QelGradientLSInsert::ElectricalConsumptionValueChangedGradient, this,
+        connect(page, &QelGradientLSInsert::updateLStransform, &watch, [&noted] { noted << QStringLiteral("transform"); });
+        connect(page, &QelGradientLSInsert::ElectricalConsumptionValueChangedGradient, &watch,
                 [&noted] { noted << QStringLiteral("electrical"); });
-        connect(page, &QelGradientLSInsert::DelayCheckBoxClicked, this, [&noted] { noted << QStringLiteral("delay"); });
-        connect(page, &QelGradientLSInsert::GradientLSCancel, this, [&noted] { noted << QStringLiteral("cancel"); });
+        connect(page, &QelGradientLSInsert::DelayCheckBoxClicked, &watch, [&noted] { noted << QStringLiteral("delay"); });
+        connect(page, &QelGradientLSInsert::GradientLSCancel, &watch, [&noted] { noted << QStringLiteral("cancel"); });
         GradientPageWindow::typeValue(w->form()->tiltAngle, 3.0);
         GradientPageWindow::typeValue(w->form()->yRefPos, 1.5);
         GradientPageWindow::click(w->form()->normal);
@@ -203,7 +205,7 @@ private slots:
         QCOMPARE(inserted.at(0).at(2).toBool(), true);
         QCOMPARE(inserted.at(0).at(3).value<QEL_INVENTORY_TYPE>(), QEL_INVENTORY_TYPE_GRADIENT);
         QCOMPARE(noted, (QStringList{"inserted", "transform", "electrical", "delay", "cancel"}));
-        disconnect(page, nullptr, this, nullptr);
+        disconnect(page, nullptr, &watch, nullptr);
         QCOMPARE(delay.count(), 1);
         QCOMPARE(cancel.count(), 1);
         QVERIFY(!QelGradientLSInsert::isAppliedButtonClicked);

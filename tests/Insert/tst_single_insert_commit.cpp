@@ -594,8 +594,10 @@ private slots:
         // made the processor, before the add goes on to the beam spread.
         QStringList processorTypesAtSignal;
         int pickedAtSignal = -1;
+        // The connection ends with the case: the window and its pages serve the next cases.
+        QObject processorWatch;
         if (page == ColumnPage) {
-            connect(column(), &QelKOLLSInsert::insertKOLSignalProcessor, this,
+            connect(column(), &QelKOLLSInsert::insertKOLSignalProcessor, &processorWatch,
                     [&](const QString &type, const QString &name) {
                         QelDeviceConfigurationSettings *made = project()->GetProcessorByName(name);
                         processorTypesAtSignal << (made ? made->getDeviceType() : QString()) << type;
