@@ -175,8 +175,10 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_individual_insert_page_asan
              tst_ground_stacked_insert_page_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
-  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
-                                "${keld_san_dir}/${name}")
+  # scripts/retry-leak-tracer runs a test once more only when the leak checker's own tracer
+  # crashed at exit with no fault reported.
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/retry-leak-tracer"
+                                "${PROJECT_SOURCE_DIR}/scripts/with-xvfb" "${keld_san_dir}/${name}")
   # The limit only catches a hung test: the heaviest of these needs about three
   # minutes of one core, and a loaded machine stretches that past five.
   set_tests_properties(${name} PROPERTIES
@@ -307,8 +309,8 @@ endforeach()
 # window tests above, with their options and suppressions. A minute of one core at most.
 set(name tst_viewer_switch_loop_asan)
 set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
-add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
-                              "${keld_san_dir}/${name}")
+add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/retry-leak-tracer"
+                              "${PROJECT_SOURCE_DIR}/scripts/with-xvfb" "${keld_san_dir}/${name}")
 set_tests_properties(${name} PROPERTIES
   LABELS "gui;sanitizer"
   TIMEOUT 300
