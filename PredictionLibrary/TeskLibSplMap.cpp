@@ -666,8 +666,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // caller, as a reading outside it raises it.
   std::exception_ptr readFailure;
   RandStream ahead;
-  const auto waitFor = [](const std::atomic<int32_T> &count, int32_T target) {
-    for (int spins = 0; count.load(std::memory_order_acquire) < target; ++spins) {
+  // A waiting thread yields, then sleeps 50 us at a time, until done() holds.
+  const auto waitUntil = [](const auto &done) {
+    for (int spins = 0; !done(); ++spins) {
       if (spins < 64)
         std::this_thread::yield();
       else
@@ -728,12 +729,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
       gateActive.fetch_sub(1);
       // Each source's directions read.
-      for (int spins = 0; nextGate.load() < pointChunks || gateActive.load() > 0; ++spins) {
-        if (spins < 64)
-          std::this_thread::yield();
-        else
-          std::this_thread::sleep_for(std::chrono::microseconds(50));
-      }
+      waitUntil([&] { return nextGate.load() >= pointChunks && gateActive.load() == 0; });
       for (int32_T s; (s = nextSource.fetch_add(1, std::memory_order_relaxed)) < N;) {
         const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
         std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
@@ -747,7 +743,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         }
         sourcesDone.fetch_add(1, std::memory_order_release);
       }
-      waitFor(sourcesDone, N);
+      waitUntil([&] { return sourcesDone.load(std::memory_order_acquire) >= N; });
       if (!planTaken.exchange(true, std::memory_order_relaxed)) {
         const bool drawAhead = !reader && !filesRead.load(std::memory_order_acquire);
         planPasses(drawAhead);
