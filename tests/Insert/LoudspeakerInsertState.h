@@ -416,9 +416,7 @@ inline AsBuilt Take(const QelFlownLSInsert *insert)
 // so is each reset's: a page's lists and read-outs are then those of the
 // built fields, whatever a case computed. Fails unless the opening showed
 // the window without a message.
-inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt, bool opened);
-
-inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown, const AsBuilt *restore = nullptr)
+inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown)
 {
     QelFlownLSInsert *insert = window->loudspeakerInsert;
     const int before = shown.size();
@@ -430,10 +428,6 @@ inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown, con
         for (int title = 0; title < titles->count(); ++title) {
             titles->setCurrentIndex(title);
             QApplication::processEvents();
-            // What a page works out only while it is shown (its snapshot and
-            // preview there), set back on the page in front.
-            if (restore)
-                RestoreFields(insert, *restore, true);
         }
         titles->setCurrentIndex(first);
         QApplication::processEvents();
@@ -494,7 +488,7 @@ inline void RestoreCells(const AsBuilt &asBuilt)
 // The element rows a case added or deleted, deleted or added again with
 // the page's buttons; then the rows' models (they choose what the page
 // offers), the page's fields, and the rows those rebuilt.
-inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt, bool opened)
+inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt)
 {
     QList<QPointer<QWidget>> rebuilt;
     for (const AsBuilt::Rows &rows : asBuilt.rows) {
@@ -514,9 +508,6 @@ inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt
     // splays from it.
     for (const auto &choice : asBuilt.choices) {
         if (!choice.first || choice.second >= choice.first->count() || choice.second < 0)
-            continue;
-        // The page in front is the opening's while it is open.
-        if (opened && choice.first->window() == insert && choice.first->objectName() == QLatin1String("pageSwitch"))
             continue;
         bool besideRows = false;
         for (QWidget *holder : qAsConst(rebuilt))
@@ -566,7 +557,7 @@ inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
     // The project's processors went with it.
     RefillProcessorLists(insert);
     for (int pass = 0; pass < 2; ++pass)
-        RestoreFields(insert, asBuilt, false);
+        RestoreFields(insert, asBuilt);
 }
 
 // Fails the case, naming every difference, unless the window is as built.
