@@ -29,6 +29,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegion>
 #include <QTableWidget>
 
 namespace {
@@ -465,9 +466,14 @@ void QelHomePage::showPropertiesTabOnPrimitivesClick()
 
 void QelHomePage::RefreshViewportButton()
 {
+    // The six buttons are painted at once, in one pass over the panel that holds them: a
+    // repaint of each would compose and flush the whole window (it holds OpenGL views) six
+    // times over.
+    QRegion buttons;
     for (QPushButton *button : {sideBarUi->topBtn, sideBarUi->isoBtn, sideBarUi->frontBtn, sideBarUi->sideBtn,
                                 sideBarUi->gridViewBtn, sideBarUi->createViewBtn})
-        button->repaint();
+        buttons += button->geometry();
+    sideBarUi->viewportWidget->repaint(buttons);
     // The export frame follows the views the new layout shows.
     UpdateExportOverlayOnViewportSwitch();
 }

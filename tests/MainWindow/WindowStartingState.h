@@ -304,6 +304,15 @@ inline QelProject *FreshProject(QelHomePage *window)
 // The window's new project.
 inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
 {
+    // Nothing of the window is painted while it is put back: it holds OpenGL views, so each
+    // paint on the way (a clicked button's, each pass of the event loop with something to
+    // show) would compose and flush the whole window. It is painted once, whole, at the next
+    // pass after this.
+    struct PaintedAfter {
+        QWidget *window;
+        ~PaintedAfter() { window->setUpdatesEnabled(true); }
+    } paintedAfter{window};
+    window->setUpdatesEnabled(false);
     Ui_QelHomePage *ui = window->ui;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top != window && top->isVisible()

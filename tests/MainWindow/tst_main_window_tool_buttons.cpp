@@ -32,6 +32,7 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -891,6 +892,37 @@ private slots:
         settings->exportOverlayVisible = false;
         Click(bar()->isoBtn);
         QVERIFY(!FirstView()->GetBorderWidget()->GetEnabled());
+    }
+
+    // The views panel's refresh paints its six layout buttons before it
+    // returns, all in one pass over the panel: the window holds OpenGL views,
+    // so every separate repaint composes and flushes the whole window.
+    void viewportButtonsPaintedAtOnceInOnePass()
+    {
+        struct Paints : QObject {
+            QHash<QObject *, int> count;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++count[watched];
+                return false;
+            }
+        } paints;
+        QWidget *panel = bar()->viewportWidget;
+        const QList<QWidget *> buttons = {bar()->topBtn,      bar()->isoBtn,      bar()->frontBtn,
+                                          bar()->sideBtn,     bar()->gridViewBtn, bar()->createViewBtn};
+        QVERIFY(panel->isVisible());
+        QApplication::processEvents();
+        panel->installEventFilter(&paints);
+        for (QWidget *button : buttons) {
+            QVERIFY(button->isVisible());
+            button->installEventFilter(&paints);
+        }
+        emit window()->viewPortsController->refreshViewportButton();
+        for (QWidget *button : buttons)
+            QVERIFY2(paints.count.value(button) == 1,
+                     qPrintable(button->objectName() + QStringLiteral(" painted %1 times").arg(paints.count.value(button))));
+        QCOMPARE(paints.count.value(panel), 1);
     }
 
     // A view saved by the viewports panel is listed in Camera Management.
