@@ -98,11 +98,14 @@ void clearStaleResults(QelProject *project, QelObject *object)
 
 void QelHomePage::OnInventoryPredictionStateChanged(int state)
 {
+    // The box's own signal: its row must not go with it at once.
+    const QelInventoryRows::CellHandlerScope handling;
     OnInventoryBoxStateChanged(sender(), 1, state);
 }
 
 void QelHomePage::OnInventoryThroughStateChanged(int state)
 {
+    const QelInventoryRows::CellHandlerScope handling;
     OnInventoryBoxStateChanged(sender(), 2, state);
 }
 

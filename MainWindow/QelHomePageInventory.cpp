@@ -52,11 +52,11 @@ const char plainFilterStyle[] = "background:none;padding:none;";
 
 // Removes a row with the signals of the table (geometry) or of its selection
 // model (the others) blocked, then clears the selection.
-void removeRow(QTableWidget *table, int row, bool blockTable)
+void removeRow(QTableWidget *table, int row, bool blockTable, bool deleteCellsNow = false)
 {
     QObject *blocked = blockTable ? static_cast<QObject *>(table) : table->selectionModel();
     const bool wasBlocked = blocked->blockSignals(true);
-    table->removeRow(row);
+    QelInventoryRows::RemoveRow(table, row, deleteCellsNow && QelInventoryRows::CellWidgetsMayGoNow());
     blocked->blockSignals(wasBlocked);
     table->selectionModel()->clearSelection();
 }
@@ -552,7 +552,7 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
                 advancedProperties->AddToModelSpace(nullptr);
             }
             if (row >= 0)
-                removeRow(ui->GeometryTable, row, true);
+                removeRow(ui->GeometryTable, row, true, true);
             if (!keepMaps)
                 project->geometryObjects.remove(key);
         }

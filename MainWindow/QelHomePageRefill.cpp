@@ -61,10 +61,14 @@ QelCanvasManager *canvasesHomePageRefill()
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
 
-void clearRows(QTableWidget *table)
+// The geometry rows' check boxes go at once: an inventory refilled after
+// thousands of deferred deletes made every layout request of the refill walk
+// them all in the event queue.
+void clearRows(QTableWidget *table, bool deleteCellsNow = false)
 {
+    const bool now = deleteCellsNow && QelInventoryRows::CellWidgetsMayGoNow();
     while (table->rowCount() > 0)
-        table->removeRow(0);
+        QelInventoryRows::RemoveRow(table, 0, now);
 }
 
 } // namespace
@@ -78,7 +82,7 @@ void QelHomePage::ClearInventory()
     // deleted system's row goes) leaves the header bold: emptied, the table
     // shows it as without a selection.
     QelInventoryRows::SetLoudspeakerTableStyle(ui->LoudSpeakerTable, false);
-    clearRows(ui->GeometryTable);
+    clearRows(ui->GeometryTable, true);
     if (currentProject) {
         // The insert dialogs name new systems from these; LoadInventory
         // counts them up again from what the project holds (column arrays

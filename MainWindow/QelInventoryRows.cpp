@@ -3,6 +3,7 @@
 #include "MainWindow/QelProcessorNameRules.h"
 
 #include <QTableWidget>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -183,6 +184,43 @@ void SetLoudspeakerTableStyle(QTableWidget *table, bool rowsSelected)
     const QString style = LoudspeakerTableStyle(rowsSelected);
     if (table && table->styleSheet() != style)
         table->setStyleSheet(style);
+}
+
+namespace {
+int cellHandlersRunning = 0;
+} // namespace
+
+CellHandlerScope::CellHandlerScope()
+{
+    ++cellHandlersRunning;
+}
+
+CellHandlerScope::~CellHandlerScope()
+{
+    --cellHandlersRunning;
+}
+
+bool CellWidgetsMayGoNow()
+{
+    return cellHandlersRunning == 0;
+}
+
+void RemoveRow(QTableWidget *table, int row, bool deleteNow)
+{
+    if (!table || row < 0 || row >= table->rowCount())
+        return;
+    QList<QPointer<QWidget>> cells;
+    if (deleteNow) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (QWidget *cell = table->cellWidget(row, column))
+                cells << cell;
+        }
+    }
+    table->removeRow(row);
+    // The view has let go of them and posted their deferred deletes; the
+    // deletes take those events out of the queue again.
+    for (const QPointer<QWidget> &cell : cells)
+        delete cell.data();
 }
 
 } // namespace QelInventoryRows

@@ -74,4 +74,26 @@ QString LoudspeakerTableStyle(bool rowsSelected);
 // (setting a style sheet, even the same text, repolishes the whole table).
 void SetLoudspeakerTableStyle(QTableWidget *table, bool rowsSelected);
 
+// Takes the row out of the table. The view hands each cell widget of a row
+// it loses to deleteLater; while a large inventory is emptied and filled
+// again those thousands of deferred deletes stand in the event queue, and
+// every layout request posted meanwhile walks the whole queue. With
+// deleteNow the row's cell widgets are deleted at once instead, which is
+// only safe when none of them is running code of its own further up the
+// stack (their own signal handlers).
+void RemoveRow(QTableWidget *table, int row, bool deleteNow);
+
+// Stands while a cell widget of an inventory table handles a signal of its
+// own: rows taken out meanwhile leave their cell widgets to deferred
+// deletes, as the view would (CellWidgetsMayGoNow is false).
+class CellHandlerScope
+{
+public:
+    CellHandlerScope();
+    ~CellHandlerScope();
+    CellHandlerScope(const CellHandlerScope &) = delete;
+    CellHandlerScope &operator=(const CellHandlerScope &) = delete;
+};
+bool CellWidgetsMayGoNow();
+
 } // namespace QelInventoryRows

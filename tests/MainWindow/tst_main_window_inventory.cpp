@@ -2,6 +2,7 @@
 
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -514,6 +515,57 @@ private slots:
         QCOMPARE(project->microphoneNames, QStringList{QStringLiteral("Stage")});
         QVERIFY(!project->microphoneObjects.contains(QStringLiteral("FOH")));
         QVERIFY(project->microphoneObjects.contains(QStringLiteral("Stage")));
+    }
+
+    // The box cells of a geometry row that goes (its object's actor leaves
+    // view 0, or the whole inventory is emptied) are deleted with the row,
+    // not left to the event queue as deferred deletes: an open of a large
+    // venue empties and refills the table, and every layout request of the
+    // refill walked those deletes. Under a box's own signal they still wait.
+    void goneGeometryRowsTakeTheirBoxesAtOnce()
+    {
+        QTableWidget *table = f->ui()->GeometryTable;
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
+        f->Venue(QEL_CUBOID, QStringLiteral("Tower"));
+        QCOMPARE(table->rowCount(), 3);
+        auto cellsOf = [table](int row) {
+            QList<QPointer<QWidget>> cells;
+            for (int column : {1, 2})
+                cells << QPointer<QWidget>(table->cellWidget(row, column));
+            return cells;
+        };
+        const QList<QPointer<QWidget>> stageCells = cellsOf(0);
+        QPointer<QCheckBox> stageBox = box(table, 0, 1);
+        QVERIFY(stageCells[0] && stageCells[1] && stageBox);
+
+        InventoryWindow::Canvases()->RemoveActor(stage->GetActor());
+        QCOMPARE(InventoryWindow::Names(table), (QStringList{QStringLiteral("Riser"), QStringLiteral("Tower")}));
+        for (const QPointer<QWidget> &cell : stageCells)
+            QVERIFY(cell.isNull());
+        QVERIFY(stageBox.isNull());
+
+        // A row taken out while a cell widget handles its own signal keeps
+        // the view's deferred delete.
+        QList<QPointer<QWidget>> riserCells = cellsOf(0);
+        {
+            const QelInventoryRows::CellHandlerScope handling;
+            QVERIFY(!QelInventoryRows::CellWidgetsMayGoNow());
+            QelInventoryRows::RemoveRow(table, 0, QelInventoryRows::CellWidgetsMayGoNow());
+        }
+        QVERIFY(QelInventoryRows::CellWidgetsMayGoNow());
+        QCOMPARE(InventoryWindow::Names(table), QStringList{QStringLiteral("Tower")});
+        QVERIFY(riserCells[0] && riserCells[1]);
+        QVERIFY(riserCells[0]->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(riserCells[0].isNull() && riserCells[1].isNull());
+
+        const QList<QPointer<QWidget>> towerCells = cellsOf(0);
+        QVERIFY(towerCells[0] && towerCells[1]);
+        f->window->ClearInventory();
+        QCOMPARE(table->rowCount(), 0);
+        for (const QPointer<QWidget> &cell : towerCells)
+            QVERIFY(cell.isNull());
     }
 
     // A listening surface of an object comes and goes in view 0 with its
