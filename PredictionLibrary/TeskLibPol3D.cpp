@@ -2,6 +2,7 @@
 
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibFileData.h"
+#include "PredictionLibrary/TeskLibHugeArray.h"
 #include "PredictionLibrary/TeskLibScalar.h"
 #include "PredictionLibrary/TeskLibText.h"
 
@@ -296,14 +297,18 @@ int readBandInterleaved(double fileId, int v, int32_T nF, Store store)
 // The band's bins are one contiguous run in the magnitude block and one in the phase block:
 // two reads bring the whole band in, and the records are then written block by block of
 // directions, so that every store (column- or direction-major) writes and reads in address
-// order instead of striding across the whole balloon once per bin.
+// order instead of striding across the whole balloon once per bin. The runs are read into huge
+// pages, left as the reads fill them: in small pages (zeroed first), the pages' faults and the
+// misses in the address translation of a block's reads (nF runs 130 kB apart) took as long as
+// the rest of the reading. (Reading a block's part of each run instead, into a small buffer,
+// takes a hundred times more reads, which cost more than the pages.)
 template <typename Store>
 int readBandBinMajor(double fileId, int v, int32_T nF, Store store)
 {
   const DecodeTables &t = tables();
   const std::size_t run = static_cast<std::size_t>(nF) * BIN_BLOCK_BYTES;
-  std::vector<unsigned char> mag(run);
-  std::vector<unsigned char> ph(run);
+  HugeArray<unsigned char> mag(run);
+  HugeArray<unsigned char> ph(run);
   const std::int64_t first = POL3D_DATA_OFFSET + (v - 1) * BIN_BLOCK_BYTES;
   if (!readBytesAt(fileId, first, mag.data(), run)
       || !readBytesAt(fileId, first + V6_PHASE_OFFSET, ph.data(), run))

@@ -2,6 +2,7 @@
 
 #include "PredictionLibrary/TeskLibAir.h"
 #include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibHugeArray.h"
 #include "PredictionLibrary/TeskLibNonFinite.h"
 #include "PredictionLibrary/TeskLibPol3D.h"
 #include "PredictionLibrary/TeskLibRandom.h"
@@ -21,60 +22,11 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <sys/mman.h>
 
 #include <omp.h>
 
+
 namespace {
-
-// Storage of balloon data (decoded halves or the file's words). Large blocks ask for huge
-// pages: a map run touches hundreds of megabytes once, and small-page faults would cost more
-// than reading the files.
-template <typename T>
-class HugeArray
-{
-public:
-  HugeArray() = default;
-  explicit HugeArray(std::size_t n) { allocate(n); }
-  HugeArray(const HugeArray &o)
-  {
-    allocate(o.n_);
-    if (n_)
-      std::memcpy(p_, o.p_, n_ * sizeof(T));
-  }
-  HugeArray(HugeArray &&o) noexcept : p_(o.p_), n_(o.n_)
-  {
-    o.p_ = nullptr;
-    o.n_ = 0;
-  }
-  HugeArray &operator=(const HugeArray &) = delete;
-  HugeArray &operator=(HugeArray &&o) noexcept
-  {
-    std::swap(p_, o.p_);
-    std::swap(n_, o.n_);
-    return *this;
-  }
-  ~HugeArray() { std::free(p_); }
-  T *data() { return p_; }
-  const T *data() const { return p_; }
-  T &operator[](std::size_t i) { return p_[i]; }
-
-private:
-  void allocate(std::size_t n)
-  {
-    constexpr std::size_t huge = std::size_t(2) << 20;
-    const std::size_t bytes = ((n * sizeof(T) + huge - 1) / huge) * huge;
-    p_ = static_cast<T *>(std::aligned_alloc(huge, bytes > 0 ? bytes : huge));
-    if (!p_)
-      throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(p_, bytes, MADV_HUGEPAGE);
-#endif
-    n_ = n;
-  }
-  T *p_ = nullptr;
-  std::size_t n_ = 0;
-};
 
 // Source k's path row, as a copy: the readers edit the row they are given.
 std::vector<char_T> pathRow(const emxArray_char_T *paths, int32_T k)
@@ -549,24 +501,35 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::unique_ptr<SplTravelTables> travelTables;
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
-  // within the table budget; the first as long as the budget allows when it is drawn while the
-  // files are read (planned once the directions are known).
+  // within the table budget (planned once the directions are known); the first of the sources
+  // drawn while the files were read, if any.
   const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
   std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
-  const auto planPasses = [&](bool longFirst) {
-    for (int32_T s = 0, most = longFirst ? N : kDitherFirstPass; s < N; most *= 2) {
-      int32_T count = 0;
-      std::size_t bytes = 0;
-      while (s + count < N && count < most) {
-        const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
-        if (count > 0 && bytes + more > kDitherTableBudget)
-          break;
-        bytes += more;
-        ++count;
-      }
+  // The sources of a pass from source s on: at most most of them, within the budget.
+  const auto passLength = [&](int32_T s, int32_T most) {
+    int32_T count = 0;
+    std::size_t bytes = 0;
+    while (s + count < N && count < most) {
+      const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
+      if (count > 0 && bytes + more > kDitherTableBudget)
+        break;
+      bytes += more;
+      ++count;
+    }
+    return count;
+  };
+  const auto planPasses = [&](int32_T drawnFirst) {
+    int32_T s = 0;
+    int32_T most = kDitherFirstPass;
+    if (drawnFirst > 0) {
+      passes.emplace_back(0, drawnFirst);
+      s = drawnFirst;
+      most = std::min(N, 2 * drawnFirst);
+    }
+    for (; s < N; most = std::min(N, 2 * most)) {
+      const int32_T count = passLength(s, most);
       passes.emplace_back(s, count);
       s += count;
-      most = most > N ? N : most;
     }
   };
 
@@ -652,8 +615,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::atomic<int32_T> nextSource{0}, sourcesDone{0};
   std::atomic<int32_T> nextRenumber{0};
   // The passes are planned by the first thread to come after the directions are found; while the
-  // files are still being read, it draws the first pass too, from a copy of the generator, which
-  // the library's takes over only when every file has been read.
+  // files are still being read, it draws the sources of the first pass one after the other from
+  // a copy of the generator (which the library's takes over only when every file has been read),
+  // as many as the budget allows, until the files are read: the first pass is the sources drawn.
   std::atomic<bool> planTaken{false};
   bool drawnAhead = false;
   // With two threads the reading beside the directions pays; with more, the files' own parallel
@@ -745,16 +709,26 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       }
       waitUntil([&] { return sourcesDone.load(std::memory_order_acquire) >= N; });
       if (!planTaken.exchange(true, std::memory_order_relaxed)) {
-        const bool drawAhead = !reader && !filesRead.load(std::memory_order_acquire);
-        planPasses(drawAhead);
-        if (drawAhead && !passes.empty()) {
-          layDraws(passes.front(), tables[0]);
+        int32_T drawn = 0;
+        if (!reader && !filesRead.load(std::memory_order_acquire) && N > 0) {
+          const std::pair<int32_T, int32_T> longest(0, passLength(0, N));
+          layDraws(longest, tables[0]);
           randstream_copy(&ahead);
-          const std::int64_t stretches = static_cast<std::int64_t>(passes.front().second) * nb;
-          for (std::int64_t e = 0; e < stretches; ++e)
-            drawStretch(passes.front(), tables[0], e, &ahead);
-          drawnAhead = true;
+          while (drawn < longest.second && !filesRead.load(std::memory_order_acquire)) {
+            for (std::int64_t e = static_cast<std::int64_t>(drawn) * nb; e < static_cast<std::int64_t>(drawn + 1) * nb; ++e)
+              drawStretch(longest, tables[0], e, &ahead);
+            ++drawn;
+          }
         }
+        planPasses(drawn);
+        drawnAhead = drawn > 0;
+      }
+      // On the caller's thread (as the pass tables are: a worker's allocations come from an arena
+      // of its own and stay), once the files are read and the directions found: the tables of the
+      // travel and the drives, beside the other threads' work.
+      if (omp_get_thread_num() == 0 && status == SPLMAP_OK && !readFailure) {
+        travelTables = std::make_unique<SplTravelTables>(band, farthest);
+        driveDesign(in, order, w);
       }
       // Every point's directions as rows, and its sums zeroed.
       for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
@@ -779,10 +753,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     clearOutputs(in);
     return status;
   }
-  // On the caller's thread, as the pass tables are (a worker's allocations come from an arena of
-  // its own and stay).
-  travelTables = std::make_unique<SplTravelTables>(band, farthest);
-  driveDesign(in, order, w);
 
   // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
   // starts from a copy of the generator jumped by two words a draw to its first stretch. A pair
