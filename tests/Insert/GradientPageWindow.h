@@ -176,12 +176,7 @@ struct GradientPageWindow
 
     bool openPage()
     {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        if (!QTest::qWaitForWindowActive(insertWindow()))
+        if (!LoudspeakerInsertState::OpenFromMenu(f->window.get()))
             return false;
         Pick(pageSwitch(), QelConst::INSERT_PAGE_GRADIENT);
         if (QTest::currentTestFailed())
@@ -194,7 +189,7 @@ struct GradientPageWindow
     void typeName(const QString &text)
     {
         QLineEdit *field = nameField();
-        field->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
@@ -205,7 +200,7 @@ struct GradientPageWindow
     // Typed and left with Tab, which commits the value.
     static void typeValue(QelCustomDoubleSpinBox *field, double value)
     {
-        field->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClicks(field, QString::number(value));
         QTest::keyClick(field, Qt::Key_Tab);

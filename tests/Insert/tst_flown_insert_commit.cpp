@@ -68,18 +68,13 @@ class TestFlownInsertCommit : public QObject
     int undoCount() const { return project()->getActionExe()->GetActionHistory()->UndoList().size(); }
     bool openFromMenu()
     {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
+        return LoudspeakerInsertState::OpenFromMenu(f->window.get());
     }
     void click(const char *button) { QTest::mouseClick(part<QPushButton>(button), Qt::LeftButton); }
     void typeName(const QString &text)
     {
         QLineEdit *field = nameField();
-        field->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
@@ -88,7 +83,7 @@ class TestFlownInsertCommit : public QObject
     void typeValue(const char *fieldName, double value)
     {
         auto *field = part<QelCustomDoubleSpinBox>(fieldName);
-        field->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClicks(field, QString::number(value));
         QTest::keyClick(field, Qt::Key_Tab);

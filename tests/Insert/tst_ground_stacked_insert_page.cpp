@@ -153,14 +153,14 @@ class TestGroundStackedInsertPage : public QObject
     void typeName(const QString &text)
     {
         QLineEdit *field = nameField();
-        field->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
     }
     void typeValue(QelCustomDoubleSpinBox *field, double value)
     {
-        field->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClicks(field, QString::number(value));
         QTest::keyClick(field, Qt::Key_Tab);
@@ -168,12 +168,7 @@ class TestGroundStackedInsertPage : public QObject
     }
     bool openFromMenu()
     {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
+        return LoudspeakerInsertState::OpenFromMenu(f->window.get());
     }
     void openPage()
     {

@@ -153,12 +153,7 @@ class TestSingleInsertCommit : public QObject
     }
     bool openFromMenu()
     {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
+        return LoudspeakerInsertState::OpenFromMenu(f->window.get());
     }
     void openPage(int page)
     {
@@ -170,7 +165,7 @@ class TestSingleInsertCommit : public QObject
     void typeName(const QString &text)
     {
         QLineEdit *line = nameField();
-        line->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(line));
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClicks(line, text);
@@ -178,7 +173,7 @@ class TestSingleInsertCommit : public QObject
     }
     void typeValue(QelCustomDoubleSpinBox *box, double value)
     {
-        box->setFocus();
+        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(box));
         box->selectAll();
         QTest::keyClicks(box, QString::number(value));
         QTest::keyClick(box, Qt::Key_Tab);
