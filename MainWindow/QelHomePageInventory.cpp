@@ -56,7 +56,7 @@ void removeRow(QTableWidget *table, int row, bool blockTable, bool deleteCellsNo
 {
     QObject *blocked = blockTable ? static_cast<QObject *>(table) : table->selectionModel();
     const bool wasBlocked = blocked->blockSignals(true);
-    QelInventoryRows::RemoveRow(table, row, deleteCellsNow && QelInventoryRows::CellWidgetsMayGoNow());
+    QelInventoryRows::RemoveRow(table, row, deleteCellsNow);
     blocked->blockSignals(wasBlocked);
     table->selectionModel()->clearSelection();
 }

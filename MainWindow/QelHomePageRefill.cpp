@@ -66,9 +66,8 @@ QelCanvasManager *canvasesHomePageRefill()
 // them all in the event queue.
 void clearRows(QTableWidget *table, bool deleteCellsNow = false)
 {
-    const bool now = deleteCellsNow && QelInventoryRows::CellWidgetsMayGoNow();
     while (table->rowCount() > 0)
-        QelInventoryRows::RemoveRow(table, 0, now);
+        QelInventoryRows::RemoveRow(table, 0, deleteCellsNow);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "MainWindow/QelProcessorNameRules.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -210,9 +212,16 @@ void RemoveRow(QTableWidget *table, int row, bool deleteNow)
     if (!table || row < 0 || row >= table->rowCount())
         return;
     QList<QPointer<QWidget>> cells;
-    if (deleteNow) {
+    // Only the check-box cells go at once, and only while nothing may still be delivering an
+    // event to one of them: no cell handler running, no mouse button down (a press moves the
+    // focus first, and what leaving the old focus commits may remove this very row before
+    // the press reaches its box), and not the cell that holds the focus. An open editor (the
+    // name cell's) is left to the view's deferred delete in every case.
+    if (deleteNow && CellWidgetsMayGoNow() && QApplication::mouseButtons() == Qt::NoButton) {
+        const QWidget *focus = QApplication::focusWidget();
         for (int column = 0; column < table->columnCount(); ++column) {
-            if (QWidget *cell = table->cellWidget(row, column))
+            QWidget *cell = table->cellWidget(row, column);
+            if (cell && cell->findChild<QCheckBox *>() && cell != focus && !cell->isAncestorOf(focus))
                 cells << cell;
         }
     }

@@ -78,9 +78,9 @@ void SetLoudspeakerTableStyle(QTableWidget *table, bool rowsSelected);
 // it loses to deleteLater; while a large inventory is emptied and filled
 // again those thousands of deferred deletes stand in the event queue, and
 // every layout request posted meanwhile walks the whole queue. With
-// deleteNow the row's cell widgets are deleted at once instead, which is
-// only safe when none of them is running code of its own further up the
-// stack (their own signal handlers).
+// deleteNow the row's check-box cells are deleted at once instead, unless one
+// of them may still be running code of its own further up the stack or be
+// about to receive an event (see RemoveRow).
 void RemoveRow(QTableWidget *table, int row, bool deleteNow);
 
 // Stands while a cell widget of an inventory table handles a signal of its

@@ -528,7 +528,8 @@ private slots:
         QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
         f->Venue(QEL_CUBOID, QStringLiteral("Tower"));
-        QCOMPARE(table->rowCount(), 3);
+        QelObject *mast = f->Venue(QEL_CUBOID, QStringLiteral("Mast"));
+        QCOMPARE(table->rowCount(), 4);
         auto cellsOf = [table](int row) {
             QList<QPointer<QWidget>> cells;
             for (int column : {1, 2})
@@ -540,7 +541,8 @@ private slots:
         QVERIFY(stageCells[0] && stageCells[1] && stageBox);
 
         InventoryWindow::Canvases()->RemoveActor(stage->GetActor());
-        QCOMPARE(InventoryWindow::Names(table), (QStringList{QStringLiteral("Riser"), QStringLiteral("Tower")}));
+        QCOMPARE(InventoryWindow::Names(table),
+                 (QStringList{QStringLiteral("Riser"), QStringLiteral("Tower"), QStringLiteral("Mast")}));
         for (const QPointer<QWidget> &cell : stageCells)
             QVERIFY(cell.isNull());
         QVERIFY(stageBox.isNull());
@@ -551,14 +553,36 @@ private slots:
         {
             const QelInventoryRows::CellHandlerScope handling;
             QVERIFY(!QelInventoryRows::CellWidgetsMayGoNow());
-            QelInventoryRows::RemoveRow(table, 0, QelInventoryRows::CellWidgetsMayGoNow());
+            QelInventoryRows::RemoveRow(table, 0, true);
         }
         QVERIFY(QelInventoryRows::CellWidgetsMayGoNow());
-        QCOMPARE(InventoryWindow::Names(table), QStringList{QStringLiteral("Tower")});
+        QCOMPARE(InventoryWindow::Names(table), (QStringList{QStringLiteral("Tower"), QStringLiteral("Mast")}));
         QVERIFY(riserCells[0] && riserCells[1]);
         QVERIFY(riserCells[0]->isHidden());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(riserCells[0].isNull() && riserCells[1].isNull());
+
+        // A press on a box moves the focus first, and what leaving the old
+        // focus commits may take the pressed box's row out before the press
+        // reaches the box: that row's cells wait for the deferred delete.
+        {
+            QLineEdit field(f->window.get());
+            field.show();
+            field.setFocus();
+            QTRY_VERIFY(field.hasFocus());
+            connect(&field, &QLineEdit::editingFinished, &field,
+                    [mast] { InventoryWindow::Canvases()->RemoveActor(mast->GetActor()); });
+            QTest::keyClicks(&field, QStringLiteral("2"));
+            const QList<QPointer<QWidget>> mastCells = cellsOf(1);
+            QPointer<QCheckBox> mastBox = box(table, 1, 1);
+            QVERIFY(mastCells[0] && mastCells[1] && mastBox);
+            QTest::mousePress(mastBox, Qt::LeftButton);
+            QCOMPARE(InventoryWindow::Names(table), QStringList{QStringLiteral("Tower")});
+            QVERIFY(mastCells[0] && mastCells[1] && mastBox);
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(mastCells[0].isNull() && mastCells[1].isNull());
+        }
 
         const QList<QPointer<QWidget>> towerCells = cellsOf(0);
         QVERIFY(towerCells[0] && towerCells[1]);
