@@ -66,30 +66,30 @@ void *hugeBlockAcquire(std::size_t bytes, std::size_t *size)
   return p;
 }
 
-void hugeBlockRelease(void *block, std::size_t size)
+void hugeBlockRelease(void *block, std::size_t size) noexcept
 {
   if (!block)
     return;
-  std::vector<void *> freed;
-  {
-    BlockCache &c = cache();
-    const std::lock_guard<std::mutex> lock(c.mutex);
-    if (size <= hugeBlockCacheLimit) {
+  BlockCache &c = cache();
+  const std::lock_guard<std::mutex> lock(c.mutex);
+  if (size <= hugeBlockCacheLimit) {
+    // Kept unless the list cannot grow (then it is freed as it would be without the cache):
+    // this runs in destructors.
+    try {
       c.blocks.push_back(CachedBlock{block, size});
       c.bytes += size;
       block = nullptr;
+    } catch (...) {
     }
-    std::size_t drop = 0;
-    while (c.bytes > hugeBlockCacheLimit && drop < c.blocks.size()) {
-      c.bytes -= c.blocks[drop].size;
-      freed.push_back(c.blocks[drop].block);
-      ++drop;
-    }
-    c.blocks.erase(c.blocks.begin(), c.blocks.begin() + static_cast<std::ptrdiff_t>(drop));
   }
   std::free(block);
-  for (void *p : freed)
-    std::free(p);
+  std::size_t drop = 0;
+  while (c.bytes > hugeBlockCacheLimit && drop < c.blocks.size()) {
+    c.bytes -= c.blocks[drop].size;
+    std::free(c.blocks[drop].block);
+    ++drop;
+  }
+  c.blocks.erase(c.blocks.begin(), c.blocks.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 std::size_t hugeBlockCacheClear()

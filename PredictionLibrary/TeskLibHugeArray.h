@@ -19,7 +19,7 @@ constexpr std::size_t hugeBlockCacheLimit = std::size_t(160) << 20;
 // *size: the block's own size, to hand back with it.
 void *hugeBlockAcquire(std::size_t bytes, std::size_t *size);
 // Gives the block back to the cache (or frees it).
-void hugeBlockRelease(void *block, std::size_t size);
+void hugeBlockRelease(void *block, std::size_t size) noexcept;
 // Frees every block of the cache; the bytes it held.
 std::size_t hugeBlockCacheClear();
 // The bytes of the blocks in the cache now.

@@ -477,7 +477,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // them (a direction index fits 16 bits), and which directions of each source are read: a bit
   // per direction, marked by each thread in its own copy (a few hundred kB that stay in its
   // cache) and merged afterwards. rows is written for every point that gets a level (the
-  // others are never read) and left to the threads to touch first.
+  // others are never read) by the threads, which touch a fresh block first.
   constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
@@ -490,8 +490,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
   const int32_T nbk = splKernelPadded(nb);
   // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts,
-  // zeroed by the threads (the first touch of 18 MB, 20,000 points of 49 bins, on one thread
-  // would hold the team up for many milliseconds).
+  // zeroed by the threads (zeroing 18 MB, 20,000 points of 49 bins, and the first touch of a
+  // fresh block on one thread would hold the team up for many milliseconds).
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
   HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
   // The largest distance from a source to a point that gets a level (each thread's own, merged
@@ -629,6 +629,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // An allocation that fails in the reading inside the team is raised again after it, to the
   // caller, as a reading outside it raises it.
   std::exception_ptr readFailure;
+  std::exception_ptr tableFailure;
   RandStream ahead;
   // A waiting thread yields, then sleeps 50 us at a time, until done() holds.
   const auto waitUntil = [](const auto &done) {
@@ -727,8 +728,14 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       // of its own and stay), once the files are read and the directions found: the tables of the
       // travel and the drives, beside the other threads' work.
       if (omp_get_thread_num() == 0 && status == SPLMAP_OK && !readFailure) {
-        travelTables = std::make_unique<SplTravelTables>(band, farthest);
-        driveDesign(in, order, w);
+        // An exception may not leave the team: a failed allocation here is raised again
+        // after it, as one of the reading is.
+        try {
+          travelTables = std::make_unique<SplTravelTables>(band, farthest);
+          driveDesign(in, order, w);
+        } catch (...) {
+          tableFailure = std::current_exception();
+        }
       }
       // Every point's directions as rows, and its sums zeroed.
       for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
@@ -749,6 +756,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   }
   if (readFailure)
     std::rethrow_exception(readFailure);
+  if (tableFailure)
+    std::rethrow_exception(tableFailure);
   if (status != SPLMAP_OK) {
     clearOutputs(in);
     return status;
