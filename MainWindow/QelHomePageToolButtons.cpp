@@ -28,7 +28,9 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QRegion>
 #include <QTableWidget>
 
@@ -472,7 +474,7 @@ void QelHomePage::RefreshViewportButton()
     QRegion buttons;
     for (QPushButton *button : {sideBarUi->topBtn, sideBarUi->isoBtn, sideBarUi->frontBtn, sideBarUi->sideBtn,
                                 sideBarUi->gridViewBtn, sideBarUi->createViewBtn})
-        buttons += button->geometry();
+        buttons += QRect(button->mapTo(sideBarUi->viewportWidget, QPoint()), button->size());
     sideBarUi->viewportWidget->repaint(buttons);
     // The export frame follows the views the new layout shows.
     UpdateExportOverlayOnViewportSwitch();

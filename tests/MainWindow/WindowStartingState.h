@@ -111,6 +111,14 @@ inline QStringList Describe(const QelHomePage *window)
             lines << QStringLiteral("window shown %1 %2")
                          .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName());
     }
+    // The window and the windows it owns paint (the reset turns the window's updates off):
+    // a window that does not is named (windows made on first use and Qt's popups come and go).
+    lines << QStringLiteral("updates %1").arg(Flag(window->updatesEnabled()));
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->isWindow() && !child->updatesEnabled())
+            lines << QStringLiteral("window without updates %1 %2")
+                         .arg(QString::fromLatin1(child->metaObject()->className()), child->objectName());
+    }
     if (QelCanvasManager::Exists()) {
         QelCanvasManager *views = QelCanvasManager::GetCanvasManager(nullptr);
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
@@ -310,7 +318,17 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     // pass after this.
     struct PaintedAfter {
         QWidget *window;
-        ~PaintedAfter() { window->setUpdatesEnabled(true); }
+        ~PaintedAfter()
+        {
+            window->setUpdatesEnabled(true);
+            // A panel undocked on the way (the advanced properties) became a window of its
+            // own with the updates it had docked, which the window's own no longer reach.
+            for (QWidget *child : window->findChildren<QWidget *>()) {
+                if (child->isWindow() && child->testAttribute(Qt::WA_UpdatesDisabled)
+                    && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+                    child->setUpdatesEnabled(true);
+            }
+        }
     } paintedAfter{window};
     window->setUpdatesEnabled(false);
     Ui_QelHomePage *ui = window->ui;
