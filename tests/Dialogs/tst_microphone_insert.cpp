@@ -111,21 +111,23 @@ class TestMicrophoneInsert : public QObject
         });
     }
 
+    // The keyboard goes to the window, as it does for a user's, once the
+    // window a case before closed has lost the focus (the window is made by
+    // its first opening).
     bool openFromMenu()
     {
+        const QWidget *closed = f->window->microphoneInsert;
+        if (closed && !InsertWindowFocus::AwaitFocusLeaves(closed, f->window.get()))
+            return false;
         f->ui()->actionMicrophone->trigger();
         QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        // The keyboard goes to the window, as it does for a user's.
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
+        return InsertWindowFocus::AwaitKeyboard(insertWindow());
     }
     // What a user types into a field: everything selected, the text, and
     // the field left with Tab (Z by a click elsewhere).
     void typeInto(QWidget *edit, const QString &text)
     {
-        edit->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(edit, Qt::MouseFocusReason));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
     }
@@ -134,7 +136,7 @@ class TestMicrophoneInsert : public QObject
         QelCustomDoubleSpinBox *box = field(axis);
         typeInto(box, text);
         // Leaving the field commits it.
-        nameField()->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(nameField(), Qt::MouseFocusReason));
         QApplication::processEvents();
     }
     void clickInsert() { QTest::mouseClick(widget<QPushButton>("insertButton"), Qt::LeftButton); }

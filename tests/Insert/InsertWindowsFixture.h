@@ -7,6 +7,7 @@
 // windows back as the window built them (InsertWindowsState).
 #pragma once
 
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/ToolWindowState.h"
 
@@ -303,13 +304,13 @@ struct InsertWindowsFixture
     // click elsewhere (focus moved with the mouse reason).
     static void typeInto(QWidget *edit, const QString &text, QWidget *elsewhere)
     {
-        edit->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(edit, Qt::MouseFocusReason));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
         if (elsewhere)
-            elsewhere->setFocus(Qt::MouseFocusReason);
+            QVERIFY(InsertWindowFocus::TakeKeyboardFocus(elsewhere, Qt::MouseFocusReason));
         QApplication::processEvents();
     }
 

@@ -9,6 +9,7 @@
 // field a case changed chosen, typed or clicked back.
 #pragma once
 
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/WindowStartingState.h"
 #include "tests/Systems/SpeakerDataFixture.h"
@@ -408,52 +409,11 @@ inline AsBuilt Take(const QelFlownLSInsert *insert)
     return taken;
 }
 
-// The window system takes the keyboard focus from a closed window in its
-// own time (it reports the loss, and the toolkit waits a moment for a new
-// owner before it believes it), while the window's widgets lose their active
-// window as the window hides. Shown again before the loss is reported, the
-// window gets the focus back without its widgets hearing of it: they stay
-// without an active window, a field given the focus never gets it, and a
-// value typed into it is never committed on leaving it. Before the window is
-// shown again, the closed window's loss of the focus is awaited (the main
-// window, where the user turns next, asked for the focus to hasten it).
-// False if the focus stayed with the closed window.
-inline bool AwaitFocusLeavesClosed(QelHomePage *window)
-{
-    QelFlownLSInsert *insert = window->loudspeakerInsert;
-    const QWindow *closed = insert->windowHandle();
-    if (insert->isVisible() || !closed || QGuiApplication::focusWindow() != closed)
-        return true;
-    window->activateWindow();
-    return QTest::qWaitFor([closed] { return QGuiApplication::focusWindow() != closed; });
-}
-
-// An opening through the Insert menu ready for the keyboard: the window
-// shown and exposed, and active for the window system and for its widgets
-// (the application's active window, without which a field never gets the
-// keyboard focus nor commits a typed value on leaving it).
-inline bool OpenFromMenu(QelHomePage *window)
-{
-    QelFlownLSInsert *insert = window->loudspeakerInsert;
-    if (!AwaitFocusLeavesClosed(window))
-        return false;
-    window->ui->actionLoudspeaker_System->trigger();
-    QApplication::processEvents();
-    if (!insert->isVisible() || !QTest::qWaitForWindowExposed(insert))
-        return false;
-    insert->activateWindow();
-    return QTest::qWaitForWindowActive(insert)
-           && QTest::qWaitFor([insert] { return QApplication::activeWindow() == insert; });
-}
-
-// The keyboard focus on a field as a user's click or Tab puts it there,
-// before keys are typed into it: only a field with the focus commits what
-// was typed when it is left. False if the field did not get it.
-inline bool TakeKeyboardFocus(QWidget *field)
-{
-    field->setFocus();
-    return QTest::qWaitFor([field] { return field->hasFocus(); });
-}
+// The opening ready for the keyboard and the field with the focus before
+// keys go to it (see InsertWindowFocus.h).
+using InsertWindowFocus::AwaitFocusLeavesClosed;
+using InsertWindowFocus::OpenFromMenu;
+using InsertWindowFocus::TakeKeyboardFocus;
 
 // An opening through the Insert menu, every page shown once from the page
 // switch as a user looks through them, the page of the opening in front

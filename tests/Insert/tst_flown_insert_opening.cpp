@@ -7,6 +7,7 @@
 // window, and a main window built without a failed connection. Every box
 // is answered through the message hook.
 #include "tests/Insert/InsertPageDouble.h"
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
@@ -66,15 +67,7 @@ class TestFlownInsertOpening : public QObject
             texts << message.title + QLatin1Char('|') + message.text;
         return texts;
     }
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     void choosePage(const QString &title)
     {
         auto *pages = part<QComboBox>("pageSwitch");
@@ -86,10 +79,10 @@ class TestFlownInsertOpening : public QObject
     // What a user types into a field and commits by leaving it.
     void typeInto(QelCustomDoubleSpinBox *box, const QString &text)
     {
-        box->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(box, Qt::MouseFocusReason));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, text);
-        part<QLineEdit>("insertObjectName")->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(part<QLineEdit>("insertObjectName"), Qt::MouseFocusReason));
         QApplication::processEvents();
     }
     QelLayer *DrawingLayer(QEL_OBJECT_TYPE kind)
@@ -297,8 +290,10 @@ private slots:
             QCOMPARE(field(axes[axis])->value(), QString::number(stored[axis] * 100.0, 'f', field(axes[axis])->decimals()).toDouble());
         insertWindow()->close();
         // The insert shortcut takes the stored point again: not converted twice.
+        QVERIFY(InsertWindowFocus::AwaitFocusLeavesClosed(f->window.get()));
         QTest::keyClick(f->window.get(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(insertWindow()->isVisible());
+        QVERIFY(InsertWindowFocus::AwaitKeyboard(insertWindow()));
         for (int axis = 0; axis < 3; ++axis) {
             QCOMPARE(f->window->insertPosition[0][axis], stored[axis]);
             QCOMPARE(field(axes[axis])->value(), QString::number(stored[axis] * 100.0, 'f', field(axes[axis])->decimals()).toDouble());

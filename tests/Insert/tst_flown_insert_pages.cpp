@@ -7,6 +7,7 @@
 // no applied flag, snapshot or preview behind, the relays and the name
 // edits, and the reference position handed to every page.
 #include "tests/Insert/InsertPageDouble.h"
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelUnitManager.h"
@@ -87,12 +88,7 @@ class TestFlownInsertPages : public QObject
     void hostDoubles() { doubles.HostOn(insertWindow()); }
     void setMode(int mode) { project()->projectSettings->applicationMode = mode; }
 
-    bool open()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        return insertWindow()->isVisible() && QTest::qWaitForWindowExposed(insertWindow());
-    }
+    bool open() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     // A pick in the combo's list: the item becomes current and the combo
     // reports its activation, as a click on the item in the open list does.
     void pick(QComboBox *combo, const QString &text)
@@ -106,7 +102,7 @@ class TestFlownInsertPages : public QObject
     }
     void typeName(const QString &text)
     {
-        nameField()->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(nameField(), Qt::MouseFocusReason));
         QTest::keyClick(nameField(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(nameField(), text);
     }

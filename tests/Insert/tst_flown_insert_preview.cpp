@@ -5,6 +5,7 @@
 // point one top-cabinet depth behind the front and back, a repeated click
 // inert; the preview gone on close; and a saved render of the array inside
 // the fitted view.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -54,15 +55,7 @@ class TestFlownInsertPreview : public QObject
         return insertWindow()->findChild<T *>(QLatin1String(name));
     }
     QTableWidget *table() const { return part<QTableWidget>("systemElements_tableWidget"); }
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     QelSystemObject *preview() const { return project()->GetFlownObjecrForPreview(); }
     QList<QelSystemLoudSpeakerElement *> previewElements() const
     {
@@ -174,7 +167,7 @@ private slots:
         QVERIFY(openFromMenu());
         // The anchor follows each typed position at once.
         auto *xField = part<QelCustomDoubleSpinBox>("xRefPos");
-        xField->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(xField, Qt::MouseFocusReason));
         QTest::keyClick(xField, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(xField, QStringLiteral("150"));
         QTest::keyClick(xField, Qt::Key_Tab);

@@ -14,6 +14,7 @@
 // On a frame with factor-of-safety rules every load status appears with its
 // colour: links rated far above or below the loads, a rating that is not a
 // number, and pick-ups too close together for the centre of gravity.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Rigging/GroundStackFixture.h"
 
@@ -64,15 +65,7 @@ class TestFlownRigFigures : public QObject
     }
     QTableWidget *table() const { return part<QTableWidget>("systemElements_tableWidget"); }
     QString label(const char *name) const { return part<QLabel>(name)->text(); }
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     static bool Pick(QComboBox *box, const QString &text)
     {
         const int index = box->findText(text);
@@ -340,7 +333,7 @@ private slots:
             QVERIFY(Pick(splay, splay->itemText(index)));
         }
         auto *field = part<QelCustomDoubleSpinBox>("tiltAngle");
-        field->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClicks(field, QString::number(tilt));
         QTest::keyClick(field, Qt::Key_Tab);

@@ -7,6 +7,7 @@
 // for nothing; the temporary array counts the rows afresh on every call,
 // leaves the top row's splay empty and carries the rig result's points in
 // their left-facing form.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/PermissionsBind.h"
 
@@ -54,15 +55,7 @@ class TestFlownRiggingReport : public QObject
     {
         return insertWindow()->findChild<T *>(QLatin1String(name));
     }
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     void clickReport() { QTest::mouseClick(part<QPushButton>("riggingReport"), Qt::LeftButton); }
     int saved() const
     {
@@ -202,7 +195,7 @@ private slots:
     {
         QVERIFY(openFromMenu());
         auto *name = part<QLineEdit>("insertObjectName");
-        name->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(name));
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Backspace);
         clickReport();

@@ -41,14 +41,10 @@ class TestGeometryInsert : public QObject
     void click(const char *name) { QTest::mouseClick(widget<QPushButton>(name), Qt::LeftButton); }
     int undoCount() const { return x->project()->getActionExe()->GetActionHistory()->UndoList().size(); }
 
+    // Opened once the window a case before closed has lost the focus.
     bool openFromMenu()
     {
-        x->f->ui()->actionFreeDrawGeometry->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
+        return InsertWindowFocus::Open(insertWindow(), x->window(), [this] { x->f->ui()->actionFreeDrawGeometry->trigger(); });
     }
     void typeRow(int row, const QStringList &values)
     {

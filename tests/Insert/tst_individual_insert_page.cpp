@@ -7,6 +7,7 @@
 // setting, the reference points, the Tab wrap in the toe field, switching
 // between "Individual Loudspeaker" and "Uncoupled Array" and the destruction
 // after a rebuild.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
@@ -260,9 +261,9 @@ private slots:
         auto page = makePage();
         page->Form()->widget_9->show();
         page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(InsertWindowFocus::AwaitKeyboard(page.get()));
         QelCustomDoubleSpinBox *quantity = page->Form()->xQty;
-        quantity->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(quantity));
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("150"));
         QTest::keyClick(quantity, Qt::Key_Return);

@@ -71,14 +71,10 @@ class TestMultilevelVisualAidInsert : public QObject
         return names;
     }
 
+    // Opened once the window a case before closed has lost the focus.
     bool openFromMenu()
     {
-        x->f->ui()->actionMultilevelVisualAid->trigger();
-        QApplication::processEvents();
-        if (!aidWindow()->isVisible() || !QTest::qWaitForWindowExposed(aidWindow()))
-            return false;
-        aidWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(aidWindow());
+        return InsertWindowFocus::Open(aidWindow(), x->window(), [this] { x->f->ui()->actionMultilevelVisualAid->trigger(); });
     }
     // Rows as a user makes them: added after the last and typed.
     void enterRows(const QList<QStringList> &rows)

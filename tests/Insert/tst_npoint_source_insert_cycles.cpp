@@ -4,6 +4,7 @@
 // preview object and the snapshot are gone and only the arrays inserted are
 // left; built under AddressSanitizer too, where the records the snapshot,
 // the preview and the array share must each be freed once.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "Application/QelConstants.h"
@@ -39,10 +40,7 @@ class TestNPointSourceInsertCycles : public QObject
     }
     void openPage()
     {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        QVERIFY(insertWindow()->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(insertWindow()));
+        QVERIFY(InsertWindowFocus::OpenFromMenu(f->window.get()));
         auto *pages = insertWindow()->findChild<QComboBox *>(QStringLiteral("pageSwitch"));
         pages->setCurrentIndex(pages->findText(QelConst::INSERT_PAGE_N_POINT_SOURCE));
         QVERIFY(page());

@@ -6,6 +6,7 @@
 // preview made once per opening and dropped on close and Cancel, the preview
 // record following grid edits and the reference point, the processor lists,
 // and the Tab rule of the toe-angle field.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "Application/QelConstants.h"
@@ -103,15 +104,7 @@ class TestNPointSourceInsertPage : public QObject
         QCOMPARE(box->currentText(), text);
     }
 
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     // Opens the window and picks the page in its page switch.
     void openPage()
     {
@@ -141,7 +134,7 @@ class TestNPointSourceInsertPage : public QObject
     void typeName(const QString &typed)
     {
         auto *name = part<QLineEdit>("insertObjectName");
-        name->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(name, Qt::MouseFocusReason));
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(name, Qt::Key_Backspace);
         QTest::keyClicks(name, typed);
@@ -485,7 +478,7 @@ private slots:
         openPage();
         QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
         auto *name = part<QLineEdit>("insertObjectName");
-        name->setFocus(Qt::MouseFocusReason);
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(name, Qt::MouseFocusReason));
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(name, Qt::Key_Backspace);
         QTest::keyClicks(name, typed);

@@ -8,6 +8,7 @@
 // the array where it stands; Revert before and after Apply, Cancel after
 // Apply; the second showing; the preview's layer colour in its picture; the
 // front and rear move. Boxes are answered by the hook.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/CabinetChainFixture.h"
@@ -149,7 +150,7 @@ class TestPointSourceInsertCommit : public QObject
     void typeName(const QString &text)
     {
         QLineEdit *field = nameField();
-        field->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
@@ -158,22 +159,14 @@ class TestPointSourceInsertCommit : public QObject
     void typeValue(const char *name, double value)
     {
         auto *field = own<QelCustomDoubleSpinBox>(name);
-        field->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(field));
         field->selectAll();
         QTest::keyClicks(field, QString::number(value));
         // Leaving the field commits the edit (Return would be the window's OK).
         QTest::keyClick(field, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     void openPage()
     {
         QVERIFY(openFromMenu());

@@ -5,6 +5,7 @@
 // snapshot are gone and only the arrays inserted are left; built under
 // AddressSanitizer too, where every record of the snapshot, the preview and
 // the applied array must be freed once.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
@@ -41,10 +42,7 @@ class TestPointSourceInsertCycles : public QObject
     }
     void openPage()
     {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        QVERIFY(insertWindow()->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(insertWindow()));
+        QVERIFY(InsertWindowFocus::OpenFromMenu(f->window.get()));
         auto *pages = insertWindow()->findChild<QComboBox *>(QStringLiteral("pageSwitch"));
         pages->setCurrentIndex(pages->findText(QelConst::INSERT_PAGE_POINT_SOURCE));
         QVERIFY(page());

@@ -9,6 +9,7 @@
 // mains voltage, in pounds and without a project; and the table rebuilt from
 // one, three and seven records with whole and mid-point references. Boxes
 // are answered by the hook.
+#include "tests/Insert/InsertWindowFocus.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
@@ -185,15 +186,7 @@ class TestPointSourceInsertPage : public QObject
     }
     void add() { click(own<QPushButton>("insertElementpoitSourceArray")); }
     void remove() { click(own<QPushButton>("deleteElementpoitSourceArray")); }
-    bool openFromMenu()
-    {
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
-    }
+    bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     void openPage()
     {
         QVERIFY(openFromMenu());
@@ -382,7 +375,7 @@ private slots:
         openPage();
         auto *x = own<QelCustomDoubleSpinBox>("xRefPos");
         QSignalSpy spy(x, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
-        x->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(x));
         x->selectAll();
         QTest::keyClicks(x, QStringLiteral("2.5"));
         QCOMPARE(spy.count(), 0);
@@ -393,7 +386,7 @@ private slots:
         // The slot moved the preview's anchor with the field.
         QCOMPARE(page()->PreviewRecord()->getAnchor()->getX(), 2.5);
         // A typed value beyond the range does not get in.
-        x->setFocus();
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(x));
         x->selectAll();
         QTest::keyClicks(x, QStringLiteral("100000"));
         QTest::keyClick(x, Qt::Key_Tab);

@@ -25,14 +25,10 @@ class TestProcessorInsert : public QObject
     QLineEdit *nameField() const { return insertWindow()->findChild<QLineEdit *>(QStringLiteral("processorName")); }
     QPushButton *button(const char *name) const { return insertWindow()->findChild<QPushButton *>(QLatin1String(name)); }
 
+    // Opened once the window a case before closed has lost the focus.
     bool openFromMenu()
     {
-        x->f->ui()->actionSignal_Processor->trigger();
-        QApplication::processEvents();
-        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
-            return false;
-        insertWindow()->activateWindow();
-        return QTest::qWaitForWindowActive(insertWindow());
+        return InsertWindowFocus::Open(insertWindow(), x->window(), [this] { x->f->ui()->actionSignal_Processor->trigger(); });
     }
     void typeName(const QString &text) { InsertWindowsFixture::typeInto(nameField(), text, nullptr); }
     QStringList inventoryNames() const
