@@ -332,6 +332,10 @@ void QelGrid::CalculateRangeOfDivisions(double *corners, int *range1, int *range
     range1[1] = DivisionIndex(std::ceil(vtkMath::Dot(corners + 3, a) / c));
     range2[0] = DivisionIndex(std::floor(vtkMath::Dot(corners, b) / c));
     range2[1] = DivisionIndex(std::ceil(vtkMath::Dot(corners + 9, b) / c));
+    for (int *range : {range1, range2}) {
+        if (static_cast<long long>(range[1]) - range[0] > kMostDivisions)
+            range[1] = range[0] + kMostDivisions;
+    }
 }
 
 void QelGrid::AddLine(vtkPolyData *lines, vtkUnsignedCharArray *colours, const double *start, const double *end,

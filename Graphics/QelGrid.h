@@ -42,6 +42,13 @@ public:
     // The steps of Update.
     void CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bool adjust);
     void CalculateGridBoundaries(vtkRenderWindowInteractor *interactor);
+    // The most divisions a range spans: a view's corner ray that meets the plane near its
+    // horizon puts that corner very far off, and a grid of a line per cell up to it (hundreds of
+    // millions of lines) would hold the window for a minute and then overflow what the graphics
+    // can draw. Far beyond any view's pixels: a 4K-wide view at one pixel a cell is 3,840.
+    static constexpr int kMostDivisions = 10000;
+    // Each range spans at most kMostDivisions, kept from the view's first corner (its bottom
+    // left, nearest the camera in a tilted view).
     void CalculateRangeOfDivisions(double *corners, int *range1, int *range2);
     void CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours, bool axis);
     void CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,

@@ -108,6 +108,7 @@ private slots:
     void isometricCellSizes_data();
     void isometricCellSizes();
     void isometricMetresCoarse();
+    void farCornerBoundsTheDivisions();
     void cornersFromDisplayRays_data();
     void cornersFromDisplayRays();
     void missedRaysKeepCorners();
@@ -412,6 +413,20 @@ void TestGrid::cornersFromDisplayRays()
         const double length = std::hypot(l.b[0] - l.a[0], std::hypot(l.b[1] - l.a[1], l.b[2] - l.a[2]));
         QVERIFY2(qAbs(length - (i < 7 ? 4.0 : 6.0)) < 1e-9, qPrintable(Describe(l)));
     }
+}
+
+// A corner far off (a ray that meets the plane near its horizon) gives at most
+// kMostDivisions, counted from the first corner; the near range is untouched.
+void TestGrid::farCornerBoundsTheDivisions()
+{
+    grid->GetProperty()->cellWidth = 1.0;
+    double corners[12] = {0.0, 0.0, 0.0, 10.0, 0.0, 0.0, 10.0, 1.0e8, 0.0, 0.0, 1.0e8, 0.0};
+    int range1[2], range2[2];
+    grid->CalculateRangeOfDivisions(corners, range1, range2);
+    QCOMPARE(range1[0], 0);
+    QCOMPARE(range1[1], 10);
+    QCOMPARE(range2[0], 0);
+    QCOMPARE(range2[1], QelGrid::kMostDivisions);
 }
 
 void TestGrid::missedRaysKeepCorners()
