@@ -200,11 +200,7 @@ struct GradientPageWindow
     // Typed and left with Tab, which commits the value.
     static void typeValue(QelCustomDoubleSpinBox *field, double value)
     {
-        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
-        field->selectAll();
-        QTest::keyClicks(field, QString::number(value));
-        QTest::keyClick(field, Qt::Key_Tab);
-        QApplication::processEvents();
+        QVERIFY(InsertWindowFocus::TypeValue(field, value));
     }
     // A record of another system filed in the map; the case's to delete.
     void fileOther(QMap<QString, QelSystemLoudSpeakerArray *> &map, const QString &name)

@@ -7,8 +7,10 @@
 // uses it too.
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -85,6 +87,20 @@ inline bool TakeKeyboardFocus(QWidget *field, Qt::FocusReason reason = Qt::Other
 {
     field->setFocus(reason);
     return QTest::qWaitFor([field] { return field->hasFocus(); });
+}
+
+// A number typed into a spin box as a user types it (focus, everything
+// selected, the digits) and the field left with Tab, which commits it (Return
+// would be the window's OK). False if the field did not get the focus.
+inline bool TypeValue(QAbstractSpinBox *field, double value)
+{
+    if (!TakeKeyboardFocus(field))
+        return false;
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(value));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    return true;
 }
 
 } // namespace InsertWindowFocus

@@ -82,12 +82,7 @@ class TestFlownInsertCommit : public QObject
     // Typed and left with Tab, which commits the value (keyboard tracking off).
     void typeValue(const char *fieldName, double value)
     {
-        auto *field = part<QelCustomDoubleSpinBox>(fieldName);
-        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
-        field->selectAll();
-        QTest::keyClicks(field, QString::number(value));
-        QTest::keyClick(field, Qt::Key_Tab);
-        QApplication::processEvents();
+        QVERIFY(InsertWindowFocus::TypeValue(part<QelCustomDoubleSpinBox>(fieldName), value));
     }
     static void Pick(QComboBox *box, const QString &text)
     {

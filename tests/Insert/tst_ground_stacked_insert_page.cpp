@@ -160,11 +160,7 @@ class TestGroundStackedInsertPage : public QObject
     }
     void typeValue(QelCustomDoubleSpinBox *field, double value)
     {
-        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(field));
-        field->selectAll();
-        QTest::keyClicks(field, QString::number(value));
-        QTest::keyClick(field, Qt::Key_Tab);
-        QApplication::processEvents();
+        QVERIFY(InsertWindowFocus::TypeValue(field, value));
     }
     bool openFromMenu()
     {

@@ -158,13 +158,7 @@ class TestPointSourceInsertCommit : public QObject
     }
     void typeValue(const char *name, double value)
     {
-        auto *field = own<QelCustomDoubleSpinBox>(name);
-        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(field));
-        field->selectAll();
-        QTest::keyClicks(field, QString::number(value));
-        // Leaving the field commits the edit (Return would be the window's OK).
-        QTest::keyClick(field, Qt::Key_Tab);
-        QApplication::processEvents();
+        QVERIFY(InsertWindowFocus::TypeValue(own<QelCustomDoubleSpinBox>(name), value));
     }
     bool openFromMenu() { return InsertWindowFocus::OpenFromMenu(f->window.get()); }
     void openPage()

@@ -173,11 +173,7 @@ class TestSingleInsertCommit : public QObject
     }
     void typeValue(QelCustomDoubleSpinBox *box, double value)
     {
-        QVERIFY(LoudspeakerInsertState::TakeKeyboardFocus(box));
-        box->selectAll();
-        QTest::keyClicks(box, QString::number(value));
-        QTest::keyClick(box, Qt::Key_Tab);
-        QApplication::processEvents();
+        QVERIFY(InsertWindowFocus::TypeValue(box, value));
     }
     QStringList texts() const
     {
