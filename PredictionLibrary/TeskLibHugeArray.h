@@ -32,17 +32,15 @@ public:
   HugeArray() = default;
   explicit HugeArray(std::size_t n) { allocate(n); }
   HugeArray(const HugeArray &) = delete;
-  HugeArray(HugeArray &&o) noexcept : p_(o.p_), n_(o.n_), size_(o.size_)
+  HugeArray(HugeArray &&o) noexcept : p_(o.p_), size_(o.size_)
   {
     o.p_ = nullptr;
-    o.n_ = 0;
     o.size_ = 0;
   }
   HugeArray &operator=(const HugeArray &) = delete;
   HugeArray &operator=(HugeArray &&o) noexcept
   {
     std::swap(p_, o.p_);
-    std::swap(n_, o.n_);
     std::swap(size_, o.size_);
     return *this;
   }
@@ -59,9 +57,7 @@ private:
   void allocate(std::size_t n)
   {
     p_ = static_cast<T *>(hugeBlockAcquire(n * sizeof(T), &size_));
-    n_ = n;
   }
   T *p_ = nullptr;
-  std::size_t n_ = 0;
   std::size_t size_ = 0;
 };
