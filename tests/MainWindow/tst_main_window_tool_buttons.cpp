@@ -40,9 +40,12 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
+#include <QThread>
+#include <QWindow>
 
 #include <memory>
 
@@ -913,6 +916,12 @@ private slots:
                                           bar()->sideBtn,     bar()->gridViewBtn, bar()->createViewBtn};
         QVERIFY(panel->isVisible());
         QApplication::processEvents();
+        // Qt makes a repaint of a window it composes with OpenGL a later update when the
+        // window was composed less than a frame ago; a fast machine is still inside that frame
+        // after the pass above. Two frames go by without event processing, so nothing composes
+        // meanwhile and the refresh's repaint is one that paints at once.
+        const qreal refresh = window()->windowHandle()->screen()->refreshRate();
+        QThread::msleep(static_cast<unsigned long>(2000.0 / (refresh > 0 ? refresh : 60.0)) + 1);
         panel->installEventFilter(&paints);
         for (QWidget *button : buttons) {
             QVERIFY(button->isVisible());
