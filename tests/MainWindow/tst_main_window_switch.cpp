@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 // Switching between open projects through the Project menu: the entries'
@@ -63,11 +64,18 @@ class TestMainWindowSwitch : public QObject
     }
 
     // Waits until the loading dialog has closed, its thread is gone and the
-    // layout button's delayed click is over.
+    // layout button's delayed click is over: an animated click holds its
+    // button down until it clicks, so once no view button is down every
+    // click the switch started has come (a wrong one as well as the right
+    // one). Polled as qWaitFor does, every 10 ms, not every 50 as QTRY_*.
     void settle() const
     {
-        QTRY_VERIFY(!window()->progressThread && !window()->projectChanging);
-        QTest::qWait(150);
+        QVERIFY(QTest::qWaitFor([this] { return !window()->progressThread && !window()->projectChanging; }, 5000));
+        Ui_QelHomePageSideBarWidget *bar = window()->sideBarUi;
+        const QList<QPushButton *> buttons{bar->isoBtn, bar->topBtn, bar->frontBtn, bar->sideBtn, bar->gridViewBtn};
+        QVERIFY(QTest::qWaitFor(
+            [&buttons] { return std::none_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); }); },
+            3000));
     }
 
     // The user's choice of entry number in the Project menu.
