@@ -1,6 +1,7 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/MainWindow/SwitchSettled.h"
 
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelTreeWidget.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <algorithm>
 #include <memory>
 
 // Switching between open projects through the Project menu: the entries'
@@ -64,19 +64,8 @@ class TestMainWindowSwitch : public QObject
     }
 
     // Waits until the loading dialog has closed, its thread is gone and the
-    // layout button's delayed click is over: an animated click holds its
-    // button down until it clicks, so once no view button is down every
-    // click the switch started has come (a wrong one as well as the right
-    // one). Polled as qWaitFor does, every 10 ms, not every 50 as QTRY_*.
-    void settle() const
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !window()->progressThread && !window()->projectChanging; }, 5000));
-        Ui_QelHomePageSideBarWidget *bar = window()->sideBarUi;
-        const QList<QPushButton *> buttons{bar->isoBtn, bar->topBtn, bar->frontBtn, bar->sideBtn, bar->gridViewBtn};
-        QVERIFY(QTest::qWaitFor(
-            [&buttons] { return std::none_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); }); },
-            3000));
-    }
+    // layout button's delayed click is over.
+    void settle() const { QVERIFY(SwitchSettled(window())); }
 
     // The user's choice of entry number in the Project menu.
     void choose(int number) const
