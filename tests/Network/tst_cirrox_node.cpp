@@ -281,8 +281,10 @@ struct Link {
         operation();
         node.SubscribeToControlPoints();
         QStringList lines;
-        QTest::qWaitFor([&] { return (lines = peer.Lines()).endsWith(SUBSCRIPTIONS.last()); }, 3000);
-        if (lines.size() < SUBSCRIPTIONS.size() || lines.mid(lines.size() - SUBSCRIPTIONS.size()) != SUBSCRIPTIONS)
+        const bool marked =
+            QTest::qWaitFor([&] { return (lines = peer.Lines()).endsWith(SUBSCRIPTIONS.last()); }, 3000);
+        if (!marked || lines.size() < SUBSCRIPTIONS.size()
+            || lines.mid(lines.size() - SUBSCRIPTIONS.size()) != SUBSCRIPTIONS)
             return lines << QStringLiteral("(no end mark)");
         return lines.mid(0, lines.size() - SUBSCRIPTIONS.size());
     }
