@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressDialog>
@@ -289,6 +290,8 @@ private slots:
         Trigger(CommandOpen::Open);
         QCOMPARE(asked.size(), 1);
         WaitForLoad();
+        QElapsedTimer sinceLoad;
+        sinceLoad.start();
         QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
 
         QCOMPARE(QelProject::projectCount, 2);
@@ -306,11 +309,23 @@ private slots:
             QVERIFY(!table->signalsBlocked());
             QVERIFY(table->selectedItems().isEmpty());
         }
-        // The saved layout's button, and only it, was pressed.
+        // The saved layout's button, and only it, was pressed. The open
+        // presses it as an animated click of 100 ms, and so would be a press
+        // of any other button: all are due 100 ms after the load ended at
+        // the latest, so once that has passed a wrong one would have come.
+        // (No conditional as the timeout: QTRY_* paste it into an expression
+        // unbracketed, and one there made the first poll a single wait of
+        // the whole timeout.)
+        int pressed = -1;
         for (int i = 0; i < buttons.size(); ++i) {
-            const bool expected = buttons[i]->objectName() == button;
-            QTRY_COMPARE_WITH_TIMEOUT(clicks[i]->size(), expected ? 1 : 0, expected ? 3000 : 300);
+            if (buttons[i]->objectName() == button)
+                pressed = i;
         }
+        QVERIFY(pressed >= 0);
+        QTRY_COMPARE_WITH_TIMEOUT(clicks[pressed]->size(), 1, 3000);
+        QTest::qWait(int(qMax<qint64>(0, 150 - sinceLoad.elapsed())));
+        for (int i = 0; i < buttons.size(); ++i)
+            QCOMPARE(clicks[i]->size(), i == pressed ? 1 : 0);
         QCOMPARE(window()->lastOpenFolder, folder.path());
     }
 

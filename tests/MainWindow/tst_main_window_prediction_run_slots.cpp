@@ -126,9 +126,13 @@ void TestMainWindowPredictionRunSlots::gainChangesArmOnePendingPrediction()
     QVERIFY(timer->isActive());
     QVERIFY(!timer->isSingleShot());
     QCOMPARE(timer->interval(), 1000);
-    // It keeps firing until a prediction starts.
+    // It keeps firing until a prediction starts. The second is the window's
+    // choice, checked above; whether its timeouts stop it is not a matter of
+    // the interval, so the same timer fires here every 20 ms.
+    timer->setInterval(20);
     QSignalSpy fired(timer, &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 2, 5000);
+    QVERIFY(timer->isActive());
     // A start of a prediction deletes the timer; the next change arms anew.
     delete window->autoPredictTimer;
     window->autoPredictTimer = nullptr;
@@ -241,9 +245,9 @@ void TestMainWindowPredictionRunSlots::layerRowsDoubleClicked()
                     cell.center().y());
         return TreeIsStill(tree) && tree->itemAt(at) == item;
     };
-    // A click, then the double-click, well apart from the window's earlier
-    // clicks so that nothing counts them as one sequence.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // A click, then the double-click. (Qt Test stamps its mouse events and
+    // leaves a double-click interval after every release, so the window's
+    // earlier clicks never make one sequence with these.)
     QTRY_VERIFY(aimAtName());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -1,6 +1,7 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/MainWindow/SwitchSettled.h"
 
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelTreeWidget.h"
@@ -64,11 +65,7 @@ class TestMainWindowSwitch : public QObject
 
     // Waits until the loading dialog has closed, its thread is gone and the
     // layout button's delayed click is over.
-    void settle() const
-    {
-        QTRY_VERIFY(!window()->progressThread && !window()->projectChanging);
-        QTest::qWait(150);
-    }
+    void settle() const { QVERIFY(SwitchSettled(window())); }
 
     // The user's choice of entry number in the Project menu.
     void choose(int number) const

@@ -7,6 +7,7 @@
 // project never left keeps the defaults; the microphone lists hold only the
 // project shown; a project without a live trace shows none of another's.
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/MainWindow/SwitchSettled.h"
 
 #include "Application/QelConstants.h"
 #include "Dialogs/QelRename.h"
@@ -199,11 +200,7 @@ class TestMainWindowViewerProjects : public QObject
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(7, box->height() / 2));
     }
 
-    void settle() const
-    {
-        QTRY_VERIFY(!W()->progressThread && !W()->projectChanging);
-        QTest::qWait(150);
-    }
+    void settle() const { QVERIFY(SwitchSettled(W())); }
 
     void switchTo(int number)
     {

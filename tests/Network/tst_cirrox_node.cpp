@@ -269,14 +269,24 @@ struct Link {
         return peer.IsListening() && node.GetConnectionStatus() == QEL_CONNECTION_CONNECTED
                && peer.WaitForConnections(1);
     }
-    // The lines one operation sends, waited for by their count.
-    QStringList Sent(const std::function<void()> &operation, int count)
+    // The lines one operation sends. The node writes every line at once,
+    // in order, into its one connection; the subscriptions sent after the
+    // operation mark its end: once they have come, every line the operation
+    // sent has come before them, and a line too many is among the lines
+    // returned. (The subscriptions are the node's own lines, no operation
+    // sends them.)
+    QStringList Sent(const std::function<void()> &operation)
     {
         peer.Clear();
         operation();
-        peer.WaitForLines(count, 3000);
-        QTest::qWait(count == 0 ? 100 : 20);
-        return peer.Lines();
+        node.SubscribeToControlPoints();
+        QStringList lines;
+        const bool marked =
+            QTest::qWaitFor([&] { return (lines = peer.Lines()).endsWith(SUBSCRIPTIONS.last()); }, 3000);
+        if (!marked || lines.size() < SUBSCRIPTIONS.size()
+            || lines.mid(lines.size() - SUBSCRIPTIONS.size()) != SUBSCRIPTIONS)
+            return lines << QStringLiteral("(no end mark)");
+        return lines.mid(0, lines.size() - SUBSCRIPTIONS.size());
     }
 };
 
@@ -452,9 +462,11 @@ private slots:
         link.node.SetPushSettingsToDevice(false);
         QVERIFY(!link.node.GetPushSettingsToDevice());
         link.node.InitializeDevice();
-        QVERIFY(link.peer.WaitForLines(3));
-        QTest::qWait(100);
-        QCOMPARE(link.peer.Lines(), SUBSCRIPTIONS);
+        // A set line after it marks the end of what it sent (see Link::Sent).
+        const QString mark = QStringLiteral("/processing/output/1/mute=false");
+        link.node.MuteControlPointData(0);
+        QVERIFY(QTest::qWaitFor([&] { return link.peer.Lines().endsWith(mark); }, 3000));
+        QCOMPARE(link.peer.Lines(), SUBSCRIPTIONS + QStringList{mark});
     }
 
     void singleOperations_data()
@@ -532,7 +544,7 @@ private slots:
             [&] { n.DelayIntTypeControlPointData(1, QEL_ALLPASS_DI_POLARITY); n.DelayIntTypeControlPointData(1, QEL_ALLPASS_FREQUENCY); },
         };
         QCOMPARE(operations.size(), 27);
-        QCOMPARE(link.Sent(operations.at(operation), lines.size()), lines);
+        QCOMPARE(link.Sent(operations.at(operation)), lines);
     }
 
     void withoutASessionNothingIsSent()
@@ -577,9 +589,7 @@ private slots:
         link.record->getOutputProcessing()->setChannelList(channels);
         QVERIFY(link.Open());
         const int expected = pushed * 130;
-        link.node.SendAllControlPoints();
-        link.peer.WaitForLines(expected + 1, 2000);
-        const QStringList lines = link.peer.Lines();
+        const QStringList lines = link.Sent([&] { link.node.SendAllControlPoints(); });
         QCOMPARE(lines.size(), expected);
         if (pushed > 0)
             QCOMPARE(lines.last(), QString("/processing/output/%1/atmospheric/distance=0").arg(pushed));

@@ -375,7 +375,7 @@ private slots:
             panel->onExpressSettingsChanged();
             QVERIFY(panel->IsPredictionPending());
             if (change < 2)
-                QTest::qWait(350);
+                QTest::qWait(100);
         }
         // The burst's one timer still runs from the first change: a timer started again by the
         // last change would have a whole second left after it. Both times come from the same
@@ -398,7 +398,10 @@ private slots:
         // fires on a loaded machine says nothing).
         const qint64 after = clock.elapsed();
         QVERIFY2(after >= 950, qPrintable(QString::number(after)));
-        QTest::qWait(700);
+        // A timer of a later change of the burst would fire a second after
+        // that change (a coarse timer up to 5 % late): none has, once that
+        // and a margin have passed since the last change.
+        QTest::qWait(int(qMax<qint64>(0, lastChange + 1000 + 150 - clock.elapsed())));
         QCOMPARE(predicted.count(), 1);
         QVERIFY(!panel->IsPredictionPending());
         // A change after that starts a new timer.

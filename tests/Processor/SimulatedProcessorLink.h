@@ -43,19 +43,19 @@ inline QelCirroxNode *LinkToSimulatedProcessor(QelProject *project, const QStrin
 
 // The lines received up to the marker the node sends after them, the marker
 // left out and the received lines cleared; "no marker" when it has not come
-// within rounds waits of 20 ms.
+// within rounds times 20 ms.
 inline QStringList SimulatedLinesBeforeMarker(QelCirroxNode *node, SimulatedProcessor &peer, int rounds = 100)
 {
     node->OutputLabelControlPointData(15);
     const QLatin1String marker(SimulatedLinkMarker());
     QStringList lines;
-    for (int round = 0; round < rounds; ++round) {
-        lines = peer.SetLines();
-        if (!lines.isEmpty() && lines.last().startsWith(marker))
-            break;
-        QTest::qWait(20);
-    }
-    if (lines.isEmpty() || !lines.last().startsWith(marker))
+    const bool marked = QTest::qWaitFor(
+        [&] {
+            lines = peer.SetLines();
+            return !lines.isEmpty() && lines.last().startsWith(marker);
+        },
+        rounds * 20);
+    if (!marked)
         return {QStringLiteral("no marker")};
     lines.removeLast();
     peer.Clear();

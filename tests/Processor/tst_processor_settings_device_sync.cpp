@@ -190,21 +190,16 @@ class TestProcessorSettingsDeviceSync : public QObject
     {
         return project->GetProcessorByName(ProcessorSettingsFixture::NameFor(QString::fromLatin1(kSyncType)));
     }
-    // A report line from the processor, waited for until its record changed
-    // (judged by the probe's text) or 3 s passed.
-    void Report(QelProcessorSettings &w, const QString &line, const QString &probe)
-    {
-        const QString before = SyncProbe(w, probe);
-        peer->Send((line + QStringLiteral("\r\n")).toUtf8());
-        for (int round = 0; round < 150 && SyncProbe(w, probe) == before; ++round)
-            QTest::qWait(20);
-    }
-    // Waits until a report of the parser reached the window.
-    bool ReportAndWait(const QString &line)
+    // A report line from the processor, waited for until it reached the
+    // window (at most 3 s). The window's slot is connected to the parser
+    // before the spy here, directly, and the node hands on the line's every
+    // report in one pass: once the spy has one, the window has shown them
+    // all, also where a report must leave a widget as it was.
+    bool Report(const QString &line)
     {
         QSignalSpy reports(node->GetControlPointsParser(), &QelControlPointParser::UpdateProcessorSettingsUI);
         peer->Send((line + QStringLiteral("\r\n")).toUtf8());
-        return reports.wait(3000) || !reports.isEmpty();
+        return QTest::qWaitFor([&reports] { return !reports.isEmpty(); }, 3000);
     }
 
 private slots:
@@ -305,12 +300,9 @@ private slots:
         for (const QString &name : unchanged)
             kept << SyncProbe(*w, name);
         QSignalSpy updated(w, &QelProcessorSettings::processorUpdated);
-        if (expected.isEmpty()) {
-            QVERIFY(ReportAndWait(line));
-        } else {
-            Report(*w, line, probe);
+        QVERIFY(Report(line));
+        if (!expected.isEmpty())
             QCOMPARE(SyncProbe(*w, probe), expected);
-        }
         for (int i = 0; i < unchanged.size(); ++i)
             QCOMPARE(SyncProbe(*w, unchanged.at(i)), kept.at(i));
         // The output in view stays.
@@ -336,8 +328,9 @@ private slots:
                 [&order, w](int, QString, QString, QString, QString, QEL_PATHEX_SUBS_DATA kind) {
                     order << QStringLiteral("kind %1 band %2").arg(int(kind)).arg(w->parametricGainBoxes[1]->text());
                 });
-        Report(*w, QStringLiteral("/processing/output/3/eq/2/gain=4.5"), QStringLiteral("page gain"));
-        QTRY_COMPARE_WITH_TIMEOUT(order.size(), 3, 3000);
+        // Both reports come in the pass that brings the first (see Report).
+        QVERIFY(Report(QStringLiteral("/processing/output/3/eq/2/gain=4.5")));
+        QCOMPARE(order.size(), 3);
         // The window's slot runs first (connected first); the band box is
         // written by the second report only.
         QCOMPARE(order.at(0), QStringLiteral("updated 2 2"));
@@ -417,7 +410,7 @@ private slots:
         QCOMPARE(w->cirroxNode.data(), node);
         w->UpdateCirroxNode();
         QSignalSpy updated(w, &QelProcessorSettings::processorUpdated);
-        QVERIFY(ReportAndWait(QStringLiteral("/processing/output/6/gain=-2")));
+        QVERIFY(Report(QStringLiteral("/processing/output/6/gain=-2")));
         QTest::qWait(50);
         QCOMPARE(updated.count(), 1);
     }

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -128,13 +129,20 @@ private:
         return s;
     }
 
-    // Waits, bounded, until the run and its batch have ended.
+    // Waits, bounded, until the run and its batch have ended. Not with
+    // qWait, which sleeps 10 ms between rounds of events: the server answers
+    // in this thread, so every step of each TLS handshake and reply would
+    // wait out a sleep. Here the wait ends as soon as anything comes; the
+    // tick only wakes it to look at the clock.
     static bool finishes(QelSpeakerDataSyncService &s, int milliseconds = 30000)
     {
         QElapsedTimer timer;
         timer.start();
+        QTimer tick;
+        tick.start(10);
         do {
-            QTest::qWait(10);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } while ((s.isBusy() || s.isSilent()) && timer.elapsed() < milliseconds);
         return !s.isBusy() && !s.isSilent();
     }

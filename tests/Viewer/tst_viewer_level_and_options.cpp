@@ -118,9 +118,10 @@ private:
         combo->showPopup();
         QAbstractItemView *list = combo->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        // A release right after the list opened would be taken as the
-        // release of the click that opened it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // No pause before the click: the list opens from showPopup, not from
+        // a press on the box, so no opening click's release is pending to be
+        // confused with this one's; a release the list ignored would leave
+        // it open, which the wait below reports.
         const QRect entry = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
         QTRY_VERIFY(!list->window()->isVisible());
