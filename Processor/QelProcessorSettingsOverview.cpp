@@ -215,7 +215,7 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
     ui->deviceConfigTabWidget->setCurrentIndex(0);
     MarkOverviewPageButton();
     RefreshDelayUnitTexts();
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::HighLightContainer(QWidget *const *containers, int count, int marked)

@@ -115,7 +115,7 @@ void QelProcessorSettings::on_beamProcessingButton_clicked()
     ProcessorPagesStyle({ui->delayIntegrationButton, ui->varskButton, ui->opProcessingButton, ui->SnapshotButton},
                         kPagesNextUnselected);
     ProcessorPagesStyle({ui->beamProcessingButton}, kPagesNextSelected);
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_varskButton_clicked()
@@ -135,7 +135,7 @@ void QelProcessorSettings::on_varskButton_clicked()
     ProcessorPagesStyle({ui->delayIntegrationButton, ui->opProcessingButton, ui->SnapshotButton},
                         kPagesNextUnselected);
     ProcessorPagesStyle({ui->varskButton}, kPagesNextSelected);
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_delayIntegrationButton_clicked()
@@ -152,7 +152,7 @@ void QelProcessorSettings::on_delayIntegrationButton_clicked()
         ProcessorPagesStyle({ui->delayIntegrationButton}, kPagesNextSelected);
         ProcessorPagesStyle({ui->varskButton}, kPagesNextUnselected);
     }
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::OnEditClicked()
@@ -163,7 +163,7 @@ void QelProcessorSettings::OnEditClicked()
         on_varskButton_clicked();
     else
         on_delayIntegrationButton_clicked();
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::OnGraphPreviewClicked()

@@ -106,7 +106,10 @@ void QelProcessorSettings::on_opProcessingButton_clicked()
         lastModifiedChannel < kOverviewRows)
         emit outputSelectButtons[lastModifiedChannel]->clicked(true);
     UpdateNodeMapsBasedOnTabs(true);
-    repaint();
+    // The page switches only mark the window for painting: a repaint here
+    // would paint the whole window at once, and again for each switch or
+    // fill that follows before the event loop turns.
+    update();
     outputReselectPending = false;
 }
 
@@ -130,7 +133,7 @@ void QelProcessorSettings::on_SnapshotButton_clicked()
         if (QTableWidgetItem *item = ui->snapShotTable->item(0, column))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     snapShotTable_update_btn_toggle();
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_beamControlButton_clicked()
@@ -144,7 +147,7 @@ void QelProcessorSettings::on_beamControlButton_clicked()
                         ui->beamProcessingButton},
                        kTabsNextUnselected);
     ProcessorTabsStyle({ui->beamControlButton}, kTabsFirstSelected);
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_settingBtn_clicked()
