@@ -818,8 +818,11 @@ private:
     void SteeringRowStored(int row, QEL_VRSK_ARRAY field);
     // A hand edit of the output in view sent, only from its own page.
     void SteeringSendOutput(QEL_ALLPASS_FILTER field);
-    // The steering stage of outputs 0 to 15 recomputed.
+    // The steering stage of outputs 0 to 15 recomputed; while a fill holds
+    // the recomputes back, only noted, and done once when it ends.
     void SteeringRecomputeAll();
+    int steeringRecomputeHeld = 0;
+    bool steeringRecomputePending = false;
     // The steering all-pass controls from the output in view, their edit
     // slots live; flagged, each value's own status refresh is skipped.
     void SteeringControlsFromActive(bool flagged);

@@ -291,6 +291,12 @@ void QelProcessorSettings::PopulateArrayCorrectionRows()
 void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
 {
     if (varskTab) {
+        // Each row's check below hands its frequencies on, and each hand-on
+        // recomputed the steering of all sixteen outputs from the records:
+        // the records are final only after the last row, so the outputs
+        // are recomputed once, then. Slots that change an output's steering
+        // on the way still recompute that output themselves.
+        ++steeringRecomputeHeld;
         const std::vector<QelMidBeamControlItem *> rows = deviceSettings->getBeamControlList();
         for (int r = 0; r < QelVarskTab::kRows && r < int(rows.size()); ++r) {
             const QelMidBeamControlItem *item = rows[size_t(r)];
@@ -338,6 +344,10 @@ void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
             // The row's own checks; what they report reaches the window while
             // it is still filling, so nothing counts as an edit.
             varskTab->ProcessOnLowMidStatusChanged(enable);
+        }
+        if (--steeringRecomputeHeld == 0 && steeringRecomputePending) {
+            steeringRecomputePending = false;
+            SteeringRecomputeAll();
         }
     }
     QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
