@@ -11,6 +11,7 @@
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorArrayItem.h"
@@ -46,7 +47,7 @@ bool EqualiserIsOrbel(const QString &type)
 void EqualiserBandLook(QPushButton *button, bool enabled, int band)
 {
     button->setText(QString::number(band + 1) + (enabled ? QStringLiteral(" Enabled") : QStringLiteral(" Bypassed")));
-    button->setStyleSheet(QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
+    QelSetLookSheet(button, QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
 }
 
 } // namespace
@@ -168,7 +169,7 @@ void QelProcessorSettings::PopulateParametricSettings(QelOutputChannel *channel)
     }
     selectAll->setText(all ? QStringLiteral(">>>") : QStringLiteral("<<<"));
     if (columnArray)
-        selectAll->setStyleSheet(QString::fromLatin1(all ? kEqualiserBlueLook : kEqualiserYellowLook));
+        QelSetLookSheet(selectAll, QString::fromLatin1(all ? kEqualiserBlueLook : kEqualiserYellowLook));
     parametricBandCount = 0;
     for (int b = 0; b < bands && b < enabled.size(); ++b) {
         enable[b]->setChecked(enabled[b]);
@@ -301,7 +302,7 @@ void QelProcessorSettings::SettingParmBypassUIBtn(QPushButton *button, QelOutput
     }
     if (button) {
         button->setText(QString::number(band + 1) + (enabled ? QStringLiteral(" Enabled") : QStringLiteral(" Bypassed")));
-        button->setStyleSheet(QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
+        QelSetLookSheet(button, QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Plots/QelPlot.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "ui_QelProcessorSettings.h"
@@ -221,8 +222,7 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
 void QelProcessorSettings::HighLightContainer(QWidget *const *containers, int count, int marked)
 {
     for (int k = 0; k < count; ++k)
-        containers[k]->setStyleSheet(
-            QString::fromLatin1(k == marked ? kOverviewMarkedStyle : kOverviewUnmarkedStyle));
+        QelSetLookSheet(containers[k], QString::fromLatin1(k == marked ? kOverviewMarkedStyle : kOverviewUnmarkedStyle));
 }
 
 void QelProcessorSettings::HighLightFirstOutput()

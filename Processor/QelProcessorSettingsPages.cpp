@@ -9,6 +9,7 @@
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "ui_QelProcessorSettings.h"
 
 #include <QLineEdit>
@@ -51,7 +52,7 @@ const char *const kPagesNextUnselected =
 void ProcessorPagesStyle(std::initializer_list<QPushButton *> buttons, const char *style)
 {
     for (QPushButton *button : buttons)
-        button->setStyleSheet(QString::fromLatin1(style));
+        QelSetLookSheet(button, QString::fromLatin1(style));
 }
 
 void ProcessorPagesChain(std::initializer_list<QWidget *> chain)

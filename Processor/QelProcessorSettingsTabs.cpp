@@ -8,6 +8,7 @@
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelChannelPanelTransfer.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelSignalProcessor.h"
 #include "Project/QelProject.h"
@@ -57,7 +58,7 @@ const char *const kTabsInactiveButton = "QPushButton{background-color: #404040;f
 void ProcessorTabsStyle(std::initializer_list<QPushButton *> buttons, const char *style)
 {
     for (QPushButton *button : buttons)
-        button->setStyleSheet(QString::fromLatin1(style));
+        QelSetLookSheet(button, QString::fromLatin1(style));
 }
 
 QelProject *ProcessorTabsProject()
