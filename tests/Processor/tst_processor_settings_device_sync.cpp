@@ -336,7 +336,9 @@ private slots:
                 [&order, w](int, QString, QString, QString, QString, QEL_PATHEX_SUBS_DATA kind) {
                     order << QStringLiteral("kind %1 band %2").arg(int(kind)).arg(w->parametricGainBoxes[1]->text());
                 });
-        Report(*w, QStringLiteral("/processing/output/3/eq/2/gain=4.5"), QStringLiteral("page gain"));
+        // Waited for by its reports: the page gain, which the line leaves
+        // alone, would only stall the wait until its time-out.
+        peer->Send(QByteArrayLiteral("/processing/output/3/eq/2/gain=4.5\r\n"));
         QTRY_COMPARE_WITH_TIMEOUT(order.size(), 3, 3000);
         // The window's slot runs first (connected first); the band box is
         // written by the second report only.
