@@ -307,6 +307,11 @@ private slots:
         QSignalSpy updated(w, &QelProcessorSettings::processorUpdated);
         if (expected.isEmpty()) {
             QVERIFY(ReportAndWait(line));
+        } else if (SyncProbe(*w, probe) == expected) {
+            // A probe that must keep its text gives nothing to wait for:
+            // the parser's report is waited for instead.
+            QVERIFY(ReportAndWait(line));
+            QCOMPARE(SyncProbe(*w, probe), expected);
         } else {
             Report(*w, line, probe);
             QCOMPARE(SyncProbe(*w, probe), expected);
