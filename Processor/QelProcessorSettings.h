@@ -431,6 +431,10 @@ private:
     void DrawStagePlot(QelPlot *plot);
     int stageRedrawDepth = 0;
     QVector<QelPlot *> stageRedraws;
+    // While a fill of the parametric boxes holds them back, the outputs whose
+    // parametric stage the boxes' slots asked for, in asking order.
+    int parametricRecomputeHeld = 0;
+    QVector<int> parametricRecomputePending;
     // An array-correction row's outputs that no enabled row of the same
     // processor assigns.
     bool OutputHeldByAnotherRow(int output, int row) const;

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 const char *const kEqualiserBlueLook =
@@ -159,6 +161,10 @@ void QelProcessorSettings::PopulateParametricSettings(QelOutputChannel *channel)
     if (columnArray)
         selectAll->setChecked(all);
     // Live: the boxes' slots store the same values while the window fills.
+    // Each changed box also asked for the output's parametric stage, all
+    // from the one record the fill shows: the stage is computed once, after
+    // the last box.
+    ++parametricRecomputeHeld;
     for (int b = 0; b < bands; ++b) {
         if (b < gains.size())
             gain[b]->setValue(gains[b]);
@@ -166,6 +172,11 @@ void QelProcessorSettings::PopulateParametricSettings(QelOutputChannel *channel)
             bandwidth[b]->setValue(bandwidths[b]);
         if (b < frequencies.size())
             frequency[b]->setValue(frequencies[b]);
+    }
+    if (--parametricRecomputeHeld == 0) {
+        const QVector<int> pending = std::exchange(parametricRecomputePending, {});
+        for (int output : pending)
+            ComputePQ44(output);
     }
     selectAll->setText(all ? QStringLiteral(">>>") : QStringLiteral("<<<"));
     if (columnArray)
