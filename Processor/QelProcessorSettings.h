@@ -431,6 +431,10 @@ private:
     void DrawStagePlot(QelPlot *plot);
     int stageRedrawDepth = 0;
     QVector<QelPlot *> stageRedraws;
+    // While a fill of the parametric boxes holds them back, the outputs whose
+    // parametric stage the boxes' slots asked for, in asking order.
+    int parametricRecomputeHeld = 0;
+    QVector<int> parametricRecomputePending;
     // An array-correction row's outputs that no enabled row of the same
     // processor assigns.
     bool OutputHeldByAnotherRow(int output, int row) const;
@@ -818,8 +822,11 @@ private:
     void SteeringRowStored(int row, QEL_VRSK_ARRAY field);
     // A hand edit of the output in view sent, only from its own page.
     void SteeringSendOutput(QEL_ALLPASS_FILTER field);
-    // The steering stage of outputs 0 to 15 recomputed.
+    // The steering stage of outputs 0 to 15 recomputed; while a fill holds
+    // the recomputes back, only noted, and done once when it ends.
     void SteeringRecomputeAll();
+    int steeringRecomputeHeld = 0;
+    bool steeringRecomputePending = false;
     // The steering all-pass controls from the output in view, their edit
     // slots live; flagged, each value's own status refresh is skipped.
     void SteeringControlsFromActive(bool flagged);

@@ -101,7 +101,7 @@ void QelProcessorSettings::ChooseBeamType(QEL_BEAM_TYPE type)
         ChannelProjectModified();
     }
     for (QPushButton *button : {ui->singleBeamBtn, ui->topSplitBtn, ui->bottomSplitBtn})
-        button->repaint();
+        button->update();
     UpdateBeamControlUI(type);
 }
 

@@ -88,11 +88,11 @@ void QelProcessorSettings::ChannelSnapshotMark()
 void QelProcessorSettings::ChannelRepaint()
 {
     if (ui->zeph_CS_MultipleChannelSelect->isChecked()) {
-        ui->output2_2->repaint();
-        ui->output3_2->repaint();
-        ui->output4_2->repaint();
+        ui->output2_2->update();
+        ui->output3_2->update();
+        ui->output4_2->update();
     } else {
-        ui->output1_2->repaint();
+        ui->output1_2->update();
     }
 }
 

@@ -251,7 +251,9 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
     PopulateUIValues();
     emit processorInView(deviceSettings->getDeviceName(), index);
     isProcessorLoaded = true;
-    ui->deviceNameComboBox->repaint();
+    // Marked only: a repaint of the combo would paint every change the fill
+    // left in the window, which its next paint does anyway.
+    ui->deviceNameComboBox->update();
     emit RefreshInventoryTables();
     UpdateNodeMapsBasedOnTabs(true);
 }

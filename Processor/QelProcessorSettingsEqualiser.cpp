@@ -11,6 +11,7 @@
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorArrayItem.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace {
 
@@ -46,7 +49,7 @@ bool EqualiserIsOrbel(const QString &type)
 void EqualiserBandLook(QPushButton *button, bool enabled, int band)
 {
     button->setText(QString::number(band + 1) + (enabled ? QStringLiteral(" Enabled") : QStringLiteral(" Bypassed")));
-    button->setStyleSheet(QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
+    QelSetLookSheet(button, QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
 }
 
 } // namespace
@@ -158,6 +161,10 @@ void QelProcessorSettings::PopulateParametricSettings(QelOutputChannel *channel)
     if (columnArray)
         selectAll->setChecked(all);
     // Live: the boxes' slots store the same values while the window fills.
+    // Each changed box also asked for the output's parametric stage, all
+    // from the one record the fill shows: the stage is computed once, after
+    // the last box.
+    ++parametricRecomputeHeld;
     for (int b = 0; b < bands; ++b) {
         if (b < gains.size())
             gain[b]->setValue(gains[b]);
@@ -166,9 +173,14 @@ void QelProcessorSettings::PopulateParametricSettings(QelOutputChannel *channel)
         if (b < frequencies.size())
             frequency[b]->setValue(frequencies[b]);
     }
+    if (--parametricRecomputeHeld == 0) {
+        const QVector<int> pending = std::exchange(parametricRecomputePending, {});
+        for (int output : pending)
+            ComputePQ44(output);
+    }
     selectAll->setText(all ? QStringLiteral(">>>") : QStringLiteral("<<<"));
     if (columnArray)
-        selectAll->setStyleSheet(QString::fromLatin1(all ? kEqualiserBlueLook : kEqualiserYellowLook));
+        QelSetLookSheet(selectAll, QString::fromLatin1(all ? kEqualiserBlueLook : kEqualiserYellowLook));
     parametricBandCount = 0;
     for (int b = 0; b < bands && b < enabled.size(); ++b) {
         enable[b]->setChecked(enabled[b]);
@@ -301,7 +313,7 @@ void QelProcessorSettings::SettingParmBypassUIBtn(QPushButton *button, QelOutput
     }
     if (button) {
         button->setText(QString::number(band + 1) + (enabled ? QStringLiteral(" Enabled") : QStringLiteral(" Bypassed")));
-        button->setStyleSheet(QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
+        QelSetLookSheet(button, QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
     }
 }
 

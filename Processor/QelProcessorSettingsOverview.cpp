@@ -10,6 +10,7 @@
 #include "Plots/QelPlot.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "ui_QelProcessorSettings.h"
@@ -215,14 +216,13 @@ void QelProcessorSettings::on_deviceOverviewButton_clicked()
     ui->deviceConfigTabWidget->setCurrentIndex(0);
     MarkOverviewPageButton();
     RefreshDelayUnitTexts();
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::HighLightContainer(QWidget *const *containers, int count, int marked)
 {
     for (int k = 0; k < count; ++k)
-        containers[k]->setStyleSheet(
-            QString::fromLatin1(k == marked ? kOverviewMarkedStyle : kOverviewUnmarkedStyle));
+        QelSetLookSheet(containers[k], QString::fromLatin1(k == marked ? kOverviewMarkedStyle : kOverviewUnmarkedStyle));
 }
 
 void QelProcessorSettings::HighLightFirstOutput()

@@ -9,6 +9,7 @@
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "ui_QelProcessorSettings.h"
 
 #include <QLineEdit>
@@ -51,7 +52,7 @@ const char *const kPagesNextUnselected =
 void ProcessorPagesStyle(std::initializer_list<QPushButton *> buttons, const char *style)
 {
     for (QPushButton *button : buttons)
-        button->setStyleSheet(QString::fromLatin1(style));
+        QelSetLookSheet(button, QString::fromLatin1(style));
 }
 
 void ProcessorPagesChain(std::initializer_list<QWidget *> chain)
@@ -115,7 +116,7 @@ void QelProcessorSettings::on_beamProcessingButton_clicked()
     ProcessorPagesStyle({ui->delayIntegrationButton, ui->varskButton, ui->opProcessingButton, ui->SnapshotButton},
                         kPagesNextUnselected);
     ProcessorPagesStyle({ui->beamProcessingButton}, kPagesNextSelected);
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_varskButton_clicked()
@@ -135,7 +136,7 @@ void QelProcessorSettings::on_varskButton_clicked()
     ProcessorPagesStyle({ui->delayIntegrationButton, ui->opProcessingButton, ui->SnapshotButton},
                         kPagesNextUnselected);
     ProcessorPagesStyle({ui->varskButton}, kPagesNextSelected);
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_delayIntegrationButton_clicked()
@@ -152,7 +153,7 @@ void QelProcessorSettings::on_delayIntegrationButton_clicked()
         ProcessorPagesStyle({ui->delayIntegrationButton}, kPagesNextSelected);
         ProcessorPagesStyle({ui->varskButton}, kPagesNextUnselected);
     }
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::OnEditClicked()
@@ -163,7 +164,7 @@ void QelProcessorSettings::OnEditClicked()
         on_varskButton_clicked();
     else
         on_delayIntegrationButton_clicked();
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::OnGraphPreviewClicked()

@@ -18,6 +18,7 @@
 #include "Processor/QelChannelPanelTransfer.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelMidBeamControlItem.h"
 #include "Processor/QelOutputProcessingItem.h"
@@ -98,7 +99,7 @@ const char *const kPopulateSharedBypassedStyle =
 void ProcessorPopulateSharedLook(QAbstractButton *button, bool enabled)
 {
     button->setText(ProcessorPopulateBypassText(enabled));
-    button->setStyleSheet(QString::fromLatin1(enabled ? kPopulateSharedEnabledStyle : kPopulateSharedBypassedStyle));
+    QelSetLookSheet(button, QString::fromLatin1(enabled ? kPopulateSharedEnabledStyle : kPopulateSharedBypassedStyle));
 }
 
 QelProject *ProcessorPopulateProject()
@@ -144,12 +145,14 @@ void QelProcessorSettings::PopulateUIValues()
             }
             const QString integration = settings->getDelayIntegration();
             delayIntegrationButtons[i]->setText(integration);
-            delayIntegrationButtons[i]->setStyleSheet(
+            QelSetLookSheet(
+                delayIntegrationButtons[i],
                 integration == QLatin1String("OFF") ? QStringLiteral("QPushButton{background-color:#6a6a6a;font-size:10px;}")
                                                     : QStringLiteral("QPushButton{background-color:#5a85d6;font-size:10px;}"));
             const QString correction = settings->getArrayCorrection();
             editButtons[i]->setText(correction);
-            editButtons[i]->setStyleSheet(
+            QelSetLookSheet(
+                editButtons[i],
                 correction == QLatin1String("Edit")
                     ? QStringLiteral("QPushButton{background-color:#6a6a6a;}")
                     : QStringLiteral("QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px solid "
@@ -291,6 +294,12 @@ void QelProcessorSettings::PopulateArrayCorrectionRows()
 void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
 {
     if (varskTab) {
+        // Each row's check below hands its frequencies on, and each hand-on
+        // recomputed the steering of all sixteen outputs from the records:
+        // the records are final only after the last row, so the outputs
+        // are recomputed once, then. Slots that change an output's steering
+        // on the way still recompute that output themselves.
+        ++steeringRecomputeHeld;
         const std::vector<QelMidBeamControlItem *> rows = deviceSettings->getBeamControlList();
         for (int r = 0; r < QelVarskTab::kRows && r < int(rows.size()); ++r) {
             const QelMidBeamControlItem *item = rows[size_t(r)];
@@ -332,12 +341,16 @@ void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
             QPushButton *enable = varskTab->arrayEnabled[r];
             ProcessorPopulateCheck(enable, item->getIsEnabled());
             enable->setText(ProcessorPopulateBypassText(item->getIsEnabled()));
-            enable->setStyleSheet(item->getIsEnabled() ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
+            QelSetLookSheet(enable, item->getIsEnabled() ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
                                                        : QStringLiteral("QPushButton{background:#ffff00;color:#222222}"));
             enable->setObjectName(QStringLiteral("arrayEnabled_%1").arg(r));
             // The row's own checks; what they report reaches the window while
             // it is still filling, so nothing counts as an edit.
             varskTab->ProcessOnLowMidStatusChanged(enable);
+        }
+        if (--steeringRecomputeHeld == 0 && steeringRecomputePending) {
+            steeringRecomputePending = false;
+            SteeringRecomputeAll();
         }
     }
     QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();

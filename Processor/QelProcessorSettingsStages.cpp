@@ -95,6 +95,11 @@ void QelProcessorSettings::ComputePQ44(int output)
     QelOutputProcessingItem *processing = ShownProcessing();
     if (!processing)
         return;
+    if (parametricRecomputeHeld > 0) {
+        if (!parametricRecomputePending.contains(output))
+            parametricRecomputePending.append(output);
+        return;
+    }
     const QString type = deviceSettings->getDeviceType();
     const int bands = (StageIsKol(type) || type == QLatin1String("Zephan 616 AES")) ? 5 : 10;
     for (int index : StageOutputRange(output)) {

@@ -130,6 +130,10 @@ void QelProcessorSettings::SteeringSendOutput(QEL_ALLPASS_FILTER field)
 
 void QelProcessorSettings::SteeringRecomputeAll()
 {
+    if (steeringRecomputeHeld > 0) {
+        steeringRecomputePending = true;
+        return;
+    }
     const StageRedrawScope redraws(this);
     for (int output = 0; output < kSteeringOutputs; ++output)
         ComputeVrskAllPassFilter(output);

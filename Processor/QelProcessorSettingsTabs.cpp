@@ -8,6 +8,7 @@
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelChannelPanelTransfer.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelLookSheet.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelSignalProcessor.h"
 #include "Project/QelProject.h"
@@ -57,7 +58,7 @@ const char *const kTabsInactiveButton = "QPushButton{background-color: #404040;f
 void ProcessorTabsStyle(std::initializer_list<QPushButton *> buttons, const char *style)
 {
     for (QPushButton *button : buttons)
-        button->setStyleSheet(QString::fromLatin1(style));
+        QelSetLookSheet(button, QString::fromLatin1(style));
 }
 
 QelProject *ProcessorTabsProject()
@@ -106,7 +107,10 @@ void QelProcessorSettings::on_opProcessingButton_clicked()
         lastModifiedChannel < kOverviewRows)
         emit outputSelectButtons[lastModifiedChannel]->clicked(true);
     UpdateNodeMapsBasedOnTabs(true);
-    repaint();
+    // The page switches only mark the window for painting: a repaint here
+    // would paint the whole window at once, and again for each switch or
+    // fill that follows before the event loop turns.
+    update();
     outputReselectPending = false;
 }
 
@@ -130,7 +134,7 @@ void QelProcessorSettings::on_SnapshotButton_clicked()
         if (QTableWidgetItem *item = ui->snapShotTable->item(0, column))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     snapShotTable_update_btn_toggle();
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_beamControlButton_clicked()
@@ -144,7 +148,7 @@ void QelProcessorSettings::on_beamControlButton_clicked()
                         ui->beamProcessingButton},
                        kTabsNextUnselected);
     ProcessorTabsStyle({ui->beamControlButton}, kTabsFirstSelected);
-    repaint();
+    update();
 }
 
 void QelProcessorSettings::on_settingBtn_clicked()
