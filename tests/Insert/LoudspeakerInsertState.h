@@ -130,7 +130,18 @@ inline QString LayerOfGuid(const QString &guid)
                  : QStringLiteral("not in the project");
 }
 
-// One line per thing a case can see; a table's rows with what each cell shows.
+// The columns of a table a user sees: a grid hides the block a user
+// removes, and shows it again when a block is added.
+inline int ShownColumns(const QTableWidget *table)
+{
+    int shown = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        shown += table->isColumnHidden(column) ? 0 : 1;
+    return shown;
+}
+
+// One line per thing a case can see; a table's rows with what each shown
+// cell shows.
 inline QStringList Describe(const QelFlownLSInsert *insert)
 {
     QStringList lines;
@@ -146,9 +157,11 @@ inline QStringList Describe(const QelFlownLSInsert *insert)
             line += QStringLiteral(" style=") + widget->styleSheet();
         lines << line;
         if (const auto *table = qobject_cast<const QTableWidget *>(widget)) {
-            lines << QStringLiteral("table %1 rows=%2 columns=%3").arg(name).arg(table->rowCount()).arg(table->columnCount());
+            lines << QStringLiteral("table %1 rows=%2 columns=%3").arg(name).arg(table->rowCount()).arg(ShownColumns(table));
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
+                    if (table->isColumnHidden(column))
+                        continue;
                     QString cell;
                     if (const QTableWidgetItem *item = table->item(row, column))
                         cell += QStringLiteral("item=") + item->text() + QLatin1Char(' ');
@@ -274,7 +287,7 @@ struct AsBuilt
         bool columns = false;
         // The nearest of the table's parents holding the buttons.
         QPointer<QWidget> holder;
-        int Count() const { return !table ? count : columns ? table->columnCount() : table->rowCount(); }
+        int Count() const { return !table ? count : columns ? ShownColumns(table) : table->rowCount(); }
     };
     QList<Rows> rows;
     // The labels of the pages' own header strips, which stay in the pages'
@@ -384,7 +397,7 @@ inline AsBuilt Take(const QelFlownLSInsert *insert)
             const auto columns =
                 RowButtons(table, QStringLiteral("addColumnButton"), QStringLiteral("removeColumnButton"), &holder);
             if (columns.first)
-                taken.rows.append({table, table->columnCount(), columns.first, columns.second, true, holder});
+                taken.rows.append({table, ShownColumns(table), columns.first, columns.second, true, holder});
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
                     const QList<QWidget *> parts = CellParts(table, row, column);
