@@ -944,7 +944,10 @@ private slots:
         QList<QelSystemLoudSpeakerElement *> records;
         for (const QelSystemLoudSpeakerElement *element : snapshot->getLsSystemelement())
             records << element->GetDuplicate();
-        records = records.mid(0, rows);
+        // The snapshot of a one-record case holds the two default rows: the
+        // copy beyond the records goes.
+        while (records.size() > rows)
+            delete records.takeLast();
         // Something else shown first (the reference stays: the snapshot
         // follows the reference last previewed): another splay on the last
         // row, and one row more.
