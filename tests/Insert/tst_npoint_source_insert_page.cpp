@@ -204,8 +204,7 @@ private slots:
     {
         loaded.Restore();
         if (f) {
-            // The page moves its preview with the fields only while shown.
-            LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {QelConst::INSERT_PAGE_N_POINT_SOURCE});
+            LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt);
             return;
         }
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
