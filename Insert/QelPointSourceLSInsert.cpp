@@ -183,6 +183,10 @@ void QelPointSourceLSInsert::SetRevertPointerNull()
 {
     delete revertSnapshot;
     revertSnapshot = nullptr;
+    // The splays recorded at the opening's last model or reference change
+    // go with it: the next change records the rows afresh, and a page
+    // between openings holds no record, as a new page holds none.
+    pointSourceSplayList.clear();
 }
 
 void QelPointSourceLSInsert::onCancelClicked()

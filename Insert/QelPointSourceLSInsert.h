@@ -91,8 +91,9 @@ public:
     // where still offered, else the default model and the model change.
     void UpdatePSLsModelList();
     int ElementRowCount() const { return elementRowCount; }
-    // The records of the last model or reference change, the splays of the
-    // last rig run and the cap of the last check.
+    // The records of the opening's last model or reference change (none
+    // once its snapshot went), the splays of the last rig run and the cap of
+    // the last check.
     QStringList PointSourceSplayList() const { return pointSourceSplayList; }
     QStringList SplayList() const { return splayList; }
     double MaxAngle() const { return maxAngle; }

@@ -130,7 +130,18 @@ inline QString LayerOfGuid(const QString &guid)
                  : QStringLiteral("not in the project");
 }
 
-// One line per thing a case can see; a table's rows with what each cell shows.
+// The columns of a table a user sees: a grid hides the block a user
+// removes, and shows it again when a block is added.
+inline int ShownColumns(const QTableWidget *table)
+{
+    int shown = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        shown += table->isColumnHidden(column) ? 0 : 1;
+    return shown;
+}
+
+// One line per thing a case can see; a table's rows with what each shown
+// cell shows.
 inline QStringList Describe(const QelFlownLSInsert *insert)
 {
     QStringList lines;
@@ -146,9 +157,11 @@ inline QStringList Describe(const QelFlownLSInsert *insert)
             line += QStringLiteral(" style=") + widget->styleSheet();
         lines << line;
         if (const auto *table = qobject_cast<const QTableWidget *>(widget)) {
-            lines << QStringLiteral("table %1 rows=%2 columns=%3").arg(name).arg(table->rowCount()).arg(table->columnCount());
+            lines << QStringLiteral("table %1 rows=%2 columns=%3").arg(name).arg(table->rowCount()).arg(ShownColumns(table));
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
+                    if (table->isColumnHidden(column))
+                        continue;
                     QString cell;
                     if (const QTableWidgetItem *item = table->item(row, column))
                         cell += QStringLiteral("item=") + item->text() + QLatin1Char(' ');
@@ -274,7 +287,7 @@ struct AsBuilt
         bool columns = false;
         // The nearest of the table's parents holding the buttons.
         QPointer<QWidget> holder;
-        int Count() const { return !table ? count : columns ? table->columnCount() : table->rowCount(); }
+        int Count() const { return !table ? count : columns ? ShownColumns(table) : table->rowCount(); }
     };
     QList<Rows> rows;
     // The labels of the pages' own header strips, which stay in the pages'
@@ -384,7 +397,7 @@ inline AsBuilt Take(const QelFlownLSInsert *insert)
             const auto columns =
                 RowButtons(table, QStringLiteral("addColumnButton"), QStringLiteral("removeColumnButton"), &holder);
             if (columns.first)
-                taken.rows.append({table, table->columnCount(), columns.first, columns.second, true, holder});
+                taken.rows.append({table, ShownColumns(table), columns.first, columns.second, true, holder});
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
                     const QList<QWidget *> parts = CellParts(table, row, column);
@@ -494,10 +507,21 @@ inline void RestoreCells(const AsBuilt &asBuilt)
     }
 }
 
+// The numbers typed as built (positions and angles).
+inline void RestoreNumbers(const AsBuilt &asBuilt)
+{
+    for (const auto &number : asBuilt.numbers) {
+        if (number.first && number.first->value() != number.second)
+            number.first->setValue(number.second);
+    }
+}
+
 // The element rows a case added or deleted, deleted or added again with
 // the page's buttons; then the rows' models (they choose what the page
-// offers), the page's fields, and the rows those rebuilt.
-inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt)
+// offers), the page's fields, and the rows those rebuilt. A choice `kept`
+// stays as it is (the page switch of an opening, which shows the page
+// being set back).
+inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt, const QComboBox *kept = nullptr)
 {
     QList<QPointer<QWidget>> rebuilt;
     for (const AsBuilt::Rows &rows : asBuilt.rows) {
@@ -516,7 +540,7 @@ inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt
     // first item back, and only the pick makes the page work out the rows'
     // splays from it.
     for (const auto &choice : asBuilt.choices) {
-        if (!choice.first || choice.second >= choice.first->count() || choice.second < 0)
+        if (!choice.first || choice.first == kept || choice.second >= choice.first->count() || choice.second < 0)
             continue;
         bool besideRows = false;
         for (QWidget *holder : qAsConst(rebuilt))
@@ -524,10 +548,7 @@ inline void RestoreFields(const QelFlownLSInsert *insert, const AsBuilt &asBuilt
         if (besideRows || choice.first->currentIndex() != choice.second)
             Choose(choice.first, choice.second);
     }
-    for (const auto &number : asBuilt.numbers) {
-        if (number.first && number.first->value() != number.second)
-            number.first->setValue(number.second);
-    }
+    RestoreNumbers(asBuilt);
     for (const auto &count : asBuilt.counts) {
         if (count.first && count.first->value() != count.second)
             count.first->setValue(count.second);
@@ -569,6 +590,37 @@ inline void Restore(QelFlownLSInsert *insert, const AsBuilt &asBuilt)
         RestoreFields(insert, asBuilt);
 }
 
+// The fields of a page that works some of them out only while it is shown,
+// set back during an opening with that page in front, as a user sets them
+// back: the point-source page moves its rows' splays to a new reference
+// only while it holds the opening's snapshot and preview, so a reference
+// set back on the closed window would name the built entry over rows
+// placed about another. The numbers go back first: an opening refuses a
+// page whose position lies outside the venue. Fails if the page is not
+// offered or a message was shown.
+inline void RestoreShown(QelHomePage *window, QList<QelShownMessage> &shown, const AsBuilt &asBuilt,
+                         const QString &title)
+{
+    QelFlownLSInsert *insert = window->loudspeakerInsert;
+    const int before = shown.size();
+    RestoreNumbers(asBuilt);
+    QVERIFY(AwaitFocusLeavesClosed(window));
+    window->ui->actionLoudspeaker_System->trigger();
+    QApplication::processEvents();
+    QVERIFY(insert->isVisible());
+    auto *titles = insert->findChild<QComboBox *>(QStringLiteral("pageSwitch"));
+    QVERIFY(titles);
+    const int page = titles->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(page >= 0, qPrintable(title));
+    titles->setCurrentIndex(page);
+    QApplication::processEvents();
+    for (int pass = 0; pass < 2; ++pass)
+        RestoreFields(insert, asBuilt, titles);
+    insert->close();
+    QApplication::processEvents();
+    QVERIFY2(shown.size() == before, qPrintable(shown.value(before).text));
+}
+
 // Fails the case, naming every difference, unless the window is as built.
 inline void Check(const QelFlownLSInsert *insert, const AsBuilt &asBuilt, const QStringList &ignored = {})
 {
@@ -592,10 +644,13 @@ inline void TakeAsBuilt(InventoryWindow &f, AsBuilt &asBuilt)
 // The next case of a program sharing one main window: the insert window
 // closed, the units, then the main window (see InventoryWindow::
 // StartNextCase), the new project made ready as the built one was, the
-// insert window's fields, one opening, and the check that the insert window
-// is as built. Fails the case, naming what differs, otherwise.
+// fields of the pages titled `shownPages` set back while each is shown (see
+// RestoreShown), the insert window's fields, one opening, and the check that
+// the insert window is as built. Fails the case, naming what differs,
+// otherwise.
 inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
-                          const std::function<void(QelProject *)> &projectReady = {})
+                          const std::function<void(QelProject *)> &projectReady = {},
+                          const QStringList &shownPages = {})
 {
     QelFlownLSInsert *insert = f.window->loudspeakerInsert;
     if (insert->isVisible())
@@ -606,6 +661,14 @@ inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
         return;
     if (projectReady)
         projectReady(f.project);
+    if (!shownPages.isEmpty()) {
+        RefillProcessorLists(insert);
+        for (const QString &title : shownPages) {
+            RestoreShown(f.window.get(), f.shown, asBuilt, title);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
     Restore(insert, asBuilt);
     OpenAndClose(f.window.get(), f.shown);
     f.shown.clear();

@@ -7,6 +7,7 @@
 // record following grid edits and the reference point, the processor lists,
 // and the Tab rule of the toe-angle field.
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "Application/QelConstants.h"
@@ -67,6 +68,10 @@ class TestNPointSourceInsertPage : public QObject
 {
     Q_OBJECT
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the shared window's insert window as built,
+    // and the models' data as loaded (cases change a model's depth).
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    LoudspeakerInsertState::LoadedModels loaded;
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
     QelNPointSourceLSInsert *page() const { return insertWindow()->findChild<QelNPointSourceLSInsert *>(); }
@@ -187,8 +192,21 @@ private slots:
         qRegisterMetaType<std::string>();
     }
 
+    void cleanupTestCase()
+    {
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
     void init()
     {
+        loaded.Restore();
+        if (f) {
+            LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt);
+            return;
+        }
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
         // The page's models with meshes, so that the preview can be built.
@@ -197,13 +215,14 @@ private slots:
         models << QelNPointSourceRules::ClusterPlates(definition) << QelNPointSourceRules::TopFrame(definition);
         for (const QString &model : models)
             QVERIFY2(LoadModel(model), qPrintable(model));
+        loaded.Keep(models);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
     }
 
     // Side by side: three loudspeakers and two plates, the plates' splays

@@ -10,6 +10,7 @@
 // one, three and seven records with whole and mid-point references. Boxes
 // are answered by the hook.
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
@@ -114,6 +115,10 @@ class TestPointSourceInsertPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the shared window's insert window as built,
+    // and the models' data as loaded (cases change a model's figures).
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    LoudspeakerInsertState::LoadedModels loaded;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -213,33 +218,80 @@ class TestPointSourceInsertPage : public QObject
         QCOMPARE(table()->rowCount(), count);
     }
 
+    static void SetUnits()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
+    }
+    // The case that checks the page without a project closes the window
+    // itself and ends with a plain window of its own.
+    static bool WithoutTheSharedWindow()
+    {
+        return QLatin1String(QTest::currentTestFunction()) == "withoutAProjectTheDefaultRowsStandAndTheLabelsStay";
+    }
+    // The window shared by the cases, with the point-source models loaded,
+    // its insert window described after loading them.
+    void BuildWindow()
+    {
+        SetUnits();
+        f.reset(new InventoryWindow);
+        loaded = {};
+        for (const QString &model : QelProductNames::GetPointSourceLoudpeakerDefault()) {
+            QVERIFY2(LoadModel(model), qPrintable(model));
+            FillPoints(PhysicalData(model));
+        }
+        loaded.Keep(QelProductNames::GetPointSourceLoudpeakerDefault());
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+    void CloseWindow()
+    {
+        if (!f)
+            return;
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+    }
+
 private slots:
     void initTestCase()
     {
         LoadChainRegistry();
     }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void cleanupTestCase()
+    {
+        CloseWindow();
+        SetUnits();
+        ReleaseChainRegistry();
+    }
 
     void init()
     {
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
-        f.reset(new InventoryWindow);
-        for (const QString &model : QelProductNames::GetPointSourceLoudpeakerDefault()) {
-            QVERIFY2(LoadModel(model), qPrintable(model));
-            FillPoints(PhysicalData(model));
+        loaded.Restore();
+        if (WithoutTheSharedWindow()) {
+            CloseWindow();
+            SetUnits();
+            return;
         }
+        if (!f) {
+            BuildWindow();
+            return;
+        }
+        // The page moves its rows with the reference only while shown.
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {QelConst::INSERT_PAGE_POINT_SOURCE});
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (f && insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
+        // The registry a case replaced, as loaded, before the next case's
+        // reset picks the page's models again.
         QelRigConstraintsHash::ResetForTests();
         QelRigConstraintsHash::UpdaterigConstraints();
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
+        SetUnits();
+        // The plain window of that case goes; the next case builds the shared one.
+        if (WithoutTheSharedWindow())
+            CloseWindow();
     }
 
     // ---- A new page.
@@ -892,7 +944,10 @@ private slots:
         QList<QelSystemLoudSpeakerElement *> records;
         for (const QelSystemLoudSpeakerElement *element : snapshot->getLsSystemelement())
             records << element->GetDuplicate();
-        records = records.mid(0, rows);
+        // The snapshot of a one-record case holds the two default rows: the
+        // copy beyond the records goes.
+        while (records.size() > rows)
+            delete records.takeLast();
         // Something else shown first (the reference stays: the snapshot
         // follows the reference last previewed): another splay on the last
         // row, and one row more.
