@@ -271,12 +271,9 @@ function(keld_add_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
-  # Qt Test's watchdog ends a test function that runs longer than this, and first prints every
-  # thread's stack (through gdb, where installed). By default it waits five minutes, as long as
-  # ctest's limit: ctest then stops a hung test first and the log ends without a word of where
-  # it hung. Half a minute before ctest's limit leaves the stacks time to be written.
-  math(EXPR function_timeout_ms "(${timeout} - 30) * 1000")
-  list(APPEND env "QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}")
+  # scripts/in-test-home prints the stacks of a test still running half a minute before this
+  # limit, and stops it: ctest's own stop leaves a hung test's log without a word of where it hung.
+  list(APPEND env "KELD_TEST_TIMEOUT=${timeout}")
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${env}"
     LABELS "${ARG_LABELS}"
