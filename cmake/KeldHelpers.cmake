@@ -271,6 +271,9 @@ function(keld_add_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
+  # scripts/in-test-home prints the stacks of a test still running half a minute before this
+  # limit, and stops it: ctest's own stop leaves a hung test's log without a word of where it hung.
+  list(APPEND env "KELD_TEST_TIMEOUT=${timeout}")
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${env}"
     LABELS "${ARG_LABELS}"
