@@ -604,10 +604,7 @@ inline void RestoreShown(QelHomePage *window, QList<QelShownMessage> &shown, con
     QelFlownLSInsert *insert = window->loudspeakerInsert;
     const int before = shown.size();
     RestoreNumbers(asBuilt);
-    QVERIFY(AwaitFocusLeavesClosed(window));
-    window->ui->actionLoudspeaker_System->trigger();
-    QApplication::processEvents();
-    QVERIFY(insert->isVisible());
+    QVERIFY(OpenFromMenu(window));
     auto *titles = insert->findChild<QComboBox *>(QStringLiteral("pageSwitch"));
     QVERIFY(titles);
     const int page = titles->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive);
