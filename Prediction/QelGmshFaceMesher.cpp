@@ -1,6 +1,8 @@
 #include "Prediction/QelGmshFaceMesher.h"
 
 #include "Application/QelLogWriter.h"
+#include "Prediction/QelGmshCalls.h"
+#include "Prediction/QelGmshModule.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -19,8 +21,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
-#include <gmsh.h>
-
 #ifdef _OPENMP
 #include <omp.h>
 #endif
@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,17 +49,99 @@ QMutex &gmshLock()
 std::atomic<int> inside{0};
 std::atomic<int> peak{0};
 
-// gmsh throws plain values; its logger keeps the message. Called only inside a session.
-QString lastError()
+// What a call into the meshing module threw there, thrown again on this side:
+// a std::exception's text, or a plain value (gmsh throws plain values). The
+// module itself never lets an exception out.
+class GmshException : public std::exception
 {
-    try {
-        std::string error;
-        gmsh::logger::getLastError(error);
-        return QString::fromStdString(error);
-    } catch (...) {
-        return QString();
+public:
+    explicit GmshException(std::string text) : text(std::move(text)) {}
+    const char *what() const noexcept override { return text.c_str(); }
+
+private:
+    std::string text;
+};
+struct GmshThrew {
+};
+
+// Collects the text a call of the module hands back.
+struct GmshText {
+    std::string text;
+    static void Sink(void *context, const char *data, size_t length)
+    {
+        try {
+            static_cast<GmshText *>(context)->text.assign(data, length);
+        } catch (...) {
+        }
     }
-}
+};
+
+// gmsh's calls through the module's table, throwing as gmsh's own API does.
+class Gmsh
+{
+public:
+    explicit Gmsh(const QelGmshCalls &calls) : calls(calls) {}
+
+    void initialize(bool readConfigFiles) const
+    {
+        GmshText text;
+        check(calls.initialize(readConfigFiles ? 1 : 0, &GmshText::Sink, &text), text);
+    }
+    void finalize() const
+    {
+        GmshText text;
+        check(calls.finalize(&GmshText::Sink, &text), text);
+    }
+    void setNumber(const char *name, double value) const
+    {
+        GmshText text;
+        check(calls.optionSetNumber(name, value, &GmshText::Sink, &text), text);
+    }
+    void importShapesNativePointer(const TopoDS_Shape *shape, bool highestDimOnly) const
+    {
+        GmshText text;
+        check(calls.occImportShapesNativePointer(shape, highestDimOnly ? 1 : 0, &GmshText::Sink, &text), text);
+    }
+    void synchronize() const
+    {
+        GmshText text;
+        check(calls.occSynchronize(&GmshText::Sink, &text), text);
+    }
+    void generate(int dim) const
+    {
+        GmshText text;
+        check(calls.meshGenerate(dim, &GmshText::Sink, &text), text);
+    }
+    void refine() const
+    {
+        GmshText text;
+        check(calls.meshRefine(&GmshText::Sink, &text), text);
+    }
+    void write(const std::string &fileName) const
+    {
+        GmshText text;
+        check(calls.write(fileName.c_str(), &GmshText::Sink, &text), text);
+    }
+    // gmsh throws plain values; its logger keeps the message. Called only inside a session.
+    QString lastError() const
+    {
+        GmshText text;
+        if (calls.loggerGetLastError(&GmshText::Sink, &text) != QEL_GMSH_DONE)
+            return QString();
+        return QString::fromStdString(text.text);
+    }
+
+private:
+    static void check(int status, GmshText &text)
+    {
+        if (status == QEL_GMSH_THREW_EXCEPTION)
+            throw GmshException(std::move(text.text));
+        if (status != QEL_GMSH_DONE)
+            throw GmshThrew();
+    }
+
+    const QelGmshCalls &calls;
+};
 
 QString what(const std::exception &e)
 {
@@ -72,7 +156,7 @@ QString what(const std::exception &e)
 class GmshSession
 {
 public:
-    GmshSession() : locker(&gmshLock())
+    explicit GmshSession(const Gmsh &gmsh) : locker(&gmshLock()), gmsh(gmsh)
     {
 #ifdef _OPENMP
         threads = omp_get_max_threads();
@@ -82,7 +166,7 @@ public:
         while (now > seen && !peak.compare_exchange_weak(seen, now)) {
         }
         try {
-            gmsh::initialize(0, nullptr, true);
+            gmsh.initialize(true);
         } catch (...) {
             --inside;
             throw;
@@ -93,7 +177,7 @@ public:
     {
         if (initialised) {
             try {
-                gmsh::finalize();
+                gmsh.finalize();
             } catch (...) {
                 logGmshFaceMesher(QStringLiteral("gmsh: finalize failed"));
             }
@@ -108,6 +192,7 @@ public:
 
 private:
     QMutexLocker locker;
+    const Gmsh &gmsh;
     bool initialised = false;
     int threads = 1;
 };
@@ -227,46 +312,45 @@ int QelGmshFaceMesher::FaceProgress(int layers, int objects, int layerOrdinal, i
 
 namespace {
 
-QelGmshFaceMesher::Result MeshInSession(const TopoDS_Shape &face, double sizeOfTriangle, QEL_MESH_TYPE meshType,
-                                        const QString &filePath,
+QelGmshFaceMesher::Result MeshInSession(const Gmsh &gmsh, const TopoDS_Shape &face, double sizeOfTriangle,
+                                        QEL_MESH_TYPE meshType, const QString &filePath,
                                         const std::function<bool(QelGmshFaceMesher::Stage)> &check,
                                         const std::function<void()> &afterGeneration)
 {
     const bool recursive = meshType == QEL_RECURSIVE_MESH;
     const double length = recursive ? 1.6 : sizeOfTriangle;
     // gmsh talks to the program's console otherwise; its errors reach our log.
-    gmsh::option::setNumber("General.Terminal", 0);
+    gmsh.setNumber("General.Terminal", 0);
     // Through its API gmsh throws on an error, also inside its parallel
     // meshing, where nothing can catch it and the program ends: errors are
     // read from its logger after each step instead.
-    gmsh::option::setNumber("General.AbortOnError", 0);
-    gmsh::option::setNumber("Mesh.Algorithm", 5);
-    gmsh::option::setNumber("General.ExpertMode", 1);
-    gmsh::option::setNumber("Mesh.Format", 16);
-    gmsh::option::setNumber("Mesh.CharacteristicLengthMin", length);
-    gmsh::option::setNumber("Mesh.CharacteristicLengthMax", length);
-    gmsh::vectorpair imported;
-    gmsh::model::occ::importShapesNativePointer(&face, imported, false);
-    gmsh::model::occ::synchronize();
+    gmsh.setNumber("General.AbortOnError", 0);
+    gmsh.setNumber("Mesh.Algorithm", 5);
+    gmsh.setNumber("General.ExpertMode", 1);
+    gmsh.setNumber("Mesh.Format", 16);
+    gmsh.setNumber("Mesh.CharacteristicLengthMin", length);
+    gmsh.setNumber("Mesh.CharacteristicLengthMax", length);
+    gmsh.importShapesNativePointer(&face, false);
+    gmsh.synchronize();
     if (check && check(QelGmshFaceMesher::Imported))
         return QelGmshFaceMesher::Stopped;
     bool failed = false;
     try {
-        gmsh::model::mesh::generate(2);
+        gmsh.generate(2);
         if (recursive)
             for (int n = QelGmshFaceMesher::RefineCount(sizeOfTriangle); n > 0; --n)
-                gmsh::model::mesh::refine();
+                gmsh.refine();
     } catch (...) {
         failed = true;
     }
-    if (failed || !lastError().isEmpty())
+    if (failed || !gmsh.lastError().isEmpty())
         logGmshFaceMesher(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!"));
     if (check && check(QelGmshFaceMesher::Generated))
         return QelGmshFaceMesher::Stopped;
     if (afterGeneration)
         afterGeneration();
     if (!filePath.isEmpty())
-        gmsh::write(filePath.toUtf8().toStdString());
+        gmsh.write(filePath.toUtf8().toStdString());
     return QelGmshFaceMesher::Meshed;
 }
 
@@ -279,14 +363,21 @@ QelGmshFaceMesher::Result QelGmshFaceMesher::MeshFace(const TopoDS_Shape &face, 
 {
     if (face.IsNull())
         return Failed;
+    QString notLoaded;
+    const QelGmshCalls *calls = QelGmshModule::Calls(&notLoaded);
+    if (!calls) {
+        logGmshFaceMesher(notLoaded);
+        return Failed;
+    }
+    const Gmsh gmsh(*calls);
     try {
-        GmshSession session;
+        GmshSession session(gmsh);
         try {
-            return MeshInSession(face, sizeOfTriangle, meshType, filePath, check, afterGeneration);
+            return MeshInSession(gmsh, face, sizeOfTriangle, meshType, filePath, check, afterGeneration);
         } catch (const std::exception &e) {
             logGmshFaceMesher(QStringLiteral("gmsh: the face could not be meshed: ") + what(e));
         } catch (...) {
-            logGmshFaceMesher(QStringLiteral("gmsh: the face could not be meshed: ") + lastError());
+            logGmshFaceMesher(QStringLiteral("gmsh: the face could not be meshed: ") + gmsh.lastError());
         }
     } catch (...) {
         logGmshFaceMesher(QStringLiteral("gmsh: could not be initialised"));

@@ -2,8 +2,10 @@
 // VTK file: the one gmsh sequence of the prediction run and of the background
 // mesh queue. gmsh keeps its state in the process and is not thread-safe, so
 // every sequence from initialise to finalise holds one process-wide lock,
-// catches whatever gmsh or OpenCASCADE throws and always finalises. Static
-// only; callable from any thread.
+// catches whatever gmsh or OpenCASCADE throws and always finalises. gmsh is
+// reached through the meshing module (QelGmshModule), loaded with the first
+// face; without it a face is not meshed and the log says why. Static only;
+// callable from any thread.
 #pragma once
 
 #include "Project/QelProjectSettings.h"

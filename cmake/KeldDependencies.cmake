@@ -1,6 +1,7 @@
 # Every external library of the program, found once. Targets link the interface
-# library keld_deps (Qt, VTK, OpenCASCADE, gmsh, QuaZip, OpenSSL, zlib); the
-# prediction library links only OpenMP.
+# library keld_deps (Qt, VTK, OpenCASCADE, QuaZip, OpenSSL, zlib); the
+# prediction library links only OpenMP. gmsh is linked by the meshing module
+# alone (Prediction/CMakeLists.txt), which keld_core loads when it meshes.
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupport Svg OpenGL Test)
 # Qt's test module defines QT_TESTCASE_BUILDDIR, the build's absolute folder, in everything that
@@ -80,14 +81,12 @@ target_include_directories(keld_deps INTERFACE
 # Third-party headers are system headers: their warnings are not ours.
 target_include_directories(keld_deps SYSTEM INTERFACE
   ${OpenCASCADE_INCLUDE_DIR}
-  ${GMSH_INCLUDE_DIR}
 )
 target_link_libraries(keld_deps INTERFACE
   Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Xml Qt5::Network Qt5::PrintSupport Qt5::Svg Qt5::OpenGL
   ${VTK_LIBRARIES}
   TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKBO TKBool
   TKShHealing TKMesh TKOffset TKFillet TKFeat TKService TKV3d
-  ${GMSH_LIBRARY}
   QuaZip::QuaZip
   OpenSSL::Crypto
   ZLIB::ZLIB

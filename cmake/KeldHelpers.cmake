@@ -155,6 +155,11 @@ function(keld_finish_core)
   if(object_targets)
     add_dependencies(keld_core ${object_targets})
   endif()
+  # Modules keld_core loads at run time (from its own folder) are not linked: built with it.
+  get_property(runtime_modules GLOBAL PROPERTY KELD_CORE_RUNTIME_MODULES)
+  if(runtime_modules)
+    add_dependencies(keld_core ${runtime_modules})
+  endif()
 endfunction()
 
 # keld_links_openmp(<out> <libs...>)

@@ -4,13 +4,15 @@
 // meshing at once, one object face by face and a drawn surface triangle by
 // triangle, and a prediction run's walk over locked layers, a group, a drawn
 // surface and a cancel between layers; identities that would leave the mesh
-// folder write nothing.
+// folder write nothing. gmsh is loaded with the first face, not at start, and
+// without its module a face fails with a logged line.
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MeshingFixture.h"
 #include "Prediction/QelGmshFaceMesher.h"
+#include "Prediction/QelGmshModule.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelMeshJob.h"
 #include "Prediction/QelPrediction.h"
@@ -28,6 +30,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +95,21 @@ MeshCuboid *AddCuboid(QelLayer *layer, const QString &folder, int face = 5, doub
     return cuboid;
 }
 
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool LibraryMapped(const QString &name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromLocal8Bit(maps.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const int slash = line.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0 && line.mid(slash + 1).startsWith(name))
+            return true;
+    }
+    return false;
+}
+
 QString MeshFolder(const QTemporaryDir &dir)
 {
     const QString folder = QelProject::MeshFolderFor(dir.path());
@@ -106,10 +124,12 @@ class TestListeningSurfaceMeshing : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup()
     {
         QelPredictionWorkerThread::SetRunPointHook({});
         QelPredictionProgressUpdater::predictorThread = nullptr;
+        QelGmshModule::SetPathForTests(QString());
     }
 
     void planarFace_data();
@@ -121,6 +141,7 @@ private slots:
     void progressFigures();
     void twoThreadsMeshingAtOnce();
     void faceGmshCannotMeshIsLogged();
+    void withoutTheModuleAFaceFailsAndIsLogged();
     void oneObjectFaceByFace();
     void drawnSurfaceTriangleByTriangle();
     void triangleWithoutFaceFails();
@@ -130,6 +151,18 @@ private slots:
     void walkWithoutMapMeshesNoSurface();
     void cancelBetweenLayers();
 };
+
+void TestListeningSurfaceMeshing::initTestCase()
+{
+    // Programs that never mesh must not pay for loading gmsh and its libraries at start.
+    // The module sits beside keld_core.
+    const QFileInfo module(QelGmshModule::DefaultPath());
+    QVERIFY2(module.isFile(), qPrintable(module.filePath()));
+    QVERIFY(QFileInfo::exists(module.absolutePath() + QStringLiteral("/libkeld_core.so")));
+    QVERIFY(LibraryMapped(QStringLiteral("libkeld_core.so")));
+    QVERIFY(!LibraryMapped(QStringLiteral("libgmsh.so")));
+    QVERIFY(!LibraryMapped(module.fileName()));
+}
 
 void TestListeningSurfaceMeshing::planarFace_data()
 {
@@ -292,6 +325,46 @@ void TestListeningSurfaceMeshing::faceGmshCannotMeshIsLogged()
     QVERIFY(log.messages().contains(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!")));
     // The next face meshes as ever.
     QVERIFY(MeshRectangle(dir.filePath(QStringLiteral("next.vtk")), 0.0, 0.8, QEL_TRADITIONAL_MESH).triangles > 0);
+}
+
+void TestListeningSurfaceMeshing::withoutTheModuleAFaceFailsAndIsLogged()
+{
+    QTemporaryDir dir;
+    TopoDS_Shape face;
+    QVERIFY(QelGmshFaceMesher::TranslatedFace(Rectangle(0, 0, 4, 3), 0.5, {0.0f, 0.0f, 1.0f}, face));
+    const QString path = dir.filePath(QStringLiteral("face.vtk"));
+    LogTail log;
+    log.open();
+
+    // No file there.
+    const QString missing = dir.filePath(QFileInfo(QelGmshModule::DefaultPath()).fileName());
+    QelGmshModule::SetPathForTests(missing);
+    QString error;
+    QVERIFY(!QelGmshModule::Calls(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("gmsh: the meshing module could not be loaded: ")) && error.contains(missing),
+             qPrintable(error));
+    for (int k = 0; k < 2; ++k) {
+        QCOMPARE(QelGmshFaceMesher::MeshFace(face, 0.4, QEL_TRADITIONAL_MESH, path), QelGmshFaceMesher::Failed);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY2(log.messages().contains(error), qPrintable(error));
+    }
+
+    // A library that is not the module (keld_core itself, already loaded).
+    const QString notTheModule = QFileInfo(QelGmshModule::DefaultPath()).absolutePath() + QStringLiteral("/libkeld_core.so");
+    QelGmshModule::SetPathForTests(notTheModule);
+    QCOMPARE(QelGmshFaceMesher::MeshFace(face, 0.4, QEL_TRADITIONAL_MESH, path), QelGmshFaceMesher::Failed);
+    QVERIFY(!QFileInfo::exists(path));
+    const QStringList lines = log.messages();
+    QVERIFY2(lines.size() == 1 && lines.first().startsWith(QStringLiteral("gmsh: the meshing module ") + notTheModule +
+                                                           QStringLiteral(" has no entry keld_gmsh_calls")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
+    // Its own module again: the face meshes, and gmsh is loaded now.
+    QelGmshModule::SetPathForTests(QString());
+    QCOMPARE(QelGmshFaceMesher::MeshFace(face, 0.4, QEL_TRADITIONAL_MESH, path), QelGmshFaceMesher::Meshed);
+    const MeshFile file(path);
+    QVERIFY(file.read && file.triangles > 0);
+    QVERIFY(LibraryMapped(QStringLiteral("libgmsh.so")));
 }
 
 void TestListeningSurfaceMeshing::oneObjectFaceByFace()
