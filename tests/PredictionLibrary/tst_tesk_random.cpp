@@ -126,10 +126,13 @@ private slots:
         QFAIL(qPrintable(QStringLiteral("draw %1: %2, expected %3").arg(i).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     }
     // Selections from the library's generator and from a copy, in stretches of the map's
-    // length: runs of wanted draws, gaps longer than a block, and the stretch's last draw.
+    // length from an odd word on (so that pairs straddle blocks): runs of wanted draws longer
+    // than a block (every draw in one run, every third in the next), gaps of more than a
+    // block, and the stretch's last draw.
     std::vector<int32_T> wanted;
-    for (int32_T d = 0; d < 65160; d += d % 1000 < 200 ? 3 : 997)
-      wanted.push_back(d);
+    for (int32_T d = 0; d < 65159; ++d)
+      if ((d / 400) % 2 == 0 && ((d / 800) % 2 == 0 || d % 3 == 0))
+        wanted.push_back(d);
     wanted.push_back(65159);
     std::vector<double> kept(wanted.size());
     RandStream copy;
