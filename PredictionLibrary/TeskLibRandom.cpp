@@ -14,9 +14,10 @@ constexpr uint32_T MT_MATRIX = 0x9908B0DFU;
 
 inline uint32_T mtTwist(uint32_T a, uint32_T b, uint32_T far)
 {
-  const uint32_T y = (a & MT_UPPER) | (b & MT_LOWER);
-  // 0 - (y & 1) is all ones for an odd y: a selection without a branch, so the loops vectorise.
-  return far ^ (y >> 1) ^ ((0U - (y & 1U)) & MT_MATRIX);
+  const uint32_T x = far ^ (((a & MT_UPPER) | (b & MT_LOWER)) >> 1);
+  // The odd bit of y is b's, moved to the sign: the vectorised loops select on it in one
+  // instruction (a blend), where masking it out, negating it and masking the matrix took three.
+  return static_cast<int32_T>(b << 31) < 0 ? x ^ MT_MATRIX : x;
 }
 
 inline uint32_T mtTemper(uint32_T y)

@@ -101,27 +101,36 @@ inline double expInRange(double y)
 // Shorter forms for the dithered tables' rows, a few last-bit units from the functions above
 // (within 2.5 units of the last place): polynomials in the turns themselves that come near the
 // least largest error over the reduced range (Chebyshev fits of degree 13 for sin, 14 for cos,
-// 11 for e^r on |r| <= ln(2) / 2), where the ones above take the Taylor series further.
-inline void sincosTurnsShort(double t, double &c, double &s)
+// 11 for e^r on |r| <= ln(2) / 2), where the ones above take the Taylor series further. In
+// stages like the others: the reduction, the polynomials, the rotation (sincosRotate).
+
+// w: the angle in [-1/8, 1/8] turn, w2 its square, quadrant as sincosReduce gives it.
+inline void sincosShortReduce(double t, double &w, double &w2, double &quadrant)
 {
   const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
   const double u = t - n;
-  const double quadrant = (4.0 * u) + ROUND_MAGIC;
-  const double w = u - 0.25 * (quadrant - ROUND_MAGIC); // [-1/8, 1/8] turn, exact
-  const double w2 = w * w;
-  const double sp = w * (6.283185307179586 + w2 * (-41.341702240399634 + w2 * (81.60524927594804
-                    + w2 * (-76.70585970427454 + w2 * (42.058685020160894 + w2 * (-15.093804209987114
-                    + w2 * 3.7808689593022957))))));
-  const double cp = 1.0 + w2 * (-19.739208802178716 + w2 * (64.93939402266795 + w2 * (-85.45681720652271
-                    + w2 * (60.244641328867296 + w2 * (-26.426250908622137 + w2 * (7.903091687751697
-                    + w2 * -1.6968494702918826))))));
-  sincosRotate(sp, cp, quadrant, c, s);
+  quadrant = (4.0 * u) + ROUND_MAGIC;
+  w = u - 0.25 * (quadrant - ROUND_MAGIC); // [-1/8, 1/8] turn, exact
+  w2 = w * w;
 }
 
-inline double expShort(double y)
+inline double sinShortPolynomial(double w, double w2)
 {
-  double r, scale;
-  expReduce(y, r, scale);
+  return w * (6.283185307179586 + w2 * (-41.341702240399634 + w2 * (81.60524927594804
+         + w2 * (-76.70585970427454 + w2 * (42.058685020160894 + w2 * (-15.093804209987114
+         + w2 * 3.7808689593022957))))));
+}
+
+inline double cosShortPolynomial(double w2)
+{
+  return 1.0 + w2 * (-19.739208802178716 + w2 * (64.93939402266795 + w2 * (-85.45681720652271
+         + w2 * (60.244641328867296 + w2 * (-26.426250908622137 + w2 * (7.903091687751697
+         + w2 * -1.6968494702918826))))));
+}
+
+// The polynomial of e^r times scale, r and scale from expReduce.
+inline double expShortPolynomial(double r, double scale)
+{
   const double p = 1.0 + r * (1.0 + r * (0.5000000000000019 + r * (0.1666666666666668
                    + r * (0.0416666666664881 + r * (0.008333333333319601 + r * (0.0013888888952314775
                    + r * (0.00019841269890047113 + r * (2.4801485482328494e-05 + r * (2.755724091857897e-06
@@ -644,7 +653,10 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
                                     std::ptrdiff_t uStride, double fraction, const double *dRe,
                                     const double *dIm, double *out)
 {
-  // Worked out in whole vectors of the version's width, which is the row's padding too.
+  // Worked out in whole vectors of the version's width, which is the row's padding too. In
+  // stages, each a loop of its own over the bins, as the word map's kernel: a bin's five
+  // polynomials are chains of a dozen dependent multiply-adds, and one loop doing all of a
+  // bin's work holds too few bins in flight for the processor to hide them.
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
@@ -659,15 +671,51 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
     t[b] = 0.0;
     uu[b] = 0.0;
   }
+  // The reductions, in place: y becomes the reduced exponent, t and uu the reduced turns.
+  alignas(64) double scale[splPadded(SPL_MAX_BINS)];
+  alignas(64) double t2[splPadded(SPL_MAX_BINS)];
+  alignas(64) double tq[splPadded(SPL_MAX_BINS)];
+  alignas(64) double u2[splPadded(SPL_MAX_BINS)];
+  alignas(64) double uq[splPadded(SPL_MAX_BINS)];
+#pragma omp simd
+  for (int32_T b = 0; b < nbv; ++b) {
+    double r, e;
+    expReduce(y[b], r, e);
+    y[b] = r;
+    scale[b] = e;
+    double w, w2, q;
+    sincosShortReduce(t[b], w, w2, q);
+    t[b] = w;
+    t2[b] = w2;
+    tq[b] = q;
+    sincosShortReduce(uu[b], w, w2, q);
+    uu[b] = w;
+    u2[b] = w2;
+    uq[b] = q;
+  }
+  // The polynomials, in place: y becomes the magnitude, t and t2 the sine and cosine of the
+  // phase before the rotation, uu and u2 those of the draw.
+#pragma omp simd
+  for (int32_T b = 0; b < nbv; ++b) {
+    y[b] = expShortPolynomial(y[b], scale[b]);
+    const double ts = sinShortPolynomial(t[b], t2[b]);
+    const double tc = cosShortPolynomial(t2[b]);
+    t[b] = ts;
+    t2[b] = tc;
+    const double us = sinShortPolynomial(uu[b], u2[b]);
+    const double uc = cosShortPolynomial(u2[b]);
+    uu[b] = us;
+    u2[b] = uc;
+  }
 #pragma omp simd
   for (int32_T b = 0; b < nbv; ++b) {
     double c, s;
-    sincosTurnsShort(t[b], c, s);
-    const double m = expShort(y[b]);
+    sincosRotate(t[b], t2[b], tq[b], c, s);
+    const double m = y[b];
     const double x = m * c;
     const double z = m * s;
     double cu, su;
-    sincosTurnsShort(uu[b], cu, su);
+    sincosRotate(uu[b], u2[b], uq[b], cu, su);
     // |B| is m itself (the square root of x^2 + z^2 gives it back to the last bit or so).
     const double d = fraction * m;
     const double xr = x + d * cu;

@@ -6,6 +6,7 @@
 // machine would choose (or the one named by the environment variable KELD_SPL_KERNEL, e.g.
 // KELD_SPL_KERNEL=avx2), and on scattered_20k once more with every version the machine runs.
 #include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/TeskLibSplKernel.h"
 #include "PredictionLibrary/TeskLibSplMap.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -250,6 +252,41 @@ void plainLoop(benchmark::State &state, int designIndex, int requestedThreads, i
   state.counters["terms_per_cpu_s"] = terms / cpu;
 }
 
+// The dithered map's generator on the calling thread, per generator word: the block renewal
+// alone (a copy jumped ahead block by block, as a stretch that keeps nothing costs) and a
+// selection of the map's kind (stretches of 65,160 draws, of which the directions in a band
+// of azimuths that a source's points might read are kept: about 3,300, as the map of
+// bench_workflow keeps on average for each of its sources and bins).
+void generatorWords(benchmark::State &state, bool select)
+{
+  TeskLib_initialize();
+  RandStream stream;
+  randstream_copy(&stream);
+  std::vector<int32_T> wanted;
+  for (int32_T d = 0; d < 65160; ++d)
+    if (d / 181 >= 100 && d / 181 < 220 && (d * 7919) % 100 < 15)
+      wanted.push_back(d);
+  std::vector<double> kept(wanted.size());
+  constexpr std::int64_t kBlocksPerJump = 6000; // made block by block (below the polynomial jump)
+  std::int64_t words = 0;
+  for (auto _ : state) {
+    if (select) {
+      for (int k = 0; k < 20; ++k)
+        randstream_select(&stream, 65160, wanted.data(), int32_T(wanted.size()), kept.data());
+      words += 20 * 2 * 65160;
+      benchmark::DoNotOptimize(kept.data());
+    } else {
+      randstream_jump(&stream, 624 * kBlocksPerJump);
+      words += 624 * kBlocksPerJump;
+      benchmark::DoNotOptimize(stream.words[0]);
+    }
+  }
+  // Inverted rate: seconds per (10^-9 of the words), i.e. nanoseconds per word.
+  state.counters["ns_per_word"] =
+      benchmark::Counter(1e-9 * double(words), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["kept_per_stretch"] = select ? double(wanted.size()) : 0.0;
+}
+
 // Keeps the rates of every run for the ratio table printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -316,6 +353,9 @@ int main(int argc, char **argv)
   for (int t : {2, 1})
     benchmark::RegisterBenchmark(runName("library_dithered", 0, t).c_str(), libraryMap, 0, t, true, nullptr)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
+  // The generator's cost per word, renewal alone and with a selection of the map's kind.
+  benchmark::RegisterBenchmark("generator/blocks", generatorWords, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("generator/select", generatorWords, true)->Unit(benchmark::kMillisecond)->UseRealTime();
   // Every kernel version the machine runs, on the first design (the names live as long as
   // versions does).
   for (const std::string &v : versions)

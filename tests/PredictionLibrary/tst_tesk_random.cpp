@@ -1,6 +1,7 @@
 // The library's generator from a given state: pairs of words that make a draw of exactly 0 are
 // skipped by b_rand and by b_randSelect alike, wherever they fall, and words that only look
-// like such words are not skipped; a copy jumped ahead delivers the words that stepping does.
+// like such words are not skipped; a copy jumped ahead delivers the words that stepping does;
+// over a long stretch every word, draw and selection is the standard MT19937's.
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
@@ -92,6 +93,67 @@ private slots:
     RandomTestTwister again(seeded, 624);
     for (int i = 0; i < 700; ++i)
       QCOMPARE(again.word(), std::uint32_t(reference()));
+  }
+
+  // Over a long stretch (many thousand blocks, both halves of every block's renewal and its
+  // last word), the library's words, its draws and its selections are those of the standard
+  // MT19937 seeded alike; a selection keeps the draws that b_rand would give at its places.
+  void longStretchIsTheStandardSequence()
+  {
+    std::mt19937 reference(5489U);
+    TeskLib_initialize();
+    constexpr int kWords = 624 * 12000 + 311;
+    for (int i = 0; i < kWords; ++i) {
+      const std::uint32_t expected = std::uint32_t(reference());
+      const std::uint32_t got = genrand_uint32();
+      if (got != expected)
+        QFAIL(qPrintable(QStringLiteral("word %1: %2, expected %3").arg(i).arg(got).arg(expected)));
+    }
+    const auto referenceDraw = [&reference] {
+      for (;;) {
+        const std::uint32_t a = std::uint32_t(reference()) >> 5;
+        const std::uint32_t b = std::uint32_t(reference()) >> 6;
+        const double r = (double(a) * 67108864.0 + double(b)) * 1.1102230246251565e-16;
+        if (r != 0.0)
+          return r;
+      }
+    };
+    constexpr int kDraws = 312 * 2000 + 7;
+    for (int i = 0; i < kDraws; ++i) {
+      const double expected = referenceDraw();
+      const double got = b_rand();
+      if (got != expected)
+        QFAIL(qPrintable(QStringLiteral("draw %1: %2, expected %3").arg(i).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+    }
+    // Selections from the library's generator and from a copy, in stretches of the map's
+    // length from an odd word on (so that pairs straddle blocks): runs of wanted draws longer
+    // than a block (every draw in one run, every third in the next), gaps of more than a
+    // block, and the stretch's last draw.
+    std::vector<int32_T> wanted;
+    for (int32_T d = 0; d < 65159; ++d)
+      if ((d / 400) % 2 == 0 && ((d / 800) % 2 == 0 || d % 3 == 0))
+        wanted.push_back(d);
+    wanted.push_back(65159);
+    std::vector<double> kept(wanted.size());
+    RandStream copy;
+    for (int stretch = 0; stretch < 8; ++stretch) {
+      std::vector<double> expected(65160);
+      for (double &v : expected)
+        v = referenceDraw();
+      if (stretch % 2 == 0) {
+        b_randSelect(65160, wanted.data(), int32_T(wanted.size()), kept.data());
+      } else {
+        randstream_copy(&copy);
+        randstream_select(&copy, 65160, wanted.data(), int32_T(wanted.size()), kept.data());
+        randstream_adopt(&copy);
+      }
+      for (size_t k = 0; k < wanted.size(); ++k)
+        if (kept[k] != expected[size_t(wanted[k])])
+          QFAIL(qPrintable(QStringLiteral("stretch %1, draw %2: %3, expected %4")
+                               .arg(stretch).arg(wanted[k]).arg(kept[k], 0, 'g', 17)
+                               .arg(expected[size_t(wanted[k])], 0, 'g', 17)));
+    }
+    QCOMPARE(genrand_uint32(), std::uint32_t(reference()));
   }
 
   void untemperInvertsTemper()
