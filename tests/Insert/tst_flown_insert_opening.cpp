@@ -164,7 +164,9 @@ private slots:
                 insertWindow()->close();
             if (insertWindow()->pos() != insertPlace)
                 insertWindow()->move(insertPlace);
-            // The window's own pages: the cases show the flown page alone.
+            // With the window's own pages the cases show the flown page
+            // alone; the doubles are all looked through, as for the window's
+            // description (their contents join the window as they are shown).
             LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {},
                                                   withDoubles ? QStringList() : QStringList{QelConst::INSERT_PAGE_FLOWN});
         }

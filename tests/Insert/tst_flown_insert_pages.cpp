@@ -188,7 +188,9 @@ private slots:
         } else {
             if (kind == Pages::Doubles)
                 HostFreshDoubles();
-            // The window's own pages: the cases show the flown page alone.
+            // With the window's own pages the cases show the flown page
+            // alone; the doubles are all looked through, as for the window's
+            // description (their contents join the window as they are shown).
             LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {},
                                                   kind == Pages::Doubles ? QStringList()
                                                                          : QStringList{QelConst::INSERT_PAGE_FLOWN});
