@@ -14,6 +14,7 @@
 #include "tests/MainWindow/WindowStartingState.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
+#include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelGradientLSInsert.h"
@@ -435,9 +436,13 @@ using InsertWindowFocus::TakeKeyboardFocus;
 // computed from its fields as they are, and what closing drops is dropped.
 // The description of the built window is taken after one such opening, and
 // so is each reset's: a page's lists and read-outs are then those of the
-// built fields, whatever a case computed. Fails unless the opening showed
-// the window without a message and the focus then left the closed window.
-inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown)
+// built fields, whatever a case computed. A program whose cases show only
+// some pages names them (`looked`): the reset's opening shows only those,
+// the others keep what the built window's look-through computed (the check
+// after the reset still compares every page). Fails unless the opening
+// showed the window without a message and the focus then left the closed
+// window.
+inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown, const QStringList &looked = {})
 {
     QelFlownLSInsert *insert = window->loudspeakerInsert;
     const int before = shown.size();
@@ -447,6 +452,8 @@ inline void OpenAndClose(QelHomePage *window, QList<QelShownMessage> &shown)
     if (auto *titles = insert->findChild<QComboBox *>(QStringLiteral("pageSwitch"))) {
         const int first = titles->currentIndex();
         for (int title = 0; title < titles->count(); ++title) {
+            if (!looked.isEmpty() && !looked.contains(titles->itemText(title)))
+                continue;
             titles->setCurrentIndex(title);
             QApplication::processEvents();
         }
@@ -642,12 +649,13 @@ inline void TakeAsBuilt(InventoryWindow &f, AsBuilt &asBuilt)
 // closed, the units, then the main window (see InventoryWindow::
 // StartNextCase), the new project made ready as the built one was, the
 // fields of the pages titled `shownPages` set back while each is shown (see
-// RestoreShown), the insert window's fields, one opening, and the check that
-// the insert window is as built. Fails the case, naming what differs,
-// otherwise.
+// RestoreShown), the insert window's fields, one opening (showing the pages
+// titled `lookedPages`, every page when none is named; see OpenAndClose), and
+// the check that the insert window is as built. Fails the case, naming what
+// differs, otherwise.
 inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
                           const std::function<void(QelProject *)> &projectReady = {},
-                          const QStringList &shownPages = {})
+                          const QStringList &shownPages = {}, const QStringList &lookedPages = {})
 {
     QelFlownLSInsert *insert = f.window->loudspeakerInsert;
     if (insert->isVisible())
@@ -667,11 +675,16 @@ inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
         }
     }
     Restore(insert, asBuilt);
-    OpenAndClose(f.window.get(), f.shown);
+    OpenAndClose(f.window.get(), f.shown, lookedPages);
     f.shown.clear();
     if (QTest::currentTestFailed())
         return;
-    Check(insert, asBuilt);
+    // The gradient page takes its layer from the project's layers as it is
+    // shown, before it reads it; not shown, it names the last project's.
+    QStringList ignored;
+    if (!lookedPages.isEmpty() && !lookedPages.contains(QelConst::INSERT_PAGE_GRADIENT))
+        ignored << QStringLiteral("gradientLayerId");
+    Check(insert, asBuilt, ignored);
 }
 
 // The physical data of loaded models as loaded, put back before each case

@@ -5,9 +5,13 @@
 // over and its unit, the current label of the mains voltage, the keys that
 // run the shown page's OK, the Tab wrap of the toe field, dragging the
 // window, and a main window built without a failed connection. Every box
-// is answered through the message hook.
+// is answered through the message hook. The cases share one main window,
+// each starting from the window put back and checked against its
+// description as built: one with the window's own pages, then one whose
+// pages are page doubles (fresh ones before each case).
 #include "tests/Insert/InsertPageDouble.h"
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
@@ -51,6 +55,11 @@ class TestFlownInsertOpening : public QObject
     std::unique_ptr<InventoryWindow> f;
     InsertPageDoubles doubles;
     double limitsBefore[6] = {0, 0, 0, 0, 0, 0};
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The shared window's pages are page doubles; where the window was built.
+    bool withDoubles = false;
+    QPoint insertPlace;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -92,23 +101,83 @@ class TestFlownInsertOpening : public QObject
         return PlaceTestDrawing(project()->layerManager, drawing);
     }
 
-private slots:
-    void init()
+    // The cases whose window hosts page doubles (the doubles replace the
+    // window's own pages for good).
+    static bool WithPageDoubles()
     {
+        const QLatin1String name(QTest::currentTestFunction());
+        return name == "refusedOutsideTheLimits" || name == "theShownPagesCheckDecides"
+               || name == "keysRunTheShownPagesOk";
+    }
+    // Page doubles of their own in place of the last ones (which the window
+    // deletes).
+    void HostFreshDoubles()
+    {
+        doubles = InsertPageDoubles();
+        doubles.HostOn(insertWindow());
+    }
+    void CloseWindow()
+    {
+        if (!f)
+            return;
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+    }
+    // The window shared by the cases, the failed connections of its
+    // construction collected, with page doubles or with its own pages, its
+    // insert window described so.
+    void BuildWindow(bool pageDoubles)
+    {
+        CloseWindow();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         gFlownOpeningWarnings.clear();
         qInstallMessageHandler(FlownOpeningCollect);
         f.reset(new InventoryWindow);
         qInstallMessageHandler(nullptr);
+        withDoubles = pageDoubles;
+        if (withDoubles)
+            HostFreshDoubles();
+        insertPlace = insertWindow()->pos();
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+
+private slots:
+    void cleanupTestCase()
+    {
+        CloseWindow();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    void init()
+    {
+        if (!f || withDoubles != WithPageDoubles()) {
+            BuildWindow(WithPageDoubles());
+        } else {
+            if (withDoubles)
+                HostFreshDoubles();
+            // The point a view handed over and the window's place, as the
+            // window's construction leaves them (neither is described).
+            for (auto &position : f->window->insertPosition)
+                position[0] = position[1] = position[2] = 0.0;
+            if (insertWindow()->isVisible())
+                insertWindow()->close();
+            if (insertWindow()->pos() != insertPlace)
+                insertWindow()->move(insertPlace);
+            // With the window's own pages the cases show the flown page
+            // alone; the doubles are all looked through, as for the window's
+            // description (their contents join the window as they are shown).
+            LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {},
+                                                  withDoubles ? QStringList() : QStringList{QelConst::INSERT_PAGE_FLOWN});
+        }
         doubles = InsertPageDoubles();
         QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(limitsBefore);
     }
     void cleanup()
     {
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limitsBefore);
-        if (insertWindow())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
     }
 
@@ -196,73 +265,6 @@ private slots:
         QCOMPARE(titles->itemText(5), QStringLiteral("Individual Loudspeaker"));
     }
 
-    // Outside the venue limits the window stays hidden and every page's
-    // reference point goes to 0, 0, 0, from which the next opening starts.
-    void refusedOutsideTheLimits()
-    {
-        doubles.HostOn(insertWindow());
-        double limits[6] = {-20, 20, -20, 20, -5, 10};
-        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-        QVERIFY(openFromMenu());
-        // A point on a limit passes.
-        typeInto(field("xRefPos"), QStringLiteral("20"));
-        insertWindow()->close();
-        QVERIFY(openFromMenu());
-        QCOMPARE(field("xRefPos")->value(), 20.0);
-        typeInto(field("xRefPos"), QStringLiteral("50"));
-        for (auto &page : doubles.pages)
-            page.second->fields[1]->setValue(7.0);
-        insertWindow()->close();
-        f->shown.clear();
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        QCOMPARE(shownTexts(), QStringList{"WARNING|Objects cannot be inserted outside Model View Axis Limits"});
-        QVERIFY(!insertWindow()->isVisible());
-        QVERIFY(!insertWindow()->FlownSnapshot());
-        QVERIFY(!project()->GetFlownObjecrForPreview());
-        for (const char *name : {"xRefPos", "yRefPos", "zRefPos"})
-            QCOMPARE(field(name)->value(), 0.0);
-        for (auto &page : doubles.pages) {
-            for (QelCustomDoubleSpinBox *box : page.second->fields)
-                QCOMPARE(box->value(), 0.0);
-        }
-        f->shown.clear();
-        QVERIFY(openFromMenu());
-        QVERIFY(f->shown.isEmpty());
-    }
-
-    // The check is the shown page's own; "Uncoupled Array" has none.
-    void theShownPagesCheckDecides_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("ground-stacked") << "Groundstacked Loudspeaker System" << int(QelHostedPage::GroundStacked) << false;
-        QTest::newRow("column array") << "KOL Loudspeaker System" << int(QelHostedPage::KOL) << false;
-        QTest::newRow("individual") << "Individual Loudspeaker" << int(QelHostedPage::Individual) << false;
-        QTest::newRow("uncoupled") << "Uncoupled Array" << int(QelHostedPage::Individual) << true;
-    }
-    void theShownPagesCheckDecides()
-    {
-        QFETCH(QString, title);
-        QFETCH(int, page);
-        QFETCH(bool, opens);
-        doubles.HostOn(insertWindow());
-        project()->projectSettings->applicationMode = 0;
-        QVERIFY(openFromMenu());
-        choosePage(title);
-        insertWindow()->close();
-        doubles[QelHostedPage(page)]->validPosition = false;
-        doubles.Take();
-        f->shown.clear();
-        f->ui()->actionLoudspeaker_System->trigger();
-        QApplication::processEvents();
-        QCOMPARE(insertWindow()->isVisible(), opens);
-        QCOMPARE(shownTexts().isEmpty(), opens);
-        const QString tag = doubles[QelHostedPage(page)]->tag;
-        QCOMPARE(doubles.Take().contains(tag + QStringLiteral(":check")), !opens);
-    }
-
     // A model view's context menu opens the window at the clicked point,
     // shown in the display unit; the menu keeps the last opening's values,
     // and the stored point stays in metres for openings to come.
@@ -302,60 +304,6 @@ private slots:
         insertWindow()->close();
         QVERIFY(openFromMenu());
         QCOMPARE(field("xRefPos")->value(), 150.0);
-    }
-
-    // Return alone and Shift with the keypad's Enter run the OK of the
-    // page shown, whichever field has the keyboard; every other key,
-    // Escape included, is the window's and does nothing.
-    void keysRunTheShownPagesOk_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("runs");
-        const Qt::KeyboardModifiers shiftPad = Qt::ShiftModifier | Qt::KeypadModifier;
-        for (const QString &title : {QStringLiteral("Groundstacked Loudspeaker System"),
-                                     QStringLiteral("Point Source Array System"),
-                                     QStringLiteral("N-Point Source Array System"),
-                                     QStringLiteral("Gradient Flown Subwoofer Array"),
-                                     QStringLiteral("Individual Loudspeaker"), QStringLiteral("KOL Loudspeaker System")})
-            QTest::newRow(qPrintable(title + ", Return")) << title << int(Qt::Key_Return) << 0 << "okBtn" << true;
-        const QString ground = QStringLiteral("Groundstacked Loudspeaker System");
-        QTest::newRow("Return in the name field") << ground << int(Qt::Key_Return) << 0 << "insertObjectName" << true;
-        QTest::newRow("Return on Cancel") << ground << int(Qt::Key_Return) << 0 << "cancelFlown" << true;
-        QTest::newRow("Shift+keypad Enter") << ground << int(Qt::Key_Enter) << int(shiftPad) << "okBtn" << true;
-        QTest::newRow("Shift+Return") << ground << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "okBtn" << false;
-        QTest::newRow("keypad Enter alone") << ground << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "okBtn"
-                                            << false;
-        QTest::newRow("Control+Return") << ground << int(Qt::Key_Return) << int(Qt::ControlModifier) << "okBtn"
-                                        << false;
-        QTest::newRow("Escape") << ground << int(Qt::Key_Escape) << 0 << "okBtn" << false;
-        QTest::newRow("uncoupled, Return") << "Uncoupled Array" << int(Qt::Key_Return) << 0 << "okBtn" << false;
-    }
-    void keysRunTheShownPagesOk()
-    {
-        QFETCH(QString, title);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(QString, target);
-        QFETCH(bool, runs);
-        doubles.HostOn(insertWindow());
-        project()->projectSettings->applicationMode = 0;
-        QVERIFY(openFromMenu());
-        choosePage(title);
-        QWidget *receiver = part<QWidget>(qPrintable(target));
-        QVERIFY(receiver);
-        receiver->setFocus(Qt::TabFocusReason);
-        doubles.Take();
-        QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QApplication::processEvents();
-        const QStringList oks = doubles.Take().filter(QStringLiteral(":ok "));
-        QCOMPARE(oks.size(), runs ? 1 : 0);
-        if (runs)
-            QVERIFY2(oks.first().endsWith(QLatin1String(":ok ") + title), qPrintable(oks.first()));
-        // No key closes the window.
-        QVERIFY(insertWindow()->isVisible());
     }
 
     // One Tab in the toe field sends the keyboard back to the position
@@ -424,6 +372,127 @@ private slots:
                                   Q_ARG(QString, QStringLiteral("Layer 0")));
         send(QEvent::MouseMove, grip + QPointF(25, 25), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(window->pos(), rest);
+    }
+
+    // Outside the venue limits the window stays hidden and every page's
+    // reference point goes to 0, 0, 0, from which the next opening starts.
+    void refusedOutsideTheLimits()
+    {
+        doubles.HostOn(insertWindow());
+        double limits[6] = {-20, 20, -20, 20, -5, 10};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        QVERIFY(openFromMenu());
+        // A point on a limit passes.
+        typeInto(field("xRefPos"), QStringLiteral("20"));
+        insertWindow()->close();
+        QVERIFY(openFromMenu());
+        QCOMPARE(field("xRefPos")->value(), 20.0);
+        typeInto(field("xRefPos"), QStringLiteral("50"));
+        for (auto &page : doubles.pages)
+            page.second->fields[1]->setValue(7.0);
+        insertWindow()->close();
+        f->shown.clear();
+        f->ui()->actionLoudspeaker_System->trigger();
+        QApplication::processEvents();
+        QCOMPARE(shownTexts(), QStringList{"WARNING|Objects cannot be inserted outside Model View Axis Limits"});
+        QVERIFY(!insertWindow()->isVisible());
+        QVERIFY(!insertWindow()->FlownSnapshot());
+        QVERIFY(!project()->GetFlownObjecrForPreview());
+        for (const char *name : {"xRefPos", "yRefPos", "zRefPos"})
+            QCOMPARE(field(name)->value(), 0.0);
+        for (auto &page : doubles.pages) {
+            for (QelCustomDoubleSpinBox *box : page.second->fields)
+                QCOMPARE(box->value(), 0.0);
+        }
+        f->shown.clear();
+        QVERIFY(openFromMenu());
+        QVERIFY(f->shown.isEmpty());
+    }
+
+    // The check is the shown page's own; "Uncoupled Array" has none.
+    void theShownPagesCheckDecides_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("ground-stacked") << "Groundstacked Loudspeaker System" << int(QelHostedPage::GroundStacked) << false;
+        QTest::newRow("column array") << "KOL Loudspeaker System" << int(QelHostedPage::KOL) << false;
+        QTest::newRow("individual") << "Individual Loudspeaker" << int(QelHostedPage::Individual) << false;
+        QTest::newRow("uncoupled") << "Uncoupled Array" << int(QelHostedPage::Individual) << true;
+    }
+    void theShownPagesCheckDecides()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, page);
+        QFETCH(bool, opens);
+        doubles.HostOn(insertWindow());
+        project()->projectSettings->applicationMode = 0;
+        QVERIFY(openFromMenu());
+        choosePage(title);
+        insertWindow()->close();
+        doubles[QelHostedPage(page)]->validPosition = false;
+        doubles.Take();
+        f->shown.clear();
+        f->ui()->actionLoudspeaker_System->trigger();
+        QApplication::processEvents();
+        QCOMPARE(insertWindow()->isVisible(), opens);
+        QCOMPARE(shownTexts().isEmpty(), opens);
+        const QString tag = doubles[QelHostedPage(page)]->tag;
+        QCOMPARE(doubles.Take().contains(tag + QStringLiteral(":check")), !opens);
+    }
+
+    // Return alone and Shift with the keypad's Enter run the OK of the
+    // page shown, whichever field has the keyboard; every other key,
+    // Escape included, is the window's and does nothing.
+    void keysRunTheShownPagesOk_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("runs");
+        const Qt::KeyboardModifiers shiftPad = Qt::ShiftModifier | Qt::KeypadModifier;
+        for (const QString &title : {QStringLiteral("Groundstacked Loudspeaker System"),
+                                     QStringLiteral("Point Source Array System"),
+                                     QStringLiteral("N-Point Source Array System"),
+                                     QStringLiteral("Gradient Flown Subwoofer Array"),
+                                     QStringLiteral("Individual Loudspeaker"), QStringLiteral("KOL Loudspeaker System")})
+            QTest::newRow(qPrintable(title + ", Return")) << title << int(Qt::Key_Return) << 0 << "okBtn" << true;
+        const QString ground = QStringLiteral("Groundstacked Loudspeaker System");
+        QTest::newRow("Return in the name field") << ground << int(Qt::Key_Return) << 0 << "insertObjectName" << true;
+        QTest::newRow("Return on Cancel") << ground << int(Qt::Key_Return) << 0 << "cancelFlown" << true;
+        QTest::newRow("Shift+keypad Enter") << ground << int(Qt::Key_Enter) << int(shiftPad) << "okBtn" << true;
+        QTest::newRow("Shift+Return") << ground << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "okBtn" << false;
+        QTest::newRow("keypad Enter alone") << ground << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "okBtn"
+                                            << false;
+        QTest::newRow("Control+Return") << ground << int(Qt::Key_Return) << int(Qt::ControlModifier) << "okBtn"
+                                        << false;
+        QTest::newRow("Escape") << ground << int(Qt::Key_Escape) << 0 << "okBtn" << false;
+        QTest::newRow("uncoupled, Return") << "Uncoupled Array" << int(Qt::Key_Return) << 0 << "okBtn" << false;
+    }
+    void keysRunTheShownPagesOk()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, target);
+        QFETCH(bool, runs);
+        doubles.HostOn(insertWindow());
+        project()->projectSettings->applicationMode = 0;
+        QVERIFY(openFromMenu());
+        choosePage(title);
+        QWidget *receiver = part<QWidget>(qPrintable(target));
+        QVERIFY(receiver);
+        receiver->setFocus(Qt::TabFocusReason);
+        doubles.Take();
+        QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QApplication::processEvents();
+        const QStringList oks = doubles.Take().filter(QStringLiteral(":ok "));
+        QCOMPARE(oks.size(), runs ? 1 : 0);
+        if (runs)
+            QVERIFY2(oks.first().endsWith(QLatin1String(":ok ") + title), qPrintable(oks.first()));
+        // No key closes the window.
+        QVERIFY(insertWindow()->isVisible());
     }
 };
 

@@ -5,9 +5,13 @@
 // mode removes, the shared name and layer per page, the applied names, the
 // uncoupled part of the individual page, closing and cancelling that leave
 // no applied flag, snapshot or preview behind, the relays and the name
-// edits, and the reference position handed to every page.
+// edits, and the reference position handed to every page. The cases share
+// one main window, each starting from the window put back and checked
+// against its description as built: one with the window's own pages, then
+// one whose pages are page doubles (fresh ones before each case).
 #include "tests/Insert/InsertPageDouble.h"
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelUnitManager.h"
@@ -69,6 +73,12 @@ class TestFlownInsertPages : public QObject
 
     std::unique_ptr<InventoryWindow> f;
     InsertPageDoubles doubles;
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The pages of the window: its own, shared; its own in a window of the
+    // case's own, never opened; page doubles, shared.
+    enum class Pages { Own, OwnUnopened, Doubles };
+    Pages pages = Pages::Own;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -119,20 +129,83 @@ class TestFlownInsertPages : public QObject
         return shown.join(QLatin1Char(','));
     }
 
-private slots:
-    void init()
+    // The pages a case reads: the joined pages as the program stands read
+    // the window's own; the form's list of titles is a window's never opened
+    // (an opening leaves the titles of the workspace mode); every other case
+    // hosts page doubles (which replace the window's own pages for good) or
+    // leaves the main window alone.
+    static Pages PagesOfTheCase()
     {
+        const QLatin1String name(QTest::currentTestFunction());
+        if (name == "joinedPagesPerMode")
+            return Pages::Own;
+        if (name == "formTitleWithoutItsPageShowsTheFlownPage")
+            return Pages::OwnUnopened;
+        return Pages::Doubles;
+    }
+    // Page doubles of their own in place of the last ones (which the window
+    // deletes).
+    void HostFreshDoubles()
+    {
+        doubles = InsertPageDoubles();
+        doubles.HostOn(insertWindow());
+    }
+    void CloseWindow()
+    {
+        if (!f)
+            return;
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+    }
+    // A window with the pages the case reads; a shared one with its insert
+    // window described.
+    void BuildWindow(Pages kind)
+    {
+        CloseWindow();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
+        pages = kind;
+        if (kind == Pages::OwnUnopened)
+            return;
+        if (kind == Pages::Doubles)
+            HostFreshDoubles();
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+
+private slots:
+    void cleanupTestCase()
+    {
+        CloseWindow();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    void init()
+    {
+        const Pages kind = PagesOfTheCase();
+        if (!f || kind != pages || kind == Pages::OwnUnopened) {
+            BuildWindow(kind);
+        } else {
+            if (kind == Pages::Doubles)
+                HostFreshDoubles();
+            // With the window's own pages the cases show the flown page
+            // alone; the doubles are all looked through, as for the window's
+            // description (their contents join the window as they are shown).
+            LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {},
+                                                  kind == Pages::Doubles ? QStringList()
+                                                                         : QStringList{QelConst::INSERT_PAGE_FLOWN});
+        }
         doubles = InsertPageDoubles();
         QelFlownLSInsert::isAppliedButtonClicked = false;
     }
     void cleanup()
     {
-        if (insertWindow())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        // The window of the case's own goes; the next case builds a shared one.
+        if (pages == Pages::OwnUnopened)
+            CloseWindow();
     }
 
     // ---- Titles per workspace mode.

@@ -1,7 +1,9 @@
 // The flown page's rig calculation in the main window: the read-outs in
 // several distance and weight units, roll and tilt that cannot be judged,
 // loads that are not numbers, the currents by mains setting, the total
-// splay and quantity.
+// splay and quantity. The cases share one main window, each starting from
+// the window put back and checked against its description as built.
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
@@ -26,6 +28,11 @@ class TestFlownRigCalculator : public QObject
     Q_OBJECT
 
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The table's models as loaded, put back before each case (a case gives
+    // them figures of its own).
+    LoudspeakerInsertState::LoadedModels loaded;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     template <typename T>
@@ -43,13 +50,26 @@ class TestFlownRigCalculator : public QObject
     // Every model of the table with figures of our choosing: the frame 20 kg
     // without current, each cabinet 40 kg drawing 2.5 A, 2.0 A and 1.0 A at
     // 100 V, 115 V and 230 V. The rows are then calculated again.
+    QStringList tableModels() const
+    {
+        auto *table = part<QTableWidget>("systemElements_tableWidget");
+        QStringList models;
+        for (int row = 0; row < table->rowCount(); ++row)
+            models << QelCellFrame::ChildAt<QComboBox>(table, row, 1)->currentText();
+        return models;
+    }
+    // A model loaded with the box every case gives it.
+    static bool LoadCaseModel(const QString &model)
+    {
+        const double boxMin[3] = {-500.0, -300.0, -400.0}, boxMax[3] = {0.0, 300.0, 0.0};
+        return LoadModel(model, boxMin, boxMax);
+    }
     bool giveModelsData()
     {
         auto *table = part<QTableWidget>("systemElements_tableWidget");
         for (int row = 0; row < table->rowCount(); ++row) {
             const QString model = QelCellFrame::ChildAt<QComboBox>(table, row, 1)->currentText();
-            const double boxMin[3] = {-500.0, -300.0, -400.0}, boxMax[3] = {0.0, 300.0, 0.0};
-            if (!PhysicalData(model) && !LoadModel(model, boxMin, boxMax))
+            if (!PhysicalData(model) && !LoadCaseModel(model))
                 return false;
             LoudSpeakerData *data = PhysicalData(model);
             data->weight = row == 0 ? 20.0 : 40.0;
@@ -69,18 +89,45 @@ class TestFlownRigCalculator : public QObject
     }
 
 private slots:
-    void init()
+    // The window shared by the cases, with the table's models loaded as a
+    // case's first load leaves them (the models' files stay for the windows
+    // to come), its insert window described after loading them.
+    void initTestCase()
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
         f.reset(new InventoryWindow);
+        // The rows as an opening shows them.
+        QVERIFY(openFromMenu());
+        const QStringList models = tableModels();
+        insertWindow()->close();
+        QVERIFY(!models.isEmpty());
+        for (const QString &model : models)
+            QVERIFY2(LoadCaseModel(model), qPrintable(model));
+        loaded.Keep(models);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+
+    void cleanupTestCase()
+    {
+        if (f && insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
+    }
+
+    void init()
+    {
+        loaded.Restore();
+        // The cases show the flown page alone.
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {}, {QelConst::INSERT_PAGE_FLOWN});
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
     }

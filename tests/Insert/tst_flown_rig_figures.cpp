@@ -13,8 +13,11 @@
 // centre of gravity about the vertical and leaves its height and the loads.
 // On a frame with factor-of-safety rules every load status appears with its
 // colour: links rated far above or below the loads, a rating that is not a
-// number, and pick-ups too close together for the centre of gravity.
+// number, and pick-ups too close together for the centre of gravity. The
+// cases share one main window, each starting from the window put back and
+// checked against its description as built.
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Rigging/GroundStackFixture.h"
 
@@ -56,6 +59,12 @@ class TestFlownRigFigures : public QObject
     Q_OBJECT
 
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The models of the table and the frame with factor-of-safety rules as
+    // loaded, put back before each case (a case gives them figures of its
+    // own).
+    LoudspeakerInsertState::LoadedModels loaded;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     template <typename T>
@@ -83,6 +92,23 @@ class TestFlownRigFigures : public QObject
         if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
             return false;
         return box->currentIndex() == index;
+    }
+    QStringList tableModels() const
+    {
+        QStringList models;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            models << QelCellFrame::ChildAt<QComboBox>(table(), row, 1)->currentText();
+        return models;
+    }
+    // The first frame of the frame list with factor-of-safety rules.
+    QString ruledFrame() const
+    {
+        auto *frame = QelCellFrame::ChildAt<QComboBox>(table(), 0, 1);
+        for (const QString &name : QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames) {
+            if (frame->findText(name) >= 0)
+                return name;
+        }
+        return QString();
     }
     // The rigging cases' box data under every row's model, every splay 0.
     bool giveRowsTheCaseModels()
@@ -132,18 +158,56 @@ class TestFlownRigFigures : public QObject
     }
 
 private slots:
-    void init()
+    // The window shared by the cases, with the rows' models and the frame
+    // with factor-of-safety rules loaded with the rigging cases' box data
+    // (the models' files stay for the windows to come), its insert window
+    // described after loading them.
+    void initTestCase()
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
+        QelRigConstraintsHash::UpdaterigConstraints();
         f.reset(new InventoryWindow);
+        // The rows as an opening shows them.
+        QVERIFY(openFromMenu());
+        QStringList models = tableModels();
+        const QString ruled = ruledFrame();
+        insertWindow()->close();
+        QVERIFY(models.size() > 1);
+        QVERIFY2(!ruled.isEmpty(), "the frame list offers no frame with factor-of-safety rules");
+        QVERIFY2(LoadStackFrame(models.first()), qPrintable(models.first()));
+        QVERIFY2(LoadStackFrame(ruled), qPrintable(ruled));
+        for (const QString &model : models.mid(1))
+            QVERIFY2(LoadStackCabinet(model), qPrintable(model));
+        models << ruled;
+        loaded.Keep(models);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+
+    void cleanupTestCase()
+    {
+        if (f && insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
+    }
+
+    void init()
+    {
+        loaded.Restore();
+        // The cases show the flown page alone.
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {}, {QelConst::INSERT_PAGE_FLOWN});
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
+        // The registry's ratings and joining flags a case set, as loaded,
+        // before the next case's reset works out the rows again.
+        QelRigConstraintsHash::ResetForTests();
+        QelRigConstraintsHash::UpdaterigConstraints();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, 1);
     }
@@ -246,13 +310,7 @@ private slots:
         QVERIFY(openFromMenu());
         // A frame with factor-of-safety rules, as the user picks it.
         auto *frame = QelCellFrame::ChildAt<QComboBox>(table(), 0, 1);
-        QString ruled;
-        for (const QString &name : QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames) {
-            if (frame->findText(name) >= 0) {
-                ruled = name;
-                break;
-            }
-        }
+        const QString ruled = ruledFrame();
         QVERIFY2(!ruled.isEmpty(), "the frame list offers no frame with factor-of-safety rules");
         QVERIFY(Pick(frame, ruled));
         QApplication::processEvents();

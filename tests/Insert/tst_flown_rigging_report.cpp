@@ -6,8 +6,10 @@
 // the rig calculation's factor-of-safety evaluation writes nothing and asks
 // for nothing; the temporary array counts the rows afresh on every call,
 // leaves the top row's splay empty and carries the rig result's points in
-// their left-facing form.
+// their left-facing form. The cases share one main window, each starting
+// from the window put back and checked against its description as built.
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/PermissionsBind.h"
 
@@ -46,6 +48,8 @@ class TestFlownRiggingReport : public QObject
     Q_OBJECT
 
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
     QList<QelFileDialogRequest> asked;
     QString answer;
 
@@ -74,12 +78,33 @@ class TestFlownRiggingReport : public QObject
         return found;
     }
 
+    // The development workspace, where the page offers its report.
+    static void DevelopmentMode(QelProject *project) { project->projectSettings->applicationMode = 0; }
+
 private slots:
-    void init()
+    // The window shared by the cases, its project in the development
+    // workspace, its insert window described so.
+    void initTestCase()
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
-        f->project->projectSettings->applicationMode = 0;
+        DevelopmentMode(f->project);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+
+    void cleanupTestCase()
+    {
+        if (f && insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    void init()
+    {
+        // Each new project in the development workspace; the cases show the
+        // flown page alone.
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, DevelopmentMode, {}, {QelConst::INSERT_PAGE_FLOWN});
         asked.clear();
         answer.clear();
         QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
@@ -90,9 +115,8 @@ private slots:
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
         QelFileDialog::SetHook({});
     }
 
