@@ -88,6 +88,17 @@ const char *const kEqualiserTabsStyle = "QTabBar::tab{\n"
                                         "border-right:1px solid #000000;\n"
                                         "}";
 
+// The form holds its widgets' own sheets in this property, not as their style
+// sheets (except the page stack's, the tables' and the combo boxes', whose
+// parts a sheet set later would leave as first polished). uic builds each tab
+// page apart from its tab widget and adds it once complete; as a page joins,
+// every widget on it with a sheet of its own is parsed and polished again with
+// all its children: twice on the equaliser pages, which join their tabs and
+// then, with the output page, the page stack. Set once the tree stands, the
+// sheet of a widget not polished yet waits for its first polish; a polished
+// one (on a page shown as current) is polished again at once.
+const char *const kFormLookProperty = "formLook";
+
 } // namespace
 
 QelProcessorSettings::QelProcessorSettings(QWidget *parent)
@@ -271,6 +282,14 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
 void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)
 {
+    const QList<QWidget *> widgets = form.centralwidget->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QVariant look = widget->property(kFormLookProperty);
+        if (!look.isValid())
+            continue;
+        widget->setStyleSheet(look.toString());
+        widget->setProperty(kFormLookProperty, QVariant());
+    }
     form.secondwidgetTabs_2->setStyleSheet(QString::fromLatin1(kEqualiserTabsStyle));
 }
 

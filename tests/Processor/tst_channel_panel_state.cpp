@@ -11,6 +11,7 @@
 #include "Application/QelUnitManager.h"
 #include "Processor/QelChannelPanelState.h"
 #include "Processor/QelChannelPanelTransfer.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Processor/QelSignalProcessor.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -109,6 +110,7 @@ private slots:
         host = std::make_unique<ProcessorFormHost>();
         form = std::make_unique<Ui::QelProcessorSettings>();
         form->setupUi(host.get());
+        QelProcessorSettings::FinishFormLooks(*form);
         host->Forget();
     }
 
