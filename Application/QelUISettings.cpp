@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -23,6 +24,7 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <cstring>
 #include <memory>
 
 #ifndef KELD_VERSION
@@ -33,6 +35,26 @@
 #endif
 
 namespace {
+
+// True where the file holds exactly the bytes of the uncompressed resource.
+bool SameAsResource(const QString &path, const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || !resource.data())
+        return false;
+    QFile file(path);
+    if (file.size() != resource.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = resource.size();
+    if (size == 0)
+        return true;
+    uchar *bytes = file.map(0, size);
+    if (!bytes)
+        return false;
+    const bool same = std::memcmp(bytes, resource.data(), size_t(size)) == 0;
+    file.unmap(bytes);
+    return same;
+}
 
 const char SETTINGS_FILE[] = "settings.xml";
 // A settings file holds a few kilobytes; one of this size is no settings file of ours.
@@ -202,12 +224,20 @@ void QelUISettings::makeFolder(const QString &parent, const QString &name, const
 
 void QelUISettings::refreshTestNoise()
 {
+    const QString source = QStringLiteral(":/Audio Data/vorl_48.bin");
     const QString target = audioDataDir + QStringLiteral("/vorl_48.bin");
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // A copy that is already the bundled file byte for byte stays: writing and syncing
+    // 20 MB again is most of what making the settings costs.
+    if (SameAsResource(target, source)) {
+        QFile::setPermissions(target, permissions);
+        return;
+    }
     if (QFile::exists(target))
         QFile::remove(target);
-    if (QFile::copy(QStringLiteral(":/Audio Data/vorl_48.bin"), target))
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (QFile::copy(source, target))
+        QFile::setPermissions(target, permissions);
 }
 
 QString QelUISettings::getResourcesPath() const

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <optional>
+
 namespace {
 
 QelCanvasManager *canvasesHomePageProject()
@@ -69,6 +71,12 @@ void QelHomePage::CreateNewProject()
         return;
     // 5.
     projectChanging = true;
+    // The viewer's steps below each redraw its plots and read the trace file
+    // again, as in a switch: each plot is drawn once, after step 9, and a file
+    // is parsed once while its bytes stay the same.
+    std::optional<QelMeasurementViewer::UpdateBatch> viewerBatch;
+    if (measurementViewer)
+        viewerBatch.emplace(*measurementViewer);
     // A dialog not made yet holds these defaults.
     if (projectPreferences)
         projectPreferences->ClearMVSettings();
@@ -94,6 +102,7 @@ void QelHomePage::CreateNewProject()
         measurementViewer->RetainPlotViewState();
         measurementViewer->RefreshGraphs();
     }
+    viewerBatch.reset();
     // 10.
     propertiesTab->UpdateModifierUnit();
     groundPlanePrediction->ClearGroundPlane();

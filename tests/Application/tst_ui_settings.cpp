@@ -118,6 +118,29 @@ private slots:
         QCOMPARE(s->GetAllUserFontDirectory(), QStringLiteral("/Library/Fonts"));
         QVERIFY(fresh()->GetCurrentUserFontDirectory().startsWith(QDir(dataDir() + QStringLiteral("/..")).absolutePath()));
         QCOMPARE(QFileInfo(noise).size(), qint64(20352032));
+        const QString bundled = QelUISettings::GetFileChecksum(QStringLiteral(":/Audio Data/vorl_48.bin"));
+        QCOMPARE(QelUISettings::GetFileChecksum(noise), bundled);
+        const QFileDevice::Permissions shared =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QCOMPARE(QFileInfo(noise).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
+        // A copy of the right size with one byte changed, near its end, is replaced too.
+        {
+            QFile altered(noise);
+            QVERIFY(altered.open(QIODevice::ReadWrite));
+            QVERIFY(altered.seek(altered.size() - 3));
+            const QByteArray byte = altered.read(1);
+            QVERIFY(altered.seek(altered.size() - 3));
+            altered.write(QByteArray(1, char(~byte.at(0))));
+        }
+        QVERIFY(QelUISettings::GetFileChecksum(noise) != bundled);
+        fresh();
+        QCOMPARE(QFileInfo(noise).size(), qint64(20352032));
+        QCOMPARE(QelUISettings::GetFileChecksum(noise), bundled);
+        // A good copy whose permissions were changed gets the program's again.
+        QVERIFY(QFile::setPermissions(noise, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        fresh();
+        QCOMPARE(QelUISettings::GetFileChecksum(noise), bundled);
+        QCOMPARE(QFileInfo(noise).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
     }
 
     void privateTemporaryFolder()

@@ -61,6 +61,13 @@ public:
     static vtkActor *SnapMarker(const QelModelSpaceView &view) { return view.snappedProp; }
     static vtkActor2D *SnapLabel(const QelModelSpaceView &view) { return view.snapLabelActor; }
     static bool LastPrimitiveAdded(const QelModelSpaceView &view) { return view.lastPrimitiveAdded; }
+    // The holds of the keys and the wheel.
+    static bool FreeDrawActive(const QelModelSpaceView &view) { return view.freeDrawActive; }
+    static void SetFreeDrawActive(QelModelSpaceView &view, bool active) { view.freeDrawActive = active; }
+    static bool TemporaryPanActive(const QelModelSpaceView &view) { return view.temporaryPanActive; }
+    static int WheelDelta(const QelModelSpaceView &view) { return view.wheelDelta; }
+    static bool AcceptKeyPress(const QelModelSpaceView &view) { return view.acceptKeyPress; }
+    static Qt::CursorShape ViewCursorShape(const QelModelSpaceView &view) { return view.viewCursor.shape(); }
     static void SetLastPrimitiveAdded(QelModelSpaceView &view, bool added) { view.lastPrimitiveAdded = added; }
 };
 

@@ -99,19 +99,19 @@ bool IsImageCursor(const QWidget *widget)
 
 } // namespace
 
-// The canvas manager's four model views in a two-by-two window over an
-// active project with one picked cuboid; messages answered by the hook.
-// With firstOnly the other three stay hidden (no drawing surface to set up).
-struct KeysScene
+// The canvas manager's four model views in a two-by-two window. With
+// firstOnly the other three start hidden, until a project's views show them.
+// Made for one case, or made once and lent to the rows of a table one after
+// another (KeysScene), each row with a project of its own.
+struct KeysViews
 {
-    InsertionFixture f;
     QWidget window;
     QelCanvasManager *canvas = nullptr;
     QList<QelModelSpaceView *> views;
-    QelObject *cuboid = nullptr;
-    QStringList canvasCalls;
+    // What the first case to borrow the views saw at its start.
+    QStringList asFirstLent;
 
-    explicit KeysScene(bool firstOnly = false)
+    explicit KeysViews(bool firstOnly)
     {
         canvas = QelCanvasManager::GetCanvasManager(&window);
         auto *layout = new QGridLayout(&window);
@@ -125,6 +125,160 @@ struct KeysScene
         window.setFixedSize(320, 240);
         window.show();
         QTest::qWaitForWindowExposed(&window);
+    }
+    ~KeysViews()
+    {
+        window.hide();
+        QelRenderer::DeleteRendererInstance();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+    KeysViews(const KeysViews &) = delete;
+    KeysViews &operator=(const KeysViews &) = delete;
+
+    QList<QelModelSpaceView *> AllViews() const
+    {
+        return views + QList<QelModelSpaceView *>{canvas->previewForObjectSettings, canvas->previewForBeamControl,
+                                                  canvas->previewForFlownInsert};
+    }
+
+    // The holds a key leaves behind once its case is over: a free drawing
+    // announced by Alt+7 blocks the Alt shortcuts until Escape.
+    void LetGoOfTheKeys()
+    {
+        for (QelModelSpaceView *view : AllViews()) {
+            if (!view)
+                continue;
+            ModelViewTestAccess::SetFreeDrawActive(*view, false);
+            QelInteractorStyle *style = view->GetInteractorStyle();
+            style->temporaryPanMode = false;
+            style->temporaryOrbitMode = false;
+            style->proportionalScalingRequested = false;
+            style->setGravityEnabled(true);
+        }
+    }
+
+    // One line per view of all a key case can see of it.
+    QStringList Describe() const
+    {
+        const auto number = [](double value) { return QString::number(value, 'g', 9); };
+        const auto triple = [&number](const double *v) {
+            return number(v[0]) + QLatin1Char(',') + number(v[1]) + QLatin1Char(',') + number(v[2]);
+        };
+        QStringList lines;
+        for (QelModelSpaceView *view : AllViews()) {
+            if (!view) {
+                lines << QStringLiteral("no view");
+                continue;
+            }
+            const QelInteractorStyle *style = view->GetInteractorStyle();
+            vtkRenderer *renderer = view->GetCurrentRenderer();
+            vtkCamera *camera = renderer->GetActiveCamera();
+            const float *mouseUp = ModelViewTestAccess::MouseUpPosition(*view);
+            lines << QStringLiteral("%1 shown=%2 size=%3x%4 tool=%5 cursor=%6 viewCursor=%7 crossLine=%8 freeDraw=%9")
+                         .arg(view->getModelspaceViewName())
+                         .arg(view->isVisible())
+                         .arg(view->width())
+                         .arg(view->height())
+                         .arg(int(view->GetCurrentTool()))
+                         .arg(int(view->cursor().shape()))
+                         .arg(int(ModelViewTestAccess::ViewCursorShape(*view)))
+                         .arg(view->GetCrossLineWidget() ? view->GetCrossLineWidget()->GetEnabled() : -1)
+                         .arg(ModelViewTestAccess::FreeDrawActive(*view))
+                         + QStringLiteral(" panActive=%1 wheel=%2 keys=%3 zoomAll=%4 vertex=%5 actor=%6 mouseUp=%7,%8,%9")
+                               .arg(ModelViewTestAccess::TemporaryPanActive(*view))
+                               .arg(ModelViewTestAccess::WheelDelta(*view))
+                               .arg(ModelViewTestAccess::AcceptKeyPress(*view))
+                               .arg(ModelViewTestAccess::ZoomAll(*view))
+                               .arg(ModelViewTestAccess::VertexHighlighted(*view))
+                               .arg(ModelViewTestAccess::CurrentActor(*view) != nullptr)
+                               .arg(number(mouseUp[0]), number(mouseUp[1]), number(mouseUp[2]))
+                         + QStringLiteral(" style pan=%1 orbit=%2 proportional=%3 gravity=%4 scale=%5 tool=%6")
+                               .arg(style->temporaryPanMode)
+                               .arg(style->temporaryOrbitMode)
+                               .arg(style->proportionalScalingRequested)
+                               .arg(style->isGravityEnabled())
+                               .arg(number(style->GetDynamicScaleFactor()))
+                               .arg(int(style->GetCurrentTool()))
+                         + QStringLiteral(" props=%1 camera %2 -> %3 up %4 parallel=%5 scale=%6")
+                               .arg(renderer->GetViewProps()->GetNumberOfItems())
+                               .arg(triple(camera->GetPosition()), triple(camera->GetFocalPoint()),
+                                    triple(camera->GetViewUp()))
+                               .arg(camera->GetParallelProjection())
+                               .arg(number(camera->GetParallelScale()));
+        }
+        return lines;
+    }
+};
+
+// An active project with one picked cuboid in the four model views, every
+// message answered by the hook: the views made for the case alone, or lent
+// by a table's rows.
+struct KeysScene
+{
+    // Declared first: lent views are made, and given their first project,
+    // before the case's fixture makes its own.
+    KeysViews *lent = nullptr;
+    InsertionFixture f;
+    std::unique_ptr<KeysViews> own;
+    QelCanvasManager *canvas = nullptr;
+    QList<QelModelSpaceView *> views;
+    QelObject *cuboid = nullptr;
+    QStringList canvasCalls;
+    // Where the lent views differ from what the first row saw, the first line that does.
+    QString notAsFirstLent;
+
+    explicit KeysScene(bool firstOnly = false) : own(new KeysViews(firstOnly)) { Attach(*own); }
+    // The views of the table, made by its first row.
+    KeysScene(std::unique_ptr<KeysViews> &shared, bool firstOnly) : lent(Lend(shared, firstOnly))
+    {
+        lent->LetGoOfTheKeys();
+        Attach(*lent);
+        const QStringList now = lent->Describe();
+        if (lent->asFirstLent.isEmpty())
+            lent->asFirstLent = now;
+        for (int i = 0; i < qMax(now.size(), lent->asFirstLent.size()); ++i) {
+            if (now.value(i) != lent->asFirstLent.value(i)) {
+                notAsFirstLent = QStringLiteral("now: %1\nfirst: %2").arg(now.value(i), lent->asFirstLent.value(i));
+                break;
+            }
+        }
+    }
+    ~KeysScene()
+    {
+        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+        if (lent) {
+            // The project goes with the case: its actors out of the views first.
+            canvas->ClearViews(false, true);
+            canvas->SetCurrentProject(nullptr);
+        }
+    }
+    KeysScene(const KeysScene &) = delete;
+    KeysScene &operator=(const KeysScene &) = delete;
+
+    // A view makes its grid and frames its camera from the first project it
+    // is given, and keeps them for the next: the views of a table get a
+    // first project of their own, so that every row finds them as the row
+    // before found them.
+    static KeysViews *Lend(std::unique_ptr<KeysViews> &shared, bool firstOnly)
+    {
+        if (!shared) {
+            InsertionFixture first;
+            shared.reset(new KeysViews(firstOnly));
+            QelCanvasManager *canvas = shared->canvas;
+            canvas->SetCurrentProject(first.project);
+            canvas->SetGridViewShown(true);
+            first.project->AddPrimitive(0.0, 0.0, 0.0, QEL_CUBOID, std::string());
+            canvas->Render(true, false, false);
+            canvas->ClearViews(false, true);
+            canvas->SetCurrentProject(nullptr);
+        }
+        return shared.get();
+    }
+
+    void Attach(KeysViews &made)
+    {
+        canvas = made.canvas;
+        views = made.views;
         // As in the program's window, the views are shown before they are
         // given a project (and with it their grid and cameras).
         canvas->SetCurrentProject(f.project);
@@ -143,15 +297,6 @@ struct KeysScene
                 canvasCalls << request;
         });
     }
-    ~KeysScene()
-    {
-        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
-        window.hide();
-        QelRenderer::DeleteRendererInstance();
-        QelCanvasManager::DeleteCanvasManager();
-    }
-    KeysScene(const KeysScene &) = delete;
-    KeysScene &operator=(const KeysScene &) = delete;
 
     std::vector<QelObject *> Objects() const
     {
@@ -190,10 +335,30 @@ class TestViewKeys : public QObject
     Q_OBJECT
     // The product line, for the microphone.
     SystemModels models;
+    // The model views of the key table's rows, made by its first row: a
+    // failed row or another test ends them. (The wheel's rows make their own:
+    // the interactor style counts the wheel events it has let pass.)
+    std::unique_ptr<KeysViews> sharedKeys;
+    QByteArray sharedKeysFor;
 
 private slots:
     void initTestCase() { QVERIFY(models.Load()); }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void init()
+    {
+        if (sharedKeysFor != QTest::currentTestFunction())
+            sharedKeys.reset();
+        sharedKeysFor = QTest::currentTestFunction();
+    }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            sharedKeys.reset();
+    }
+    void cleanupTestCase()
+    {
+        sharedKeys.reset();
+        ReleaseChainRegistry();
+    }
     void keyTable_data();
     void keyTable();
     void controlIsReportedOnPressAndRelease();
@@ -301,7 +466,8 @@ void TestViewKeys::keyTable()
     QFETCH(int, modifiers);
     QFETCH(QStringList, signalsRaised);
     QFETCH(QString, effect);
-    KeysScene s(true);
+    KeysScene s(sharedKeys, true);
+    QVERIFY2(s.notAsFirstLent.isEmpty(), qPrintable(s.notAsFirstLent));
     QVERIFY(s.cuboid);
     if (effect == QLatin1String("paste"))
         s.f.project->CopySelectedObjects();

@@ -689,9 +689,12 @@ void TestMainWindowPredictCommand::timersPausedDuringARun()
         gate.WaitReached();
         autosaveDuringRun = autosave->isActive();
         // A gain changed during the run: its automatic prediction waits for
-        // the run's end instead of asking every second.
+        // the run's end instead of asking every second. Its timer fires once,
+        // a second after the change, and stops itself; one that kept asking
+        // is still running when the wait runs out.
         window->autoPredictOnGain();
-        QTest::qWait(2300);
+        QTest::qWaitFor([window] { return !window->autoPredictTimer || !window->autoPredictTimer->isActive(); },
+                        2300);
         automaticDuringRun = window->autoPredictTimer && window->autoPredictTimer->isActive();
         gate.Release();
     });

@@ -6,6 +6,7 @@
 
 #include "Application/QelConstants.h"
 #include "Processor/QelProcessorSettings.h"
+#include "Plots/QelPlot.h"
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
 #include "Viewer/QelTraceItem.h"
@@ -195,6 +196,56 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().toString(), QStringLiteral("Mic C"));
         QCOMPARE(index.size(), 1);
+    }
+
+    // A new project redraws the viewer's plots once each, at the end of its
+    // steps: every picture is the one an immediate redraw of the plot's final
+    // traces, axes and view makes, and none keeps the colour it was filled
+    // with before.
+    void newProjectDrawsEachPlotOnceAtItsEnd()
+    {
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const int first = manager->GetActiveProjectNumber();
+        const QList<QelPlot *> plots{V()->GetPlot(0), V()->GetPlot(1), V()->GetPlot(2), V()->GetPlot(3),
+                                     V()->findChild<QelPlot *>(QStringLiteral("widgetHeadRoom"))};
+        const QColor marker(255, 0, 255);
+        for (QelPlot *plot : plots) {
+            QVERIFY(plot && !plot->plotPixmap.isNull());
+            plot->plotPixmap.fill(marker);
+        }
+        const long long before = QelPlot::PixmapDrawsMade();
+        W()->CreateNewProject();
+        const long long made = QelPlot::PixmapDrawsMade() - before;
+        const bool madeOne = manager->GetActiveProjectNumber() != first;
+        struct Drawn
+        {
+            bool settled;
+            QImage shown;
+            QImage redrawn;
+        };
+        QList<Drawn> drawn;
+        for (QelPlot *plot : plots) {
+            Drawn one{!plot->DrawsHeld() && !plot->IsDrawPending(), plot->plotPixmap.toImage(), QImage()};
+            plot->DrawPlot(QPoint(), QString(), false, nullptr, 1.0f);
+            one.redrawn = plot->plotPixmap.toImage();
+            drawn << one;
+        }
+        // Back to the project the other cases work in, before anything is judged.
+        QAction *const entries[5] = {f->ui()->actionProject_1, f->ui()->actionProject_2, f->ui()->actionProject_3,
+                                     f->ui()->actionProject_4, f->ui()->actionProject_5};
+        entries[first - 1]->trigger();
+        QTRY_VERIFY(!W()->progressThread && !W()->projectChanging);
+        f->project = W()->currentProject;
+        QCOMPARE(manager->GetActiveProjectNumber(), first);
+
+        QVERIFY(madeOne);
+        QCOMPARE(made, qint64(plots.size()));
+        for (int i = 0; i < plots.size(); ++i) {
+            const QString name = plots.at(i)->objectName();
+            QVERIFY2(drawn.at(i).settled, qPrintable(name));
+            QVERIFY2(drawn.at(i).shown.pixelColor(0, 0) != marker, qPrintable(name));
+            QVERIFY2(drawn.at(i).shown == drawn.at(i).redrawn, qPrintable(name));
+        }
     }
 
     // Another project made and switched to and back: the viewer lists the
