@@ -40,7 +40,6 @@
 #include <QSignalBlocker>
 
 #include <vtkMatrix4x4.h>
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
 
@@ -214,8 +213,11 @@ void QelFlownLSInsert::RebuildPreviewMarkers(QelSystemObject *preview, int ancho
 
 void QelFlownLSInsert::RenderPreview()
 {
-    if (previewView && previewView->renderWindow())
-        previewView->renderWindow()->Render();
+    // One frame for everything a change asks of the preview, once control is back in the event
+    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
+    // it is shown again.
+    if (previewView)
+        previewView->RequestRender();
 }
 
 void QelFlownLSInsert::SetModelForPreview()

@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
 
@@ -80,8 +79,11 @@ QMap<QString, int> GradientPreviewCounts(const QList<QelSystemLoudSpeakerElement
 
 void QelGradientLSInsert::RenderPreview()
 {
-    if (previewView && previewView->renderWindow())
-        previewView->renderWindow()->Render();
+    // One frame for everything a change asks of the preview, once control is back in the event
+    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
+    // it is shown again.
+    if (previewView)
+        previewView->RequestRender();
 }
 
 // ---------------------------------------------------------------- snapshot

@@ -30,7 +30,6 @@
 #include "ui_QelGroundStackedLSInsert.h"
 
 #include <QComboBox>
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <cfloat>
@@ -62,8 +61,11 @@ QelSystemLoudSpeakerArray *QelGroundStackedLSInsert::PreviewRecord() const
 
 void QelGroundStackedLSInsert::RenderPreview()
 {
-    if (previewView && previewView->renderWindow())
-        previewView->renderWindow()->Render();
+    // One frame for everything a change asks of the preview, once control is back in the event
+    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
+    // it is shown again.
+    if (previewView)
+        previewView->RequestRender();
 }
 
 void QelGroundStackedLSInsert::PutPreviewViewInPlace()

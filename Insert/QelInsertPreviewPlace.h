@@ -20,7 +20,6 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkProperty.h>
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <algorithm>
@@ -120,10 +119,11 @@ inline bool InsertPreviewFirstViewKnown()
 }
 
 // The view's camera fitted to the preview's shown actors (line actors
-// aside), then rendered: the parallel camera of the project's first view
-// zoomed to the box, or without that view a parallel camera looking at the
-// front of the box from above and to the side. A preview with nothing
-// shown leaves the camera as it is.
+// aside), then a frame asked for (see QelModelSpaceView::RequestRender):
+// the parallel camera of the project's first view zoomed to the box, or
+// without that view a parallel camera looking at the front of the box from
+// above and to the side. A preview with nothing shown leaves the camera as
+// it is.
 inline void FitInsertPreviewView(QelModelSpaceView *view, QelSystemObject *preview)
 {
     vtkRenderer *renderer = view ? view->GetCurrentRenderer() : nullptr;
@@ -165,8 +165,7 @@ inline void FitInsertPreviewView(QelModelSpaceView *view, QelSystemObject *previ
             camera->SetParallelScale(scale);
         renderer->ResetCameraClippingRange(bounds);
     }
-    if (view->renderWindow())
-        view->renderWindow()->Render();
+    view->RequestRender();
 }
 
 // Every actor of the preview in the layer's colour, except the centre of

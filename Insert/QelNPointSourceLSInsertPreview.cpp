@@ -27,7 +27,6 @@
 
 #include <QComboBox>
 #include <vtkProperty.h>
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <cfloat>
@@ -64,8 +63,11 @@ QelSystemLoudSpeakerArray *QelNPointSourceLSInsert::PreviewRecord() const
 
 void QelNPointSourceLSInsert::RenderPreview()
 {
-    if (previewView && previewView->renderWindow())
-        previewView->renderWindow()->Render();
+    // One frame for everything a change asks of the preview, once control is back in the event
+    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
+    // it is shown again.
+    if (previewView)
+        previewView->RequestRender();
 }
 
 void QelNPointSourceLSInsert::UpdatePreviewData()

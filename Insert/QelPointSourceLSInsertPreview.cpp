@@ -40,7 +40,6 @@
 #include <QTableWidget>
 
 #include <vtkMatrix4x4.h>
-#include <vtkRenderWindow.h>
 #include <vtkTransform.h>
 
 #include <memory>
@@ -219,8 +218,11 @@ void QelPointSourceLSInsert::CreatePreview()
 
 void QelPointSourceLSInsert::RenderPreview()
 {
-    if (previewView && previewView->renderWindow())
-        previewView->renderWindow()->Render();
+    // One frame for everything a change asks of the preview, once control is back in the event
+    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
+    // it is shown again.
+    if (previewView)
+        previewView->RequestRender();
 }
 
 void QelPointSourceLSInsert::MarkPreview(QelSystemObject *preview, int anchorPoint)

@@ -37,7 +37,6 @@
 #include <QSignalBlocker>
 
 #include <vtkMatrix4x4.h>
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
 
@@ -59,8 +58,11 @@ QelSystemObject *QelSingleInsertCommit::PreviewObject() const
 
 void QelSingleInsertCommit::RenderPreview()
 {
-    if (previewView && previewView->renderWindow())
-        previewView->renderWindow()->Render();
+    // One frame for everything a change asks of the preview, once control is back in the event
+    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
+    // it is shown again.
+    if (previewView)
+        previewView->RequestRender();
 }
 
 void QelSingleInsertCommit::RefreshPreviewMarkers(QelSystemObject *preview) const

@@ -45,7 +45,10 @@ void QelModelSpaceView::RequestRender(bool resetClippingRange)
 
 void QelModelSpaceView::FlushRender()
 {
-    if (!renderPending || !isVisible() || !renderWindow())
+    // A view that paints nothing (hidden, or its window's updates held off
+    // while it is put back) keeps the request for its next paint: a frame
+    // drawn now would never be shown.
+    if (!renderPending || !isVisible() || !updatesEnabled() || !renderWindow())
         return;
     if (renderResetsClipping && currentRenderer)
         currentRenderer->ResetCameraClippingRange();

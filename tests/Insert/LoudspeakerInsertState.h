@@ -51,6 +51,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <initializer_list>
 
 namespace LoudspeakerInsertState {
 
@@ -645,14 +646,57 @@ inline void TakeAsBuilt(InventoryWindow &f, AsBuilt &asBuilt)
     asBuilt = Take(f.window->loudspeakerInsert);
 }
 
+// Nothing of the windows held is painted while a reset puts the insert
+// window back: the main window and the insert window hold OpenGL views, so
+// each pass of the event loop with something to show on the way (each page
+// an opening shows, the main window losing and taking back the activation)
+// would compose and flush the whole window. Each is painted once, whole, at
+// the next pass after the hold. What a reset sets back and checks (fields,
+// the pages' records and previews, the focus) is no paint's doing: the
+// description of the built window is taken with every paint.
+class PaintsHeld
+{
+public:
+    explicit PaintsHeld(std::initializer_list<QWidget *> windows)
+    {
+        for (QWidget *window : windows) {
+            if (window && window->updatesEnabled()) {
+                window->setUpdatesEnabled(false);
+                held << window;
+            }
+        }
+    }
+    ~PaintsHeld()
+    {
+        for (const QPointer<QWidget> &window : qAsConst(held)) {
+            if (!window)
+                continue;
+            window->setUpdatesEnabled(true);
+            // A widget that became a window of its own on the way keeps the
+            // updates it had as a child, which the window's own no longer reach.
+            for (QWidget *child : window->findChildren<QWidget *>()) {
+                if (child->isWindow() && child->testAttribute(Qt::WA_UpdatesDisabled)
+                    && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+                    child->setUpdatesEnabled(true);
+            }
+        }
+    }
+    PaintsHeld(const PaintsHeld &) = delete;
+    PaintsHeld &operator=(const PaintsHeld &) = delete;
+
+private:
+    QList<QPointer<QWidget>> held;
+};
+
 // The next case of a program sharing one main window: the insert window
 // closed, the units, then the main window (see InventoryWindow::
 // StartNextCase), the new project made ready as the built one was, the
 // fields of the pages titled `shownPages` set back while each is shown (see
 // RestoreShown), the insert window's fields, one opening (showing the pages
 // titled `lookedPages`, every page when none is named; see OpenAndClose), and
-// the check that the insert window is as built. Fails the case, naming what
-// differs, otherwise.
+// the check that the insert window is as built, nothing of either window
+// painted from the pages' restore to the check (see PaintsHeld). Fails the
+// case, naming what differs, otherwise.
 inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
                           const std::function<void(QelProject *)> &projectReady = {},
                           const QStringList &shownPages = {}, const QStringList &lookedPages = {})
@@ -666,16 +710,19 @@ inline void StartNextCase(InventoryWindow &f, const AsBuilt &asBuilt,
         return;
     if (projectReady)
         projectReady(f.project);
-    if (!shownPages.isEmpty()) {
-        RefillProcessorLists(insert);
-        for (const QString &title : shownPages) {
-            RestoreShown(f.window.get(), f.shown, asBuilt, title);
-            if (QTest::currentTestFailed())
-                return;
+    {
+        const PaintsHeld held{f.window.get(), insert};
+        if (!shownPages.isEmpty()) {
+            RefillProcessorLists(insert);
+            for (const QString &title : shownPages) {
+                RestoreShown(f.window.get(), f.shown, asBuilt, title);
+                if (QTest::currentTestFailed())
+                    return;
+            }
         }
+        Restore(insert, asBuilt);
+        OpenAndClose(f.window.get(), f.shown, lookedPages);
     }
-    Restore(insert, asBuilt);
-    OpenAndClose(f.window.get(), f.shown, lookedPages);
     f.shown.clear();
     if (QTest::currentTestFailed())
         return;

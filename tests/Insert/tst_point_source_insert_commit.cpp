@@ -7,8 +7,10 @@
 // rule and the layer-move undo entries; Apply then an unchanged OK leaving
 // the array where it stands; Revert before and after Apply, Cancel after
 // Apply; the second showing; the preview's layer colour in its picture; the
-// front and rear move. Boxes are answered by the hook.
+// front and rear move. Boxes are answered by the hook. One main window
+// serves every case; each starts from it put back as built.
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/CabinetChainFixture.h"
@@ -80,6 +82,11 @@ class TestPointSourceInsertCommit : public QObject
 
     std::unique_ptr<InventoryWindow> f;
     std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> others;
+    // What a case could see of the shared window's insert window as built,
+    // and the models' data as loaded for the window (cases change nothing
+    // of it, a reset gives it back all the same).
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    LoudspeakerInsertState::LoadedModels loaded;
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -186,16 +193,13 @@ class TestPointSourceInsertCommit : public QObject
     }
 
 private slots:
+    // The window shared by the cases, with the point-source models loaded
+    // 420 mm deep, its insert window described after loading them.
     void initTestCase()
     {
         qRegisterMetaType<QEL_INVENTORY_TYPE>();
         qRegisterMetaType<std::string>();
         LoadChainRegistry();
-    }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
-
-    void init()
-    {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
         for (const QString &model : QelProductNames::GetPointSourceLoudpeakerDefault()) {
@@ -203,17 +207,32 @@ private slots:
             FillPoints(PhysicalData(model));
             PhysicalData(model)->depth = 420.0;
         }
+        loaded.Keep(QelProductNames::GetPointSourceLoudpeakerDefault());
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+    void cleanupTestCase()
+    {
+        if (f && insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+        ReleaseChainRegistry();
+    }
+
+    void init()
+    {
+        loaded.Restore();
+        // The page moves its rows with the reference only while shown.
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {QelConst::INSERT_PAGE_POINT_SOURCE});
     }
 
     void cleanup()
     {
-        if (insertWindow() && insertWindow()->isVisible())
+        if (insertWindow()->isVisible())
             insertWindow()->close();
         for (const auto &record : others) {
             for (auto *map : project()->SystemRecordMaps())
                 map->remove(record->getAnchor()->getName());
         }
-        f.reset();
         others.clear();
         QelVenueLimiter::DeleteLimiterInstance();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);

@@ -1,8 +1,10 @@
 // Frames of a model view asked for by commands: however many requests one
 // command makes, the view draws once when control is back in the event loop;
 // a grab before that shows the scene as it is, a render in between meets the
-// request, a hidden view draws when it shows again, and a request that asks
-// for it fits the clipping range to the scene just before the frame.
+// request, a hidden view draws when it shows again, a view whose updates are
+// off (its window held from painting) draws when they are on again, and a
+// request that asks for it fits the clipping range to the scene just before
+// the frame.
 #include "Interfaces/QelModelSpaceView.h"
 
 #include <QApplication>
@@ -65,6 +67,7 @@ private slots:
     void grabShowsThePendingScene();
     void renderInBetweenMeetsTheRequest();
     void hiddenViewDrawsWhenShown();
+    void viewWithoutUpdatesDrawsWhenTheyReturn();
     void clippingRangeFittedBeforeTheFrame();
 
 private:
@@ -145,6 +148,23 @@ void TestViewFrames::hiddenViewDrawsWhenShown()
     QTRY_VERIFY(counter.frames >= 1);
     QVERIFY(!view->IsRenderPending());
     QCOMPARE(CentreViewFrames(*view), QColor(0, 255, 0));
+}
+
+void TestViewFrames::viewWithoutUpdatesDrawsWhenTheyReturn()
+{
+    FrameCounterViewFrames counter(*view);
+    view->setUpdatesEnabled(false);
+    PaintBackgroundViewFrames(*view, 0.0, 1.0, 1.0);
+    view->RequestRender();
+    QTest::qWait(50);
+    QCOMPARE(counter.frames, 0);
+    QVERIFY(view->IsRenderPending());
+    view->FlushRender();
+    QCOMPARE(counter.frames, 0);
+    view->setUpdatesEnabled(true);
+    QTRY_VERIFY(counter.frames >= 1);
+    QVERIFY(!view->IsRenderPending());
+    QCOMPARE(CentreViewFrames(*view), QColor(0, 255, 255));
 }
 
 void TestViewFrames::clippingRangeFittedBeforeTheFrame()
