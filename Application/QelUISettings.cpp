@@ -229,8 +229,9 @@ void QelUISettings::refreshTestNoise()
     const QFileDevice::Permissions permissions =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     // A copy that is already the bundled file byte for byte stays: writing and syncing
-    // 20 MB again is most of what making the settings costs.
-    if (SameAsResource(target, source)) {
+    // 20 MB again is most of what making the settings costs. A link is replaced, as it
+    // always was: the permissions set here would otherwise change the file it points to.
+    if (!QFileInfo(target).isSymLink() && SameAsResource(target, source)) {
         QFile::setPermissions(target, permissions);
         return;
     }

@@ -141,6 +141,30 @@ private slots:
         fresh();
         QCOMPARE(QelUISettings::GetFileChecksum(noise), bundled);
         QCOMPARE(QFileInfo(noise).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
+        // A good copy is kept as it stands, not written again: its modification time stays.
+        const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        {
+            QFile kept(noise);
+            QVERIFY(kept.open(QIODevice::ReadWrite));
+            QVERIFY(kept.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        fresh();
+        QCOMPARE(QFileInfo(noise).fileTime(QFileDevice::FileModificationTime).toUTC(), longAgo);
+        QCOMPARE(QelUISettings::GetFileChecksum(noise), bundled);
+        // A link to a good copy is replaced by a copy of its own; the linked file keeps its
+        // permissions.
+        const QString elsewhere = dataDir() + QStringLiteral("/../noise-elsewhere.bin");
+        QFile::remove(elsewhere);
+        QVERIFY(QFile::rename(noise, elsewhere));
+        QVERIFY(QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(QFile::link(QFileInfo(elsewhere).absoluteFilePath(), noise));
+        fresh();
+        QVERIFY(!QFileInfo(noise).isSymLink());
+        QCOMPARE(QelUISettings::GetFileChecksum(noise), bundled);
+        QCOMPARE(QFileInfo(noise).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
+        QCOMPARE(QFileInfo(elsewhere).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(QFile::remove(elsewhere));
     }
 
     void privateTemporaryFolder()
