@@ -1,12 +1,12 @@
-// The calls of gmsh that the face mesher makes, as a table of plain C
-// functions: the one entry of the meshing module (QelGmshCalls.cpp, built as
+// The calls of gmsh that the face mesher makes, as a table of functions with
+// C linkage: the one entry of the meshing module (QelGmshCalls.cpp, built as
 // its own shared module and linked against gmsh), which QelGmshModule loads
 // the first time a face is meshed. gmsh and the ninety-odd libraries it
 // needs are then loaded only by a program that meshes, not at every start.
 // Nothing is thrown across the module's edge: each call catches whatever
 // gmsh throws and answers with a status; texts (an exception's message,
 // gmsh's last error) come back through the caller's text sink before the
-// call returns. Shared by keld_core and the module; plain C.
+// call returns. Shared by keld_core and the module (both C++).
 #pragma once
 
 #include <stddef.h>

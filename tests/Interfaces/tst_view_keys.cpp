@@ -640,7 +640,6 @@ void TestViewKeys::shiftHoldPansInAllFourViews()
     send(vtkCommand::LeftButtonReleaseEvent, 150, 100);
     double after[3];
     camera->GetFocalPoint(after);
-    qWarning("PANDBG %g %g %g -> %g %g %g size %d %d", before[0], before[1], before[2], after[0], after[1], after[2], other->width(), other->height());
     QVERIFY(std::abs(after[0] - before[0]) + std::abs(after[1] - before[1]) + std::abs(after[2] - before[2]) > 1e-3);
 
     // QTest reports the release without the modifier it ends.
