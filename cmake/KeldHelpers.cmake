@@ -66,9 +66,12 @@ endfunction()
 # optimises at all. A test's own code is glue around the code under test, which keld_core
 # brings optimised as the program runs it; test objects are most of a cold build, and one
 # compiles about a quarter faster at -O1 than at -O2 and about a tenth faster again at -Og, which
-# leaves out the passes that cost compile time and buy a glue layer little. The tests'
-# precompiled headers get the same level, since a header precompiled at another level is not
-# loaded.
+# leaves out the passes that cost compile time and buy a glue layer little. -O0 does not pay:
+# the test objects compile 8% faster (385 -> 353 s of processor time), but the tests then take
+# 56 s more processor time (1,244 -> 1,300 s), half of it in the prediction library's tests,
+# whose own loops compute the reference values, and the rest spread over the window tests.
+# The tests' precompiled headers get the same level, since a header precompiled at another
+# level is not loaded.
 set(KELD_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag of the test objects (empty: the build type's)")
 function(keld_test_optimization target)
   if(TARGET ${target} AND KELD_TEST_OPTIMIZATION)
@@ -326,9 +329,12 @@ endfunction()
 # those of the other tests of its folder: -DKELD_TEST_BATCH=1000 puts a whole folder in one
 # batch to check. Sixteen sources to a batch compile in about a quarter less processor time than
 # eight: the headers outside the precompiled one (the program's own, VTK's, the forms') and the
-# Qt templates every test instantiates are parsed and compiled once for twice the tests. A
-# change to one test source then recompiles a batch of sixteen.
-set(KELD_TEST_BATCH 16 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
+# Qt templates every test instantiates are parsed and compiled once for twice the tests; 32
+# another 8% less than sixteen (43 batches in place of 54: 348 -> 321 s of processor time), and
+# the programs start in the same time (503 programs listing their cases: 79.2 s either way),
+# though the test folder takes 1.7 GB in place of 1.2. A change to one test source then
+# recompiles a batch of up to 32.
+set(KELD_TEST_BATCH 32 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
 
 function(keld_test_batch_candidate name sources)
   if(NOT KELD_UNITY_BUILD OR KELD_TEST_BATCH LESS 2)
