@@ -52,6 +52,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace LoudspeakerInsertState {
 
@@ -687,6 +688,17 @@ public:
 private:
     QList<QPointer<QWidget>> held;
 };
+
+// A program's shared main window let go, its insert window closed first
+// (nothing when there is none).
+inline void Release(std::unique_ptr<InventoryWindow> &f)
+{
+    if (!f)
+        return;
+    if (f->window->loudspeakerInsert->isVisible())
+        f->window->loudspeakerInsert->close();
+    f.reset();
+}
 
 // The next case of a program sharing one main window: the insert window
 // closed, the units, then the main window (see InventoryWindow::

@@ -116,14 +116,7 @@ class TestFlownInsertOpening : public QObject
         doubles = InsertPageDoubles();
         doubles.HostOn(insertWindow());
     }
-    void CloseWindow()
-    {
-        if (!f)
-            return;
-        if (insertWindow()->isVisible())
-            insertWindow()->close();
-        f.reset();
-    }
+    void CloseWindow() { LoudspeakerInsertState::Release(f); }
     // The window shared by the cases, the failed connections of its
     // construction collected, with page doubles or with its own pages, its
     // insert window described so.

@@ -150,14 +150,7 @@ class TestFlownInsertPages : public QObject
         doubles = InsertPageDoubles();
         doubles.HostOn(insertWindow());
     }
-    void CloseWindow()
-    {
-        if (!f)
-            return;
-        if (insertWindow()->isVisible())
-            insertWindow()->close();
-        f.reset();
-    }
+    void CloseWindow() { LoudspeakerInsertState::Release(f); }
     // A window with the pages the case reads; a shared one with its insert
     // window described.
     void BuildWindow(Pages kind)

@@ -243,14 +243,7 @@ class TestPointSourceInsertPage : public QObject
         loaded.Keep(QelProductNames::GetPointSourceLoudpeakerDefault());
         LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
     }
-    void CloseWindow()
-    {
-        if (!f)
-            return;
-        if (insertWindow()->isVisible())
-            insertWindow()->close();
-        f.reset();
-    }
+    void CloseWindow() { LoudspeakerInsertState::Release(f); }
 
 private slots:
     void initTestCase()
