@@ -9,6 +9,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,9 +95,5 @@ BENCHMARK(UpdateCenteralLines)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

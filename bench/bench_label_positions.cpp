@@ -6,6 +6,7 @@
 #include "Application/QelVenueLimiter.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,9 +50,5 @@ BENCHMARK(OnePlace)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

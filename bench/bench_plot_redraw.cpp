@@ -6,6 +6,7 @@
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,9 +93,5 @@ BENCHMARK(BM_ProcessorPlotRedraw)->Arg(512)->Arg(2048)->UseManualTime()->Unit(be
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <QApplication>
 
@@ -87,9 +88,5 @@ BENCHMARK(BM_HandleDragStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

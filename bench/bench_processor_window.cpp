@@ -5,6 +5,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelProcessorSettings.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <QApplication>
 
@@ -68,9 +69,5 @@ BENCHMARK(BM_ProcessorChoice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

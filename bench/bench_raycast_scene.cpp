@@ -18,6 +18,7 @@
 #include "Layers/QelReturnValue.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,9 +164,5 @@ BENCHMARK(TreeBuildShare)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

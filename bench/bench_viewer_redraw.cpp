@@ -11,6 +11,7 @@
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelTraceItem.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,9 +116,5 @@ BENCHMARK(BM_ViewerFourPlotRedraw)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Uni
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

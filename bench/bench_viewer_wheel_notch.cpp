@@ -13,6 +13,7 @@
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelTraceItem.h"
+#include "bench/BenchOffscreenMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,9 +126,5 @@ BENCHMARK(BM_ViewerLinkedWheelNotch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benc
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,0 +1,18 @@
+// The start of a benchmark of widgets or views that needs no display: the
+// offscreen platform and an application, then the benchmarks given on the
+// command line. Benchmarks that build main windows start with
+// RunWindowBenchmarks (BenchWindowMain.h) instead.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+inline int RunOffscreenBenchmarks(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
