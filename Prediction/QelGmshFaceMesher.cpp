@@ -82,46 +82,17 @@ class Gmsh
 public:
     explicit Gmsh(const QelGmshCalls &calls) : calls(calls) {}
 
-    void initialize(bool readConfigFiles) const
-    {
-        GmshText text;
-        check(calls.initialize(readConfigFiles ? 1 : 0, &GmshText::Sink, &text), text);
-    }
-    void finalize() const
-    {
-        GmshText text;
-        check(calls.finalize(&GmshText::Sink, &text), text);
-    }
-    void setNumber(const char *name, double value) const
-    {
-        GmshText text;
-        check(calls.optionSetNumber(name, value, &GmshText::Sink, &text), text);
-    }
+    void initialize(bool readConfigFiles) const { call(calls.initialize, readConfigFiles ? 1 : 0); }
+    void finalize() const { call(calls.finalize); }
+    void setNumber(const char *name, double value) const { call(calls.optionSetNumber, name, value); }
     void importShapesNativePointer(const TopoDS_Shape *shape, bool highestDimOnly) const
     {
-        GmshText text;
-        check(calls.occImportShapesNativePointer(shape, highestDimOnly ? 1 : 0, &GmshText::Sink, &text), text);
+        call(calls.occImportShapesNativePointer, shape, highestDimOnly ? 1 : 0);
     }
-    void synchronize() const
-    {
-        GmshText text;
-        check(calls.occSynchronize(&GmshText::Sink, &text), text);
-    }
-    void generate(int dim) const
-    {
-        GmshText text;
-        check(calls.meshGenerate(dim, &GmshText::Sink, &text), text);
-    }
-    void refine() const
-    {
-        GmshText text;
-        check(calls.meshRefine(&GmshText::Sink, &text), text);
-    }
-    void write(const std::string &fileName) const
-    {
-        GmshText text;
-        check(calls.write(fileName.c_str(), &GmshText::Sink, &text), text);
-    }
+    void synchronize() const { call(calls.occSynchronize); }
+    void generate(int dim) const { call(calls.meshGenerate, dim); }
+    void refine() const { call(calls.meshRefine); }
+    void write(const std::string &fileName) const { call(calls.write, fileName.c_str()); }
     // gmsh throws plain values; its logger keeps the message. Called only inside a session.
     QString lastError() const
     {
@@ -132,8 +103,12 @@ public:
     }
 
 private:
-    static void check(int status, GmshText &text)
+    // One call of the table, its arguments followed by the text sink.
+    template <typename Call, typename... Args>
+    static void call(Call function, Args... arguments)
     {
+        GmshText text;
+        const int status = function(arguments..., &GmshText::Sink, &text);
         if (status == QEL_GMSH_THREW_EXCEPTION)
             throw GmshException(std::move(text.text));
         if (status != QEL_GMSH_DONE)
