@@ -311,10 +311,8 @@ void QelProcessorSettings::SettingParmBypassUIBtn(QPushButton *button, QelOutput
         if (QelProcessorParametricSettings *parametric = channel ? channel->getParametricSettings() : nullptr)
             parametric->setSelectAll(false);
     }
-    if (button) {
-        button->setText(QString::number(band + 1) + (enabled ? QStringLiteral(" Enabled") : QStringLiteral(" Bypassed")));
-        QelSetLookSheet(button, QString::fromLatin1(enabled ? kEqualiserBlueLook : kEqualiserYellowLook));
-    }
+    if (button)
+        EqualiserBandLook(button, enabled, band);
 }
 
 void QelProcessorSettings::ParametricEnableAll()
