@@ -25,6 +25,7 @@
 #include "Insert/QelPointSourceLSInsert.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -688,6 +689,15 @@ public:
 private:
     QList<QPointer<QWidget>> held;
 };
+
+// The model chosen in each row of a table of system elements, top row first.
+inline QStringList ElementModels(QTableWidget *table)
+{
+    QStringList models;
+    for (int row = 0; row < table->rowCount(); ++row)
+        models << QelCellFrame::ChildAt<QComboBox>(table, row, 1)->currentText();
+    return models;
+}
 
 // A program's shared main window let go, its insert window closed first
 // (nothing when there is none).

@@ -52,11 +52,7 @@ class TestFlownRigCalculator : public QObject
     // 100 V, 115 V and 230 V. The rows are then calculated again.
     QStringList tableModels() const
     {
-        auto *table = part<QTableWidget>("systemElements_tableWidget");
-        QStringList models;
-        for (int row = 0; row < table->rowCount(); ++row)
-            models << QelCellFrame::ChildAt<QComboBox>(table, row, 1)->currentText();
-        return models;
+        return LoudspeakerInsertState::ElementModels(part<QTableWidget>("systemElements_tableWidget"));
     }
     // A model loaded with the box every case gives it.
     static bool LoadCaseModel(const QString &model)

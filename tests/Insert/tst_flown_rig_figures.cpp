@@ -93,13 +93,7 @@ class TestFlownRigFigures : public QObject
             return false;
         return box->currentIndex() == index;
     }
-    QStringList tableModels() const
-    {
-        QStringList models;
-        for (int row = 0; row < table()->rowCount(); ++row)
-            models << QelCellFrame::ChildAt<QComboBox>(table(), row, 1)->currentText();
-        return models;
-    }
+    QStringList tableModels() const { return LoudspeakerInsertState::ElementModels(table()); }
     // The first frame of the frame list with factor-of-safety rules.
     QString ruledFrame() const
     {
