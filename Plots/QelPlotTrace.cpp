@@ -1,5 +1,6 @@
 #include "Plots/QelPlotTrace.h"
 
+#include "Plots/PlotCurveColumns.h"
 #include "Plots/PlotPixel.h"
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
@@ -90,10 +91,13 @@ void QelPlotTrace::DrawTrace(QPainter *painter, int left, int right, int top, in
         parent->GetPixelPointsToPlot(traceName, xValues, yValues, px, py);
         const int n = xValues.size();
         if (py.size() == n && n > 1) {
+            // Drawn at the plot's pixel resolution: a column shows the band of
+            // its points, whatever their number.
+            const QVector<QPointF> points = PlotCurveColumns::Reduce(px, py, T, vp.width());
             QVector<QLineF> segments;
-            segments.reserve(n - 1);
-            for (int i = 0; i + 1 < n; ++i)
-                segments.append(QLineF(px[i] + T, py[i], px[i + 1] + T, py[i + 1]));
+            segments.reserve(points.size() - 1);
+            for (int i = 0; i + 1 < points.size(); ++i)
+                segments.append(QLineF(points[i], points[i + 1]));
             painter->drawLines(segments);
         }
         painter->restore();
