@@ -39,12 +39,14 @@ CurveColumnsPoints CurveColumnsSample(int n, F f)
     return c;
 }
 
-QImage CurveColumnsDraw(const QVector<QPointF> &points, bool antialiased)
+QImage CurveColumnsDraw(const QVector<QPointF> &points, bool antialiased, const QRect &clip = QRect())
 {
     QImage image(CurveColumnsWidth, CurveColumnsHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    if (!clip.isNull())
+        painter.setClipRect(clip);
     painter.setPen(QPen(Qt::white, 1));
     QVector<QLineF> segments;
     for (int i = 0; i + 1 < points.size(); ++i)
@@ -76,6 +78,45 @@ QVector<QPair<int, int>> CurveColumnsBands(const QImage &image, int least = 1)
     return bands;
 }
 
+// The first column whose band one picture paints and the other does not
+// (empty when none), counting the painted columns and those whose bands agree
+// to a row. A band counts as painted by the other picture when that picture
+// paints it in the column or a neighbour: the rasteriser puts a nearly
+// upright segment that starts within a fraction of a pixel of a column's edge
+// into either column, so a point's pixel may sit one column over in one
+// picture and not in the other.
+QString CurveColumnsBandsMismatch(const QVector<QPair<int, int>> &wholeBands, const QVector<QPair<int, int>> &drawnBands,
+                                  int &painted, int &bandsEqual)
+{
+    const auto around = [](const QVector<QPair<int, int>> &bands, int x) {
+        QPair<int, int> band(-1, -1);
+        for (int i = std::max(0, x - 1); i <= std::min(int(bands.size()) - 1, x + 1); ++i) {
+            if (bands[i].first < 0)
+                continue;
+            band.first = band.first < 0 ? bands[i].first : std::min(band.first, bands[i].first);
+            band.second = std::max(band.second, bands[i].second);
+        }
+        return band;
+    };
+    const auto within = [](QPair<int, int> inner, QPair<int, int> outer) {
+        return inner.first < 0 || (outer.first >= 0 && inner.first >= outer.first - 1 && inner.second <= outer.second + 1);
+    };
+    painted = 0;
+    bandsEqual = 0;
+    for (int x = 0; x < wholeBands.size(); ++x) {
+        const auto w = wholeBands[x];
+        const auto d = drawnBands[x];
+        if (!within(w, around(drawnBands, x)) || !within(d, around(wholeBands, x)))
+            return QStringLiteral("column %1: whole %2-%3, reduced %4-%5")
+                .arg(x).arg(w.first).arg(w.second).arg(d.first).arg(d.second);
+        if (w.first < 0)
+            continue;
+        ++painted;
+        bandsEqual += (qAbs(w.first - d.first) <= 1 && qAbs(w.second - d.second) <= 1) ? 1 : 0;
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestPlotCurveColumns : public QObject
@@ -86,6 +127,8 @@ private slots:
     void denseCurvePaintsTheSameBands();
     void sparseCurveIsDrawnWhole();
     void curveTurningBackIsNotJoinedAcrossTheTurn();
+    void zoomedCurveDrawsWhatIsVisibleExactly_data();
+    void zoomedCurveDrawsWhatIsVisibleExactly();
 };
 
 void TestPlotCurveColumns::denseCurvePaintsTheSameBands_data()
@@ -124,7 +167,7 @@ void TestPlotCurveColumns::denseCurvePaintsTheSameBands()
         }
     });
     const double shift = 3.25;
-    const QVector<QPointF> reduced = PlotCurveColumns::Reduce(c.px, c.py, shift, CurveColumnsWidth);
+    const QVector<QPointF> reduced = PlotCurveColumns::Reduce(c.px, c.py, shift, CurveColumnsWidth, -1.0e9, 1.0e9);
     QVERIFY2(reduced.size() <= 4 * CurveColumnsWidth + 8, qPrintable(QString::number(reduced.size())));
     QVERIFY(reduced.size() > 2);
     QCOMPARE(reduced.first(), QPointF(c.px.first() + shift, c.py.first()));
@@ -138,36 +181,10 @@ void TestPlotCurveColumns::denseCurvePaintsTheSameBands()
     const int least = antialiased ? 64 : 1;
     const QVector<QPair<int, int>> wholeBands = CurveColumnsBands(whole, least);
     const QVector<QPair<int, int>> drawnBands = CurveColumnsBands(drawn, least);
-    // The band a column and its two neighbours paint: the rasteriser puts a
-    // nearly upright segment that starts within a fraction of a pixel of a
-    // column's edge into either column, so a point's pixel may sit one column
-    // over in one picture and not in the other.
-    const auto around = [](const QVector<QPair<int, int>> &bands, int x) {
-        QPair<int, int> band(-1, -1);
-        for (int i = std::max(0, x - 1); i <= std::min(int(bands.size()) - 1, x + 1); ++i) {
-            if (bands[i].first < 0)
-                continue;
-            band.first = band.first < 0 ? bands[i].first : std::min(band.first, bands[i].first);
-            band.second = std::max(band.second, bands[i].second);
-        }
-        return band;
-    };
-    const auto within = [](QPair<int, int> inner, QPair<int, int> outer) {
-        return inner.first < 0 || (outer.first >= 0 && inner.first >= outer.first - 1 && inner.second <= outer.second + 1);
-    };
     int painted = 0;
     int bandsEqual = 0;
-    for (int x = 0; x < CurveColumnsWidth; ++x) {
-        const auto w = wholeBands[x];
-        const auto d = drawnBands[x];
-        QVERIFY2(within(w, around(drawnBands, x)) && within(d, around(wholeBands, x)),
-                 qPrintable(QStringLiteral("column %1: whole %2-%3, reduced %4-%5")
-                                .arg(x).arg(w.first).arg(w.second).arg(d.first).arg(d.second)));
-        if (w.first < 0)
-            continue;
-        ++painted;
-        bandsEqual += (qAbs(w.first - d.first) <= 1 && qAbs(w.second - d.second) <= 1) ? 1 : 0;
-    }
+    const QString mismatch = CurveColumnsBandsMismatch(wholeBands, drawnBands, painted, bandsEqual);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     // Without anti-aliasing nearly every column paints its own band exactly
     // as before; anti-aliased, a band's faint ends may sit a row or a column
     // over (checked above).
@@ -182,12 +199,12 @@ void TestPlotCurveColumns::sparseCurveIsDrawnWhole()
     // of exactly four points a column: every point kept, in order.
     for (int n : {512, 4 * CurveColumnsWidth}) {
         const CurveColumnsPoints c = CurveColumnsSample(n, [](double t, int) { return 200.0 + 100.0 * std::sin(t * 40.0); });
-        const QVector<QPointF> kept = PlotCurveColumns::Reduce(c.px, c.py, 1.5, CurveColumnsWidth);
+        const QVector<QPointF> kept = PlotCurveColumns::Reduce(c.px, c.py, 1.5, CurveColumnsWidth, -1.0e9, 1.0e9);
         QCOMPARE(kept, CurveColumnsWhole(c, 1.5));
     }
-    QVERIFY(PlotCurveColumns::Reduce({}, {}, 0.0, CurveColumnsWidth).isEmpty());
+    QVERIFY(PlotCurveColumns::Reduce({}, {}, 0.0, CurveColumnsWidth, -1.0e9, 1.0e9).isEmpty());
     // Unequal lengths: the shorter counts, as the plot maps them.
-    QCOMPARE(PlotCurveColumns::Reduce({1.0f, 2.0f, 3.0f}, {5.0f, 6.0f}, 0.0, CurveColumnsWidth).size(), 2);
+    QCOMPARE(PlotCurveColumns::Reduce({1.0f, 2.0f, 3.0f}, {5.0f, 6.0f}, 0.0, CurveColumnsWidth, -1.0e9, 1.0e9).size(), 2);
 }
 
 void TestPlotCurveColumns::curveTurningBackIsNotJoinedAcrossTheTurn()
@@ -204,7 +221,7 @@ void TestPlotCurveColumns::curveTurningBackIsNotJoinedAcrossTheTurn()
         c.px.append(float(910.0 - 900.0 * i / (half - 1)));
         c.py.append(float(300.0 + 30.0 * std::cos(i * 0.41)));
     }
-    const QVector<QPointF> reduced = PlotCurveColumns::Reduce(c.px, c.py, 0.0, CurveColumnsWidth);
+    const QVector<QPointF> reduced = PlotCurveColumns::Reduce(c.px, c.py, 0.0, CurveColumnsWidth, -1.0e9, 1.0e9);
     QVERIFY(reduced.size() < c.px.size() / 4);
     const QImage whole = CurveColumnsDraw(CurveColumnsWhole(c, 0.0), false);
     const QImage drawn = CurveColumnsDraw(reduced, false);
@@ -229,6 +246,49 @@ void TestPlotCurveColumns::curveTurningBackIsNotJoinedAcrossTheTurn()
     QVERIFY(paintedRows(460, 265, 335) > 0);
     QCOMPARE(paintedRows(460, 140, 260), 0);
     QVERIFY2(differing * 50 < painted, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(painted)));
+}
+
+void TestPlotCurveColumns::zoomedCurveDrawsWhatIsVisibleExactly_data()
+{
+    QTest::addColumn<double>("pointsPerPixel");
+    QTest::addColumn<bool>("antialiased");
+    // Zoomed far in (about a point a pixel, the visible points kept whole)
+    // and less far (dense in the visible stretch too).
+    QTest::newRow("a point a pixel") << 1.0 << false;
+    QTest::newRow("a point a pixel anti-aliased") << 1.0 << true;
+    QTest::newRow("twenty points a pixel") << 20.0 << false;
+}
+
+void TestPlotCurveColumns::zoomedCurveDrawsWhatIsVisibleExactly()
+{
+    QFETCH(double, pointsPerPixel);
+    QFETCH(bool, antialiased);
+    // 131,072 samples mapped about the middle of a plot whose area (the clip)
+    // is 800 pixels of its 1000: most of the curve lies far off both sides.
+    const int n = 131072;
+    CurveColumnsPoints c;
+    for (int i = 0; i < n; ++i) {
+        c.px.append(float(500.0 + (i - n / 2) / pointsPerPixel));
+        c.py.append(float(200.0 + 150.0 * std::sin(i * 0.05) * std::exp(-std::abs(i - n / 2) / 4000.0)));
+    }
+    const QRect clip(QPoint(100, 0), QPoint(899, CurveColumnsHeight - 1));
+    const QVector<QPointF> reduced =
+        PlotCurveColumns::Reduce(c.px, c.py, 0.0, CurveColumnsWidth, clip.left() - 2.0, clip.right() + 3.0);
+    QVERIFY2(reduced.size() < 4 * CurveColumnsWidth + 8, qPrintable(QString::number(reduced.size())));
+    const QImage whole = CurveColumnsDraw(CurveColumnsWhole(c, 0.0), antialiased, clip);
+    const QImage drawn = CurveColumnsDraw(reduced, antialiased, clip);
+    if (pointsPerPixel <= 1.0) {
+        // Nothing visible was reduced: the same picture, pixel for pixel.
+        QCOMPARE(drawn, whole);
+    } else {
+        int painted = 0;
+        int bandsEqual = 0;
+        const QString mismatch =
+            CurveColumnsBandsMismatch(CurveColumnsBands(whole), CurveColumnsBands(drawn), painted, bandsEqual);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(painted > 700);
+        QVERIFY2(bandsEqual * 100 >= painted * 97, qPrintable(QStringLiteral("%1 of %2").arg(bandsEqual).arg(painted)));
+    }
 }
 
 QTEST_MAIN(TestPlotCurveColumns)
