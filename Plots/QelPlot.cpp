@@ -109,11 +109,16 @@ void QelPlot::GetPixelPointsToPlot(const QString &name, const QVector<float> &x,
     const int n = std::min(x.size(), y.size());
     px.resize(n);
     py.resize(n);
-    QelPlotAxis *yAxis = name.isEmpty() ? leftAxis : rightAxis;
-    for (int i = 0; i < n; ++i) {
-        px[i] = bottomAxis->GetPixelsToDraw(x[i]);
-        py[i] = yAxis->GetPixelsToDraw(y[i]);
-    }
+    const QelPlotAxis::PixelMap xMap = bottomAxis->GetPixelMap();
+    const QelPlotAxis::PixelMap yMap = (name.isEmpty() ? leftAxis : rightAxis)->GetPixelMap();
+    // Through plain pointers: a vector's index operator checks for sharing
+    // at every write, which costs more than the mapping on long curves.
+    const float *xs = x.constData();
+    const float *ys = y.constData();
+    float *outX = px.data();
+    float *outY = py.data();
+    xMap.MapAll(xs, outX, n);
+    yMap.MapAll(ys, outY, n);
 }
 
 void QelPlot::setIfftRangeValue(int lower, int upper, int preset)

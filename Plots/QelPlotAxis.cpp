@@ -126,6 +126,11 @@ QRect QelPlotAxis::ParentViewport() const
 
 float QelPlotAxis::GetPixelsToDraw(float value) const
 {
+    return GetPixelMap().Map(value);
+}
+
+QelPlotAxis::PixelMap QelPlotAxis::GetPixelMap() const
+{
     const QRect vp = ParentViewport();
     const float x0 = float(vp.left());
     const float y0 = float(vp.top());
@@ -137,35 +142,51 @@ float QelPlotAxis::GetPixelsToDraw(float value) const
     const float top = float(topMargin);
     const float bottom = float(bottomMargin);
     const bool horizontal = GetAxisOrientation(axisPosition) == Qt::Horizontal;
-    const float offPlotLeft = x0 + left - OffPlotDistance;
-    const float offPlotBelow = y1 - top + OffPlotDistance;
 
-    if (!IsRangeMappable() || !Finite(value))
-        return horizontal ? offPlotLeft : offPlotBelow;
-
-    float pixel = 0.0f;
+    PixelMap map;
+    map.offPlot = horizontal ? x0 + left - OffPlotDistance : y1 - top + OffPlotDistance;
+    if (!IsRangeMappable())
+        return map;
+    const bool logarithmic = scaleType == Logarithmic;
+    map.lo = lo;
+    map.width = logarithmic ? std::log10(hi / lo) : hi - lo;
     if (horizontal) {
-        const float span = float(vp.width()) - left - right;
-        if (scaleType == Logarithmic) {
-            if (value <= 0.0f)
-                return offPlotLeft;
-            pixel = x0 + left + span * (std::log10(value / lo) / std::log10(hi / lo));
-        } else {
-            pixel = x0 + left + span * ((value - lo) / (hi - lo));
-        }
+        map.kind = logarithmic ? PixelMap::LogHorizontal : PixelMap::LinearHorizontal;
+        map.base = x0 + left;
+        map.span = float(vp.width()) - left - right;
     } else {
-        const float span = float(vp.height()) - bottom - top;
-        if (scaleType == Logarithmic) {
-            if (value >= 0.0f && hi < 0.0f)
-                return y0 + top - OffPlotDistance;
-            if (value <= 0.0f && hi > 0.0f)
-                return offPlotBelow;
-            pixel = (y1 - bottom) - span * (std::log10(value / lo) / std::log10(hi / lo));
-        } else {
-            pixel = (y1 - bottom) - span * ((value - lo) / (hi - lo));
-        }
+        map.kind = logarithmic ? PixelMap::LogVertical : PixelMap::LinearVertical;
+        map.base = y1 - bottom;
+        map.span = float(vp.height()) - bottom - top;
+        map.offAbove = y0 + top - OffPlotDistance;
+        map.negativeUpper = hi < 0.0f;
     }
-    return float(PlotPixel::Clamp(pixel));
+    return map;
+}
+
+void QelPlotAxis::PixelMap::MapAll(const float *in, float *out, int n) const
+{
+    if (kind != LinearHorizontal && kind != LinearVertical) {
+        for (int i = 0; i < n; ++i)
+            out[i] = Map(in[i]);
+        return;
+    }
+    // Map's arithmetic, in the same order (so the same bits), with the
+    // vertical sign folded into the span and the clamp in float: the limit is
+    // a float exactly. A value far enough off a range of no pixels comes to
+    // NaN (infinity times zero), which the clamp puts at 0 as Map does.
+    const float limit = float(PlotPixel::Limit);
+    const float signedSpan = kind == LinearHorizontal ? span : -span;
+    const float b = base;
+    const float l = lo;
+    const float w = width;
+    const float off = offPlot;
+    for (int i = 0; i < n; ++i) {
+        const float value = in[i];
+        const float pixel = b + signedSpan * ((value - l) / w);
+        const float held = pixel != pixel ? 0.0f : std::min(std::max(pixel, -limit), limit);
+        out[i] = std::isfinite(value) ? held : off;
+    }
 }
 
 int PlotPixel::OnAxis(const QelPlotAxis *axis, float value)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Plots/PlotAxes.h"
+#include "Plots/PlotPixel.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
 #include <iosfwd>
 
 class QPainter;
@@ -40,6 +42,27 @@ public:
     void SetTickLabels(const QVector<QString> &labels);
 
     float GetPixelsToDraw(float value) const;
+    // GetPixelsToDraw's mapping taken once for the many values of a curve:
+    // Map(v) is exactly GetPixelsToDraw(v) while the range, scale, margins,
+    // position and the parent's viewport stay as they were when it was taken.
+    struct PixelMap
+    {
+        enum Kind { OffPlot, LinearHorizontal, LinearVertical, LogHorizontal, LogVertical };
+        Kind kind = OffPlot;
+        float base = 0.0f;      // the pixel of the lower bound
+        float span = 0.0f;      // pixels from the lower to the upper bound
+        float lo = 0.0f;
+        float width = 1.0f;     // upper minus lower bound, or the log of their ratio
+        float offPlot = 0.0f;   // where values off the scale go
+        float offAbove = 0.0f;  // a logarithmic vertical axis's other side
+        bool negativeUpper = false;
+
+        inline float Map(float value) const;
+        // Map over n values, out[i] = Map(in[i]), in a loop without branches
+        // on a linear scale.
+        void MapAll(const float *in, float *out, int n) const;
+    };
+    PixelMap GetPixelMap() const;
     // A null rect stands for the plot's viewport.
     float GetCoordinatesFromPixel(float pixel, QRect rect = QRect()) const;
     // Whether values can be placed on this axis at all: a finite range of
@@ -176,3 +199,33 @@ private:
     int subTickLength = 2;
     int rightLabelOffset = 30;
 };
+
+inline float QelPlotAxis::PixelMap::Map(float value) const
+{
+    if (kind == OffPlot || !std::isfinite(value))
+        return offPlot;
+    float pixel = 0.0f;
+    switch (kind) {
+    case LinearHorizontal:
+        pixel = base + span * ((value - lo) / width);
+        break;
+    case LinearVertical:
+        pixel = base - span * ((value - lo) / width);
+        break;
+    case LogHorizontal:
+        if (value <= 0.0f)
+            return offPlot;
+        pixel = base + span * (std::log10(value / lo) / width);
+        break;
+    case LogVertical:
+        if (value >= 0.0f && negativeUpper)
+            return offAbove;
+        if (value <= 0.0f && !negativeUpper)
+            return offPlot;
+        pixel = base - span * (std::log10(value / lo) / width);
+        break;
+    case OffPlot:
+        break;
+    }
+    return float(PlotPixel::Clamp(pixel));
+}

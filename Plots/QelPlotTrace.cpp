@@ -1,5 +1,6 @@
 #include "Plots/QelPlotTrace.h"
 
+#include "Plots/PlotCurveColumns.h"
 #include "Plots/PlotPixel.h"
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
@@ -78,10 +79,13 @@ void QelPlotTrace::DrawTrace(QPainter *painter, int left, int right, int top, in
     const double T = parent->GetTickLabelLength();
     const QRect vp = parent->GetViewPort();
     QelPlotAxis *xAxis = parent->GetAxis(BottomXAxis);
+    // What x can show: the plot area when the x axis clips, else the widget.
+    QRect visible = vp;
     if (xAxis->getIsAxisVisible()) {
         const int t = int(T);
-        painter->setClipRect(QRect(QPoint(vp.left() + left + t, vp.top() + top),
-                                   QPoint(vp.right() - (t + right), vp.bottom() - bottom)));
+        visible = QRect(QPoint(vp.left() + left + t, vp.top() + top),
+                        QPoint(vp.right() - (t + right), vp.bottom() - bottom));
+        painter->setClipRect(visible);
     }
 
     if (!IsSpectrumName(traceName)) {
@@ -90,10 +94,16 @@ void QelPlotTrace::DrawTrace(QPainter *painter, int left, int right, int top, in
         parent->GetPixelPointsToPlot(traceName, xValues, yValues, px, py);
         const int n = xValues.size();
         if (py.size() == n && n > 1) {
+            // Drawn at the plot's pixel resolution: a column shows the band of
+            // its points, whatever their number.
+            // A pixel's margin either side: a one-pixel pen reaches half a
+            // pixel beyond its line, anti-aliased a little more.
+            const QVector<QPointF> points =
+                PlotCurveColumns::Reduce(px, py, T, vp.width(), visible.left() - 2.0, visible.right() + 3.0);
             QVector<QLineF> segments;
-            segments.reserve(n - 1);
-            for (int i = 0; i + 1 < n; ++i)
-                segments.append(QLineF(px[i] + T, py[i], px[i + 1] + T, py[i + 1]));
+            segments.reserve(points.size() - 1);
+            for (int i = 0; i + 1 < points.size(); ++i)
+                segments.append(QLineF(points[i], points[i + 1]));
             painter->drawLines(segments);
         }
         painter->restore();

@@ -6,6 +6,7 @@
 // per redraw of all four plots (argument 0; 1 the three frequency plots, 2
 // the impulse plot alone) and its ratio to a 60 Hz frame (16.7 ms).
 #include "Plots/QelPlot.h"
+#include "Plots/QelPlotTrace.h"
 #include "Prediction/QelCalculation.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
 #include "Viewer/QelMeasurementViewer.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <cmath>
@@ -94,6 +96,7 @@ void BM_ViewerFourPlotRedraw(benchmark::State &state)
     const int which = int(state.range(0));
     double totalMs = 0.0;
     qint64 redraws = 0;
+    const long long tracesBefore = QelPlotTrace::DrawsMade();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -105,8 +108,17 @@ void BM_ViewerFourPlotRedraw(benchmark::State &state)
         totalMs += ms;
         ++redraws;
     }
+    // With KELD_BENCH_PICTURES naming a folder, each plot's last picture is
+    // saved there ("plot-<i>.png"), to compare two builds' pictures.
+    const QString pictures = qEnvironmentVariable("KELD_BENCH_PICTURES");
+    if (!pictures.isEmpty())
+        for (int i = 0; i < 4; ++i)
+            plots[i].plot->grab().save(QDir(pictures).filePath(QStringLiteral("plot-%1.png").arg(i)));
     const double perRedraw = redraws ? totalMs / double(redraws) : 0.0;
     state.counters["ms_per_redraw"] = perRedraw;
+    // Curves drawn per step, every plot counted: what the step asks of the
+    // painter.
+    state.counters["traces_per_redraw"] = redraws ? double(QelPlotTrace::DrawsMade() - tracesBefore) / double(redraws) : 0.0;
     state.counters["frame_ratio"] = perRedraw / ViewerFrameMs;
     state.counters["plot_px"] = plots[0].plot->width() * plots[0].plot->height();
 }

@@ -8,6 +8,7 @@
 // plots showing the impulse response (131072-sample curves, both move).
 // Reports the time per notch and its ratio to a 60 Hz frame (16.7 ms).
 #include "Plots/QelPlot.h"
+#include "Plots/QelPlotTrace.h"
 #include "Prediction/QelCalculation.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
 #include "Viewer/QelMeasurementViewer.h"
@@ -103,6 +104,7 @@ void BM_ViewerLinkedWheelNotch(benchmark::State &state)
     const QPoint centre = source->rect().center();
     double totalMs = 0.0;
     qint64 notches = 0;
+    const long long tracesBefore = QelPlotTrace::DrawsMade();
     for (auto _ : state) {
         // In and out in turn, so that every notch finds the same room.
         const int delta = (notches % 2 == 0) ? 120 : -120;
@@ -118,6 +120,9 @@ void BM_ViewerLinkedWheelNotch(benchmark::State &state)
     }
     const double perNotch = notches ? totalMs / double(notches) : 0.0;
     state.counters["ms_per_notch"] = perNotch;
+    // Curves drawn per step, every plot counted: what the step asks of the
+    // painter.
+    state.counters["traces_per_notch"] = notches ? double(QelPlotTrace::DrawsMade() - tracesBefore) / double(notches) : 0.0;
     state.counters["frame_ratio"] = perNotch / NotchFrameMs;
 }
 BENCHMARK(BM_ViewerLinkedWheelNotch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
