@@ -11,6 +11,7 @@
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "Graphics/QelFrontRearCenter.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRiggingCalculation.h"
@@ -57,10 +58,13 @@ QStringList Strings(const QJsonValue &v)
 }
 
 // The angles the model's flown table offers after `above`; empty when no
-// context names it.
+// context names it. A declared gap (`noAngleAfter`) offers no angle: the
+// cabinet hangs there at 0 degrees.
 QList<double> AnglesAfter(const QString &model, const QString &above)
 {
     QList<double> angles;
+    if (Strings(FlownTable(model).value(QStringLiteral("noAngleAfter"))).contains(above))
+        return {0.0};
     for (const QJsonValue &c : FlownTable(model).value(QStringLiteral("contexts")).toArray()) {
         const QJsonObject context = c.toObject();
         if (!Strings(context.value(QStringLiteral("after"))).contains(above))
@@ -151,8 +155,8 @@ const KnownFault kKnownFaults[] = {
      "the bumper is shallower than the subwoofer: it hangs behind the rear pick-up"},
     {"KL3 Bumper (Forward)", "KS212 (front facing)", "0",
      "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KX10 Grid (Forward)", "KS118 (middle slot)", "both", "the middle-slot configuration has no rigging row"},
-    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "both", "the middle-slot configuration has no rigging row"},
+    {"KX10 Grid (Forward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
+    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
     {"KX10 Grid (Forward)", "KS118 (rear facing)", "largest",
      "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
     {"KX10 Grid (Rearward)", "KS118 (rear facing)", "largest",
@@ -163,10 +167,6 @@ const KnownFault kKnownFaults[] = {
      "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
     {"KL3 Bumper (Rearward)", "KS212 (rear facing)", "largest",
      "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
-    {"KL5 Grid (Extended Forward)", "KL5", "both", "the extended KL5 grids are no known model: a default install loads no files for them"},
-    {"KL5 Grid (Extended Forward)", "KL5-W", "both", "the extended KL5 grids are no known model: a default install loads no files for them"},
-    {"KL5 Grid (Extended Rearward)", "KL5", "both", "the extended KL5 grids are no known model: a default install loads no files for them"},
-    {"KL5 Grid (Extended Rearward)", "KL5-W", "both", "the extended KL5 grids are no known model: a default install loads no files for them"},
     {"KS Flying Grid (Forward)", "KS318 (front facing)", "both", "a catalogue-only model: its files come with the catalogue download"},
     {"KS Flying Grid (Forward)", "KS318 (rear facing)", "both", "a catalogue-only model: its files come with the catalogue download"},
 };
@@ -207,6 +207,7 @@ class TestFlownProductLine : public QObject
     Q_OBJECT
 
     const char *knownWhy = nullptr;
+    QStringList shown;
 
     void FailRig(const QString &message)
     {
@@ -218,6 +219,10 @@ class TestFlownProductLine : public QObject
 private slots:
     void initTestCase()
     {
+        QelMessageBox::SetHook([this](const QelShownMessage &m) {
+            shown.append(m.text);
+            return QMessageBox::Ok;
+        });
         const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
         QDir(folder).removeRecursively();
         QelSpeakerDataGenerator generator(ProductLine(), QelInstallation::FilePassword());
@@ -228,10 +233,12 @@ private slots:
         QelSystemObjectManager::GetCurrentInstance()->Initialize();
         QelRigConstraintsHash::ResetForTests();
         QelRigConstraintsHash::UpdaterigConstraints();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase()
     {
+        QelMessageBox::SetHook(nullptr);
         QelRigConstraintsHash::ResetForTests();
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     }
@@ -262,7 +269,7 @@ private slots:
         QFETCH(QString, frame);
         QFETCH(QString, cabinet);
         QFETCH(bool, largest);
-        knownWhy = KnownFaultOf(frame, cabinet, largest);
+        knownWhy = qEnvironmentVariableIsSet("KELD_CENSUS_ALL_FAULTS") ? nullptr : KnownFaultOf(frame, cabinet, largest);
         QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
         const LoudSpeakerData *frameData = manager->GetLoudSpeakerInfo(frame);
         const LoudSpeakerData *cabinetData = manager->GetLoudSpeakerInfo(cabinet);
