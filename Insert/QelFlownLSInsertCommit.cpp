@@ -282,6 +282,7 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
         --project->flownCount;
         array->DisconnectModel();
         delete array;
+        InsertCommitRefused(models);
         form->xRefPos->setFocus(Qt::OtherFocusReason);
         return;
     }

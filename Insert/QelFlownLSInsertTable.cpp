@@ -224,8 +224,16 @@ void QelFlownLSInsert::PopulateDefaultValues()
     QTableWidget *table = Table();
     // Row 0: the frames that can head a flown array.
     AppendRowCells(QelProductNames::GetFlownLoudpeakerDefault(), false);
-    if (auto *model = QelCellFrame::ChildAt<QComboBox>(table, 0, kFlownColModel))
+    if (auto *model = QelCellFrame::ChildAt<QComboBox>(table, 0, kFlownColModel)) {
         model->setFixedWidth(165);
+        // Row 0 shows the default frame (one with factor-of-safety rules),
+        // from which showing the page derives the cabinets below.
+        const int index = model->findText(FlownDefaultFrame());
+        if (index >= 0) {
+            model->setCurrentIndex(index);
+            model->setToolTip(model->currentText());
+        }
+    }
     ConnectRow(0, true, true);
     elementRowCount = 1;
     QelRigConstraints *carried = QelRigConstraintsHash::getRigConstraints(

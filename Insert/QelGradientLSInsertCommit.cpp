@@ -334,6 +334,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         if (appliedLsArray == array)
             appliedLsArray = nullptr;
         delete array;
+        InsertCommitRefused(models);
         ui->xRefPos->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -300,6 +300,7 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
         --project->groundStackedCount;
         array->DisconnectModel();
         delete array;
+        InsertCommitRefused(models);
         form->xRefPos->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -14,6 +14,7 @@
 #include "Systems/QelSystemObject.h"
 
 #include <vtkMatrix4x4.h>
+#include <vtkPolyData.h>
 #include <vtkTransform.h>
 
 namespace {
@@ -40,6 +41,33 @@ double InsertCommitFromMetres()
 void InsertCommitWarn(int kind, const QString &text)
 {
     QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
+}
+
+QStringList InsertCommitModelsWithoutMesh(const QStringList &models)
+{
+    QStringList missing;
+    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+    for (const QString &model : models) {
+        if (model.isEmpty() || missing.contains(model))
+            continue;
+        const systemObject *mesh = manager->Getval(model);
+        if (!mesh || !mesh->polyData || mesh->polyData->GetNumberOfPoints() == 0)
+            missing.append(model);
+    }
+    return missing;
+}
+
+void InsertCommitRefused(const QStringList &models)
+{
+    // Other refusals (a locked layer, ...) the project has already told.
+    const QStringList missing = InsertCommitModelsWithoutMesh(models);
+    if (missing.isEmpty())
+        return;
+    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                               QStringLiteral("The loudspeaker system could not be inserted: there is no 3D model for %1. "
+                                              "Install the model's data from Help > Check For Updates.")
+                                   .arg(missing.join(QStringLiteral(", "))),
+                               QString());
 }
 
 QelLayer *InsertCommitLayerNamed(QelProject *project, const QString &name)

@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QelLayer;
 class QelProject;
@@ -20,6 +21,12 @@ double InsertCommitToMetres();
 double InsertCommitFromMetres();
 // A message of the kind (0 warning, 2 error) with an empty third argument.
 void InsertCommitWarn(int kind, const QString &text);
+// Tells the user that the project refused the new system for want of a 3D
+// model, naming the models of the list without one; silent when every model
+// has its mesh (the project has then said why itself).
+void InsertCommitRefused(const QStringList &models);
+// The models of the list (each once, in order) without a mesh.
+QStringList InsertCommitModelsWithoutMesh(const QStringList &models);
 // Null without a project, a layer manager, or a layer of that name or identity.
 QelLayer *InsertCommitLayerNamed(QelProject *project, const QString &name);
 QelLayer *InsertCommitLayerWithId(QelProject *project, const QString &id);

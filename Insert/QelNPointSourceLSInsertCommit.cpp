@@ -303,6 +303,7 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
         --project->nPointSourceCount;
         array->DisconnectModel();
         delete array;
+        InsertCommitRefused(reading.models);
         form->xRefPos->setFocus(Qt::OtherFocusReason);
         return;
     }

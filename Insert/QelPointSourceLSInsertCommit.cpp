@@ -251,6 +251,7 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
         --project->pointSourceCount;
         array->DisconnectModel();
         delete array;
+        InsertCommitRefused(models);
         form->xRefPos->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -291,6 +291,21 @@ void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList mode
         return;
     const QString &first = models.at(1);
     const double s = splayOf(splays, 1);
+    // A cabinet hung by a point behind its middle from a frame without a
+    // point rule of its own takes the frame's rear bottom point, as the drawn
+    // chain does.
+    bool pointRule = false;
+    for (int set : {1, 2, 3, 5, 6, 8, 9, 10})
+        pointRule = pointRule || Roles::InSet(set, frame);
+    const LoudSpeakerData *belowData = dataOf(models, 1);
+    const QelRigConstraints *below = rigOf(models, 1);
+    if (!pointRule && belowData && below && !below->isGridModel() && belowData->depth > 0.0) {
+        double foot[3] = {0.0, 0.0, 0.0};
+        bool fromFrame = false;
+        GetSpeakerRotationPoint(foot, models, splays, fromFrame, 1);
+        if (foot[0] < -0.5 * belowData->depth)
+            take(out, m->grpBAp3);
+    }
     if (Roles::InSet(6, frame) && Roles::InSet(7, first)) {
         const bool rearward = Roles::SetValue(6, frame, QStringLiteral("facing")) == QLatin1String("rearward");
         if (rearward)

@@ -170,6 +170,7 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   individualExclusionNames = Strings(exclusions.value("names"));
   individualExclusionFileNames = Strings(exclusions.value("fileNames"));
   defaultModels = Strings(root.value("defaultModels"));
+  pageDefaultDirectivity = Strings(root.value("pageDefaultDirectivity"));
   const QJsonObject catalog = root.value("catalog").toObject();
   catalogRiggingName = catalog.value("riggingName").toString();
   catalogUpdated = catalog.value("updated").toString();

@@ -168,6 +168,9 @@ public:
   QStringList individualExclusionNames;
   QStringList individualExclusionFileNames;
   QStringList defaultModels;  // file prefixes a first installation preselects
+  // Further file prefixes whose directivity a default install writes: the
+  // models the insert pages start with that are no default model.
+  QStringList pageDefaultDirectivity;
   QString catalogRiggingName;
   QString catalogUpdated;
   QVector<QelProductCatalogFamily> catalogFamilies;

@@ -180,6 +180,24 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
             if (productPathTable.contains(variant))
                 productPathTable.insert(variant, base);
     }
+    // Configurations and variants without files of their own (ground-stack,
+    // facing, rigging, mounting and array-EQ ones the pages offer by name,
+    // which would otherwise take the fallback model) use their base
+    // model's built-in files, where those are installed.
+    const QDir appData(QelUISettings::GetInstance()->getAppDataLocalDir());
+    for (const QelProductModel &m : d.models) {
+        if (m.base.isEmpty() || !m.FilePrefix().isEmpty() ||
+            (productPathTable.contains(m.name) && productPathTable.value(m.name) != fallbackPath))
+            continue;
+        if (m.kind != QLatin1String("groundStack") && m.kind != QLatin1String("facing") &&
+            m.kind != QLatin1String("rigging") && m.kind != QLatin1String("qualified") &&
+            m.kind != QLatin1String("arrayEq"))
+            continue;
+        const QelProductModel *base = d.Model(m.base);
+        if (base && !base->prefix.isEmpty() && filePrefixMap.contains(base->prefix) &&
+            QFileInfo::exists(appData.filePath(folder + base->prefix + QStringLiteral(".phy"))))
+            productPathTable.insert(m.name, folder + base->prefix);
+    }
     return productPathTable;
 }
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+bool FirstCabinetHangsByItsRear(const QelCabinetChain::Walk &walk, const QString &head);
+
 // The head frame's attachment point: the point its group offers, or the
 // choice by the splay of the cabinet below for the frame pairs.
 Point HeadFrameAttachment(const QelCabinetChain::Walk &walk, const LoudSpeakerData *d, int count)
@@ -43,6 +45,14 @@ Point HeadFrameAttachment(const QelCabinetChain::Walk &walk, const LoudSpeakerDa
         return a;
     const QString below = walk.ModelOf(1);
     const float s1 = walk.SplayOf(1);
+    // A frame without a point rule of its own offers a cabinet that hangs by
+    // a point in the rear half of it the frame's rear bottom point, so that
+    // the cabinet hangs under the frame instead of a cabinet depth in front.
+    bool pointRule = false;
+    for (int k = 1; k <= 8; ++k)
+        pointRule = pointRule || g.In(g.headGroup[k], head);
+    if (!pointRule && FirstCabinetHangsByItsRear(walk, head))
+        a = PointOf(d->grpBAp3);
     if (g.In(g.headGroup[5], head) && g.In(g.cabinet[2], below)) {
         const bool rearward = head == g.headGroup5Rearward;
         if (s1 <= 5.0f)
@@ -139,6 +149,25 @@ void RotationBelowCabinet(Hang &h, const Names &n, const LoudSpeakerData *d, con
         h.p = PointOf(d->lrpFct);
         h.TurnSign();
     }
+}
+
+// Whether the cabinet below the head frame hangs by a point behind its
+// middle (by the rules of a cabinet hung from the head).
+bool FirstCabinetHangsByItsRear(const QelCabinetChain::Walk &walk, const QString &head)
+{
+    const QelCabinetChain::Walk::Element e = walk.Look(1, false);
+    if (!e.data || !e.constraints || e.constraints->isGridModel() || e.data->depth <= 0.0)
+        return false;
+    Names n;
+    n.cur = e.model;
+    n.prev = head;
+    n.next = walk.ModelOf(2);
+    n.head = head;
+    n.second = true;
+    Hang h;
+    h.s = e.splay;
+    RotationBelowCabinet(h, n, e.data, e.constraints);
+    return h.p[0] < -0.5 * e.data->depth;
 }
 
 // Rotation point of a cabinet hung directly below a frame.

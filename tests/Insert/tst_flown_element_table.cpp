@@ -169,8 +169,11 @@ private slots:
         QVERIFY(combo(0, kTableProcessor)->isHidden());
         QVERIFY(combo(0, kTableOutput)->isHidden());
         QCOMPARE(combo(0, kTableModel)->property("ColumnNumber").toInt(), 0);
-        // Row 1 hangs below the default frame, whichever frame row 0 shows.
+        // Row 0 shows the default frame, one with factor-of-safety rules; row 1
+        // hangs below it.
         const QString defaultFrame = ElementTableRole("flownDefaultFrame");
+        QCOMPARE(combo(0, kTableModel)->currentText(), defaultFrame);
+        QVERIFY(QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.contains(defaultFrame));
         QCOMPARE(ElementTableItems(combo(1, kTableModel)), ElementTableAllowed(defaultFrame));
         QCOMPARE(ElementTableItems(combo(1, kTableSplay)), QStringList{QString("0") + QChar(0x00B0)});
         for (int row = 1; row <= 12; ++row) {

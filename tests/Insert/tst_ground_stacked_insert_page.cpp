@@ -602,7 +602,8 @@ private slots:
     }
 
     // Without the cabinets' files the page has no preview and the project
-    // refuses the stack: nothing is left of the attempt, and the next OK,
+    // refuses the stack, saying which model has no 3D model: nothing is left
+    // of the attempt, and the next OK,
     // with the files there, counts the rows afresh.
     void refusedByTheProjectThenInserted()
     {
@@ -612,8 +613,12 @@ private slots:
         QVERIFY(!PhysicalData(top));
         typeName(QStringLiteral("Twice"));
         const int before = undoCount();
+        f->shown.clear();
         click(own<QPushButton>("okBtn"));
         QVERIFY(insertWindow()->isVisible());
+        // The user is told which model lacks its 3D model.
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY2(shownTexts().first().contains(top), qPrintable(shownTexts().first()));
         QVERIFY(project()->groundStackedArrays.isEmpty());
         QCOMPARE(project()->groundStackedCount, 0);
         QCOMPARE(undoCount(), before);

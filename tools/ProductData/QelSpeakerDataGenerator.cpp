@@ -165,11 +165,21 @@ QVector<QelSpeakerDataGenerator::Output> QelSpeakerDataGenerator::Outputs(bool w
     out.append({m, prefix + ".phy", Output::Kind::Phy});
     out.append({m, prefix + ".obj", Output::Kind::Obj});
     const bool wanted = directivity == Directivity::All ||
-                        (directivity == Directivity::Defaults && definition.defaultModels.contains(prefix));
+                        (directivity == Directivity::Defaults && (definition.defaultModels.contains(prefix) ||
+                                                                   definition.pageDefaultDirectivity.contains(prefix)));
     if (wanted && m->HasDirectivity())
       out.append({m, prefix + ".pol3d", Output::Kind::Pol3d});
   }
   return out;
+}
+
+QStringList QelSpeakerDataGenerator::DirectivityFiles(Directivity directivity) const
+{
+  QStringList files;
+  for (const Output& output : Outputs(false, directivity))
+    if (output.kind == Output::Kind::Pol3d)
+      files << output.fileName;
+  return files;
 }
 
 bool QelSpeakerDataGenerator::WriteOutput(const Output& output, const QString& path, QString* error) const

@@ -43,6 +43,9 @@ public:
     int kept = 0;       // already as this definition makes them
     int foreign = 0;    // not written by an install: left alone
   };
+  // The directivity files (prefix.pol3d) a generation with that choice
+  // writes for the built-in models.
+  QStringList DirectivityFiles(Directivity directivity) const;
   // Writes the data files into folder (created when missing). Existing files are
   // kept unless overwrite is set; a failed file is reported and stops the run.
   bool Generate(const QString& folder, bool withCatalogueModels, Directivity directivity,

@@ -3,7 +3,8 @@
 //   keld-speaker-data install [--speaker-data DIR] [--all-directivity]
 //       Brings the application's "Speaker Data" folder (or DIR) up to the
 //       definition: the enciphered ".phy" and ".obj" of every built-in model and
-//       the ".pol3d" of the default models (of every model with --all-directivity,
+//       the ".pol3d" of the default models and of the models the insert pages
+//       start with (of every model with --all-directivity,
 //       about 130 MB and a few seconds each). The stamp file records which files
 //       an install wrote under which definition: those are rewritten when the
 //       definition changed, missing ones are written, others are left alone

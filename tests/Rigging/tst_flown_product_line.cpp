@@ -1,0 +1,433 @@
+// Census of the product line's flown rigs: every cabinet under every frame of
+// the flown page's frame list that offers it, with the data files a default
+// install writes, built by the cabinet chain (as drawn) and by the rigging
+// calculation (as weighed), once with every splay at 0 degrees and once with
+// the largest splay each position offers. A straight array is one cabinet
+// deep and hangs plumb; the chain and the calculation place the cabinets
+// alike; loads are never negative and add up to the weight; the centre of
+// gravity of a straight array lies between the pick-ups; a frame with
+// factor-of-safety rules gives its rig a factor within the ratings, one
+// without rules says "not available".
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
+#include "Graphics/QelFrontRearCenter.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "Rigging/QelRiggingCalculation.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelCabinetChain.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "tools/ProductData/QelSpeakerDataGenerator.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QVector2D>
+
+#include <vtkTransform.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QelProductDefinition &ProductLine()
+{
+    return QelProductDefinition::BuiltIn();
+}
+
+QJsonObject FlownTable(const QString &model)
+{
+    const QelProductModel *m = ProductLine().Model(model);
+    return m ? m->rigging.value(QStringLiteral("flown")).toObject() : QJsonObject();
+}
+
+QStringList Strings(const QJsonValue &v)
+{
+    QStringList out;
+    for (const QJsonValue &s : v.toArray())
+        out << s.toString();
+    return out;
+}
+
+// The angles the model's flown table offers after `above`; empty when no
+// context names it. A declared gap (`noAngleAfter`) offers no angle: the
+// cabinet hangs there at 0 degrees.
+QList<double> AnglesAfter(const QString &model, const QString &above)
+{
+    QList<double> angles;
+    if (Strings(FlownTable(model).value(QStringLiteral("noAngleAfter"))).contains(above))
+        return {0.0};
+    for (const QJsonValue &c : FlownTable(model).value(QStringLiteral("contexts")).toArray()) {
+        const QJsonObject context = c.toObject();
+        if (!Strings(context.value(QStringLiteral("after"))).contains(above))
+            continue;
+        for (const QJsonValue &a : context.value(QStringLiteral("angles")).toArray())
+            angles << a.toDouble();
+    }
+    return angles;
+}
+
+bool IsFrame(const QString &model)
+{
+    const QelProductModel *m = ProductLine().Model(model);
+    return m && m->rigging.value(QStringLiteral("grid")).toBool();
+}
+
+QStringList ModelList(const char *kind)
+{
+    for (const auto &list : ProductLine().modelLists)
+        if (list.first == QLatin1String(kind))
+            return list.second;
+    return {};
+}
+
+bool HasFactorOfSafetyRules(const QString &frame)
+{
+    return ProductLine().factorOfSafetyFrames.frames.contains(frame);
+}
+
+// How many cabinets the rig hangs: the model's default count when it may
+// follow itself, else one.
+int CabinetCount(const QString &model)
+{
+    const QelProductModel *m = ProductLine().Model(model);
+    if (!m || !Strings(FlownTable(model).value(QStringLiteral("next"))).contains(model))
+        return 1;
+    return std::max(2, m->rigging.value(QStringLiteral("defaultCountVt")).toInt());
+}
+
+// Cabinets whose splay tables are given (a member row, or the data-jointed
+// cabinet, whose table is its array-EQ variant's turned) and may lack 0
+// degrees somewhere.
+bool GivenWithoutStraightSplay(const QString &cabinet)
+{
+    const QelProductModel *m = ProductLine().Model(cabinet);
+    return ProductLine().HasRole(cabinet, QStringLiteral("dataJointedModel")) ||
+           (m && m->rigging.contains(QStringLiteral("memberGroup")));
+}
+
+QString DegreeText(double degrees)
+{
+    return QString::number(degrees) + QChar(0x00B0);
+}
+
+// The side-view x of a point of element i as drawn by the chain, in
+// millimetres of the system frame.
+QVector2D Drawn(const QelCabinetChainResult &r, int i, const double *point, double unitToMm)
+{
+    double out[3];
+    r.records.at(i)->transform->TransformPoint(point, out);
+    return QVector2D(float(out[0] * unitToMm), float(out[2] * unitToMm));
+}
+
+// Rigs that do not yet hang as they should, each with what is wrong; a rig
+// that comes right fails the census until its line here goes.
+struct KnownFault
+{
+    const char *frame;
+    const char *cabinet;
+    const char *splays;  // "0", "largest" or "both"
+    const char *why;
+};
+
+const KnownFault kKnownFaults[] = {
+    {"KX15 Grid (Extended Rearward)", "KX15", "0",
+     "the rearward frame offers its front point mirrored to its rear: the array hangs behind the rear pick-up"},
+    {"KX10 Grid (Rearward)", "KS118 (front facing)", "0",
+     "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
+    {"KX10 Grid (Rearward)", "KS118 (rear facing)", "0",
+     "the rearward frame offers its middle point: the rear-facing subwoofer hangs behind the rear pick-up"},
+    {"KV9 Grid (Rearward)", "KV6", "0", "the rearward frame's mirrored point puts the array behind the rear pick-up"},
+    {"KV9 Grid (Rearward)", "KV9", "0", "the rearward frame's mirrored point puts the array behind the rear pick-up"},
+    {"KS Flying Grid (Rearward)", "KS212 (rear facing)", "0",
+     "the rearward frame's mirrored point puts the rear-facing subwoofers behind the rear pick-up"},
+    {"KL3 Bumper (Rearward)", "KS212 (front facing)", "both",
+     "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
+    {"KL3 Bumper (Rearward)", "KS212 (rear facing)", "0",
+     "the bumper is shallower than the subwoofer: it hangs behind the rear pick-up"},
+    {"KL3 Bumper (Forward)", "KS212 (front facing)", "0",
+     "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
+    {"KX10 Grid (Forward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
+    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
+    {"KX10 Grid (Forward)", "KS118 (rear facing)", "largest",
+     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
+    {"KX10 Grid (Rearward)", "KS118 (rear facing)", "largest",
+     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
+    {"KS Flying Grid (Rearward)", "KS212 (rear facing)", "largest",
+     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
+    {"KL3 Bumper (Forward)", "KS212 (rear facing)", "largest",
+     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
+    {"KL3 Bumper (Rearward)", "KS212 (rear facing)", "largest",
+     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
+    {"KS Flying Grid (Forward)", "KS318 (front facing)", "both", "a catalogue-only model: its files come with the catalogue download"},
+    {"KS Flying Grid (Forward)", "KS318 (rear facing)", "both", "a catalogue-only model: its files come with the catalogue download"},
+};
+
+const char *KnownFaultOf(const QString &frame, const QString &cabinet, bool largest)
+{
+    for (const KnownFault &k : kKnownFaults) {
+        const QString which = QLatin1String(k.splays);
+        if (frame == QLatin1String(k.frame) && cabinet == QLatin1String(k.cabinet) &&
+            (which == QLatin1String("both") || which == QLatin1String(largest ? "largest" : "0")))
+            return k.why;
+    }
+    return nullptr;
+}
+
+// Whether the cabinet's row carries link ratings (the catalogue gives some
+// cabinets none: their rigs get no factor, and say so).
+bool IsRated(const QString &cabinet)
+{
+    const QelProductModel *m = ProductLine().Model(cabinet);
+    return m && m->rigging.contains(QStringLiteral("references"));
+}
+
+} // namespace
+
+// A failed check of a rig ends its row; a rig of the known faults fails as
+// expected, with the fault's description.
+#define RIG_CHECK(cond, message)                                                                                        \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            FailRig(message);                                                                                          \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (0)
+
+class TestFlownProductLine : public QObject
+{
+    Q_OBJECT
+
+    const char *knownWhy = nullptr;
+    QStringList shown;
+
+    void FailRig(const QString &message)
+    {
+        if (knownWhy)
+            QEXPECT_FAIL("", knownWhy, Abort);
+        QVERIFY2(false, qPrintable(message));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QelMessageBox::SetHook([this](const QelShownMessage &m) {
+            shown.append(m.text);
+            return QMessageBox::Ok;
+        });
+        const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        QDir(folder).removeRecursively();
+        QelSpeakerDataGenerator generator(ProductLine(), QelInstallation::FilePassword());
+        QString error;
+        QVERIFY2(generator.Generate(folder, false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
+                 qPrintable(error));
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        QelSystemObjectManager::GetCurrentInstance()->Initialize();
+        QelRigConstraintsHash::ResetForTests();
+        QelRigConstraintsHash::UpdaterigConstraints();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase()
+    {
+        QelMessageBox::SetHook(nullptr);
+        QelRigConstraintsHash::ResetForTests();
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    void everyFlownRig_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("cabinet");
+        QTest::addColumn<bool>("largest");
+        int rigs = 0;
+        for (const QString &frame : ModelList("flown")) {
+            if (!IsFrame(frame))
+                continue;
+            for (const QString &cabinet : Strings(FlownTable(frame).value(QStringLiteral("next")))) {
+                if (IsFrame(cabinet))
+                    continue;
+                ++rigs;
+                for (bool largest : {false, true})
+                    QTest::addRow("%s / %s / %s", qPrintable(frame), qPrintable(cabinet), largest ? "largest" : "0")
+                        << frame << cabinet << largest;
+            }
+        }
+        QVERIFY(rigs >= 40);
+    }
+
+    void everyFlownRig()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QString, cabinet);
+        QFETCH(bool, largest);
+        knownWhy = qEnvironmentVariableIsSet("KELD_CENSUS_ALL_FAULTS") ? nullptr : KnownFaultOf(frame, cabinet, largest);
+        QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+        const LoudSpeakerData *frameData = manager->GetLoudSpeakerInfo(frame);
+        const LoudSpeakerData *cabinetData = manager->GetLoudSpeakerInfo(cabinet);
+        RIG_CHECK(frameData && manager->Getval(frame), QStringLiteral("the frame has no data files in a default install"));
+        RIG_CHECK(cabinetData && manager->Getval(cabinet), QStringLiteral("the cabinet has no data files in a default install"));
+
+        // The splays: 0 wherever the table offers it, else (a given table
+        // without it) the smallest, where the array is as straight as it
+        // gets; or the largest the table offers.
+        const int n = CabinetCount(cabinet);
+        QStringList models{frame};
+        QStringList splays{DegreeText(0)};
+        bool straight = true;
+        for (int i = 1; i <= n; ++i) {
+            const QList<double> angles = AnglesAfter(cabinet, i == 1 ? frame : cabinet);
+            RIG_CHECK(!angles.isEmpty(), QStringLiteral("no splay after ") + models.last());
+            double smallest = angles.first();
+            for (double a : angles)
+                if (std::fabs(a) < std::fabs(smallest))
+                    smallest = a;
+            if (!largest && smallest != 0.0) {
+                RIG_CHECK(GivenWithoutStraightSplay(cabinet), QStringLiteral("no 0 degrees after ") + models.last());
+                straight = false;
+            }
+            double largestAngle = angles.first();
+            for (double a : angles)
+                if (std::fabs(a) > std::fabs(largestAngle))
+                    largestAngle = a;
+            models << cabinet;
+            splays << DegreeText(largest ? largestAngle : smallest);
+        }
+
+        QelSystemLoudSpeakerAnchor anchor(QStringLiteral("Census"), QStringLiteral("Flown Loudspeaker System"), 0.0,
+                                          0.0, 10.0, 0.0, 0.0, 0.0, false, false, QEL_FOS_STANDARD_5_1,
+                                          QEL_PICKUP_POINTS_2);
+        QList<QelSystemLoudSpeakerElement *> elements;
+        for (int i = 0; i < models.size(); ++i)
+            elements << new QelSystemLoudSpeakerElement(models.at(i), splays.at(i), false, QString(), QString());
+
+        // As weighed.
+        double weight = 0.0, span = 0.0, depth = 0.0, width = 0.0, x = 0.0, y = 0.0, z = 0.0, rear = 0.0,
+               front = 0.0, ec100 = 0.0, ec115 = 0.0, ec230 = 0.0;
+        QList<double> weights, ft, fc, rt, rc, shear, overall;
+        QList<QVector2D> cog, rearTop, frontTop, rearBottom, frontBottom, fos, fosOverall;
+        QList<bool> facing, extend;
+        QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
+        QelFactorOfSafetyResult result;
+        {
+            QelRiggingCalculation calc;
+            calc.CalculateLoudspeakerProperties(&anchor, elements, weight, span, depth, width, x, y, z, rear, front,
+                                                ec100, ec115, ec230, weights, ft, fc, rt, rc, shear, cog, rearTop,
+                                                frontTop, rearBottom, frontBottom, facing, overall,
+                                                QEL_PICKUP_POINTS_2, QEL_FOS_STANDARD_5_1, relative, result, fos,
+                                                fosOverall, extend);
+        }
+        // As drawn.
+        QelCabinetChain chain(elements, &anchor);
+        const QelCabinetChainResult drawn = chain.BuildFlown();
+        qDeleteAll(elements);
+        RIG_CHECK((drawn.missingMeshes) == (0), QStringLiteral("drawn.missingMeshes is %1, expected %2").arg(drawn.missingMeshes).arg(0));
+        RIG_CHECK((drawn.records.size()) == (models.size()), QStringLiteral("drawn.records.size() is %1, expected %2").arg(drawn.records.size()).arg(models.size()));
+        RIG_CHECK((frontTop.size()) == (models.size()), QStringLiteral("frontTop.size() is %1, expected %2").arg(frontTop.size()).arg(models.size()));
+
+        if (qEnvironmentVariableIsSet("KELD_CENSUS_VERBOSE")) {
+            for (int i = 0; i < models.size(); ++i)
+                qInfo("%d %s %s: front top (%.1f, %.1f) rear top (%.1f, %.1f) front bottom (%.1f, %.1f) rear bottom "
+                      "(%.1f, %.1f) cog (%.1f, %.1f) drawn origin (%.1f, %.1f)",
+                      i, qPrintable(models.at(i)), qPrintable(splays.at(i)), frontTop.at(i).x(), frontTop.at(i).y(),
+                      rearTop.at(i).x(), rearTop.at(i).y(), frontBottom.at(i).x(), frontBottom.at(i).y(),
+                      rearBottom.at(i).x(), rearBottom.at(i).y(), cog.at(i).x(), cog.at(i).y(),
+                      Drawn(drawn, i, std::array<double, 3>{0, 0, 0}.data(), 1000.0).x(),
+                      Drawn(drawn, i, std::array<double, 3>{0, 0, 0}.data(), 1000.0).y());
+            qInfo("cog x %.4f m, front %.1f kg rear %.1f kg, status %d factor %.3f", x, front, rear,
+                  int(result.getFactorOfSafetyStatus()), result.getMinimumSafetyFactor());
+        }
+        const double expectedWeight = frameData->weight + n * cabinetData->weight;
+        RIG_CHECK(std::fabs(weight - expectedWeight) < 1e-6 * expectedWeight, QStringLiteral("weight %1, the elements weigh %2").arg(weight).arg(expectedWeight));
+        const QString loads = QStringLiteral("front %1 kg, rear %2 kg of %3 kg").arg(front).arg(rear).arg(weight);
+        RIG_CHECK(std::fabs(front + rear - weight) < 1e-6 * weight, loads);
+        // A straight array never pushes up on a pick-up; a curved one may
+        // bring its centre of gravity outside them, which is then said.
+        const bool outside = front < 0.0 || rear < 0.0;
+        if (!largest || !outside)
+            RIG_CHECK(!outside, loads);
+        else
+            RIG_CHECK(relative != QEL_COG_UNDER_RIGGING, loads);
+
+        // Where the chain and the calculation put each cabinet's front top
+        // corner, relative to the first cabinet's (the two frames differ by
+        // where the frame is drawn).
+        const double origin[3] = {0.0, 0.0, 0.0};
+        const double unitToMm = 1000.0;
+        const QVector2D drawnFirst = Drawn(drawn, 1, origin, unitToMm);
+        for (int i = 2; i < models.size(); ++i) {
+            const QVector2D a = Drawn(drawn, i, origin, unitToMm) - drawnFirst;
+            const QVector2D b = frontTop.at(i) - frontTop.at(1);
+            RIG_CHECK((a - b).length() < 1.0, QStringLiteral("cabinet %1: drawn at (%2, %3) mm, weighed at (%4, %5) mm from the first")
+                                    .arg(i)
+                                    .arg(a.x())
+                                    .arg(a.y())
+                                    .arg(b.x())
+                                    .arg(b.y()));
+        }
+        // The first cabinet hangs under the frame: its outline overlaps the
+        // frame's, in the drawing and in the calculation.
+        const double frameRear[3] = {-frameData->depth, 0.0, 0.0};
+        const double cabinetRear[3] = {-cabinetData->depth, 0.0, 0.0};
+        const float frameFrontX = Drawn(drawn, 0, origin, unitToMm).x(), frameRearX = Drawn(drawn, 0, frameRear, unitToMm).x();
+        const float cabFrontX = drawnFirst.x(), cabRearX = Drawn(drawn, 1, cabinetRear, unitToMm).x();
+        RIG_CHECK(std::min(cabFrontX, cabRearX) < std::max(frameFrontX, frameRearX) &&
+                     std::max(cabFrontX, cabRearX) > std::min(frameFrontX, frameRearX), QStringLiteral("the cabinet is drawn from x %1 to %2 mm, the frame from %3 to %4 mm")
+                                .arg(cabFrontX)
+                                .arg(cabRearX)
+                                .arg(frameFrontX)
+                                .arg(frameRearX));
+
+        if (!largest && straight) {
+            // Plumb: every cabinet's front top corner right above the next.
+            for (int i = 2; i < models.size(); ++i)
+                RIG_CHECK(std::fabs(frontTop.at(i).x() - frontTop.at(1).x()) < 1.0, QStringLiteral("cabinet %1 front at x %2 mm, the first at %3 mm")
+                                        .arg(i)
+                                        .arg(frontTop.at(i).x())
+                                        .arg(frontTop.at(1).x()));
+            // One cabinet deep.
+            float lo = std::numeric_limits<float>::max(), hi = -lo;
+            for (int i = 1; i < models.size(); ++i) {
+                for (const QList<QVector2D> *list : {&rearTop, &frontTop, &rearBottom, &frontBottom}) {
+                    lo = std::min(lo, list->at(i).x());
+                    hi = std::max(hi, list->at(i).x());
+                }
+            }
+            RIG_CHECK(std::fabs((hi - lo) - cabinetData->depth) < 1.0, QStringLiteral("the cabinets are %1 mm deep, one is %2 mm")
+                                    .arg(hi - lo)
+                                    .arg(cabinetData->depth));
+            RIG_CHECK(relative == QEL_COG_UNDER_RIGGING, QStringLiteral("centre of gravity %1 (x %2 m), ").arg(int(relative)).arg(x) + loads);
+        }
+
+        if (HasFactorOfSafetyRules(frame) && IsRated(cabinet)) {
+            // A verdict on the ratings with a factor worked out: within or
+            // beyond them, never "not available"; never a pass when a load
+            // is negative.
+            const QelFactorOfSafetyStatus status = result.getFactorOfSafetyStatus();
+            const QString verdict = QStringLiteral("status %1, factor %2, ").arg(int(status)).arg(result.getMinimumSafetyFactor()) + loads;
+            if (outside) {
+                RIG_CHECK(status == QEL_FOS_COG_OUTSIDE_PICKUPS, verdict);
+            } else {
+                RIG_CHECK(status == QEL_FOS_WITHIN_CAPACITY || status == QEL_FOS_EXCEEDS_CAPACITY, verdict);
+                RIG_CHECK(result.getMinimumSafetyFactor() > 0.0, verdict);
+            }
+        } else {
+            RIG_CHECK(result.getFactorOfSafetyStatus() == QEL_FOS_NOT_AVAILABLE,
+                      QStringLiteral("status %1 without factor-of-safety rules").arg(int(result.getFactorOfSafetyStatus())));
+        }
+        if (knownWhy)
+            QFAIL(qPrintable(QStringLiteral("hangs as it should now: take it off the known faults (") +
+                             QLatin1String(knownWhy) + QLatin1Char(')')));
+    }
+};
+
+QTEST_MAIN(TestFlownProductLine)
+#include "tst_flown_product_line.moc"

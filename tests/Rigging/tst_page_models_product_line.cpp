@@ -1,0 +1,246 @@
+// Census of the models the insert pages offer, over the data files a
+// default install writes: every model a page's lists offer (and every model
+// those offer next) has its mesh, its physical data and its rigging row, and
+// every page's default models have their directivity in the install. The
+// models still without something are listed with what they lack; one that
+// comes right fails the census until its line goes.
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "tools/ProductData/QelSpeakerDataGenerator.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QTest>
+
+#include <vtkPolyData.h>
+
+namespace {
+
+const QelProductDefinition &PageLine()
+{
+    return QelProductDefinition::BuiltIn();
+}
+
+QStringList PageList(const char *kind)
+{
+    for (const auto &list : PageLine().modelLists)
+        if (list.first == QLatin1String(kind))
+            return list.second;
+    return {};
+}
+
+// The models a row offers next in the array kind's table ("flown",
+// "groundStack").
+QStringList OfferedNext(const QString &model, const char *kind)
+{
+    QStringList out;
+    const QelProductModel *m = PageLine().Model(model);
+    if (!m)
+        return out;
+    for (const QJsonValue &v :
+         m->rigging.value(QLatin1String(kind)).toObject().value(QStringLiteral("next")).toArray())
+        out << v.toString();
+    return out;
+}
+
+struct PageModels
+{
+    QStringList offered;
+    QStringList defaults;  // the sound sources the page starts with
+};
+
+// What each page offers in a default (non-development) workspace, and its
+// default models.
+QMap<QString, PageModels> Pages()
+{
+    QMap<QString, PageModels> pages;
+    const QelProductDefinition &d = PageLine();
+    // Flown: the frames of the list and what each offers below it.
+    PageModels &flown = pages["flown"];
+    for (const QString &frame : PageList("flown")) {
+        flown.offered << frame;
+        for (const QString &next : OfferedNext(frame, "flown"))
+            if (!flown.offered.contains(next))
+                flown.offered << next;
+    }
+    const QString flownFrame = d.ModelsWithRole(QStringLiteral("flownDefaultFrame")).value(0);
+    flown.defaults << OfferedNext(flownFrame, "flown").value(0);
+    // Ground stack: the bases offered outside development, and what stands on them.
+    PageModels &stack = pages["groundStack"];
+    const QStringList hidden = PageList("groundStackDevelopmentOnly") + PageList("groundStackNeverOffered");
+    for (const QString &base : PageList("groundStack")) {
+        if (hidden.contains(base))
+            continue;
+        stack.offered << base;
+        for (const QString &next : OfferedNext(base, "groundStack"))
+            if (!stack.offered.contains(next))
+                stack.offered << next;
+    }
+    const QString stackBase = stack.offered.value(0);
+    stack.defaults << OfferedNext(stackBase, "groundStack").value(0);
+    // Point sources, N-point sources, columns, single loudspeakers.
+    for (const char *kind : {"pointSource", "nPointSource", "column", "individual"}) {
+        PageModels &page = pages[QLatin1String(kind)];
+        page.offered = PageList(kind);
+    }
+    pages["pointSource"].defaults << PageList("pointSource").value(0);
+    pages["nPointSource"].defaults << PageList("nPointSource").value(0);
+    pages["column"].defaults << PageList("column").value(0);
+    pages["individual"].defaults << d.ModelsWithRole(QStringLiteral("individualDefaultModel")).value(0);
+    // Gradient arrays: the subwoofers and the frame each hangs from.
+    PageModels &gradient = pages["gradient"];
+    for (const QString &sub : PageList("gradient")) {
+        gradient.offered << sub;
+        const QString frame = d.GradientFrame(sub);
+        if (!frame.isEmpty() && !gradient.offered.contains(frame))
+            gradient.offered << frame;
+    }
+    gradient.defaults << d.GradientDefaultModel();
+    return pages;
+}
+
+// The prefix of the files a model is read from: its own, or its base's.
+QString FilePrefixOf(const QString &model)
+{
+    for (const QelProductModel *m = PageLine().Model(model); m; m = m->base.isEmpty() ? nullptr : PageLine().Model(m->base))
+        if (!m->FilePrefix().isEmpty())
+            return m->FilePrefix();
+    return QString();
+}
+
+// Models a default install cannot hold: those whose files (or their
+// base's) only the catalogue supplies, and the names the catalogue offers
+// without any file in the definition.
+bool CatalogueOnly(const QString &model)
+{
+    for (const QelProductModel *m = PageLine().Model(model); m; m = m->base.isEmpty() ? nullptr : PageLine().Model(m->base)) {
+        if (!m->prefix.isEmpty())
+            return false;
+        if (!m->catalogPrefix.isEmpty())
+            return true;
+    }
+    return true;
+}
+
+struct KnownGap
+{
+    const char *model;
+    const char *why;
+};
+
+const KnownGap kKnownGaps[] = {
+    {"KS318 (front facing)", "a catalogue-only model: its files come with the catalogue download"},
+    {"KS318 (rear facing)", "a catalogue-only model: its files come with the catalogue download"},
+    {"KS218 Gradient Frame", "the gradient frames are catalogue rigging parts: a default install writes no files for them"},
+    {"KS118 Gradient Frame", "the gradient frames are catalogue rigging parts: a default install writes no files for them"},
+    {"KS115 Gradient Frame", "the gradient frames are catalogue rigging parts: a default install writes no files for them"},
+};
+
+const char *KnownGapOf(const QString &model)
+{
+    for (const KnownGap &k : kKnownGaps)
+        if (model == QLatin1String(k.model))
+            return k.why;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPageModelsProductLine : public QObject
+{
+    Q_OBJECT
+
+    QStringList shown;
+    QStringList directivity;
+
+private slots:
+    void initTestCase()
+    {
+        QelMessageBox::SetHook([this](const QelShownMessage &m) {
+            shown.append(m.text);
+            return QMessageBox::Ok;
+        });
+        const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        QDir(folder).removeRecursively();
+        QelSpeakerDataGenerator generator(PageLine(), QelInstallation::FilePassword());
+        QString error;
+        QVERIFY2(generator.Generate(folder, false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
+                 qPrintable(error));
+        // The directivity files a default install writes (too large to write here).
+        directivity = generator.DirectivityFiles(QelSpeakerDataGenerator::Directivity::Defaults);
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        QelSystemObjectManager::GetCurrentInstance()->Initialize();
+        QelRigConstraintsHash::ResetForTests();
+        QelRigConstraintsHash::UpdaterigConstraints();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase()
+    {
+        QelMessageBox::SetHook(nullptr);
+        QelRigConstraintsHash::ResetForTests();
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    void everyOfferedModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("pageDefault");
+        QTest::addColumn<bool>("rigged");
+        const QMap<QString, PageModels> pages = Pages();
+        int rows = 0;
+        for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+            QVERIFY2(!it.value().offered.isEmpty(), qPrintable(it.key()));
+            QVERIFY2(it.value().defaults.size() == 1 && !it.value().defaults.first().isEmpty(), qPrintable(it.key()));
+            for (const QString &model : it.value().offered) {
+                // Catalogue-only models are offered once the catalogue
+                // installed them; single loudspeakers need no rigging row.
+                if (CatalogueOnly(model) && !KnownGapOf(model))
+                    continue;
+                QTest::addRow("%s: %s", qPrintable(it.key()), qPrintable(model))
+                    << model << it.value().defaults.contains(model) << (it.key() != QLatin1String("individual"));
+                ++rows;
+            }
+            // A default the page's lists do not name is a fault of its own.
+            for (const QString &model : it.value().defaults)
+                QVERIFY2(it.value().offered.contains(model), qPrintable(it.key() + ": " + model));
+        }
+        QVERIFY(rows > 100);
+    }
+
+    void everyOfferedModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, pageDefault);
+        QFETCH(bool, rigged);
+        QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+        QStringList lacks;
+        const systemObject *mesh = manager->Getval(model);
+        if (!mesh || !mesh->polyData || mesh->polyData->GetNumberOfPoints() == 0)
+            lacks << QStringLiteral("a mesh");
+        if (!manager->GetLoudSpeakerInfo(model))
+            lacks << QStringLiteral("physical data");
+        if (rigged && !QelRigConstraintsHash::getRigConstraints(model))
+            lacks << QStringLiteral("a rigging row");
+        if (pageDefault && !directivity.contains(FilePrefixOf(model) + QStringLiteral(".pol3d")))
+            lacks << QStringLiteral("its directivity in a default install");
+        const char *why = KnownGapOf(model);
+        if (why && !lacks.isEmpty())
+            QEXPECT_FAIL("", why, Abort);
+        QVERIFY2(lacks.isEmpty(), qPrintable(QStringLiteral("lacks ") + lacks.join(QStringLiteral(", "))));
+        if (why)
+            QFAIL(qPrintable(QStringLiteral("has all it needs now: take it off the known gaps (") +
+                             QLatin1String(why) + QLatin1Char(')')));
+    }
+};
+
+QTEST_MAIN(TestPageModelsProductLine)
+#include "tst_page_models_product_line.moc"
