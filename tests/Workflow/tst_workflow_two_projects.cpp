@@ -9,7 +9,8 @@
 // first written; a trace stored in an opened project survives Ctrl+N, a
 // switch back and Ctrl+S; a gain edit in A asks for no prediction in B once
 // the window shows B; a trace stored before an undo and redo of a microphone
-// insertion is in the first save. The live traces are synthetic results
+// insertion is in the first save and comes back when that file is opened
+// into the project from the recent list. The live traces are synthetic results
 // shown as a prediction shows them; every box and file dialog is answered
 // through the hooks.
 #include "tests/Project/SystemBuilds.h"
@@ -53,6 +54,8 @@
 #include <complex>
 
 namespace {
+
+const QString shotsTwoProjects = QStringLiteral(KELD_WORKFLOW_SCREENSHOTS);
 
 // The trace records of a trace file, by trace name: the bytes between the
 // record's start and end tags (the live trace left out).
@@ -424,6 +427,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(projectB->signalProcessor->channelPanelState->gain, 0.0f);
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Processor Settings")));
+        w.Screenshot(shotsTwoProjects, QStringLiteral("two-projects-new-b.png"));
         // A keeps what it had.
         const QString processor = QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1");
         QCOMPARE(FirstOutputOf(projectA, processor)->getGain(), -6.0f);
@@ -444,6 +449,10 @@ private slots:
                 return;
             // The channel panel A's Parametric tab kept is A's still.
             QCOMPARE(projectA->signalProcessor->channelPanelState->gain, -6.0f);
+            if (round == 0) {
+                QVERIFY(w.ShowCentralTab(QStringLiteral("Processor Settings")));
+                w.Screenshot(shotsTwoProjects, QStringLiteral("two-projects-back-to-a.png"));
+            }
             SwitchTo(projectB);
             if (QTest::currentTestFailed())
                 return;
@@ -576,11 +585,14 @@ private slots:
         PressSave();
         QVERIFY(QFileInfo(fileB).size() > 0);
         QCOMPARE(TraceRecordsTwoProjects(projectB->traceManagementXmlPath), stored);
-        Open(fileB);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(P() != projectB);
-        QCOMPARE(TraceRecordsTwoProjects(P()->traceManagementXmlPath), stored);
+        // Opened again into the project shown, from the welcome page's list
+        // of recent projects: the trace is read back as stored.
+        QVERIFY(w.window->welcomePage);
+        emit w.window->welcomePage->recentProjectClicked(fileB);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window->progressThread, 30000);
+        QVERIFY(SwitchSettled(w.window.get()));
+        QCOMPARE(P(), projectB);
+        QCOMPARE(TraceRecordsTwoProjects(projectB->traceManagementXmlPath), stored);
         ShowViewer();
         if (QTest::currentTestFailed())
             return;
