@@ -573,7 +573,7 @@ private slots:
         Store(QStringLiteral("B1"));
         if (QTest::currentTestFailed())
             return;
-        const QMap<QString, QByteArray> stored = TraceRecordsTwoProjects(projectB->traceManagementXmlPath);
+        QMap<QString, QByteArray> stored = TraceRecordsTwoProjects(projectB->traceManagementXmlPath);
         QCOMPARE(stored.keys(), QStringList{"B1"});
         QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
         QVERIFY(w.Trigger("actionUndo"));
@@ -585,6 +585,20 @@ private slots:
         PressSave();
         QVERIFY(QFileInfo(fileB).size() > 0);
         QCOMPARE(TraceRecordsTwoProjects(projectB->traceManagementXmlPath), stored);
+        // A trace stored after the first save, which named the project after
+        // its file, goes into the project's file beside the first.
+        ShowViewer();
+        if (QTest::currentTestFailed())
+            return;
+        Predicted(66.0f);
+        Store(QStringLiteral("B2"));
+        if (QTest::currentTestFailed())
+            return;
+        PressSave();
+        const QMap<QString, QByteArray> both = TraceRecordsTwoProjects(projectB->traceManagementXmlPath);
+        QCOMPARE(both.keys(), (QStringList{"B1", "B2"}));
+        QCOMPARE(both.value(QStringLiteral("B1")), stored.value(QStringLiteral("B1")));
+        stored = both;
         // Opened again into the project shown, from the welcome page's list
         // of recent projects: the trace is read back as stored.
         QVERIFY(w.window->welcomePage);
@@ -596,7 +610,7 @@ private slots:
         ShowViewer();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(Recallable(), QStringList{"B1"});
+        QCOMPARE(Recallable(), (QStringList{"B1", "B2"}));
         QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     }
 };
