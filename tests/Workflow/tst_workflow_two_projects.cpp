@@ -606,11 +606,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.window->progressThread, 30000);
         QVERIFY(SwitchSettled(w.window.get()));
         QCOMPARE(P(), projectB);
+        // The project read into is the active one, the one a close closes.
+        QCOMPARE(Manager()->GetActiveProject(), projectB);
         QCOMPARE(TraceRecordsTwoProjects(projectB->traceManagementXmlPath), stored);
         ShowViewer();
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Recallable(), (QStringList{"B1", "B2"}));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    }
+
+    // B closed while shown: the window shows the first project of the
+    // menu, A, with its own processors, systems, traces, panel, scale and
+    // names.
+    void closingShowsTheProjectThatTakesTheWindow()
+    {
+        QCOMPARE(P(), projectB);
+        const int open = Manager()->GetNumberOfOpenedProjects();
+        QList<QelProject *> staying;
+        for (int index = 0; index < open; ++index)
+            if (Manager()->GetProjectAt(index) != projectB)
+                staying << Manager()->GetProjectAt(index);
+        projectB->isModified = false;
+        QVERIFY(w.Trigger("actionClose_Project"));
+        // B went, and only B.
+        QCOMPARE(Manager()->GetNumberOfOpenedProjects(), open - 1);
+        for (int index = 0; index < open - 1; ++index)
+            QCOMPARE(Manager()->GetProjectAt(index), staying.value(index));
+        QCOMPARE(P(), Manager()->GetProjectAt(0));
+        QCOMPARE(P(), projectA);
+        projectB = nullptr;
+        VerifyStatusNames(projectA);
+        VerifyShows(projectA, {"Main"}, {"Microphone 1"}, {"T1", "T2"}, 72.0, -3.0f);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(projectA->signalProcessor->channelPanelState->gain, -6.0f);
         QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     }
 };
