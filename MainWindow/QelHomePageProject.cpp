@@ -86,7 +86,8 @@ void QelHomePage::CreateNewProject()
     UpdateCurrentProject(false);
     if (currentProject)
         currentProject->CreateDefaultLayer();
-    // 7. The window shows the new project only: none of the old project's
+    // 7.
+    // The window shows the new project only: none of the old project's
     // rows, processors, cameras or settings stay on show.
     PopulateDefaultValuesOnUI();
     ReconstructViewManagementUI();
@@ -180,7 +181,7 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     if (active) {
         // 3. to 6.
         BindProjectToWindow(active, false);
-        // 7. The View menu's ticks are the project's own; a processor in
+        // The View menu's ticks are the project's own; a processor in
         // view is shown again from this project.
         ResetMenuOptions();
         QTableWidget *processorRows = ui->SignalProcessorTable;

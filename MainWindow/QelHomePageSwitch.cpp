@@ -326,7 +326,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
     projectChanging = false;
     ResumeAutoSave();
-    // 9. The entries name the open projects and the title the one shown.
+    // 9.
+    // The entries name the open projects and the title the one shown.
     UpdateProjectMenu();
     TickProjectEntry(projectNum);
     UpdateTickMarkWorkspaceModes();
