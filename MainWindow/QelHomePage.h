@@ -428,6 +428,9 @@ public:
     // A generator-level prediction the viewer has pending is dropped: the
     // project it was asked for is being left.
     void DropPendingLevelPrediction();
+    // The pending automatic prediction of a gain edit is dropped the same
+    // way: it belongs to the project being left.
+    void DropPendingAutoPrediction();
     // The project settings dialog applied: the viewer takes the project's
     // plot scale defaults and units again, and the processor window its
     // atmospheric correction; a headroom colour changed: the viewer's
@@ -468,6 +471,11 @@ public:
     void ResetProcessorSettingsView();
     // The window re-shown for the active project (after an open, a fresh project).
     void UpdateProcessorSettingsWindow();
+    // An existing window follows the project the window now shows (after a
+    // new project, a switch, a close or an import refilled the inventory):
+    // its "Device Overview" and first output next, the project's remembered
+    // channel panel and its own processors.
+    void ShowCurrentProjectInProcessorSettings();
     void ApplyModeToProcessorSettings(bool withPageButtons);
     void HideProcessorSettingsWindow();
     // Hides the window's central widget and empties its processor list.

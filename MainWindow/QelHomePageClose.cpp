@@ -228,6 +228,7 @@ void QelHomePage::CloseProject()
         // 2.
         projectChanging = true;
         DropPendingLevelPrediction();
+        DropPendingAutoPrediction();
         // 3.
         // A dialog not made yet holds these defaults.
         if (projectPreferences)
@@ -305,6 +306,9 @@ void QelHomePage::CloseProject()
             // 21.
             if (currentProject)
                 currentProject->CreateDefaultLayer();
+            // The processor window shows the fresh project: nothing of the
+            // closed one.
+            ShowCurrentProjectInProcessorSettings();
             ResetWelcomePage(true);
             ShowWelcomeOnLaunch();
             if (microphoneSettings)
@@ -319,6 +323,7 @@ void QelHomePage::CloseProject()
             ClearInventory();
             ResetProcessorSettingsView();
             LoadInventory();
+            ShowCurrentProjectInProcessorSettings();
             HideObjectSettings();
             HideAllProperties();
             currentProject->ShowListeningSurfaces(true);

@@ -223,6 +223,7 @@ void QelHomePage::StartLoadingThread(const QString &name, void (QelHomePage::*wo
     // The dialog's loop must not run a level prediction of the project the
     // load or switch replaces.
     DropPendingLevelPrediction();
+    DropPendingAutoPrediction();
     progressThread = new QThread;
     progressThread->setObjectName(name);
     connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);
@@ -308,6 +309,9 @@ void QelHomePage::OpenProject()
             measurementViewer->ResetMicrophoneLists();
         // 11.
         LoadInventory();
+        // The processor window shows the project read, now that its list
+        // holds this project's processors.
+        ShowCurrentProjectInProcessorSettings();
         // The choices the project was saved with are shown and kept.
         if (measurementViewer && savedChoices) {
             measurementViewer->SelectSavedChoices(savedMicrophone, savedProcessor, savedChannel);

@@ -279,6 +279,19 @@ void QelHomePage::ProgressThreadDelete()
         ResumeTimersAfterRun();
 }
 
+void QelHomePage::DropPendingAutoPrediction()
+{
+    // The timer repeats until a prediction starts: left running it would
+    // predict whichever project the window shows next. It may be the sender
+    // of the call that leads here, so it goes once control is back.
+    if (QTimer *timer = autoPredictTimer) {
+        autoPredictTimer = nullptr;
+        timer->stop();
+        timer->disconnect(this);
+        timer->deleteLater();
+    }
+}
+
 void QelHomePage::PauseTimersForRun()
 {
     // An autosave or an automatic prediction would edit the project the

@@ -236,6 +236,15 @@ void QelHomePage::UpdateProcessorSettingsWindow()
         window->UpdateProcessorSettings();
 }
 
+void QelHomePage::ShowCurrentProjectInProcessorSettings()
+{
+    // A window not made yet is made for the project it first shows.
+    if (!processorSettings || !currentProject)
+        return;
+    ResetProcessorSettingsView();
+    processorSettings->UpdateProcessorSettings();
+}
+
 void QelHomePage::ApplyModeToProcessorSettings(bool withPageButtons)
 {
     // The mode changes the pages of a processor in view.

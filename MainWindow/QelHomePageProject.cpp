@@ -20,6 +20,7 @@
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelGroundPlanePrediction.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include <optional>
 
@@ -84,15 +86,27 @@ void QelHomePage::CreateNewProject()
     UpdateCurrentProject(false);
     if (currentProject)
         currentProject->CreateDefaultLayer();
+    // 7.
+    // The window shows the new project only: none of the old project's
+    // rows, processors, cameras or settings stay on show.
+    PopulateDefaultValuesOnUI();
+    ReconstructViewManagementUI();
+    if (viewPortsController)
+        viewPortsController->SetViewButtonState(sideBarUi->isoBtn, true);
+    ClearInventory();
+    ShowCurrentProjectInProcessorSettings();
     // The response viewer lists the new project's processors (none).
     UpdateProcessorListInMV();
-    // 7.
     if (currentProject)
         currentProject->duplicateCount = 0;
+    // The new project's own units and appearance, not those the old one applied.
+    if (currentProject)
+        ApplyProjectSettings(false, true, true);
     // 8.
     HideAllProperties();
     if (currentProject)
         currentProject->ShowListeningSurfaces(true);
+    OnEscapeKeyPressed();
     if (QelCanvasManager *views = canvasesHomePageProject())
         views->Refresh();
     projectChanging = false;
@@ -153,6 +167,7 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     // A level prediction asked for in the project shown before is not made
     // in the one that takes the window.
     DropPendingLevelPrediction();
+    DropPendingAutoPrediction();
     // 1.
     if (resetLayerTree)
         tree->ResetLayerManager();
@@ -166,6 +181,14 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     if (active) {
         // 3. to 6.
         BindProjectToWindow(active, false);
+        // The View menu's ticks are the project's own; a processor in
+        // view is shown again from this project.
+        ResetMenuOptions();
+        QTableWidget *processorRows = ui->SignalProcessorTable;
+        const QList<QTableWidgetItem *> picked = processorRows->selectedItems();
+        if (processorSettings && !picked.isEmpty() && processorRows->item(picked.first()->row(), 0)
+            && !processorRows->item(picked.first()->row(), 0)->text().isEmpty())
+            processorSettings->UpdateProcessorSettings();
         // 8.
         currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
         currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
@@ -175,6 +198,8 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
         if (currentProject->projectSettings)
             ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);
         groundPlanePrediction->RenderGroundPlane();
+        // The toolbar's bandwidth, range and frequency of this project.
+        UpdateToobarValues();
     }
     // The Project menu and the window's title name the open projects and
     // the one now shown.

@@ -205,6 +205,10 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     // 4.
     if (projectNum <= manager->GetNumberOfOpenedProjects() && projectNum != manager->GetActiveProjectNumber()) {
         QelProject *leaving = currentProject;
+        // No prediction asked for in the project being left is made in the
+        // one that takes the window.
+        DropPendingLevelPrediction();
+        DropPendingAutoPrediction();
         // 4.1
         views->ClearViews(false, false);
         if (leaving)
@@ -257,6 +261,9 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             if (measurementViewer)
                 measurementViewer->ResetMicrophoneLists();
             LoadInventory();
+            // The processor window shows this project's remembered channel
+            // panel and its own processors.
+            ShowCurrentProjectInProcessorSettings();
             // The live result on show was the project left behind's.
             ClearMVTrace();
             if (inFront)
@@ -320,6 +327,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     projectChanging = false;
     ResumeAutoSave();
     // 9.
+    // The entries name the open projects and the title the one shown.
+    UpdateProjectMenu();
     TickProjectEntry(projectNum);
     UpdateTickMarkWorkspaceModes();
 }

@@ -5,6 +5,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +36,27 @@ QString QelProject::WorkingFolderFor(const QString &name, const QString &stamp)
 
 namespace {
 
+// The response viewer's file parser stores traces into the file its path
+// names, the shown project's: a path that named this project's file before
+// the folder moved names the moved file, or the next trace stored would be
+// written into a folder that is gone and be lost.
+void followMovedViewerFiles(const QString &traceBefore, const QString &traceNow, const QString &viewBefore,
+                            const QString &viewNow)
+{
+    QelMeasurementViewerXMLParser *parser = QelMeasurementViewerXMLParser::GetInstance();
+    const auto same = [](const QString &a, const QString &b) {
+        return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(a) == QDir::cleanPath(b);
+    };
+    if (!traceBefore.isEmpty() && traceBefore != traceNow && same(parser->GetTraceManagementXmlPath(), traceBefore))
+        parser->SetTraceManagementXmlPath(traceNow);
+    if (!viewBefore.isEmpty() && viewBefore != viewNow && same(parser->GetViewManagementXmlPath(), viewBefore))
+        parser->SetViewManagementXmlPath(viewNow);
+}
+
 void setFolderPaths(QelProject &project, const QString &folder)
 {
+    const QString traceBefore = project.traceManagementXmlPath;
+    const QString viewBefore = project.measurementViewerXmlPath;
     if (folder.isEmpty()) {
         project.workingFolder.clear();
         project.traceManagementXmlPath.clear();
@@ -47,6 +67,7 @@ void setFolderPaths(QelProject &project, const QString &folder)
     project.workingFolder = withSlash;
     project.traceManagementXmlPath = withSlash + QStringLiteral("MVTraceManagement.xml");
     project.measurementViewerXmlPath = withSlash + QStringLiteral("measurementviewer.xml");
+    followMovedViewerFiles(traceBefore, project.traceManagementXmlPath, viewBefore, project.measurementViewerXmlPath);
 }
 
 } // namespace

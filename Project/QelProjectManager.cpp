@@ -94,7 +94,11 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         result = refused(path.isEmpty() ? QStringLiteral("No project file was given.")
                                         : QStringLiteral("Cannot open more than 5 projects!"));
     } else {
-        activeProjectNumber = QelProject::projectCount;
+        // The project read into becomes the active one: the newest, as a
+        // File > Open makes it, or the one shown, which a recent or template
+        // entry loads into; never another open project.
+        const int number = projects.indexOf(&project) + 1;
+        activeProjectNumber = number > 0 ? number : QelProject::projectCount;
         const QString keld = QStringLiteral(".keld");
         const QString zip = QStringLiteral(".zip");
         if (!path.endsWith(keld) && !path.endsWith(zip))

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 
 namespace {
@@ -297,8 +298,12 @@ private slots:
                                 ui()->actionBase_Marker_On_Off, ui()->actionFront_Rig_Point_Marker_On_Off,
                                 ui()->actionRear_Rig_Point_Marker_On_Off, ui()->actionGrid_On_Off,
                                 ui()->actionGrid_Scale_Show_Hide, ui()->action_View_points,
-                                ui()->actionPerspective_View})
+                                ui()->actionPerspective_View}) {
+            // The ticks put opposite without their slots writing the project:
+            // the window's ticks follow each new project, so a tick may change here.
+            const QSignalBlocker quiet(action);
             action->setChecked(!on);
+        }
 
         window()->ResetMenuOptions();
         for (QAction *action : {ui()->actionCenter_Lines_On_Off, ui()->action_Beam_Lines, ui()->actionCOG_On_Off,

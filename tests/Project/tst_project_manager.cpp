@@ -77,6 +77,8 @@ private slots:
     void sameNameWithinASecond();
     void openPaths_data();
     void openPaths();
+    void openIntoAnOlderProjectKeepsItActive_data();
+    void openIntoAnOlderProjectKeepsItActive();
     void openRefusals();
     void failedOpenNeverLeadsToOverwrite();
     void openLogLines();
@@ -269,6 +271,34 @@ void TestProjectManager::openPaths()
     QCOMPARE(recording.calls->isEmpty(), !opened);
     if (opened)
         QVERIFY(QFile::exists(project->workingFolder + QStringLiteral("loudspeaker.xml")));
+}
+
+void TestProjectManager::openIntoAnOlderProjectKeepsItActive_data()
+{
+    QTest::addColumn<int>("into");
+    QTest::newRow("the first of three") << 1;
+    QTest::newRow("the second of three") << 2;
+    QTest::newRow("the newest") << 3;
+}
+
+// A recent or template entry reads the file into the project shown, which
+// need not be the newest: that project is the active one afterwards (the
+// one the next close closes), never the newest.
+void TestProjectManager::openIntoAnOlderProjectKeepsItActive()
+{
+    QFETCH(int, into);
+    Members members;
+    for (const PartRow &row : ProjectPartRows())
+        members << std::make_pair(QString::fromLatin1(row.name), QByteArray("<part/>"));
+    QVERIFY(WriteZip(filePath(QStringLiteral("Show.keld")), members));
+    for (int i = 0; i < 3; ++i)
+        manager()->CreateProject(QString());
+    QelProject *project = manager()->GetProjectAt(into - 1);
+    QVERIFY(manager()->SetActiveProject(into));
+    QVERIFY(manager()->OpenProject(*project, filePath(QStringLiteral("Show.keld"))).ok);
+    QCOMPARE(manager()->GetActiveProjectNumber(), into);
+    QCOMPARE(manager()->GetActiveProject(), project);
+    QCOMPARE(project->projectName, QStringLiteral("Show"));
 }
 
 void TestProjectManager::openRefusals()
