@@ -63,6 +63,7 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceManagement.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -1234,6 +1235,18 @@ void TestMainWindowConnections::buildCheckedRows()
             prefs, &QelProjectPreferences::ProcessorSettingsUpdate, w, &QelHomePage::ProcessorSettingsUpdate);
         add(0, "projectPreferences ProcessorHandlesUpdate() -> window ProcessorHandlesUpdate()",
             prefs, &QelProjectPreferences::ProcessorHandlesUpdate, w, &QelHomePage::ProcessorHandlesUpdate);
+        // The trace-management window, made by its command (and hidden again).
+        if (!w->traceManagementWindow) {
+            w->findChild<QAction *>(QStringLiteral("action_Trace_Management"))->trigger();
+            if (w->traceManagementWindow)
+                w->traceManagementWindow->hide();
+        }
+        add(0, "traceManagementWindow RenameMVStoreTraces(QList<QString>, QList<QString>) -> window RenameMVStoredList(QList<QString>, QList<QString>)",
+            w->traceManagementWindow, &QelTraceManagement::RenameMVStoreTraces, w, &QelHomePage::RenameMVStoredList);
+        add(0, "traceManagementWindow DeleteTraces(QList<QString>) -> window UpdateMVTraceTable(QList<QString>)",
+            w->traceManagementWindow, &QelTraceManagement::DeleteTraces, w, &QelHomePage::UpdateMVTraceTable);
+        add(0, "traceManagementWindow deleteTraceManagement() -> window DeleteMVTraceManagement()",
+            w->traceManagementWindow, &QelTraceManagement::deleteTraceManagement, w, &QelHomePage::DeleteMVTraceManagement);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
             prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
         // The welcome page's.
