@@ -437,6 +437,10 @@ public:
     // headroom spectra are recoloured.
     void MeasurementViewerUpdate();
     void HeadRoomColorUpdate();
+    // The dialog applied: the processor window's atmospheric correction of
+    // its active channel, and its pages' node handles, taken again.
+    void ProcessorSettingsUpdate();
+    void ProcessorHandlesUpdate();
     // A processor's settings changed: its live traces go when the project
     // says they depend on it; the first also judges the Predict button again.
     void ClearMeasurementViewTraces(const QString &processorName);
@@ -954,6 +958,7 @@ public slots:
     // ---- Panel requests and the express-settings buttons
     // (QelHomePageAdvancedButtons.cpp). None raises the "Object Settings"
     // page; the entry points do.
+    void onGradientLSAdvancedSettingsButtonClicked(bool show, const QString &name);
     void onGroupedLSAdvancedSettingsButtonClicked(bool show, const QString &name);
     void onMicrophoneAdvancedSettingsButtonClicked(bool show, const QString &name);
     void onGroupedMicAdvancedSettingsButtonClicked(bool show, const QString &name);

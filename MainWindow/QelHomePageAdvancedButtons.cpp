@@ -13,6 +13,11 @@
 
 #include <QThread>
 
+void QelHomePage::onGradientLSAdvancedSettingsButtonClicked(bool show, const QString &name)
+{
+    ShowSettingsPanel(QelSettingsPanel::Gradient, show, name);
+}
+
 void QelHomePage::onGroupedLSAdvancedSettingsButtonClicked(bool show, const QString &name)
 {
     ShowSettingsPanel(QelSettingsPanel::GroupedLoudspeakers, show, name);

@@ -558,7 +558,6 @@ void QelHomePage::ForgetDeletedObjects()
         groupedLSSettings->ResetGroupedSystemObject();
         groupedLSSettings->hide();
     }
-    // A system panel lets go of a record its project no longer files.
     const auto filed = [](const QelSystemLoudSpeakerArray *record,
                           const QMap<QString, QelSystemLoudSpeakerArray *> &map) {
         for (const QelSystemLoudSpeakerArray *held : map) {
@@ -567,41 +566,21 @@ void QelHomePage::ForgetDeletedObjects()
         }
         return false;
     };
-    if (nPointSourceSettings && nPointSourceSettings->GetBoundArray()
-        && !filed(nPointSourceSettings->GetBoundArray(), currentProject->nPointSourceArrays)) {
-        nPointSourceSettings->ResetNPSArray();
-        nPointSourceSettings->hide();
-    }
-    if (individualSettings && individualSettings->GetBoundSystem()
-        && !filed(individualSettings->GetBoundSystem(), currentProject->singleArrays)) {
-        individualSettings->ResetIndividual();
-        individualSettings->hide();
-    }
-    if (kolSettings && kolSettings->GetBoundSystem()
-        && !filed(kolSettings->GetBoundSystem(), currentProject->kolArrays)) {
-        kolSettings->ResetIndividual();
-        kolSettings->hide();
-    }
-    if (flownSettings && flownSettings->GetBoundSystem()
-        && !filed(flownSettings->GetBoundSystem(), currentProject->flownArrays)) {
-        flownSettings->ResetFlownArray();
-        flownSettings->hide();
-    }
-    if (groundStackedSettings && groundStackedSettings->GetBoundRecord()
-        && !filed(groundStackedSettings->GetBoundRecord(), currentProject->groundStackedArrays)) {
-        groundStackedSettings->ResetGSArray();
-        groundStackedSettings->hide();
-    }
-    if (pointSourceSettings && pointSourceSettings->GetBoundSystem()
-        && !filed(pointSourceSettings->GetBoundSystem(), currentProject->pointSourceArrays)) {
-        pointSourceSettings->RestPSArray();
-        pointSourceSettings->hide();
-    }
-    if (gradientSettings && gradientSettings->GetBoundSystem()
-        && !filed(gradientSettings->GetBoundSystem(), currentProject->gradientArrays)) {
-        gradientSettings->ResetGradient();
-        gradientSettings->hide();
-    }
+    // A system panel lets go of a record its project no longer files (its
+    // getters already read such a record as none).
+    const auto release = [](auto *panel, auto reset) {
+        if (panel && panel->LostBoundRecord()) {
+            (panel->*reset)();
+            panel->hide();
+        }
+    };
+    release(nPointSourceSettings, &QelNPointSourceLSObjectSettings::ResetNPSArray);
+    release(individualSettings, &QelIndividualLSObjectSettings::ResetIndividual);
+    release(kolSettings, &QelKOLLSObjectSettings::ResetIndividual);
+    release(flownSettings, &QelFlownLSObjectSettings::ResetFlownArray);
+    release(groundStackedSettings, &QelGroundStackedLSObjectSettings::ResetGSArray);
+    release(pointSourceSettings, &QelPointSourceLSObjectSettings::RestPSArray);
+    release(gradientSettings, &QelGradientLSObjectSettings::ResetGradient);
     if (groupedMicSettings && gone(groupedMicSettings->GetGroupedObject())) {
         groupedMicSettings->ResetMicrophone();
         groupedMicSettings->hide();

@@ -27,6 +27,7 @@
 #include "Systems/QelKolLoudSpeakerArray.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"
 
 void QelHomePage::CreateExpressSettingsTab()
@@ -177,9 +178,14 @@ void QelHomePage::FillExpressSettingsPage(QEL_INVENTORY_TYPE kind, const QString
 
 void QelHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, QEL_CHANNEL_SETTINGS setting)
 {
-    // The response viewer's processor curves follow with the viewer.
-    Q_UNUSED(muted)
-    Q_UNUSED(output)
-    Q_UNUSED(setting)
     checkPredictButtonStatus();
+    if (setting != QEL_CHANNEL_MUTE || !measurementViewer)
+        return;
+    // Only the output the viewer shows changes its processor curves.
+    if (measurementViewer->SelectedChannelPosition() != output + 1)
+        return;
+    if (muted)
+        measurementViewer->ClearLiveProcessorTrace();
+    else
+        measurementViewer->DisplayDefaultProcessorGraphs();
 }

@@ -29,6 +29,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 
 #include <QAction>
@@ -161,7 +162,11 @@ void QelHomePage::onActionMicrophoneTriggered()
 
 void QelHomePage::micIndex()
 {
-    // Nothing to hand back until the response viewer takes part.
+    // The insertion chose the new microphone in the viewer's selector
+    // silently: the viewer takes that choice as its current microphone.
+    if (measurementViewer)
+        measurementViewer->updateMicIndex(measurementViewer->MicrophoneSelectorPosition(),
+                                          measurementViewer->MicrophoneSelectorText());
 }
 
 void QelHomePage::onActionSignalProcessorTriggered()

@@ -45,6 +45,7 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 
 #include <QLineEdit>
@@ -283,10 +284,12 @@ void QelHomePage::UpdateObjectSettings(const bool &clearFlag)
     case QEL_INVENTORY_TYPE_MICROPHONE:
         if (QelMicrophone *microphone = project->GetMicrophoneByName(name)) {
             FillSettingsPanel(QelSettingsPanel::Microphone, name);
-            // The microphone-position prediction of a detached response
-            // viewer follows with the viewer.
             if (express)
                 express->PopulateExpressMicrophone(microphone);
+            // A detached viewer is in sight: its traces follow the microphone.
+            QWidget *viewerPage = MeasurementViewPage();
+            if (centralTabs && viewerPage && centralTabs->isFloating(viewerPage))
+                predictOnMicPosChange();
         }
         break;
     case QEL_INVENTORY_TYPE_FLOWN: {
@@ -362,6 +365,8 @@ void QelHomePage::UpdateObjectSettings(const bool &clearFlag)
             views->ClearPressureMap(true);
         project->isPressureMapCleared = true;
     }
+    if (clearFlag && measurementViewer)
+        measurementViewer->ClearLiveTrace();
 }
 
 void QelHomePage::UpdateApplySettings(const bool &clearFlag)

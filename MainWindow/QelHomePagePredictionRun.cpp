@@ -7,6 +7,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelPrediction.h"
@@ -252,9 +253,27 @@ void QelHomePage::updateToolBarSplValues(bool show)
 
 void QelHomePage::predictOnMicIndexChanged()
 {
-    if (ui->microPhonesTableWidget->currentRow() < 0)
+    const int row = ui->microPhonesTableWidget->currentRow();
+    if (row < 0)
         return;
-    // The response viewer's live trace, microphone index and name, and the
-    // viewer's own prediction, join here with the viewer.
+    const QTableWidgetItem *nameItem = ui->microPhonesTableWidget->item(row, 0);
+    const QString name = nameItem ? nameItem->text() : QString();
+    if (measurementViewer) {
+        if (measurementViewer->MicrophoneSelectorPosition() == 0) {
+            measurementViewer->ClearLiveTrace();
+        } else if (name != measurementViewer->GetMicrophoneName()) {
+            // Another microphone: the old result goes, and the viewer's
+            // traces are predicted for the new one when the viewer is seen.
+            measurementViewer->ClearLiveTrace();
+            QWidget *viewerPage = MeasurementViewPage();
+            const bool viewerSeen = centralTabs && (centralTabs->getCentralTabInFocus() == 3
+                                                    || (viewerPage && centralTabs->isFloating(viewerPage)));
+            if (viewerSeen && micIndexChangePending && !predictionRunning) {
+                autoPredictArmed = true;
+                autoPredictMvTraces(false);
+            }
+        }
+        measurementViewer->updateMicIndex(row + 1, name);
+    }
     micIndexChangePending = false;
 }

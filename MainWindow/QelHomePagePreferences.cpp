@@ -71,6 +71,8 @@ void QelHomePage::ConnectProjectPreferencesDialog()
                 &QelAdvancedProperties::ZaxisLimitValueChanged);
     connect(dialog, &QelProjectPreferences::HeadRoomColorUpdate, this, &QelHomePage::HeadRoomColorUpdate);
     connect(dialog, &QelProjectPreferences::MeasurementViewerUpdate, this, &QelHomePage::MeasurementViewerUpdate);
+    connect(dialog, &QelProjectPreferences::ProcessorSettingsUpdate, this, &QelHomePage::ProcessorSettingsUpdate);
+    connect(dialog, &QelProjectPreferences::ProcessorHandlesUpdate, this, &QelHomePage::ProcessorHandlesUpdate);
     // Rows 349 and 350: a new colour scheme redraws the viewer's plots.
     if (measurementViewer) {
         connect(dialog, &QelProjectPreferences::measurementViewColorSchemeUpdated, measurementViewer,
@@ -97,6 +99,18 @@ void QelHomePage::MeasurementViewerUpdate()
     }
     if (processorSettings)
         processorSettings->ComputeAtomosphericCorrection(processorSettings->GetActiveChannel());
+}
+
+void QelHomePage::ProcessorSettingsUpdate()
+{
+    if (processorSettings)
+        processorSettings->ComputeAtomosphericCorrection(processorSettings->GetActiveChannel());
+}
+
+void QelHomePage::ProcessorHandlesUpdate()
+{
+    if (processorSettings)
+        processorSettings->UpdateNodeMapsBasedOnTabs(true);
 }
 
 void QelHomePage::ConnectProjectPreferencesRows()

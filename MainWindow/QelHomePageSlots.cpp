@@ -22,6 +22,7 @@
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -96,28 +97,29 @@ void QelHomePage::HidePropertiesWidget()
 
 void QelHomePage::ClearLoudSpeakerArray()
 {
-    // In the panels' own order; the loudspeaker-system panels join here
-    // with their classes.
-    if (microphoneSettings)
-        microphoneSettings->ResetMicrophone();
-    if (groupedLSSettings)
-        groupedLSSettings->ResetGroupedSystemObject();
-    if (groupedMicSettings)
-        groupedMicSettings->ResetMicrophone();
+    // Every panel lets go of the system it shows, in the panels' own order.
+    if (flownSettings)
+        flownSettings->ResetFlownArray();
+    if (groundStackedSettings)
+        groundStackedSettings->ResetGSArray();
+    if (pointSourceSettings)
+        pointSourceSettings->RestPSArray();
     if (nPointSourceSettings)
         nPointSourceSettings->ResetNPSArray();
     if (individualSettings)
         individualSettings->ResetIndividual();
     if (kolSettings)
         kolSettings->ResetIndividual();
-    if (flownSettings)
-        flownSettings->ResetFlownArray();
-    if (groundStackedSettings)
-        groundStackedSettings->ResetGSArray();
     if (gradientSettings)
         gradientSettings->ResetGradient();
     if (expressSettingsTab)
         expressSettingsTab->NullifyCurrentLoudspeaker();
+    if (microphoneSettings)
+        microphoneSettings->ResetMicrophone();
+    if (groupedLSSettings)
+        groupedLSSettings->ResetGroupedSystemObject();
+    if (groupedMicSettings)
+        groupedMicSettings->ResetMicrophone();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

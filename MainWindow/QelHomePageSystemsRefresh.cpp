@@ -10,6 +10,7 @@
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 
 #include "Graphics/QelObject.h"
 #include "Insert/QelMultilevelVisualAidInsert.h"
@@ -27,12 +28,13 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
     if (updatedFiles.isEmpty())
         return;
     if (currentProject) {
-        // The settings panels that preview a rebuilt system come with their
-        // own window parts; the objects themselves are rebuilt here.
+        // The systems are rebuilt, then the open panels' previews follow.
         for (QelSystemObject *system : QelSystemsRefresh::SystemsUsing(*currentProject, updatedFiles))
             QelSystemsRefresh::Rebuild(system);
         if (nPointSourceSettings && nPointSourceSettings->isVisible())
             nPointSourceSettings->UpdateObjectForPreview();
+        if (pointSourceSettings && pointSourceSettings->isVisible())
+            pointSourceSettings->UpdateObjectForPreview();
         if (individualSettings && individualSettings->isVisible())
             individualSettings->UpdateObjectForPreview();
         if (flownSettings && flownSettings->isVisible())

@@ -17,6 +17,7 @@
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -158,7 +159,8 @@ void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
 QList<QWidget *> QelHomePage::ShownSettingsPanels() const
 {
     QList<QWidget *> shown;
-    for (QWidget *panel : {static_cast<QWidget *>(nPointSourceSettings), static_cast<QWidget *>(individualSettings),
+    for (QWidget *panel : {static_cast<QWidget *>(pointSourceSettings), static_cast<QWidget *>(nPointSourceSettings),
+                           static_cast<QWidget *>(individualSettings),
                            static_cast<QWidget *>(kolSettings), static_cast<QWidget *>(flownSettings),
                            static_cast<QWidget *>(groundStackedSettings), static_cast<QWidget *>(gradientSettings),
                            static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
@@ -175,14 +177,15 @@ void QelHomePage::UndoRedoSyncForObjectSettings()
         if (panel && (panel->isVisible() || panelsShownAtStep.contains(panel)))
             panel->UndoRedoSync();
     };
-    // In the panels' own order; the loudspeaker-system panels join with their classes.
-    sync(nPointSourceSettings);
+    // In the panels' own order.
+    sync(advancedProperties);
+    sync(flownSettings);
     sync(individualSettings);
     sync(kolSettings);
-    sync(flownSettings);
-    sync(groundStackedSettings);
     sync(gradientSettings);
-    sync(advancedProperties);
+    sync(pointSourceSettings);
+    sync(nPointSourceSettings);
+    sync(groundStackedSettings);
     sync(groupedLSSettings);
     sync(microphoneSettings);
     sync(groupedMicSettings);

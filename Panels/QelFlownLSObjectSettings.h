@@ -111,6 +111,8 @@ public:
     const QelFactorOfSafetyResult &RigStatus() const { return rigStatus; }
 
     QelFlownLoudSpeakerArray *GetBoundSystem() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
 
 public slots:

@@ -85,6 +85,8 @@ public:
     const QelRigCalculatorResult &RigResult() const { return *rigResult; }
 
     QelGradientLoudSpeakerArray *GetBoundSystem() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     int RowCount() const { return rowCount; }
     // The model combo of the rows; null before the first rows are built.

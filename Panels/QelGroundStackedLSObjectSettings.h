@@ -104,6 +104,8 @@ public:
     void UpdateModelReferencePosition(QString newModel, QString formerModel);
 
     QelGroundLoudSpeakerArray *GetBoundSystem() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     // The same record, as the main window's system maps hold it.
     QelSystemLoudSpeakerArray *GetBoundRecord() const { return road.Bound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }

@@ -63,6 +63,8 @@ public:
     void UpdateVoltageCaption(int index);
 
     QelIndividualLoudSpeakerArray *GetBoundSystem() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     QelCustomComboBox *GetModelCombo() const { return modelCombo; }
     QelCustomComboBox *GetProcessorCombo() const { return processorCombo; }

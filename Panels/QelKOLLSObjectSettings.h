@@ -61,6 +61,8 @@ public:
     void UpdateVoltageCaption(int index);
 
     QelKolLoudSpeakerArray *GetBoundSystem() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     QelCustomComboBox *GetModelCombo() const { return modelCombo; }
     QelCustomComboBox *GetProcessorCombo() const { return processorCombo; }

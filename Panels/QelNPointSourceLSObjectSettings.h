@@ -70,6 +70,8 @@ public:
     void UpdateVoltageCaption(int index);
 
     QelNPointSourceLoudSpeakerArray *GetBoundArray() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     QelNPointSourceGrid *Grid() const { return grid; }
     Ui_QelNPointSourceLSObjectSettings *Form() const { return form; }

@@ -268,6 +268,9 @@ public:
     // system maps, else null: a record deleted behind the panel's back is
     // never touched.
     QelSystemLoudSpeakerArray *Bound() const;
+    // A record was bound and the active project files it no more (taken
+    // away by a delete, an undo or a redo): the panel has yet to let go.
+    bool LostBound() const { return boundSystem && !Bound(); }
     QelSystemObject *Scene() const;
     QelSystemObject *PreviewObject() const;
     const SystemPanelFields &Fields() const { return fields; }

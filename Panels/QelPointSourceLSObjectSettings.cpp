@@ -382,8 +382,18 @@ void QelPointSourceLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeak
     if (!array)
         return;
     road.boundSystem = array;
+    ShowSystemState(array, true);
+    if (centerLineFlag)
+        emit pointSourceSpeakerSettingsChanged(true);
+    RigCalculator();
+    UpdateObjectForPreview();
+    ApplyZoomToExtent();
+}
+
+void QelPointSourceLSObjectSettings::ShowSystemState(const QelSystemLoudSpeakerArray *array, bool sceneRotations)
+{
     road.isUpdatingFields = true;
-    road.ShowPlacement(true);
+    road.ShowPlacement(sceneRotations);
     if (array->getAnchor())
         ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
     const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
@@ -398,11 +408,6 @@ void QelPointSourceLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeak
         }
     }
     road.isUpdatingFields = false;
-    if (centerLineFlag)
-        emit pointSourceSpeakerSettingsChanged(true);
-    RigCalculator();
-    UpdateObjectForPreview();
-    ApplyZoomToExtent();
 }
 
 void QelPointSourceLSObjectSettings::UndoRedoSync()
@@ -410,6 +415,14 @@ void QelPointSourceLSObjectSettings::UndoRedoSync()
     if (!road.Scene() || !road.PreviewObject())
         return;
     road.UndoRedoSync();
+    // The step changed the system behind the panel: the fields show it
+    // again, else the panel's next edit (a splay, say) would write the
+    // values from before the step back into the anchor.
+    if (QelPointSourceLoudSpeakerArray *system = GetBoundSystem()) {
+        ShowSystemState(system, false);
+        RigCalculator();
+        UpdateObjectForPreview();
+    }
 }
 
 // ---------------------------------------------------------------- events

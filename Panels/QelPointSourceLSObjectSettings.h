@@ -86,6 +86,8 @@ public:
     const QelRigCalculatorResult &RigResult() const { return *rigResult; }
 
     QelPointSourceLoudSpeakerArray *GetBoundSystem() const;
+    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
+    bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
 
 public slots:
@@ -132,6 +134,9 @@ private:
     QTableWidget *Table() const;
     QComboBox *RowModel(int row) const;
     QComboBox *RowSplay(int row) const;
+    // The system's placement (the scene object's rotations when asked),
+    // centre line and splays shown in the fields, without their handlers.
+    void ShowSystemState(const QelSystemLoudSpeakerArray *array, bool sceneRotations);
     // Appends a row of six cells at row; its combos connected.
     void BuildRow(int row, const QStringList &models);
     void ConnectRow(int row, bool centreConnected);

@@ -1,5 +1,6 @@
 #include "Processor/QelArrayCorrectionTab.h"
 
+#include "Dialogs/QelSaveOutputChannels.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
@@ -135,6 +136,8 @@ QelArrayCorrectionTab::QelArrayCorrectionTab(QWidget *parent)
     }
     arrayNameEdits[kRowCount - 1]->installEventFilter(this);
     arraySizeBoxes[kRowCount - 1]->installEventFilter(this);
+    saveOutputChannelsPopUp = new QelSaveOutputChannels();
+    saveOutputChannelsPopUp->hide();
 }
 
 QelArrayCorrectionTab::~QelArrayCorrectionTab()
@@ -146,6 +149,7 @@ QelArrayCorrectionTab::~QelArrayCorrectionTab()
     const QList<QWidget *> widgets = ui->centralwidget->findChildren<QWidget *>();
     for (QWidget *widget : widgets)
         widget->disconnect(this);
+    delete saveOutputChannelsPopUp;
     delete ui;
 }
 

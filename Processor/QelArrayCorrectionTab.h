@@ -18,6 +18,7 @@
 #include <QVector>
 
 class QComboBox;
+class QelSaveOutputChannels;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -124,4 +125,6 @@ private:
     QVector<QFrame *> cellFrames;
     QVector<QHBoxLayout *> cellLayouts;
     int formMinimumHeight = 0;
+    // The output-channel choice pop-up: made hidden with the tab and never shown.
+    QelSaveOutputChannels *saveOutputChannelsPopUp = nullptr;
 };

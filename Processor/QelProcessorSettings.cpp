@@ -5,6 +5,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelRename.h"
+#include "Dialogs/QelSaveOutputChannels.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -119,7 +120,8 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
       startDeviceIndex(0), activeChannel(0), redrawGroupStart(0), lastModifiedChannel(0),
       outputReselectPending(false), deviceSettings(nullptr), beamPreview(nullptr), snapshotMultiSelect(false),
       isProcessorLoaded(false), tabFocusFlags{}, currentPageName(QStringLiteral("Device Overview")),
-      arrayCorrectionTab(nullptr), delayIntegrationPopUp(nullptr), delayIntegrationSender(nullptr),
+      arrayCorrectionTab(nullptr), delayIntegrationPopUp(nullptr), saveOutputChannelsPopUp(nullptr),
+      delayIntegrationSender(nullptr),
       newSnapshotId(0), delayIntApfEnabledCount(0), allPassEnabledCount(0), parametricBandCount(10),
       channelOrder{}, patchListOverwritten(false), varskStatusChanged(false)
 {
@@ -143,6 +145,8 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->snapShotTable->installEventFilter(this);
 
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();
+    saveOutputChannelsPopUp = new QelSaveOutputChannels();
+    saveOutputChannelsPopUp->hide();
     arrayCorrectionTab = new QelArrayCorrectionTab();
     ConnectArrayCorrection();
     varskTab = new QelVarskTab(ui->extraTabLayout);
@@ -306,6 +310,7 @@ QelProcessorSettings::~QelProcessorSettings()
     ui = nullptr;
     delete beamPreview;
     delete delayIntegrationPopUp;
+    delete saveOutputChannelsPopUp;
     delete arrayCorrectionTab;
     delete varskTab;
     delete channelClipboard;

@@ -30,6 +30,7 @@ class QModelIndex;
 class QTableWidgetItem;
 class QelAllPassSettings;
 class QelArrayCorrectionTab;
+class QelSaveOutputChannels;
 class QelBeamControlPreview;
 class QelCalculation;
 class QelChannelSettingsItem;
@@ -157,6 +158,9 @@ public:
     QString currentPageName;
     QelArrayCorrectionTab *arrayCorrectionTab;
     QelDelayIntegrationPopUp *delayIntegrationPopUp;
+    // The output-channel choice pop-up: made hidden with the window and never
+    // shown (the export asks for its file name itself).
+    QelSaveOutputChannels *saveOutputChannelsPopUp;
     QObject *delayIntegrationSender;
     int newSnapshotId;
     QString newSnapshotName;

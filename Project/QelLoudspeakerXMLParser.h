@@ -65,7 +65,7 @@ private:
 
     // A model without physical data: asks for a substitute. False when the
     // system is not to be built.
-    bool SubstituteMissingModel(ReadState &state, QString &model);
+    bool SubstituteMissingModel(ReadState &state, QString &model, const QString &systemName);
     // The dialog, made when a read first needs it and kept for the parser's life.
     QelDefaultLSInsert *DefaultInsert();
 

@@ -211,6 +211,20 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
         if (unreadable)
             *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
     }
+    if (!state.declined.isEmpty()) {
+        // Left out at the user's word, yet the open says so: the project
+        // saved again would lose them.
+        QStringList named = state.declined.mid(0, 10);
+        if (state.declined.size() > named.size())
+            named << QStringLiteral("...");
+        const QString what = QStringLiteral("%1 loudspeakers were left out, no installed model chosen for their "
+                                            "missing one: %2")
+                                 .arg(state.declined.size())
+                                 .arg(named.join(QStringLiteral(", ")));
+        log(QEL_LOG_ERROR, QStringLiteral("loudspeaker.xml: ") + what);
+        if (unreadable)
+            *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
+    }
     if (state.notInCatalogue)
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, NOT_IN_CATALOGUE_WARNING, QString());
     if (state.missingTypes)
@@ -219,7 +233,7 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     return true;
 }
 
-bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &model)
+bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &model, const QString &systemName)
 {
     QelDefaultLSInsert *dialog = DefaultInsert();
     if (dialog->ModelCount() < 2) {
@@ -232,8 +246,11 @@ bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &
     dialog->SelectModel(0);
     dialog->SetLSName(model);
     const int answer = dialog->Run();
-    if (answer == QDialog::Rejected)
+    if (answer == QDialog::Rejected) {
+        state.declined << QStringLiteral("%1 (%2)").arg(QelXMLSection::Printable(systemName),
+                                                        QelXMLSection::Printable(model));
         return false;
+    }
     if (answer == QDialog::Accepted) {
         state.substitutes.insert(model, dialog->GetChosenModelName());
         model = dialog->GetChosenModelName();

@@ -135,6 +135,9 @@ struct ReadState
     QMap<QString, QString> substitutes;
     bool missingTypes = false;
     bool notInCatalogue = false;
+    // The loudspeakers the user left out by declining a model in place of a
+    // missing one: "name (model)", in reading order.
+    QStringList declined;
 
     // Outside the development workspace mode a development-only model is
     // refused with a warning.

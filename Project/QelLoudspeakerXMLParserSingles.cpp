@@ -50,7 +50,7 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
 
     if (!model.isEmpty() && state.substitutes.contains(model))
         model = state.substitutes.value(model);
-    if (!state.HasPhysicalData(model) && !SubstituteMissingModel(state, model))
+    if (!state.HasPhysicalData(model) && !SubstituteMissingModel(state, model, anchor.name))
         return;
     if (state.missingModels.contains(model))
         state.notInCatalogue = true;

@@ -246,6 +246,9 @@ public:
     // the trace-management window: the recall lists and records follow.
     void UpdateMVTraceTable(const QVector<QString> &names);
     void RenameMVStoredList(const QVector<QString> &oldNames, const QVector<QString> &newNames);
+    // The same renames in the project's stored-trace records, the recalled
+    // rows' traces and the recall lists' last names.
+    void RenameStoredTraceRecords(const QVector<QString> &oldNames, const QVector<QString> &newNames);
     // Whether the trace file holds a stored trace of exactly this name.
     bool ContainsTraceName(const QString &name);
     // The four recall lists' current texts, slot 1 first.
@@ -283,6 +286,12 @@ public:
     void AddItemsToComboBox(const QString &name, QEL_INVENTORY_TYPE type);
     void RemoveItemsFromComboBox(const QString &name, QEL_INVENTORY_TYPE type);
     QString getSelectChannelCurrentChName() const;
+    // The channel selector's position (0: no output chosen, n: output n - 1).
+    int SelectedChannelPosition() const;
+    // The response microphone selector as shown: its position (0: "Select
+    // Microphone") and text.
+    int MicrophoneSelectorPosition() const;
+    QString MicrophoneSelectorText() const;
     void updateMicIndex(int position, const QString &name);
     void updateProcIndex(int position) { m_processorIndex = position; }
     int GetProcessorIndex() const { return m_processorIndex; }

@@ -335,6 +335,21 @@ QString QelMeasurementViewer::getSelectChannelCurrentChName() const
     return ui->comboBox->currentText();
 }
 
+int QelMeasurementViewer::SelectedChannelPosition() const
+{
+    return ui->comboBox->currentIndex();
+}
+
+int QelMeasurementViewer::MicrophoneSelectorPosition() const
+{
+    return ui->ifftMicrophoneCMB->currentIndex();
+}
+
+QString QelMeasurementViewer::MicrophoneSelectorText() const
+{
+    return ui->ifftMicrophoneCMB->currentText();
+}
+
 void QelMeasurementViewer::updateMicIndex(int position, const QString &name)
 {
     m_selectedMicrophoneIndex = position;

@@ -348,7 +348,69 @@ void QelMeasurementViewer::RenameMVStoredList(const QVector<QString> &oldNames, 
                 combo->blockSignals(blocked);
             }
         }
+        RenameStoredTraceRecords(oldNames, newNames);
     } catch (const std::exception &) {
         TraceTableLogError("RenameMVStoredList");
+    }
+}
+
+void QelMeasurementViewer::RenameStoredTraceRecords(const QVector<QString> &oldNames, const QVector<QString> &newNames)
+{
+    const int pairs = qMin(oldNames.size(), newNames.size());
+    // Every renamed trace is taken out before any goes back, so that names
+    // exchanged between traces in one rename land on the right ones.
+    const auto renameIn = [&oldNames, &newNames, pairs](auto *record) {
+        if (!record)
+            return;
+        QVector<decltype(record->GetSharedTraceByName(QString()))> taken(pairs);
+        for (int i = 0; i < pairs; ++i) {
+            if (!record->ContainsTrace(oldNames[i]))
+                continue;
+            taken[i] = record->GetSharedTraceByName(oldNames[i]);
+            record->DeleteStoredTrace(oldNames[i]);
+        }
+        for (int i = 0; i < pairs; ++i) {
+            if (!taken[i])
+                continue;
+            taken[i]->SetTraceName(newNames[i]);
+            record->AddNewTrace(newNames[i], taken[i]);
+        }
+    };
+    if (m_settings) {
+        renameIn(m_settings->getfreqResponseObj());
+        renameIn(m_settings->getHeadRoomObj());
+        // The recall texts the project keeps name the traces as the file now does.
+        if (QelFrequencyResponse *record = m_settings->getfreqResponseObj()) {
+            const QVector<QString> kept = record->getCurrentTraceList();
+            QVector<QString> renamed = kept;
+            for (int slot = 0; slot < kept.size(); ++slot) {
+                const int i = oldNames.indexOf(kept[slot]);
+                if (i >= 0 && i < pairs)
+                    renamed[slot] = newNames[i];
+            }
+            record->setCurrentTraceList(renamed);
+        }
+    }
+    // The recalled rows' traces and the names the recall lists last showed.
+    for (int row = 1; row <= 4; ++row) {
+        QelFrequencyResponseTrace *trace = m_freqResponseTraces.value(row).data();
+        QelHeadRoomTrace *headRoom = m_headRoomTraces.value(row).data();
+        const int slot = row - 1;
+        // Each renamed once: an exchange of two names must not turn back.
+        bool recallRenamed = slot >= m_recalledTraceNames.size();
+        for (int i = 0; i < pairs; ++i) {
+            if (trace && trace->GetTraceName() == oldNames[i]) {
+                trace->SetTraceName(newNames[i]);
+                trace = nullptr;
+            }
+            if (headRoom && headRoom->GetTraceName() == oldNames[i]) {
+                headRoom->SetTraceName(newNames[i]);
+                headRoom = nullptr;
+            }
+            if (!recallRenamed && m_recalledTraceNames[slot] == oldNames[i]) {
+                m_recalledTraceNames[slot] = newNames[i];
+                recallRenamed = true;
+            }
+        }
     }
 }

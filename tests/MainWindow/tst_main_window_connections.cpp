@@ -34,6 +34,7 @@
 #include "Interfaces/QelCustomMenu.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayerManagement.h"
+#include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
@@ -57,13 +58,17 @@
 #include "Processor/QelProcessorSettings.h"
 #include "Processor/QelSignalProcessorManagement.h"
 #include "SpeakerData/QelVersionUpdate.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceManagement.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QMetaMethod>
@@ -464,6 +469,120 @@ private slots:
         // would be read here after it was freed).
         w->UndoRedoSyncForObjectSettings();
         w->onZoomToExtentBtnClicked();
+    }
+
+    // ---- Undo of a system's insertion lets its settings panel go.
+
+    void undoOfAnInsertionLetsTheSystemPanelGo_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("panelKind");
+        QTest::newRow("flown") << int(SystemKind::Flown) << int(QelSettingsPanel::Flown);
+        QTest::newRow("ground-stacked") << int(SystemKind::GroundStacked) << int(QelSettingsPanel::GroundStacked);
+        QTest::newRow("point source") << int(SystemKind::PointSource) << int(QelSettingsPanel::PointSource);
+        QTest::newRow("N-point source") << int(SystemKind::NPointSource) << int(QelSettingsPanel::NPointSource);
+        QTest::newRow("gradient") << int(SystemKind::Gradient) << int(QelSettingsPanel::Gradient);
+        QTest::newRow("single") << int(SystemKind::Single) << int(QelSettingsPanel::Individual);
+    }
+    // The panel shows the system the undone step inserted: once the record
+    // has left the project the panel is hidden and holds nothing, and a
+    // later look at its record finds none.
+    void undoOfAnInsertionLetsTheSystemPanelGo()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, panelKind);
+        const auto systemKind = SystemKind(kind);
+        const auto panel = QelSettingsPanel(panelKind);
+        QelHomePage *w = window();
+        const int steps = undoCount();
+        const QString name = QStringLiteral("Undone");
+        QelSystemObject *system = InsertSystem(project(), models, systemKind, name, "Layer 0");
+        QVERIFY(system);
+        InventoryWindow::Canvases()->Render(false, false, false);
+        w->UpdateLoudspeaker(system->GetName(), KindTypeText(systemKind), true, InventoryTypeOf(systemKind));
+        QCOMPARE(undoCount(), steps + 1);
+        press(Qt::Key_2);
+        w->ShowSettingsPanel(panel, true, name);
+        QWidget *shown = w->SettingsPanelRowOf(panel).panel;
+        QVERIFY(shown && shown->isVisible());
+        const auto lost = [w, panel]() {
+            switch (panel) {
+            case QelSettingsPanel::Flown: return w->flownSettings->LostBoundRecord();
+            case QelSettingsPanel::GroundStacked: return w->groundStackedSettings->LostBoundRecord();
+            case QelSettingsPanel::PointSource: return w->pointSourceSettings->LostBoundRecord();
+            case QelSettingsPanel::NPointSource: return w->nPointSourceSettings->LostBoundRecord();
+            case QelSettingsPanel::Gradient: return w->gradientSettings->LostBoundRecord();
+            default: return w->individualSettings->LostBoundRecord();
+            }
+        };
+        QVERIFY(!lost());
+
+        w->ui->actionUndo->setEnabled(true);
+        press(Qt::Key_Z);
+        QCOMPARE(undoCount(), steps);
+        QVERIFY2(!MapOf(project(), systemKind).contains(name), "the undo left the record filed");
+        QVERIFY2(!lost(), "the panel still holds the record that the undo took away");
+        QVERIFY2(shown->isHidden(), "the panel still shows the system that the undo took away");
+        w->UndoRedoSyncForObjectSettings();
+    }
+
+    // ---- The point-source panel follows undo.
+
+    // The panel open on a point source, the array moved in it and the move
+    // undone: the panel shows the undone place, and a cabinet row changed in
+    // it afterwards keeps the array there.
+    void pointSourcePanelKeepsTheUndonePlace()
+    {
+        QelHomePage *w = window();
+        const QString name = QStringLiteral("Arc");
+        QelSystemObject *system = InsertSystem(project(), models, SystemKind::PointSource, name, "Layer 0");
+        QVERIFY(system);
+        InventoryWindow::Canvases()->Render(false, false, false);
+        w->UpdateLoudspeaker(system->GetName(), KindTypeText(SystemKind::PointSource), true,
+                             InventoryTypeOf(SystemKind::PointSource));
+        // Picked in the loudspeaker table, as the user opens its panel.
+        QTRY_VERIFY(InventoryWindow::RowOf(f->ui()->LoudSpeakerTable, name) >= 0);
+        clickRow(f->ui()->LoudSpeakerTable, name);
+        press(Qt::Key_2);
+        QelPointSourceLSObjectSettings *panel = w->pointSourceSettings;
+        QVERIFY(panel->isVisible());
+        const auto anchorX = [this, &name]() {
+            QelSystemLoudSpeakerArray *record = project()->pointSourceArrays.value(name, nullptr);
+            return record && record->getAnchor() ? record->getAnchor()->getX() : -1e9;
+        };
+        const double before = anchorX();
+        auto *x = panel->findChild<QAbstractSpinBox *>(QStringLiteral("xRefPos"));
+        QVERIFY(x);
+        const QString shownBefore = x->text();
+        const int steps = undoCount();
+        CommitTyped(x, QStringLiteral("7"));
+        QVERIFY(qAbs(anchorX() - before) > 1e-6);
+        QCOMPARE(undoCount(), steps + 1);
+
+        w->ui->actionUndo->setEnabled(true);
+        press(Qt::Key_Z);
+        QCOMPARE(undoCount(), steps);
+        QCOMPARE(anchorX(), before);
+        // The undo let go of the selection, which hides the panels; the
+        // panel open at the step re-read its system all the same: its fields
+        // hold the undone place, not the one typed before.
+        QCOMPARE(x->text(), shownBefore);
+        clickRow(f->ui()->LoudSpeakerTable, name);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(x->text(), shownBefore);
+
+        // An edit of the cabinet rows, which stores the rows and the fields
+        // into the system: the first cabinet's centre line switched (the
+        // splay lists need the models' data, which these systems do without).
+        auto *table = panel->findChild<QTableWidget *>(QStringLiteral("systemElements_tableWidget"));
+        QVERIFY(table);
+        auto *centreLine = QelCellFrame::ChildAt<QAbstractButton>(table, 0, 3);
+        QVERIFY(centreLine);
+        const bool was = centreLine->isChecked();
+        centreLine->click();
+        QCOMPARE(centreLine->isChecked(), !was);
+        QApplication::processEvents();
+        QCOMPARE(anchorX(), before);
     }
 
     // ---- Zoom to Extents from a model view.
@@ -1108,6 +1227,26 @@ void TestMainWindowConnections::buildCheckedRows()
             prefs, &QelProjectPreferences::measurementViewColorSchemeUpdated, w->measurementViewer, &QelMeasurementViewer::RefreshGraphs);
         add(350, "projectPreferences measurementViewColorSchemeUpdated() -> measurementViewer SetHeadRoomBackgroundModeData()",
             prefs, &QelProjectPreferences::measurementViewColorSchemeUpdated, w->measurementViewer, &QelMeasurementViewer::SetHeadRoomBackgroundModeData);
+        add(0, "projectPreferences HeadRoomColorUpdate() -> window HeadRoomColorUpdate()",
+            prefs, &QelProjectPreferences::HeadRoomColorUpdate, w, &QelHomePage::HeadRoomColorUpdate);
+        add(0, "projectPreferences MeasurementViewerUpdate() -> window MeasurementViewerUpdate()",
+            prefs, &QelProjectPreferences::MeasurementViewerUpdate, w, &QelHomePage::MeasurementViewerUpdate);
+        add(0, "projectPreferences ProcessorSettingsUpdate() -> window ProcessorSettingsUpdate()",
+            prefs, &QelProjectPreferences::ProcessorSettingsUpdate, w, &QelHomePage::ProcessorSettingsUpdate);
+        add(0, "projectPreferences ProcessorHandlesUpdate() -> window ProcessorHandlesUpdate()",
+            prefs, &QelProjectPreferences::ProcessorHandlesUpdate, w, &QelHomePage::ProcessorHandlesUpdate);
+        // The trace-management window, made by its command (and hidden again).
+        if (!w->traceManagementWindow) {
+            w->findChild<QAction *>(QStringLiteral("action_Trace_Management"))->trigger();
+            if (w->traceManagementWindow)
+                w->traceManagementWindow->hide();
+        }
+        add(0, "traceManagementWindow RenameMVStoreTraces(QList<QString>, QList<QString>) -> window RenameMVStoredList(QList<QString>, QList<QString>)",
+            w->traceManagementWindow, &QelTraceManagement::RenameMVStoreTraces, w, &QelHomePage::RenameMVStoredList);
+        add(0, "traceManagementWindow DeleteTraces(QList<QString>) -> window UpdateMVTraceTable(QList<QString>)",
+            w->traceManagementWindow, &QelTraceManagement::DeleteTraces, w, &QelHomePage::UpdateMVTraceTable);
+        add(0, "traceManagementWindow deleteTraceManagement() -> window DeleteMVTraceManagement()",
+            w->traceManagementWindow, &QelTraceManagement::deleteTraceManagement, w, &QelHomePage::DeleteMVTraceManagement);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
             prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
         // The welcome page's.

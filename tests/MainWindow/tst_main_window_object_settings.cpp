@@ -1084,6 +1084,32 @@ private slots:
     // An N-point-source row shows its panel bound to the array: a typed
     // coordinate is one undo step, a rename moves the row and the map key,
     // and the mains-voltage selector relabels the panel's read-out.
+    // A gradient array chosen in the express settings: a model view's edit
+    // request brings the gradient panel forward bound to the array, as the
+    // window's gradient request does for a name.
+    void gradientRequestShowsItsPanel()
+    {
+        QelSystemObject *system = loudspeaker(QStringLiteral("Sub Row"), SystemKind::Gradient);
+        QVERIFY(system);
+        choose(QStringLiteral("Sub Row"), QEL_INVENTORY_TYPE_GRADIENT);
+        QelGradientLSObjectSettings *panel = window()->gradientSettings;
+        panel->hide();
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        emit view->EditLoudSpeakerSignal();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(window()->centralTabs->getCentralTabInFocus(), 1);
+        QCOMPARE(static_cast<QelSystemLoudSpeakerArray *>(panel->GetBoundSystem()), system->GetLsArray());
+        QCOMPARE(lineEditText(panel, "insertObjectName"), QStringLiteral("Sub Row"));
+
+        panel->ResetGradient();
+        panel->hide();
+        window()->onGradientLSAdvancedSettingsButtonClicked(false, QStringLiteral("Sub Row"));
+        QVERIFY(!panel->isHidden());
+        QCOMPARE(static_cast<QelSystemLoudSpeakerArray *>(panel->GetBoundSystem()), system->GetLsArray());
+        QVERIFY(!window()->flownSettings->isVisible());
+    }
+
     void loudspeakerRowOfAnNPointSourceShowsItsPanel()
     {
         QelSystemObject *system = loudspeaker(QStringLiteral("Arc"), SystemKind::NPointSource);

@@ -20,12 +20,16 @@
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
+#include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
+#include "Dialogs/QelMicrophone.h"
 #include "Project/QelProcessorLinks.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
 #include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -36,6 +40,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -208,6 +213,10 @@ private slots:
     void generatorLevelColour();
     void renderRequest_data();
     void renderRequest();
+    void microphoneChoice_data();
+    void microphoneChoice();
+    void objectSettingsOfAMicrophone_data();
+    void objectSettingsOfAMicrophone();
     void withoutProjectOnlyTheLogLines();
 
 private:
@@ -219,6 +228,10 @@ private:
     void FocusTab(int tab);
     void DetachModelView(bool detached);
     void DetachViewer(bool detached);
+    // The systems the fixture filed without the express selector listing
+    // them: the selector lists them as the window does, so that its entries
+    // stand where the inventory recorder counts them.
+    void ListRecordedEntriesInTheSelector();
     // "none", "noLoudspeaker", "noPlane", "muted": the project made so.
     void ApplyFault(const QString &fault);
     void ClearFaults();
@@ -1290,6 +1303,155 @@ void TestMainWindowPredictCommand::renderRequest()
         }
     }
     QCOMPARE(requests, calls);
+}
+
+void TestMainWindowPredictCommand::ListRecordedEntriesInTheSelector()
+{
+    QComboBox *selector = w->ui()->comboBoxSwitch;
+    const QStringList ids = w->project->getInventoryRecorder()->GetInventoryIds();
+    const QSignalBlocker blocked(selector);
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString name = ids.at(i).section(QLatin1Char('|'), 0, -2);
+        if (i >= selector->count() || selector->itemText(i) != name)
+            selector->insertItem(i, name);
+    }
+    QCOMPARE(selector->count(), ids.size());
+}
+
+void TestMainWindowPredictCommand::microphoneChoice_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<bool>("predicted");
+    QTest::newRow("viewer selector, viewer in front, another microphone") << "viewer" << "front" << "Mic B" << true << true;
+    QTest::newRow("viewer selector, viewer detached, another microphone") << "viewer" << "detached" << "Mic B" << true
+                                                                          << true;
+    // A click in the table brings the "Object Settings" page forward: a
+    // docked viewer is no longer seen.
+    QTest::newRow("table, viewer in front, another microphone") << "table" << "front" << "Mic B" << true << false;
+    QTest::newRow("table, viewer detached, another microphone") << "table" << "detached" << "Mic B" << true << true;
+    QTest::newRow("table, viewer behind, another microphone") << "table" << "behind" << "Mic B" << true << false;
+    QTest::newRow("table, viewer in front, the same microphone") << "table" << "front" << "Mic A" << false << false;
+}
+
+// Two microphones, the viewer showing a result of the first: choosing the
+// second, in the viewer's own selector or in the microphone table, clears
+// that result and predicts the viewer's traces once when the viewer is seen;
+// the viewer keeps the choice as its microphone either way.
+void TestMainWindowPredictCommand::microphoneChoice()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, viewer);
+    QFETCH(QString, chosen);
+    QFETCH(bool, cleared);
+    QFETCH(bool, predicted);
+    QelMeasurementViewer *mv = Window()->measurementViewer;
+    QTableWidget *table = w->ui()->microPhonesTableWidget;
+    auto *selector = mv->findChild<QComboBox *>(QStringLiteral("ifftMicrophoneCMB"));
+    QVERIFY(selector);
+    for (const QString &name : {QStringLiteral("Mic A"), QStringLiteral("Mic B")}) {
+        if (!w->project->microphoneObjects.contains(name))
+            QVERIFY(w->Microphone(name));
+        QVERIFY(InventoryWindow::RowOf(table, name) >= 0);
+        QVERIFY(selector->findText(name) > 0);
+    }
+    ListRecordedEntriesInTheSelector();
+    // Mic A chosen everywhere and predicted for before.
+    const int rowA = InventoryWindow::RowOf(table, QStringLiteral("Mic A"));
+    {
+        const QSignalBlocker blocked(table);
+        const QSignalBlocker blockedSelection(table->selectionModel());
+        table->clearSelection();
+        table->setCurrentCell(rowA, 0);
+        table->selectRow(rowA);
+        const QSignalBlocker blockedSelector(w->ui()->comboBoxSwitch);
+        w->ui()->comboBoxSwitch->setCurrentText(QStringLiteral("Mic A"));
+    }
+    mv->SelectMicrophone(QStringLiteral("Mic A"));
+    mv->updateMicIndex(selector->currentIndex(), QStringLiteral("Mic A"));
+    QelFrequencyResponseTrace *live = mv->GetFrequencyResponseTrace(0);
+    QVERIFY(live);
+    live->getResultAmplitude()->setYList({80.0f, 82.0f, 84.0f});
+    DetachViewer(viewer == QLatin1String("detached"));
+    FocusTab(viewer == QLatin1String("front") ? 3 : 0);
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window()));
+
+    RunGate gate;
+    if (road == QLatin1String("viewer")) {
+        const int target = selector->findText(chosen);
+        selector->setFocus();
+        while (selector->currentIndex() < target)
+            QTest::keyClick(selector, Qt::Key_Down);
+        while (selector->currentIndex() > target)
+            QTest::keyClick(selector, Qt::Key_Up);
+        QCOMPARE(selector->currentText(), chosen);
+    } else {
+        const int row = InventoryWindow::RowOf(table, chosen);
+        QTableWidgetItem *cell = table->item(row, 0);
+        table->scrollToItem(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(cell).center());
+    }
+    QApplication::processEvents();
+    QVERIFY(Finish());
+    QCOMPARE(mv->GetFrequencyResponseTrace(0)->getResultAmplitude()->getYList().isEmpty(), cleared);
+    QCOMPARE(gate.state->runs.load(), predicted ? 1 : 0);
+    if (predicted)
+        QVERIFY(!gate.state->pressureMap);
+    QCOMPARE(mv->GetMicrophoneName(), chosen);
+    QCOMPARE(mv->GetMicrophoneIndex(), selector->findText(chosen));
+    QCOMPARE(w->ui()->comboBoxSwitch->currentText(), chosen);
+    if (cleared)
+        QVERIFY(!Window()->micIndexChangePending);
+    QCOMPARE(Texts(w->shown), QStringList());
+}
+
+void TestMainWindowPredictCommand::objectSettingsOfAMicrophone_data()
+{
+    QTest::addColumn<bool>("viewerDetached");
+    QTest::addColumn<bool>("clearFlag");
+    QTest::newRow("viewer docked, nothing to clear") << false << false;
+    QTest::newRow("viewer docked, results cleared") << false << true;
+    QTest::newRow("viewer detached, nothing to clear") << true << false;
+    QTest::newRow("viewer detached, results cleared") << true << true;
+}
+
+// The object settings of the microphone chosen in the express selector are
+// refreshed: a detached viewer predicts its traces for the microphone once,
+// and a refresh that clears the results clears the viewer's live result.
+void TestMainWindowPredictCommand::objectSettingsOfAMicrophone()
+{
+    QFETCH(bool, viewerDetached);
+    QFETCH(bool, clearFlag);
+    QelMeasurementViewer *mv = Window()->measurementViewer;
+    if (!w->project->microphoneObjects.contains(QStringLiteral("Mic A")))
+        QVERIFY(w->Microphone(QStringLiteral("Mic A")));
+    ListRecordedEntriesInTheSelector();
+    QComboBox *selector = w->ui()->comboBoxSwitch;
+    const int entry = selector->findText(QStringLiteral("Mic A"));
+    QVERIFY(entry >= 0);
+    {
+        const QSignalBlocker blocked(selector);
+        selector->setCurrentIndex(entry);
+    }
+    DetachViewer(viewerDetached);
+    FocusTab(1);
+    QelFrequencyResponseTrace *live = mv->GetFrequencyResponseTrace(0);
+    QVERIFY(live);
+    live->getResultAmplitude()->setYList({80.0f, 82.0f, 84.0f});
+    Window()->pressureMapPrediction = false;
+    RunGate gate;
+    emit QelObjectPropertiesMapper::GetSharedInstance()->updateObjectSettings(clearFlag);
+    QVERIFY(Finish());
+    QCOMPARE(Window()->microphoneSettings->GetCurrentMicrophone(),
+             w->project->GetMicrophoneByName(QStringLiteral("Mic A")));
+    QCOMPARE(gate.state->runs.load(), viewerDetached ? 1 : 0);
+    // A run, cut short here, leaves its own (empty) result in any case.
+    if (!viewerDetached)
+        QCOMPARE(mv->GetFrequencyResponseTrace(0)->getResultAmplitude()->getYList().isEmpty(), clearFlag);
+    QCOMPARE(Texts(w->shown), QStringList());
 }
 
 void TestMainWindowPredictCommand::withoutProjectOnlyTheLogLines()

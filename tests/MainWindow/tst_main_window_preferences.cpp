@@ -6,7 +6,9 @@
 // the whole program.
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Application/QelConstants.h"
 #include "Dialogs/QelProjectPreferences.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Viewer/QelMeasurementViewer.h"
@@ -284,6 +286,32 @@ private slots:
         QCOMPARE(f->shown.size(), boxes);
         QVERIFY(dialog()->isVisible());
         ToolbarPredict()->setEnabled(was);
+    }
+
+    // OK in the dialog has the processor window take its handles again: the
+    // channel page's filter handles, lost since, stand where the page's
+    // filters put them.
+    void okRefreshesTheProcessorHandles()
+    {
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 16"));
+        QelProcessorSettings *processor = window()->ProcessorSettingsWindow();
+        QVERIFY(processor);
+        window()->LoadIntoProcessorSettings(QStringLiteral("Amp 16"));
+        auto *pages = processor->findChild<QTabWidget *>(QStringLiteral("secondwidgetTabs_2"));
+        auto *plot = processor->findChild<QelPlot *>(QStringLiteral("output1_2"));
+        QVERIFY(pages && plot);
+        pages->setCurrentIndex(0);
+        processor->UpdateNodeMapsBasedOnTabs(true);
+        const QMap<int, QPoint> handles = plot->channelSettingsNodeMap;
+        QCOMPARE(handles.keys(), (QList<int>{1, 2}));
+        plot->channelSettingsNodeMap.clear();
+
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(dialog()->isVisible());
+        QTest::mouseClick(Part<QPushButton>("NE_ok"), Qt::LeftButton);
+        QTRY_VERIFY(!dialog()->isVisible());
+        QCOMPARE(plot->channelSettingsNodeMap, handles);
+        QVERIFY(f->shown.isEmpty());
     }
 
     void voltageCaptions()

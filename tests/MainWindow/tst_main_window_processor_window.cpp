@@ -8,7 +8,8 @@
 // inventory read again lists the processors on the device overview; the
 // overview's previews of a processor listed while the page is hidden are
 // drawn when it shows, as they were drawn at once before; a listed processor
-// comes into view on output 1, its outputs computed.
+// comes into view on output 1, its outputs computed; the mute of the output
+// the response viewer shows takes its processor curves off and back.
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
@@ -18,12 +19,16 @@
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotTrace.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Processor/QelProcessorSnapShot.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelMeasurementViewer.h"
+#include "Viewer/QelTraceItem.h"
 #include "ui_QelExpressSettings.h"
 
 #include <QAbstractItemView>
@@ -651,6 +656,73 @@ private slots:
         QCOMPARE(ProcessorWindowItems(settings()), QStringList{QStringLiteral("Only")});
         QVERIFY(!settings()->centralWidget()->isHidden());
     }
+
+    void muteOfAnOutput_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("output");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("processor window, the output shown") << "processor window" << 0 << true;
+        QTest::newRow("processor window, another output") << "processor window" << 2 << false;
+        QTest::newRow("express table, the output shown") << "express table" << 0 << true;
+    }
+    // The response viewer shows the processor curves of a processor's first
+    // output: muting that output (in the processor window or the express
+    // table) takes them off the room/processor plot, unmuting draws them
+    // again; another output's mute leaves them.
+    void muteOfAnOutput()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, output);
+        QFETCH(bool, follows);
+        QelMeasurementViewer *mv = window()->measurementViewer;
+        QelProcessorSettings *processorWindow = settings();
+        QVERIFY(processorWindow);
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 9"));
+        auto *processors = mv->findChild<QComboBox *>(QStringLiteral("comboBoxSelectProcessor"));
+        auto *channels = mv->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        processors->setCurrentText(QStringLiteral("Amp 9"));
+        channels->setCurrentIndex(1);
+        QCOMPARE(mv->SelectedChannelPosition(), 1);
+        window()->LoadIntoProcessorSettings(QStringLiteral("Amp 9"));
+        mv->DisplayDefaultProcessorGraphs();
+        QelFrequencyResponseTrace *live = mv->GetFrequencyResponseTrace(0);
+        QVERIFY(live);
+        QelPlot *roomProcessor = mv->GetPlot(1);
+        // The curves the plot draws: its traces that hold points.
+        const auto drawn = [roomProcessor]() {
+            int count = 0;
+            for (const QString &key : roomProcessor->GetTraceKeys()) {
+                const QelPlotTrace *trace = roomProcessor->GetPlotTrace(key);
+                count += trace && !trace->GetyValue().isEmpty() ? 1 : 0;
+            }
+            return count;
+        };
+        const int shownBefore = drawn();
+        const int pointsBefore = live->getProcessorAmplitude()->getYList().size();
+        QVERIFY(pointsBefore > 0);
+        QVERIFY(shownBefore > 0);
+
+        const auto setMuted = [&](bool muted) {
+            if (road == QLatin1String("processor window")) {
+                QPushButton *mute = processorWindow->muteButtons[output];
+                QVERIFY(mute);
+                QCOMPARE(mute->isChecked(), !muted);
+                mute->click();
+            } else {
+                // The express table's mute of the row, as its button reports it.
+                emit window()->expressSettingsTab->expressSettingsMuteButtonClicked(muted, output, QEL_CHANNEL_MUTE);
+            }
+        };
+        setMuted(true);
+        QCOMPARE(live->getProcessorAmplitude()->getYList().isEmpty(), follows);
+        QCOMPARE(drawn() < shownBefore, follows);
+        setMuted(false);
+        QCOMPARE(live->getProcessorAmplitude()->getYList().size(), pointsBefore);
+        QCOMPARE(drawn(), shownBefore);
+        QVERIFY(f->shown.isEmpty());
+    }
+
 };
 
 QTEST_MAIN(TestMainWindowProcessorWindow)

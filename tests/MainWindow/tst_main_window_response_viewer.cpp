@@ -5,6 +5,7 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
+#include "Dialogs/QelMicrophoneInsert.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Plots/QelPlot.h"
 #include "Viewer/QelFrequencyResponse.h"
@@ -184,6 +185,20 @@ private slots:
         V()->SelectMicrophone(QStringLiteral("Select Microphone"));
         QCOMPARE(delayField->value(), 0.0);
         QVERIFY(!state->GetMicrophoneDelayList().contains(QStringLiteral("Select Microphone")));
+    }
+
+    // A microphone inserted is chosen in the viewer's selector; the insert
+    // window's word after it has the viewer take that choice as its own.
+    void insertedMicrophoneBecomesTheViewersChoice()
+    {
+        QComboBox *microphones = combo("ifftMicrophoneCMB");
+        W()->UpdateMicrophoneTable(QStringLiteral("Mic D"), true);
+        QCOMPARE(microphones->currentText(), QStringLiteral("Mic D"));
+        // Whatever the viewer recorded on the way, the word hands it the choice.
+        V()->updateMicIndex(0, QStringLiteral("Select Microphone"));
+        emit W()->MicrophoneInsertWindow()->micIndex();
+        QCOMPARE(V()->GetMicrophoneIndex(), microphones->currentIndex());
+        QCOMPARE(V()->GetMicrophoneName(), QStringLiteral("Mic D"));
     }
 
     // A microphone picked in the viewer reaches the window's selector rows.

@@ -129,14 +129,14 @@ class TestLoudspeakerPartReader : public QObject
         f->project->projectSettings->applicationMode = 2;
     }
 
-    bool Read(const QByteArray &bytes)
+    bool Read(const QByteArray &bytes, QStringList *unreadable = nullptr)
     {
         const QString path = dir.filePath(QStringLiteral("loudspeaker.xml"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             return false;
         file.close();
-        return QelLoudspeakerXMLParser().ReadXMLData(*f->project, path);
+        return QelLoudspeakerXMLParser().ReadXMLData(*f->project, path, unreadable);
     }
 
     QelSystemObject *Object(const QString &name) const { return QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name)); }
@@ -634,10 +634,18 @@ private slots:
         QFETCH(bool, accept);
         const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         answer = how;
-        QVERIFY(Read(part(single("A", m.absent) + single("B", m.absent) + single("C", m.single))));
+        QStringList unreadable;
+        QVERIFY(Read(part(single("A", m.absent) + single("B", m.absent) + single("C", m.single)), &unreadable));
         const QString question = "Loudspeaker model '" + m.absent + "' not found.";
         QCOMPARE(asked, accept ? QStringList{question} : (QStringList{question, question}));
         QVERIFY(f->shown.isEmpty());
+        // What the user declined is named in what the open reports.
+        const bool declined = how.isEmpty() || how == ClosedResult();
+        QCOMPARE(unreadable,
+                 declined ? QStringList{QStringLiteral("loudspeaker.xml (2 loudspeakers were left out, no installed "
+                                                       "model chosen for their missing one: A (%1), B (%1))")
+                                            .arg(m.absent)}
+                          : QStringList());
         QVERIFY(Object("C"));
         for (const char *name : {"A", "B"}) {
             QCOMPARE(bool(Object(name)), accept);

@@ -465,8 +465,14 @@ void TestViewerTraceTable::deletionsAndRenamesFollowed()
     QCOMPARE(Recall(3)->currentText(), QStringLiteral("Recall Trace"));
     QCOMPARE(Recall(3)->itemText(Recall(3)->count() - 1), QStringLiteral("Bee"));
     QVERIFY(viewer->GetFrequencyResponseTrace(2));
-    // The recorded names did not follow (signals blocked).
-    QCOMPARE(Record()->getCurrentTraceList().value(1), QStringLiteral("B"));
+    // The recalled trace, its records and the recall texts the project keeps
+    // take the new name with the lists (the lists' signals stay blocked).
+    QCOMPARE(viewer->GetFrequencyResponseTrace(2)->GetTraceName(), QStringLiteral("Bee"));
+    QCOMPARE(viewer->GetHeadRoomTrace(2)->GetTraceName(), QStringLiteral("Bee"));
+    QVERIFY(Record()->ContainsTrace(QStringLiteral("Bee")));
+    QVERIFY(!Record()->ContainsTrace(QStringLiteral("B")));
+    QVERIFY(settings->getHeadRoomObj()->ContainsTrace(QStringLiteral("Bee")));
+    QCOMPARE(Record()->getCurrentTraceList().value(1), QStringLiteral("Bee"));
 }
 
 void TestViewerTraceTable::viewButtons()
