@@ -204,6 +204,11 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
         GradientCommitLog(oldName);
     if (newName != oldName && !AcceptRename(newName, oldName))
         return false;
+    // The whole update, layer move included, is one undo step.
+    QelProject *project = InsertCommitProject();
+    QelActionExecution *undo = project ? project->getActionExe() : nullptr;
+    if (undo)
+        undo->BeginSystemUpdate(appliedLsArray->GetModelObject());
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     // Only the checked path renames the record.
@@ -218,6 +223,8 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
         object->SetCOGPosition(cog);
         emit ModelsChangedUpdateGradient(appliedLsArray);
     }
+    if (undo)
+        undo->EndSystemUpdate(appliedLsArray->GetModelObject());
     return true;
 }
 

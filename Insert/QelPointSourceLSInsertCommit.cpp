@@ -317,7 +317,10 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
         }
         emit LoudSpeakerNameChanged(newName);
     }
-    // 6.
+    // The whole update, layer move included, is one undo step.
+    QelActionExecution *undo = project->getActionExe();
+    if (undo)
+        undo->BeginSystemUpdate(appliedArray->GetModelObject());
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     emit PointSourceSpeakerNameChanged(newName, oldName);
@@ -337,6 +340,8 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
         object->SetCOGPosition(origin);
         emit ModelsChangedUpdatePS(appliedArray);
     }
+    if (undo)
+        undo->EndSystemUpdate(appliedArray->GetModelObject());
     return true;
 }
 
