@@ -216,7 +216,7 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
                                                   QelPickupPoints(0));
     anchor->setSpeakerIndex(reference);
     auto *typed = new QelPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
-                                                      form->splayAngle->text().toDouble(), layerId,
+                                                      QString::number(rigResult.splaySum, 'g', 6).toDouble(), layerId,
                                                       form->referenceLS->currentText());
     auto *array = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
     anchor->setecTotal_100(rigResult.ecTotalVal_100);
@@ -394,7 +394,7 @@ void QelPointSourceLSInsert::UpdateLsData()
     anchor->setSpeakerIndex(GetReferenceIndex());
     if (QelPointSourceLoudSpeakerAnchor *typed = appliedArray->getPointSourceAnchor()) {
         typed->setIsFront(form->frontRefPt->isChecked());
-        typed->setTopSplayAngle(form->splayAngle->text().toDouble());
+        typed->setTopSplayAngle(QString::number(rigResult.splaySum, 'g', 6).toDouble());
         typed->setReferenceLs(form->referenceLS->currentText());
     }
     const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
