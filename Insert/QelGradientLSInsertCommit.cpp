@@ -374,8 +374,9 @@ void QelGradientLSInsert::EmitDelayRequest()
     RowValues front, rear;
     ReadRow(0, front);
     ReadRow(1, rear);
-    // "Normal": the rear row's cabinets are the ones delayed.
-    if (ui->normal->text() == QLatin1String("Normal"))
+    // "Normal" (the toggle not checked): the rear row's cabinets are the
+    // ones delayed. The toggle's state decides, not the words it shows.
+    if (!ui->normal->isChecked())
         emit DelayCheckBoxClicked(checked, delay, rear.processor, rear.output, front.processor, front.output);
     else
         emit DelayCheckBoxClicked(checked, delay, front.processor, front.output, rear.processor, rear.output);

@@ -244,12 +244,14 @@ QList<double> QelMultilevelVisualAidInsert::FetchTableValues()
         double level[3];
         for (int column = 1; column <= 3; ++column)
             level[column - 1] = QelInsertPointRows::FieldValue(QelInsertPointRows::Field(table, row, column));
-        // A level of no width gives an outline of no area, which draws
-        // nothing and cannot be picked again.
-        if (QelCommonUtils::IsEqual(level[2], 0.0)) {
+        // A level between two rows of no width is an outline of no area:
+        // it draws nothing and cannot be picked again. (One row of no width,
+        // an apex, still makes a triangle.)
+        if (row > 0 && QelCommonUtils::IsEqual(level[2], 0.0) && QelCommonUtils::IsEqual(values[3 * row - 1], 0.0)) {
             QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral("Point ") + QString::number(row + 1)
-                                           + QStringLiteral(" has no width: every level needs a width above 0"),
+                                       QStringLiteral("Point ") + QString::number(row) + QStringLiteral(" and Point ")
+                                           + QString::number(row + 1)
+                                           + QStringLiteral(" have no width: the level between them would not draw"),
                                        kAidInsertErrorTitle);
             return {};
         }

@@ -374,20 +374,22 @@ private slots:
         QVERIFY(aidWindow()->isVisible());
     }
 
-    // The default rows insert an outline with an area; a level of width 0
-    // is refused by Insert and OK alike, naming its row, and nothing is made.
+    // The default rows insert an outline with an area; a level between
+    // two rows of width 0 has none and is refused by Insert and OK alike,
+    // naming its rows, and nothing is made. One row of width 0 (an apex)
+    // still makes a triangle.
     void zeroWidthLevelRefused_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<int>("namedRow");
-        const QList<QStringList> second{{"0", "0", "4"}, {"10", "0", "0"}};
-        const QList<QStringList> first{{"0", "0", "0"}, {"10", "0", "4"}, {"20", "10", "4"}};
-        const QList<QStringList> middle{{"0", "0", "4"}, {"10", "0", "0"}, {"20", "10", "4"}};
-        QTest::newRow("Insert, second of two") << "insertButton" << second << 2;
-        QTest::newRow("OK, second of two") << "okBtn" << second << 2;
-        QTest::newRow("Insert, first of three") << "insertButton" << first << 1;
-        QTest::newRow("OK, middle of three") << "okBtn" << middle << 2;
+        const QList<QStringList> two{{"0", "0", "0"}, {"10", "0", "0"}};
+        const QList<QStringList> first{{"0", "0", "0"}, {"10", "0", "0"}, {"20", "10", "4"}};
+        const QList<QStringList> last{{"0", "0", "4"}, {"10", "0", "0"}, {"20", "10", "0"}};
+        QTest::newRow("Insert, two rows") << "insertButton" << two << 1;
+        QTest::newRow("OK, two rows") << "okBtn" << two << 1;
+        QTest::newRow("Insert, first level of two") << "insertButton" << first << 1;
+        QTest::newRow("OK, last level of two") << "okBtn" << last << 2;
     }
     void zeroWidthLevelRefused()
     {
@@ -400,7 +402,9 @@ private slots:
         const int undo = undoCount();
         click(button.toLatin1().constData());
         QCOMPARE(x->shownTexts(),
-                 QStringList{QStringLiteral("Point %1 has no width: every level needs a width above 0").arg(namedRow)});
+                 QStringList{QStringLiteral("Point %1 and Point %2 have no width: the level between them would not draw")
+                                 .arg(namedRow)
+                                 .arg(namedRow + 1)});
         QCOMPARE(x->shownKinds(), QList<int>{int(QEL_MESSAGE_WARNING)});
         QCOMPARE(drawingCount(), before);
         QCOMPARE(undoCount(), undo);
