@@ -95,6 +95,9 @@ void QelActionExecution::EndSystemUpdate(QelObject *object)
 
 QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, bool undo)
 {
+    // No visual aid's levels follow this step (the main window repeats a
+    // step by that count).
+    numberOfFacesMLVA = 0;
     if (!project || !project->layerManager || objects.size() != 2 || !objects[0] || !objects[1])
         return QelUndoStep::Never;
     const int wantedAt = undo ? 0 : 1;
