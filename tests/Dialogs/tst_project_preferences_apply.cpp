@@ -134,6 +134,8 @@ private slots:
     void altitudeBoundsStoredWithTheUnit();
     void unitRoundTripsLoseNothing_data();
     void unitRoundTripsLoseNothing();
+    void distanceRoundTripsKeepTheLimits_data();
+    void distanceRoundTripsKeepTheLimits();
     void limits_data();
     void limits();
     void objectsOutsideNewLimits();
@@ -784,6 +786,55 @@ void TestProjectPreferencesApply::unitRoundTripsLoseNothing()
     QVERIFY(reader.ReadXMLBytes(*Project(), bytes));
     QCOMPARE(Settings()->temperature, 22.0f);
     QCOMPARE(Settings()->pressure, 987.65f);
+}
+
+// Manual axis limits through two applied round trips of the distance unit:
+// the project's limits (metres) and the altitude bands come back as they
+// were. The weight unit converts no field of the dialog.
+void TestProjectPreferencesApply::distanceRoundTripsKeepTheLimits_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::newRow("feet") << "Feet";
+    QTest::newRow("inches") << "Inches";
+    QTest::newRow("centimetres") << "Centimeters";
+    QTest::newRow("millimetres") << "Millimeters";
+}
+
+void TestProjectPreferencesApply::distanceRoundTripsKeepTheLimits()
+{
+    QFETCH(QString, other);
+    Show();
+    Page(2);
+    ClickButton("GridManual");
+    // Limits are kept to two significant digits.
+    const QList<double> typed = {-12, 81, -4.5, 47, -3.2, 33};
+    for (int i = 0; i < 6; ++i)
+        Type(kApplyLimitNames[i], QString::number(typed[i]));
+    PressApply();
+    QVERIFY(messages.isEmpty());
+    const QelGridLimits applied = *Grid();
+    QCOMPARE(applied.xMin, -12.0);
+    QCOMPARE(applied.yMin, -4.5);
+    for (int trip = 0; trip < 2; ++trip) {
+        for (const QString &unit : {other, QStringLiteral("Meters")}) {
+            Page(0);
+            Pick("MU_distanceUnitValue", unit);
+            PressApply();
+            QVERIFY(messages.isEmpty());
+            dialog->close();
+            Show();
+        }
+    }
+    QCOMPARE(Grid()->xMin, applied.xMin);
+    QCOMPARE(Grid()->xLength, applied.xLength);
+    QCOMPARE(Grid()->yMin, applied.yMin);
+    QCOMPARE(Grid()->yLength, applied.yLength);
+    QCOMPARE(Grid()->zMin, applied.zMin);
+    QCOMPARE(Grid()->zLength, applied.zLength);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(Spin(kApplyLimitNames[i])->value(), typed[i]);
+    QVERIFY2(qAbs(Settings()->alt800Value - 800.0) < 1e-9, qPrintable(QString::number(Settings()->alt800Value, 'g', 17)));
+    QVERIFY2(qAbs(Settings()->alt2200Value - 2200.0) < 1e-9, qPrintable(QString::number(Settings()->alt2200Value, 'g', 17)));
 }
 
 // ---- The axis limits: refused before anything is stored.
