@@ -88,13 +88,21 @@ int GradientChannelIndex(const QComboBox *combo)
     if (!combo || combo->currentIndex() <= 0)
         return -1;
     const QVariant index = combo->currentData(kGradientChannelIndexRole);
-    return index.isValid() ? index.toInt() : -1;
+    // A list filled with the routing rule's labels alone holds every output
+    // in order after the placeholder.
+    return index.isValid() ? index.toInt() : combo->currentIndex() - 1;
 }
 
 // The entry of that output index; -1 when the combo holds none.
 int GradientChannelEntry(const QComboBox *combo, int outputIndex)
 {
-    return combo && outputIndex >= 0 ? combo->findData(outputIndex, kGradientChannelIndexRole) : -1;
+    if (!combo || outputIndex < 0)
+        return -1;
+    const int found = combo->findData(outputIndex, kGradientChannelIndexRole);
+    const bool indexed = combo->count() > 1 && combo->itemData(1, kGradientChannelIndexRole).isValid();
+    if (found >= 0 || indexed)
+        return found;
+    return outputIndex + 1 < combo->count() ? outputIndex + 1 : -1;
 }
 
 } // namespace

@@ -201,12 +201,18 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     s.alt2200Value = high == 0.0f ? ALT_HIGH : double(high);
 
     const QelXMLSection air = QelXMLSection::Find(root, QStringLiteral("naturalEnvironment"));
-    // Read in the file's units, held in degrees Celsius and millibars.
-    s.temperature = float(QelUnitManager::ConvertTemperature(s.temperatureUnit, QStringLiteral("Celcius"),
-                                                             air.Double(QStringLiteral("temperature"))));
+    // Read in the file's units, held in degrees Celsius and millibars. A
+    // text that is no single-precision number reads as 0 in the file's unit,
+    // as every number of the part does; the conversion works on the double.
+    const auto fileValue = [&air](const QString &name) {
+        return air.Float(name) == 0.0f ? 0.0 : air.Double(name);
+    };
+    const auto held = [](double value) { return std::isfinite(float(value)) ? float(value) : 0.0f; };
+    s.temperature = held(QelUnitManager::ConvertTemperature(s.temperatureUnit, QStringLiteral("Celcius"),
+                                                            fileValue(QStringLiteral("temperature"))));
     s.relativeHumidity = air.Float(QStringLiteral("relativeHumidity"));
-    s.pressure = float(air.Double(QStringLiteral("pressure"))
-                       * QelUnitManager::GetUnitFactor(s.pressureUnit, QStringLiteral("Millibars"), QEL_UNIT_PRESSURE));
+    s.pressure = held(fileValue(QStringLiteral("pressure"))
+                      * QelUnitManager::GetUnitFactor(s.pressureUnit, QStringLiteral("Millibars"), QEL_UNIT_PRESSURE));
     air.TakeSwitch(QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
     air.TakeWord(QStringLiteral("altitude"), altitudeWords(), s.altitude);
 
