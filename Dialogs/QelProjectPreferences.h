@@ -189,6 +189,11 @@ private:
     std::vector<QPushButton *> RevertButtons() const;
     // Sets the pressure of one altitude preset and checks its button.
     void SelectAltitudePreset(int preset);
+    // The temperature and the pressure the dialog holds (degrees Celsius,
+    // millibars, full precision), shown in the units named: a unit switch
+    // converts only what is shown, so switching back loses nothing.
+    void ShowTemperature(const QString &unit);
+    void ShowPressure(const QString &unit);
     // Puts the project's distance unit back into the unit manager when the
     // dialog closes without Apply.
     void RestoreProjectDistanceUnit();
@@ -204,6 +209,10 @@ private:
     double altitudeLowerBound = 800.0;
     double altitudeUpperBound = 2200.0;
     double currentPressure = 1013.25;
+    double temperatureCelsius = 20.0;
+    double pressureMillibars = 1013.25;
+    // Set while the dialog itself puts a held value into a field.
+    bool showingHeldValue = false;
     QString previousTemperatureUnit;
     QString previousPressureUnit;
     QString previousDistanceUnit;

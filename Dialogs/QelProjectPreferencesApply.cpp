@@ -141,16 +141,18 @@ bool QelProjectPreferences::DoUpdateSettings()
     QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, settings->distanceUnit);
 
     // Environment.
-    if (ui->NE_tempValue->value() != static_cast<double>(settings->temperature)) {
-        settings->temperature = static_cast<float>(ui->NE_tempValue->value());
+    // Held in degrees Celsius and millibars at full precision: a unit
+    // switch alone changes neither.
+    if (static_cast<float>(temperatureCelsius) != settings->temperature) {
+        settings->temperature = static_cast<float>(temperatureCelsius);
         marks.predictionStale = true;
     }
     if (ui->NE_humidityValue->value() != static_cast<double>(settings->relativeHumidity)) {
         settings->relativeHumidity = static_cast<float>(ui->NE_humidityValue->value());
         marks.predictionStale = true;
     }
-    if (static_cast<float>(ui->NE_pressureValue->value()) != settings->pressure) {
-        settings->pressure = static_cast<float>(ui->NE_pressureValue->value());
+    if (static_cast<float>(pressureMillibars) != settings->pressure) {
+        settings->pressure = static_cast<float>(pressureMillibars);
         marks.predictionStale = true;
     }
     if (ui->NE_useAirAttn->isChecked() != settings->useAirAttenuation) {

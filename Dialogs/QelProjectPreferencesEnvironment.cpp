@@ -26,7 +26,27 @@ double PreferencesRoundPressure(double value)
 
 void QelProjectPreferences::on_NE_tempValue_valueChanged(double value)
 {
+    // A value the user set (typed, or moved on the slider) is held; one the
+    // dialog shows of the held value is not read back.
+    if (!showingHeldValue)
+        temperatureCelsius =
+            QelUnitManager::ConvertTemperature(ui->MU_tempUnitValue->currentText(), QStringLiteral("Celcius"), value);
     emit tempSpinBoxSignal(static_cast<int>(std::trunc(value)));
+}
+
+void QelProjectPreferences::ShowTemperature(const QString &unit)
+{
+    showingHeldValue = true;
+    ui->NE_tempValue->setValue(QelUnitManager::ConvertTemperature(QStringLiteral("Celcius"), unit, temperatureCelsius));
+    showingHeldValue = false;
+}
+
+void QelProjectPreferences::ShowPressure(const QString &unit)
+{
+    currentPressure =
+        pressureMillibars * QelUnitManager::GetUnitFactor(QStringLiteral("Millibars"), unit, QEL_UNIT_PRESSURE);
+    const QSignalBlocker blocker(ui->NE_pressureValue);
+    ui->NE_pressureValue->setValue(currentPressure);
 }
 
 void QelProjectPreferences::on_temperatureSlider_valueChanged(int value)
@@ -84,6 +104,7 @@ void QelProjectPreferences::SelectAltitudePreset(int preset)
         const QSignalBlocker blocker(ui->NE_pressureValue);
         ui->NE_pressureValue->setValue(pressure);
         currentPressure = pressure;
+        pressureMillibars = kPreferencesAltitudePresets[static_cast<size_t>(preset)];
     }
     ui->NE_800mtrs->setChecked(preset == 0);
     ui->NE_800n2200mtrs->setChecked(preset == 1);
@@ -113,6 +134,7 @@ void QelProjectPreferences::on_NE_pressureValue_valueChanged(double value)
         const double candidate = kPreferencesAltitudePresets[i] * factor;
         if (std::fabs(value - PreferencesRoundPressure(candidate)) < 0.001) {
             currentPressure = candidate;
+            pressureMillibars = kPreferencesAltitudePresets[i];
             ui->NE_800mtrs->setChecked(i == 0);
             ui->NE_800n2200mtrs->setChecked(i == 1);
             ui->NE_2200mtrs->setChecked(i == 2);
@@ -120,6 +142,8 @@ void QelProjectPreferences::on_NE_pressureValue_valueChanged(double value)
         }
     }
     currentPressure = value;
+    pressureMillibars = value * QelUnitManager::GetUnitFactor(ui->MU_pressureUnitValue->currentText(),
+                                                              QStringLiteral("Millibars"), QEL_UNIT_PRESSURE);
     ui->NE_800mtrs->setChecked(false);
     ui->NE_800n2200mtrs->setChecked(false);
     ui->NE_2200mtrs->setChecked(false);

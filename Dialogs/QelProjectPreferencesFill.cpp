@@ -43,14 +43,17 @@ void QelProjectPreferences::SetToPreviousValues()
     FillSelectText(ui->MU_tempUnitValue, settings->temperatureUnit);
     FillSelectText(ui->MU_pressureUnitValue, settings->pressureUnit);
     previousDistanceUnit = settings->distanceUnit;
+    // The project holds degrees Celsius and millibars.
+    temperatureCelsius = double(settings->temperature);
+    pressureMillibars = double(settings->pressure);
     SetAltitudeBounds(settings->alt800Value, settings->alt2200Value, settings->distanceUnit);
     DoUpdateUnitLabels(settings->distanceUnit, settings->temperatureUnit, settings->pressureUnit,
                        settings->weightUnit);
 
     // 4. to 7.
-    ui->NE_tempValue->setValue(settings->temperature);
+    ShowTemperature(settings->temperatureUnit);
     ui->NE_humidityValue->setValue(settings->relativeHumidity);
-    ui->NE_pressureValue->setValue(settings->pressure);
+    ShowPressure(settings->pressureUnit);
     ui->NE_useAirAttn->setChecked(settings->useAirAttenuation);
     ui->cogExtendUp->setChecked(settings->cogExtentionSetting & 1);
     ui->cogExtendDown->setChecked(settings->cogExtentionSetting & 2);

@@ -104,15 +104,19 @@ void QelProjectPreferences::DoUpdateUnitLabels(const QString &distanceUnit, cons
     ui->NE_800n2200mtrs->setText(lower + QLatin1Char('-') + upper);
     ui->NE_2200mtrs->setText(QStringLiteral("Above %1").arg(upper));
 
-    const int sliderValue = ui->temperatureSlider->value();
+    // The scale and the ranges follow the unit; the temperature and the
+    // pressure are shown from the values held, never converted from what
+    // was shown (a whole-degree slider would lose the fraction each time).
+    // A range that moves past the shown value clamps it: not a value set.
+    showingHeldValue = true;
     ComputeTemperatureValues(previousTemperatureUnit, temperatureUnit);
-    ui->temperatureSlider->setValue(static_cast<int>(
-        std::trunc(QelUnitManager::ConvertTemperature(previousTemperatureUnit, temperatureUnit, sliderValue))));
+    showingHeldValue = false;
+    ShowTemperature(temperatureUnit);
     previousTemperatureUnit = temperatureUnit;
 
     const double pressureFactor = QelUnitManager::GetUnitFactor(previousPressureUnit, pressureUnit, QEL_UNIT_PRESSURE);
     ComputePressureValues(pressureFactor);
-    ui->NE_pressureValue->setValue(currentPressure * pressureFactor);
+    ShowPressure(pressureUnit);
     previousPressureUnit = pressureUnit;
 }
 

@@ -11,7 +11,10 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelObjectSettingsSupport.h"
+#include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -50,6 +53,56 @@ void GradientPageDeleteAll(QList<QPointer<T>> &list)
         }
     }
     list.clear();
+}
+
+
+// The channel combos carry each output's index beside its label: a row keeps
+// its output, and keeps off the other row's, by index, so that outputs whose
+// labels were renamed alike (or translated) still route apart.
+constexpr int kGradientChannelIndexRole = Qt::UserRole + 1;
+
+// "Select Channel" (no index), then the labels of the processor's outputs,
+// each with its output's index.
+void GradientChannelFill(QComboBox *combo, QelProject *project, const QString &processorName)
+{
+    if (!combo || !project)
+        return;
+    combo->addItem(QelProcessorRouting::SELECT_CHANNEL);
+    const QelDeviceConfigurationSettings *processor = project->GetProcessorByName(processorName);
+    if (!processor || !processor->getOutputProcessing())
+        return;
+    // The routing rule's outputs, as its label list walks them.
+    const int count = QelProcessorRouting::OutputCount(processor->getDeviceType());
+    for (int i = 0; i < count; ++i) {
+        const QelOutputChannel *output = processor->getOutputProcessing()->GetChannelAt(i);
+        if (!output || !output->getChannelSettings())
+            continue;
+        combo->addItem(output->getChannelSettings()->getLabel());
+        combo->setItemData(combo->count() - 1, i, kGradientChannelIndexRole);
+    }
+}
+
+// The output index of the combo's current entry; -1 for the placeholder.
+int GradientChannelIndex(const QComboBox *combo)
+{
+    if (!combo || combo->currentIndex() <= 0)
+        return -1;
+    const QVariant index = combo->currentData(kGradientChannelIndexRole);
+    // A list filled with the routing rule's labels alone holds every output
+    // in order after the placeholder.
+    return index.isValid() ? index.toInt() : combo->currentIndex() - 1;
+}
+
+// The entry of that output index; -1 when the combo holds none.
+int GradientChannelEntry(const QComboBox *combo, int outputIndex)
+{
+    if (!combo || outputIndex < 0)
+        return -1;
+    const int found = combo->findData(outputIndex, kGradientChannelIndexRole);
+    const bool indexed = combo->count() > 1 && combo->itemData(1, kGradientChannelIndexRole).isValid();
+    if (found >= 0 || indexed)
+        return found;
+    return outputIndex + 1 < combo->count() ? outputIndex + 1 : -1;
 }
 
 } // namespace
@@ -427,11 +480,12 @@ void QelGradientLSInsert::populateOutputChannels(QString processorName)
     if (QComboBox *channel = CellCombo(row, 5)) {
         channel->clear();
         if (project) {
-            channel->addItem(QelProcessorRouting::SELECT_CHANNEL);
-            const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName);
-            channel->addItems(labels);
-            if (row >= 0 && row < labels.size())
-                channel->setCurrentText(labels.at(row));
+            GradientChannelFill(channel, project, processorName);
+            // The front row takes the first output, the rear row the second:
+            // by their index, whatever they are labelled.
+            const int entry = GradientChannelEntry(channel, row);
+            if (entry > 0)
+                channel->setCurrentIndex(entry);
         }
     }
     // 8.
@@ -464,60 +518,66 @@ void QelGradientLSInsert::updateOutputChannel(QString opChName)
             QComboBox *otherProcessor = row == 0 ? rearProcessor : frontProcessor;
             if (other) {
                 const QSignalBlocker blocker(other);
-                const QString kept = other->currentText();
+                const int kept = GradientChannelIndex(other);
                 other->clear();
-                other->addItems(QelProcessorRouting::OutputChoices(project, otherProcessor->currentText()));
-                other->setCurrentText(kept);
+                GradientChannelFill(other, project, otherProcessor->currentText());
+                const int entry = GradientChannelEntry(other, kept);
+                if (entry > 0)
+                    other->setCurrentIndex(entry);
             }
         }
         return;
     }
+    // The outputs are told apart by index throughout, never by label.
+    auto keepOutput = [](QComboBox *target, int output) {
+        const int entry = GradientChannelEntry(target, output);
+        if (entry > 0)
+            target->setCurrentIndex(entry);
+    };
     // 5.
     if (hasRow) {
-        QStringList frontList = frontProcessor ? QelProcessorRouting::OutputChoices(project, frontProcessor->currentText())
-                                               : QStringList();
-        QStringList rearList = rearProcessor ? QelProcessorRouting::OutputChoices(project, rearProcessor->currentText())
-                                             : QStringList();
-        const QString frontText = frontChannel ? frontChannel->currentText() : QString();
-        const QString rearText = rearChannel ? rearChannel->currentText() : QString();
         auto *senderCombo = qobject_cast<QComboBox *>(sender());
-        const QString senderText = senderCombo ? senderCombo->currentText() : QString();
-        // The other row's list without the sender's channel, its own choice kept where it remains.
-        auto rebuild = [&senderText](QComboBox *target, QStringList list, bool chosen, const QString &keep) {
-            if (!target)
+        const int senderOutput = GradientChannelIndex(senderCombo);
+        const int frontOutput = GradientChannelIndex(frontChannel);
+        const int rearOutput = GradientChannelIndex(rearChannel);
+        // The other row's list without the sender's output, its own choice kept where it remains.
+        auto rebuild = [&](QComboBox *target, QComboBox *processor, bool chosen, int keep) {
+            if (!target || !processor)
                 return;
             const QSignalBlocker blocker(target);
             target->clear();
-            const int at = list.indexOf(senderText);
+            GradientChannelFill(target, project, processor->currentText());
+            const int at = GradientChannelEntry(target, senderOutput);
             if (chosen && at > 0)
-                list.removeAt(at);
-            target->addItems(list);
-            target->setCurrentText(keep);
+                target->removeItem(at);
+            keepOutput(target, keep);
         };
-        if (row == 0 && !frontList.isEmpty())
-            rebuild(rearChannel, rearList, frontChosen, rearText);
-        else if (row != 0 && !rearList.isEmpty())
-            rebuild(frontChannel, frontList, rearChosen, frontText);
+        const bool frontListed = frontProcessor && project;
+        const bool rearListed = rearProcessor && project;
+        if (row == 0 && frontListed)
+            rebuild(rearChannel, rearProcessor, frontChosen, rearOutput);
+        else if (row != 0 && rearListed)
+            rebuild(frontChannel, frontProcessor, rearChosen, frontOutput);
     }
-    // 6. Each row's list lacks the channel the other row now holds.
-    const QString frontText = frontChannel ? frontChannel->currentText() : QString();
-    const QString rearText = rearChannel ? rearChannel->currentText() : QString();
+    // 6. Each row's list lacks the output the other row now holds.
+    const int frontOutput = GradientChannelIndex(frontChannel);
+    const int rearOutput = GradientChannelIndex(rearChannel);
     if (frontChannel) {
-        const int at = frontChannel->findText(rearText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int at = GradientChannelEntry(frontChannel, rearOutput);
         if (at > 0) {
             const QSignalBlocker blocker(frontChannel);
             if (rearChosen)
                 frontChannel->removeItem(at);
-            frontChannel->setCurrentText(frontText);
+            keepOutput(frontChannel, frontOutput);
         }
     }
     if (rearChannel) {
-        const int at = rearChannel->findText(frontText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int at = GradientChannelEntry(rearChannel, frontOutput);
         if (at > 0) {
             const QSignalBlocker blocker(rearChannel);
             if (frontChosen)
                 rearChannel->removeItem(at);
-            rearChannel->setCurrentText(rearText);
+            keepOutput(rearChannel, rearOutput);
         }
     }
 }
@@ -580,7 +640,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
                                        QelCellFrame::kComboMargins, Qt::AlignVCenter));
     frontProcessor->setCurrentText(front->getProcessorName());
     QComboBox *frontChannel = newCombo("outputChannel", 0);
-    frontChannel->addItems(QelProcessorRouting::OutputChoices(project, front->getProcessorName()));
+    GradientChannelFill(frontChannel, project, front->getProcessorName());
     if (frontChannel->count() == 0)
         frontChannel->addItem(QelProcessorRouting::SELECT_CHANNEL);
     connect(frontChannel, SIGNAL(currentIndexChanged(QString)), this, SLOT(updateOutputChannel(QString)));
@@ -603,7 +663,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
                                        QelCellFrame::kComboMargins, Qt::AlignVCenter));
     rearProcessor->setCurrentText(array->getRearProcessorName());
     QComboBox *rearChannel = newCombo("outputChannel", 1);
-    rearChannel->addItems(QelProcessorRouting::OutputChoices(project, array->getRearProcessorName()));
+    GradientChannelFill(rearChannel, project, array->getRearProcessorName());
     if (rearChannel->count() == 0)
         rearChannel->addItem(QelProcessorRouting::SELECT_CHANNEL);
     connect(rearChannel, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::updateOutputChannel);

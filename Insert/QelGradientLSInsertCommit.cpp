@@ -204,6 +204,11 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
         GradientCommitLog(oldName);
     if (newName != oldName && !AcceptRename(newName, oldName))
         return false;
+    // The whole update, layer move included, is one undo step.
+    QelProject *project = InsertCommitProject();
+    QelActionExecution *undo = project ? project->getActionExe() : nullptr;
+    if (undo)
+        undo->BeginSystemUpdate(appliedLsArray->GetModelObject());
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     // Only the checked path renames the record.
@@ -218,6 +223,8 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
         object->SetCOGPosition(cog);
         emit ModelsChangedUpdateGradient(appliedLsArray);
     }
+    if (undo)
+        undo->EndSystemUpdate(appliedLsArray->GetModelObject());
     return true;
 }
 
@@ -368,8 +375,9 @@ void QelGradientLSInsert::EmitDelayRequest()
     RowValues front, rear;
     ReadRow(0, front);
     ReadRow(1, rear);
-    // "Normal": the rear row's cabinets are the ones delayed.
-    if (ui->normal->text() == QLatin1String("Normal"))
+    // "Normal" (the toggle not checked): the rear row's cabinets are the
+    // ones delayed. The toggle's state decides, not the words it shows.
+    if (!ui->normal->isChecked())
         emit DelayCheckBoxClicked(checked, delay, rear.processor, rear.output, front.processor, front.output);
     else
         emit DelayCheckBoxClicked(checked, delay, front.processor, front.output, rear.processor, rear.output);

@@ -373,7 +373,10 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
         }
         emit LoudSpeakerNameChanged(newName);
     }
-    // 6.
+    // The whole update, layer move included, is one undo step.
+    QelActionExecution *undo = project->getActionExe();
+    if (undo)
+        undo->BeginSystemUpdate(appliedArray->GetModelObject());
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     emit GroundStackSpeakerNameChanged(newName, oldName);
@@ -393,6 +396,8 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
         anchor->setY(at[1]);
         anchor->setZ(at[2]);
     }
+    if (undo)
+        undo->EndSystemUpdate(appliedArray->GetModelObject());
     return true;
 }
 

@@ -117,8 +117,10 @@ void QelMultilevelVisualAidInsert::Synch()
         else if (unit == QLatin1String("Inches"))
             length = 360.0;
     }
-    const double first[3] = {0.0, 0.0, 0.0};
-    const double second[3] = {length, 0.0, 0.0};
+    // Both rows as wide as the second is far, so that the first outline
+    // draws: a level without width has no area.
+    const double first[3] = {0.0, 0.0, length};
+    const double second[3] = {length, 0.0, length};
     InsertPoints(first, -1);
     InsertPoints(second, -1);
     selectedRow = 1;
@@ -242,6 +244,17 @@ QList<double> QelMultilevelVisualAidInsert::FetchTableValues()
         double level[3];
         for (int column = 1; column <= 3; ++column)
             level[column - 1] = QelInsertPointRows::FieldValue(QelInsertPointRows::Field(table, row, column));
+        // A level between two rows of no width is an outline of no area:
+        // it draws nothing and cannot be picked again. (One row of no width,
+        // an apex, still makes a triangle.)
+        if (row > 0 && QelCommonUtils::IsEqual(level[2], 0.0) && QelCommonUtils::IsEqual(values[3 * row - 1], 0.0)) {
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                       QStringLiteral("Point ") + QString::number(row) + QStringLiteral(" and Point ")
+                                           + QString::number(row + 1)
+                                           + QStringLiteral(" have no width: the level between them would not draw"),
+                                       kAidInsertErrorTitle);
+            return {};
+        }
         for (int earlier = 0; earlier < row; ++earlier) {
             if (QelCommonUtils::IsEqual(values[3 * earlier], level[0])
                 && QelCommonUtils::IsEqual(values[3 * earlier + 1], level[1])

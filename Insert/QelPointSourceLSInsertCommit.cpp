@@ -216,7 +216,7 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
                                                   QelPickupPoints(0));
     anchor->setSpeakerIndex(reference);
     auto *typed = new QelPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
-                                                      form->splayAngle->text().toDouble(), layerId,
+                                                      QString::number(rigResult.splaySum, 'g', 6).toDouble(), layerId,
                                                       form->referenceLS->currentText());
     auto *array = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
     anchor->setecTotal_100(rigResult.ecTotalVal_100);
@@ -318,7 +318,10 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
         }
         emit LoudSpeakerNameChanged(newName);
     }
-    // 6.
+    // The whole update, layer move included, is one undo step.
+    QelActionExecution *undo = project->getActionExe();
+    if (undo)
+        undo->BeginSystemUpdate(appliedArray->GetModelObject());
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     emit PointSourceSpeakerNameChanged(newName, oldName);
@@ -338,6 +341,8 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
         object->SetCOGPosition(origin);
         emit ModelsChangedUpdatePS(appliedArray);
     }
+    if (undo)
+        undo->EndSystemUpdate(appliedArray->GetModelObject());
     return true;
 }
 
@@ -390,7 +395,7 @@ void QelPointSourceLSInsert::UpdateLsData()
     anchor->setSpeakerIndex(GetReferenceIndex());
     if (QelPointSourceLoudSpeakerAnchor *typed = appliedArray->getPointSourceAnchor()) {
         typed->setIsFront(form->frontRefPt->isChecked());
-        typed->setTopSplayAngle(form->splayAngle->text().toDouble());
+        typed->setTopSplayAngle(QString::number(rigResult.splaySum, 'g', 6).toDouble());
         typed->setReferenceLs(form->referenceLS->currentText());
     }
     const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();

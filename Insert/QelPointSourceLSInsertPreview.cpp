@@ -140,7 +140,7 @@ void QelPointSourceLSInsert::UpdatePointSourceRevertData()
     anchor->setSpeakerIndex(GetReferenceIndex());
     anchor->setAnchorPoint(QelAnchorPoints(CurrentAnchorPoint()));
     auto *typed = new QelPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
-                                                      form->splayAngle->text().toDouble(), layerId,
+                                                      QString::number(rigResult.splaySum, 'g', 6).toDouble(), layerId,
                                                       form->referenceLS->currentText());
     revertSnapshot = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
     snapshotReference = form->referenceLS->currentText();
@@ -508,8 +508,9 @@ void QelPointSourceLSInsert::RigCalculator()
     // The calculation's third figure (along y) stands under "Width", its fourth under "Depth".
     form->arrayWidthLabel->setText(ReadoutWithUnit(rigResult.arrayDepth, distanceText));
     form->arrayDepthLabel->setText(ReadoutWithUnit(rigResult.arrayWidth, distanceText));
-    // 10.
-    form->splayAngle->setText(QString::number(totalSplay, 'g', 6));
+    // The read-out shows what the cap is checked against, the sum of the
+    // splays' magnitudes; the array keeps the signed sum it always stored.
+    form->splayAngle->setText(QString::number(QelPointSourceRules::AbsoluteTotal(splayList), 'g', 6));
     rigResult.splaySum = totalSplay;
     rigResult.speakerCount = elementRowCount;
     // 11.

@@ -113,10 +113,12 @@ double QelNPointSourceRules::CandidateAngle(bool bothCombos, const QString& rowO
 
 bool QelNPointSourceRules::MaxAngleExceeded(double candidate, const QVector<double>& splays)
 {
-  double sum = 0.0;
+  // Every splay counts by its magnitude, the candidate's too: a splay of
+  // the other sign turns the fan further, it does not take turns back.
+  double sum = std::fabs(candidate);
   for (double s : splays)
     sum += std::fabs(s);
-  return kMaxTotalSplayDeg < std::fabs(candidate + sum);
+  return kMaxTotalSplayDeg < sum;
 }
 
 QVector<double> QelNPointSourceRules::Angles(const QelProductDefinition& def, const QString& model)

@@ -96,7 +96,7 @@ public:
   // column when rows 0 and 1 of that column both hold a combo, else 10.
   static double CandidateAngle(bool bothCombos, const QString& rowOneText);
   // True when one more block would take the total splay beyond the cap: the
-  // candidate keeps its sign, the existing splays enter as absolute values.
+  // candidate and the existing splays all enter as absolute values.
   static bool MaxAngleExceeded(double candidate, const QVector<double>& splays);
 
   // The product data's cluster plates, the smaller (lower largest angle) first,

@@ -152,7 +152,9 @@ void QelPointSourceLSObjectSettings::RigCalculator()
     // The calculation's width (along x) is the array's depth, as in the flown panel.
     ui->arrayWidthLabel->setText(ReadoutWithUnit(r.arrayDepth, distanceText));
     ui->arrayDepthLabel->setText(ReadoutWithUnit(r.arrayWidth, distanceText));
-    ui->splayAngle->setText(QString::number(r.splaySum, 'g', 6));
+    // The read-out is the quantity the cap checks (the magnitudes summed);
+    // the signed sum stays what the write-back stores.
+    ui->splayAngle->setText(QString::number(QelPointSourceRules::AbsoluteTotal(splays), 'g', 6));
     const int mains = project->projectSettings ? project->projectSettings->electricalVoltage : -1;
     const QelCurrentReadout currents = CurrentReadout(mains, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230);
     if (currents.valid) {

@@ -222,8 +222,9 @@ void QelPredictionWorkerThread::GatherSettings()
     settings.splMode = s->splOrAttenuation == QEL_ATTENUATION ? QEL_ATTENUATION : QEL_SPL;
     settings.temperature = double(s->temperature);
     settings.humidity = double(s->relativeHumidity);
+    // The project holds the pressure in millibars, whatever unit it shows.
     settings.pressurePascals =
-        QelUnitManager::GetUnitFactor(s->pressureUnit, QStringLiteral("Pascals"), QEL_UNIT_PRESSURE) *
+        QelUnitManager::GetUnitFactor(QStringLiteral("Millibars"), QStringLiteral("Pascals"), QEL_UNIT_PRESSURE) *
         double(s->pressure);
     settings.environmentOn = s->useAirAttenuation;
     settings.ditherValue = s->ditherPercent.toDouble();

@@ -55,3 +55,14 @@ QString QelChannelSettingsItem::getAtmosGainFactor() const { return atmosGainFac
 void QelChannelSettingsItem::setAtmosGainFactor(const QString &value) { atmosGainFactor = value; }
 QString QelChannelSettingsItem::getArrayCorrection() const { return arrayCorrection; }
 void QelChannelSettingsItem::setArrayCorrection(const QString &value) { arrayCorrection = value; }
+
+void QelChannelSettingsItem::SetSteeringDelay(bool on, float amount)
+{
+    float base = delay;
+    if (steered)
+        base = delay == steeringResult ? steeringBase : delay - (steeringResult - steeringBase);
+    steered = on;
+    delay = on ? base + amount : base;
+    steeringBase = base;
+    steeringResult = delay;
+}

@@ -54,6 +54,14 @@ public:
     QString getArrayCorrection() const;
     void setArrayCorrection(const QString &value);
 
+    // A gradient array's steering delay on this output (amount in the
+    // delay's own unit): on, the delay becomes its base plus the amount,
+    // once however often it is asked; off, the base again. The base is the
+    // delay the steering found, or, after the delay was changed by hand
+    // while steered, that delay less the steering. Not stored in files.
+    void SetSteeringDelay(bool on, float amount);
+    bool getIsSteered() const { return steered; }
+
 private:
     QString label;
     QString delayIntegration;
@@ -73,4 +81,9 @@ private:
     float delay;
     float lowPassFrequency;
     float atmosCorrectionDistance;
+    // The steering's bookkeeping: whether it is on, the delay it found and
+    // the delay it left.
+    bool steered = false;
+    float steeringBase = 0.0f;
+    float steeringResult = 0.0f;
 };

@@ -598,10 +598,11 @@ void QelProcessorSettings::DelayCheckBoxClickedGradient(bool checked, double del
     QelDeviceConfigurationSettings *delayed = project ? project->GetProcessorByName(delayedProcessor) : nullptr;
     const int k = DelayIntegrationFindOutput(delayed, delayedOutput);
     if (QelChannelSettingsItem *settings = k >= 0 ? DelayIntegrationSettingsAt(delayed, k) : nullptr) {
-        float stored = settings->getDelay();
-        if (checked)
-            stored += QelMathUtils::DelayFromMilliseconds(float(delay), settings->getdelayTimeUnit());
-        settings->setDelay(stored);
+        // The steering delay is added once: a second tick, or a request
+        // after each Apply, leaves it as one tick; unticked, it goes again.
+        settings->SetSteeringDelay(checked,
+                                   QelMathUtils::DelayFromMilliseconds(float(delay), settings->getdelayTimeUnit()));
+        const float stored = settings->getDelay();
         settings->setIsPolarityNormal(false);
         if (deviceSettings && delayed->getDeviceName() == shownName)
             PopulateOutputProcessingTabValues(k, false);

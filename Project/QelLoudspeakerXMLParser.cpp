@@ -201,7 +201,10 @@ void rewriteGradientChannels(QelGradientLoudSpeakerArray *array, const QList<Qel
     }
 }
 
-void writeSystem(QelProject &project, QXmlStreamWriter &xml, QelSystemObject *object, double f)
+// rewriteChannels: the gradient cabinets take the channels of their places,
+// as a save leaves them; a look at the stored form alone leaves them alone.
+void writeSystem(QelProject &project, QXmlStreamWriter &xml, QelSystemObject *object, double f,
+                 bool rewriteChannels = true)
 {
     QelSystemLoudSpeakerArray *array = object->GetLsArray();
     const QEL_SPEAKER_TYPE kind = object->getSpeakerType();
@@ -263,7 +266,7 @@ void writeSystem(QelProject &project, QXmlStreamWriter &xml, QelSystemObject *ob
                                  gradient ? gradient->getRearProcessorName() : QString());
         QelXMLSection::WriteText(xml, QStringLiteral("rearOutputChannel"),
                                  gradient ? gradient->getRearOutputChannel() : QString());
-        if (gradient)
+        if (gradient && rewriteChannels)
             rewriteGradientChannels(gradient, elements);
     }
 
@@ -323,4 +326,15 @@ void QelLoudspeakerXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &x
         }
     }
     xml.writeEndElement();
+}
+
+QString QelLoudspeakerXMLParser::SystemText(QelProject &project, QelSystemObject *object)
+{
+    if (!object || !object->IsLoudspeaker())
+        return QString();
+    QString text;
+    QXmlStreamWriter xml(&text);
+    // Metres, whatever is shown: the stored form of the system itself.
+    writeSystem(project, xml, object, 1.0, false);
+    return text;
 }

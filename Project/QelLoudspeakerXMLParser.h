@@ -14,6 +14,7 @@
 class QXmlStreamWriter;
 class QelDefaultLSInsert;
 class QelProject;
+class QelSystemObject;
 
 // What one read keeps and what it reads of each system element; defined
 // with the reading sources.
@@ -49,6 +50,10 @@ public:
     // layer manager's insertion order, lengths in the unit manager's current
     // distance unit. Writes no document start or end.
     static void WriteRoot(QelProject &project, QXmlStreamWriter &xml);
+    // One loudspeaker system as the part stores it (lengths in metres),
+    // written into a string and changing nothing: two texts that agree mean
+    // the stored system did not change. Empty for an object that is none.
+    static QString SystemText(QelProject &project, QelSystemObject *object);
 
 private:
     using ReadState = QelLoudspeakerPartReading::ReadState;

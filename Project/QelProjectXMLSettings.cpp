@@ -82,9 +82,16 @@ void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamW
     xml.writeEndElement();
 
     xml.writeStartElement(QStringLiteral("naturalEnvironment"));
-    QelXMLSection::WriteReal(xml, QStringLiteral("temperature"), s.temperature);
+    // The project holds degrees Celsius and millibars; the file holds both
+    // in the units it names, as it always has.
+    QelXMLSection::WriteReal(xml, QStringLiteral("temperature"),
+                             QelUnitManager::ConvertTemperature(QStringLiteral("Celcius"), s.temperatureUnit,
+                                                                double(s.temperature)));
     QelXMLSection::WriteReal(xml, QStringLiteral("relativeHumidity"), s.relativeHumidity);
-    QelXMLSection::WriteReal(xml, QStringLiteral("pressure"), s.pressure);
+    QelXMLSection::WriteReal(xml, QStringLiteral("pressure"),
+                             double(s.pressure)
+                                 * QelUnitManager::GetUnitFactor(QStringLiteral("Millibars"), s.pressureUnit,
+                                                                 QEL_UNIT_PRESSURE));
     QelXMLSection::WriteSwitch(xml, QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
     xml.writeTextElement(QStringLiteral("altitude"), QelProjectSettings::AltitudeText(s.altitude));
     xml.writeEndElement();
@@ -194,9 +201,18 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     s.alt2200Value = high == 0.0f ? ALT_HIGH : double(high);
 
     const QelXMLSection air = QelXMLSection::Find(root, QStringLiteral("naturalEnvironment"));
-    s.temperature = air.Float(QStringLiteral("temperature"));
+    // Read in the file's units, held in degrees Celsius and millibars. A
+    // text that is no single-precision number reads as 0 in the file's unit,
+    // as every number of the part does; the conversion works on the double.
+    const auto fileValue = [&air](const QString &name) {
+        return air.Float(name) == 0.0f ? 0.0 : air.Double(name);
+    };
+    const auto held = [](double value) { return std::isfinite(float(value)) ? float(value) : 0.0f; };
+    s.temperature = held(QelUnitManager::ConvertTemperature(s.temperatureUnit, QStringLiteral("Celcius"),
+                                                            fileValue(QStringLiteral("temperature"))));
     s.relativeHumidity = air.Float(QStringLiteral("relativeHumidity"));
-    s.pressure = air.Float(QStringLiteral("pressure"));
+    s.pressure = held(fileValue(QStringLiteral("pressure"))
+                      * QelUnitManager::GetUnitFactor(s.pressureUnit, QStringLiteral("Millibars"), QEL_UNIT_PRESSURE));
     air.TakeSwitch(QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
     air.TakeWord(QStringLiteral("altitude"), altitudeWords(), s.altitude);
 

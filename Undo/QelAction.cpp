@@ -102,6 +102,8 @@ QelUndoStep QelAction::dispatch()
     case QEL_MODEL_SPACE_OPERATOR_K_MIC_DELETE:
         return undo ? ops.CreateK_MicFromOperandList(objectOperands)
                     : ops.DeleteK_MicFromOperandList(objectOperands);
+    case QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_UPDATED:
+        return ops.ReplaceSystemObject(objectOperands, undo);
     case QEL_MODEL_SPACE_OPERATOR_UNGROUP:
         return undo ? ops.CreateObjectsFromOperandList(objectOperands)
                     : ops.DeleteObjectsFromOperandList(objectOperands);

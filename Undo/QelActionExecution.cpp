@@ -17,6 +17,7 @@ QelActionExecution::QelActionExecution()
 
 QelActionExecution::~QelActionExecution()
 {
+    delete updateBefore;
     delete actionHistory;
 }
 

@@ -9,6 +9,7 @@
 #include "Undo/QelActionTypes.h"
 
 #include <QList>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@ class QelActionHistory;
 class QelLayer;
 class QelObject;
 class QelProject;
-class QString;
 class vtkActor;
 class vtkProp3DCollection;
 class vtkTransform;
@@ -172,6 +172,21 @@ public:
     // destination layer is gone can never be made (Never).
     QelUndoStep AssignObjectLayerChange(QelObjectOperands &objects, bool undo) override;
 
+    // ---- Loudspeaker systems updated in place
+    // (QelActionExecutionSystemUpdates.cpp).
+    // An insert page's update of an applied system is one step: Begin takes
+    // the system as it stands, End records it with what it became (nothing
+    // when its stored form did not change). A layer move between the two is
+    // part of the step, not a step of its own.
+    void BeginSystemUpdate(QelObject *object);
+    void EndSystemUpdate(QelObject *object);
+    // Undo: the system as it was before (the first record) replaces the one
+    // there; redo: as it was after (the second). The system there is
+    // recorded afresh first, so that the step the other way rebuilds what
+    // was there. Retry while its layer is locked or hidden, Never when the
+    // system or the layer to build on is gone.
+    QelUndoStep ReplaceSystemObject(QelObjectOperands &objects, bool undo) override;
+
 private:
     // The modifier step both ways: the records of create built again and
     // those of remove deleted, after every one was checked; createIsInputs
@@ -209,4 +224,7 @@ private:
     QelActionHistory *actionHistory = nullptr;
     QelProject *project = nullptr;
     int numberOfFacesMLVA = 0;
+    // The system an update began on, as it stood, and its stored form.
+    QelObjectProperties *updateBefore = nullptr;
+    QString updateBeforeText;
 };

@@ -21,6 +21,9 @@ void QelActionExecution::RecordObjectLayerChange(QelObject *object, const QStrin
 {
     if (!object || !actionHistory || fromLayerGUID == toLayerGUID)
         return;
+    // The move belongs to the update of the system it is part of.
+    if (updateBefore && updateBefore->objectGUID == object->GetObjectGUID())
+        return;
     auto *record = new QelObjectProperties;
     record->objectType = object->GetPrimitiveType();
     record->objectName = object->GetName();

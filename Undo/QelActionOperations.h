@@ -34,4 +34,6 @@ public:
     virtual QelUndoStep AssignLayerLockAndHide(QelLayerOperands &layers, bool lock) = 0;
     virtual QelUndoStep CreateK_MicFromOperandList(QelObjectOperands &objects) = 0;
     virtual QelUndoStep DeleteK_MicFromOperandList(QelObjectOperands &objects) = 0;
+    // A system updated in place: put back as it was before (undo) or after.
+    virtual QelUndoStep ReplaceSystemObject(QelObjectOperands &objects, bool undo) = 0;
 };

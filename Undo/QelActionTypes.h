@@ -17,7 +17,10 @@ enum QEL_MODEL_SPACE_OPERATOR : int32_t {
     QEL_MODEL_SPACE_OPERATOR_LAYER_HIDE = 10,
     QEL_MODEL_SPACE_OPERATOR_K_MIC_ADD = 11,
     QEL_MODEL_SPACE_OPERATOR_K_MIC_DELETE = 12,
-    QEL_MODEL_SPACE_OPERATOR_UNGROUP = 13
+    QEL_MODEL_SPACE_OPERATOR_UNGROUP = 13,
+    // A loudspeaker system changed in place (an insert page's update): its
+    // records before and after.
+    QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_UPDATED = 14
 };
 
 // 2 occurs only in an action that was never performed.

@@ -217,8 +217,14 @@ void QelMeasurementViewer::UpdateUnitsOfMeasurementViewer()
         return;
     const QelProjectSettings *settings = project->projectSettings;
     ui->relativeHumidity->setText(QString::number(double(settings->relativeHumidity), 'f', 1));
-    ui->pressureValue->setText(QString::number(double(settings->pressure), 'g', 6));
-    ui->tempValue->setText(QString::number(double(settings->temperature), 'g', 6));
+    // Held in millibars and degrees Celsius, shown in the project's units.
+    const double pressure = double(settings->pressure)
+                            * QelUnitManager::GetUnitFactor(QStringLiteral("Millibars"), settings->pressureUnit,
+                                                            QEL_UNIT_PRESSURE);
+    const double temperature =
+        QelUnitManager::ConvertTemperature(QStringLiteral("Celcius"), settings->temperatureUnit, double(settings->temperature));
+    ui->pressureValue->setText(QString::number(pressure, 'g', 6));
+    ui->tempValue->setText(QString::number(temperature, 'g', 6));
 }
 
 void QelMeasurementViewer::SetMeasurementViewerSettingsObject(QelMeasurementViewerSettings *settings)

@@ -865,16 +865,18 @@ void TestProjectPreferences::temperatureUnits_data()
     const QStringList celsius = {"-40", "-30", "-20", "-10", "0", "10", "20", "30", "40", "50", "60", "70"};
     const QStringList kelvin = {"233", "243", "253", "263", "273", "283", "293", "303", "313", "323", "333", "343"};
     const QStringList fahrenheit = {"-40", "-22", "-4", "14", "32", "50", "68", "86", "104", "122", "140", "158"};
-    // 22 degrees Celsius on the slider, carried through the first unit.
+    // 22 degrees Celsius typed: the dialog holds it and shows it in the
+    // last unit, to the field's whole degrees (71.6 F shows 72); the first
+    // unit takes nothing off it (through Fahrenheit it is still 22 C).
     QTest::newRow("C to C") << "Celcius" << "Celcius" << 22 << celsius << -40 << 75 << Degrees('C');
     QTest::newRow("C to K") << "Celcius" << "Kelvin" << 295 << kelvin << 233 << 348 << "K";
-    QTest::newRow("C to F") << "Celcius" << "Farenheit" << 71 << fahrenheit << -40 << 167 << Degrees('F');
+    QTest::newRow("C to F") << "Celcius" << "Farenheit" << 72 << fahrenheit << -40 << 167 << Degrees('F');
     QTest::newRow("K to C") << "Kelvin" << "Celcius" << 22 << celsius << -40 << 75 << Degrees('C');
     QTest::newRow("K to K") << "Kelvin" << "Kelvin" << 295 << kelvin << 233 << 348 << "K";
-    QTest::newRow("K to F") << "Kelvin" << "Farenheit" << 71 << fahrenheit << -40 << 167 << Degrees('F');
-    QTest::newRow("F to C") << "Farenheit" << "Celcius" << 21 << celsius << -40 << 75 << Degrees('C');
-    QTest::newRow("F to K") << "Farenheit" << "Kelvin" << 294 << kelvin << 233 << 348 << "K";
-    QTest::newRow("F to F") << "Farenheit" << "Farenheit" << 71 << fahrenheit << -40 << 167 << Degrees('F');
+    QTest::newRow("K to F") << "Kelvin" << "Farenheit" << 72 << fahrenheit << -40 << 167 << Degrees('F');
+    QTest::newRow("F to C") << "Farenheit" << "Celcius" << 22 << celsius << -40 << 75 << Degrees('C');
+    QTest::newRow("F to K") << "Farenheit" << "Kelvin" << 295 << kelvin << 233 << 348 << "K";
+    QTest::newRow("F to F") << "Farenheit" << "Farenheit" << 72 << fahrenheit << -40 << 167 << Degrees('F');
 }
 
 void TestProjectPreferences::temperatureUnits()

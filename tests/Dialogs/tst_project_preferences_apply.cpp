@@ -19,12 +19,15 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Project/QelProjectXMLParser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
+#include <QXmlStreamWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -128,6 +132,10 @@ private slots:
     void applyTwiceUnedited();
     void applyStoresEveryTab();
     void altitudeBoundsStoredWithTheUnit();
+    void unitRoundTripsLoseNothing_data();
+    void unitRoundTripsLoseNothing();
+    void distanceRoundTripsKeepTheLimits_data();
+    void distanceRoundTripsKeepTheLimits();
     void limits_data();
     void limits();
     void objectsOutsideNewLimits();
@@ -626,9 +634,10 @@ void TestProjectPreferencesApply::applyStoresEveryTab()
     QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_PRESSURE, true), QStringLiteral("Kilopascals"));
     QCOMPARE(QelUISettings::GetInstance()->getWeightUnit(), QStringLiteral("Pounds"));
     QCOMPARE(QelUISettings::GetInstance()->getPressureUnit(), QStringLiteral("Kilopascals"));
-    // 20 degrees Celsius shown in Fahrenheit, truncated: 68.
-    QCOMPARE(s->temperature, 68.0f);
-    QCOMPARE(s->pressure, 101.33f);
+    // The project holds the air in degrees Celsius and millibars whatever
+    // the units shown: a unit switch alone changes neither.
+    QCOMPARE(s->temperature, 20.0f);
+    QCOMPARE(s->pressure, 1013.25f);
     QCOMPARE(s->relativeHumidity, 65.0f);
     QVERIFY(!s->useAirAttenuation);
     QCOMPARE(s->electricalVoltage, 1);
@@ -695,6 +704,137 @@ void TestProjectPreferencesApply::altitudeBoundsStoredWithTheUnit()
     PressApply();
     QVERIFY(qAbs(Settings()->alt800Value - 800.0) < 1e-9);
     QCOMPARE(Child<QRadioButton>("NE_2200mtrs")->text(), QStringLiteral("Above 2200m"));
+}
+
+// Two round trips through another unit, each unit applied and the dialog
+// shown again between them: the project still holds what was typed, to the
+// bit, the dialog shows it in the units chosen, and the project file holds
+// it in its named units and reads back the same.
+void TestProjectPreferencesApply::unitRoundTripsLoseNothing_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("temperature via Fahrenheit") << "MU_tempUnitValue" << "Farenheit" << "Celcius";
+    QTest::newRow("temperature via Kelvin") << "MU_tempUnitValue" << "Kelvin" << "Celcius";
+    QTest::newRow("pressure via kilopascals") << "MU_pressureUnitValue" << "Kilopascals" << "Millibars";
+    QTest::newRow("pressure via pascals") << "MU_pressureUnitValue" << "Pascals" << "Millibars";
+}
+
+void TestProjectPreferencesApply::unitRoundTripsLoseNothing()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, other);
+    QFETCH(QString, home);
+    Show();
+    Page(1);
+    Type("NE_tempValue", "22");
+    Type("NE_pressureValue", "987.65");
+    PressApply();
+    QCOMPARE(Settings()->temperature, 22.0f);
+    QCOMPARE(Settings()->pressure, 987.65f);
+    for (int trip = 0; trip < 2; ++trip) {
+        for (const QString &unit : {other, home}) {
+            Page(0);
+            Pick(combo, unit);
+            PressApply();
+            QVERIFY(messages.isEmpty());
+            dialog->close();
+            Show();
+            QCOMPARE(Child<QComboBox>(combo)->currentText(), unit);
+            QCOMPARE(Settings()->temperature, 22.0f);
+            QCOMPARE(Settings()->pressure, 987.65f);
+        }
+    }
+    // Shown in the units it started in, as typed.
+    QCOMPARE(Spin("NE_tempValue")->value(), 22.0);
+    QCOMPARE(Spin("NE_pressureValue")->value(), 987.65);
+
+    // The other unit once more: shown converted, held as it was.
+    Page(0);
+    Pick(combo, other);
+    PressApply();
+    const bool temperature = combo == QLatin1String("MU_tempUnitValue");
+    const double shown = temperature ? QelUnitManager::ConvertTemperature(QStringLiteral("Celcius"), other, 22.0)
+                                     : 987.65 * QelUnitManager::GetUnitFactor(QStringLiteral("Millibars"), other,
+                                                                              QEL_UNIT_PRESSURE);
+    // Shown to the field's decimals.
+    QelCustomDoubleSpinBox *field = Spin(temperature ? QStringLiteral("NE_tempValue") : QStringLiteral("NE_pressureValue"));
+    QCOMPARE(field->value(), QString::number(shown, 'f', field->decimals()).toDouble());
+    QCOMPARE(Settings()->temperature, 22.0f);
+    QCOMPARE(Settings()->pressure, 987.65f);
+    // The file names that unit and holds the value in it; read back, the
+    // project holds what it held.
+    QByteArray bytes;
+    {
+        QXmlStreamWriter xml(&bytes);
+        xml.writeStartDocument();
+        QelProjectXMLParser::WriteRoot(*Project(), xml);
+        xml.writeEndDocument();
+    }
+    QDomDocument document;
+    QVERIFY(document.setContent(bytes));
+    const QDomElement air = document.documentElement().firstChildElement(QStringLiteral("naturalEnvironment"));
+    QVERIFY(!air.isNull());
+    const double filed = air.firstChildElement(temperature ? QStringLiteral("temperature") : QStringLiteral("pressure"))
+                             .text()
+                             .toDouble();
+    QVERIFY2(qAbs(filed - shown) < 1e-6 * qMax(1.0, qAbs(shown)), qPrintable(QString::number(filed, 'g', 17)));
+    Settings()->temperature = 0.0f;
+    Settings()->pressure = 0.0f;
+    QelProjectXMLParser reader;
+    QVERIFY(reader.ReadXMLBytes(*Project(), bytes));
+    QCOMPARE(Settings()->temperature, 22.0f);
+    QCOMPARE(Settings()->pressure, 987.65f);
+}
+
+// Manual axis limits through two applied round trips of the distance unit:
+// the project's limits (metres) and the altitude bands come back as they
+// were. The weight unit converts no field of the dialog.
+void TestProjectPreferencesApply::distanceRoundTripsKeepTheLimits_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::newRow("feet") << "Feet";
+    QTest::newRow("inches") << "Inches";
+    QTest::newRow("centimetres") << "Centimeters";
+    QTest::newRow("millimetres") << "Millimeters";
+}
+
+void TestProjectPreferencesApply::distanceRoundTripsKeepTheLimits()
+{
+    QFETCH(QString, other);
+    Show();
+    Page(2);
+    ClickButton("GridManual");
+    // Limits are kept to two significant digits.
+    const QList<double> typed = {-12, 81, -4.5, 47, -3.2, 33};
+    for (int i = 0; i < 6; ++i)
+        Type(kApplyLimitNames[i], QString::number(typed[i]));
+    PressApply();
+    QVERIFY(messages.isEmpty());
+    const QelGridLimits applied = *Grid();
+    QCOMPARE(applied.xMin, -12.0);
+    QCOMPARE(applied.yMin, -4.5);
+    for (int trip = 0; trip < 2; ++trip) {
+        for (const QString &unit : {other, QStringLiteral("Meters")}) {
+            Page(0);
+            Pick("MU_distanceUnitValue", unit);
+            PressApply();
+            QVERIFY(messages.isEmpty());
+            dialog->close();
+            Show();
+        }
+    }
+    QCOMPARE(Grid()->xMin, applied.xMin);
+    QCOMPARE(Grid()->xLength, applied.xLength);
+    QCOMPARE(Grid()->yMin, applied.yMin);
+    QCOMPARE(Grid()->yLength, applied.yLength);
+    QCOMPARE(Grid()->zMin, applied.zMin);
+    QCOMPARE(Grid()->zLength, applied.zLength);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(Spin(kApplyLimitNames[i])->value(), typed[i]);
+    QVERIFY2(qAbs(Settings()->alt800Value - 800.0) < 1e-9, qPrintable(QString::number(Settings()->alt800Value, 'g', 17)));
+    QVERIFY2(qAbs(Settings()->alt2200Value - 2200.0) < 1e-9, qPrintable(QString::number(Settings()->alt2200Value, 'g', 17)));
 }
 
 // ---- The axis limits: refused before anything is stored.

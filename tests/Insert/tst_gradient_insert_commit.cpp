@@ -8,9 +8,14 @@
 // for both reference points, the steering-delay request, Cancel, and the
 // default name past taken names.
 #include "tests/Insert/GradientPageWindow.h"
+#include "tests/Insert/SystemUpdateUndo.h"
 
 #include "Application/QelVenueLimiter.h"
+#include "Application/QelMathUtils.h"
 #include "Layers/QelLayer.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelGradientArrayMap.h"
 
 #include <QSignalSpy>
@@ -41,6 +46,23 @@ QString GradientCommitModel(const QString &label)
             return row.model;
     }
     return QString();
+}
+
+QelChannelSettingsItem *GradientCommitOutput(QelProject *project, const QString &processor, int output)
+{
+    QelDeviceConfigurationSettings *settings = project->GetProcessorByName(processor);
+    QelOutputChannel *channel = settings && settings->getOutputProcessing()
+                                    ? settings->getOutputProcessing()->GetChannelAt(output)
+                                    : nullptr;
+    return channel ? channel->getChannelSettings() : nullptr;
+}
+
+// The output index a channel combo's current entry stands for, read through
+// the processor's labels as the page shows them (entry 0 the placeholder).
+int GradientCommitEntryOutput(QComboBox *combo)
+{
+    const QVariant index = combo->currentData(Qt::UserRole + 1);
+    return index.isValid() ? index.toInt() : -1;
 }
 
 void GradientCommitMatrix(QelSystemObject *object, double out[16])
@@ -491,8 +513,15 @@ private slots:
         GradientPageWindow::click(w->form()->okBtn);
         QTRY_VERIFY(!w->insertWindow()->isVisible());
         QCOMPARE(w->undoCount(), afterAdd + 1);
+        // The update's step gives the array back as it was, rebuilt under
+        // the same identity: looked up afresh.
+        const QString id = object->GetObjectGUID();
         QVERIFY(w->project()->getActionExe()->GetActionHistory()->PerfromLastAction(QEL_ACTION_STATE_UNDO));
-        QCOMPARE(object->GetLayer(), w->f->FirstLayer());
+        QVERIFY(w->gradient(QStringLiteral("Subs")));
+        QelSystemObject *back = w->gradient(QStringLiteral("Subs"))->GetModelObject();
+        QVERIFY(back);
+        QCOMPARE(back->GetObjectGUID(), id);
+        QCOMPARE(back->GetLayer(), w->f->FirstLayer());
     }
 
     void delayRequest_data()
@@ -538,6 +567,176 @@ private slots:
             QCOMPARE(pairs, reversed ? (QStringList{"Front", frontOut, "Rear", rearOut})
                                      : (QStringList{"Rear", rearOut, "Front", frontOut}));
         }
+    }
+
+    // An update is one undo step: the second Apply changes name, position,
+    // quantity, the rear row's routing and the layer; after OK, Undo puts
+    // the first Apply's array back whole and Redo the second's, and the
+    // array is never gone. Two more Undos take the update, then the add.
+    void updateUndoesAsOneStep()
+    {
+        QelLayer *second = w->f->NewLayer();
+        QVERIFY(second);
+        w->twoProcessors();
+        QVERIFY(w->openPage());
+        const QString firstLayer = QString::fromStdString(w->f->FirstLayer()->GetLayerName());
+        GradientPageWindow::Pick(w->form()->layersComboBox, firstLayer);
+        GradientPageWindow::Pick(w->cell<QComboBox>(0, kGradCommitProcessor), QStringLiteral("Front"));
+        GradientPageWindow::Pick(w->cell<QComboBox>(1, kGradCommitProcessor), QStringLiteral("Rear"));
+        GradientPageWindow::Pick(w->form()->quantityComboBox, QStringLiteral("Quantity 5"));
+        GradientPageWindow::typeValue(w->form()->xRefPos, 1.5);
+        w->typeName(QStringLiteral("Subs"));
+        const int before = w->undoCount();
+        GradientPageWindow::click(w->form()->apply);
+        const QStringList applied = SystemUpdateUndo::Describe(w->gradient(QStringLiteral("Subs")));
+        QCOMPARE(w->undoCount(), before + 1);
+
+        w->typeName(QStringLiteral("Subs Moved"));
+        GradientPageWindow::typeValue(w->form()->xRefPos, 4.0);
+        GradientPageWindow::Pick(w->form()->quantityComboBox, QStringLiteral("Quantity 7"));
+        QComboBox *rearOutput = w->cell<QComboBox>(1, kGradCommitOutput);
+        GradientPageWindow::Pick(rearOutput, rearOutput->itemText(rearOutput->count() - 1));
+        GradientPageWindow::Pick(w->form()->layersComboBox, QString::fromStdString(second->GetLayerName()));
+        GradientPageWindow::click(w->form()->apply);
+        QelGradientLoudSpeakerArray *moved = w->gradient(QStringLiteral("Subs Moved"));
+        QVERIFY(moved);
+        const QStringList updated = SystemUpdateUndo::Describe(moved);
+        QVERIFY2(updated != applied, qPrintable(updated.join('\n')));
+        QCOMPARE(w->undoCount(), before + 2);
+        GradientPageWindow::click(w->form()->okBtn);
+        QTRY_VERIFY(!w->insertWindow()->isVisible());
+        QCOMPARE(w->undoCount(), before + 2);
+
+        SystemUpdateUndo::Undo(w->f->window.get());
+        QVERIFY(!w->gradient(QStringLiteral("Subs Moved")));
+        QCOMPARE(SystemUpdateUndo::Describe(w->gradient(QStringLiteral("Subs"))), applied);
+        QCOMPARE(w->gradient(QStringLiteral("Subs"))->getQuantity(), QStringLiteral("Quantity 5"));
+        QVERIFY(w->project()->loudspeakerObjects.contains(QStringLiteral("Subs")));
+        QVERIFY(!w->project()->loudspeakerObjects.contains(QStringLiteral("Subs Moved")));
+        QCOMPARE(w->gradient(QStringLiteral("Subs"))->GetModelObject()->GetLayer(), w->f->FirstLayer());
+
+        SystemUpdateUndo::Redo(w->f->window.get());
+        QVERIFY(!w->gradient(QStringLiteral("Subs")));
+        QCOMPARE(SystemUpdateUndo::Describe(w->gradient(QStringLiteral("Subs Moved"))), updated);
+        QCOMPARE(w->gradient(QStringLiteral("Subs Moved"))->getQuantity(), QStringLiteral("Quantity 7"));
+        QCOMPARE(w->gradient(QStringLiteral("Subs Moved"))->GetModelObject()->GetLayer(), second);
+
+        SystemUpdateUndo::Undo(w->f->window.get());
+        QCOMPARE(SystemUpdateUndo::Describe(w->gradient(QStringLiteral("Subs"))), applied);
+        SystemUpdateUndo::Undo(w->f->window.get());
+        QVERIFY(w->project()->gradientArrays.isEmpty());
+        QVERIFY2(w->messages().isEmpty(), qPrintable(w->messages().value(0).text));
+    }
+
+    void steeringAddsOnce_data()
+    {
+        QTest::addColumn<QList<bool>>("ticks");
+        QTest::addColumn<bool>("steered");
+        QTest::newRow("tick, untick, tick") << QList<bool>{true, false, true} << true;
+        QTest::newRow("ticked at three Applies") << QList<bool>{true, true, true} << true;
+        QTest::newRow("tick, untick") << QList<bool>{true, false} << false;
+        QTest::newRow("untick, tick, untick, tick") << QList<bool>{false, true, false, true} << true;
+    }
+
+    // The steering box with an Apply after each toggle: the rear output
+    // ends at its base delay plus the steering delay once when the last
+    // toggle ticked it, at its base when it unticked it.
+    void steeringAddsOnce()
+    {
+        QFETCH(QList<bool>, ticks);
+        QFETCH(bool, steered);
+        w->twoProcessors();
+        QVERIFY(w->openPage());
+        // One 816 for both rows (the steering reaches the 16-output types).
+        GradientPageWindow::Pick(w->cell<QComboBox>(0, kGradCommitProcessor), QStringLiteral("Front"));
+        GradientPageWindow::Pick(w->cell<QComboBox>(1, kGradCommitProcessor), QStringLiteral("Front"));
+        const int rearIndex = GradientCommitEntryOutput(w->cell<QComboBox>(1, kGradCommitOutput));
+        QCOMPARE(rearIndex, 1);
+        QelChannelSettingsItem *rear = GradientCommitOutput(w->project(), QStringLiteral("Front"), rearIndex);
+        QVERIFY(rear);
+        rear->setdelayTimeUnit(QStringLiteral("milliseconds"));
+        rear->setDelay(1.25f);
+        const double steering = w->page()->GetDelayVal();
+        QVERIFY(steering > 0.0);
+        w->typeName(QStringLiteral("Subs"));
+        for (bool tick : ticks) {
+            if (w->form()->checkBox->isChecked() != tick)
+                GradientPageWindow::click(w->form()->checkBox);
+            QCOMPARE(w->form()->checkBox->isChecked(), tick);
+            GradientPageWindow::click(w->form()->apply);
+        }
+        const float expected =
+            steered ? 1.25f + QelMathUtils::DelayFromMilliseconds(float(steering), QStringLiteral("milliseconds"))
+                    : 1.25f;
+        QCOMPARE(rear->getDelay(), expected);
+        QVERIFY(!rear->getIsPolarityNormal());
+        GradientPageWindow::click(w->form()->cancel);
+        QTRY_VERIFY(!w->insertWindow()->isVisible());
+    }
+
+    void routingByIndex_data()
+    {
+        QTest::addColumn<QString>("frontLabel");
+        QTest::addColumn<QString>("rearLabel");
+        QTest::addColumn<QString>("normalText");
+        QTest::newRow("labels as made") << QString() << QString() << QString();
+        QTest::newRow("both outputs renamed alike") << "Subs" << "Subs" << QString();
+        QTest::newRow("rear output renamed as the placeholder") << QString() << "Select Channel" << QString();
+        QTest::newRow("polarity toggle translated") << QString() << QString() << "Normale";
+    }
+
+    // The rows find their outputs by index: the front row on the
+    // processor's first output, the rear row on its second, whatever the
+    // outputs are labelled, and each row's list still lacks the other's
+    // output; the steering goes to the rear row while the toggle is not
+    // checked, whatever words it shows.
+    void routingByIndex()
+    {
+        QFETCH(QString, frontLabel);
+        QFETCH(QString, rearLabel);
+        QFETCH(QString, normalText);
+        QVERIFY(w->project()->CreateProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Rack")));
+        QelChannelSettingsItem *first = GradientCommitOutput(w->project(), QStringLiteral("Rack"), 0);
+        QelChannelSettingsItem *next = GradientCommitOutput(w->project(), QStringLiteral("Rack"), 1);
+        QVERIFY(first && next);
+        if (!frontLabel.isEmpty())
+            first->setLabel(frontLabel);
+        if (!rearLabel.isEmpty())
+            next->setLabel(rearLabel);
+        w->insertWindow()->UpdateProcessorList();
+        QVERIFY(w->openPage());
+        GradientPageWindow::Pick(w->cell<QComboBox>(0, kGradCommitProcessor), QStringLiteral("Rack"));
+        GradientPageWindow::Pick(w->cell<QComboBox>(1, kGradCommitProcessor), QStringLiteral("Rack"));
+        QComboBox *frontOutput = w->cell<QComboBox>(0, kGradCommitOutput);
+        QComboBox *rearOutput = w->cell<QComboBox>(1, kGradCommitOutput);
+        QCOMPARE(GradientCommitEntryOutput(frontOutput), 0);
+        QCOMPARE(GradientCommitEntryOutput(rearOutput), 1);
+        QCOMPARE(frontOutput->currentText(), first->getLabel());
+        QCOMPARE(rearOutput->currentText(), next->getLabel());
+        for (int i = 1; i < frontOutput->count(); ++i)
+            QVERIFY(frontOutput->itemData(i, Qt::UserRole + 1).toInt() != 1);
+        for (int i = 1; i < rearOutput->count(); ++i)
+            QVERIFY(rearOutput->itemData(i, Qt::UserRole + 1).toInt() != 0);
+        if (!w->form()->checkBox->isChecked())
+            GradientPageWindow::click(w->form()->checkBox);
+        if (!normalText.isEmpty())
+            w->form()->normal->setText(normalText);
+        QVERIFY(!w->form()->normal->isChecked());
+        QSignalSpy relayed(w->insertWindow(), &QelFlownLSInsert::DelayCheckBoxClicked);
+        w->typeName(QStringLiteral("Subs"));
+        GradientPageWindow::click(w->form()->apply);
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.at(0).at(2).toString(), QStringLiteral("Rack"));
+        QCOMPARE(relayed.at(0).at(3).toString(), next->getLabel());
+        QCOMPARE(relayed.at(0).at(5).toString(), first->getLabel());
+        QelGradientLoudSpeakerArray *array = w->gradient(QStringLiteral("Subs"));
+        QVERIFY(array);
+        QCOMPARE(array->getRearOutputChannel(), next->getLabel());
+        QCOMPARE(array->getLsSystemelement().at(1)->getOutputChannel(), first->getLabel());
+        GradientPageWindow::click(w->form()->cancel);
+        QTRY_VERIFY(!w->insertWindow()->isVisible());
+        if (!normalText.isEmpty())
+            w->form()->normal->setText(QStringLiteral("Normal"));
     }
 
     // Cancel after Apply: the array stays with its scene object, the page

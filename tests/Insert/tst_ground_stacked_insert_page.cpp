@@ -6,6 +6,7 @@
 // Apply, Apply, Revert, OK and Cancel with the undo history, the unchanged OK
 // that leaves the stack in place, the rig read-outs in several units and
 // mains settings, the rigging report's file names and the Tab rule.
+#include "tests/Insert/SystemUpdateUndo.h"
 #include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Layers/LayerTestObjects.h"
@@ -522,12 +523,13 @@ private slots:
             models << element->getModel();
         QCOMPARE(models, tableModelsBottomFirst());
         QCOMPARE(array->GetModelObject()->GetAllowedSplayLists().first(), QList<double>{0.0});
-        // A second Apply on the same layer updates: no message, no layer record.
+        // A second Apply on the same layer updates: no message, one undo
+        // step for the update (no layer record of its own).
         typeValue(own<QelCustomDoubleSpinBox>("yRefPos"), 3.0);
         click(own<QPushButton>("apply"));
         QVERIFY(shownTexts().isEmpty());
         QCOMPARE(project()->groundStackedArrays.size(), 1);
-        QCOMPARE(undoCount(), afterInsert);
+        QCOMPARE(undoCount(), afterInsert + 1);
         QVERIFY(std::abs(array->getAnchor()->getY() - 3.0) < 1e-9);
         // A rename is checked against every system; then taken.
         typeName(QStringLiteral("Stage R"));
@@ -535,6 +537,7 @@ private slots:
         QCOMPARE(array->getAnchor()->getName(), QStringLiteral("Stage R"));
         QCOMPARE(stack(QStringLiteral("Stage R")), array);
         QVERIFY(!stack(QStringLiteral("Stage L")));
+        QCOMPARE(undoCount(), afterInsert + 2);
         // Revert shows the applied state, its name included.
         typeValue(own<QelCustomDoubleSpinBox>("yRefPos"), 7.0);
         click(own<QPushButton>("deleteElementGroundStackLS"));
@@ -551,7 +554,43 @@ private slots:
         QVERIFY(!page()->RevertSnapshot());
         QCOMPARE(array->getAnchor()->getName(), QStringLiteral("Stage R"));
         QCOMPARE(project()->groundStackedArrays.size(), 1);
-        QCOMPARE(undoCount(), afterInsert);
+        // The reverted page is the applied stack: OK changed nothing.
+        QCOMPARE(undoCount(), afterInsert + 2);
+    }
+
+    // An update is one undo step: after a second Apply that moves and
+    // shortens the stack, Undo gives back the first Apply's stack and Redo
+    // the second's; the stack never disappears. (A rename and a layer move
+    // within the update: the gradient page's case.)
+    void updateUndoesAsOneStep()
+    {
+        openPage();
+        Pick(part<QComboBox>("layersComboBox"), QString::fromStdString(f->FirstLayer()->GetLayerName()));
+        typeName(QStringLiteral("Stack"));
+        const int before = undoCount();
+        click(own<QPushButton>("apply"));
+        QCOMPARE(undoCount(), before + 1);
+        const QStringList applied = SystemUpdateUndo::Describe(stack(QStringLiteral("Stack")));
+        typeValue(own<QelCustomDoubleSpinBox>("xRefPos"), 4.0);
+        click(own<QPushButton>("deleteElementGroundStackLS"));
+        click(own<QPushButton>("apply"));
+        QCOMPARE(undoCount(), before + 2);
+        QVERIFY(stack(QStringLiteral("Stack")));
+        const QStringList updated = SystemUpdateUndo::Describe(stack(QStringLiteral("Stack")));
+        QVERIFY2(updated != applied, qPrintable(updated.join('\n')));
+        click(own<QPushButton>("okBtn"));
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QCOMPARE(undoCount(), before + 2);
+
+        SystemUpdateUndo::Undo(f->window.get());
+        QCOMPARE(SystemUpdateUndo::Describe(stack(QStringLiteral("Stack"))), applied);
+        QVERIFY(project()->loudspeakerObjects.contains(QStringLiteral("Stack")));
+        SystemUpdateUndo::Redo(f->window.get());
+        QCOMPARE(SystemUpdateUndo::Describe(stack(QStringLiteral("Stack"))), updated);
+        SystemUpdateUndo::Undo(f->window.get());
+        SystemUpdateUndo::Undo(f->window.get());
+        QVERIFY(project()->groundStackedArrays.isEmpty());
+        QVERIFY2(shownTexts().isEmpty(), qPrintable(shownTexts().join("; ")));
     }
 
     void renameRefusalsKeepTheAppliedName_data()

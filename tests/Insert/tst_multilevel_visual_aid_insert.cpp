@@ -158,10 +158,10 @@ private slots:
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("abbreviation");
-        QTest::newRow("metres") << 2 << "Meters" << "10.000" << "0.000" << "m";
-        QTest::newRow("centimetres") << 1 << "Centimeters" << "1000.0" << "0.0" << "cm";
-        QTest::newRow("feet") << 5 << "Feet" << "30.00" << "0.00" << "ft";
-        QTest::newRow("inches") << 4 << "Inches" << "360.0" << "0.0" << "in";
+        QTest::newRow("metres") << 2 << "Meters" << "10.000" << "10.000" << "m";
+        QTest::newRow("centimetres") << 1 << "Centimeters" << "1000.0" << "1000.0" << "cm";
+        QTest::newRow("feet") << 5 << "Feet" << "30.00" << "30.00" << "ft";
+        QTest::newRow("inches") << 4 << "Inches" << "360.0" << "360.0" << "in";
     }
     void synchPerDistanceUnit()
     {
@@ -177,6 +177,7 @@ private slots:
         QCOMPARE(InsertWindowsFixture::rowNames(table()), (QStringList{"  Point 1", "  Point 2"}));
         QCOMPARE(InsertWindowsFixture::rowField(table(), 1, 1)->text(), distance);
         QCOMPARE(InsertWindowsFixture::rowField(table(), 1, 2)->text(), QStringLiteral("0.00"));
+        QCOMPARE(InsertWindowsFixture::rowField(table(), 0, 3)->text(), width);
         QCOMPARE(InsertWindowsFixture::rowField(table(), 1, 3)->text(), width);
         QCOMPARE(widget<QLabel>("RefPosLabel")->text(), QStringLiteral("Reference Point Position (%1)").arg(abbreviation));
         QCOMPARE(widget<QLabel>("distanceLabel")->text(), QStringLiteral("Distance (%1)").arg(abbreviation));
@@ -371,6 +372,60 @@ private slots:
         QVERIFY(!aidWindow()->IsInserted());
         click("okBtn");
         QVERIFY(aidWindow()->isVisible());
+    }
+
+    // The default rows insert an outline with an area; a level between
+    // two rows of width 0 has none and is refused by Insert and OK alike,
+    // naming its rows, and nothing is made. One row of width 0 (an apex)
+    // still makes a triangle.
+    void zeroWidthLevelRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("namedRow");
+        const QList<QStringList> two{{"0", "0", "0"}, {"10", "0", "0"}};
+        const QList<QStringList> first{{"0", "0", "0"}, {"10", "0", "0"}, {"20", "10", "4"}};
+        const QList<QStringList> last{{"0", "0", "4"}, {"10", "0", "0"}, {"20", "10", "0"}};
+        QTest::newRow("Insert, two rows") << "insertButton" << two << 1;
+        QTest::newRow("OK, two rows") << "okBtn" << two << 1;
+        QTest::newRow("Insert, first level of two") << "insertButton" << first << 1;
+        QTest::newRow("OK, last level of two") << "okBtn" << last << 2;
+    }
+    void zeroWidthLevelRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, namedRow);
+        QVERIFY(openFromMenu());
+        enterRows(rows);
+        const int before = drawingCount();
+        const int undo = undoCount();
+        click(button.toLatin1().constData());
+        QCOMPARE(x->shownTexts(),
+                 QStringList{QStringLiteral("Point %1 and Point %2 have no width: the level between them would not draw")
+                                 .arg(namedRow)
+                                 .arg(namedRow + 1)});
+        QCOMPARE(x->shownKinds(), QList<int>{int(QEL_MESSAGE_WARNING)});
+        QCOMPARE(drawingCount(), before);
+        QCOMPARE(undoCount(), undo);
+        QVERIFY(!aidWindow()->IsInserted());
+        QVERIFY(aidWindow()->isVisible());
+    }
+
+    void defaultRowsDraw()
+    {
+        QVERIFY(openFromMenu());
+        typeName(QStringLiteral("Default"));
+        click("insertButton");
+        QVERIFY2(x->shownTexts().isEmpty(), qPrintable(x->shownTexts().join("; ")));
+        QelObject *aid = named(QStringLiteral("Default"));
+        QVERIFY(aid);
+        // Both edges 10 m apart across y: the outline has an area.
+        const std::vector<float> corners = pointsOf(aid);
+        QCOMPARE(corners.size(), size_t(12));
+        QVERIFY(near(corners[1] - corners[10], 10.0));
+        QVERIFY(near(corners[4] - corners[7], 10.0));
+        QCOMPARE(aid->getMLVAidPoints(), (QList<double>{0, 0, 10, 10, 0, 10}));
     }
 
     // The edit path: unchanged rows, reference and azimuth (a third decimal

@@ -9,6 +9,7 @@
 // Apply; the second showing; the preview's layer colour in its picture; the
 // front and rear move. Boxes are answered by the hook. One main window
 // serves every case; each starts from it put back as built.
+#include "tests/Insert/SystemUpdateUndo.h"
 #include "tests/Insert/InsertWindowFocus.h"
 #include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/Layers/LayerTestObjects.h"
@@ -576,6 +577,45 @@ private slots:
         click("okBtn");
         QTRY_VERIFY(!insertWindow()->isVisible());
         QCOMPARE(undoCount(), before + 1);
+    }
+
+    // An update is one undo step: after a second Apply that renames,
+    // moves and refans the array, Undo gives back the first Apply's array
+    // and Redo the second's; the array never disappears.
+    void updateUndoesAsOneStep()
+    {
+        openPage();
+        threeRows();
+        typeName(QStringLiteral("Fan"));
+        const int before = undoCount();
+        click("apply");
+        QCOMPARE(undoCount(), before + 1);
+        const QStringList applied = SystemUpdateUndo::Describe(fan(QStringLiteral("Fan")));
+        typeName(QStringLiteral("Fan Moved"));
+        typeValue("xRefPos", 5.0);
+        click("insertElementpoitSourceArray");
+        Pick(splayAt(3), PsCommitDeg(5));
+        click("apply");
+        QCOMPARE(undoCount(), before + 2);
+        QVERIFY(fan(QStringLiteral("Fan Moved")));
+        const QStringList updated = SystemUpdateUndo::Describe(fan(QStringLiteral("Fan Moved")));
+        QVERIFY2(updated != applied, qPrintable(updated.join('\n')));
+        click("okBtn");
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QCOMPARE(undoCount(), before + 2);
+
+        SystemUpdateUndo::Undo(f->window.get());
+        QVERIFY(!fan(QStringLiteral("Fan Moved")));
+        QCOMPARE(SystemUpdateUndo::Describe(fan(QStringLiteral("Fan"))), applied);
+        QVERIFY(project()->loudspeakerObjects.contains(QStringLiteral("Fan")));
+        QVERIFY(!project()->loudspeakerObjects.contains(QStringLiteral("Fan Moved")));
+        SystemUpdateUndo::Redo(f->window.get());
+        QVERIFY(!fan(QStringLiteral("Fan")));
+        QCOMPARE(SystemUpdateUndo::Describe(fan(QStringLiteral("Fan Moved"))), updated);
+        SystemUpdateUndo::Undo(f->window.get());
+        SystemUpdateUndo::Undo(f->window.get());
+        QVERIFY(project()->pointSourceArrays.isEmpty());
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().join("; ")));
     }
 
     void updateWritesTheRowsAndKeepsCentreOfGravityAtZero()

@@ -705,7 +705,7 @@ private slots:
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(-10), PsPageDeg(0)}));
         QCOMPARE(page()->PreviewRecord()->getAnchor()->getSpeakerIndex(), 2);
         QCOMPARE(page()->RevertSnapshot()->getPointSourceAnchor()->getReferenceLs(), QStringLiteral("3"));
-        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("-15"));
+        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("15"));
         Pick(reference(), QStringLiteral("1"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(0), PsPageDeg(5), PsPageDeg(10)}));
         // Cabinet to the mid-point below it and back.
@@ -713,7 +713,7 @@ private slots:
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-2.5), PsPageDeg(2.5), PsPageDeg(10)}));
         QCOMPARE(page()->PreviewRecord()->getAnchor()->getAnchorPoint(), QelAnchorPoints(15));
         QCOMPARE(page()->PreviewRecord()->getAnchor()->getSpeakerIndex(), 0);
-        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("10"));
+        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("15"));
         // Choosing an item of the pair selects the same position in the other.
         Pick(splayAt(1), PsPageDeg(5));
         QCOMPARE(splayAt(0)->currentText(), PsPageDeg(-5));
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(0), PsPageDeg(10)}));
         Pick(reference(), QStringLiteral("2.5"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(-5), PsPageDeg(5)}));
-        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("-5"));
+        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("15"));
         Pick(reference(), QStringLiteral("2"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(0), PsPageDeg(10)}));
         // A mid-point to a far cabinet and back.
@@ -856,22 +856,25 @@ private slots:
         QVERIFY(own<QLabel>("arrayDepthLabel")->text().endsWith(QLatin1String(" ft")));
     }
 
-    void rigTotalSplayIsSignedAndGeneral()
+    // The total splay shown is the quantity the cap checks: the splays'
+    // magnitudes summed, in the general format.
+    void rigTotalSplaySumsMagnitudes()
     {
         openPage();
         rowsOf(3, 10);
         QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("20"));
-        // Equal splays on both sides of a central reference cancel.
+        // A fan symmetric about a central reference (-10, 0, +10) turns 20.
         Pick(reference(), QStringLiteral("2"));
-        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("0"));
+        QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-10), PsPageDeg(0), PsPageDeg(10)}));
+        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("20"));
         // Both halves of a pair count.
         Pick(reference(), QStringLiteral("1.5"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(5), PsPageDeg(10)}));
-        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("10"));
+        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("20"));
         Pick(splayAt(2), PsPageDeg(15));
         Pick(splayAt(1), PsPageDeg(2.5));
         QCOMPARE(splayAt(0)->currentText(), PsPageDeg(-2.5));
-        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("15"));
+        QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("20"));
     }
 
     void withoutAProjectTheDefaultRowsStandAndTheLabelsStay()

@@ -64,14 +64,15 @@ private slots:
         QVERIFY(!rear->getIsPolarityNormal());
         QVERIFY(front->getIsPolarityNormal());
 
-        // The panel's request, the window made: straight to it, once.
+        // The panel's request, the window made: straight to it, once. A
+        // steering delay replaces the one before it on the base delay.
         emit window()->gradientSettings->DelayCheckBoxClicked(true, 2.0, "Sub rack", "Rear", "Sub rack", "Front");
-        QCOMPARE(rear->getDelay(), 5.5f);
+        QCOMPARE(rear->getDelay(), 3.0f);
         emit window()->loudspeakerInsert->DelayCheckBoxClicked(true, 0.5, "Sub rack", "Rear", "Sub rack", "Front");
-        QCOMPARE(rear->getDelay(), 6.0f);
-        // Unchecked: polarity only, no delay.
+        QCOMPARE(rear->getDelay(), 1.5f);
+        // Unchecked: the steering goes, the base delay stays.
         emit window()->gradientSettings->DelayCheckBoxClicked(false, 2.0, "Sub rack", "Rear", "Sub rack", "Front");
-        QCOMPARE(rear->getDelay(), 6.0f);
+        QCOMPARE(rear->getDelay(), 1.0f);
 
         // The forwards are gone; the direct rows are there, once each.
         QVERIFY(!QObject::disconnect(window()->gradientSettings, &QelGradientLSObjectSettings::DelayCheckBoxClicked,
@@ -80,7 +81,7 @@ private slots:
                                      &QelHomePage::ForwardSteeringRequest));
         window()->ConnectSteeringRequests();
         emit window()->gradientSettings->DelayCheckBoxClicked(true, 1.0, "Sub rack", "Rear", "Sub rack", "Front");
-        QCOMPARE(rear->getDelay(), 7.0f);
+        QCOMPARE(rear->getDelay(), 2.0f);
         QVERIFY(f->shown.isEmpty());
     }
 };

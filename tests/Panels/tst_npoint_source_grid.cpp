@@ -149,16 +149,17 @@ private slots:
     QCOMPARE(buttons(), QStringLiteral("1100"));
   }
 
-  // The cap is arithmetic on the angles shown: the candidate (the last
-  // connection's splay, or 0 for a model name) with its sign, plus the
-  // absolute splays of the connections.
+  // The cap is arithmetic on the angles shown: the magnitude of the
+  // candidate (the last connection's splay, or 0 for a model name) plus the
+  // magnitudes of the connections' splays.
   void totalSplayCap_data()
   {
     QTest::addColumn<bool>("nextIsLoudspeaker");
     QTest::addColumn<QStringList>("splays");
     QTest::addColumn<bool>("refused");
     QTest::newRow("connection 180 refused") << false << QStringList{"180"} << true;
-    QTest::newRow("connection -176 cancels") << false << QStringList{"-176"} << false;
+    QTest::newRow("connection -176 refused as 176 is") << false << QStringList{"-176"} << true;
+    QTest::newRow("connection -175 at the cap") << false << QStringList{"-175"} << false;
     QTest::newRow("connection 175 at the cap") << false << QStringList{"175"} << false;
     QTest::newRow("connection 175.5 beyond") << false << QStringList{"175.5"} << true;
     QTest::newRow("loudspeaker 180+170 at the cap") << true << QStringList{"180", "170"} << false;

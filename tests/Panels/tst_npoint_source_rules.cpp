@@ -123,8 +123,12 @@ private slots:
     QTest::newRow("model name reads as 0") << true << "Cabinet" << QVector<double>{70, 70} << 0.0 << false;
     QTest::newRow("at the cap") << true << NpsDegText(50) << QVector<double>{150, 150} << 50.0 << false;
     QTest::newRow("beyond the cap") << true << NpsDegText(51) << QVector<double>{150, 150} << 51.0 << true;
-    QTest::newRow("negative candidate keeps its sign") << true << NpsDegText(-60) << QVector<double>{-200, -200}
-                                                       << -60.0 << false;
+    // The candidate counts by its magnitude as the splays do: -60 cannot
+    // take 60 degrees back off a fan of 400.
+    QTest::newRow("negative candidate counts by its magnitude") << true << NpsDegText(-60) << QVector<double>{-200, -200}
+                                                                << -60.0 << true;
+    QTest::newRow("negative candidate at the cap") << true << NpsDegText(-50) << QVector<double>{150, -150} << -50.0
+                                                   << false;
     QTest::newRow("existing splays count as absolute") << true << NpsDegText(10) << QVector<double>{-200, -150}
                                                        << 10.0 << true;
   }

@@ -408,9 +408,10 @@ private slots:
         QCOMPARE(updated.count(), 1);
         QCOMPARE(Stored().at(1), offered.at(1));
         QCOMPARE(record->getAnchor()->getSpeakerIndex(), 0);
-        // The signed total of the rows.
+        // The read-out sums the rows' magnitudes (what the cap checks), the
+        // record keeps the signed total it always stored.
         QCOMPARE(Find<QLabel>("splayAngle")->text(),
-                 QString::number(QelPointSourceRules::SignedTotal(Shown()), 'g', 6));
+                 QString::number(QelPointSourceRules::AbsoluteTotal(Shown()), 'g', 6));
         QCOMPARE(record->getPointSourceAnchor()->getTopSplayAngle(), QelPointSourceRules::SignedTotal(Shown()));
         QVERIFY(shown.isEmpty());
     }
@@ -527,8 +528,10 @@ private slots:
         QCOMPARE(record->getAnchor()->getSpeakerIndex(), 2);
         QCOMPARE(record->getPointSourceAnchor()->getReferenceLs(), QStringLiteral("3"));
         QCOMPARE(int(record->getAnchor()->getAnchorPoint()), 0);
-        // The fan is symmetric about the reference now: signed total a.
-        QCOMPARE(Find<QLabel>("splayAngle")->text(), QString::number(a, 'g', 6));
+        // The fan turns 3a in all (a, a, 0, -a): the read-out says 3a, the
+        // record keeps the signed a.
+        QCOMPARE(Find<QLabel>("splayAngle")->text(), QString::number(3 * std::fabs(a), 'g', 6));
+        QCOMPARE(record->getPointSourceAnchor()->getTopSplayAngle(), a);
         // Back to cabinet 1.
         PickText(Reference(), QStringLiteral("1"));
         QCOMPARE(Stored(), (QStringList{PsTestDeg(0), PsTestDeg(-a), PsTestDeg(-a), PsTestDeg(-a)}));

@@ -13,6 +13,7 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Prediction/QelCalculation.h"
+#include "Prediction/QelTeskLib.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionProgressUpdater.h"
@@ -353,6 +354,8 @@ private slots:
     void columnThroughAnotherProcessorsOutput();
     void microphonePositions();
     void runHandsOverWhatWasGathered();
+    void airInTheHeldUnits_data();
+    void airInTheHeldUnits();
     void cancelAtEveryRunPoint_data();
     void cancelAtEveryRunPoint();
     void exceptionAtEveryRunPoint_data();
@@ -785,6 +788,42 @@ void TestPredictionWorker::runHandsOverWhatWasGathered()
     QCOMPARE(int(calc->reflectionTransforms.size()), 2);
     QCOMPARE(calc->isKMic, false);
     QCOMPARE(calc->micPositions->size(), 3);
+}
+
+// The project holds its air in degrees Celsius and millibars whatever
+// units it shows: the run hands the library 22 C and 987.65 mb as pascals
+// under every pair of units.
+void TestPredictionWorker::airInTheHeldUnits_data()
+{
+    QTest::addColumn<QString>("temperatureUnit");
+    QTest::addColumn<QString>("pressureUnit");
+    QTest::newRow("Celsius, millibars") << "Celcius" << "Millibars";
+    QTest::newRow("Fahrenheit, kilopascals") << "Farenheit" << "Kilopascals";
+    QTest::newRow("Kelvin, pascals") << "Kelvin" << "Pascals";
+}
+
+void TestPredictionWorker::airInTheHeldUnits()
+{
+    QFETCH(QString, temperatureUnit);
+    QFETCH(QString, pressureUnit);
+    Rig rig;
+    rig.AddLinkedFlown();
+    QelProjectSettings *settings = rig.project->projectSettings;
+    settings->temperatureUnit = temperatureUnit;
+    settings->pressureUnit = pressureUnit;
+    settings->temperature = 22.0f;
+    settings->pressure = 987.65f;
+    settings->useAirAttenuation = true;
+    ThreadRun run;
+    run.worker->SetCurrentProject(rig.project);
+    run.worker->SetIsPressureMapPredictionRequired(false);
+    QVERIFY(run.worker->GatherRunInputs());
+    QVERIFY(run.RunToEnd());
+    const QelTeskLib *library = QelCalculation::GetInstance()->teskLib;
+    QVERIFY(library);
+    QCOMPARE(library->temperature, 22.0);
+    QVERIFY2(qAbs(library->pressure - double(987.65f) * 100.0) < 1e-6, qPrintable(QString::number(library->pressure, 'g', 17)));
+    QVERIFY(library->isEnvironmentOn);
 }
 
 void TestPredictionWorker::cancelAtEveryRunPoint_data()

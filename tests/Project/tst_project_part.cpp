@@ -174,9 +174,11 @@ void makeFeetProject(QelProject &project)
     s.pressureUnit = QStringLiteral("Kilopascals");
     s.alt800Value = 650.5;
     s.alt2200Value = 2400;
-    s.temperature = 21.7f;
+    // Held in degrees Celsius and millibars: 21.7 F and 101.325 kPa in the
+    // file's units.
+    s.temperature = float((21.7 - 32.0) * 5.0 / 9.0);
     s.relativeHumidity = 35.5f;
-    s.pressure = 101.325f;
+    s.pressure = 1013.25f;
     s.useAirAttenuation = false;
     s.altitude = 3;
     QelGridLimits &g = *project.gridLimits;
@@ -337,9 +339,9 @@ const QStringList &feetProjectValues()
         "currentUnits=5 3 2 1",
         "alt800Value=650.5",
         "alt2200Value=2400",
-        "temperature=21.7",
+        "temperature=-5.72222",
         "relativeHumidity=35.5",
-        "pressure=101.325",
+        "pressure=1013.25",
         "useAirAttenuation=off",
         "altitude=3",
         "showGrid=off",

@@ -50,6 +50,7 @@ public:
     QelUndoStep AssignLayerLockAndHide(QelLayerOperands &l, bool lock) override { return rec("AssignLayerLockAndHide", &l, flag(lock)); }
     QelUndoStep CreateK_MicFromOperandList(QelObjectOperands &o) override { return rec("CreateK_MicFromOperandList", &o); }
     QelUndoStep DeleteK_MicFromOperandList(QelObjectOperands &o) override { return rec("DeleteK_MicFromOperandList", &o); }
+    QelUndoStep ReplaceSystemObject(QelObjectOperands &o, bool undo) override { return rec("ReplaceSystemObject", &o, flag(undo)); }
 
 private:
     static QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

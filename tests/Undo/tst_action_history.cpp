@@ -118,6 +118,8 @@ void TestActionHistory::dispatchTable_data()
     row("mic delete redo", 12, 1, {"DeleteK_MicFromOperandList()"}, "DeleteK_MicFromOperandList");
     row("ungroup undo", 13, 0, {"CreateObjectsFromOperandList()"}, "CreateObjectsFromOperandList");
     row("ungroup redo", 13, 1, {"DeleteObjectsFromOperandList()"}, "DeleteObjectsFromOperandList");
+    row("system update undo", 14, 0, {"ReplaceSystemObject(true)"}, "ReplaceSystemObject");
+    row("system update redo", 14, 1, {"ReplaceSystemObject(false)"}, "ReplaceSystemObject");
 }
 
 void TestActionHistory::dispatchTable()
@@ -172,11 +174,11 @@ void TestActionHistory::notPerformed_data()
 
     QTest::newRow("reserved 7") << 7 << 0 << true << true;
     QTest::newRow("reserved 8") << 8 << 1 << true << true;
-    QTest::newRow("never filled 14") << 14 << 0 << true << true;
+    QTest::newRow("never filled 15") << 15 << 0 << true << true;
     QTest::newRow("beyond the kinds") << 40 << 1 << true << true;
     QTest::newRow("no operands") << 3 << 0 << false << true;
     QTest::newRow("no executor") << 1 << 0 << true << false;
-    for (int kind : {0, 1, 2, 4, 5, 6, 11, 12, 13}) {
+    for (int kind : {0, 1, 2, 4, 5, 6, 11, 12, 13, 14}) {
         QTest::addRow("kind %d unperformed state", kind) << kind << 2 << true << true;
         QTest::addRow("kind %d state 5", kind) << kind << 5 << true << true;
     }

@@ -1,0 +1,181 @@
+// Undo and redo of a loudspeaker system changed in place by an insert page's
+// update: the system as it stood before and as it became are two records of
+// one step, and either replaces the system there, which keeps its identity.
+#include "Undo/QelActionExecution.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectTypes.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelLoudspeakerXMLParser.h"
+#include "Project/QelProject.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelObjectProperties.h"
+
+#include <Standard_Failure.hxx>
+
+#include <exception>
+
+namespace {
+
+void LogSystemUpdates(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+QelSystemObject *LoudspeakerOf(QelObject *object)
+{
+    auto *system = dynamic_cast<QelSystemObject *>(object);
+    return system && object->GetPrimitiveType() == QEL_SYSTEM_OBJECT && system->IsLoudspeaker() ? system : nullptr;
+}
+
+// Marks the building as one from saved records while it lasts.
+class BuildingFromRecords
+{
+public:
+    explicit BuildingFromRecords(QelProject *project)
+        : project(project)
+    {
+        project->setIsObjCreatedFromSavedProp(true);
+    }
+    ~BuildingFromRecords() { project->setIsObjCreatedFromSavedProp(false); }
+    BuildingFromRecords(const BuildingFromRecords &) = delete;
+    BuildingFromRecords &operator=(const BuildingFromRecords &) = delete;
+
+private:
+    QelProject *project;
+};
+
+} // namespace
+
+void QelActionExecution::BeginSystemUpdate(QelObject *object)
+{
+    delete updateBefore;
+    updateBefore = nullptr;
+    updateBeforeText.clear();
+    QelSystemObject *system = LoudspeakerOf(object);
+    if (!system || !project || !actionHistory)
+        return;
+    QelObjectOperands records;
+    UpdateInHistory(object, records, false);
+    // A system is no group: one record, and it is the system's.
+    updateBefore = records.isEmpty() ? nullptr : records.takeLast();
+    qDeleteAll(records);
+    updateBeforeText = QelLoudspeakerXMLParser::SystemText(*project, system);
+}
+
+void QelActionExecution::EndSystemUpdate(QelObject *object)
+{
+    QelObjectProperties *before = updateBefore;
+    const QString beforeText = updateBeforeText;
+    updateBefore = nullptr;
+    updateBeforeText.clear();
+    QelSystemObject *system = LoudspeakerOf(object);
+    if (!before || !system || !project || before->objectGUID != object->GetObjectGUID()) {
+        delete before;
+        return;
+    }
+    // An update that changed nothing the project stores is no step.
+    if (QelLoudspeakerXMLParser::SystemText(*project, system) == beforeText) {
+        delete before;
+        return;
+    }
+    QelObjectOperands records;
+    UpdateInHistory(object, records, false);
+    if (records.size() != 1) {
+        qDeleteAll(records);
+        delete before;
+        return;
+    }
+    AddToHistory(QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_UPDATED, {before, records.first()});
+}
+
+QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, bool undo)
+{
+    // No visual aid's levels follow this step (the main window repeats a
+    // step by that count).
+    numberOfFacesMLVA = 0;
+    if (!project || !project->layerManager || objects.size() != 2 || !objects[0] || !objects[1])
+        return QelUndoStep::Never;
+    const int wantedAt = undo ? 0 : 1;
+    const int thereAt = undo ? 1 : 0;
+    QelObjectProperties *wanted = objects[wantedAt];
+
+    // Everything is checked before anything changes: the step happens whole
+    // or not at all.
+    QelLayer *holder = nullptr;
+    QelObject *object = FindRecordedObject(objects[thereAt], &holder);
+    if (!object || !holder || !LoudspeakerOf(object)) {
+        LogSystemUpdates(QEL_LOG_ERROR, QStringLiteral("The loudspeaker system %1 is gone: its update cannot be undone or redone")
+                                            .arg(objects[thereAt]->objectName));
+        return QelUndoStep::Never;
+    }
+    if (!IsLayerOpen(holder))
+        return QelUndoStep::Retry;
+    QelUndoStep why = QelUndoStep::Never;
+    if (!GetUsableLayer(wanted, &why)) {
+        if (why == QelUndoStep::Never)
+            LogSystemUpdates(QEL_LOG_ERROR, QStringLiteral("The layer of %1 no longer exists: it cannot be built again")
+                                                .arg(wanted->objectName));
+        return why == QelUndoStep::Never ? QelUndoStep::Never : QelUndoStep::Retry;
+    }
+
+    // The system as it is now, so that the step the other way brings it back.
+    QelObjectOperands fresh;
+    UpdateInHistory(object, fresh, false);
+    if (fresh.size() != 1) {
+        qDeleteAll(fresh);
+        return QelUndoStep::Never;
+    }
+    delete objects[thereAt];
+    objects[thereAt] = fresh.first();
+    QelObjectProperties *there = objects[thereAt];
+
+    const QList<QString> selection = project->getPickedIdList();
+    QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+    bool built = false;
+    try {
+        bool centreLines = false;
+        InvalidatePredictionOf(object, centreLines);
+        if (selection.contains(there->objectGUID))
+            hub->HidePropertiesWidgetUI();
+        hub->ClearLoudSpeakerArray();
+        project->setPickedIdList({});
+        canvas->ClearViews(true, false);
+        RemoveObjectForGood(there, holder);
+        {
+            BuildingFromRecords mark(project);
+            built = project->CreateObjectsFromProperties(*wanted, false, nullptr, {}, {}, {}, {}, {}, {}, {}, {},
+                                                         false, &centreLines);
+            // What cannot be built is never left missing: the system as it
+            // was comes back, and the step is dropped.
+            if (!built) {
+                LogSystemUpdates(QEL_LOG_ERROR, QStringLiteral("%1 could not be built again: the step is not performed")
+                                                    .arg(wanted->objectName));
+                project->CreateObjectsFromProperties(*there, false, nullptr, {}, {}, {}, {}, {}, {}, {}, {}, false,
+                                                     &centreLines);
+            }
+        }
+        project->setPickedIdList(selection);
+        canvas->Render(true, false, false);
+        if (centreLines)
+            project->UpdateCenterLinesOnPrimitiveThroughChanges();
+        if (built)
+            HighLightCreatedObject(wanted);
+    } catch (const Standard_Failure &failure) {
+        LogSystemUpdates(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::ReplaceSystemObject "));
+        LogSystemUpdates(QEL_LOG_ERROR, QString::fromUtf8(failure.GetMessageString()));
+        project->setPickedIdList(selection);
+        return QelUndoStep::Never;
+    } catch (const std::exception &e) {
+        LogSystemUpdates(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::ReplaceSystemObject "));
+        LogSystemUpdates(QEL_LOG_ERROR, QString::fromUtf8(e.what()));
+        project->setPickedIdList(selection);
+        return QelUndoStep::Never;
+    }
+    return built ? QelUndoStep::Done : QelUndoStep::Never;
+}
