@@ -150,13 +150,8 @@ void QelGroundStackedLSInsert::UpdatePreviewData()
     QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-    // Without a preview (a model whose mesh is not installed leaves none) the
-    // figures still follow the rows: the buttons and splays change them as a
-    // model change does.
-    if (!anchor) {
-        RigCalculator();
+    if (!anchor)
         return;
-    }
     // 1.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
