@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
-#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -179,7 +178,6 @@ private slots:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QSize>("least");
         QTest::addColumn<QRect>("fitted");
-        const QRect area(0, 0, 1366, 728);
         QTest::newRow("fits") << QRect(100, 100, 500, 400) << QSize(300, 300) << QRect(100, 100, 500, 400);
         QTest::newRow("title above the top") << QRect(200, -40, 500, 400) << QSize(0, 0) << QRect(200, 0, 500, 400);
         QTest::newRow("taller than the area") << QRect(200, -40, 965, 900) << QSize(900, 600)
@@ -188,7 +186,6 @@ private slots:
         QTest::newRow("grown to its least") << QRect(0, 500, 400, 200) << QSize(600, 400) << QRect(0, 328, 600, 400);
         QTest::newRow("least larger than the area") << QRect(0, 0, 800, 600) << QSize(1500, 900)
                                                     << QRect(0, 0, 1366, 728);
-        Q_UNUSED(area)
     }
     void fittedFrameStaysInside()
     {
