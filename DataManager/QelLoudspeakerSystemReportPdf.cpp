@@ -6,6 +6,8 @@
 
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelFileDialog.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProject.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelOverwriteQuestion.h"
 #include "Rigging/QelRigConstraints.h"
@@ -298,8 +300,15 @@ void QelLoudspeakerSystemReport::on_generateReportBtn_clicked()
 {
     // 1-3.
     updatedExistingFile = false;
+    const QString filter = tr("PDF files (*.pdf)");
+    const QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const QelProject *project = manager ? manager->GetActiveProject() : nullptr;
+    const QString projectName = project ? project->projectName.trimmed() : QString();
+    const QString proposal = (projectName.isEmpty() ? QString() : projectName + QStringLiteral(" "))
+                             + QStringLiteral("Loudspeaker System Report.pdf");
     const QString path = QelFileDialog::GetSaveFileName(this, tr("Export Loudspeaker System Report As"),
-                                                        exportFilePath, tr("PDF files (*.pdf)"));
+                                                        QelFileDialog::StartPath(filter, exportFilePath, proposal),
+                                                        filter);
     if (path.isEmpty())
         return;
     exportFilePath = path;

@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -104,6 +105,10 @@ QString QelScreenShotPreview::GetDefaultName() const
     // user is shown, and the export goes to, that folder by its full path.
     if (currentDirectory == QLatin1String("."))
         return QDir::currentPath();
+    // A folder that does not exist (a fresh home has no documents folder)
+    // could only fail the save: the field shows one that exists.
+    if (currentDirectory != browsedDirectory && !QFileInfo(currentDirectory).isDir())
+        return QelFileDialog::StartPath(QelFileDialog::FolderKind(QStringLiteral("Export image")), defaultDirectory);
     return currentDirectory;
 }
 
@@ -222,7 +227,7 @@ void QelScreenShotPreview::on_saveBtn_clicked()
 
 void QelScreenShotPreview::on_browseBtn_clicked()
 {
-    const QString chosen = QelFileDialog::GetExistingDirectory(this, QStringLiteral("Export image"), currentDirectory);
+    const QString chosen = QelFileDialog::GetExistingDirectory(this, QStringLiteral("Export image"), GetDefaultName());
     if (chosen.isEmpty())
         return;
     browsedDirectory = chosen;

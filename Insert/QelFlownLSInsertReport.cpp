@@ -73,7 +73,10 @@ void QelFlownLSInsert::on_riggingReport_clicked()
                                                        standard);
         return;
     }
-    const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"), QString(),
+    const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"),
+                                                        QelFileDialog::StartPath(tr("Excel files (*.xls)"), QString(),
+                                                                                 form->insertObjectName->text().trimmed()
+                                                                                     + QStringLiteral(".xls")),
                                                         tr("Excel files (*.xls)"));
     if (file.isEmpty())
         return;

@@ -228,7 +228,10 @@ void QelGradientLSInsert::on_riggingReport_clicked()
     anchor->setAnchorPoint(ui->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0));
     // 7. The file.
     const QString file =
-        QelFileDialog::GetSaveFileName(this, tr("Export Options"), QString(), tr("Excel files (*.xls)"));
+        QelFileDialog::GetSaveFileName(this, tr("Export Options"),
+                                       QelFileDialog::StartPath(tr("Excel files (*.xls)"), QString(),
+                                                                name + QStringLiteral(".xls")),
+                                       tr("Excel files (*.xls)"));
     if (file.isEmpty())
         return;
     // 11-12. The workbook (a new one first, then its rigging sheet) and the

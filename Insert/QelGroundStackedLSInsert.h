@@ -185,6 +185,7 @@ private:
     QComboBox *OutputCombo(int row) const;
     QLabel *IdLabel(int row) const;
     void RemoveTopRow();
+    void RecomputeWithoutPreview();
     void SetRowCellsVisible(int row, bool visible);
     // The splay rule: the items of the row's model against the model below,
     // the 0 degree item chosen (else the first).

@@ -236,8 +236,10 @@ void QelGroundStackedLSInsert::on_riggingReport_clicked()
     if (!array)
         return;
     // 6-7.
-    const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"), QString(),
-                                                        tr("Excel files (*.xls)"));
+    const QString filter = tr("Excel files (*.xls)");
+    const QString file = QelFileDialog::GetSaveFileName(
+        this, tr("Export Options"), QelFileDialog::StartPath(filter, QString(), InsertName() + QStringLiteral(".xls")),
+        filter);
     if (file.isEmpty())
         return;
     // 10-11. The workbook's passes and the outline beside it, named by the

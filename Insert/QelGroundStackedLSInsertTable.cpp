@@ -288,6 +288,16 @@ void QelGroundStackedLSInsert::UpdateID()
 
 // ---------------------------------------------------------------- add and delete
 
+// The preview's refresh runs the rig calculation; without a preview (a model
+// whose mesh is not installed leaves none) the figures must still follow the
+// rows the buttons added or removed, as they follow a model change.
+void QelGroundStackedLSInsert::RecomputeWithoutPreview()
+{
+    QelProject *project = InsertCommitProject();
+    if (project && !project->GetGroundObjecrForPreview())
+        RigCalculator();
+}
+
 void QelGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
 {
     QelProject *project = InsertCommitProject();
@@ -333,6 +343,7 @@ void QelGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
     }
     // 8.
     UpdatePreviewData();
+    RecomputeWithoutPreview();
     table->scrollToTop();
 }
 
@@ -343,6 +354,7 @@ void QelGroundStackedLSInsert::on_deleteElementGroundStackLS_clicked()
             --nextElementId;
         RemoveTopRow();
         UpdatePreviewData();
+        RecomputeWithoutPreview();
         UpdateID();
     }
     Table()->scrollToTop();

@@ -2,6 +2,7 @@
 // orderly exit. Steps that need room of their own live in
 // QelHomePageConstruction.cpp, the layout steps in QelHomePageLayout.cpp.
 #include "MainWindow/QelHomePage.h"
+#include "MainWindow/QelWindowPlacement.h"
 
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
@@ -136,6 +137,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // worker pool cost more than the work, on every core. Results are the same.
     vtkSMPTools::SetBackend("Sequential");
     QelVtkThreads::PinThreadBackendCount();
+    // Every window and dialog opened from here on opens inside the screen.
+    QelWindowPlacement::Install();
     // 5. The installed loudspeaker data, before any window that lists models.
     QelSystemObjectManager::GetCurrentInstance()->Initialize();
     // 6.

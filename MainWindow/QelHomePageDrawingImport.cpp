@@ -131,9 +131,10 @@ bool projectHasDrawing(QelProject *project, bool skp, std::string &layerName)
 // when the options are to be shown for the path.
 bool chooseDrawingToImport(QelHomePage *window, bool skp, QString &folder, QString &path)
 {
-    path = QelFileDialog::GetOpenFileName(window, QStringLiteral("Import Graphics From"), folder,
-                                          skp ? QStringLiteral("Keld3D Project files (*.skp)")
-                                              : QStringLiteral("Keld3D Project files (*.dxf)"));
+    const QString filter = skp ? QStringLiteral("Keld3D Project files (*.skp)")
+                               : QStringLiteral("Keld3D Project files (*.dxf)");
+    path = QelFileDialog::GetOpenFileName(window, QStringLiteral("Import Graphics From"),
+                                          QelFileDialog::StartPath(filter, folder), filter);
     folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
     std::string layerName;
     if (projectHasDrawing(window->currentProject, skp, layerName)) {

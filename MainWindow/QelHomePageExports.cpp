@@ -42,9 +42,19 @@ void logExports(const QString &line)
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
 }
 
-QString exportCommandFileName(QelHomePage *window, const QString &folder, const QString &filter)
+// The dialog starts in a folder that exists, proposing the project's name
+// and what the file holds.
+QString exportCommandFileName(QelHomePage *window, const QString &folder, const QString &filter,
+                              const QString &proposal)
 {
-    return QelFileDialog::GetSaveFileName(window, QStringLiteral("Export Options"), folder, filter);
+    return QelFileDialog::GetSaveFileName(window, QStringLiteral("Export Options"),
+                                          QelFileDialog::StartPath(filter, folder, proposal), filter);
+}
+
+QString exportCommandProposal(const QelProject *project, const QString &what, const QString &suffix)
+{
+    const QString name = project ? project->projectName.trimmed() : QString();
+    return (name.isEmpty() ? what : name + QLatin1Char(' ') + what) + suffix;
 }
 
 // A writer's failure, naming the file; its own reason on a second line.
@@ -166,7 +176,9 @@ void QelHomePage::onActionInventoryToExcelTriggered()
         return;
     }
     if (currentProject) {
-        const QString path = exportCommandFileName(this, lastExportFolder, QStringLiteral("Excel files (*.xls)"));
+        const QString path = exportCommandFileName(this, lastExportFolder, QStringLiteral("Excel files (*.xls)"),
+                                                   exportCommandProposal(currentProject, QStringLiteral("Inventory"),
+                                                                         QStringLiteral(".xls")));
         lastExportFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
         if (!path.isEmpty()) {
             QList<QString> systems = TableNames(ui->LoudSpeakerTable);
@@ -188,7 +200,9 @@ void QelHomePage::onActionMicDataToExcelTriggered()
         return;
     }
     if (currentProject) {
-        const QString path = exportCommandFileName(this, lastExportFolder, QStringLiteral("Excel files (*.xls)"));
+        const QString path = exportCommandFileName(this, lastExportFolder, QStringLiteral("Excel files (*.xls)"),
+                                                   exportCommandProposal(currentProject, QStringLiteral("Mic Data"),
+                                                                         QStringLiteral(".xls")));
         lastExportFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
         // The response viewer's four trace selectors name the stored traces
         // written beside the live one.
@@ -218,8 +232,8 @@ void QelHomePage::onActionLoudSpeakerToDXFTriggered()
                                    QString());
         return;
     }
-    const QString path =
-        exportCommandFileName(this, lastExportFolder + QStringLiteral("/QelModelView.dxf"), QStringLiteral("DXF files (*.dxf)"));
+    const QString path = exportCommandFileName(this, lastExportFolder, QStringLiteral("DXF files (*.dxf)"),
+                                               QStringLiteral("QelModelView.dxf"));
     if (path.isEmpty())
         return;
     QelDXFExport writer;
@@ -247,7 +261,9 @@ void QelHomePage::ShowExportLoudspeakerDataTab()
 void QelHomePage::onActionPredictionPlainDataReportTriggered()
 {
     logExports(QStringLiteral("QelHomePage::onActionPredictionPlainDataReportTriggered Start"));
-    const QString path = exportCommandFileName(this, QString(), QStringLiteral("Excel files (*.xls)"));
+    const QString path = exportCommandFileName(this, QString(), QStringLiteral("Excel files (*.xls)"),
+                                               exportCommandProposal(currentProject, QStringLiteral("Prediction SPL"),
+                                                                     QStringLiteral(".xls")));
     if (path.isEmpty())
         return;
     const QList<QVector4D> entries =

@@ -124,7 +124,7 @@ QString QelHomePage::AskForProjectToOpen(const QString &caption, const QString &
     projectChanging = true;
     QString path;
     if (currentProject) {
-        path = QelFileDialog::GetOpenFileName(this, caption, lastOpenFolder, filter);
+        path = QelFileDialog::GetOpenFileName(this, caption, QelFileDialog::StartPath(filter, lastOpenFolder), filter);
         lastOpenFolder = folderOf(path);
     }
     if (path.isEmpty())

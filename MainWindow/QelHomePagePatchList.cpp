@@ -7,14 +7,21 @@
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelOverwriteQuestion.h"
 #include "MainWindow/QelPatchListPdf.h"
+#include "Project/QelProject.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 void QelHomePage::createPatchListPDF(const QStringList &pages)
 {
+    const QString filter = tr("PDF files (*.pdf)");
+    const QString proposal = (currentProject && !currentProject->projectName.trimmed().isEmpty()
+                                  ? currentProject->projectName.trimmed() + QStringLiteral(" ")
+                                  : QString())
+                             + QStringLiteral("Patch List.pdf");
     const QString path = QelFileDialog::GetSaveFileName(this, tr("Export Processor Patch List As"),
-                                                        lastPatchListFolder, tr("PDF files (*.pdf)"));
+                                                        QelFileDialog::StartPath(filter, lastPatchListFolder, proposal),
+                                                        filter);
     if (path.isEmpty())
         return;
     lastPatchListFolder = path;

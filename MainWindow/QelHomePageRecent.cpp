@@ -313,9 +313,10 @@ void QelHomePage::OnWelcomePageOpenClicked()
     if (!currentProject)
         return;
     const bool development = QelUISettings::GetInstance()->getApplicationMode() == QLatin1String("DEVELOPMENT");
-    const QString path = QelFileDialog::GetOpenFileName(
-        this, QStringLiteral("Open Keld3D Project"), lastOpenFolder,
-        development ? QStringLiteral("Keld3D Project files (*.keld *.zip)") : QStringLiteral("Keld3D Project files (*.keld)"));
+    const QString filter = development ? QStringLiteral("Keld3D Project files (*.keld *.zip)")
+                                       : QStringLiteral("Keld3D Project files (*.keld)");
+    const QString path = QelFileDialog::GetOpenFileName(this, QStringLiteral("Open Keld3D Project"),
+                                                        QelFileDialog::StartPath(filter, lastOpenFolder), filter);
     lastOpenFolder = QFileInfo(path).path();
     if (path.isEmpty())
         return;

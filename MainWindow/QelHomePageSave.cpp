@@ -61,12 +61,11 @@ bool QelHomePage::onActionSaveProjectTriggered()
     try {
         if (currentProject->projectFilePath.isEmpty() || isTemplate(currentProject)) {
             // A documents folder that does not exist (none is made on many
-            // systems) would leave the dialog in the program's working folder.
-            if (!QFileInfo(lastSaveFolder).isDir())
-                lastSaveFolder = QDir::homePath();
-            const QString proposal = QelCommonUtils::GetNextFileName(lastSaveFolder + QLatin1Char('/')
-                                                                     + currentProject->projectName
-                                                                     + QStringLiteral(".keld"));
+            // systems) would leave the dialog in the program's working folder:
+            // the start is one that exists, with the project's name.
+            const QString proposal = QelCommonUtils::GetNextFileName(
+                QelFileDialog::StartPath(PROJECT_FILTER, lastSaveFolder, currentProject->projectName
+                                                                             + QStringLiteral(".keld")));
             const QString path = QelFileDialog::GetSaveFileName(this, QStringLiteral("Save Keld3D Project"), proposal,
                                                                 PROJECT_FILTER);
             if (path.isEmpty())
@@ -98,13 +97,13 @@ void QelHomePage::onActionSaveAsTriggered()
     try {
         // A project never saved has no folder of its own yet: the dialog
         // starts where a first save would.
-        QString startFolder = currentProject->projectFilePath.isEmpty()
-                                  ? QelUISettings::GetInstance()->GetUserDataDirectory()
-                                  : QFileInfo(currentProject->projectFilePath).absolutePath();
-        if (!QFileInfo(startFolder).isDir())
-            startFolder = QDir::homePath();
-        const QString path = QelFileDialog::GetSaveFileName(this, QStringLiteral("SaveAs Keld3D Project As"),
-                                                            startFolder, PROJECT_FILTER);
+        const QString startFolder = currentProject->projectFilePath.isEmpty()
+                                        ? QelUISettings::GetInstance()->GetUserDataDirectory()
+                                        : QFileInfo(currentProject->projectFilePath).absolutePath();
+        const QString path = QelFileDialog::GetSaveFileName(
+            this, QStringLiteral("SaveAs Keld3D Project As"),
+            QelFileDialog::StartPath(PROJECT_FILTER, startFolder, currentProject->projectName + QStringLiteral(".keld")),
+            PROJECT_FILTER);
         if (path.isEmpty())
             return;
         // The file the project leaves joins the recent list, once the new one

@@ -28,6 +28,19 @@
 
 namespace {
 
+// The dialog opens with the project's name proposed for the picture (the
+// dialog itself opens with an empty name); the user may type another.
+void proposeScreenshotName(QelScreenShotPreview *dialog, const QelProject *project)
+{
+    if (!dialog || !project)
+        return;
+    QString name = project->projectName.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (dialog->ui->screenShotName->text().trimmed().isEmpty())
+        dialog->ui->screenShotName->setText(name);
+}
+
 void logScreenshots(const QString &line)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
@@ -285,6 +298,7 @@ void QelHomePage::OnMSScreenshotClick()
     screenShotPreview->SetDefaultName(currentProject->projectName);
     screenShotPreview->ShowHidePressureMap(true);
     screenShotPreview->show();
+    proposeScreenshotName(screenShotPreview, currentProject);
     logScreenshots(
         QStringLiteral("On ModelSpace screenshot screenshot export... Method QelHomePage::OnMSScreenshotClick End"));
 }
@@ -342,6 +356,7 @@ void QelHomePage::OnMVScreenshotClick()
                                                        : QFileInfo(currentProject->projectFilePath).absolutePath());
         screenShotPreview->ShowHidePressureMap(false);
         screenShotPreview->show();
+        proposeScreenshotName(screenShotPreview, currentProject);
     }
     logScreenshots(
         QStringLiteral("On  MeasurementView screenshot export... Method QelHomePage::OnMVScreenshotClick End"));

@@ -1,6 +1,7 @@
 #include "MainWindow/QelMessageBox.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 int QelMessageBox::reply = QMessageBox::Yes;
 
@@ -55,6 +56,46 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
     const int pressed = present(shown);
     if (type == QEL_MESSAGE_QUESTION)
         reply = pressed == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+void QelMessageBox::ShowAboveOthers(const QelMessageType &type, const QString &message, int timeoutMs)
+{
+    QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, {}};
+    switch (type) {
+    case QEL_MESSAGE_WARNING:
+        shown.icon = QMessageBox::Warning;
+        shown.title = QStringLiteral("WARNING");
+        break;
+    case QEL_MESSAGE_INFORMATION:
+        shown.icon = QMessageBox::Information;
+        shown.title = QStringLiteral("KELD 3D");
+        break;
+    case QEL_MESSAGE_ERROR:
+        shown.icon = QMessageBox::Critical;
+        shown.title = QStringLiteral("ERROR");
+        break;
+    default:
+        return;
+    }
+    if (hookMessageBox()) {
+        hookMessageBox()(shown);
+        return;
+    }
+    QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons);
+    box.setObjectName(QStringLiteral("QelMessageBox"));
+    // A window manager places a new window of a process that was never
+    // focused below the focused one; a box that stays on top is seen.
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    QTimer closing;
+    closing.setSingleShot(true);
+    QObject::connect(&closing, &QTimer::timeout, &box, [&box] { box.done(QMessageBox::Ok); });
+    if (timeoutMs > 0)
+        closing.start(timeoutMs);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    box.exec();
 }
 
 void QelMessageBox::ShowCritical(const QString &title, const QString &message)

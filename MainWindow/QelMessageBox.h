@@ -47,6 +47,10 @@ public:
     // an Ok button; a question carries the title given, Yes and No, and leaves
     // the pressed button in reply. Other kinds show nothing.
     static void ShowMessage(const QelMessageType &type, const QString &message, const QString &title);
+    // A message of kind 0 to 2 as ShowMessage shows it, for a process that
+    // has no window of its own yet: the box stays above every other window,
+    // asks for the focus, and closes by itself after timeoutMs (0: never).
+    static void ShowAboveOthers(const QelMessageType &type, const QString &message, int timeoutMs);
     // A critical box with the title given and an OK button.
     static void ShowCritical(const QString &title, const QString &message);
     // "Microphone name is already exists." as an error.

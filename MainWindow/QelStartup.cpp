@@ -118,12 +118,15 @@ QelHomePage *QelStartup::StartMainWindow()
     return mainWindow;
 }
 
-void QelStartup::TellAlreadyRunning()
+void QelStartup::TellAlreadyRunning(int timeoutMs)
 {
     const QString text = QStringLiteral("KELD 3D is already running.");
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
+    // The box comes up above the running program's windows (which it leaves
+    // alone) and ends the process when answered, or after the time-out when
+    // nobody is there to answer it.
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, text, QString());
+        QelMessageBox::ShowAboveOthers(QEL_MESSAGE_INFORMATION, text, timeoutMs);
 }

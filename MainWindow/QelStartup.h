@@ -30,6 +30,8 @@ public:
     static QelHomePage *StartMainWindow();
 
     // A start that found the program running: says so on standard error and,
-    // where there is a display to show it on, in a message box; no log.
-    static void TellAlreadyRunning();
+    // where there is a display to show it on, in a message box above every
+    // other window that closes by itself after timeoutMs; no log.
+    static constexpr int kAlreadyRunningTimeoutMs = 30000;
+    static void TellAlreadyRunning(int timeoutMs = kAlreadyRunningTimeoutMs);
 };

@@ -314,7 +314,9 @@ double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
         return factorOfSafetyValue;
     }
     // 6. The file.
-    const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"), QString(),
+    const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"),
+                                                        QelFileDialog::StartPath(tr("Excel files (*.xls)"), QString(),
+                                                                                 name + QStringLiteral(".xls")),
                                                         tr("Excel files (*.xls)"));
     if (file.isEmpty())
         return 0.0;

@@ -18,11 +18,14 @@ void QelProcessorSettings::on_saveOutputChannels_clicked()
     const QelProject *project = manager->GetActiveProject();
     if (!project)
         return;
-    // A project never saved starts where its name points ("." for a plain name).
-    const QString startFolder = project->projectFilePath.isEmpty() ? QFileInfo(project->projectName).path()
-                                                                   : QFileInfo(project->projectFilePath).path();
-    const QString path = QelFileDialog::GetSaveFileName(this, tr("Save Pathex Export File As"), startFolder,
-                                                        tr("Keld3D Export files (*.zip)"));
+    // A saved project's own folder; a project never saved starts in a folder
+    // that exists, proposing the project's name.
+    const QString startFolder = project->projectFilePath.isEmpty() ? QString()
+                                                                   : QFileInfo(project->projectFilePath).absolutePath();
+    const QString filter = tr("Keld3D Export files (*.zip)");
+    const QString path = QelFileDialog::GetSaveFileName(
+        this, tr("Save Pathex Export File As"),
+        QelFileDialog::StartPath(filter, startFolder, project->projectName + QStringLiteral(".zip")), filter);
     if (path.isEmpty())
         return;
     const QelProjectFileResult result = manager->SaveOutputChannel(path);

@@ -135,8 +135,12 @@ QString QelProcessorSettings::getHtmlForPdf(const QMap<int, QStringList> &patchL
 void QelProcessorSettings::createPDF(const QMap<int, QStringList> &patchList, const QString &name)
 {
     patchListOverwritten = false;
-    const QString path = QelFileDialog::GetSaveFileName(this, tr("Export Processor Patch List As"), userDataFolder,
-                                                        tr("PDF files (*.pdf)"));
+    const QString filter = tr("PDF files (*.pdf)");
+    const QString proposal = (name.trimmed().isEmpty() ? QString() : name.trimmed() + QStringLiteral(" "))
+                             + QStringLiteral("Patch List.pdf");
+    const QString path = QelFileDialog::GetSaveFileName(this, tr("Export Processor Patch List As"),
+                                                        QelFileDialog::StartPath(filter, userDataFolder, proposal),
+                                                        filter);
     if (path.isEmpty())
         return;
     userDataFolder = path;

@@ -26,6 +26,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelGroundLoudSpeakerAnchor.h"
 #include "Systems/QelGroundLoudSpeakerArray.h"
@@ -775,6 +776,76 @@ private slots:
         for (int row = 0; row < table()->rowCount() - 1; ++row)
             splay += QelCellFrame::ChildAt<QComboBox>(table(), row, 2)->currentText().chopped(1).toDouble();
         QCOMPARE(own<QLabel>("topBoxAngle")->text(), QString::number(splay, 'g', 6));
+    }
+
+    // The "+" and "-" buttons change the stack as a model change does: every
+    // press recomputes the rig figures and redraws the preview, and without a
+    // preview (a model whose mesh is not installed leaves none) the figures
+    // still follow. With the gradient page's subwoofer at the bottom, four
+    // presses of "-" leave two rows.
+    void buttonsRecomputeTheFiguresAndThePreview_data()
+    {
+        QTest::addColumn<bool>("withPreview");
+        QTest::newRow("with its preview") << true;
+        QTest::newRow("without a preview") << false;
+    }
+    void buttonsRecomputeTheFiguresAndThePreview()
+    {
+        QFETCH(bool, withPreview);
+        openPage();
+        const QString sub = QelProductDefinition::BuiltIn().List(QStringLiteral("gradient")).value(0);
+        QVERIFY(!sub.isEmpty());
+        QComboBox *bottom = QelCellFrame::ChildAt<QComboBox>(table(), table()->rowCount() - 1, 1);
+        QVERIFY(bottom);
+        if (bottom->currentText() != sub)
+            Pick(bottom, sub);
+        QelSystemLoudSpeakerArray *record = page()->PreviewRecord();
+        QVERIFY(record);
+        if (!withPreview) {
+            page()->ClearModelViewData();
+            QVERIFY(!preview());
+            record = nullptr;
+        }
+        // What the figures of a stack are, worked out by hand from the
+        // fixture's weights: 50 kg a cabinet, 20 kg a frame.
+        auto expectFigures = [this, record](const char *step) {
+            const QStringList models = tableModelsBottomFirst();
+            double weight = 0.0;
+            for (const QString &model : models) {
+                QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
+                weight += constraints && constraints->isGridModel() ? 20.0 : 50.0;
+            }
+            QVERIFY2(own<QLabel>("ecCountTotal")->text() == QString::number(models.size()), step);
+            QVERIFY2(own<QLabel>("totalWeightLabel")->text() == QString::number(weight, 'f', 2) + QStringLiteral(" kg"),
+                     qPrintable(QString::fromLatin1(step) + QLatin1Char(' ') + own<QLabel>("totalWeightLabel")->text()));
+            if (record) {
+                QStringList recordModels;
+                for (const QelSystemLoudSpeakerElement *element : record->getLsSystemelement())
+                    recordModels << element->getModel();
+                QVERIFY2(recordModels == models, step);
+            }
+            // The span is the one a typed change would show.
+            const QString span = own<QLabel>("arraySpanLabel")->text();
+            page()->RigCalculator();
+            QVERIFY2(own<QLabel>("arraySpanLabel")->text() == span, step);
+        };
+        expectFigures("before");
+        const int rows = table()->rowCount();
+        QVERIFY(rows > 2);
+        for (int press = 1; press <= 4; ++press) {
+            const QString spanBefore = own<QLabel>("arraySpanLabel")->text();
+            const int rowsBefore = table()->rowCount();
+            click(own<QPushButton>("deleteElementGroundStackLS"));
+            QCOMPARE(table()->rowCount(), qMax(2, rows - press));
+            expectFigures(qPrintable(QStringLiteral("after - %1").arg(press)));
+            // A lower stack is a shorter one.
+            if (table()->rowCount() < rowsBefore)
+                QVERIFY(own<QLabel>("arraySpanLabel")->text() != spanBefore);
+        }
+        QCOMPARE(table()->rowCount(), 2);
+        click(own<QPushButton>("insertElementGroundStackLS"));
+        QCOMPARE(table()->rowCount(), 3);
+        expectFigures("after +");
     }
 
     void loadsNotAvailableWhenRolledOrTipped_data()

@@ -8,6 +8,7 @@
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelVersionUpdate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QProgressDialog>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +67,59 @@ private slots:
         QCOMPARE(shown[0].kind, QEL_MESSAGE_INFORMATION);
         QCOMPARE(shown[0].title, QStringLiteral("KELD 3D"));
         QCOMPARE(shown[0].text, QStringLiteral("KELD 3D is already running."));
+    }
+
+    // Without a hook the box itself comes up: above the other windows and
+    // active, the running window left as it was; answered it lets the start
+    // end, and unanswered it closes by itself after the time-out.
+    void secondStartBoxComesUpAboveAndEnds_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("nobody answers") << false;
+    }
+    void secondStartBoxComesUpAboveAndEnds()
+    {
+        QFETCH(bool, answered);
+        QWidget running;
+        running.setObjectName(QStringLiteral("runningWindow"));
+        running.setGeometry(40, 40, 400, 300);
+        running.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running));
+        running.activateWindow();
+        const QRect before = running.geometry();
+        bool seen = false;
+        bool onTop = false;
+        bool active = false;
+        QTimer probe;
+        probe.setInterval(20);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (!box || !box->isVisible() || box->objectName() != QLatin1String("QelMessageBox"))
+                    continue;
+                if (!seen) {
+                    seen = true;
+                    onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    QCOMPARE(box->text(), QStringLiteral("KELD 3D is already running."));
+                }
+                active = active || QApplication::activeWindow() == box;
+                if (answered && active)
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        probe.start();
+        // A generous time-out where the box is answered; a short one where
+        // nobody does.
+        QelStartup::TellAlreadyRunning(answered ? 20000 : 500);
+        probe.stop();
+        QVERIFY(seen);
+        QVERIFY(onTop);
+        QVERIFY(active);
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QMessageBox *>(widget) || !widget->isVisible());
+        QVERIFY(running.isVisible());
+        QCOMPARE(running.geometry(), before);
     }
 
     void showAskAndClose()

@@ -221,7 +221,11 @@ private slots:
         QFile::remove(answerPath);
         trigger(ui()->actionPrediction_Plain_Data_Report);
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].folder, QString());
+        // No folder of its own: the last one chosen for workbooks (or the
+        // documents folder, else home), proposing the project's levels.
+        QVERIFY(QFileInfo(QFileInfo(asked[0].folder).absolutePath()).isDir());
+        QCOMPARE(QFileInfo(asked[0].folder).fileName(),
+                 window()->currentProject->projectName + QStringLiteral(" Prediction SPL.xls"));
         QCOMPARE(QFile::exists(answerPath), written);
         if (total > 65535)
             QCOMPARE(texts(QEL_MESSAGE_INFORMATION),

@@ -545,6 +545,8 @@ private slots:
         // The user's click on "Open Project" leaves it checked.
         pageButton("openBtn")->setChecked(true);
         const QString start = file(QStringLiteral("start"));
+        // A remembered folder that still exists is where the dialog starts.
+        QVERIFY(QDir().mkpath(start));
         window()->lastOpenFolder = start;
         dialogAnswer = answer.isEmpty() ? QString() : file(answer);
         QelProject *project = window()->currentProject;

@@ -369,15 +369,17 @@ void TestMainWindowSave::saveAsAndTheRecentList()
     if (!cancel)
         answers << target;
     const int before = asked.size();
+    const QString proposed = Window()->currentProject->projectName + QStringLiteral(".keld");
     PressSaveAs();
     QCOMPARE(asked.size(), before + 1);
     QCOMPARE(asked.last().caption, QStringLiteral("SaveAs Keld3D Project As"));
     QCOMPARE(asked.last().filter, QStringLiteral("Keld3D Project files (*.keld)"));
     // A never-saved project starts in the documents folder, or at home
-    // where there is none.
+    // where there is none; the project's name is proposed.
     const QString documents = QelUISettings::GetInstance()->GetUserDataDirectory();
     QCOMPARE(asked.last().folder,
-             savedBefore ? first : (QFileInfo(documents).isDir() ? documents : QDir::homePath()));
+             (savedBefore ? first : (QFileInfo(documents).isDir() ? documents : QDir::homePath())) + QLatin1Char('/')
+                 + proposed);
     QCOMPARE(Window()->lastSaveFolder, lastSaveFolder);
     if (cancel) {
         QVERIFY(!QFileInfo::exists(target));

@@ -195,7 +195,11 @@ private slots:
         QCOMPARE(requests[0].kind, QelFileDialogRequest::Save);
         QCOMPARE(requests[0].caption, QStringLiteral("Export Processor Patch List As"));
         QCOMPARE(requests[0].filter, QStringLiteral("PDF files (*.pdf)"));
-        QCOMPARE(requests[0].folder, QelUISettings::GetInstance()->GetUserDataDirectory());
+        // The documents folder when there is one, else home, proposing the
+        // project's patch list.
+        const QString documents = QelUISettings::GetInstance()->GetUserDataDirectory();
+        QCOMPARE(requests[0].folder, (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + QLatin1Char('/')
+                                         + Window()->currentProject->projectName + QStringLiteral(" Patch List.pdf"));
         QCOMPARE(Window()->lastPatchListFolder, path);
 
         QStringList expected;

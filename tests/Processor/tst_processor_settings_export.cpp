@@ -6,10 +6,12 @@
 #include "ProcessorSettingsFixture.h"
 #include "PathexFileFixture.h"
 
+#include "Application/QelUISettings.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -108,7 +110,8 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].kind, QelFileDialogRequest::Save);
         QCOMPARE(asked[0].caption, QStringLiteral("Save Pathex Export File As"));
-        QCOMPARE(asked[0].folder, files.path());
+        // The saved project's folder, proposing the project's name.
+        QCOMPARE(asked[0].folder, files.path() + QLatin1Char('/') + project->projectName + QStringLiteral(".zip"));
         QCOMPARE(asked[0].filter, QStringLiteral("Keld3D Export files (*.zip)"));
         QCOMPARE(ZipMembers(answer), QStringList{QStringLiteral("patheximport.xml")});
         const QString unpacked = filePath(QStringLiteral("unpacked.xml"));
@@ -126,9 +129,12 @@ private slots:
         QVERIFY(shown.isEmpty());
     }
 
-    // A project never saved: the question starts where its name points.
+    // A project never saved: the question starts in a folder that exists
+    // (the documents folder, else home), proposing the project's name.
     void neverSavedStartsAtTheName()
     {
+        // The first question of a session: no folder chosen before.
+        QelFileDialog::ForgetFolders();
         QelProject *project = nullptr;
         QelProcessorSettings *w = Show(&project);
         QVERIFY(w);
@@ -136,7 +142,9 @@ private slots:
         answer.clear();
         Press(w);
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].folder, QStringLiteral("."));
+        const QString documents = QelUISettings::GetInstance()->GetUserDataDirectory();
+        const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(asked[0].folder, start + QLatin1Char('/') + project->projectName + QStringLiteral(".zip"));
     }
 
     void cancelledWritesNothing()
