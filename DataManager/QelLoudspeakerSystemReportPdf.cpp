@@ -5,6 +5,7 @@
 #include "DataManager/QelLoudspeakerSystemReport.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelOverwriteQuestion.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -229,15 +229,15 @@ QString QelLoudspeakerSystemReport::getLsRiggingText() const
 
 bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
 {
-    const QFileInfo target(path);
-    QTemporaryFile draft(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName()
-                                                       + QStringLiteral(".XXXXXX")));
-    if (!draft.open()) {
-        *error = draft.errorString();
+    // The printer writes a draft beside the target (with the mode of a new
+    // file of the user, or of the file it replaces); the draft replaces the
+    // target only when it is a complete PDF.
+    QelOutputFile target(path);
+    if (!target.OpenForPrinter()) {
+        *error = target.Reason();
         return false;
     }
-    draft.close();
-    const QString draftPath = draft.fileName();
+    const QString draftPath = target.DraftPath();
     {
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -250,6 +250,7 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
         QPainter painter;
         if (!painter.begin(&printer)) {
             *error = QStringLiteral("the PDF document could not be started");
+            target.Cancel();
             return false;
         }
         const auto pageSize = [&](double &w, double &h) {
@@ -278,19 +279,14 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
         }
         if (!painter.end() || !pageOk) {
             *error = QStringLiteral("the PDF document could not be completed");
+            target.Cancel();
             return false;
         }
     }
-    if (QFileInfo(draftPath).size() <= 0) {
-        *error = QStringLiteral("the PDF document is empty");
+    if (!target.CommitPrintedPdf()) {
+        *error = target.Reason();
         return false;
     }
-    // The rename replaces the old file in one step.
-    if (std::rename(QFile::encodeName(draftPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = QStringLiteral("the PDF document could not be put in place");
-        return false;
-    }
-    draft.setAutoRemove(false);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // with the caller's painter.
 #include "Plots/QelPlot.h"
 
+#include "Application/QelOutputFile.h"
 #include "Plots/PlotExport.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPolygonF>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -100,16 +100,14 @@ bool QelPlot::SavePlotToRaster(const QString &path, const char *format, int widt
     // earlier file as it was.
     const QByteArray formatName = format ? QByteArray(format)
                                          : QFileInfo(path).suffix().toLatin1();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QelOutputFile file(path);
+    if (!file.open())
         return false;
     QImageWriter writer(&file, formatName);
     writer.setQuality(quality);
-    if (!writer.write(image.toImage())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.write(image.toImage()))
+        file.Fail(writer.errorString());
+    return file.Commit();
 }
 
 void QelPlot::ExportPDFData(QRect rect, QPainter *pdfPainter, const int *pageOffset,
