@@ -201,7 +201,7 @@ bool QelOutputFile::Finish(bool printedPdf)
         else if (printedPdf) {
             QString incomplete;
             if (!IsCompletePdf(draftPath, &incomplete))
-                Fail(incomplete);
+                Fail(incomplete + WhyPrintingStopped());
         } else if (written.size() != extent)
             Fail(QStringLiteral("%1 of %2 bytes reached the disk").arg(written.size()).arg(extent));
     }
@@ -218,6 +218,22 @@ bool QelOutputFile::Finish(bool printedPdf)
     }
     draftPath.clear();
     return true;
+}
+
+QString QelOutputFile::WhyPrintingStopped()
+{
+    // A printer does not report its failed writes; writing on where it
+    // stopped meets the same refusal and names it.
+    QFile probe(draftPath);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral(": ") + probe.errorString();
+    const QByteArray block(64 * 1024, '\0');
+    const bool written = probe.write(block) == block.size() && probe.flush() && ::fsync(probe.handle()) == 0;
+    const QString why = written ? QString() : QStringLiteral(": ") + (probe.errorString().isEmpty()
+                                                                            ? SystemReason(errno)
+                                                                            : probe.errorString());
+    probe.close();
+    return why;
 }
 
 void QelOutputFile::Cancel()

@@ -78,6 +78,7 @@ protected:
 
 private:
     bool Finish(bool printedPdf);
+    QString WhyPrintingStopped();
     void RemoveDraft();
 
     QString target;
