@@ -1,11 +1,14 @@
 #include "Application/QelOutputFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,25 +71,27 @@ bool QelOutputFile::open(OpenMode mode)
     }
     reason.clear();
     extent = 0;
+    pending.clear();
+    pendingAt = 0;
     printedByName = false;
 
-    // The draft is a new file of its own (never a link an attacker laid),
-    // so it gets 0666 less the umask from the system.
+    // The draft is a new file of its own (never a link laid in its place),
+    // so the system gives it 0666 less the umask.
     const QString resolved = ResolvedTarget(target);
-    for (int attempt = 0; attempt < 64; ++attempt) {
+    for (int attempt = 0; attempt < 64 && draft < 0; ++attempt) {
         const QString candidate = resolved + QLatin1Char('.')
             + QString::number(QRandomGenerator::global()->generate() & 0x7fffffff, 36).rightJustified(6, QLatin1Char('0'));
-        draft.setFileName(candidate);
-        if (draft.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QByteArray native = QFile::encodeName(candidate);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            draft = fd;
             draftPath = candidate;
-            break;
+        } else if (errno != EEXIST) {
+            Fail(SystemReason(errno));
+            return false;
         }
-        if (QFileInfo::exists(candidate))
-            continue;
-        Fail(draft.errorString());
-        return false;
     }
-    if (draftPath.isEmpty()) {
+    if (draft < 0) {
         Fail(QStringLiteral("no free name for a temporary file"));
         return false;
     }
@@ -95,7 +100,7 @@ bool QelOutputFile::open(OpenMode mode)
     struct stat existing;
     const QByteArray nativeTarget = QFile::encodeName(resolved);
     if (::stat(nativeTarget.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
-        && ::fchmod(draft.handle(), existing.st_mode & 07777) != 0) {
+        && ::fchmod(draft, existing.st_mode & 07777) != 0) {
         Fail(SystemReason(errno));
         RemoveDraft();
         return false;
@@ -106,8 +111,17 @@ bool QelOutputFile::open(OpenMode mode)
 
 bool QelOutputFile::SetPermissions(QFileDevice::Permissions permissions)
 {
-    if (draftPath.isEmpty() || !draft.setPermissions(permissions)) {
-        Fail(draft.errorString());
+    mode_t mode = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto &bit : bits)
+        if (permissions & bit.first)
+            mode |= bit.second;
+    const QByteArray native = QFile::encodeName(draftPath);
+    if (draftPath.isEmpty() || ::chmod(native.constData(), mode) != 0) {
+        Fail(draftPath.isEmpty() ? QStringLiteral("the file was not opened") : SystemReason(errno));
         return false;
     }
     return true;
@@ -117,10 +131,9 @@ bool QelOutputFile::OpenForPrinter()
 {
     if (!open())
         return false;
-    draft.close();
+    CloseDraft();
     QIODevice::close();
-    if (draft.error() != QFileDevice::NoError) {
-        Fail(draft.errorString());
+    if (Failed()) {
         RemoveDraft();
         return false;
     }
@@ -128,29 +141,74 @@ bool QelOutputFile::OpenForPrinter()
     return true;
 }
 
+QString QelOutputFile::PrinterDraftRefusal() const
+{
+    if (draftPath.isEmpty())
+        return QString();
+    // Writing on where the printer stopped meets the same refusal.
+    const QByteArray native = QFile::encodeName(draftPath);
+    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    const QByteArray block(64 * 1024, '\0');
+    QString why;
+    const ssize_t written = ::write(fd, block.constData(), size_t(block.size()));
+    if (written < 0)
+        why = SystemReason(errno);
+    else if (written < block.size() && ::write(fd, block.constData(), size_t(block.size() - written)) < 0)
+        why = SystemReason(errno);
+    else if (::fsync(fd) != 0)
+        why = SystemReason(errno);
+    ::close(fd);
+    return why;
+}
+
 qint64 QelOutputFile::readData(char *, qint64)
 {
     return -1;
 }
 
+bool QelOutputFile::FlushBuffer()
+{
+    qint64 done = 0;
+    while (done < pending.size()) {
+        const ssize_t written =
+            ::pwrite(draft, pending.constData() + done, size_t(pending.size() - done), off_t(pendingAt + done));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(SystemReason(errno));
+            return false;
+        }
+        done += written;
+    }
+    pendingAt += pending.size();
+    pending.clear();
+    return true;
+}
+
 qint64 QelOutputFile::writeData(const char *data, qint64 size)
 {
-    if (Failed())
+    if (Failed() || draft < 0)
         return -1;
-    const qint64 at = draft.pos();
-    const qint64 written = draft.write(data, size);
-    if (written != size) {
-        Fail(draft.errorString().isEmpty() ? QStringLiteral("the write was cut short") : draft.errorString());
-        return -1;
+    // Bytes gather until 64 KiB or a seek elsewhere: one system call each.
+    const qint64 at = pos();
+    if (at != pendingAt + pending.size()) {
+        if (!FlushBuffer())
+            return -1;
+        pendingAt = at;
     }
-    extent = qMax(extent, at + written);
-    return written;
+    pending.append(data, int(size));
+    if (pending.size() >= 64 * 1024 && !FlushBuffer())
+        return -1;
+    extent = qMax(extent, at + size);
+    return size;
 }
 
 bool QelOutputFile::seek(qint64 pos)
 {
-    if (!draft.isOpen() || !draft.seek(pos)) {
-        Fail(draft.errorString());
+    if (draft < 0 || pos < 0) {
+        Fail(QStringLiteral("the file cannot seek"));
         return false;
     }
     return QIODevice::seek(pos);
@@ -172,38 +230,43 @@ bool QelOutputFile::CommitPrintedPdf()
     return Finish(true);
 }
 
+void QelOutputFile::CloseDraft()
+{
+    if (draft < 0)
+        return;
+    if (::close(draft) != 0 && !Failed())
+        Fail(SystemReason(errno));
+    draft = -1;
+}
+
 bool QelOutputFile::Finish(bool printedPdf)
 {
     if (draftPath.isEmpty()) {
         Fail(QStringLiteral("the file was not opened"));
         return false;
     }
-    const bool wasOpen = draft.isOpen();
-    if (wasOpen && !Failed()) {
+    if (draft >= 0 && !Failed()) {
         // What the buffer still holds reaches the file here, and the system
         // reports a full disk at the latest when the data is synced.
-        if (!draft.flush())
-            Fail(draft.errorString());
-        else if (::fsync(draft.handle()) != 0)
+        if (FlushBuffer() && ::fsync(draft) != 0)
             Fail(SystemReason(errno));
     }
-    if (wasOpen) {
-        draft.close();
-        if (!Failed() && draft.error() != QFileDevice::NoError)
-            Fail(draft.errorString());
-    }
+    CloseDraft();
     QIODevice::close();
 
     if (!Failed()) {
-        const QFileInfo written(draftPath);
-        if (!written.exists())
-            Fail(QStringLiteral("the temporary file vanished"));
+        struct stat written;
+        const QByteArray native = QFile::encodeName(draftPath);
+        if (::stat(native.constData(), &written) != 0)
+            Fail(SystemReason(errno));
         else if (printedPdf) {
             QString incomplete;
-            if (!IsCompletePdf(draftPath, &incomplete))
-                Fail(incomplete + WhyPrintingStopped());
-        } else if (written.size() != extent)
-            Fail(QStringLiteral("%1 of %2 bytes reached the disk").arg(written.size()).arg(extent));
+            if (!IsCompletePdf(draftPath, &incomplete)) {
+                const QString refusal = PrinterDraftRefusal();
+                Fail(refusal.isEmpty() ? incomplete : incomplete + QStringLiteral(": ") + refusal);
+            }
+        } else if (qint64(written.st_size) != extent)
+            Fail(QStringLiteral("%1 of %2 bytes reached the disk").arg(qint64(written.st_size)).arg(extent));
     }
     if (Failed()) {
         RemoveDraft();
@@ -220,41 +283,28 @@ bool QelOutputFile::Finish(bool printedPdf)
     return true;
 }
 
-QString QelOutputFile::WhyPrintingStopped()
-{
-    // A printer does not report its failed writes; writing on where it
-    // stopped meets the same refusal and names it.
-    QFile probe(draftPath);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        return QStringLiteral(": ") + probe.errorString();
-    const QByteArray block(64 * 1024, '\0');
-    const bool written = probe.write(block) == block.size() && probe.flush() && ::fsync(probe.handle()) == 0;
-    const QString why = written ? QString() : QStringLiteral(": ") + (probe.errorString().isEmpty()
-                                                                            ? SystemReason(errno)
-                                                                            : probe.errorString());
-    probe.close();
-    return why;
-}
-
 void QelOutputFile::Cancel()
 {
     if (draftPath.isEmpty())
         return;
-    if (draft.isOpen())
-        draft.close();
+    const QString kept = reason;
+    CloseDraft();
+    reason = kept;
     QIODevice::close();
     RemoveDraft();
 }
 
 void QelOutputFile::RemoveDraft()
 {
-    if (draft.isOpen())
-        draft.close();
+    if (draft >= 0) {
+        ::close(draft);
+        draft = -1;
+    }
     if (!draftPath.isEmpty())
-        QFile::remove(draftPath);
+        ::unlink(QFile::encodeName(draftPath).constData());
+    pending.clear();
     draftPath.clear();
 }
-
 bool QelOutputFile::WriteAll(const QString &target, const QByteArray &bytes, QString *why)
 {
     QelOutputFile file(target);

@@ -15,7 +15,8 @@
 // writer on its stack; an uncommitted draft is removed at destruction.
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
 
@@ -60,6 +61,10 @@ public:
     bool Failed() const { return !reason.isEmpty(); }
     // "Cannot write <target>: <reason>".
     QString ErrorMessage() const;
+    // For a printer's draft, which the printer wrote without reporting its
+    // failures: the system's refusal of writing on where it stopped, empty
+    // when the draft still takes bytes.
+    QString PrinterDraftRefusal() const;
 
     bool isSequential() const override { return false; }
     bool seek(qint64 pos) override;
@@ -78,12 +83,15 @@ protected:
 
 private:
     bool Finish(bool printedPdf);
-    QString WhyPrintingStopped();
+    bool FlushBuffer();
+    void CloseDraft();
     void RemoveDraft();
 
     QString target;
     QString draftPath;
-    QFile draft;
+    int draft = -1;     // the draft's descriptor while open
+    QByteArray pending; // bytes not yet written, from pendingAt on
+    qint64 pendingAt = 0;
     QString reason;
     qint64 extent = 0; // the highest byte written + 1
     bool printedByName = false;

@@ -250,6 +250,9 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
         QPainter painter;
         if (!painter.begin(&printer)) {
             *error = QStringLiteral("the PDF document could not be started");
+            const QString refusal = target.PrinterDraftRefusal();
+            if (!refusal.isEmpty())
+                *error += QStringLiteral(": ") + refusal;
             target.Cancel();
             return false;
         }
@@ -279,6 +282,9 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
         }
         if (!painter.end() || !pageOk) {
             *error = QStringLiteral("the PDF document could not be completed");
+            const QString refusal = target.PrinterDraftRefusal();
+            if (!refusal.isEmpty())
+                *error += QStringLiteral(": ") + refusal;
             target.Cancel();
             return false;
         }

@@ -79,6 +79,10 @@ bool QelPatchListPdf::Write(const QStringList &pages, const QString &path, QStri
     if (!target.OpenForPrinter())
         return Fail(error, target.Reason());
     if (!PaintPages(pages, target.DraftPath(), error)) {
+        // The printer gives up without saying why; the system says it.
+        const QString refusal = target.PrinterDraftRefusal();
+        if (error && !refusal.isEmpty())
+            *error += QStringLiteral(": ") + refusal;
         target.Cancel();
         return false;
     }
