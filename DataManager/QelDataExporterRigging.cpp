@@ -133,7 +133,8 @@ int QelDataExporter::ExportRiggingExcelSheet(QelProject *project, const QString 
     // so instead of staying empty, and so does the message.
     QelFoSLib::UpdatefactorOfSafetyRules();
     const QString topFrame = n > 0 && elements.first() ? elements.first()->getModel() : QString();
-    const bool unratedFrame = n > 0 && !QelFoSLib::HasFactorOfSafetyRules(topFrame);
+    const bool unratedFrame = n > 0 && !QelFoSLib::HasFactorOfSafetyRules(topFrame)
+                              && (rig.elementFOS.size() < n * groups || rig.elementFOSOverall.size() < n * groups);
     const QString notAvailable =
         QStringLiteral("The factor of safety is not available for the top frame %1: the solver does not rate it.")
             .arg(topFrame);

@@ -23,7 +23,12 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <memory>
 
@@ -521,6 +526,64 @@ private slots:
             QVERIFY(!QFileInfo::exists(chosen));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  existing ? QStringList{QFileInfo(chosen).fileName()} : QStringList{});
+    }
+
+    // A new report gets the mode any new file of the user gets (0666 less
+    // the umask), so others may read a report in a shared folder; a
+    // replaced report keeps its own mode.
+    void reportModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("previousMode"); // -1: no file there
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new file, umask 022") << 022 << -1 << 0644;
+        QTest::newRow("new file, umask 077") << 077 << -1 << 0600;
+        QTest::newRow("replaced file keeps 0640") << 022 << 0640 << 0640;
+    }
+    void reportModeFollowsTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, previousMode);
+        QFETCH(int, mode);
+        Elements(3);
+        if (previousMode >= 0) {
+            QVERIFY(ReportPdfWrite(chosen, kReportOldBytes));
+            QCOMPARE(::chmod(QFile::encodeName(chosen).constData(), mode_t(previousMode)), 0);
+        }
+        const mode_t saved = ::umask(mode_t(mask));
+        Export();
+        ::umask(saved);
+        QVERIFY(Texts().last().endsWith(QStringLiteral("Successfully")));
+        struct stat written;
+        QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &written), 0);
+        QCOMPARE(int(written.st_mode & 0777), mode);
+        QVERIFY(ReportPdfInfo(chosen).contains(QStringLiteral("Pages:")));
+    }
+
+    // A file-size limit below the report's size: the warning names the file
+    // and the system's reason, nothing says saved, the old report keeps its
+    // bytes and no temporary file is left.
+    void fileSizeLimitKeepsTheReport()
+    {
+        Elements(3);
+        const QByteArray old = kReportOldBytes;
+        QVERIFY(ReportPdfWrite(chosen, old));
+        rlimit limits{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limits), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit low = limits;
+        low.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        Export();
+        setrlimit(RLIMIT_FSIZE, &limits);
+        std::signal(SIGXFSZ, handler);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(shown.last().text.contains(chosen), qPrintable(shown.last().text));
+        QVERIFY2(shown.last().text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(shown.last().text));
+        QVERIFY(!Texts().join(QLatin1Char('|')).contains(QStringLiteral("Successfully")));
+        QCOMPARE(ReportPdfBytes(chosen), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
     }
 
     void cancelWritesNothing()
