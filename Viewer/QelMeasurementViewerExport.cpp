@@ -245,9 +245,11 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportPlotsRaster(const
         if (!plot)
             continue;
         const QString file = folder + QStringLiteral("/Image_%1.").arg(id) + extension;
+        QString why;
         if (!plot->SavePlotToRaster(file, extension.toLatin1().constData(), cell.width(), cell.height(), 1.0f,
-                                    quality, watermark))
-            return ViewerExportFailure(tr("The image of plot %1 could not be written.").arg(id));
+                                    quality, watermark, &why))
+            return ViewerExportFailure(
+                tr("The file %1 could not be written: the image of plot %2 could not be made (%3).").arg(path).arg(id).arg(why));
     }
     QImage sheet(kViewerSheetWidth, kViewerSheetHeight, QImage::Format_RGB32);
     sheet.fill(QColor(QStringLiteral("#555555")));
@@ -393,9 +395,10 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportMeasurementViewHe
     // Drawn in the work folder, stamped with the resolution and put in place
     // in one write.
     const QString drawn = work + QStringLiteral("HeadRoom.") + QLatin1String(format);
+    QString why;
     if (!plot->SavePlotToRaster(drawn, format, kViewerSheetWidth, kViewerSheetHeight, 1.0f,
-                                ViewerRasterQuality(resolution), watermark))
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+                                ViewerRasterQuality(resolution), watermark, &why))
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, why));
     QImage image;
     if (!image.load(drawn, format))
         return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
