@@ -305,6 +305,76 @@ void QelOutputFile::RemoveDraft()
     pending.clear();
     draftPath.clear();
 }
+bool QelOutputFile::PutInPlace(const QString &draftFile, const QString &targetFile, QString *why)
+{
+    const auto fail = [why](int error) {
+        if (why)
+            *why = SystemReason(error);
+        return false;
+    };
+    const QByteArray from = QFile::encodeName(draftFile);
+    const int fd = ::open(from.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (::close(fd) != 0 && synced)
+        return fail(errno);
+    if (!synced)
+        return fail(syncError);
+    const QByteArray to = QFile::encodeName(ResolvedTarget(targetFile));
+    if (::rename(from.constData(), to.constData()) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool QelOutputFile::AppendToDraft(const QString &draftFile, const char *data, qint64 size, QString *why)
+{
+    const auto fail = [why](int error) {
+        if (why)
+            *why = SystemReason(error);
+        return false;
+    };
+    // The draft must still be there: it is never made anew here.
+    const QByteArray native = QFile::encodeName(draftFile);
+    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd, data + done, size_t(size - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(error);
+        }
+        done += written;
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    return true;
+}
+
+QFileDevice::Permissions QelOutputFile::NewFilePermissions()
+{
+    // The umask can only be read by setting it; it is put back at once.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
+    for (const auto &bit : bits)
+        if (mode & bit.first)
+            permissions |= bit.second;
+    return permissions;
+}
+
 bool QelOutputFile::WriteAll(const QString &target, const QByteArray &bytes, QString *why)
 {
     QelOutputFile file(target);

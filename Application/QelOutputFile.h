@@ -70,6 +70,16 @@ public:
     bool seek(qint64 pos) override;
     qint64 size() const override;
 
+    // For a writer that keeps its own draft beside the target: syncs the
+    // draft and renames it over the target; false with the system's reason
+    // (the draft then stays for the caller to remove).
+    static bool PutInPlace(const QString &draft, const QString &target, QString *reason = nullptr);
+    // Appends bytes to an existing draft of such a writer, every write and
+    // the close checked; false with the system's reason.
+    static bool AppendToDraft(const QString &draft, const char *data, qint64 size, QString *reason = nullptr);
+    // The mode of a new file of the user: 0666 less the umask.
+    static QFileDevice::Permissions NewFilePermissions();
+
     // Writes bytes to target whole; false with *reason set (when given).
     static bool WriteAll(const QString &target, const QByteArray &bytes, QString *reason = nullptr);
     // Whether path holds a complete PDF: it ends with "%%EOF" and its

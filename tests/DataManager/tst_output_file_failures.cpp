@@ -9,6 +9,7 @@
 // umask's mode and keep a replaced file's mode.
 #include "Application/QelCryptFile.h"
 #include "Application/QelOutputFile.h"
+#include "DataManager/QelDXFExport.h"
 #include "DataManager/QelXlsSheet.h"
 #include "DataManager/QelXlsWorkbook.h"
 #include "MainWindow/QelMessageBox.h"
@@ -29,6 +30,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamWriter>
+
+#include <vtkCellArray.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 
 #include <csignal>
 #include <cstring>
@@ -110,6 +116,26 @@ OutputFailuresWriter OutputFailuresWriterOf(const QString &kind)
                 xml.writeEndElement();
             });
         };
+    if (kind == QLatin1String("DXF"))
+        // Its own temporary file, put in place by the output file's rename.
+        return [](const QString &path, QString *error) {
+            vtkNew<vtkPoints> points;
+            vtkNew<vtkCellArray> triangles;
+            for (int i = 0; i < 3000; ++i) {
+                const vtkIdType first = points->InsertNextPoint(i, 0.5 * i, 0.25);
+                points->InsertNextPoint(i + 1, 0.5 * i, 0.25);
+                points->InsertNextPoint(i, 0.5 * i + 1, 0.75);
+                const vtkIdType ids[3] = {first, first + 1, first + 2};
+                triangles->InsertNextCell(3, ids);
+            }
+            vtkNew<vtkPolyData> mesh;
+            mesh->SetPoints(points);
+            mesh->SetPolys(triangles);
+            QelDXFExport dxf;
+            const bool written = dxf.CreateDXFFile(path) && dxf.ExportSpeakerPolydata(mesh) && dxf.DxfFileEnd();
+            *error = dxf.LastError();
+            return written;
+        };
     if (kind == QLatin1String("enciphered settings"))
         return [](const QString &path, QString *error) {
             QByteArray content(256 * 1024, '\0');
@@ -130,6 +156,7 @@ void OutputFailuresKinds()
     QTest::newRow("drawn PDF") << QStringLiteral("drawn PDF") << true;
     QTest::newRow("XML part") << QStringLiteral("XML part") << true;
     QTest::newRow("enciphered settings") << QStringLiteral("enciphered settings") << true;
+    QTest::newRow("DXF") << QStringLiteral("DXF") << true;
 }
 
 const QByteArray kOutputFailuresOldBytes("the previous file, which must survive\n");
