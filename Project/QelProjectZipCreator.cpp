@@ -17,6 +17,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 #include <quazip/unzip.h>
+#include <quazip/zip.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -383,7 +384,14 @@ QelProjectFileResult packFiles(const QStringList &files, const QString &targetPa
         const QuaZipNewInfo info(name, path);
         // A name beyond ASCII is stored as UTF-8 with the zip format's flag
         // that says so (bit 11), so other zip tools read it as written.
-        zip.setUtf8Enabled(!isAscii(name));
+        // QuaZip takes its UTF-8 mode into the archive's flags only when it
+        // opens the archive: the flag is set per member here.
+        const bool utf8 = !isAscii(name);
+        zip.setUtf8Enabled(utf8);
+        if (utf8)
+            zipSetFlags(zip.getZipFile(), ZIP_ENCODING_UTF8);
+        else
+            zipClearFlags(zip.getZipFile(), ZIP_ENCODING_UTF8);
         if (!member.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION)) {
             zip.close();
             return abandon(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));

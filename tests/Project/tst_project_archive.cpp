@@ -340,6 +340,9 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
 
     QVERIFY(!result.ok);
     QVERIFY(!result.message.isEmpty());
+    // The system's reason, and the file.
+    QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(result.message));
+    QVERIFY2(result.message.contains(archive), qPrintable(result.message));
     QCOMPARE(ReadAll(archive), before);
     QVERIFY(project->isModified);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
@@ -388,6 +391,8 @@ void TestProjectArchive::aFullDiskIsSaidAsSuch()
         const QelProjectFileResult result = creator().SaveKeldFile(*project, QStringLiteral("Venue.keld"), disk);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(QLatin1String("the disk is full")), qPrintable(result.message));
+        QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(result.message));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
         QCOMPARE(ReadAll(disk + QStringLiteral("/Venue.keld")), before);
         return;
     }
@@ -463,6 +468,12 @@ void TestProjectArchive::nonAsciiNamesCarryTheUtf8Flag()
     const QelProjectFileResult opened = open(QStringLiteral("Venue.keld"));
     QVERIFY2(opened.ok, qPrintable(opened.message));
     QCOMPARE(ReadAll(work() + QLatin1Char('/') + drawing), QByteArray("0\nEOF\n"));
+
+    // An archive written before, without the flag, reads as it always did.
+    const QString older = targetPath(QStringLiteral("Older.zip"));
+    QVERIFY(WriteZip(older, {{QStringLiteral("project.xml"), "x"}, {drawing, "0"}}));
+    QVERIFY(!(centralDirectoryFlags(ReadAll(older)).value(drawing.toLocal8Bit()) & 0x0800));
+    QCOMPARE(QelProjectManager::GetCurrentInstance()->GetDXFFileName(older), drawing);
 }
 
 void TestProjectArchive::replacedArchiveKeepsModeAndLink()
