@@ -305,6 +305,7 @@ void QelOutputFile::RemoveDraft()
     pending.clear();
     draftPath.clear();
 }
+
 bool QelOutputFile::PutInPlace(const QString &draftFile, const QString &targetFile, QString *why)
 {
     const auto fail = [why](int error) {
