@@ -13,11 +13,13 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -584,6 +586,53 @@ private slots:
         QVERIFY(!Texts().join(QLatin1Char('|')).contains(QStringLiteral("Successfully")));
         QCOMPARE(ReportPdfBytes(chosen), old);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // A file system that fills while the report is written (a 64 KiB
+    // memory file system in a private mount namespace; the test runs again
+    // inside it): the warning names the file and "No space left on device",
+    // nothing says saved, the old report keeps its bytes, no draft is left.
+    void fullFileSystemKeepsTheReport()
+    {
+        const QByteArray small = qgetenv("KELD_TEST_SMALL_DISK");
+        if (!small.isEmpty()) {
+            Elements(3);
+            chosen = QString::fromLocal8Bit(small) + QStringLiteral("/report.pdf");
+            QVERIFY(ReportPdfWrite(chosen, kReportOldBytes));
+            Export();
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.last().kind, QEL_MESSAGE_WARNING);
+            QVERIFY2(shown.last().text.contains(chosen), qPrintable(shown.last().text));
+            QVERIFY2(shown.last().text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                     qPrintable(shown.last().text));
+            QVERIFY(!Texts().join(QLatin1Char('|')).contains(QStringLiteral("Successfully")));
+            QCOMPARE(ReportPdfBytes(chosen), kReportOldBytes);
+            QCOMPARE(QDir(QString::fromLocal8Bit(small)).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"report.pdf"});
+            return;
+        }
+        QTemporaryDir mountPoint;
+        QVERIFY(mountPoint.isValid());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELD_TEST_SMALL_DISK"), mountPoint.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString script = QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" || exit 77; exec \"$2\" "
+                                              "fullFileSystemKeepsTheReport");
+        child.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                script, QStringLiteral("sh"), mountPoint.path(),
+                                                QCoreApplication::applicationFilePath()});
+        if (!child.waitForStarted(10000))
+            QSKIP("unshare cannot be run here, so no memory file system can be mounted");
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitCode() == 77 || (child.exitCode() != 0 && output.contains(QLatin1String("unshare:"))))
+            QSKIP(qPrintable(QStringLiteral("mounting a memory file system needs mount rights: ") + output.trimmed()));
+        QVERIFY2(child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("PASS   : TestLoudspeakerSystemReportPdf::fullFileSystemKeepsTheReport()")),
+                 qPrintable(output));
     }
 
     void cancelWritesNothing()
