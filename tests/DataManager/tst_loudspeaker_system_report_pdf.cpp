@@ -588,8 +588,9 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
     }
 
-    // A file system that fills while the report is written (a 64 KiB
-    // memory file system in a private mount namespace; the test runs again
+    // A file system that fills while the report is written (a 16 KiB
+    // memory file system, less than the report, in a private mount
+    // namespace; the test runs again
     // inside it): the warning names the file and "No space left on device",
     // nothing says saved, the old report keeps its bytes, no draft is left.
     void fullFileSystemKeepsTheReport()
@@ -619,7 +620,7 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        const QString script = QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" || exit 77; exec \"$2\" "
+        const QString script = QStringLiteral("mount -t tmpfs -o size=16k none \"$1\" || exit 77; exec \"$2\" "
                                               "fullFileSystemKeepsTheReport");
         child.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
                                                 script, QStringLiteral("sh"), mountPoint.path(),
