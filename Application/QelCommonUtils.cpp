@@ -1,9 +1,11 @@
 #include "Application/QelCommonUtils.h"
 
+#include "Application/QelOutputFile.h"
 #include "Application/QelUISettings.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -145,7 +147,14 @@ void QelCommonUtils::UpdateImageDPI(const QString &path, QelExportResolution res
     const int dpm = DotsPerMetre(resolution);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
-    image.save(path);
+    // Written beside the picture and renamed over it: a failed write keeps it.
+    QelOutputFile file(path);
+    if (!file.open())
+        return;
+    QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
+    if (!writer.write(image))
+        file.Fail(writer.errorString());
+    file.Commit();
 }
 
 double QelCommonUtils::MillimeterToPixel(int millimetres, int dotsPerInch)

@@ -1,7 +1,8 @@
 #include "Application/QelCryptFile.h"
 
+#include "Application/QelOutputFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -177,11 +178,10 @@ bool QelCryptFile::WriteWholeFile(const QString &path, const QByteArray &passwor
             *errorMessage = QStringLiteral("Could not prepare the cipher for %1").arg(path);
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(enciphered) != enciphered.size() || !out.commit()) {
+    QString reason;
+    if (!QelOutputFile::WriteAll(path, enciphered, &reason)) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("Could not write %1: %2").arg(path, out.errorString());
-        out.cancelWriting();
+            *errorMessage = QStringLiteral("Could not write %1: %2").arg(path, reason);
         return false;
     }
     return true;

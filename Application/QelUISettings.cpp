@@ -4,6 +4,7 @@
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "Application/QelTempFolder.h"
 #include "Project/QelProjectXMLParser.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -138,12 +138,11 @@ QByteArray QelUISettings::MachineKeyFor(const QByteArray &machineId, const QStri
             return key;
     }
     const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        out.write(key);
-        out.commit();
-    }
+    QelOutputFile out(path);
+    if (out.open() && out.SetPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && out.write(key) == key.size()
+        && out.Commit())
+        return key;
+    log(QEL_LOG_ERROR, QStringLiteral("The machine key could not be written: ") + out.ErrorMessage());
     return key;
 }
 
@@ -365,8 +364,7 @@ void QelUISettings::PopulateTemplate(const QString &sourceFolder)
             log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory Templates"));
         // Written whole: a longer copy from an earlier run must not leave its tail.
         const QString archive = getTemporaryTemplatesPath() + name;
-        QSaveFile copy(archive);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.commit())
+        if (!QelOutputFile::WriteAll(archive, content))
             continue;
 
         if (unpackUpToProjectPart(archive, checkFolder, name)

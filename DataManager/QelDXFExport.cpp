@@ -1,5 +1,6 @@
 #include "DataManager/QelDXFExport.h"
 
+#include "Application/QelOutputFile.h"
 #include "MainWindow/QelMessageBox.h"
 
 #include <QDir>
@@ -88,11 +89,10 @@ bool QelDXFExport::CreateDXFFile(const QString &target)
         Fail(QStringLiteral("Cannot write %1: no file can be made beside it.").arg(target));
         return false;
     }
-    // A replaced drawing keeps its permissions; a new one gets the usual
-    // ones instead of the temporary file's owner-only mode.
-    const QFileDevice::Permissions usual = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                           | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    temporary.setPermissions(info.exists() ? QFile::permissions(target) : usual);
+    // A replaced drawing keeps its permissions; a new one gets those of any
+    // new file of the user (the umask's) instead of the temporary file's
+    // owner-only mode.
+    temporary.setPermissions(info.exists() ? QFile::permissions(target) : QelOutputFile::NewFilePermissions());
     temporary.close();
     const bool begun = DxfFileBegin();
     const bool blocked = AddBlock();
@@ -107,17 +107,11 @@ bool QelDXFExport::Append(const std::string &text)
     }
     if (failed)
         return false;
-    QFile file(temporaryPath);
-    // The temporary file must still be the one this export made.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
-        Fail(QStringLiteral("Cannot write %1: %2").arg(QString::fromStdString(path), file.errorString()));
-        return false;
-    }
-    const qint64 size = qint64(text.size());
-    const bool written = file.write(text.data(), size) == size && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        Fail(QStringLiteral("Cannot write %1: %2").arg(QString::fromStdString(path), file.errorString()));
+    // The temporary file must still be the one this export made; the
+    // system's reason names a failed write.
+    QString reason;
+    if (!QelOutputFile::AppendToDraft(temporaryPath, text.data(), qint64(text.size()), &reason)) {
+        Fail(QStringLiteral("Cannot write %1: %2").arg(QString::fromStdString(path), reason));
         return false;
     }
     return true;
@@ -207,12 +201,11 @@ bool QelDXFExport::DxfFileEnd()
         DiscardTemporary();
         return false;
     }
-    // rename() puts the new drawing in place in one step: a reader sees the
-    // old file or the new one, never a part of either.
-    const QByteArray from = QFile::encodeName(temporaryPath);
-    const QByteArray to = QFile::encodeName(QString::fromStdString(path));
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        Fail(QStringLiteral("Cannot replace %1.").arg(QString::fromStdString(path)));
+    // Synced, then renamed: a reader sees the old file or the new one,
+    // never a part of either.
+    QString reason;
+    if (!QelOutputFile::PutInPlace(temporaryPath, QString::fromStdString(path), &reason)) {
+        Fail(QStringLiteral("Cannot replace %1: %2").arg(QString::fromStdString(path), reason));
         DiscardTemporary();
         return false;
     }

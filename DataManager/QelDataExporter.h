@@ -35,9 +35,12 @@ public:
     static int ExportExcelSheet(QelProject *project, const QString &fileName, QList<QString> &systemNames,
                                 QList<QString> &processorNames, QString *failure = nullptr);
     // Traces come from the project manager's active project; project only
-    // gates the export.
+    // gates the export. A workbook written without live results (a design
+    // change cleared them, or nothing was predicted yet) is kWritten with
+    // *emptyColumns saying which columns are empty and that the results are
+    // out of date; it stays empty when every live column holds values.
     static int ExportMicDataExcelSheet(QelProject *project, const QString &fileName, QVector<QString> slotNames,
-                                       QString *failure = nullptr);
+                                       QString *failure = nullptr, QString *emptyColumns = nullptr);
     // More than kMaxSplPoints points are refused, nothing written. After a
     // successful write the message "Prediction Plane SPL Report Saved" is
     // shown.
@@ -58,6 +61,7 @@ private:
     // The outcome of a write as a status, with the message handed on.
     static int WriteStatus(bool ok, const QString &message, QString *failure);
     // The microphone-data sheets' parts (QelDataExporterMicData.cpp).
-    static void WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, const QVector<QString> &slotNames);
-    static void WriteMicImpulse(QelXlsSheet &sheet, int format);
+    // Each true when it wrote live values.
+    static bool WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, const QVector<QString> &slotNames);
+    static bool WriteMicImpulse(QelXlsSheet &sheet, int format);
 };

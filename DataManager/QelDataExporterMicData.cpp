@@ -40,7 +40,8 @@ void MicPut(QelXlsSheet &sheet, int row, int column, const QString &text, int fo
 
 // One trace's six curves for a smoothing, from column first on, and the
 // frequencies in column 0; a curve without exactly 512 values is left out.
-void MicWriteTraceGroup(QelXlsSheet &sheet, int format, const QelFrequencyResponseTrace &trace,
+// True when at least one of the six curves was written.
+bool MicWriteTraceGroup(QelXlsSheet &sheet, int format, const QelFrequencyResponseTrace &trace,
                         const QString &smoothing, int first)
 {
     QVector<float> resultMagnitude, resultPhase, roomMagnitude, roomPhase;
@@ -48,7 +49,7 @@ void MicWriteTraceGroup(QelXlsSheet &sheet, int format, const QelFrequencyRespon
         smoothing, &trace, &resultMagnitude, &resultPhase, &roomMagnitude, &roomPhase);
     const QVector<float> frequencies = trace.getResultAmplitude()->getXList();
     if (frequencies.isEmpty())
-        return;
+        return false;
     const QVector<float> curves[6] = {trace.getProcessorAmplitude()->getYList(),
                                       trace.getProcessorPhase()->getYList(),
                                       roomMagnitude,
@@ -57,21 +58,24 @@ void MicWriteTraceGroup(QelXlsSheet &sheet, int format, const QelFrequencyRespon
                                       resultPhase};
     auto column = [&](int at, const QVector<float> &values) {
         if (values.size() != kMicCurveLength)
-            return;
+            return false;
         for (int i = 0; i < kMicCurveLength; ++i) {
             QelXlsCell *cell = sheet.Cell(kMicFirstValueRow + i, at);
             cell->SetDouble(values[i]);
             cell->SetFormat(format);
         }
+        return true;
     };
     column(0, frequencies);
+    bool any = false;
     for (int k = 0; k < 6; ++k)
-        column(first + k, curves[k]);
+        any = column(first + k, curves[k]) || any;
+    return any;
 }
 
 } // namespace
 
-void QelDataExporter::WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, const QVector<QString> &slotNames)
+bool QelDataExporter::WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, const QVector<QString> &slotNames)
 {
     const QString blockTitles[] = {QStringLiteral("NARROW"), QStringLiteral("1/6 OCTAVE"),
                                    QStringLiteral("1/3 OCTAVE")};
@@ -95,7 +99,8 @@ void QelDataExporter::WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, 
 
     const QelFrequencyResponse *response = MicActiveFrequencyResponse();
     if (!response)
-        return;
+        return false;
+    bool liveWritten = false;
     const QMap<int, QelFrequencyResponseTrace *> rows = response->getFreqResponseTraceList();
     const QelFrequencyResponseTrace *live = rows.value(0, nullptr);
     const QString smoothings[] = {QStringLiteral("No Smoothing"), QStringLiteral("1/6 Octave Smoothing"),
@@ -103,7 +108,7 @@ void QelDataExporter::WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, 
     for (int b = 0; b < 3; ++b) {
         const int offset = 35 * b;
         if (live && live->GetVisible())
-            MicWriteTraceGroup(sheet, format, *live, smoothings[b], offset + 2);
+            liveWritten = MicWriteTraceGroup(sheet, format, *live, smoothings[b], offset + 2) || liveWritten;
         for (int k = 0; k < slotNames.size(); ++k) {
             const QString &name = slotNames.at(k);
             if (name == QLatin1String("Live Trace") || name == QLatin1String("Recall Trace"))
@@ -115,9 +120,10 @@ void QelDataExporter::WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, 
             MicWriteTraceGroup(sheet, format, *trace, smoothings[b], first);
         }
     }
+    return liveWritten;
 }
 
-void QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format)
+bool QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format)
 {
     MicPut(sheet, 1, 0, QStringLiteral("Time"), format);
     MicPut(sheet, 1, 2, QStringLiteral("Live"), format);
@@ -130,11 +136,11 @@ void QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format)
     const QelFrequencyResponseTrace *live = response ? response->getFreqResponseTraceList().value(0, nullptr)
                                                      : nullptr;
     if (!live)
-        return;
+        return false;
     const QVector<float> times = live->getIFFT()->getXList();
     const QVector<float> amplitudes = live->getIFFT()->getYList();
     if (times.isEmpty())
-        return;
+        return false;
     int peak = -1;
     for (int i = 0; i < amplitudes.size(); ++i)
         if (peak < 0 || amplitudes[i] > amplitudes[peak])
@@ -153,10 +159,11 @@ void QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format)
         amplitude->SetDouble(amplitudes[int(j)]);
         amplitude->SetFormat(format);
     }
+    return row > kMicImpulseFirstRow;
 }
 
 int QelDataExporter::ExportMicDataExcelSheet(QelProject *project, const QString &fileName,
-                                             QVector<QString> slotNames, QString *failure)
+                                             QVector<QString> slotNames, QString *failure, QString *emptyColumns)
 {
     if (!project)
         return kNoProject;
@@ -165,8 +172,23 @@ int QelDataExporter::ExportMicDataExcelSheet(QelProject *project, const QString 
     book.RenameSheet(0, QStringLiteral("Frequency Response"));
     book.RenameSheet(1, QStringLiteral("IFFT"));
     const int centred = book.CellFormatIndex({StandardFontIndex(book), 0, 0x02});
-    WriteMicFrequencyResponse(*book.Sheet(0), centred, slotNames);
-    WriteMicImpulse(*book.Sheet(1), centred);
+    const bool liveColumns = WriteMicFrequencyResponse(*book.Sheet(0), centred, slotNames);
+    const bool impulse = WriteMicImpulse(*book.Sheet(1), centred);
     const QelXlsResult saved = book.SaveAs(fileName);
+    if (saved.ok && emptyColumns) {
+        emptyColumns->clear();
+        // What the user needs to know before relying on the file: which parts
+        // hold no values, and why.
+        QStringList empty;
+        if (!liveColumns)
+            empty << QStringLiteral("the Live columns of the \"Frequency Response\" sheet");
+        if (!impulse)
+            empty << QStringLiteral("the \"IFFT\" sheet");
+        if (!empty.isEmpty())
+            *emptyColumns = QStringLiteral("Mic Data exported to %1, but the microphone results are out of date "
+                                           "(predict first): %2 %3 empty.")
+                                .arg(fileName, empty.join(QStringLiteral(" and ")),
+                                     empty.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"));
+    }
     return WriteStatus(saved.ok, saved.message, failure);
 }

@@ -7,6 +7,7 @@
 #include "Application/QelUnitManager.h"
 #include "DataManager/QelXlsWorkbook.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Rigging/QelFoSLib.h"
 #include "Systems/QelRiggingData.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -128,6 +129,15 @@ int QelDataExporter::ExportRiggingExcelSheet(QelProject *project, const QString 
             putTitle(1, 28 + 4 * g + k, QString::fromUtf8(kRigReportFosHeaders[k]));
 
     const QelRiggingData rig = system->getAnchor()->getRigData();
+    // A top frame the solver does not rate has no factors: its columns say
+    // so instead of staying empty, and so does the message.
+    QelFoSLib::UpdatefactorOfSafetyRules();
+    const QString topFrame = n > 0 && elements.first() ? elements.first()->getModel() : QString();
+    const bool unratedFrame = n > 0 && !QelFoSLib::HasFactorOfSafetyRules(topFrame)
+                              && (rig.elementFOS.size() < n * groups || rig.elementFOSOverall.size() < n * groups);
+    const QString notAvailable =
+        QStringLiteral("The factor of safety is not available for the top frame %1: the solver does not rate it.")
+            .arg(topFrame);
     for (int i = 0; i < n; ++i) {
         const int row = 2 + i;
         sheet->Cell(row, 0)->SetInteger(i + 1);
@@ -163,6 +173,8 @@ int QelDataExporter::ExportRiggingExcelSheet(QelProject *project, const QString 
                 sheet->Cell(row, c + 2)->SetDouble(rig.elementFOSOverall.at(entry).y());
                 sheet->Cell(row, c + 3)->SetDouble(rig.elementFOSOverall.at(entry).x());
             }
+            if (unratedFrame && i == 0 && entry >= rig.elementFOS.size())
+                sheet->Cell(row, c)->SetText(notAvailable);
         }
     }
     // The standard format goes on the last cell of the report.
@@ -177,6 +189,9 @@ int QelDataExporter::ExportRiggingExcelSheet(QelProject *project, const QString 
     }
     const QelXlsResult saved = book.Save();
     if (saved.ok)
-        QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, QStringLiteral("Rigging Report Saved"), QString());
+        QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION,
+                                   unratedFrame ? QStringLiteral("Rigging Report Saved\n") + notAvailable
+                                                : QStringLiteral("Rigging Report Saved"),
+                                   QString());
     return WriteStatus(saved.ok, saved.message, failure);
 }

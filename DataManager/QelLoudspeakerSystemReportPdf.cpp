@@ -5,6 +5,7 @@
 #include "DataManager/QelLoudspeakerSystemReport.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProject.h"
@@ -27,7 +28,6 @@
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -231,15 +231,15 @@ QString QelLoudspeakerSystemReport::getLsRiggingText() const
 
 bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
 {
-    const QFileInfo target(path);
-    QTemporaryFile draft(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName()
-                                                       + QStringLiteral(".XXXXXX")));
-    if (!draft.open()) {
-        *error = draft.errorString();
+    // The printer writes a draft beside the target (with the mode of a new
+    // file of the user, or of the file it replaces); the draft replaces the
+    // target only when it is a complete PDF.
+    QelOutputFile target(path);
+    if (!target.OpenForPrinter()) {
+        *error = target.Reason();
         return false;
     }
-    draft.close();
-    const QString draftPath = draft.fileName();
+    const QString draftPath = target.DraftPath();
     {
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -252,6 +252,10 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
         QPainter painter;
         if (!painter.begin(&printer)) {
             *error = QStringLiteral("the PDF document could not be started");
+            const QString refusal = target.PrinterDraftRefusal();
+            if (!refusal.isEmpty())
+                *error += QStringLiteral(": ") + refusal;
+            target.Cancel();
             return false;
         }
         const auto pageSize = [&](double &w, double &h) {
@@ -280,19 +284,17 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
         }
         if (!painter.end() || !pageOk) {
             *error = QStringLiteral("the PDF document could not be completed");
+            const QString refusal = target.PrinterDraftRefusal();
+            if (!refusal.isEmpty())
+                *error += QStringLiteral(": ") + refusal;
+            target.Cancel();
             return false;
         }
     }
-    if (QFileInfo(draftPath).size() <= 0) {
-        *error = QStringLiteral("the PDF document is empty");
+    if (!target.CommitPrintedPdf()) {
+        *error = target.Reason();
         return false;
     }
-    // The rename replaces the old file in one step.
-    if (std::rename(QFile::encodeName(draftPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = QStringLiteral("the PDF document could not be put in place");
-        return false;
-    }
-    draft.setAutoRemove(false);
     return true;
 }
 

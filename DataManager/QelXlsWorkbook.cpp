@@ -1,10 +1,10 @@
 #include "DataManager/QelXlsWorkbook.h"
 
+#include "Application/QelOutputFile.h"
 #include "DataManager/QelXlsCompoundFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -122,18 +122,9 @@ QelXlsResult QelXlsWorkbook::SaveAs(const QString &path)
     const QByteArray bytes = ToBytes(&fault);
     if (bytes.isEmpty())
         return QelXlsResult::Failure(QStringLiteral("The workbook \"%1\" was not written: %2").arg(path, fault));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QelXlsResult::Failure(
-            QStringLiteral("The workbook \"%1\" could not be written: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QelXlsResult::Failure(QStringLiteral("The workbook \"%1\" could not be written: %2").arg(path, error));
-    }
-    if (!file.commit())
-        return QelXlsResult::Failure(
-            QStringLiteral("The workbook \"%1\" could not be written: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!QelOutputFile::WriteAll(path, bytes, &reason))
+        return QelXlsResult::Failure(QStringLiteral("The workbook \"%1\" could not be written: %2").arg(path, reason));
     filePath = path;
     return {};
 }

@@ -10,6 +10,7 @@
 
 #include "Application/QelCommonUtils.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "Application/QelTempFolder.h"
 #include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
@@ -32,7 +33,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <vtkActor2D.h>
@@ -125,11 +125,9 @@ QSize PagePixels(QelScreenShotSize size, bool portrait, int dpi)
 // Replaces the file at path with data in one step.
 bool WriteWhole(const QString &path, const QByteArray &data, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("Screenshot not written: cannot write %1 (%2)").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        return Fail(error, QStringLiteral("Screenshot not written: writing %1 failed (%2)").arg(path, file.errorString()));
+    QString reason;
+    if (!QelOutputFile::WriteAll(path, data, &reason))
+        return Fail(error, QStringLiteral("Screenshot not written: writing %1 failed (%2)").arg(path, reason));
     return true;
 }
 
@@ -454,6 +452,10 @@ bool WritePdf(QelModelSpaceView &view, const QString &path, QelScreenShotSize pa
     }
     if (!painter.end())
         return Fail(error, QStringLiteral("Screenshot not written: the PDF for %1 could not be finished").arg(path));
+    QString incomplete;
+    if (!QelOutputFile::IsCompletePdf(pdf, &incomplete))
+        return Fail(error, QStringLiteral("Screenshot not written: the PDF for %1 could not be finished (%2)")
+                               .arg(path, incomplete));
     return CopyWhole(pdf, path, error);
 }
 

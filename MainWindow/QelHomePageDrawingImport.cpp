@@ -7,6 +7,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "Application/QelVenueLimiter.h"
 #include "Import/QelImportGraphics.h"
 #include "Layers/QelLayer.h"
@@ -23,7 +24,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -238,26 +238,26 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
         return 18;
     // The copy appears whole or not at all: a failed copy leaves an older
     // copy of the same name as it was.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
+    QelOutputFile copy(target);
+    if (!copy.open())
         return 20;
     char buffer[4096];
     while (!source.atEnd()) {
         const qint64 read = source.read(buffer, sizeof buffer);
         if (read <= 0) {
-            copy.cancelWriting();
+            copy.Cancel();
             return 19;
         }
         if (copy.write(buffer, read) != read) {
-            copy.cancelWriting();
+            copy.Cancel();
             return 21;
         }
     }
     if (source.error() != QFileDevice::NoError) {
-        copy.cancelWriting();
+        copy.Cancel();
         return 19;
     }
-    return copy.commit() ? 0 : 21;
+    return copy.Commit() ? 0 : 21;
 }
 
 void QelHomePage::AdjustDrawingLimits(double *limits)

@@ -210,12 +210,16 @@ void QelHomePage::onActionMicDataToExcelTriggered()
             measurementViewer ? measurementViewer->GetSelectedTraceList() : QVector<QString>();
         if (!path.isEmpty()) {
             QString failure;
-            if (QelDataExporter::ExportMicDataExcelSheet(currentProject, path, selectedTraces, &failure)
-                == QelDataExporter::kWritten)
+            QString emptyColumns;
+            if (QelDataExporter::ExportMicDataExcelSheet(currentProject, path, selectedTraces, &failure, &emptyColumns)
+                != QelDataExporter::kWritten)
+                showExportCommandFailure(path, failure);
+            else if (!emptyColumns.isEmpty())
+                // Not a success: the file lacks the live results.
+                QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, emptyColumns, QString());
+            else
                 QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, QStringLiteral("Mic Data exported Successfully"),
                                            QString());
-            else
-                showExportCommandFailure(path, failure);
         }
     }
     logExports(QStringLiteral("Mic data to excel... Method QelHomePage::onActionMicDataToExcelTriggered End"));

@@ -1,17 +1,14 @@
 #include "MainWindow/QelPatchListPdf.h"
 
-#include "Application/QelTempFolder.h"
+#include "Application/QelOutputFile.h"
 
-#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QRectF>
-#include <QSaveFile>
 #include <QSizeF>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 namespace {
@@ -76,31 +73,20 @@ int QelPatchListPdf::TextWidth()
 
 bool QelPatchListPdf::Write(const QStringList &pages, const QString &path, QString *error)
 {
-    const QString root = QelTempFolder::GetPrivateTempRoot();
-    if (root.isEmpty())
-        return Fail(error, QStringLiteral("no private temporary folder"));
-    QTemporaryDir drafts(root + QStringLiteral("/patch-list-XXXXXX"));
-    if (!drafts.isValid())
-        return Fail(error, drafts.errorString());
-    const QString draftPath = drafts.filePath(QStringLiteral("patch-list.pdf"));
-    if (!PaintPages(pages, draftPath, error))
+    // The printer writes the draft beside the target; the draft replaces the
+    // target only when it is a complete PDF.
+    QelOutputFile target(path);
+    if (!target.OpenForPrinter())
+        return Fail(error, target.Reason());
+    if (!PaintPages(pages, target.DraftPath(), error)) {
+        // The printer gives up without saying why; the system says it.
+        const QString refusal = target.PrinterDraftRefusal();
+        if (error && !refusal.isEmpty())
+            *error += QStringLiteral(": ") + refusal;
+        target.Cancel();
         return false;
-
-    QFile draft(draftPath);
-    if (!draft.open(QIODevice::ReadOnly))
-        return Fail(error, draft.errorString());
-    const QByteArray bytes = draft.readAll();
-    if (bytes.isEmpty())
-        return Fail(error, QStringLiteral("the PDF document is empty"));
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return Fail(error, target.errorString());
-    if (target.write(bytes) != bytes.size()) {
-        const QString reason = target.errorString();
-        target.cancelWriting();
-        return Fail(error, reason);
     }
-    if (!target.commit())
-        return Fail(error, target.errorString());
+    if (!target.CommitPrintedPdf())
+        return Fail(error, target.Reason());
     return true;
 }

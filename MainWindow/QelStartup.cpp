@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -53,6 +54,10 @@ void tellOnStandardError(const QString &message)
 
 void QelStartup::BeforeApplication()
 {
+    // A file-size limit (ulimit -f) would end the program at the first write
+    // past it, losing the design; ignored, the write fails instead and the
+    // writer reports "File too large" and keeps the previous file.
+    std::signal(SIGXFSZ, SIG_IGN);
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setApplicationName(QStringLiteral("KELD 3D"));

@@ -15,7 +15,8 @@ public:
     QelStartup() = delete;
 
     // Before the application object: the views' surface format, high-DPI
-    // scaling, the application's name and version.
+    // scaling, the application's name and version; SIGXFSZ ignored, so that
+    // a file-size limit fails a write instead of ending the program.
     static void BeforeApplication();
 
     // Once the application object exists: the settings (their start-up

@@ -114,9 +114,10 @@ public:
     // becomes the viewport (the caller restores it); pageOffset is rect's top
     // left on the page. The EPS operations append PostScript commands to a
     // body whose header the caller writes, pageOffset being the plot's bottom
-    // left there, and return whether the stream is still good.
+    // left there, and return whether the stream is still good. A failed
+    // raster write gives the system's reason in *error (when given).
     bool SavePlotToRaster(const QString &path, const char *format, int width, int height,
-                          float scale, int quality, bool keepDrawn = false);
+                          float scale, int quality, bool keepDrawn = false, QString *error = nullptr);
     void ExportPDFData(QRect rect, QPainter *pdfPainter, const int *pageOffset, const QString &title,
                        bool barMode);
     bool ExportEPSData(std::ostream &stream, QRect rect, const int *pageOffset,

@@ -2,6 +2,7 @@
 // with the caller's painter.
 #include "Plots/QelPlot.h"
 
+#include "Application/QelOutputFile.h"
 #include "Plots/PlotExport.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPolygonF>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ void DrawSpectrumBars(QPainter *painter, const QString &name, const QColor &colo
 } // namespace
 
 bool QelPlot::SavePlotToRaster(const QString &path, const char *format, int width, int height,
-                               float scale, int quality, bool keepDrawn)
+                               float scale, int quality, bool keepDrawn, QString *error)
 {
     // The export starts from the state the screen drawing left.
     MakeWaitingDraw();
@@ -93,23 +93,28 @@ bool QelPlot::SavePlotToRaster(const QString &path, const char *format, int widt
         isDrawn = false;
     DrawPlot(QPoint(0, 0), QString(), false, &image, scale);
     viewport = savedViewport;
-    if (image.isNull())
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("the plot could not be drawn");
         return false;
+    }
 
     // Written beside the target and renamed over it: a failed write leaves an
     // earlier file as it was.
     const QByteArray formatName = format ? QByteArray(format)
                                          : QFileInfo(path).suffix().toLatin1();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, formatName);
-    writer.setQuality(quality);
-    if (!writer.write(image.toImage())) {
-        file.cancelWriting();
-        return false;
+    QelOutputFile file(path);
+    if (file.open()) {
+        QImageWriter writer(&file, formatName);
+        writer.setQuality(quality);
+        if (!writer.write(image.toImage()))
+            file.Fail(writer.errorString());
+        if (file.Commit())
+            return true;
     }
-    return file.commit();
+    if (error)
+        *error = file.Reason();
+    return false;
 }
 
 void QelPlot::ExportPDFData(QRect rect, QPainter *pdfPainter, const int *pageOffset,

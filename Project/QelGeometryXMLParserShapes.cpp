@@ -4,11 +4,11 @@
 #include "Project/QelGeometryXMLParser.h"
 
 #include "Application/QelNumberText.h"
+#include "Application/QelOutputFile.h"
 #include "Application/QelUnitManager.h"
 
 #include <QDomElement>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <BRepTools.hxx>
@@ -185,14 +185,9 @@ bool QelGeometryXMLParser::WriteShapeFile(const TopoDS_Shape &shape, const QStri
         return fail(QStringLiteral("the shape kernel could not write the shape"));
     const std::string bytes = text.str();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!QelOutputFile::WriteAll(path, QByteArray::fromRawData(bytes.data(), int(bytes.size())), &reason))
         return fail(reason);
-    }
     return true;
 }
 

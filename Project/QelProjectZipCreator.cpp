@@ -2,6 +2,7 @@
 
 #include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "Import/QelKeldXTParser.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 #include "Processor/QelPathexXMLParser.h"
@@ -16,13 +17,13 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 #include <quazip/unzip.h>
+#include <quazip/zip.h>
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -34,6 +35,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 #include <zlib.h>
@@ -301,13 +303,24 @@ QSet<QString> drawingFilesNamed(const QString &projectPart)
     return names;
 }
 
+// Whether a member name is plain ASCII, stored as it always was.
+bool isAscii(const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
 // Why writing the archive failed, in words the user can act on: a full disk
 // (or a full quota) is said as such.
-QString writeFailure(const QFileDevice &file, int error)
+QString writeFailure(const QelOutputFile &file, int error)
 {
-    if (file.error() == QFileDevice::ResourceError || error == ENOSPC || error == EDQUOT)
-        return QStringLiteral("the disk is full");
-    return file.errorString();
+    const QString reason = file.Failed() ? file.Reason() : QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+    if (error == ENOSPC || error == EDQUOT || reason == QString::fromLocal8Bit(std::strerror(ENOSPC))
+        || reason == QString::fromLocal8Bit(std::strerror(EDQUOT)))
+        return QStringLiteral("the disk is full (%1)").arg(reason);
+    return reason;
 }
 
 // A save killed between writing the archive's temporary file and renaming it
@@ -343,16 +356,16 @@ void removeStrayCopies(const QString &targetPath)
 QelProjectFileResult packFiles(const QStringList &files, const QString &targetPath)
 {
     removeStrayCopies(targetPath);
-    QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, out.errorString()));
+    QelOutputFile out(targetPath);
+    if (!out.open())
+        return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, out.Reason()));
     // Any early return below leaves the target as it was.
     const auto abandon = [&out](const QString &message) {
-        out.cancelWriting();
+        out.Cancel();
         return failure(message);
     };
 
-    // QuaZip must not close the device: only commit() may put it in place.
+    // QuaZip must not close the device: only Commit() may put it in place.
     QuaZip zip(&out);
     zip.setAutoClose(false);
     zip.setZip64Enabled(true);
@@ -367,7 +380,18 @@ QelProjectFileResult packFiles(const QStringList &files, const QString &targetPa
                                .arg(path, targetPath, input.errorString()));
         }
         QuaZipFile member(&zip);
-        const QuaZipNewInfo info(QFileInfo(path).fileName(), path);
+        const QString name = QFileInfo(path).fileName();
+        const QuaZipNewInfo info(name, path);
+        // A name beyond ASCII is stored as UTF-8 with the zip format's flag
+        // that says so (bit 11), so other zip tools read it as written.
+        // QuaZip takes its UTF-8 mode into the archive's flags only when it
+        // opens the archive: the flag is set per member here.
+        const bool utf8 = !isAscii(name);
+        zip.setUtf8Enabled(utf8);
+        if (utf8)
+            zipSetFlags(zip.getZipFile(), ZIP_ENCODING_UTF8);
+        else
+            zipClearFlags(zip.getZipFile(), ZIP_ENCODING_UTF8);
         if (!member.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION)) {
             zip.close();
             return abandon(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));
@@ -387,13 +411,9 @@ QelProjectFileResult packFiles(const QStringList &files, const QString &targetPa
     if (zip.getZipError() != UNZ_OK)
         return abandon(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, errno)));
 
-    // The new archive must be on disk before it takes the old one's place;
-    // commit() does not report a failed sync, so it is checked here.
-    errno = 0;
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        return abandon(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, errno)));
-    if (!out.commit())
-        return failure(QStringLiteral("Cannot replace the project file %1.").arg(targetPath));
+    // The new archive is synced, checked and only then put in the old one's place.
+    if (!out.Commit())
+        return failure(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, 0)));
 
     QelProjectFileResult result;
     result.ok = true;

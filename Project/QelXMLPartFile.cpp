@@ -1,34 +1,32 @@
 #include "Project/QelXMLPartFile.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 bool QelXMLPartFile::Write(const QString &path, QString *error, const std::function<void(QXmlStreamWriter &)> &body)
 {
-    QSaveFile file(path);
+    QelOutputFile file(path);
     const auto fail = [&](const QString &reason) {
-        file.cancelWriting();
+        file.Cancel();
         const QString message = QStringLiteral("Error: Cannot write %1: %2").arg(path, reason);
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, message);
         if (error)
             *error = message;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    if (!file.open())
+        return fail(file.Reason());
 
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     body(xml);
 
-    // A part smaller than the file's buffer reaches the disk only here, and
-    // commit() would not notice a failed last write: it is flushed first.
-    if (xml.hasError() || !file.flush())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
+    if (xml.hasError())
+        file.Fail(QStringLiteral("the XML stream failed"));
+    if (!file.Commit())
+        return fail(file.Reason());
     return true;
 }

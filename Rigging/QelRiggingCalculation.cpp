@@ -1,6 +1,7 @@
 #include "Rigging/QelRiggingCalculation.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "Application/QelUnitManager.h"
 #include "Rigging/QelFactorOfSafetyCalc.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
@@ -11,7 +12,6 @@
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -340,10 +340,10 @@ bool QelRiggingCalculation::CreateSrcFile(QList<QVector2D> cog, QList<QVector2D>
         point(topRight.at(j));
         line(QString());
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    QString reason;
+    if (!QelOutputFile::WriteAll(fileName, text, &reason)) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("The outline script \"%1\" could not be written: %2")
-                                                               .arg(fileName, file.errorString()));
+                                                               .arg(fileName, reason));
         return false;
     }
     return true;

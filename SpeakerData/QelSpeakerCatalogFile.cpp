@@ -1,6 +1,7 @@
 #include "SpeakerData/QelSpeakerCatalogFile.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelOutputFile.h"
 #include "SpeakerData/FileProperties.h"
 #include "SpeakerData/QelRiggingFileDetails.h"
 #include "SpeakerData/QelSpeakerCatalogData.h"
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <climits>
 #include <cmath>
@@ -148,17 +148,17 @@ QelSpeakerCatalogData *QelSpeakerCatalogFile::Read(const QString &path, QStringL
 
 bool QelSpeakerCatalogFile::SaveFileToDisk(const QString &fileName, QIODevice *device)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QelOutputFile file(fileName);
+    if (!file.open()) {
         QelLogWriter::GetWriter()->WriteLog(
-            QEL_LOG_DEBUG, QStringLiteral("Could not open %1 for writing:").arg(fileName) + file.errorString());
+            QEL_LOG_DEBUG, QStringLiteral("Could not open %1 for writing:").arg(fileName) + file.Reason());
         return false;
     }
     const bool readable = device && device->isReadable();
     const QByteArray bytes = readable ? device->readAll() : QByteArray();
-    if (!readable || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = readable ? file.errorString() : QStringLiteral("nothing to read");
-        file.cancelWriting();
+    if (!readable || file.write(bytes) != bytes.size() || !file.Commit()) {
+        const QString reason = readable ? file.Reason() : QStringLiteral("nothing to read");
+        file.Cancel();
         QelLogWriter::GetWriter()->WriteLog(
             QEL_LOG_ERROR, QStringLiteral("Could not write %1: ").arg(fileName) + reason);
         return false;

@@ -7,6 +7,7 @@
 #include "ui_QelMeasurementViewer.h"
 
 #include "Application/QelCommonUtils.h"
+#include "Application/QelOutputFile.h"
 #include "Application/QelTempFolder.h"
 #include "Plots/QelPlot.h"
 
@@ -19,7 +20,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <sstream>
 
@@ -47,33 +47,39 @@ QelMeasurementViewer::ExportResult ViewerExportFailure(const QString &message)
     return {false, message};
 }
 
-// Saves an image whole: a temporary file beside path renamed over it.
-bool ViewerSaveImage(const QImage &image, const QString &path, const QByteArray &format, int quality = -1)
+// Saves an image whole: a temporary file beside path renamed over it; the
+// system's reason in *reason on failure.
+bool ViewerSaveImage(const QImage &image, const QString &path, const QByteArray &format, QString *reason,
+                     int quality = -1)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QelOutputFile file(path);
+    if (!file.open()) {
+        *reason = file.Reason();
         return false;
+    }
     QImageWriter writer(&file, format);
     if (quality >= 0)
         writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    if (!writer.write(image))
+        file.Fail(writer.errorString());
+    if (!file.Commit()) {
+        *reason = file.Reason();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 // The PDF page of the exports: 2w x 2h device pixels at screen resolution,
 // no margins, and the painter in the exports' pen and font.
 struct ViewerPdfPage {
-    QSaveFile file;
+    QelOutputFile file;
     QPdfWriter *writer = nullptr;
     QPainter painter;
 
     ViewerPdfPage(const QString &path, int width, int height, int dpi)
         : file(path)
     {
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open())
             return;
         writer = new QPdfWriter(&file);
         writer->setResolution(dpi);
@@ -97,19 +103,22 @@ struct ViewerPdfPage {
         delete writer;
     }
     bool IsActive() const { return painter.isActive(); }
-    // Ends the page and puts the file in place.
+    // Why the page could not be begun or finished.
+    QString Reason() const
+    {
+        return file.Failed() ? file.Reason() : QStringLiteral("the PDF document could not be started");
+    }
+    // Ends the page and puts the file in place once every byte the PDF
+    // writer produced is on disk.
     bool Finish()
     {
         if (!painter.isActive())
             return false;
-        const bool ended = painter.end();
+        if (!painter.end())
+            file.Fail(QStringLiteral("the PDF document could not be completed"));
         delete writer;
         writer = nullptr;
-        if (!ended) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return file.Commit();
     }
 };
 
@@ -236,9 +245,11 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportPlotsRaster(const
         if (!plot)
             continue;
         const QString file = folder + QStringLiteral("/Image_%1.").arg(id) + extension;
+        QString why;
         if (!plot->SavePlotToRaster(file, extension.toLatin1().constData(), cell.width(), cell.height(), 1.0f,
-                                    quality, watermark))
-            return ViewerExportFailure(tr("The image of plot %1 could not be written.").arg(id));
+                                    quality, watermark, &why))
+            return ViewerExportFailure(
+                tr("The file %1 could not be written: the image of plot %2 could not be made (%3).").arg(path).arg(id).arg(why));
     }
     QImage sheet(kViewerSheetWidth, kViewerSheetHeight, QImage::Format_RGB32);
     sheet.fill(QColor(QStringLiteral("#555555")));
@@ -260,8 +271,9 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportPlotsRaster(const
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         format = extension.toLatin1();
-    if (!ViewerSaveImage(sheet, path, format))
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+    QString reason;
+    if (!ViewerSaveImage(sheet, path, format, &reason))
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, reason));
     return {true, QString()};
 }
 
@@ -274,7 +286,7 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportPlotsPdf(const QS
     const int h = ui->widgetResult->height();
     ViewerPdfPage page(path, 2 * w, 2 * h, logicalDpiX());
     if (!page.IsActive())
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, page.Reason()));
     for (int id : plotIds) {
         QelPlot *plot = PlotById(id);
         if (!plot)
@@ -289,7 +301,7 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportPlotsPdf(const QS
         plot->SetViewport(saved);
     }
     if (!page.Finish())
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, page.Reason()));
     return {true, QString()};
 }
 
@@ -336,11 +348,10 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportPlotsEps(const QS
         if (!good)
             return ViewerExportFailure(tr("The plot %1 could not be written as EPS.").arg(plotIds[size_t(place)]));
     }
-    QSaveFile file(path);
     const std::string text = body.str();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit())
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+    QString reason;
+    if (!QelOutputFile::WriteAll(path, QByteArray(text.data(), int(text.size())), &reason))
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, reason));
     return {true, QString()};
 }
 
@@ -366,7 +377,7 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportMeasurementViewHe
     if (type == QEL_IMAGE_TYPES_PDF) {
         ViewerPdfPage page(path, 2 * ui->widgetResult->width(), 2 * ui->widgetResult->height(), logicalDpiX());
         if (!page.IsActive())
-            return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+            return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, page.Reason()));
         const QRect saved = plot->GetViewPort();
         const QRect area(0, 0, plot->width(), plot->height() - 30);
         const int offset[2] = {0, 0};
@@ -374,7 +385,7 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportMeasurementViewHe
         plot->ExportPDFData(area, &page.painter, offset, QString(), true);
         plot->SetViewport(saved);
         if (!page.Finish())
-            return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+            return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, page.Reason()));
         return {true, QString()};
     }
     const char *format = type == QEL_IMAGE_TYPES_JPG ? "jpg" : "png";
@@ -384,16 +395,18 @@ QelMeasurementViewer::ExportResult QelMeasurementViewer::ExportMeasurementViewHe
     // Drawn in the work folder, stamped with the resolution and put in place
     // in one write.
     const QString drawn = work + QStringLiteral("HeadRoom.") + QLatin1String(format);
+    QString why;
     if (!plot->SavePlotToRaster(drawn, format, kViewerSheetWidth, kViewerSheetHeight, 1.0f,
-                                ViewerRasterQuality(resolution), watermark))
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+                                ViewerRasterQuality(resolution), watermark, &why))
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, why));
     QImage image;
     if (!image.load(drawn, format))
         return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
     const int dotsPerMetre = QelCommonUtils::DotsPerMetre(resolution);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    if (!ViewerSaveImage(image, path, format, ViewerRasterQuality(resolution)))
-        return ViewerExportFailure(tr("The file %1 could not be written.").arg(path));
+    QString reason;
+    if (!ViewerSaveImage(image, path, format, &reason, ViewerRasterQuality(resolution)))
+        return ViewerExportFailure(tr("The file %1 could not be written: %2.").arg(path, reason));
     return {true, QString()};
 }

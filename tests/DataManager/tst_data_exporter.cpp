@@ -398,6 +398,90 @@ private slots:
         }
     }
 
+    // After a design change cleared the live trace (and before the next
+    // prediction) the workbook is written with what there is, and the note
+    // says which columns are empty and that the results are out of date; a
+    // complete live trace gives no note.
+    void staleMicrophoneResultsAreNamed_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<bool>("impulse");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("complete live trace") << false << true << QStringList{};
+        QTest::newRow("live trace cleared by a design change")
+            << true << true << QStringList{"Live columns", "\"IFFT\" sheet"};
+        QTest::newRow("live curves without an impulse") << false << false << QStringList{"\"IFFT\" sheet"};
+    }
+    void staleMicrophoneResultsAreNamed()
+    {
+        QFETCH(bool, cleared);
+        QFETCH(bool, impulse);
+        QFETCH(QStringList, named);
+        auto live = QSharedPointer<QelFrequencyResponseTrace>::create();
+        live->SetResultfreqResponse(QVector<std::complex<double>>(512, {0.25, 0.5}));
+        live->SetProcessorChannelResponse(QVector<std::complex<double>>(512, {0.5, 0.1}));
+        live->getResultAmplitude()->setXList(Ramp(512, 20.0f, 40.0f));
+        live->getProcessorAmplitude()->setYList(Ramp(512, 1.0f, 0.25f));
+        live->getProcessorPhase()->setYList(Ramp(512, -1.0f, 0.5f));
+        live->SetVisible(true);
+        if (impulse) {
+            live->getIFFT()->setXList(Ramp(100, 0.0f, 0.001f));
+            live->getIFFT()->setYList(Ramp(100, 1.0f, -0.01f));
+        }
+        if (cleared)
+            live->ClearTrace();
+        Project()->GetMeasurementViewerSettings()->getfreqResponseObj()->setFreqResponseTraceList({{0, live}});
+        const QString path = Path(QStringLiteral("stale-%1.xls").arg(QString::fromUtf8(QTest::currentDataTag()).size()));
+        QString failure, note;
+        QCOMPARE(QelDataExporter::ExportMicDataExcelSheet(Project(), path, {}, &failure, &note),
+                 QelDataExporter::kWritten);
+        QelXlsWorkbook book;
+        QVERIFY(book.Load(path).ok);
+        QCOMPARE(bool(book.Sheet(0)->FindCell(4, 2 + 4)), !cleared);
+        if (named.isEmpty()) {
+            QVERIFY2(note.isEmpty(), qPrintable(note));
+            return;
+        }
+        QVERIFY2(note.contains(path), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("out of date (predict first)")), qPrintable(note));
+        for (const QString &part : named)
+            QVERIFY2(note.contains(part), qPrintable(note));
+        if (named.size() == 1)
+            QVERIFY2(!note.contains(QStringLiteral("Live columns")), qPrintable(note));
+    }
+
+    // A top frame the solver does not rate leaves no factors: the rigging
+    // report's message and the first factor cell of each case say that the
+    // factor of safety is not available for that frame.
+    void unratedTopFrameIsNamed()
+    {
+        QelSystemLoudSpeakerArray *system =
+            File(QEL_SPEAKER_FLOWN, false, "Main", {{"Box", 2}}, {"Unrated Frame", "Box"});
+        QelRiggingData rig;
+        for (int i = 0; i < 2; ++i) {
+            rig.individualModelWeight << 40.0;
+            rig.elementFrontTensionCapacity << 1000.0;
+            rig.elementCoG << QVector2D(100, -200);
+        }
+        system->getAnchor()->setRigData(rig);
+        const QString path = Path(QStringLiteral("rigging-unrated.xls"));
+        QString failure;
+        QCOMPARE(QelDataExporter::ExportRiggingExcelSheet(Project(), path, system, 1, &failure), 0);
+        QCOMPARE(QelDataExporter::ExportRiggingExcelSheet(Project(), path, system, 0, &failure), 0);
+        const QString sentence = QStringLiteral(
+            "The factor of safety is not available for the top frame Unrated Frame: the solver does not rate it.");
+        QCOMPARE(shown, QStringList{QStringLiteral("Rigging Report Saved\n") + sentence});
+        QelXlsWorkbook book;
+        QVERIFY(book.Load(path).ok);
+        for (int g = 0; g < 3; ++g) {
+            const QelXlsCell *cell = book.Sheet(0)->FindCell(2, 28 + 4 * g);
+            QVERIFY2(cell && cell->kind == QelXlsCell::Text && cell->text == sentence, qPrintable(QString::number(g)));
+            QVERIFY(!book.Sheet(0)->FindCell(3, 28 + 4 * g));
+        }
+        const QelXlsCell *single = book.Sheet(1)->FindCell(2, 28);
+        QVERIFY(single && single->text == sentence);
+    }
+
     void failedWriteKeepsTheOldFileAndShowsNothing()
     {
         const QString folder = Path("locked");

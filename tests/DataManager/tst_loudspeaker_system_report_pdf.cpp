@@ -13,17 +13,24 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <memory>
 
@@ -521,6 +528,112 @@ private slots:
             QVERIFY(!QFileInfo::exists(chosen));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  existing ? QStringList{QFileInfo(chosen).fileName()} : QStringList{});
+    }
+
+    // A new report gets the mode any new file of the user gets (0666 less
+    // the umask), so others may read a report in a shared folder; a
+    // replaced report keeps its own mode.
+    void reportModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("previousMode"); // -1: no file there
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new file, umask 022") << 022 << -1 << 0644;
+        QTest::newRow("new file, umask 077") << 077 << -1 << 0600;
+        QTest::newRow("replaced file keeps 0640") << 022 << 0640 << 0640;
+    }
+    void reportModeFollowsTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, previousMode);
+        QFETCH(int, mode);
+        Elements(3);
+        if (previousMode >= 0) {
+            QVERIFY(ReportPdfWrite(chosen, kReportOldBytes));
+            QCOMPARE(::chmod(QFile::encodeName(chosen).constData(), mode_t(previousMode)), 0);
+        }
+        const mode_t saved = ::umask(mode_t(mask));
+        Export();
+        ::umask(saved);
+        QVERIFY(Texts().last().endsWith(QStringLiteral("Successfully")));
+        struct stat written;
+        QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &written), 0);
+        QCOMPARE(int(written.st_mode & 0777), mode);
+        QVERIFY(ReportPdfInfo(chosen).contains(QStringLiteral("Pages:")));
+    }
+
+    // A file-size limit below the report's size: the warning names the file
+    // and the system's reason, nothing says saved, the old report keeps its
+    // bytes and no temporary file is left.
+    void fileSizeLimitKeepsTheReport()
+    {
+        Elements(3);
+        const QByteArray old = kReportOldBytes;
+        QVERIFY(ReportPdfWrite(chosen, old));
+        rlimit limits{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limits), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit low = limits;
+        low.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        Export();
+        setrlimit(RLIMIT_FSIZE, &limits);
+        std::signal(SIGXFSZ, handler);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(shown.last().text.contains(chosen), qPrintable(shown.last().text));
+        QVERIFY2(shown.last().text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(shown.last().text));
+        QVERIFY(!Texts().join(QLatin1Char('|')).contains(QStringLiteral("Successfully")));
+        QCOMPARE(ReportPdfBytes(chosen), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // A file system that fills while the report is written (a 16 KiB
+    // memory file system, less than the report, in a private mount
+    // namespace; the test runs again
+    // inside it): the warning names the file and "No space left on device",
+    // nothing says saved, the old report keeps its bytes, no draft is left.
+    void fullFileSystemKeepsTheReport()
+    {
+        const QByteArray small = qgetenv("KELD_TEST_SMALL_DISK");
+        if (!small.isEmpty()) {
+            Elements(3);
+            chosen = QString::fromLocal8Bit(small) + QStringLiteral("/report.pdf");
+            QVERIFY(ReportPdfWrite(chosen, kReportOldBytes));
+            Export();
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.last().kind, QEL_MESSAGE_WARNING);
+            QVERIFY2(shown.last().text.contains(chosen), qPrintable(shown.last().text));
+            QVERIFY2(shown.last().text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                     qPrintable(shown.last().text));
+            QVERIFY(!Texts().join(QLatin1Char('|')).contains(QStringLiteral("Successfully")));
+            QCOMPARE(ReportPdfBytes(chosen), kReportOldBytes);
+            QCOMPARE(QDir(QString::fromLocal8Bit(small)).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"report.pdf"});
+            return;
+        }
+        QTemporaryDir mountPoint;
+        QVERIFY(mountPoint.isValid());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELD_TEST_SMALL_DISK"), mountPoint.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString script = QStringLiteral("mount -t tmpfs -o size=16k none \"$1\" || exit 77; exec \"$2\" "
+                                              "fullFileSystemKeepsTheReport");
+        child.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                script, QStringLiteral("sh"), mountPoint.path(),
+                                                QCoreApplication::applicationFilePath()});
+        if (!child.waitForStarted(10000))
+            QSKIP("unshare cannot be run here, so no memory file system can be mounted");
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitCode() == 77 || (child.exitCode() != 0 && output.contains(QLatin1String("unshare:"))))
+            QSKIP(qPrintable(QStringLiteral("mounting a memory file system needs mount rights: ") + output.trimmed()));
+        QVERIFY2(child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("PASS   : TestLoudspeakerSystemReportPdf::fullFileSystemKeepsTheReport()")),
+                 qPrintable(output));
     }
 
     void cancelWritesNothing()

@@ -65,7 +65,10 @@ class TestFlownRiggingReport : public QObject
     {
         int count = 0;
         for (const QelShownMessage &m : f->shown)
-            count += m.text == QStringLiteral("Rigging Report Saved");
+            // The confirmation; for a top frame the solver does not rate, it
+            // goes on to say that the factor of safety is not available.
+            count += m.text == QStringLiteral("Rigging Report Saved")
+                     || m.text.startsWith(QStringLiteral("Rigging Report Saved\nThe factor of safety is not available for the top frame "));
         return count;
     }
     QList<QelShownMessage> errors() const

@@ -48,7 +48,10 @@ class TestGradientInsertPreview : public QObject
     {
         int count = 0;
         for (const QelShownMessage &m : w->f->shown)
-            count += m.text == QStringLiteral("Rigging Report Saved");
+            // The confirmation; for a top frame the solver does not rate, it
+            // goes on to say that the factor of safety is not available.
+            count += m.text == QStringLiteral("Rigging Report Saved")
+                     || m.text.startsWith(QStringLiteral("Rigging Report Saved\nThe factor of safety is not available for the top frame "));
         return count;
     }
 

@@ -172,7 +172,9 @@ private slots:
         QCOMPARE(window()->lastExportFolder, QString());
     }
 
-    // "Mic Data exported Successfully" only after a written workbook.
+    // "Mic Data exported Successfully" only after a written workbook that
+    // holds the live results; before any prediction the workbook is written
+    // and a warning says which columns are empty instead.
     void microphoneWorkbook()
     {
         answerPath = folder.filePath(QStringLiteral("mics.xls"));
@@ -184,7 +186,11 @@ private slots:
         f->Microphone(QStringLiteral("FOH"));
         InventoryWindow::AddRow(ui()->microPhonesTableWidget, QStringLiteral("FOH"));
         trigger(ui()->actionMic_Data_to_Excel);
-        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Mic Data exported Successfully")});
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        QCOMPARE(texts(QEL_MESSAGE_WARNING).size(), 1);
+        QVERIFY(texts(QEL_MESSAGE_WARNING)[0].contains(answerPath));
+        QVERIFY2(texts(QEL_MESSAGE_WARNING)[0].contains(QStringLiteral("out of date (predict first)")),
+                 qPrintable(texts(QEL_MESSAGE_WARNING)[0]));
         QelXlsWorkbook book;
         QVERIFY(read(answerPath, book));
         QCOMPARE(book.Sheet(0)->Name(), QStringLiteral("Frequency Response"));

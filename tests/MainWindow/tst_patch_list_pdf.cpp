@@ -8,6 +8,7 @@
 // old file's bytes as they were.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Plots/PlotExportFixture.h"
+#include "tests/PermissionsBind.h"
 
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelFileDialog.h"
@@ -21,9 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
+#include <cstring>
 #include <memory>
 
 using PlotExportFixture::Run;
@@ -305,6 +309,7 @@ private slots:
         QTest::newRow("no room for a file beside it") << "long name";
         QTest::newRow("folder without write permission") << "read-only folder";
         QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("a file-size limit below the document") << "file-size limit";
     }
     void unwritableTargetKeepsTheOldFile()
     {
@@ -321,20 +326,48 @@ private slots:
             before = oldBytes.toLatin1();
             QVERIFY(WriteBytes(path, before));
         } else if (how == QLatin1String("read-only folder")) {
-            if (geteuid() == 0)
-                QSKIP("folder permissions do not bind the superuser; the long-name row covers this path");
+            // As the superuser the capabilities that pass over the folder's
+            // permissions are lowered while the export runs.
+            if (!KeldPermissionsBind().Bound())
+                QSKIP("the superuser's capabilities cannot be lowered here; the long-name row covers this path");
             QVERIFY(QDir(dir->path()).mkdir("locked"));
             path = dir->filePath("locked/list.pdf");
             before = oldBytes.toLatin1();
             QVERIFY(WriteBytes(path, before));
             QVERIFY(QFile::setPermissions(dir->filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else if (how == QLatin1String("file-size limit")) {
+            path = dir->filePath("list.pdf");
+            before = oldBytes.toLatin1();
+            QVERIFY(WriteBytes(path, before));
         } else {
             path = dir->filePath("list.pdf");
             QVERIFY(QDir(dir->path()).mkdir("list.pdf"));
             asked = false;
         }
         Answer(path);
-        Window()->createPatchListPDF(threePages);
+        if (how == QLatin1String("read-only folder")) {
+            KeldPermissionsBind bind;
+            Window()->createPatchListPDF(threePages);
+        } else if (how == QLatin1String("file-size limit")) {
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit low = saved;
+            low.rlim_cur = 4096;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+            Window()->createPatchListPDF(threePages);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, handler);
+        } else {
+            Window()->createPatchListPDF(threePages);
+        }
+        // The message names the system's reason.
+        const int reason = how == QLatin1String("read-only folder") ? EACCES
+                           : how == QLatin1String("file-size limit") ? EFBIG
+                                                                      : 0;
+        if (reason)
+            QVERIFY2(Texts().join('|').contains(QString::fromLocal8Bit(std::strerror(reason))),
+                     qPrintable(Texts().join('|')));
         if (how == QLatin1String("read-only folder"))
             QFile::setPermissions(dir->filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                | QFileDevice::ExeOwner);

@@ -8,6 +8,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 #include "ProjectArchiveFixture.h"
+#include "tests/PermissionsBind.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace ArchiveFixture;
@@ -54,6 +56,28 @@ QMap<QString, QString> zipInfoBlocks(const QString &verbose)
         }
     }
     return blocks;
+}
+
+// The general-purpose flags of each central-directory entry, keyed by the
+// entry's name bytes, read from the file itself.
+QMap<QByteArray, quint16> centralDirectoryFlags(const QByteArray &zip)
+{
+    QMap<QByteArray, quint16> flags;
+    const auto u16 = [&zip](int at) { return quint16(uchar(zip[at]) | uchar(zip[at + 1]) << 8); };
+    const auto u32 = [&zip, &u16](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    const int end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return flags;
+    const int entries = u16(end + 10);
+    int at = int(u32(end + 16));
+    for (int i = 0; i < entries && at >= 0 && at + 46 <= zip.size(); ++i) {
+        if (u32(at) != 0x02014b50)
+            return {};
+        const int nameLength = u16(at + 28);
+        flags.insert(zip.mid(at + 46, nameLength), u16(at + 8));
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return flags;
 }
 
 } // namespace
@@ -108,6 +132,8 @@ private slots:
     void replacedArchiveKeepsModeAndLink();
     void strayCopiesOfAnInterruptedSaveGo();
     void aFullDiskIsSaidAsSuch();
+    void readOnlyFolderKeepsTheArchive();
+    void nonAsciiNamesCarryTheUtf8Flag();
     void unreadablePartsAreNamed();
     void openEmptiesTheWorkingFolder();
     void brokenArchivesFailToOpen_data();
@@ -314,6 +340,9 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
 
     QVERIFY(!result.ok);
     QVERIFY(!result.message.isEmpty());
+    // The system's reason, and the file.
+    QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(result.message));
+    QVERIFY2(result.message.contains(archive), qPrintable(result.message));
     QCOMPARE(ReadAll(archive), before);
     QVERIFY(project->isModified);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
@@ -362,6 +391,8 @@ void TestProjectArchive::aFullDiskIsSaidAsSuch()
         const QelProjectFileResult result = creator().SaveKeldFile(*project, QStringLiteral("Venue.keld"), disk);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(QLatin1String("the disk is full")), qPrintable(result.message));
+        QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(result.message));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
         QCOMPARE(ReadAll(disk + QStringLiteral("/Venue.keld")), before);
         return;
     }
@@ -385,6 +416,64 @@ void TestProjectArchive::aFullDiskIsSaidAsSuch()
         QSKIP(qPrintable(QStringLiteral("no private mount namespace here: ") + output.trimmed()));
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("PASS   : TestProjectArchive::aFullDiskIsSaidAsSuch()")), qPrintable(output));
+}
+
+// A folder that refuses new files (as the superuser too: the capabilities
+// that pass over permissions are lowered for the saving thread): the save
+// says why, names the file, and the archive there keeps its bytes.
+void TestProjectArchive::readOnlyFolderKeepsTheArchive()
+{
+    if (!KeldPermissionsBind().Bound())
+        QSKIP("the superuser's capabilities cannot be lowered here, so no folder refuses a write");
+    QVERIFY(save(QStringLiteral("Venue.keld")).ok);
+    const QString archive = targetPath(QStringLiteral("Venue.keld"));
+    const QByteArray before = ReadAll(archive);
+    project->isModified = true;
+    shown.clear();
+    QVERIFY(QFile::setPermissions(target.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QelProjectFileResult result;
+    {
+        KeldPermissionsBind bind;
+        result = save(QStringLiteral("Venue.keld"));
+    }
+    QVERIFY(QFile::setPermissions(target.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains(archive), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(result.message));
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(ReadAll(archive), before);
+    QVERIFY(project->isModified);
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
+}
+
+// A member name beyond ASCII (an imported drawing) is stored as UTF-8 with
+// the zip flag that says so, which other zip tools read; ASCII names stay as
+// they were. The archive opens again with the drawing under its name.
+void TestProjectArchive::nonAsciiNamesCarryTheUtf8Flag()
+{
+    const QString drawing = QStringLiteral("B\u00FChne S\u00FCd \u2013 Saal.dxf");
+    QVERIFY(WriteFile(work() + QLatin1Char('/') + drawing, "0\nEOF\n"));
+    const QelProjectFileResult saved = save(QStringLiteral("Venue.keld"));
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const QString archive = targetPath(QStringLiteral("Venue.keld"));
+    const QMap<QByteArray, quint16> flags = centralDirectoryFlags(ReadAll(archive));
+    QCOMPARE(flags.size(), partNames(true).size() + 1);
+    QVERIFY2(flags.contains(drawing.toUtf8()), qPrintable(QStringList(QString::fromLatin1(flags.keys().join(' '))).join(' ')));
+    QVERIFY(flags.value(drawing.toUtf8()) & 0x0800);
+    for (const QString &part : partNames(true))
+        QVERIFY2(!(flags.value(part.toLatin1(), 0x0800) & 0x0800), qPrintable(part));
+
+    QVERIFY(QFile::remove(work() + QLatin1Char('/') + drawing));
+    const QelProjectFileResult opened = open(QStringLiteral("Venue.keld"));
+    QVERIFY2(opened.ok, qPrintable(opened.message));
+    QCOMPARE(ReadAll(work() + QLatin1Char('/') + drawing), QByteArray("0\nEOF\n"));
+
+    // An archive written before, without the flag, reads as it always did.
+    const QString older = targetPath(QStringLiteral("Older.zip"));
+    QVERIFY(WriteZip(older, {{QStringLiteral("project.xml"), "x"}, {drawing, "0"}}));
+    QVERIFY(!(centralDirectoryFlags(ReadAll(older)).value(drawing.toLocal8Bit()) & 0x0800));
+    QCOMPARE(QelProjectManager::GetCurrentInstance()->GetDXFFileName(older), drawing);
 }
 
 void TestProjectArchive::replacedArchiveKeepsModeAndLink()

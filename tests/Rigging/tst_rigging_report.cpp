@@ -80,7 +80,10 @@ class TestRiggingReport : public QObject
     {
         int count = 0;
         for (const QelShownMessage &m : shown)
-            count += m.text == QStringLiteral("Rigging Report Saved");
+            // The confirmation; for a top frame the solver does not rate, it
+            // goes on to say that the factor of safety is not available.
+            count += m.text == QStringLiteral("Rigging Report Saved")
+                     || m.text.startsWith(QStringLiteral("Rigging Report Saved\nThe factor of safety is not available for the top frame "));
         return count;
     }
 
@@ -149,6 +152,9 @@ private slots:
         QVERIFY(RiggingReportBytes(here.filePath(outline)).startsWith("-OSNAP\noff\nline\n"));
         QCOMPARE(QDir(here.path()).entryList(QDir::Files).size(), 2);
         QCOMPARE(Saved(), 1);
+        // "Frame" is no frame the solver rates: the confirmation says so.
+        QCOMPARE(shown.last().text, QStringLiteral("Rigging Report Saved\nThe factor of safety is not available for the "
+                                                   "top frame Frame: the solver does not rate it."));
     }
 
     // An existing outline: No keeps it and writes nothing at all; Yes

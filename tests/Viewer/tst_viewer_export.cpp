@@ -21,8 +21,12 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 #ifndef KELD_TEST_METATYPE_STD_VECTOR_INT
 #define KELD_TEST_METATYPE_STD_VECTOR_INT
@@ -86,6 +90,8 @@ private slots:
     void headroomExports();
     void failuresAreReportedAndEarlierFilesKept_data();
     void failuresAreReportedAndEarlierFilesKept();
+    void fileSizeLimitKeepsTheEarlierFile_data();
+    void fileSizeLimitKeepsTheEarlierFile();
 
 private:
     QelPlot *Plot(const char *name) const { return ViewerPlotByFormName(viewer.get(), QString::fromLatin1(name)); }
@@ -398,6 +404,47 @@ void TestViewerExport::failuresAreReportedAndEarlierFilesKept()
     QVERIFY(!result.ok);
     QVERIFY(before.open(QIODevice::ReadOnly));
     QCOMPARE(before.readAll(), earlier);
+}
+
+void TestViewerExport::fileSizeLimitKeepsTheEarlierFile_data()
+{
+    failuresAreReportedAndEarlierFilesKept_data();
+}
+
+// A file-size limit below the export's size (SIGXFSZ ignored): the export
+// fails, names the file and the system's reason, and the earlier file keeps
+// its bytes with nothing left beside it.
+void TestViewerExport::fileSizeLimitKeepsTheEarlierFile()
+{
+    QFETCH(int, type);
+    const QEL_IMAGE_TYPES imageType = QEL_IMAGE_TYPES(type);
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const QString path = here.filePath("limited.out");
+    auto result = viewer->ExportMeasurementViewPlots(path, {1, 2, 3, 4}, imageType, false, QEL_RESOLUTION_72_DPI);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray earlier = before.readAll();
+    before.close();
+    QVERIFY(earlier.size() > 64);
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(earlier.size() / 2);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+    result = viewer->ExportMeasurementViewPlots(path, {1, 2, 3, 4}, imageType, false, QEL_RESOLUTION_72_DPI);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains(path), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(result.message));
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), earlier);
+    QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limited.out"});
 }
 
 QTEST_MAIN(TestViewerExport)
