@@ -82,6 +82,8 @@ void QelDXFVTKRenderer::Clear()
     ReleaseAll();
     sequenceVertices->Reset();
     sequenceColours->Reset();
+    sequenceBulges.clear();
+    sequencePlanePoints.clear();
     faceIndices.clear();
     headerVariables.clear();
     closedFlag = inPolyline = inBlock = false;

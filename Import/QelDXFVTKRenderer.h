@@ -120,9 +120,10 @@ public:
     void AddArc(const QelDXFArc &arc);
     void AddCircle(const QelDXFCircle &circle);
     void AddEllipse(const QelDXFEllipse &ellipse);
-    // Evaluated from its control points and knots; a spline without valid
-    // knots is drawn along its control points, one without control points
-    // through its fit points.
+    // Evaluated from its control points, weights and knots (de Boor), in
+    // segments that turn by about a degree each; one without control points
+    // is the cubic (or the file's degree) B-spline through its fit points. A
+    // spline without valid knots is drawn along its control points.
     void AddSpline(const QelDXFSpline &spline);
     void CalculateMidPointOfArc() {}
 
@@ -205,6 +206,11 @@ private:
     long long expandedPoints = 0;
     vtkPoints *sequenceVertices = nullptr;
     vtkFloatArray *sequenceColours = nullptr;
+    // Each buffered vertex's bulge (0 outside a flat polyline) and its point
+    // in the polyline's entity coordinate system, in model units: a bulged
+    // segment is drawn there as its arc.
+    std::vector<double> sequenceBulges;
+    std::vector<double> sequencePlanePoints;
     std::vector<int> faceIndices;
     // The open polyline's layer, colour and placement: a flat one's vertices
     // lie in its frame at its elevation; a thickness repeats it along the

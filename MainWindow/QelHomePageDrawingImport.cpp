@@ -3,12 +3,16 @@
 // the file and whether a drawing of the same kind is replaced and shows the
 // import options; their Import reaches OnImportClicked, whose load copies the
 // file into the project's working folder, reads it, fits the model-view axis
-// limits to the drawing's own limits when asked and reports the outcome.
+// limits to the drawing's own limits when asked (the whole drawing's, read
+// before the venue clips it, so they may widen the venue) and reports the
+// outcome.
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelVenueLimiter.h"
+#include "Import/QelDXFModel.h"
 #include "Import/QelImportGraphics.h"
+#include "Import/QelSKPInterface.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
@@ -122,6 +126,22 @@ private:
     QString keptPath;
 };
 
+// The bounds of the whole DXF drawing, read before the venue's clip: the
+// limits a drawing larger than the venue widens it to. False without one.
+bool wholeDrawingBounds(QelProject *project, double *bounds)
+{
+    QelLayerManager *layers = project ? project->layerManager : nullptr;
+    if (!layers)
+        return false;
+    for (QelLayer *layer : layers->GetLayerList()) {
+        if (!layer->HasDXFModel())
+            continue;
+        auto *drawing = dynamic_cast<QelDXFModel *>(layer->GetDXFObject());
+        return drawing && drawing->GetDrawingBounds(bounds);
+    }
+    return false;
+}
+
 bool projectHasDrawing(QelProject *project, bool skp, std::string &layerName)
 {
     return skp ? project->HasSKPFile(layerName) : project->HasReferenceFile(layerName);
@@ -157,6 +177,14 @@ void QelHomePage::ConnectDrawingImport()
 {
     connect(ui->actionImport_Graphics, &QAction::triggered, this, &QelHomePage::onActionImportGraphicsTriggered);
     connect(ui->actionImport_SKP, &QAction::triggered, this, &QelHomePage::onActionImportSKPTriggered);
+    // Without a SketchUp binding on this platform every SketchUp import
+    // would fail: the entry stays in the menu, disabled, and says why.
+    if (!QelSKPInterface::Platform()) {
+        ui->actionImport_SKP->setEnabled(false);
+        ui->actionImport_SKP->setToolTip(QStringLiteral("SketchUp import is not available on this platform"));
+        ui->actionImport_SKP->setStatusTip(ui->actionImport_SKP->toolTip());
+        ui->menu_Import->setToolTipsVisible(true);
+    }
 }
 
 QelImportGraphics *QelHomePage::ImportGraphicsDialog()
@@ -392,6 +420,8 @@ void QelHomePage::ShowLoadedDrawing(bool skp, const QString &fileName, bool rese
         double limits[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         if (skp)
             project->GetSKPModelLimits(bounded, limits);
+        else if (limitsFromFile)
+            bounded = wholeDrawingBounds(project, limits);
         else
             project->GetDXFModelLimits(bounded, limits);
         AdjustDrawingLimits(limits);
