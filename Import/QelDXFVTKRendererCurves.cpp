@@ -409,14 +409,15 @@ bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &fit, int wan
 // a degree per segment at most, as arcs are drawn.
 constexpr int kSplineSpanSteps = 8;
 constexpr size_t kSplineMaxSegments = 4096;
-constexpr int kSplineTurnSamples = 64;
+constexpr int kSplineTurnSamples = 128;
 constexpr double kSplineStepDegrees = 1.0;
 
-// How far the curve's direction turns over the span, in degrees, judged
-// from chords of a fine sampling.
+// The most the curve's direction turns over one sample of a fine sampling
+// of the span, in degrees, times the samples: as far as it would turn over
+// the span turning everywhere as fast as it does where it turns fastest.
 double SpanTurn(const std::vector<Homogeneous> &controls, const std::vector<double> &u, int degree, size_t span)
 {
-    double turn = 0.0;
+    double fastest = 0.0;
     std::array<double, 3> previous = DeBoor(controls, u, degree, span, u[span]);
     std::array<double, 3> lastChord{0.0, 0.0, 0.0};
     bool haveChord = false;
@@ -432,14 +433,14 @@ double SpanTurn(const std::vector<Homogeneous> &controls, const std::vector<doub
                 const double cross = std::hypot(chord[1] * lastChord[2] - chord[2] * lastChord[1],
                                                 chord[2] * lastChord[0] - chord[0] * lastChord[2],
                                                 chord[0] * lastChord[1] - chord[1] * lastChord[0]);
-                turn += std::atan2(cross, dot) * 180.0 / M_PI;
+                fastest = std::max(fastest, std::atan2(cross, dot) * 180.0 / M_PI);
             }
             lastChord = chord;
             haveChord = true;
         }
         previous = next;
     }
-    return turn;
+    return fastest * kSplineTurnSamples;
 }
 
 // The spline as a run of points: evaluated over its knots' domain, else

@@ -211,7 +211,8 @@ void QelHomePage::onActionImportGraphicsTriggered()
 
 void QelHomePage::onActionImportSKPTriggered()
 {
-    if (!currentProject)
+    // A disabled entry (no SketchUp binding) asks nothing.
+    if (!currentProject || !ui->actionImport_SKP->isEnabled())
         return;
     QString path;
     if (!chooseDrawingToImport(this, true, lastImportSKPFolder, path))

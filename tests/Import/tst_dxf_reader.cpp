@@ -152,35 +152,55 @@ private slots:
         Import in;
         QVERIFY2(in.Read(DataFile("polylines.dxf")), qPrintable(in.reader.GetLastError()));
         vtkPolyData *triangle = in.Get("P", "TRIANGLE");
-        QCOMPARE(Lines(triangle), vtkIdType(3 + 1 + 6 + 3 + 1));
+        // The closed polyline's second vertex bulges by 0.5 (an arc of
+        // 4 atan 0.5 = 106.26 degrees, 107 pieces); the closed lightweight
+        // polyline's last vertex by 1 (a half circle, 180 pieces).
+        QCOMPARE(Lines(triangle), vtkIdType(3 + 106 + 1 + 6 + 3 + 179 + 1));
         const auto p = Points(triangle);
         const auto colours = Colours(triangle);
         // The closed polyline, its vertices coloured 1, 3 and by layer (4).
-        const QVector3D closed[3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
-        const float closedColours[3] = {1, 3, 4};
-        for (int k = 0; k < 3; ++k) {
-            QVERIFY(Near(p[size_t(2 * k)], closed[k]));
-            QVERIFY(Near(p[size_t(2 * k + 1)], closed[(k + 1) % 3]));
-            QCOMPARE(colours[size_t(2 * k)], closedColours[k]);
-            QCOMPARE(colours[size_t(2 * k + 1)], closedColours[(k + 1) % 3]);
+        QVERIFY(Near(p[0], QVector3D(0, 0, 0)) && Near(p[1], QVector3D(10, 0, 0)));
+        QCOMPARE(colours[0], 1.0f);
+        QCOMPARE(colours[1], 3.0f);
+        // The arc from (10, 0) to (10, 10), turning counter-clockwise around
+        // its centre (10 - 3.75, 5), 6.25 from both ends: its middle lies at
+        // x = 10 + 0.5 * 5 = 12.5.
+        QVERIFY(Near(p[2], QVector3D(10, 0, 0)));
+        QVERIFY(Near(p[215], QVector3D(10, 10, 0)));
+        double apex = 0.0;
+        for (size_t k = 2; k <= 215; ++k) {
+            QVERIFY2(std::fabs(std::hypot(p[k].x() - 6.25, p[k].y() - 5.0) - 6.25) < 1e-4, qPrintable(QString::number(k)));
+            apex = std::max(apex, double(p[k].x()));
         }
-        QVERIFY(Near(p[6], QVector3D(0, 20, 0)));
-        QVERIFY(Near(p[7], QVector3D(5, 20, 0)));
+        QVERIFY(std::fabs(apex - 12.5) < 6.25 * (1 - std::cos(0.5 * M_PI / 180)) + 1e-5);
+        QCOMPARE(colours[2], 3.0f);
+        QCOMPARE(colours[215], 4.0f);
+        QVERIFY(Near(p[216], QVector3D(10, 10, 0)) && Near(p[217], QVector3D(0, 0, 0)));
+        QCOMPARE(colours[216], 4.0f);
+        QCOMPARE(colours[217], 1.0f);
+        QVERIFY(Near(p[218], QVector3D(0, 20, 0)));
+        QVERIFY(Near(p[219], QVector3D(5, 20, 0)));
         // The polyface: face (1, -2, 3, 4) gives 1-2, 3-4, 4-1; face (1, 2, 3) gives 1-2, 2-3, 3-1.
         const QVector3D mesh[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
         const int edges[12] = {1, 2, 3, 4, 4, 1, 1, 2, 2, 3, 3, 1};
         for (int i = 0; i < 12; ++i)
-            QVERIFY2(Near(p[size_t(8 + i)], mesh[edges[i] - 1]), qPrintable(QString::number(i)));
+            QVERIFY2(Near(p[size_t(220 + i)], mesh[edges[i] - 1]), qPrintable(QString::number(i)));
         // LWPOLYLINE counted 3 with four vertices: the fourth lands on the
-        // third; all at its elevation 2.
+        // third, which keeps the bulge; all at its elevation 2.
         const QVector3D light[3] = {{0, 30, 2}, {1, 30, 2}, {3, 32, 2}};
-        for (int k = 0; k < 3; ++k) {
-            QVERIFY(Near(p[size_t(20 + 2 * k)], light[k]));
-            QVERIFY(Near(p[size_t(21 + 2 * k)], light[(k + 1) % 3]));
+        for (int k = 0; k < 2; ++k) {
+            QVERIFY(Near(p[size_t(232 + 2 * k)], light[k]));
+            QVERIFY(Near(p[size_t(233 + 2 * k)], light[k + 1]));
         }
+        // Its half circle from (3, 32) back to (0, 30), around (1.5, 31).
+        QVERIFY(Near(p[236], light[2]));
+        QVERIFY(Near(p[595], light[0]));
+        for (size_t k = 236; k <= 595; ++k)
+            QVERIFY(std::fabs(std::hypot(p[k].x() - 1.5, p[k].y() - 31.0) - std::hypot(1.5, 1.0)) < 1e-4 &&
+                    p[k].z() == 2.0f);
         // LWPOLYLINE counted 5 with two vertices, without elevation: at 0.
-        QVERIFY(Near(p[26], QVector3D(0, 40, 0)));
-        QVERIFY(Near(p[27], QVector3D(6, 40, 0)));
+        QVERIFY(Near(p[596], QVector3D(0, 40, 0)));
+        QVERIFY(Near(p[597], QVector3D(6, 40, 0)));
         QCOMPARE(Points(in.Get("P", "MID_POINT")).size(), size_t(14 + 1));
         QCOMPARE(Lines(in.Get("P", "LINE")), vtkIdType(1));
     }
@@ -432,24 +452,70 @@ private slots:
     }
 
     // SPLINE, R2000 form: a quadratic with control points (0, 0), (5, 10),
-    // (10, 0) and knots 0 0 0 1 1 1 (x = 10 t, y = 20 t (1 - t)), evaluated in
-    // 8 segments up to (5, 5) at t = 1/2; one with fit points only, drawn
-    // through them.
+    // (10, 0) and knots 0 0 0 1 1 1 (x = 10 t, y = 20 t (1 - t)), evaluated
+    // up to (5, 5) at t = 1/2 in segments of a degree's turn; one with three
+    // fit points only, the parabola through them; one with four fit points
+    // (0, 0), (1, 1), (2, 1), (3, 0), the cubic through them, which rises
+    // above the two high points between them.
     void splinesDrawn()
     {
         Import in;
         QVERIFY2(in.Read(DataFile("spline.dxf")), qPrintable(in.reader.GetLastError()));
         vtkPolyData *curve = in.Get("S", "LINE");
-        QCOMPARE(Lines(curve), vtkIdType(8));
-        DXF_COMPARE_BOX(BoxOf(curve), 0, 10, 0, 5, 0, 0);
-        QVERIFY(NearPoint(Exact(curve)[8], {5, 5, 0}));
-        QCOMPARE(Colours(curve), std::vector<float>(16, 6.0f));
+        QVERIFY(Lines(curve) >= 127);
+        QString differs = BoxDiffers(BoxOf(curve), {0, 10, 0, 5, 0, 0}, 5e-4);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QCOMPARE(Colours(curve), std::vector<float>(size_t(2 * Lines(curve)), 6.0f));
         vtkPolyData *fitted = in.Get("F", "LINE");
-        QCOMPARE(Lines(fitted), vtkIdType(2));
-        DXF_COMPARE_BOX(BoxOf(fitted), 0, 6, 0, 1, 0, 0);
-        QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(2));
+        QVERIFY(Lines(fitted) >= 16);
+        differs = BoxDiffers(BoxOf(fitted), {0, 6, 0, 1, 0, 0}, 1e-4);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        vtkPolyData *overshooting = in.Get("O", "LINE");
+        const Box box = BoxOf(overshooting);
+        QVERIFY2(box[3] > 1.05 && box[3] < 1.5, qPrintable(QString::number(box[3])));
+        QVERIFY(std::fabs(box[0]) < 1e-9 && std::fabs(box[1] - 3) < 1e-9);
+        QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(3));
         QVERIFY(in.reader.GetWarnings().isEmpty());
         QVERIFY(!in.reader.GetUnSupportedEntityFound());
+    }
+
+    void bulgedOutlineInFile_data()
+    {
+        QTest::addColumn<QByteArray>("entity");
+        // A closed outline: a half circle of radius 1 on the 2 m chord from
+        // (-1, 0) to (1, 0), turning counter-clockwise (through (0, -1)),
+        // and the straight way back; in both forms a drawing writes it.
+        QTest::newRow("LWPOLYLINE") << QByteArray("0\nLWPOLYLINE\n8\nB\n90\n2\n70\n1\n38\n0.5\n"
+                                                  "10\n-1.0\n20\n0.0\n42\n1.0\n10\n1.0\n20\n0.0\n");
+        QTest::newRow("POLYLINE") << QByteArray("0\nPOLYLINE\n8\nB\n66\n1\n70\n1\n10\n0\n20\n0\n30\n0.5\n"
+                                                "0\nVERTEX\n8\nB\n10\n-1.0\n20\n0.0\n42\n1.0\n"
+                                                "0\nVERTEX\n8\nB\n10\n1.0\n20\n0.0\n0\nSEQEND\n");
+    }
+
+    // The bounds of the read outline reach the arc's apex within the
+    // tessellation's tolerance (the chord height of a one-degree step), at
+    // the outline's elevation; the arc's middle is its snap point.
+    void bulgedOutlineInFile()
+    {
+        QFETCH(QByteArray, entity);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("outline.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n" + entity + "0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        vtkPolyData *outline = in.Get("B", "TRIANGLE");
+        QVERIFY(Lines(outline) > 90);
+        const double tolerance = 1.0 - std::cos(0.5 * M_PI / 180.0);
+        const QString differs = BoxDiffers(BoxOf(outline), {-1, 1, -1, 0, 0.5, 0.5}, tolerance + 1e-6);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        // Without the arc the outline would be the chord alone: y = 0.
+        const auto mids = Exact(in.Get("B", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(2));
+        QVERIFY(NearPoint(mids[0], {0, -1, 0.5}, 1e-6));
     }
 
     // An array insert, R12 form: 3 columns 5 apart and 2 rows 4 apart of

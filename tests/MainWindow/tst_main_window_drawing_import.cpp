@@ -200,6 +200,45 @@ private slots:
         QCOMPARE(project()->layerManager->GetCurrentLayer(), project()->layerManager->GetNonDXFActiveLayer());
     }
 
+    // A drawing larger than the venue widens it: its limits are read before
+    // the venue clips it. 0 to 200 (x) by 0 to 150 (y) in a venue of 0 to 20.
+    void largerDrawingWidensTheVenue()
+    {
+        double venue[6] = {0, 20, 0, 20, 0, 10};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(venue);
+        const QString path = write(QStringLiteral("arena.dxf"),
+                                   dxfDrawingImport({lineDrawingImport(0, 0, 200, 150),
+                                                     polylineDrawingImport({QPointF(10, 10), QPointF(190, 10)})}));
+        QVERIFY(choose(path));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList());
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file arena.dxf")});
+        QCOMPARE(limiterLimits(), (QVector<double>{-0.5, 200.0, -0.5, 150.0, -0.5, 0.5}));
+        QCOMPARE(gridOf(project()), (QVector<double>{-0.5, 200.5, -0.5, 150.5, -0.5, 1.0, 1.0}));
+    }
+
+    // Without a SketchUp binding the menu entry is there, disabled, and its
+    // tooltip says why; opening a project does not enable it.
+    void sketchUpEntrySaysWhyItIsOff()
+    {
+        QAction *entry = window()->findChild<QAction *>(QStringLiteral("actionImport_SKP"));
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("SketchUp (SKP)"));
+        QVERIFY(!entry->isEnabled());
+        QCOMPARE(entry->toolTip(), QStringLiteral("SketchUp import is not available on this platform"));
+        QVERIFY(window()->ui->menu_Import->toolTipsVisible());
+        QVERIFY(window()->ui->menu_Import->actions().contains(entry));
+        QVERIFY(window()->ui->actionImport_Graphics->isEnabled());
+        // Triggered while disabled, nothing is asked.
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
+            asked << request;
+            return QString();
+        });
+        entry->trigger();
+        QelFileDialog::SetHook({});
+        QVERIFY(asked.isEmpty());
+    }
+
     // Limits spanning more than 1000 or the other way round are refused:
     // one warning, limiter and grid as they were, the extent flag cleared,
     // no zoom.
