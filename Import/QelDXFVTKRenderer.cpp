@@ -96,6 +96,16 @@ void QelDXFVTKRenderer::Clear()
     cutArrayCount = 0;
     arrayCopies = 0;
     expandedPoints = 0;
+    drawnInserts = 0;
+    refusal.clear();
+}
+
+void QelDXFVTKRenderer::CountLayer()
+{
+    if (layerMap.size() > kMaxLayers && refusal.isEmpty())
+        refusal = QStringLiteral("the drawing has more than %1 layers; each layer is drawn by its own actors in every "
+                                 "view, and a venue drawing needs far fewer")
+                      .arg(kMaxLayers);
 }
 
 void QelDXFVTKRenderer::SqueezeGeometry()
@@ -186,6 +196,7 @@ QelDXFLayerRecord *QelDXFVTKRenderer::DrawingLayer(const std::string &layer)
     record.on = true;
     record.colourNumber = kMadeLayerColour;
     layerMap.emplace(layer, std::move(record));
+    CountLayer();
     return FindSlot(layer)->record;
 }
 
@@ -255,6 +266,7 @@ void QelDXFVTKRenderer::AddLayer(const QelDXFLayerInfo &info)
     record.on = currentColour >= 0;
     record.colourNumber = currentColour;
     layerMap.emplace(info.name, std::move(record));
+    CountLayer();
 }
 
 // Header variables: the first value of a name is kept.
@@ -606,6 +618,14 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
                 currentLayer == "0" ? QelDXFGeometry::kByInsertLayerColour : LayerColour(currentLayer);
             openBlock.inserts.push_back(std::move(nested));
             continue;
+        }
+        // Past the limit the drawing is refused: no more actors are made.
+        if (++drawnInserts > kMaxInserts) {
+            if (refusal.isEmpty())
+                refusal = QStringLiteral("the drawing has more than %1 block inserts outside blocks; each is drawn "
+                                         "by its own actor in every view, and a venue drawing needs far fewer")
+                              .arg(kMaxInserts);
+            return;
         }
         vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();
         mapper->SetInputData(geometry);

@@ -15,6 +15,7 @@
 #include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFLayerBlockList.h"
 
+#include <QString>
 #include <QVariant>
 #include <QVector3D>
 
@@ -45,6 +46,14 @@ public:
     static constexpr long long kMaxArrayCopies = 10000;
     // The colour number of a layer made from an entity's layer name.
     static constexpr int kMadeLayerColour = 7;
+    // The most layers (declared or made from entities' names) and block
+    // inserts drawn outside blocks (each copy of an array counting) a drawing
+    // may have. Venue drawings have far fewer; each layer and each insert
+    // takes an actor and its pipeline in every view, so a drawing past them
+    // would take gigabytes before it showed. A drawing that reaches one is
+    // refused (see Refusal).
+    static constexpr size_t kMaxLayers = 5000;
+    static constexpr long long kMaxInserts = 20000;
 
     explicit QelDXFVTKRenderer(QelDXFLayerBlockList &list);
     ~QelDXFVTKRenderer();
@@ -74,6 +83,10 @@ public:
     int GetOversizedInsertCount() const { return oversizedInsertCount; }
     // Array inserts cut by kMaxArrayCopies.
     int GetCutArrayCount() const { return cutArrayCount; }
+    // Why the drawing cannot be shown whole (it has more layers or inserts
+    // than the limits above); empty while it can. The reader refuses the
+    // file with it.
+    const QString &Refusal() const { return refusal; }
 
     void AddLayer(const QelDXFLayerInfo &info);
 
@@ -184,7 +197,11 @@ private:
     // Notes the points the entry received since it held first.
     void AddIndividual(vtkPolyData *entry, long long first);
 
+    // Counted against the limits.
+    void CountLayer();
     int skippedArcCount = 0;
+    long long drawnInserts = 0;
+    QString refusal;
     int currentColour = 256;
     int currentLineweight = -1;
     std::string currentLayer;

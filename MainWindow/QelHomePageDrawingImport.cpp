@@ -11,6 +11,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelVenueLimiter.h"
 #include "Import/QelDXFModel.h"
+#include "Import/QelDXFPairReader.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelSKPInterface.h"
 #include "Layers/QelLayer.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include <unistd.h>
 
@@ -66,6 +68,10 @@ QString drawingBeyondLimitsWarning(const QString &kind)
         .arg(kind);
 }
 
+// The largest drawing copied into the working folder: that of the DXF
+// reader, far above venue drawings.
+constexpr qint64 kMaxDrawingCopyBytes = QelDXFPairReader::kMaxDrawingBytes;
+
 // The message of a failed copy, empty for the codes that show none.
 QString drawingCopyFailureText(int code)
 {
@@ -77,6 +83,10 @@ QString drawingCopyFailureText(int code)
         return QStringLiteral("Error reading DXF/SKP file");
     case 21:
         return QStringLiteral("Error writing to DXF/SKP file");
+    case 22:
+        return QStringLiteral("DXF/SKP file is not a regular file, so it was not read:");
+    case 23:
+        return QStringLiteral("DXF/SKP file is larger than %1 MB, so it was not read:").arg(kMaxDrawingCopyBytes >> 20);
     default:
         return QString();
     }
@@ -261,6 +271,13 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
                                    : QelProjectManager::GetCurrentInstance()->GetDXFFileName(openProjectPath);
         return !stored.isEmpty() && stored == QFileInfo(path).fileName() && QFileInfo(target).isFile() ? 0 : 18;
     }
+    // Only a regular file is copied: a pipe or a device may never end, or
+    // never open, and would hold the window.
+    const QFileInfo sourceInfo(path);
+    if (!sourceInfo.isFile())
+        return 22;
+    if (sourceInfo.size() > kMaxDrawingCopyBytes)
+        return 23;
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return 18;
@@ -270,11 +287,18 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
     if (!copy.open(QIODevice::WriteOnly))
         return 20;
     char buffer[4096];
+    qint64 copied = 0;
     while (!source.atEnd()) {
         const qint64 read = source.read(buffer, sizeof buffer);
         if (read <= 0) {
             copy.cancelWriting();
             return 19;
+        }
+        // A file that grows while it is copied stops at the limit too.
+        copied += read;
+        if (copied > kMaxDrawingCopyBytes) {
+            copy.cancelWriting();
+            return 23;
         }
         if (copy.write(buffer, read) != read) {
             copy.cancelWriting();
@@ -380,6 +404,16 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
         if (importGraphicsDialog)
             importGraphicsDialog->close();
         logDrawingImport(QEL_LOG_GENERAL, QLatin1String(kind.endLine));
+    } catch (const std::bad_alloc &) {
+        // Memory ran out while the drawing was read or drawn: said, not hidden.
+        logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine) + QStringLiteral(": out of memory"));
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                   QStringLiteral("Error reading DXF/SKP file %1\nThere is not enough memory to import "
+                                                  "this drawing.")
+                                       .arg(QFileInfo(path).fileName()),
+                                   QString());
+        if (importGraphicsDialog)
+            importGraphicsDialog->close();
     } catch (const std::exception &) {
         logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine));
     } catch (...) {
