@@ -10,10 +10,12 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Import/QelDXF.h"
+#include "Import/QelDXFPairReader.h"
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
 #include "tests/Import/DxfProbe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <vtkMapper.h>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <memory>
 
 using namespace DxfProbe;
@@ -619,6 +622,153 @@ private slots:
         QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
         QVERIFY(in.reader.GetLastError().isEmpty());
         QCOMPARE(Lines(in.Get("S", "LINE")), vtkIdType(2));
+    }
+
+    void valuesThatAreNotNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("entity");
+        QTest::addColumn<QString>("fault");
+        // The LINE's first group is on line 9, its value on line 10.
+        QTest::newRow("decimal comma") << QByteArray("10\n1,5\n") << "line 10: the value \"1,5\" of group 10 is not a number";
+        QTest::newRow("hexadecimal") << QByteArray("10\n0x10\n") << "line 10: the value \"0x10\" of group 10 is not a number";
+        QTest::newRow("two points") << QByteArray("10\n1.2.3\n") << "line 10: the value \"1.2.3\" of group 10 is not a number";
+        QTest::newRow("empty") << QByteArray("10\n\n") << "line 10: the value \"\" of group 10 is not a number";
+        QTest::newRow("integer with a fraction") << QByteArray("62\n1.5\n")
+                                                 << "line 10: the value \"1.5\" of group 62 is not an integer";
+        QTest::newRow("hexadecimal integer") << QByteArray("62\n0x10\n")
+                                             << "line 10: the value \"0x10\" of group 62 is not an integer";
+    }
+
+    // A number group whose value is not wholly a number is a fault of the
+    // file, named with its line and group, like the other malformed pairs:
+    // the file is refused whole and the renderer holds nothing of it.
+    void valuesThatAreNotNumbers()
+    {
+        QFETCH(QByteArray, entity);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("numbers.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nW\n" + entity +
+                       "11\n3\n21\n4\n0\nLINE\n8\nW\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY(!in.Read(path));
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
+        QVERIFY(in.Empty());
+        QVERIFY(shown.isEmpty());
+    }
+
+    // Values of some writers that are numbers all the same: a real written
+    // as an integer, an integer as a real without fraction, leading plus.
+    void numbersInOtherForms()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("forms.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nW\n62\n3.0\n10\n+1\n20\n.5\n11\n2.\n21\n1e1\n"
+                       "0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        DXF_COMPARE_BOX(BoxOf(in.Get("W", "LINE")), 1, 2, 0.5, 10, 0, 0);
+        QCOMPARE(Colours(in.Get("W", "LINE")), std::vector<float>(2, 3.0f));
+    }
+
+    void drawingsPastTheLimits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("declared layers") << "declared" << "the drawing has more than 5000 layers";
+        QTest::newRow("layers of entities") << "made" << "the drawing has more than 5000 layers";
+        QTest::newRow("block inserts") << "inserts" << "the drawing has more than 20000 block inserts outside blocks";
+    }
+
+    // A drawing with more layers or inserts than the limits is refused at
+    // the entity that passed them, saying which limit and why; nothing of
+    // it stays. (Time and memory of such drawings: bench_dxf_reader.)
+    void drawingsPastTheLimits()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        QByteArray text;
+        const size_t layers = QelDXFVTKRenderer::kMaxLayers + 1;
+        if (kind == QLatin1String("declared")) {
+            text += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+            for (size_t i = 0; i < layers; ++i)
+                text += "0\nLAYER\n2\nL" + QByteArray::number(qulonglong(i)) + "\n70\n0\n62\n7\n";
+            text += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        } else if (kind == QLatin1String("made")) {
+            text += "0\nSECTION\n2\nENTITIES\n";
+            for (size_t i = 0; i < layers; ++i)
+                text += "0\nPOINT\n8\nL" + QByteArray::number(qulonglong(i)) + "\n10\n1\n20\n2\n";
+        } else {
+            text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                    "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+            for (long long i = 0; i <= QelDXFVTKRenderer::kMaxInserts; ++i)
+                text += "0\nINSERT\n8\n0\n2\nB\n10\n" + QByteArray::number(i) + "\n20\n0\n";
+        }
+        text += "0\nLINE\n8\n0\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        Import in;
+        QVERIFY(!in.Read(path));
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(path) && message.contains(QStringLiteral(": line ")) && message.contains(fault),
+                 qPrintable(message));
+        QVERIFY(in.Empty());
+        QVERIFY(shown.isEmpty());
+        // The same reader reads a good file afterwards.
+        QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
+    }
+
+    // A pipe or a device is not read (it may never end), nor is a file
+    // past the size limit.
+    void onlyRegularFilesOfBoundedSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("device") << "device" << "it is not a regular file";
+        QTest::newRow("FIFO") << "fifo" << "it is not a regular file";
+        QTest::newRow("folder") << "folder" << "it is not a regular file";
+        QTest::newRow("past the size limit") << "huge" << "it is larger than 1024 MB";
+    }
+
+    void onlyRegularFilesOfBoundedSize()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        QString path;
+        if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("fifo")) {
+            path = dir.filePath(QStringLiteral("pipe.dxf"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = dir.filePath(QStringLiteral("folder.dxf"));
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.dxf")));
+        } else {
+            path = dir.filePath(QStringLiteral("huge.dxf"));
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(QelDXFPairReader::kMaxDrawingBytes + 1));
+        }
+        Import in;
+        QVERIFY(!in.Read(path));
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
+        QVERIFY(in.Empty());
     }
 
     void unopenableFile()

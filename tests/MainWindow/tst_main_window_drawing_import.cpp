@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray dxfDrawingImport(const QList<QByteArray> &entities)
@@ -337,6 +339,58 @@ private slots:
                     .contains(QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits")));
         QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
         QCOMPARE(drawingLayers(), 1);
+    }
+
+    void pipesDevicesAndHugeFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("FIFO") << "fifo" << "DXF/SKP file is not a regular file, so it was not read: ";
+        QTest::newRow("device") << "device" << "DXF/SKP file is not a regular file, so it was not read: ";
+        QTest::newRow("past the size limit") << "huge" << "DXF/SKP file is larger than 1024 MB, so it was not read: ";
+    }
+
+    // A pipe or a device chosen as the drawing would never end (or never
+    // open); a file past the size limit would exhaust memory. Each is
+    // refused at once with its reason, and the drawing already imported,
+    // its name and its copy stay as they were.
+    void pipesDevicesAndHugeFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QVERIFY(choose(write(QStringLiteral("hall.dxf"), hallDrawingImport())));
+        import(false);
+        QCOMPARE(drawingLayers(), 1);
+        const QString layerBefore = drawingLayerName();
+        f->shown.clear();
+        QString path;
+        if (kind == QLatin1String("fifo")) {
+            path = folder.filePath(QStringLiteral("pipe.dxf"));
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else {
+            path = folder.filePath(QStringLiteral("huge.dxf"));
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            // Sparse: no disk is taken.
+            QVERIFY(huge.resize((qint64(1) << 30) + 1));
+        }
+        answer = QMessageBox::Yes;
+        QVERIFY(choose(path));
+        import(false);
+        const QStringList errors = texts(QEL_MESSAGE_ERROR);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0], error + QFileInfo(path).fileName());
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        QCOMPARE(drawingLayers(), 1);
+        QCOMPARE(drawingLayerName(), layerBefore);
+        QCOMPARE(project()->dxfFileName, QStringLiteral("hall.dxf"));
+        QVERIFY(QFile::exists(project()->workingFolder + QStringLiteral("hall.dxf")));
+        QVERIFY(!QFile::exists(project()->workingFolder + QFileInfo(path).fileName()));
+        if (kind != QLatin1String("device"))
+            QFile::remove(path);
     }
 
     // A file the reader refuses, a SketchUp model (no reader on this
