@@ -314,21 +314,17 @@ size_t SpanOf(const std::vector<double> &u, int degree, size_t controls, double 
 // The B-spline through the fit points (in model units): clamped, of the
 // file's degree (less when there are too few points), parameters by chord
 // length and knots by their averages, its control points solved from the
-// banded system the points make. False when the points do not make a curve.
-bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &fit, int wanted, std::vector<double> &knots,
-                          std::vector<Homogeneous> &controls, int &degree)
+// banded system the points make; parameter gets each point's parameter on
+// it. The points follow one another without repeats. False when they do not
+// make a curve.
+bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &q, int wanted, std::vector<double> &knots,
+                          std::vector<Homogeneous> &controls, int &degree, std::vector<double> &parameter)
 {
-    // Repeated points give no direction: they are passed over.
-    std::vector<std::array<double, 3>> q;
-    for (const auto &p : fit) {
-        if (q.empty() || std::hypot(p[0] - q.back()[0], p[1] - q.back()[1], p[2] - q.back()[2]) > 0.0)
-            q.push_back(p);
-    }
     const size_t count = q.size();
     if (count < 2)
         return false;
     degree = std::max(1, std::min(wanted, int(count) - 1));
-    std::vector<double> parameter(count, 0.0);
+    parameter.assign(count, 0.0);
     double total = 0.0;
     for (size_t k = 1; k < count; ++k) {
         total += std::hypot(q[k][0] - q[k - 1][0], q[k][1] - q[k - 1][1], q[k][2] - q[k - 1][2]);
@@ -453,6 +449,8 @@ std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double 
     int degree = spline.degree;
     std::vector<Homogeneous> controls;
     std::vector<double> knots;
+    // The parameters of the fit points a curve is made through.
+    std::vector<double> through;
     if (controlCount >= 2 && UsableKnots(spline.knots, controlCount, degree)) {
         bool positive = spline.weights.size() == controlCount;
         for (size_t i = 0; positive && i < controlCount; ++i)
@@ -464,14 +462,21 @@ std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double 
         }
         knots = spline.knots;
     } else if (controlCount < 2 && spline.fitPoints.size() >= 2) {
+        // Repeated points give no direction: they are passed over.
         std::vector<std::array<double, 3>> fit;
-        for (const QelDXFPoint &p : spline.fitPoints)
-            fit.push_back({p.x * f, p.y * f, p.z * f});
+        for (const QelDXFPoint &p : spline.fitPoints) {
+            const std::array<double, 3> q{p.x * f, p.y * f, p.z * f};
+            if (fit.empty() || q != fit.back())
+                fit.push_back(q);
+        }
         // A closed spline's fit points return to the first.
         if ((spline.flags & 1) && fit.size() > 2 && fit.front() != fit.back())
             fit.push_back(fit.front());
-        if (!InterpolateFitPoints(fit, degree >= 1 ? std::min(degree, 11) : 3, knots, controls, degree)) {
+        if (fit.size() < 2)
+            return run;
+        if (!InterpolateFitPoints(fit, degree >= 1 ? std::min(degree, 11) : 3, knots, controls, degree, through)) {
             controls.clear();
+            through.clear();
             run = fit;
         }
     }
@@ -493,14 +498,26 @@ std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double 
             for (size_t &n : steps)
                 n = n ? std::max<size_t>(1, n * kSplineMaxSegments / total) : 0;
         }
+        // The curve passes its fit points: their parameters are points of
+        // the run too.
+        size_t next = 0;
+        std::vector<double> ts;
         for (size_t i = first; i < last; ++i) {
             const size_t n = steps[i - first];
             if (n == 0)
                 continue;
-            for (size_t k = run.empty() ? 0 : 1; k <= n; ++k) {
-                const double t = k == n ? knots[i + 1] : knots[i] + (knots[i + 1] - knots[i]) * double(k) / double(n);
-                run.push_back(DeBoor(controls, knots, degree, i, t));
+            ts.clear();
+            for (size_t k = run.empty() ? 0 : 1; k <= n; ++k)
+                ts.push_back(k == n ? knots[i + 1] : knots[i] + (knots[i + 1] - knots[i]) * double(k) / double(n));
+            while (next < through.size() && through[next] <= knots[i + 1]) {
+                if (through[next] > knots[i])
+                    ts.push_back(through[next]);
+                ++next;
             }
+            std::sort(ts.begin(), ts.end());
+            ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+            for (double t : ts)
+                run.push_back(DeBoor(controls, knots, degree, i, t));
         }
         return run;
     }

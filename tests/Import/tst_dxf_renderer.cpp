@@ -1131,6 +1131,7 @@ private slots:
         for (const Point &p : points)
             QVERIFY(std::fabs(p[0] * 3 - p[1] * 4) < 1e-9);
         QVERIFY(NearPoint(points.back(), {4, 3, 0}));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
     }
 
     void bulgedSegments_data()
@@ -1197,7 +1198,7 @@ private slots:
 
     // A bulge of a quarter turn (tan 22.5 degrees) in a polyline with a
     // thickness: the arc and its raised copy, 90 pieces each, and the edges
-    // at the vertices.
+    // at the vertices; snap points at the arcs' middles and the edges'.
     void bulgeWithThickness()
     {
         Drawing d;
@@ -1216,7 +1217,10 @@ private slots:
             QVERIFY(std::fabs(std::hypot(p[0], p[1]) - 1.0) < 1e-6);
         const QString differs = BoxDiffers(BoxOf(outline), {0, 1, 0, 1, 0, 1}, 1e-6);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
-        QCOMPARE(Vertices(d.Get("L", "MID_POINT")), vtkIdType(2));
+        const auto mids = Exact(d.Get("L", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(4));
+        const double r = std::sqrt(0.5);
+        QVERIFY(NearPoint(mids[0], {r, r, 0}, 1e-6) && NearPoint(mids[1], {r, r, 1}, 1e-6));
     }
 
     // An insert's placement: the block's base point taken away first, then
