@@ -168,7 +168,8 @@ void QelDXFModel::Update(std::vector<vtkRenderWindowInteractor *>, bool)
             QelActor *actor = QelDrawingActors::NewClippedActor(entry.second, limits, turning, entry.first, this);
             MapColourNumbers(actor->GetMapper(), colours);
             actor->SetVisibility(shown);
-            actor->SetPickable(entry.first != "ARCS");
+            // Arcs and placed block inserts take no picks, as insert actors take none.
+            actor->SetPickable(entry.first != "ARCS" && entry.first != "INSERT");
             built->Place(actor, layer.first, false, false);
         }
     }

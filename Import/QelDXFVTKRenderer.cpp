@@ -242,8 +242,10 @@ vtkPolyData *QelDXFVTKRenderer::LayerEntry(const char *name, const std::string &
     if (slot >= 0 && layer->entries[slot])
         return layer->entries[slot];
     vtkPolyData *&entry = layer->record->entries[name];
+    // Placed block inserts hold every kind of cell their blocks hold.
     if (!entry)
-        entry = QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
+        entry = std::strcmp(name, "INSERT") == 0 ? QelDXFGeometry::NewBlockData()
+                                                 : QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
     if (slot >= 0)
         layer->entries[slot] = entry;
     return entry;
@@ -619,13 +621,33 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
             openBlock.inserts.push_back(std::move(nested));
             continue;
         }
-        // Past the limit the drawing is refused: no more actors are made.
+        // Past the limit the drawing is refused.
         if (++drawnInserts > kMaxInserts) {
             if (refusal.isEmpty())
-                refusal = QStringLiteral("the drawing has more than %1 block inserts outside blocks; each is drawn "
-                                         "by its own actor in every view, and a venue drawing needs far fewer")
+                refusal = QStringLiteral("the drawing has more than %1 block inserts outside blocks, far more than a "
+                                         "venue drawing has")
                               .arg(kMaxInserts);
             return;
+        }
+        // Past the first inserts, each is drawn into its layer's geometry,
+        // placed: an actor per insert in every view would take tens of
+        // kilobytes each, the placed points only what the block holds.
+        if (drawnInserts > kMaxInsertActors) {
+            const long long adding = geometry->GetNumberOfPoints();
+            if (expandedPoints + adding > kMaxExpandedPoints) {
+                if (refusal.isEmpty())
+                    refusal = QStringLiteral("the drawing's block inserts expand to more than %1 points, far more "
+                                             "than a venue drawing needs")
+                                  .arg(kMaxExpandedPoints);
+                return;
+            }
+            expandedPoints += adding;
+            const QelDXFGeometry::Matrix placed = QelDXFGeometry::Multiply(
+                QelDXFGeometry::Placement(frame, position, insert.rotation, scale),
+                QelDXFGeometry::Translation(-block->base[0], -block->base[1], -block->base[2]));
+            QelDXFGeometry::AppendPlaced(LayerEntry("INSERT"), geometry, placed, EntityColour(),
+                                         LayerColour(currentLayer));
+            continue;
         }
         vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();
         mapper->SetInputData(geometry);

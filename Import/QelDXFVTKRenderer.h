@@ -48,12 +48,17 @@ public:
     static constexpr int kMadeLayerColour = 7;
     // The most layers (declared or made from entities' names) and block
     // inserts drawn outside blocks (each copy of an array counting) a drawing
-    // may have. Venue drawings have far fewer; each layer and each insert
-    // takes an actor and its pipeline in every view, so a drawing past them
-    // would take gigabytes before it showed. A drawing that reaches one is
-    // refused (see Refusal).
+    // may have, well above venue drawings (a stadium's seats are some 10^5
+    // inserts); each layer takes actors and their pipelines in every view,
+    // so a drawing of 10^5 layers would take gigabytes before it showed. A
+    // drawing past one is refused (see Refusal), as is one whose inserts
+    // drawn into their layers (below) expand past kMaxExpandedPoints.
     static constexpr size_t kMaxLayers = 5000;
-    static constexpr long long kMaxInserts = 20000;
+    static constexpr long long kMaxInserts = 1000000;
+    // The first inserts outside blocks are drawn by actors of their own;
+    // the ones after them are drawn into their layer's "INSERT" entry,
+    // placed, which takes only the points of their blocks.
+    static constexpr long long kMaxInsertActors = 1000;
 
     explicit QelDXFVTKRenderer(QelDXFLayerBlockList &list);
     ~QelDXFVTKRenderer();

@@ -199,9 +199,9 @@ BENCHMARK_CAPTURE(BM_LimitDrawing, layers, std::string("layers"))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK_CAPTURE(BM_LimitDrawing, inserts, std::string("inserts"))
-    ->Arg(QelDXFVTKRenderer::kMaxInserts)
     ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(QelDXFVTKRenderer::kMaxInserts)
+    ->Arg(QelDXFVTKRenderer::kMaxInserts + 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -235,11 +235,13 @@ int main(int argc, char **argv)
          nullptr},
         {"100,000 layers: refused after (ms)", "BM_LimitDrawing/layers/100000/iterations:2", "", nullptr},
         {"100,000 layers: peak memory (MB)", "BM_LimitDrawing/layers/100000/iterations:2:peak_MB", "", nullptr},
-        {"20,000 inserts: read (ms)", "BM_LimitDrawing/inserts/20000/iterations:2", "", nullptr},
-        {"20,000 inserts: peak memory per insert (KB)", "BM_LimitDrawing/inserts/20000/iterations:2:peak_KB_each", "",
+        {"100,000 inserts (a stadium's seats): read (ms)", "BM_LimitDrawing/inserts/100000/iterations:2", "",
          nullptr},
-        {"1,000,000 inserts: refused after (ms)", "BM_LimitDrawing/inserts/1000000/iterations:2", "", nullptr},
+        {"100,000 inserts: peak memory per insert (KB)", "BM_LimitDrawing/inserts/100000/iterations:2:peak_KB_each",
+         "", nullptr},
+        {"1,000,000 inserts: read (ms)", "BM_LimitDrawing/inserts/1000000/iterations:2", "", nullptr},
         {"1,000,000 inserts: peak memory (MB)", "BM_LimitDrawing/inserts/1000000/iterations:2:peak_MB", "", nullptr},
+        {"1,000,001 inserts: refused after (ms)", "BM_LimitDrawing/inserts/1000001/iterations:2", "", nullptr},
     };
     return BenchGoals::Main(argc, argv, std::move(goals));
 }

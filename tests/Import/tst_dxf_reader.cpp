@@ -686,7 +686,8 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::newRow("declared layers") << "declared" << "the drawing has more than 5000 layers";
         QTest::newRow("layers of entities") << "made" << "the drawing has more than 5000 layers";
-        QTest::newRow("block inserts") << "inserts" << "the drawing has more than 20000 block inserts outside blocks";
+        QTest::newRow("block inserts") << "inserts" << "the drawing has more than 1000000 block inserts outside blocks";
+        QTest::newRow("expanded inserts") << "expanded" << "the drawing's block inserts expand to more than 4000000 points";
     }
 
     // A drawing with more layers or inserts than the limits is refused at
@@ -707,11 +708,23 @@ private slots:
             text += "0\nSECTION\n2\nENTITIES\n";
             for (size_t i = 0; i < layers; ++i)
                 text += "0\nPOINT\n8\nL" + QByteArray::number(qulonglong(i)) + "\n10\n1\n20\n2\n";
-        } else {
+        } else if (kind == QLatin1String("inserts")) {
             text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
                     "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+            text.reserve(int(30 * QelDXFVTKRenderer::kMaxInserts));
             for (long long i = 0; i <= QelDXFVTKRenderer::kMaxInserts; ++i)
-                text += "0\nINSERT\n8\n0\n2\nB\n10\n" + QByteArray::number(i) + "\n20\n0\n";
+                text += "0\nINSERT\n2\nB\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) + "\n";
+        } else {
+            // A block of 4000 points (a polyline of 2000 segments): past the
+            // first inserts, drawn as actors, each adds its 4000 points.
+            text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLWPOLYLINE\n8\n0\n90\n2001\n70\n0\n";
+            for (int i = 0; i <= 2000; ++i)
+                text += "10\n" + QByteArray::number(i) + "\n20\n" + QByteArray::number(i % 2) + "\n";
+            text += "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+            const long long inserts =
+                QelDXFVTKRenderer::kMaxInsertActors + QelDXFVTKRenderer::kMaxExpandedPoints / 4000 + 1;
+            for (long long i = 0; i < inserts; ++i)
+                text += "0\nINSERT\n2\nB\n10\n0\n20\n" + QByteArray::number(i) + "\n";
         }
         text += "0\nLINE\n8\n0\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n";
         QTemporaryDir dir;
@@ -730,6 +743,53 @@ private slots:
         QVERIFY(shown.isEmpty());
         // The same reader reads a good file afterwards.
         QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
+    }
+
+    // Past the first inserts, block inserts are drawn into their layer's
+    // "INSERT" entry, placed as their actors would place them (base point,
+    // scale, turn, insertion point), with the colours they decide; the
+    // first ones keep their actors.
+    void manyInsertsDrawnIntoTheirLayer()
+    {
+        const long long actors = QelDXFVTKRenderer::kMaxInsertActors;
+        QByteArray text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nSeats\n70\n0\n62\n3\n0\nENDTAB\n"
+                          "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSeat\n10\n1\n20\n0\n"
+                          "0\nLINE\n8\n0\n10\n1\n20\n0\n11\n2\n21\n0\n0\nLINE\n8\n0\n62\n0\n10\n1\n20\n0\n11\n1\n21\n1\n"
+                          "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        for (long long i = 0; i < actors + 200; ++i)
+            text += "0\nINSERT\n8\nSeats\n62\n5\n2\nSeat\n10\n" + QByteArray::number(i) + "\n20\n10\n41\n2\n42\n2\n50\n90\n";
+        text += "0\nENDSEC\n0\nEOF\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("seats.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        QCOMPARE(in.list.insertActors.at("Seats").size(), size_t(actors));
+        vtkPolyData *placed = in.Get("Seats", "INSERT");
+        QVERIFY(placed);
+        QCOMPARE(Lines(placed), vtkIdType(2 * 200));
+        // The seat's lines from its base point (1, 0): along x 2 long, along
+        // y 2 long, scaled twice and turned a quarter: along y and along -x.
+        const auto points = Exact(placed);
+        for (size_t k = 0; k < 200; ++k) {
+            const double x = double(actors) + double(k);
+            QVERIFY(NearPoint(points[4 * k], {x, 10, 0}, 1e-5) && NearPoint(points[4 * k + 1], {x, 12, 0}, 1e-5));
+            QVERIFY(NearPoint(points[4 * k + 2], {x, 10, 0}, 1e-5) && NearPoint(points[4 * k + 3], {x - 2, 10, 0}, 1e-5));
+        }
+        // The first line by layer "0" takes the insert's layer colour (3),
+        // the second by block the insert's own (5).
+        const auto colours = Colours(placed);
+        QCOMPARE(colours[0], 3.0f);
+        QCOMPARE(colours[2], 5.0f);
+        // The actors' placement agrees with the placed geometry.
+        const auto shown = Placed(in.list.insertActors.at("Seats").back());
+        const double last = double(actors - 1);
+        QVERIFY(NearPoint(shown[0], {last, 10, 0}, 1e-5) && NearPoint(shown[1], {last, 12, 0}, 1e-5));
+        QVERIFY(in.reader.GetWarnings().isEmpty());
     }
 
     // A pipe or a device is not read (it may never end), nor is a file
