@@ -341,20 +341,28 @@ private slots:
         QCOMPARE(drawingLayers(), 1);
     }
 
-    void pipesDevicesAndHugeFilesAreRefused_data()
+    void refusedDrawingsKeepTheDesign_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("FIFO") << "fifo" << "DXF/SKP file is not a regular file, so it was not read: ";
-        QTest::newRow("device") << "device" << "DXF/SKP file is not a regular file, so it was not read: ";
-        QTest::newRow("past the size limit") << "huge" << "DXF/SKP file is larger than 1024 MB, so it was not read: ";
+        QTest::newRow("FIFO") << "fifo" << "DXF/SKP file is not a regular file, so it was not read: pipe.dxf";
+        QTest::newRow("device") << "device" << "DXF/SKP file is not a regular file, so it was not read: zero";
+        QTest::newRow("past the size limit") << "huge" << "DXF/SKP file is larger than 1024 MB, so it was not read: huge.dxf";
+        QTest::newRow("not a number") << "number"
+                                      << "Error reading DXF/SKP file comma.dxf\nThe DXF file %1 is not a well-formed DXF "
+                                         "drawing: line 10: the value \"1,5\" of group 10 is not a number";
+        // Refused at the pair that ends the 5001st layer entry.
+        QTest::newRow("too many layers") << "layers"
+                                         << "Error reading DXF/SKP file layers.dxf\nThe DXF file %1 is not a well-formed "
+                                            "DXF drawing: line 30016: the drawing has more than 5000 layers";
     }
 
     // A pipe or a device chosen as the drawing would never end (or never
-    // open); a file past the size limit would exhaust memory. Each is
-    // refused at once with its reason, and the drawing already imported,
+    // open); a file past the size limit would exhaust memory; a value that
+    // is not a number, or more layers than the limit, refuse the drawing.
+    // Each is refused with its reason, and the drawing already imported,
     // its name and its copy stay as they were.
-    void pipesDevicesAndHugeFilesAreRefused()
+    void refusedDrawingsKeepTheDesign()
     {
         QFETCH(QString, kind);
         QFETCH(QString, error);
@@ -370,6 +378,14 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("device")) {
             path = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("number")) {
+            path = write(QStringLiteral("comma.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1,5\n20\n0\n"
+                                                     "11\n3\n21\n0\n0\nENDSEC\n0\nEOF\n");
+        } else if (kind == QLatin1String("layers")) {
+            QByteArray text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+            for (int i = 0; i <= 5000; ++i)
+                text += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n62\n7\n";
+            path = write(QStringLiteral("layers.dxf"), text + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
         } else {
             path = folder.filePath(QStringLiteral("huge.dxf"));
             QFile huge(path);
@@ -382,13 +398,16 @@ private slots:
         import(false);
         const QStringList errors = texts(QEL_MESSAGE_ERROR);
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors[0], error + QFileInfo(path).fileName());
+        const QString copy = project()->workingFolder + QFileInfo(path).fileName();
+        QCOMPARE(errors[0], error.contains(QLatin1String("%1")) ? error.arg(copy) : error);
         QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
         QCOMPARE(drawingLayers(), 1);
         QCOMPARE(drawingLayerName(), layerBefore);
         QCOMPARE(project()->dxfFileName, QStringLiteral("hall.dxf"));
         QVERIFY(QFile::exists(project()->workingFolder + QStringLiteral("hall.dxf")));
-        QVERIFY(!QFile::exists(project()->workingFolder + QFileInfo(path).fileName()));
+        // Only a file that was read leaves its copy (until the project goes).
+        if (!error.contains(QLatin1String("%1")))
+            QVERIFY(!QFile::exists(copy));
         if (kind != QLatin1String("device"))
             QFile::remove(path);
     }
