@@ -354,7 +354,8 @@ private slots:
         // Refused at the pair that ends the 5001st layer entry.
         QTest::newRow("too many layers") << "layers"
                                          << "Error reading DXF/SKP file layers.dxf\nThe DXF file %1 is not a well-formed "
-                                            "DXF drawing: line 30016: the drawing has more than 5000 layers";
+                                            "DXF drawing: line 30016: the drawing has more than 5000 layers; each layer is "
+                                            "drawn by its own actors in every view, and a venue drawing needs far fewer";
     }
 
     // A pipe or a device chosen as the drawing would never end (or never
