@@ -191,6 +191,45 @@ void QelDXF::Fail(long long line, const QString &fault)
         readFault = QStringLiteral("line %1: %2").arg(line).arg(fault);
 }
 
+bool QelDXF::ReadPairs(QelDXFPairReader &reader)
+{
+    int code = 0;
+    std::string_view value;
+    const double fileBytes = double(reader.RemainingBytes());
+    for (unsigned pairCount = 0;; ++pairCount) {
+        // What is left of the file tells the geometry how far it will still grow.
+        if (pairCount % 4096 == 0 && pairCount > 0) {
+            const double read = fileBytes - double(reader.RemainingBytes());
+            QelDXFGeometry::SetGrowthProjection(read > 0.0 ? fileBytes / read : 1.0);
+        }
+        const QelDXFPairReader::Status status = reader.Next(code, value);
+        if (status == QelDXFPairReader::FAULT) {
+            readFault = reader.Fault();
+            break;
+        }
+        if (status == QelDXFPairReader::END)
+            break;
+        currentLine = reader.ValueLine();
+        // Most pairs are groups of the entity being read, kept for it as
+        // DoGroupProcess keeps them, without the call.
+        if (code != 0 && code != 9 && code < kDirectCodes && currentKind != KIND_LWPOLYLINE &&
+            currentKind != KIND_SPLINE) {
+            StoreGroup(code, value);
+            continue;
+        }
+        DoGroupProcess(code, value);
+        // A drawing past the renderer's limits is refused at the entity
+        // that reached them.
+        if (code == 0 && readFault.isEmpty() && !renderer->Refusal().isEmpty())
+            Fail(currentLine, renderer->Refusal());
+        if (!readFault.isEmpty())
+            break;
+        if (code == 0 && value == "EOF")
+            return true;
+    }
+    return false;
+}
+
 bool QelDXF::ReadDxfFile(const QString &path)
 {
     currentKind = KIND_NONE;
@@ -222,45 +261,10 @@ bool QelDXF::ReadDxfFile(const QString &path)
     const double factorBefore = renderer->GetConversionFactor();
     pairs = &reader;
     bool endMarker = false;
-    int code = 0;
-    std::string_view value;
-    const double fileBytes = double(reader.RemainingBytes());
     // Memory running out anywhere in the read refuses the file like any
     // other fault, and frees what it had taken.
     try {
-    for (unsigned pairCount = 0;; ++pairCount) {
-        // What is left of the file tells the geometry how far it will still grow.
-        if (pairCount % 4096 == 0 && pairCount > 0) {
-            const double read = fileBytes - double(reader.RemainingBytes());
-            QelDXFGeometry::SetGrowthProjection(read > 0.0 ? fileBytes / read : 1.0);
-        }
-        const QelDXFPairReader::Status status = reader.Next(code, value);
-        if (status == QelDXFPairReader::FAULT) {
-            readFault = reader.Fault();
-            break;
-        }
-        if (status == QelDXFPairReader::END)
-            break;
-        currentLine = reader.ValueLine();
-        // Most pairs are groups of the entity being read, kept for it as
-        // DoGroupProcess keeps them, without the call.
-        if (code != 0 && code != 9 && code < kDirectCodes && currentKind != KIND_LWPOLYLINE &&
-            currentKind != KIND_SPLINE) {
-            StoreGroup(code, value);
-            continue;
-        }
-        DoGroupProcess(code, value);
-        // A drawing past the renderer's limits is refused at the entity
-        // that reached them.
-        if (code == 0 && readFault.isEmpty() && !renderer->Refusal().isEmpty())
-            Fail(currentLine, renderer->Refusal());
-        if (!readFault.isEmpty())
-            break;
-        if (code == 0 && value == "EOF") {
-            endMarker = true;
-            break;
-        }
-    }
+        endMarker = ReadPairs(reader);
     } catch (const std::bad_alloc &) {
         readFault = QStringLiteral("line %1: there is not enough memory to read the drawing").arg(currentLine);
         endMarker = true;

@@ -116,6 +116,9 @@ private:
         long long line = 0;
     };
 
+    // Reads the file's pairs into the renderer up to its EOF marker (true),
+    // its end or a fault (readFault then says which).
+    bool ReadPairs(QelDXFPairReader &reader);
     // Defined, inline, where the reader is.
     inline const Group *FindGroup(int code) const;
     // Forgets the groups of the entity read.
