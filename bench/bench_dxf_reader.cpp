@@ -126,36 +126,6 @@ void BM_BarePairs(benchmark::State &state)
 }
 BENCHMARK(BM_BarePairs)->Unit(benchmark::kMillisecond);
 
-// Drawings at and past the limits on layers and block inserts: one line
-// per layer, or one insert of a one-line block per insert, written once.
-const QString &LimitDrawing(const std::string &kind, long long count)
-{
-    static std::map<std::pair<std::string, long long>, QString> written;
-    static QTemporaryDir folder;
-    QString &path = written[{kind, count}];
-    if (!path.isEmpty() || !folder.isValid())
-        return path;
-    QByteArray text;
-    if (kind == "layers") {
-        text += "0\nSECTION\n2\nENTITIES\n";
-        for (long long i = 0; i < count; ++i)
-            text += "0\nLINE\n8\nL" + QByteArray::number(i) + "\n10\n0\n20\n" + QByteArray::number(i) +
-                    "\n11\n1\n21\n" + QByteArray::number(i) + "\n";
-    } else {
-        text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
-                "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-        for (long long i = 0; i < count; ++i)
-            text += "0\nINSERT\n8\n0\n2\nB\n10\n" + QByteArray::number(i % 1000) + "\n20\n" +
-                    QByteArray::number(i / 1000) + "\n";
-    }
-    text += "0\nENDSEC\n0\nEOF\n";
-    const QString file = folder.filePath(QString::fromStdString(kind) + QString::number(count) + ".dxf");
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size())
-        path = file;
-    return path;
-}
-
 // The read of a drawing of many layers or inserts: its time and the memory
 // it takes at its peak, per layer or insert. At the limits the drawing is
 // read; past them (10^5 layers, 10^6 inserts) it is refused, and the
@@ -163,7 +133,7 @@ const QString &LimitDrawing(const std::string &kind, long long count)
 void BM_LimitDrawing(benchmark::State &state, const std::string &kind)
 {
     const long long count = state.range(0);
-    const QString &path = LimitDrawing(kind, count);
+    const QString &path = DxfBenchDrawing::LimitDrawing(kind, count);
     if (path.isEmpty()) {
         state.SkipWithError("the drawing could not be written");
         return;
