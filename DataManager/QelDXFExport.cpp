@@ -168,27 +168,14 @@ std::string QelDXFExport::EntitiesSection(vtkPolyData *mesh)
     // its cell table, which does not take polygons of fewer than three points.
     vtkPoints *points = mesh->GetPoints();
     const vtkIdType pointCount = points ? points->GetNumberOfPoints() : 0;
-    // A 3DFACE has four corners, no more: a triangle repeats its third.
+    // A 3DFACE has four corners, no more: fewer corners repeat the last.
     auto face = [&out, points](std::initializer_list<vtkIdType> corners) {
         for (const char *token : {"0", "3DFACE", "8", "0"})
             DxfExportLine(out, token);
-        int k = 0;
-        vtkIdType last = 0;
-        for (vtkIdType id : corners) {
-            if (k == 4)
-                break;
-            last = id;
+        const size_t last = corners.size() - 1;
+        for (size_t k = 0; k < 4; ++k) {
             double point[3];
-            points->GetPoint(id, point);
-            for (int axis = 0; axis < 3; ++axis) {
-                DxfExportNumberLine(out, 10.0 * (axis + 1) + double(k));
-                DxfExportNumberLine(out, point[axis]);
-            }
-            ++k;
-        }
-        for (; k < 4; ++k) {
-            double point[3];
-            points->GetPoint(last, point);
+            points->GetPoint(corners.begin()[std::min(k, last)], point);
             for (int axis = 0; axis < 3; ++axis) {
                 DxfExportNumberLine(out, 10.0 * (axis + 1) + double(k));
                 DxfExportNumberLine(out, point[axis]);
