@@ -336,6 +336,9 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
 {
     const ImportedDrawingKind &kind = skp ? kSkpDrawing : kDxfDrawing;
     logDrawingImport(QEL_LOG_GENERAL, QLatin1String(kind.beginLine));
+    // Set once the new drawing was read and placed: memory running out
+    // while it is drawn takes it away again.
+    bool placed = false;
     try {
         if (currentProject) {
             QelProject *project = currentProject;
@@ -381,6 +384,7 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
                                       : project->loadDXFModel(fileName, limitsFromFile, QString(), QString(), removeOld);
                 if (read) {
                     kept.Drop();
+                    placed = true;
                     ShowLoadedDrawing(skp, fileName, reset, limitsFromFile);
                 } else {
                     // Nothing changed: the old drawing, its name and its copy
@@ -407,6 +411,18 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
     } catch (const std::bad_alloc &) {
         // Memory ran out while the drawing was read or drawn: said, not hidden.
         logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine) + QStringLiteral(": out of memory"));
+        // A drawing half drawn goes, with the memory it holds.
+        std::string layerName;
+        if (placed && currentProject && projectHasDrawing(currentProject, skp, layerName)) {
+            try {
+                RemoveDrawingLayer(skp, QString::fromStdString(layerName), QString());
+                (skp ? currentProject->skpFileName : currentProject->dxfFileName).clear();
+                if (currentProject->layerManager)
+                    currentProject->layerManager->SetCurrentLayer(currentProject->layerManager->GetNonDXFActiveLayer());
+            } catch (...) {
+                logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine));
+            }
+        }
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
                                    QStringLiteral("Error reading DXF/SKP file %1\nThere is not enough memory to import "
                                                   "this drawing.")

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <new>
+
 #include <sys/stat.h>
 
 namespace {
@@ -411,6 +413,33 @@ private slots:
             QVERIFY(!QFile::exists(copy));
         if (kind != QLatin1String("device"))
             QFile::remove(path);
+    }
+
+    // Memory running out while the drawing is drawn (here: at the success
+    // message, the last step of the load) is said, and the half-made
+    // drawing goes with its name.
+    void runningOutOfMemoryIsSaid()
+    {
+        const QString path = write(QStringLiteral("big.dxf"), hallDrawingImport());
+        QVERIFY(choose(path));
+        bool thrown = false;
+        QelMessageBox::SetHook([this, &thrown](const QelShownMessage &message) {
+            f->shown << message;
+            if (message.kind == QEL_MESSAGE_INFORMATION && !thrown) {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+            return QMessageBox::Ok;
+        });
+        import(false);
+        QVERIFY(thrown);
+        QCOMPARE(texts(QEL_MESSAGE_ERROR),
+                 QStringList{QStringLiteral("Error reading DXF/SKP file big.dxf\nThere is not enough memory to import "
+                                            "this drawing.")});
+        QCOMPARE(drawingLayers(), 0);
+        QVERIFY(project()->dxfFileName.isEmpty());
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(project()->layerManager->GetCurrentLayer(), project()->layerManager->GetNonDXFActiveLayer());
     }
 
     // A file the reader refuses, a SketchUp model (no reader on this
