@@ -859,6 +859,11 @@ void QelDXF::AddSpline()
 {
     splineBuffer.flags = GetGroupValue(70, 0);
     splineBuffer.degree = GetGroupValue(71, 3);
+    splineBuffer.tangents = ContainsGroupValue(12) && ContainsGroupValue(13);
+    if (splineBuffer.tangents) {
+        ReadTriple(12, splineBuffer.startTangent.x, splineBuffer.startTangent.y, splineBuffer.startTangent.z);
+        ReadTriple(13, splineBuffer.endTangent.x, splineBuffer.endTangent.y, splineBuffer.endTangent.z);
+    }
     if (splineBuffer.controlPoints.size() < 2 && splineBuffer.fitPoints.size() < 2) {
         CountLeftOut("SPLINE");
         return;

@@ -314,16 +314,21 @@ size_t SpanOf(const std::vector<double> &u, int degree, size_t controls, double 
 // The B-spline through the fit points (in model units): clamped, of the
 // file's degree (less when there are too few points), parameters by chord
 // length and knots by their averages, its control points solved from the
-// banded system the points make; parameter gets each point's parameter on
-// it. The points follow one another without repeats. False when they do not
-// make a curve.
-bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &q, int wanted, std::vector<double> &knots,
-                          std::vector<Homogeneous> &controls, int &degree, std::vector<double> &parameter)
+// banded system the points make. With end tangents (unit directions, given
+// both or neither) the curve also leaves the first point and reaches the
+// last along them, two control points more. parameter gets each point's
+// parameter on it. The points follow one another without repeats. False
+// when they do not make a curve.
+bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &q, int wanted, const double *startTangent,
+                          const double *endTangent, std::vector<double> &knots, std::vector<Homogeneous> &controls,
+                          int &degree, std::vector<double> &parameter)
 {
     const size_t count = q.size();
     if (count < 2)
         return false;
-    degree = std::max(1, std::min(wanted, int(count) - 1));
+    const bool tangents = startTangent && endTangent;
+    const size_t unknowns = count + (tangents ? 2 : 0);
+    degree = std::max(1, std::min(wanted, int(unknowns) - 1));
     parameter.assign(count, 0.0);
     double total = 0.0;
     for (size_t k = 1; k < count; ++k) {
@@ -336,63 +341,90 @@ bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &q, int wante
         t /= total;
     parameter.back() = 1.0;
     const size_t p = size_t(degree);
-    knots.assign(count + p + 1, 0.0);
-    for (size_t k = count; k < knots.size(); ++k)
+    knots.assign(unknowns + p + 1, 0.0);
+    for (size_t k = unknowns; k < knots.size(); ++k)
         knots[k] = 1.0;
-    for (size_t j = 1; j + p < count; ++j) {
+    // Each inner knot the average of p parameters: from the second
+    // parameter on without tangents, from the first with them.
+    auto average = [&](size_t j) {
         double sum = 0.0;
         for (size_t i = j; i < j + p; ++i)
             sum += parameter[i];
-        knots[j + p] = sum / double(p);
-    }
-    // Row k holds the basis values at parameter k, columns span - p to
-    // span; stored by its first column, Gauss elimination without pivoting
-    // (the matrix is totally positive) keeps the band.
-    const size_t width = 2 * p + 1;
-    std::vector<double> band(count * width, 0.0);
-    std::vector<size_t> firstColumn(count, 0);
-    std::vector<std::array<double, 3>> rhs = q;
-    for (size_t k = 0; k < count; ++k) {
-        const size_t span = SpanOf(knots, degree, count, parameter[k]);
-        const std::vector<double> n = BasisValues(knots, degree, span, parameter[k]);
-        firstColumn[k] = span - p;
-        for (size_t j = 0; j <= p; ++j)
-            band[k * width + j] = n[j];
-    }
-    auto at = [&](size_t row, size_t column) -> double & {
-        static double zero;
-        zero = 0.0;
-        if (column < firstColumn[row] || column >= firstColumn[row] + width)
-            return zero;
-        return band[row * width + (column - firstColumn[row])];
+        return sum / double(p);
     };
-    for (size_t k = 0; k < count; ++k) {
-        const double pivot = at(k, k);
-        if (!(std::fabs(pivot) > 1e-14))
+    if (tangents) {
+        for (size_t j = 0; j + p <= count; ++j)
+            knots[j + p + 1] = average(j);
+    } else {
+        for (size_t j = 1; j + p < count; ++j)
+            knots[j + p] = average(j);
+    }
+    // The rows: a fit point's basis values (columns span - p to span), or a
+    // tangent's difference of two control points; stored by their first
+    // column, in order of it. Gauss elimination without pivoting keeps the band.
+    const size_t width = 2 * p + 1;
+    std::vector<double> band(unknowns * width, 0.0);
+    std::vector<size_t> firstColumn(unknowns, 0);
+    std::vector<std::array<double, 3>> rhs(unknowns);
+    size_t row = 0;
+    auto pointRow = [&](size_t k) {
+        const size_t span = SpanOf(knots, degree, unknowns, parameter[k]);
+        const std::vector<double> n = BasisValues(knots, degree, span, parameter[k]);
+        firstColumn[row] = span - p;
+        for (size_t j = 0; j <= p; ++j)
+            band[row * width + j] = n[j];
+        rhs[row++] = q[k];
+    };
+    auto tangentRow = [&](size_t first, const double *direction, double scale) {
+        firstColumn[row] = first;
+        band[row * width] = -1.0;
+        band[row * width + 1] = 1.0;
+        for (int a = 0; a < 3; ++a)
+            rhs[row][size_t(a)] = direction[a] * total * scale;
+        ++row;
+    };
+    pointRow(0);
+    if (tangents)
+        tangentRow(0, startTangent, knots[p + 1] / double(p));
+    for (size_t k = 1; k + 1 < count; ++k)
+        pointRow(k);
+    if (tangents)
+        tangentRow(unknowns - 2, endTangent, (1.0 - knots[unknowns - 1]) / double(p));
+    pointRow(count - 1);
+    auto at = [&](size_t r, size_t column) -> double * {
+        if (column < firstColumn[r] || column >= firstColumn[r] + width)
+            return nullptr;
+        return &band[r * width + (column - firstColumn[r])];
+    };
+    for (size_t k = 0; k < unknowns; ++k) {
+        const double *pivot = at(k, k);
+        if (!pivot || !(std::fabs(*pivot) > 1e-14))
             return false;
-        for (size_t r = k + 1; r < count && r <= k + p; ++r) {
-            if (firstColumn[r] > k)
-                continue;
-            const double factor = at(r, k) / pivot;
+        for (size_t r = k + 1; r < unknowns && firstColumn[r] <= k; ++r) {
+            const double factor = *at(r, k) / *pivot;
             if (factor == 0.0)
                 continue;
-            for (size_t c = k; c < firstColumn[k] + width && c < count; ++c) {
-                if (c >= firstColumn[r] + width)
+            for (size_t c = k; c < firstColumn[k] + width && c < unknowns; ++c) {
+                const double *source = at(k, c);
+                double *target = at(r, c);
+                if (!source || *source == 0.0)
+                    continue;
+                if (!target)
                     return false;
-                at(r, c) -= factor * at(k, c);
+                *target -= factor * *source;
             }
             for (int a = 0; a < 3; ++a)
                 rhs[r][size_t(a)] -= factor * rhs[k][size_t(a)];
         }
     }
-    controls.assign(count, Homogeneous{0.0, 0.0, 0.0, 1.0});
-    for (size_t k = count; k-- > 0;) {
+    controls.assign(unknowns, Homogeneous{0.0, 0.0, 0.0, 1.0});
+    for (size_t k = unknowns; k-- > 0;) {
         std::array<double, 3> value = rhs[k];
-        for (size_t c = k + 1; c < count && c < firstColumn[k] + width; ++c)
+        for (size_t c = k + 1; c < unknowns && c < firstColumn[k] + width; ++c)
             for (int a = 0; a < 3; ++a)
-                value[size_t(a)] -= at(k, c) * controls[c][size_t(a)];
+                value[size_t(a)] -= *at(k, c) * controls[c][size_t(a)];
         for (int a = 0; a < 3; ++a)
-            controls[k][size_t(a)] = value[size_t(a)] / at(k, k);
+            controls[k][size_t(a)] = value[size_t(a)] / *at(k, k);
     }
     for (const Homogeneous &c : controls)
         if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2]))
@@ -474,7 +506,21 @@ std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double 
             fit.push_back(fit.front());
         if (fit.size() < 2)
             return run;
-        if (!InterpolateFitPoints(fit, degree >= 1 ? std::min(degree, 11) : 3, knots, controls, degree, through)) {
+        // End tangents count when both are given and have a direction.
+        double start[3] = {spline.startTangent.x, spline.startTangent.y, spline.startTangent.z};
+        double end[3] = {spline.endTangent.x, spline.endTangent.y, spline.endTangent.z};
+        const double startLength = std::hypot(start[0], start[1], start[2]);
+        const double endLength = std::hypot(end[0], end[1], end[2]);
+        const bool tangents = spline.tangents && startLength > 0.0 && endLength > 0.0 &&
+                              std::isfinite(startLength) && std::isfinite(endLength);
+        for (int a = 0; tangents && a < 3; ++a) {
+            start[a] /= startLength;
+            end[a] /= endLength;
+        }
+        const int wanted = degree >= 1 ? std::min(degree, 11) : 3;
+        if (!InterpolateFitPoints(fit, wanted, tangents ? start : nullptr, tangents ? end : nullptr, knots, controls,
+                                  degree, through) &&
+            !(tangents && InterpolateFitPoints(fit, wanted, nullptr, nullptr, knots, controls, degree, through))) {
             controls.clear();
             through.clear();
             run = fit;

@@ -482,6 +482,26 @@ private slots:
         QVERIFY(!in.reader.GetUnSupportedEntityFound());
     }
 
+    // A SPLINE through two fit points with end tangents (groups 12 and 13)
+    // read from the file: it rises along its start tangent.
+    void splineTangentsInFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tangents.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\nT\n70\n8\n71\n3\n74\n2\n12\n0.0\n22\n1.0\n32\n0.0\n"
+                       "13\n0.0\n23\n-1.0\n33\n0.0\n11\n0.0\n21\n0.0\n31\n0.0\n11\n4.0\n21\n0.0\n31\n0.0\n"
+                       "0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        const Box box = BoxOf(in.Get("T", "LINE"));
+        QVERIFY2(box[3] > 0.4 && std::fabs(box[0]) < 1e-9 && std::fabs(box[1] - 4) < 1e-9,
+                 qPrintable(QString::number(box[3])));
+    }
+
     void bulgedOutlineInFile_data()
     {
         QTest::addColumn<QByteArray>("entity");

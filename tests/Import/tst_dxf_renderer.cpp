@@ -1114,6 +1114,41 @@ private slots:
         QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
     }
 
+    // End tangents: two fit points with the start tangent up and the end
+    // tangent down make an arch that leaves and reaches its ends along
+    // them; without them the two points make a straight line.
+    void fitPointTangents()
+    {
+        Drawing d;
+        d.OnLayerL();
+        QelDXFSpline arch;
+        arch.fitPoints = {{0, 0, 0}, {1, 0, 0}};
+        arch.tangents = true;
+        arch.startTangent = {0, 2, 0}; // a length other than 1 counts as its direction
+        arch.endTangent = {0, -1, 0};
+        d.renderer.AddSpline(arch);
+        const auto points = Exact(d.Get("L", "LINE"));
+        QVERIFY(points.size() >= 16);
+        QVERIFY(NearPoint(points.front(), {0, 0, 0}) && NearPoint(points.back(), {1, 0, 0}));
+        const Box box = BoxOf(d.Get("L", "LINE"));
+        QVERIFY2(box[3] > 0.1 && box[3] < 1.0, qPrintable(QString::number(box[3])));
+        const auto direction = [](const Point &a, const Point &b) {
+            return std::atan2(b[1] - a[1], b[0] - a[0]) * 180.0 / kPi;
+        };
+        QVERIFY2(std::fabs(direction(points[0], points[1]) - 90.0) < 3.0,
+                 qPrintable(QString::number(direction(points[0], points[1]))));
+        const size_t last = points.size() - 1;
+        QVERIFY(std::fabs(direction(points[last - 1], points[last]) + 90.0) < 3.0);
+        QVERIFY(MostTurn(points) <= 1.0 + 1e-6);
+
+        Drawing straight;
+        straight.OnLayerL();
+        arch.tangents = false;
+        straight.renderer.AddSpline(arch);
+        for (const Point &p : Exact(straight.Get("L", "LINE")))
+            QVERIFY(std::fabs(p[1]) < 1e-12);
+    }
+
     // Fit points that make no curve (all at one place) are not drawn; two
     // points make a straight line.
     void degenerateFitPoints()
