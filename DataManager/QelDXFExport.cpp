@@ -96,7 +96,7 @@ bool QelDXFExport::CreateDXFFile(const QString &target)
     temporary.close();
     const bool begun = DxfFileBegin();
     const bool blocked = AddBlock();
-    return begun && blocked;
+    return begun && blocked && EntitiesBegin();
 }
 
 bool QelDXFExport::Append(const std::string &text)
@@ -132,6 +132,10 @@ bool QelDXFExport::DxfFileBegin()
     std::ostringstream out = DxfExportNumberStream();
     DxfExportLine(out, "999");
     DxfExportLine(out, "This file is exported from KELD3D");
+    // The drawing unit, so that readers place the mesh at its real size:
+    // the scene's coordinates are metres (6).
+    for (const char *token : {"0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", "6", "0", "ENDSEC"})
+        DxfExportLine(out, token);
     return Append(out.str());
 }
 
@@ -143,17 +147,39 @@ bool QelDXFExport::AddBlock()
     return Append(out.str());
 }
 
+bool QelDXFExport::EntitiesBegin()
+{
+    // One ENTITIES section holds every loudspeaker's faces: readers keep
+    // only the last of several.
+    return Append(std::string("0\nSECTION\n2\nENTITIES\n"));
+}
+
 std::string QelDXFExport::EntitiesSection(vtkPolyData *mesh)
 {
     std::ostringstream out = DxfExportNumberStream();
-    for (const char *token : {"0", "SECTION", "2", "ENTITIES"})
-        DxfExportLine(out, token);
     // The cell arrays are walked themselves, in the mesh's cell order
     // (vertices, lines, polygons, strips): asking the mesh for a cell builds
     // its cell table, which does not take polygons of fewer than three points.
     vtkPoints *points = mesh->GetPoints();
     const vtkIdType pointCount = points ? points->GetNumberOfPoints() : 0;
-    for (vtkCellArray *cells : {mesh->GetVerts(), mesh->GetLines(), mesh->GetPolys(), mesh->GetStrips()}) {
+    // A 3DFACE has four corners, no more: fewer corners repeat the last.
+    auto face = [&out, points](std::initializer_list<vtkIdType> corners) {
+        for (const char *token : {"0", "3DFACE", "8", "0"})
+            DxfExportLine(out, token);
+        const size_t last = corners.size() - 1;
+        for (size_t k = 0; k < 4; ++k) {
+            double point[3];
+            points->GetPoint(corners.begin()[std::min(k, last)], point);
+            for (int axis = 0; axis < 3; ++axis) {
+                DxfExportNumberLine(out, 10.0 * (axis + 1) + double(k));
+                DxfExportNumberLine(out, point[axis]);
+            }
+        }
+    };
+    vtkCellArray *const strips = mesh->GetStrips();
+    vtkCellArray *const lines = mesh->GetLines();
+    vtkCellArray *const verts = mesh->GetVerts();
+    for (vtkCellArray *cells : {verts, lines, mesh->GetPolys(), strips}) {
         if (!cells)
             continue;
         auto cursor = vtk::TakeSmartPointer(cells->NewIterator());
@@ -167,23 +193,35 @@ std::string QelDXFExport::EntitiesSection(vtkPolyData *mesh)
                     return id >= 0 && id < pointCount;
                 }))
                 continue;
-            for (const char *token : {"0", "3DFACE", "8", "0"})
-                DxfExportLine(out, token);
-            // Short cells repeat their last point up to the fourth corner;
-            // long ones go on past it.
-            const vtkIdType corners = count < 4 ? 4 : count;
-            for (vtkIdType k = 0; k < corners; ++k) {
-                double point[3];
-                points->GetPoint(ids[k < count ? k : count - 1], point);
-                for (int axis = 0; axis < 3; ++axis) {
-                    DxfExportNumberLine(out, 10.0 * (axis + 1) + double(k));
-                    DxfExportNumberLine(out, point[axis]);
+            if (cells == verts && count > 1) {
+                // Several vertices: a point face each.
+                for (vtkIdType k = 0; k < count; ++k)
+                    face({ids[k]});
+            } else if (cells == lines && count > 2) {
+                // A polyline: a face along each of its segments.
+                for (vtkIdType k = 0; k + 1 < count; ++k)
+                    face({ids[k], ids[k + 1]});
+            } else if (cells == strips && count > 3) {
+                // A strip's triangles, every other one turned back so that
+                // all keep the strip's orientation.
+                for (vtkIdType k = 0; k + 2 < count; ++k) {
+                    if (k % 2 == 0)
+                        face({ids[k], ids[k + 1], ids[k + 2]});
+                    else
+                        face({ids[k + 1], ids[k], ids[k + 2]});
                 }
+            } else if (count > 4) {
+                // A polygon of more corners than a face has: a fan of
+                // triangles from its first corner, in its own order.
+                for (vtkIdType k = 1; k + 1 < count; ++k)
+                    face({ids[0], ids[k], ids[k + 1]});
+            } else {
+                // Short cells repeat their last point up to the fourth corner.
+                face({ids[0], ids[std::min<vtkIdType>(1, count - 1)], ids[std::min<vtkIdType>(2, count - 1)],
+                      ids[count - 1]});
             }
         }
     }
-    DxfExportLine(out, "0");
-    DxfExportLine(out, "ENDSEC");
     return out.str();
 }
 
@@ -196,7 +234,7 @@ bool QelDXFExport::ExportSpeakerPolydata(vtkPolyData *mesh)
 
 bool QelDXFExport::DxfFileEnd()
 {
-    const bool ended = Append(std::string("0\nEOF"));
+    const bool ended = Append(std::string("0\nENDSEC\n0\nEOF"));
     if (!ended || failed) {
         DiscardTemporary();
         return false;

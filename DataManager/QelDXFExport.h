@@ -1,8 +1,11 @@
 // Writes the surfaces of loudspeaker objects as a plain-text (ASCII) DXF
-// drawing: a comment, an empty BLOCKS section, one ENTITIES section per
-// loudspeaker with a 3DFACE on layer "0" per cell of its mesh, and the
-// end-of-file marker. Lives on its caller's stack for one export:
-// CreateDXFFile once, ExportSpeakerPolydata for each mesh, DxfFileEnd once.
+// drawing: a comment, a HEADER giving the unit (metres), an empty BLOCKS
+// section, one ENTITIES section holding every loudspeaker's faces as 3DFACEs
+// on layer "0" (triangles and quads: longer polygons as fans of triangles,
+// strips as their triangles), and the end-of-file marker. Lives on its
+// caller's stack for one export: CreateDXFFile once (which opens the
+// ENTITIES section), ExportSpeakerPolydata for each mesh, DxfFileEnd once
+// (which closes it).
 //
 // The drawing is written to a temporary file beside the target, reopened
 // by every operation, and moved over the target only by a DxfFileEnd that
@@ -25,16 +28,20 @@ public:
     QelDXFExport(const QelDXFExport &) = delete;
     QelDXFExport &operator=(const QelDXFExport &) = delete;
 
-    // Stores the target, then starts the drawing (DxfFileBegin, AddBlock).
+    // Stores the target, then starts the drawing (DxfFileBegin, AddBlock)
+    // and opens its ENTITIES section.
     bool CreateDXFFile(const QString &path);
-    // Starts the temporary file afresh with the comment line.
+    // Starts the temporary file afresh with the comment line and the HEADER.
     bool DxfFileBegin();
     // Appends the empty BLOCKS section.
     bool AddBlock();
-    // Appends one ENTITIES section with a 3DFACE per cell. A null mesh
-    // writes nothing and returns false; the export goes on.
+    // Appends the mesh's faces to the ENTITIES section: a 3DFACE per
+    // triangle or quad, per triangle of a longer polygon (a fan from its
+    // first corner) or of a strip, per segment of a polyline and per vertex,
+    // each keeping its cell's orientation. A null mesh writes nothing and
+    // returns false; the export goes on.
     bool ExportSpeakerPolydata(vtkPolyData *mesh);
-    // Appends the end-of-file marker and puts the drawing in place of the
+    // Closes the ENTITIES section, appends the end-of-file marker and puts the drawing in place of the
     // target. True only when the whole file was written and moved there;
     // then, and only then, "Loudspeaker Data exported Successfully" is shown.
     bool DxfFileEnd();
@@ -43,8 +50,10 @@ public:
     QString LastError() const { return lastError; }
 
 private:
-    // The drawing's text of one mesh's ENTITIES section.
+    // The drawing's text of one mesh's faces.
     static std::string EntitiesSection(vtkPolyData *mesh);
+    // Opens the one ENTITIES section.
+    bool EntitiesBegin();
     bool Append(const std::string &text);
     void Fail(const QString &message);
     void DiscardTemporary();

@@ -18,13 +18,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
 // The first number of a text, as a stream extraction reads it: a leading
-// plus sign allowed, trailing text ignored; false when there is none.
+// plus sign allowed, trailing text ignored; false when there is none. With
+// whole, the number must be all of the text.
 template <typename T>
-bool LeadingNumber(std::string_view text, T &value, bool &outOfRange)
+bool LeadingNumber(std::string_view text, T &value, bool &outOfRange, bool whole = false)
 {
     // Values come trimmed: the search for blanks is the rare case.
     const bool blankFirst = !text.empty() && std::strchr(" \t\r\n\v\f", text.front()) != nullptr;
@@ -36,21 +38,32 @@ bool LeadingNumber(std::string_view text, T &value, bool &outOfRange)
         text.remove_prefix(1);
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
     outOfRange = parsed.ec == std::errc::result_out_of_range;
+    if (whole && parsed.ptr != text.data() + text.size())
+        return false;
     return parsed.ec == std::errc() || outOfRange;
 }
 
-int ReadInteger(std::string_view text)
+// An integer group's value: all of it an integer (or a real without a
+// fraction, as some writers put it), false for anything else. Past the range
+// the nearest representable value, as a stream extraction gives.
+bool ReadInteger(std::string_view text, int &result)
 {
     long long value = 0;
     bool outOfRange = false;
-    if (!LeadingNumber(text, value, outOfRange))
-        return 0;
-    // Past the range a stream extraction gives the nearest representable value.
-    if (outOfRange) {
-        const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-        return text[first] == '-' ? INT_MIN : INT_MAX;
+    if (LeadingNumber(text, value, outOfRange, true)) {
+        if (outOfRange) {
+            const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+            result = text[first] == '-' ? INT_MIN : INT_MAX;
+        } else {
+            result = int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+        }
+        return true;
     }
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    double real = 0.0;
+    if (!LeadingNumber(text, real, outOfRange, true) || outOfRange || !std::isfinite(real) || std::floor(real) != real)
+        return false;
+    result = int(std::clamp<double>(real, double(INT_MIN), double(INT_MAX)));
+    return true;
 }
 
 // Whether the eight bytes of the word (read from memory: the first byte
@@ -178,29 +191,8 @@ void QelDXF::Fail(long long line, const QString &fault)
         readFault = QStringLiteral("line %1: %2").arg(line).arg(fault);
 }
 
-bool QelDXF::ReadDxfFile(const QString &path)
+bool QelDXF::ReadPairs(QelDXFPairReader &reader)
 {
-    currentKind = KIND_NONE;
-    lastError.clear();
-    readFault.clear();
-    ClearGroups();
-    variableName.clear();
-    inDrawingSection = false;
-    leftOut.clear();
-    warnings.clear();
-    if (!renderer) {
-        lastError = QStringLiteral("The DXF file %1 was not read: there is no renderer for it").arg(path);
-        return false;
-    }
-    QelDXFPairReader reader;
-    if (!reader.Open(path)) {
-        lastError = reader.Fault();
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
-        return false;
-    }
-    const double factorBefore = renderer->GetConversionFactor();
-    pairs = &reader;
-    bool endMarker = false;
     int code = 0;
     std::string_view value;
     const double fileBytes = double(reader.RemainingBytes());
@@ -226,12 +218,56 @@ bool QelDXF::ReadDxfFile(const QString &path)
             continue;
         }
         DoGroupProcess(code, value);
+        // A drawing past the renderer's limits is refused at the entity
+        // that reached them.
+        if (code == 0 && readFault.isEmpty() && !renderer->Refusal().isEmpty())
+            Fail(currentLine, renderer->Refusal());
         if (!readFault.isEmpty())
             break;
-        if (code == 0 && value == "EOF") {
-            endMarker = true;
-            break;
-        }
+        if (code == 0 && value == "EOF")
+            return true;
+    }
+    return false;
+}
+
+bool QelDXF::ReadDxfFile(const QString &path)
+{
+    currentKind = KIND_NONE;
+    lastError.clear();
+    readFault.clear();
+    ClearGroups();
+    variableName.clear();
+    inDrawingSection = false;
+    leftOut.clear();
+    warnings.clear();
+    if (!renderer) {
+        lastError = QStringLiteral("The DXF file %1 was not read: there is no renderer for it").arg(path);
+        return false;
+    }
+    QelDXFPairReader reader;
+    bool opened = false;
+    try {
+        opened = reader.Open(path);
+    } catch (const std::bad_alloc &) {
+        lastError = QStringLiteral("The DXF file %1 was not read: there is not enough memory for it").arg(path);
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
+        return false;
+    }
+    if (!opened) {
+        lastError = reader.Fault();
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
+        return false;
+    }
+    const double factorBefore = renderer->GetConversionFactor();
+    pairs = &reader;
+    bool endMarker = false;
+    // Memory running out anywhere in the read refuses the file like any
+    // other fault, and frees what it had taken.
+    try {
+        endMarker = ReadPairs(reader);
+    } catch (const std::bad_alloc &) {
+        readFault = QStringLiteral("line %1: there is not enough memory to read the drawing").arg(currentLine);
+        endMarker = true;
     }
     pairs = nullptr;
     // The groups' values lie in the reader's copy of the file, which goes now.
@@ -358,10 +394,22 @@ bool QelDXF::ContainsGroupValue(int code) const
     return FindGroup(code) != nullptr;
 }
 
+int QelDXF::ReadIntegerValue(std::string_view text, int code, long long line)
+{
+    int value = 0;
+    if (!ReadInteger(text, value)) {
+        Fail(line, QStringLiteral("the value \"%1\" of group %2 is not an integer")
+                       .arg(QelDXFPairReader::Shown(text))
+                       .arg(code));
+        return 0;
+    }
+    return value;
+}
+
 int QelDXF::GetGroupValue(int code, int defaultValue)
 {
     const Group *group = FindGroup(code);
-    return group ? ReadInteger(group->value) : defaultValue;
+    return group ? ReadIntegerValue(group->value, code, group->line) : defaultValue;
 }
 
 inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
@@ -370,8 +418,14 @@ inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
     if (PlainDecimal(text, value))
         return value;
     bool outOfRange = false;
-    if (!LeadingNumber(text, value, outOfRange))
+    // The whole value must be the number: "1,5", "0x10", "1.2.3" or nothing
+    // at all are faults of the file, not 1, 0, 1.2 and 0.
+    if (!LeadingNumber(text, value, outOfRange, true)) {
+        Fail(line, QStringLiteral("the value \"%1\" of group %2 is not a number")
+                       .arg(QelDXFPairReader::Shown(text))
+                       .arg(code));
         return 0.0;
+    }
     if (outOfRange && Underflows(text))
         return 0.0;
     // Coordinates travel in single precision: a real past its range would
@@ -585,7 +639,7 @@ bool QelDXF::HandleLWPolyline()
     const bool inside = vertexIndex >= 0 && vertexIndex < vertexCount;
     switch (currentCode) {
     case 90: {
-        const int count = ReadInteger(currentValue);
+        const int count = ReadIntegerValue(currentValue, 90, currentLine);
         if (count > 0) {
             // Every vertex needs at least its x group ("10", a line end and one
             // digit): a count past that is not a drawing and must not size memory.
@@ -805,6 +859,11 @@ void QelDXF::AddSpline()
 {
     splineBuffer.flags = GetGroupValue(70, 0);
     splineBuffer.degree = GetGroupValue(71, 3);
+    splineBuffer.tangents = ContainsGroupValue(12) && ContainsGroupValue(13);
+    if (splineBuffer.tangents) {
+        ReadTriple(12, splineBuffer.startTangent.x, splineBuffer.startTangent.y, splineBuffer.startTangent.z);
+        ReadTriple(13, splineBuffer.endTangent.x, splineBuffer.endTangent.y, splineBuffer.endTangent.z);
+    }
     if (splineBuffer.controlPoints.size() < 2 && splineBuffer.fitPoints.size() < 2) {
         CountLeftOut("SPLINE");
         return;

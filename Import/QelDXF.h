@@ -77,10 +77,10 @@ public:
     void AddCurrentObject();
     bool HandleLWPolyline();
     bool ContainsGroupValue(int code) const;
-    // The group's value read as a stream extraction would (the first number,
-    // trailing text ignored, 0 when there is none), or the default when the
-    // entity has no such group. A real that is not finite in single precision
-    // is a fault of the file.
+    // The group's value, or the default when the entity has no such group.
+    // A value that is not wholly a number ("1,5", "0x10", "1.2.3", empty),
+    // and a real that is not finite in single precision, are faults of the
+    // file: the read fails naming the line.
     int GetGroupValue(int code, int defaultValue);
     double GetGroupValue(int code, double defaultValue);
     std::string GetGroupValue(int code, const std::string &defaultValue) const;
@@ -116,6 +116,9 @@ private:
         long long line = 0;
     };
 
+    // Reads the file's pairs into the renderer up to its EOF marker (true),
+    // its end or a fault (readFault then says which).
+    bool ReadPairs(QelDXFPairReader &reader);
     // Defined, inline, where the reader is.
     inline const Group *FindGroup(int code) const;
     // Forgets the groups of the entity read.
@@ -127,6 +130,9 @@ private:
     inline void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
     inline void StoreGroup(int code, std::string_view value);
     inline double ReadReal(std::string_view text, int code, long long line);
+    // An integer group's value; a value that is not an integer is a fault
+    // of the file (0 is returned).
+    int ReadIntegerValue(std::string_view text, int code, long long line);
     void Fail(long long line, const QString &fault);
 
     QelDXFVTKRenderer *renderer = nullptr;

@@ -105,7 +105,9 @@ struct QelDXFBlock {
 // A B-spline curve in world coordinates: its degree (group 71), flags
 // (group 70: 1 closed, 2 periodic, 4 rational), knots (groups 40), weights
 // (groups 41, one per control point when rational), control points (groups
-// 10, 20, 30) and fit points (groups 11, 21, 31), in file order.
+// 10, 20, 30) and fit points (groups 11, 21, 31), in file order; the start
+// and end tangents of a curve through fit points (groups 12, 22, 32 and 13,
+// 23, 33), when the file gives both.
 struct QelDXFSpline {
     int flags = 0;
     int degree = 3;
@@ -113,6 +115,9 @@ struct QelDXFSpline {
     std::vector<double> weights;
     std::vector<QelDXFPoint> controlPoints;
     std::vector<QelDXFPoint> fitPoints;
+    bool tangents = false;
+    QelDXFPoint startTangent;
+    QelDXFPoint endTangent;
 };
 
 struct QelDXFLayerInfo {

@@ -18,7 +18,8 @@ struct QelDXFLayerRecord {
     // The entry's colour number as handed on; 256 when it has none.
     int colourNumber = 256;
     // Entry name ("POINT", "MID_POINT", "LINE", "ARCS", "POLYGON", "TRIANGLE",
-    // "QUAD") to its geometry, made on first use; owned by the renderer.
+    // "QUAD", and "INSERT" for block inserts drawn placed into the layer) to
+    // its geometry, made on first use; owned by the renderer.
     std::map<std::string, vtkPolyData *> entries;
 };
 

@@ -19,6 +19,7 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
 #include <cstdio>
@@ -167,7 +168,8 @@ void QelDXFModel::Update(std::vector<vtkRenderWindowInteractor *>, bool)
             QelActor *actor = QelDrawingActors::NewClippedActor(entry.second, limits, turning, entry.first, this);
             MapColourNumbers(actor->GetMapper(), colours);
             actor->SetVisibility(shown);
-            actor->SetPickable(entry.first != "ARCS");
+            // Arcs and placed block inserts take no picks, as insert actors take none.
+            actor->SetPickable(entry.first != "ARCS" && entry.first != "INSERT");
             built->Place(actor, layer.first, false, false);
         }
     }
@@ -232,6 +234,50 @@ bool QelDXFModel::GetBounds(double *bounds)
     if (!renderer)
         return false;
     QelDrawingActors::Bounds(viewPort1Actors, bounds);
+    return true;
+}
+
+bool QelDXFModel::GetDrawingBounds(double *bounds)
+{
+    if (!renderer)
+        return false;
+    // Every entry of every layer as the first view would show it without the
+    // venue's clip: turned as the drawing turns outside plane view.
+    vtkNew<vtkTransform> turn;
+    turn->RotateX(90.0);
+    vtkTransform *turning = PlaneView() ? nullptr : turn.Get();
+    std::vector<vtkSmartPointer<vtkActor>> held;
+    std::vector<vtkActor *> whole;
+    for (const auto &layer : layerBlockList->layers) {
+        for (const auto &entry : layer.second.entries) {
+            if (!entry.second)
+                continue;
+            vtkNew<vtkPolyDataMapper> mapper;
+            mapper->SetInputData(entry.second);
+            auto actor = vtkSmartPointer<vtkActor>::New();
+            actor->SetMapper(mapper);
+            actor->SetUserTransform(turning);
+            held.push_back(actor);
+            whole.push_back(actor);
+        }
+    }
+    for (const auto &layer : layerBlockList->insertActors) {
+        for (QelActor *actor : layer.second) {
+            if (!actor)
+                continue;
+            // An insert placed by its own matrix, turned after it as Update turns it.
+            auto placed = vtkSmartPointer<vtkActor>::New();
+            placed->SetMapper(actor->GetMapper());
+            placed->SetOrigin(actor->GetOrigin());
+            placed->SetPosition(actor->GetPosition());
+            placed->SetOrientation(actor->GetOrientation());
+            placed->SetScale(actor->GetScale());
+            placed->SetUserTransform(turning);
+            held.push_back(placed);
+            whole.push_back(placed);
+        }
+    }
+    QelDrawingActors::Bounds(whole, bounds);
     return true;
 }
 

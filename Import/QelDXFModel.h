@@ -60,6 +60,10 @@ public:
     // (the start values, largest and lowest double, while it shows nothing:
     // readers take a minimum above its maximum as empty).
     bool GetBounds(double *bounds) override;
+    // The bounds of the whole drawing as the first view would show it
+    // without the venue's clip (the same layout as GetBounds): what "Limits
+    // from file" takes, so that a drawing larger than the venue widens it.
+    bool GetDrawingBounds(double *bounds);
 
     const QString &GetFilePath() const { return filePath; }
     // The reader's message after a failed Initialize; empty otherwise.

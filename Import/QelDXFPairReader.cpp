@@ -1,6 +1,7 @@
 #include "Import/QelDXFPairReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/mman.h>
 
@@ -100,6 +101,19 @@ QString QelDXFPairReader::Shown(std::string_view text)
 bool QelDXFPairReader::Open(const QString &filePath)
 {
     path = filePath;
+    // Only a regular file is a drawing: a pipe or a device may never end
+    // (or never open), and would hold the window.
+    const QFileInfo info(filePath);
+    if (info.exists() && !info.isFile()) {
+        fault = QStringLiteral("The DXF file %1 could not be opened: it is not a regular file").arg(filePath);
+        return false;
+    }
+    if (info.size() > kMaxDrawingBytes) {
+        fault = QStringLiteral("The DXF file %1 could not be opened: it is larger than %2 MB")
+                    .arg(filePath)
+                    .arg(kMaxDrawingBytes >> 20);
+        return false;
+    }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         fault = QStringLiteral("The DXF file %1 could not be opened: %2").arg(filePath, file.errorString());
@@ -113,6 +127,13 @@ bool QelDXFPairReader::Open(const QString &filePath)
     size_t filled = 0;
     for (;;) {
         if (filled == room) {
+            // A file that grows past the limit while it is read is refused too.
+            if (qint64(filled) >= kMaxDrawingBytes) {
+                fault = QStringLiteral("The DXF file %1 could not be opened: it is larger than %2 MB")
+                            .arg(filePath)
+                            .arg(kMaxDrawingBytes >> 20);
+                return false;
+            }
             // Whether the file goes on past its size, without copying the buffer when it does not.
             char probe[4096];
             const qint64 more = file.read(probe, qint64(sizeof probe));

@@ -30,7 +30,12 @@ public:
         FAULT  // the file cannot be read as pairs; see Fault()
     };
 
-    // False with a message when the file cannot be opened or is a binary DXF.
+    // The largest drawing read: far above venue drawings, below what would
+    // exhaust memory once drawn.
+    static constexpr qint64 kMaxDrawingBytes = qint64(1) << 30;
+
+    // False with a message when the file cannot be opened, is not a regular
+    // file, is larger than kMaxDrawingBytes or is a binary DXF.
     bool Open(const QString &path);
     // The value stays valid as long as the reader.
     Status Next(int &code, std::string_view &value)

@@ -82,6 +82,8 @@ void QelDXFVTKRenderer::Clear()
     ReleaseAll();
     sequenceVertices->Reset();
     sequenceColours->Reset();
+    sequenceBulges.clear();
+    sequencePlanePoints.clear();
     faceIndices.clear();
     headerVariables.clear();
     closedFlag = inPolyline = inBlock = false;
@@ -94,6 +96,16 @@ void QelDXFVTKRenderer::Clear()
     cutArrayCount = 0;
     arrayCopies = 0;
     expandedPoints = 0;
+    drawnInserts = 0;
+    refusal.clear();
+}
+
+void QelDXFVTKRenderer::CountLayer()
+{
+    if (layerMap.size() > kMaxLayers && refusal.isEmpty())
+        refusal = QStringLiteral("the drawing has more than %1 layers; each layer is drawn by its own actors in every "
+                                 "view, and a venue drawing needs far fewer")
+                      .arg(kMaxLayers);
 }
 
 void QelDXFVTKRenderer::SqueezeGeometry()
@@ -184,6 +196,7 @@ QelDXFLayerRecord *QelDXFVTKRenderer::DrawingLayer(const std::string &layer)
     record.on = true;
     record.colourNumber = kMadeLayerColour;
     layerMap.emplace(layer, std::move(record));
+    CountLayer();
     return FindSlot(layer)->record;
 }
 
@@ -229,8 +242,10 @@ vtkPolyData *QelDXFVTKRenderer::LayerEntry(const char *name, const std::string &
     if (slot >= 0 && layer->entries[slot])
         return layer->entries[slot];
     vtkPolyData *&entry = layer->record->entries[name];
+    // Placed block inserts hold every kind of cell their blocks hold.
     if (!entry)
-        entry = QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
+        entry = std::strcmp(name, "INSERT") == 0 ? QelDXFGeometry::NewBlockData()
+                                                 : QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
     if (slot >= 0)
         layer->entries[slot] = entry;
     return entry;
@@ -253,6 +268,7 @@ void QelDXFVTKRenderer::AddLayer(const QelDXFLayerInfo &info)
     record.on = currentColour >= 0;
     record.colourNumber = currentColour;
     layerMap.emplace(info.name, std::move(record));
+    CountLayer();
 }
 
 // Header variables: the first value of a name is kept.
@@ -603,6 +619,34 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
             nested.layerColour =
                 currentLayer == "0" ? QelDXFGeometry::kByInsertLayerColour : LayerColour(currentLayer);
             openBlock.inserts.push_back(std::move(nested));
+            continue;
+        }
+        // Past the limit the drawing is refused.
+        if (++drawnInserts > kMaxInserts) {
+            if (refusal.isEmpty())
+                refusal = QStringLiteral("the drawing has more than %1 block inserts outside blocks, far more than a "
+                                         "venue drawing has")
+                              .arg(kMaxInserts);
+            return;
+        }
+        // Past the first inserts, each is drawn into its layer's geometry,
+        // placed: an actor per insert in every view would take tens of
+        // kilobytes each, the placed points only what the block holds.
+        if (drawnInserts > kMaxInsertActors) {
+            const long long adding = geometry->GetNumberOfPoints();
+            if (expandedPoints + adding > kMaxExpandedPoints) {
+                if (refusal.isEmpty())
+                    refusal = QStringLiteral("the drawing's block inserts expand to more than %1 points, far more "
+                                             "than a venue drawing needs")
+                                  .arg(kMaxExpandedPoints);
+                return;
+            }
+            expandedPoints += adding;
+            const QelDXFGeometry::Matrix placed = QelDXFGeometry::Multiply(
+                QelDXFGeometry::Placement(frame, position, insert.rotation, scale),
+                QelDXFGeometry::Translation(-block->base[0], -block->base[1], -block->base[2]));
+            QelDXFGeometry::AppendPlaced(LayerEntry("INSERT"), geometry, placed, EntityColour(),
+                                         LayerColour(currentLayer));
             continue;
         }
         vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();

@@ -15,6 +15,7 @@
 #include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFLayerBlockList.h"
 
+#include <QString>
 #include <QVariant>
 #include <QVector3D>
 
@@ -45,6 +46,19 @@ public:
     static constexpr long long kMaxArrayCopies = 10000;
     // The colour number of a layer made from an entity's layer name.
     static constexpr int kMadeLayerColour = 7;
+    // The most layers (declared or made from entities' names) and block
+    // inserts drawn outside blocks (each copy of an array counting) a drawing
+    // may have, well above venue drawings (a stadium's seats are some 10^5
+    // inserts); each layer takes actors and their pipelines in every view,
+    // so a drawing of 10^5 layers would take gigabytes before it showed. A
+    // drawing past one is refused (see Refusal), as is one whose inserts
+    // drawn into their layers (below) expand past kMaxExpandedPoints.
+    static constexpr size_t kMaxLayers = 5000;
+    static constexpr long long kMaxInserts = 1000000;
+    // The first inserts outside blocks are drawn by actors of their own;
+    // the ones after them are drawn into their layer's "INSERT" entry,
+    // placed, which takes only the points of their blocks.
+    static constexpr long long kMaxInsertActors = 1000;
 
     explicit QelDXFVTKRenderer(QelDXFLayerBlockList &list);
     ~QelDXFVTKRenderer();
@@ -74,6 +88,10 @@ public:
     int GetOversizedInsertCount() const { return oversizedInsertCount; }
     // Array inserts cut by kMaxArrayCopies.
     int GetCutArrayCount() const { return cutArrayCount; }
+    // Why the drawing cannot be shown whole (it has more layers or inserts
+    // than the limits above); empty while it can. The reader refuses the
+    // file with it.
+    const QString &Refusal() const { return refusal; }
 
     void AddLayer(const QelDXFLayerInfo &info);
 
@@ -120,9 +138,11 @@ public:
     void AddArc(const QelDXFArc &arc);
     void AddCircle(const QelDXFCircle &circle);
     void AddEllipse(const QelDXFEllipse &ellipse);
-    // Evaluated from its control points and knots; a spline without valid
-    // knots is drawn along its control points, one without control points
-    // through its fit points.
+    // Evaluated from its control points, weights and knots (de Boor), in
+    // segments that turn by about a degree each; one without control points
+    // is the cubic (or the file's degree) B-spline through its fit points,
+    // leaving and reaching its ends along its end tangents when it has both.
+    // A spline without valid knots is drawn along its control points.
     void AddSpline(const QelDXFSpline &spline);
     void CalculateMidPointOfArc() {}
 
@@ -183,7 +203,11 @@ private:
     // Notes the points the entry received since it held first.
     void AddIndividual(vtkPolyData *entry, long long first);
 
+    // Counted against the limits.
+    void CountLayer();
     int skippedArcCount = 0;
+    long long drawnInserts = 0;
+    QString refusal;
     int currentColour = 256;
     int currentLineweight = -1;
     std::string currentLayer;
@@ -205,6 +229,11 @@ private:
     long long expandedPoints = 0;
     vtkPoints *sequenceVertices = nullptr;
     vtkFloatArray *sequenceColours = nullptr;
+    // Each buffered vertex's bulge (0 outside a flat polyline) and its point
+    // in the polyline's entity coordinate system, in model units: a bulged
+    // segment is drawn there as its arc.
+    std::vector<double> sequenceBulges;
+    std::vector<double> sequencePlanePoints;
     std::vector<int> faceIndices;
     // The open polyline's layer, colour and placement: a flat one's vertices
     // lie in its frame at its elevation; a thickness repeats it along the

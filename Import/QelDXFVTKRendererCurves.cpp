@@ -1,5 +1,7 @@
 // Arcs, circles, ellipses and splines of the DXF renderer, drawn as straight
-// segments. Arcs and circles are tessellated in their entity coordinate
+// segments. Splines are evaluated as B-splines (through their fit points
+// when they hold no control points), cut so that each segment turns by
+// about a degree, as arcs are. Arcs and circles are tessellated in their entity coordinate
 // system and placed by it; ellipses and splines are given in world
 // coordinates. Angles are stepped in single precision, as drawings of this
 // kind have always been tessellated, so the last segment of an arc
@@ -236,9 +238,8 @@ void Chain(PointList &points, const std::vector<std::array<double, 3>> &run)
 
 // Knots a spline can be evaluated over: as many as its control points plus
 // its order, never decreasing, with a domain of some length.
-bool UsableKnots(const QelDXFSpline &spline, size_t controls, int degree)
+bool UsableKnots(const std::vector<double> &knots, size_t controls, int degree)
 {
-    const std::vector<double> &knots = spline.knots;
     if (degree < 1 || controls < size_t(degree) + 1 || knots.size() != controls + size_t(degree) + 1)
         return false;
     for (size_t i = 0; i + 1 < knots.size(); ++i) {
@@ -248,20 +249,17 @@ bool UsableKnots(const QelDXFSpline &spline, size_t controls, int degree)
     return std::isfinite(knots.back()) && knots[controls] > knots[size_t(degree)];
 }
 
+// Control points in homogeneous coordinates: x, y, z times the weight, and the weight.
+using Homogeneous = std::array<double, 4>;
+
 // The point of the (rational) B-spline at t by de Boor's algorithm, in the
 // span [knots[span], knots[span + 1]).
-std::array<double, 3> DeBoor(const QelDXFSpline &spline, const std::vector<double> &weights, int degree, size_t span,
-                             double t, double f)
+std::array<double, 3> DeBoor(const std::vector<Homogeneous> &controls, const std::vector<double> &u, int degree,
+                             size_t span, double t)
 {
-    // Homogeneous coordinates: x, y, z times the weight, and the weight.
-    std::vector<std::array<double, 4>> d(size_t(degree) + 1);
-    for (int j = 0; j <= degree; ++j) {
-        const size_t i = span - size_t(degree) + size_t(j);
-        const QelDXFPoint &p = spline.controlPoints[i];
-        const double w = weights[i];
-        d[size_t(j)] = {p.x * f * w, p.y * f * w, p.z * f * w, w};
-    }
-    const std::vector<double> &u = spline.knots;
+    std::vector<Homogeneous> d(size_t(degree) + 1);
+    for (int j = 0; j <= degree; ++j)
+        d[size_t(j)] = controls[span - size_t(degree) + size_t(j)];
     for (int r = 1; r <= degree; ++r) {
         for (int j = degree; j >= r; --j) {
             const size_t i = span - size_t(degree) + size_t(j);
@@ -276,43 +274,302 @@ std::array<double, 3> DeBoor(const QelDXFSpline &spline, const std::vector<doubl
     return {h[0] / w, h[1] / w, h[2] / w};
 }
 
-// Segments per knot span of an evaluated spline, and the most in all.
+// The values of the degree + 1 basis functions that do not vanish at t in
+// the span [u[span], u[span + 1]) (Cox and de Boor).
+std::vector<double> BasisValues(const std::vector<double> &u, int degree, size_t span, double t)
+{
+    std::vector<double> n(size_t(degree) + 1, 0.0), left(size_t(degree) + 1), right(size_t(degree) + 1);
+    n[0] = 1.0;
+    for (int j = 1; j <= degree; ++j) {
+        left[size_t(j)] = t - u[span + 1 - size_t(j)];
+        right[size_t(j)] = u[span + size_t(j)] - t;
+        double saved = 0.0;
+        for (int r = 0; r < j; ++r) {
+            const double denominator = right[size_t(r) + 1] + left[size_t(j - r)];
+            const double term = denominator != 0.0 ? n[size_t(r)] / denominator : 0.0;
+            n[size_t(r)] = saved + right[size_t(r) + 1] * term;
+            saved = left[size_t(j - r)] * term;
+        }
+        n[size_t(j)] = saved;
+    }
+    return n;
+}
+
+// The knot span that holds t: the last one for the domain's end.
+size_t SpanOf(const std::vector<double> &u, int degree, size_t controls, double t)
+{
+    if (t >= u[controls])
+        return controls - 1;
+    size_t low = size_t(degree), high = controls;
+    while (high - low > 1) {
+        const size_t middle = (low + high) / 2;
+        if (t < u[middle])
+            high = middle;
+        else
+            low = middle;
+    }
+    return low;
+}
+
+// The B-spline through the fit points (in model units): clamped, of the
+// file's degree (less when there are too few points), parameters by chord
+// length and knots by their averages, its control points solved from the
+// banded system the points make. With end tangents (unit directions, given
+// both or neither) the curve also leaves the first point and reaches the
+// last along them, two control points more. parameter gets each point's
+// parameter on it. The points follow one another without repeats. False
+// when they do not make a curve.
+bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &q, int wanted, const double *startTangent,
+                          const double *endTangent, std::vector<double> &knots, std::vector<Homogeneous> &controls,
+                          int &degree, std::vector<double> &parameter)
+{
+    const size_t count = q.size();
+    if (count < 2)
+        return false;
+    const bool tangents = startTangent && endTangent;
+    const size_t unknowns = count + (tangents ? 2 : 0);
+    degree = std::max(1, std::min(wanted, int(unknowns) - 1));
+    parameter.assign(count, 0.0);
+    double total = 0.0;
+    for (size_t k = 1; k < count; ++k) {
+        total += std::hypot(q[k][0] - q[k - 1][0], q[k][1] - q[k - 1][1], q[k][2] - q[k - 1][2]);
+        parameter[k] = total;
+    }
+    if (!(total > 0.0) || !std::isfinite(total))
+        return false;
+    for (double &t : parameter)
+        t /= total;
+    parameter.back() = 1.0;
+    const size_t p = size_t(degree);
+    knots.assign(unknowns + p + 1, 0.0);
+    for (size_t k = unknowns; k < knots.size(); ++k)
+        knots[k] = 1.0;
+    // Each inner knot the average of p parameters: from the second
+    // parameter on without tangents, from the first with them.
+    auto average = [&](size_t j) {
+        double sum = 0.0;
+        for (size_t i = j; i < j + p; ++i)
+            sum += parameter[i];
+        return sum / double(p);
+    };
+    if (tangents) {
+        for (size_t j = 0; j + p <= count; ++j)
+            knots[j + p + 1] = average(j);
+    } else {
+        for (size_t j = 1; j + p < count; ++j)
+            knots[j + p] = average(j);
+    }
+    // The rows: a fit point's basis values (columns span - p to span), or a
+    // tangent's difference of two control points; stored by their first
+    // column, in order of it. Gauss elimination without pivoting keeps the band.
+    const size_t width = 2 * p + 1;
+    std::vector<double> band(unknowns * width, 0.0);
+    std::vector<size_t> firstColumn(unknowns, 0);
+    std::vector<std::array<double, 3>> rhs(unknowns);
+    size_t row = 0;
+    auto pointRow = [&](size_t k) {
+        const size_t span = SpanOf(knots, degree, unknowns, parameter[k]);
+        const std::vector<double> n = BasisValues(knots, degree, span, parameter[k]);
+        firstColumn[row] = span - p;
+        for (size_t j = 0; j <= p; ++j)
+            band[row * width + j] = n[j];
+        rhs[row++] = q[k];
+    };
+    auto tangentRow = [&](size_t first, const double *direction, double scale) {
+        firstColumn[row] = first;
+        band[row * width] = -1.0;
+        band[row * width + 1] = 1.0;
+        for (int a = 0; a < 3; ++a)
+            rhs[row][size_t(a)] = direction[a] * total * scale;
+        ++row;
+    };
+    pointRow(0);
+    if (tangents)
+        tangentRow(0, startTangent, knots[p + 1] / double(p));
+    for (size_t k = 1; k + 1 < count; ++k)
+        pointRow(k);
+    if (tangents)
+        tangentRow(unknowns - 2, endTangent, (1.0 - knots[unknowns - 1]) / double(p));
+    pointRow(count - 1);
+    auto at = [&](size_t r, size_t column) -> double * {
+        if (column < firstColumn[r] || column >= firstColumn[r] + width)
+            return nullptr;
+        return &band[r * width + (column - firstColumn[r])];
+    };
+    for (size_t k = 0; k < unknowns; ++k) {
+        const double *pivot = at(k, k);
+        if (!pivot || !(std::fabs(*pivot) > 1e-14))
+            return false;
+        for (size_t r = k + 1; r < unknowns && firstColumn[r] <= k; ++r) {
+            const double factor = *at(r, k) / *pivot;
+            if (factor == 0.0)
+                continue;
+            for (size_t c = k; c < firstColumn[k] + width && c < unknowns; ++c) {
+                const double *source = at(k, c);
+                double *target = at(r, c);
+                if (!source || *source == 0.0)
+                    continue;
+                if (!target)
+                    return false;
+                *target -= factor * *source;
+            }
+            for (int a = 0; a < 3; ++a)
+                rhs[r][size_t(a)] -= factor * rhs[k][size_t(a)];
+        }
+    }
+    controls.assign(unknowns, Homogeneous{0.0, 0.0, 0.0, 1.0});
+    for (size_t k = unknowns; k-- > 0;) {
+        std::array<double, 3> value = rhs[k];
+        for (size_t c = k + 1; c < unknowns && c < firstColumn[k] + width; ++c)
+            for (int a = 0; a < 3; ++a)
+                value[size_t(a)] -= *at(k, c) * controls[c][size_t(a)];
+        for (int a = 0; a < 3; ++a)
+            controls[k][size_t(a)] = value[size_t(a)] / *at(k, k);
+    }
+    for (const Homogeneous &c : controls)
+        if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2]))
+            return false;
+    return true;
+}
+
+// Segments per knot span of an evaluated spline at least, and the most in
+// all. Within a span the curve is cut so that its direction turns by about
+// a degree per segment at most, as arcs are drawn.
 constexpr int kSplineSpanSteps = 8;
 constexpr size_t kSplineMaxSegments = 4096;
+constexpr int kSplineTurnSamples = 128;
+constexpr double kSplineStepDegrees = 1.0;
+
+// The most the curve's direction turns over one sample of a fine sampling
+// of the span, in degrees, times the samples: as far as it would turn over
+// the span turning everywhere as fast as it does where it turns fastest.
+double SpanTurn(const std::vector<Homogeneous> &controls, const std::vector<double> &u, int degree, size_t span)
+{
+    double fastest = 0.0;
+    std::array<double, 3> previous = DeBoor(controls, u, degree, span, u[span]);
+    std::array<double, 3> lastChord{0.0, 0.0, 0.0};
+    bool haveChord = false;
+    for (int k = 1; k <= kSplineTurnSamples; ++k) {
+        const double t = k == kSplineTurnSamples ? u[span + 1]
+                                                 : u[span] + (u[span + 1] - u[span]) * double(k) / kSplineTurnSamples;
+        const std::array<double, 3> next = DeBoor(controls, u, degree, span, t);
+        const std::array<double, 3> chord{next[0] - previous[0], next[1] - previous[1], next[2] - previous[2]};
+        const double length = std::hypot(chord[0], chord[1], chord[2]);
+        if (length > 0.0) {
+            if (haveChord) {
+                const double dot = chord[0] * lastChord[0] + chord[1] * lastChord[1] + chord[2] * lastChord[2];
+                const double cross = std::hypot(chord[1] * lastChord[2] - chord[2] * lastChord[1],
+                                                chord[2] * lastChord[0] - chord[0] * lastChord[2],
+                                                chord[0] * lastChord[1] - chord[1] * lastChord[0]);
+                fastest = std::max(fastest, std::atan2(cross, dot) * 180.0 / M_PI);
+            }
+            lastChord = chord;
+            haveChord = true;
+        }
+        previous = next;
+    }
+    return fastest * kSplineTurnSamples;
+}
 
 // The spline as a run of points: evaluated over its knots' domain, else
-// along its control points, else through its fit points.
+// along its control points; a spline with fit points only is the B-spline
+// through them.
 std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double f)
 {
     std::vector<std::array<double, 3>> run;
-    const size_t controls = spline.controlPoints.size();
-    const int degree = spline.degree;
-    if (controls >= 2 && UsableKnots(spline, controls, degree)) {
-        std::vector<double> weights(controls, 1.0);
-        if (spline.weights.size() == controls) {
-            bool positive = true;
-            for (double w : spline.weights)
-                positive = positive && std::isfinite(w) && w > 0.0;
-            if (positive)
-                weights = spline.weights;
+    const size_t controlCount = spline.controlPoints.size();
+    int degree = spline.degree;
+    std::vector<Homogeneous> controls;
+    std::vector<double> knots;
+    // The parameters of the fit points a curve is made through.
+    std::vector<double> through;
+    if (controlCount >= 2 && UsableKnots(spline.knots, controlCount, degree)) {
+        bool positive = spline.weights.size() == controlCount;
+        for (size_t i = 0; positive && i < controlCount; ++i)
+            positive = std::isfinite(spline.weights[i]) && spline.weights[i] > 0.0;
+        for (size_t i = 0; i < controlCount; ++i) {
+            const QelDXFPoint &p = spline.controlPoints[i];
+            const double w = positive ? spline.weights[i] : 1.0;
+            controls.push_back({p.x * f * w, p.y * f * w, p.z * f * w, w});
         }
-        const std::vector<double> &u = spline.knots;
-        const size_t first = size_t(degree), last = controls; // the domain [u[first], u[last]]
-        size_t spans = 0;
-        for (size_t i = first; i < last; ++i)
-            spans += u[i + 1] > u[i] ? 1 : 0;
-        const size_t steps = std::max<size_t>(1, std::min(kSplineMaxSegments / spans, size_t(kSplineSpanSteps)));
+        knots = spline.knots;
+    } else if (controlCount < 2 && spline.fitPoints.size() >= 2) {
+        // Repeated points give no direction: they are passed over.
+        std::vector<std::array<double, 3>> fit;
+        for (const QelDXFPoint &p : spline.fitPoints) {
+            const std::array<double, 3> q{p.x * f, p.y * f, p.z * f};
+            if (fit.empty() || q != fit.back())
+                fit.push_back(q);
+        }
+        // A closed spline's fit points return to the first.
+        if ((spline.flags & 1) && fit.size() > 2 && fit.front() != fit.back())
+            fit.push_back(fit.front());
+        if (fit.size() < 2)
+            return run;
+        // End tangents count when both are given and have a direction.
+        double start[3] = {spline.startTangent.x, spline.startTangent.y, spline.startTangent.z};
+        double end[3] = {spline.endTangent.x, spline.endTangent.y, spline.endTangent.z};
+        const double startLength = std::hypot(start[0], start[1], start[2]);
+        const double endLength = std::hypot(end[0], end[1], end[2]);
+        const bool tangents = spline.tangents && startLength > 0.0 && endLength > 0.0 &&
+                              std::isfinite(startLength) && std::isfinite(endLength);
+        for (int a = 0; tangents && a < 3; ++a) {
+            start[a] /= startLength;
+            end[a] /= endLength;
+        }
+        const int wanted = degree >= 1 ? std::min(degree, 11) : 3;
+        if (!InterpolateFitPoints(fit, wanted, tangents ? start : nullptr, tangents ? end : nullptr, knots, controls,
+                                  degree, through) &&
+            !(tangents && InterpolateFitPoints(fit, wanted, nullptr, nullptr, knots, controls, degree, through))) {
+            controls.clear();
+            through.clear();
+            run = fit;
+        }
+    }
+    if (!controls.empty()) {
+        const size_t first = size_t(degree), last = controls.size(); // the domain [u[first], u[last]]
+        std::vector<size_t> steps;
+        size_t total = 0;
         for (size_t i = first; i < last; ++i) {
-            if (!(u[i + 1] > u[i]))
-                continue;
-            for (size_t k = run.empty() ? 0 : 1; k <= steps; ++k) {
-                const double t = k == steps ? u[i + 1] : u[i] + (u[i + 1] - u[i]) * double(k) / double(steps);
-                run.push_back(DeBoor(spline, weights, degree, i, t, f));
+            size_t n = 0;
+            if (knots[i + 1] > knots[i]) {
+                const double turn = SpanTurn(controls, knots, degree, i);
+                n = std::max<size_t>(kSplineSpanSteps, size_t(std::ceil(turn / kSplineStepDegrees - 1e-9)));
             }
+            steps.push_back(n);
+            total += n;
+        }
+        // Past the most segments, every span gives up its share.
+        if (total > kSplineMaxSegments) {
+            for (size_t &n : steps)
+                n = n ? std::max<size_t>(1, n * kSplineMaxSegments / total) : 0;
+        }
+        // The curve passes its fit points: their parameters are points of
+        // the run too.
+        size_t next = 0;
+        std::vector<double> ts;
+        for (size_t i = first; i < last; ++i) {
+            const size_t n = steps[i - first];
+            if (n == 0)
+                continue;
+            ts.clear();
+            for (size_t k = run.empty() ? 0 : 1; k <= n; ++k)
+                ts.push_back(k == n ? knots[i + 1] : knots[i] + (knots[i + 1] - knots[i]) * double(k) / double(n));
+            while (next < through.size() && through[next] <= knots[i + 1]) {
+                if (through[next] > knots[i])
+                    ts.push_back(through[next]);
+                ++next;
+            }
+            std::sort(ts.begin(), ts.end());
+            ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+            for (double t : ts)
+                run.push_back(DeBoor(controls, knots, degree, i, t));
         }
         return run;
     }
-    const std::vector<QelDXFPoint> &points = controls >= 2 ? spline.controlPoints : spline.fitPoints;
+    if (!run.empty())
+        return run;
+    const std::vector<QelDXFPoint> &points = controlCount >= 2 ? spline.controlPoints : spline.fitPoints;
     for (const QelDXFPoint &p : points)
         run.push_back({p.x * f, p.y * f, p.z * f});
     if ((spline.flags & 1) && run.size() > 2)

@@ -1,10 +1,11 @@
 // Polylines and polyface meshes of the DXF renderer. They arrive as a
 // sequence (the polyline, its vertices and face records, then its end), are
-// buffered, and are drawn as straight segments with a mid point each when
-// the sequence ends, on the polyline's layer. A flat polyline lies in its
-// entity coordinate system at its elevation; one with a thickness is drawn
-// as the outline, the outline moved by the thickness and an edge between
-// the two at each vertex.
+// buffered, and are drawn when the sequence ends, on the polyline's layer:
+// each segment with a mid point, straight, or as its arc where a flat
+// polyline's vertex has a bulge. A flat polyline lies in its entity
+// coordinate system at its elevation; one with a thickness is drawn as the
+// outline, the outline moved by the thickness and an edge between the two
+// at each vertex.
 #include "Import/QelDXFVTKRenderer.h"
 
 #include "Import/QelDXFGeometry.h"
@@ -13,6 +14,8 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -37,6 +40,52 @@ __attribute__((noinline)) SequenceSegments &GatheredSegments()
     return run;
 }
 
+// A bulged segment's arc, in the polyline's plane: from (x0, y0) to
+// (x1, y1), turning counter-clockwise for a positive bulge, the bulge being
+// the tangent of a quarter of the included angle. Tessellated as arcs on a
+// layer are, in steps of at most one degree, and ending on the next vertex.
+// The points from the start to the end, and the arc's middle.
+struct BulgeArc {
+    std::vector<double> points; // x, y after one another
+    double middle[2] = {0.0, 0.0};
+};
+
+// False for a segment without length: it has no arc.
+bool ArcOfBulge(double x0, double y0, double x1, double y1, double bulge, BulgeArc &arc)
+{
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double chord = std::hypot(dx, dy);
+    if (!(chord > 0.0) || !std::isfinite(bulge) || bulge == 0.0)
+        return false;
+    const double b = std::fabs(bulge);
+    const double included = 4.0 * std::atan(b);
+    const double radius = chord * (1.0 + b * b) / (4.0 * b);
+    // The arc's middle lies off the chord's middle by the sagitta, to the
+    // right of the chord's direction when the arc turns counter-clockwise.
+    const double nx = dy / chord, ny = -dx / chord;
+    const double sagitta = bulge * chord / 2.0;
+    arc.middle[0] = (x0 + x1) / 2.0 + sagitta * nx;
+    arc.middle[1] = (y0 + y1) / 2.0 + sagitta * ny;
+    const double side = bulge > 0.0 ? 1.0 : -1.0;
+    const double cx = arc.middle[0] - side * radius * nx, cy = arc.middle[1] - side * radius * ny;
+    const double start = std::atan2(y0 - cy, x0 - cx);
+    const double sweep = side * included;
+    const double degrees = included * 180.0 / M_PI;
+    const int steps = std::max(1, int(std::ceil(degrees - 1e-9)));
+    arc.points.clear();
+    arc.points.reserve(size_t(steps + 1) * 2);
+    arc.points.push_back(x0);
+    arc.points.push_back(y0);
+    for (int k = 1; k < steps; ++k) {
+        const double a = start + sweep * double(k) / double(steps);
+        arc.points.push_back(cx + radius * std::cos(a));
+        arc.points.push_back(cy + radius * std::sin(a));
+    }
+    arc.points.push_back(x1);
+    arc.points.push_back(y1);
+    return true;
+}
+
 } // namespace
 
 void QelDXFVTKRenderer::AddPolyline(const QelDXFPolyline &polyline)
@@ -58,10 +107,16 @@ void QelDXFVTKRenderer::AddVertex(const QelDXFVertex &vertex)
 {
     const double f = conversionFactor;
     double p[3] = {vertex.x, vertex.y, vertex.z};
-    if (inPolyline && sequenceFlat) {
+    const bool flat = inPolyline && sequenceFlat;
+    if (flat) {
         p[2] = sequenceElevation;
+        for (double c : p)
+            sequencePlanePoints.push_back(c * f);
         QelDXFGeometry::ToWorld(sequenceFrame, p);
+    } else {
+        sequencePlanePoints.insert(sequencePlanePoints.end(), 3, 0.0);
     }
+    sequenceBulges.push_back(flat && std::isfinite(vertex.bulge) ? vertex.bulge : 0.0);
     sequenceVertices->InsertNextPoint(p[0] * f, p[1] * f, p[2] * f);
     // A vertex without a colour of its own has its polyline's.
     sequenceColours->InsertNextValue(inPolyline && currentColour == 256 ? sequenceColour : EntityColour());
@@ -137,11 +192,61 @@ void QelDXFVTKRenderer::EndSequence()
         }
     };
 
+    // A segment with a bulge at its start: its arc, one piece per step, and
+    // the arc's middle as its snap point; else the straight segment.
+    BulgeArc arc;
+    auto edge = [&](vtkIdType from, vtkIdType to) {
+        const size_t a = size_t(from) * 3, b = size_t(to) * 3;
+        if (size_t(from) >= sequenceBulges.size() || size_t(to) >= sequenceBulges.size() ||
+            !ArcOfBulge(sequencePlanePoints[a], sequencePlanePoints[a + 1], sequencePlanePoints[b],
+                        sequencePlanePoints[b + 1], sequenceBulges[size_t(from)], arc)) {
+            segment(from, to);
+            return;
+        }
+        const double z = sequencePlanePoints[a + 2];
+        const float startColour = sequenceColours->GetValue(from), endColour = sequenceColours->GetValue(to);
+        const size_t pieces = arc.points.size() / 2 - 1;
+        double previous[3];
+        sequenceVertices->GetPoint(from, previous);
+        for (size_t k = 1; k <= pieces; ++k) {
+            double next[3];
+            if (k == pieces) {
+                sequenceVertices->GetPoint(to, next);
+            } else {
+                next[0] = arc.points[2 * k];
+                next[1] = arc.points[2 * k + 1];
+                next[2] = z;
+                QelDXFGeometry::ToWorld(sequenceFrame, next);
+            }
+            const float colour = k == pieces ? endColour : startColour;
+            run.ends.insert(run.ends.end(), previous, previous + 3);
+            run.ends.insert(run.ends.end(), next, next + 3);
+            run.colours.push_back(startColour);
+            run.colours.push_back(colour);
+            if (lifted) {
+                for (int i = 0; i < 3; ++i)
+                    run.ends.push_back(previous[i] + lift[i]);
+                for (int i = 0; i < 3; ++i)
+                    run.ends.push_back(next[i] + lift[i]);
+                run.colours.push_back(startColour);
+                run.colours.push_back(colour);
+            }
+            std::copy(next, next + 3, previous);
+        }
+        if (midPoints) {
+            double middle[3] = {arc.middle[0], arc.middle[1], z};
+            QelDXFGeometry::ToWorld(sequenceFrame, middle);
+            for (int copy = 0; copy < (lifted ? 2 : 1); ++copy)
+                for (int i = 0; i < 3; ++i)
+                    run.mids.push_back(double(float(middle[i] + (copy ? lift[i] : 0.0))));
+        }
+    };
+
     if (target && faceIndices.empty()) {
         for (vtkIdType i = 0; i + 1 < count; ++i)
-            segment(i, i + 1);
+            edge(i, i + 1);
         if (closedFlag)
-            segment(count - 1, 0);
+            edge(count - 1, 0);
         for (vtkIdType i = 0; lifted && i < count; ++i) {
             double bottom[3], top[3];
             sequenceVertices->GetPoint(i, bottom);
@@ -176,6 +281,8 @@ void QelDXFVTKRenderer::EndSequence()
 
     sequenceVertices->Reset();
     sequenceColours->Reset();
+    sequenceBulges.clear();
+    sequencePlanePoints.clear();
     faceIndices.clear();
     closedFlag = false;
     inPolyline = false;

@@ -3,13 +3,18 @@
 // the file and whether a drawing of the same kind is replaced and shows the
 // import options; their Import reaches OnImportClicked, whose load copies the
 // file into the project's working folder, reads it, fits the model-view axis
-// limits to the drawing's own limits when asked and reports the outcome.
+// limits to the drawing's own limits when asked (the whole drawing's, read
+// before the venue clips it, so they may widen the venue) and reports the
+// outcome.
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelOutputFile.h"
 #include "Application/QelVenueLimiter.h"
+#include "Import/QelDXFModel.h"
+#include "Import/QelDXFPairReader.h"
 #include "Import/QelImportGraphics.h"
+#include "Import/QelSKPInterface.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
@@ -28,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include <unistd.h>
 
@@ -62,6 +68,10 @@ QString drawingBeyondLimitsWarning(const QString &kind)
         .arg(kind);
 }
 
+// The largest drawing copied into the working folder: that of the DXF
+// reader, far above venue drawings.
+constexpr qint64 kMaxDrawingCopyBytes = QelDXFPairReader::kMaxDrawingBytes;
+
 // The message of a failed copy, empty for the codes that show none.
 QString drawingCopyFailureText(int code)
 {
@@ -73,6 +83,10 @@ QString drawingCopyFailureText(int code)
         return QStringLiteral("Error reading DXF/SKP file");
     case 21:
         return QStringLiteral("Error writing to DXF/SKP file");
+    case 22:
+        return QStringLiteral("DXF/SKP file is not a regular file, so it was not read:");
+    case 23:
+        return QStringLiteral("DXF/SKP file is larger than %1 MB, so it was not read:").arg(kMaxDrawingCopyBytes >> 20);
     default:
         return QString();
     }
@@ -122,6 +136,22 @@ private:
     QString keptPath;
 };
 
+// The bounds of the whole DXF drawing, read before the venue's clip: the
+// limits a drawing larger than the venue widens it to. False without one.
+bool wholeDrawingBounds(QelProject *project, double *bounds)
+{
+    QelLayerManager *layers = project ? project->layerManager : nullptr;
+    if (!layers)
+        return false;
+    for (QelLayer *layer : layers->GetLayerList()) {
+        if (!layer->HasDXFModel())
+            continue;
+        auto *drawing = dynamic_cast<QelDXFModel *>(layer->GetDXFObject());
+        return drawing && drawing->GetDrawingBounds(bounds);
+    }
+    return false;
+}
+
 bool projectHasDrawing(QelProject *project, bool skp, std::string &layerName)
 {
     return skp ? project->HasSKPFile(layerName) : project->HasReferenceFile(layerName);
@@ -158,6 +188,14 @@ void QelHomePage::ConnectDrawingImport()
 {
     connect(ui->actionImport_Graphics, &QAction::triggered, this, &QelHomePage::onActionImportGraphicsTriggered);
     connect(ui->actionImport_SKP, &QAction::triggered, this, &QelHomePage::onActionImportSKPTriggered);
+    // Without a SketchUp binding on this platform every SketchUp import
+    // would fail: the entry stays in the menu, disabled, and says why.
+    if (!QelSKPInterface::Platform()) {
+        ui->actionImport_SKP->setEnabled(false);
+        ui->actionImport_SKP->setToolTip(QStringLiteral("SketchUp import is not available on this platform"));
+        ui->actionImport_SKP->setStatusTip(ui->actionImport_SKP->toolTip());
+        ui->menu_Import->setToolTipsVisible(true);
+    }
 }
 
 QelImportGraphics *QelHomePage::ImportGraphicsDialog()
@@ -184,7 +222,8 @@ void QelHomePage::onActionImportGraphicsTriggered()
 
 void QelHomePage::onActionImportSKPTriggered()
 {
-    if (!currentProject)
+    // A disabled entry (no SketchUp binding) asks nothing.
+    if (!currentProject || !ui->actionImport_SKP->isEnabled())
         return;
     QString path;
     if (!chooseDrawingToImport(this, true, lastImportSKPFolder, path))
@@ -233,6 +272,13 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
                                    : QelProjectManager::GetCurrentInstance()->GetDXFFileName(openProjectPath);
         return !stored.isEmpty() && stored == QFileInfo(path).fileName() && QFileInfo(target).isFile() ? 0 : 18;
     }
+    // Only a regular file is copied: a pipe or a device may never end, or
+    // never open, and would hold the window.
+    const QFileInfo sourceInfo(path);
+    if (!sourceInfo.isFile())
+        return 22;
+    if (sourceInfo.size() > kMaxDrawingCopyBytes)
+        return 23;
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return 18;
@@ -242,11 +288,18 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
     if (!copy.open())
         return 20;
     char buffer[4096];
+    qint64 copied = 0;
     while (!source.atEnd()) {
         const qint64 read = source.read(buffer, sizeof buffer);
         if (read <= 0) {
             copy.Cancel();
             return 19;
+        }
+        // A file that grows while it is copied stops at the limit too.
+        copied += read;
+        if (copied > kMaxDrawingCopyBytes) {
+            copy.cancelWriting();
+            return 23;
         }
         if (copy.write(buffer, read) != read) {
             copy.Cancel();
@@ -284,6 +337,9 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
 {
     const ImportedDrawingKind &kind = skp ? kSkpDrawing : kDxfDrawing;
     logDrawingImport(QEL_LOG_GENERAL, QLatin1String(kind.beginLine));
+    // Set once the new drawing was read and placed: memory running out
+    // while it is drawn takes it away again.
+    bool placed = false;
     try {
         if (currentProject) {
             QelProject *project = currentProject;
@@ -329,6 +385,7 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
                                       : project->loadDXFModel(fileName, limitsFromFile, QString(), QString(), removeOld);
                 if (read) {
                     kept.Drop();
+                    placed = true;
                     ShowLoadedDrawing(skp, fileName, reset, limitsFromFile);
                 } else {
                     // Nothing changed: the old drawing, its name and its copy
@@ -352,6 +409,28 @@ void QelHomePage::LoadDrawing(bool skp, const QString &path, bool reset, bool li
         if (importGraphicsDialog)
             importGraphicsDialog->close();
         logDrawingImport(QEL_LOG_GENERAL, QLatin1String(kind.endLine));
+    } catch (const std::bad_alloc &) {
+        // Memory ran out while the drawing was read or drawn: said, not hidden.
+        logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine) + QStringLiteral(": out of memory"));
+        // A drawing half drawn goes, with the memory it holds.
+        std::string layerName;
+        if (placed && currentProject && projectHasDrawing(currentProject, skp, layerName)) {
+            try {
+                RemoveDrawingLayer(skp, QString::fromStdString(layerName), QString());
+                (skp ? currentProject->skpFileName : currentProject->dxfFileName).clear();
+                if (currentProject->layerManager)
+                    currentProject->layerManager->SetCurrentLayer(currentProject->layerManager->GetNonDXFActiveLayer());
+            } catch (...) {
+                logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine));
+            }
+        }
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                   QStringLiteral("Error reading DXF/SKP file %1\nThere is not enough memory to import "
+                                                  "this drawing.")
+                                       .arg(QFileInfo(path).fileName()),
+                                   QString());
+        if (importGraphicsDialog)
+            importGraphicsDialog->close();
     } catch (const std::exception &) {
         logDrawingImport(QEL_LOG_ERROR, QLatin1String(kind.exceptionLine));
     } catch (...) {
@@ -393,6 +472,8 @@ void QelHomePage::ShowLoadedDrawing(bool skp, const QString &fileName, bool rese
         double limits[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         if (skp)
             project->GetSKPModelLimits(bounded, limits);
+        else if (limitsFromFile)
+            bounded = wholeDrawingBounds(project, limits);
         else
             project->GetDXFModelLimits(bounded, limits);
         AdjustDrawingLimits(limits);

@@ -1,14 +1,17 @@
 // The generated drawing the DXF benchmarks read: some 200,000 entities on 50
 // layers (lines, arcs, circles, points, lightweight and classic polylines),
 // written once per run into a temporary folder; the same pattern runs on to
-// larger drawings for the growth of the cost.
+// larger drawings for the growth of the cost. Also drawings at and past the
+// reader's limits on layers and block inserts.
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <map>
+#include <utility>
 #include <string>
 
 namespace DxfBenchDrawing {
@@ -130,6 +133,36 @@ inline const QString &Drawing(int count = kEntities)
             return QString();
         return file;
     }();
+    return path;
+}
+
+// Drawings at and past the limits on layers and block inserts: one line
+// per layer, or one insert of a one-line block per insert, written once.
+inline const QString &LimitDrawing(const std::string &kind, long long count)
+{
+    static std::map<std::pair<std::string, long long>, QString> written;
+    static QTemporaryDir folder;
+    QString &path = written[{kind, count}];
+    if (!path.isEmpty() || !folder.isValid())
+        return path;
+    QByteArray text;
+    if (kind == "layers") {
+        text += "0\nSECTION\n2\nENTITIES\n";
+        for (long long i = 0; i < count; ++i)
+            text += "0\nLINE\n8\nL" + QByteArray::number(i) + "\n10\n0\n20\n" + QByteArray::number(i) +
+                    "\n11\n1\n21\n" + QByteArray::number(i) + "\n";
+    } else {
+        text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        for (long long i = 0; i < count; ++i)
+            text += "0\nINSERT\n8\n0\n2\nB\n10\n" + QByteArray::number(i % 1000) + "\n20\n" +
+                    QByteArray::number(i / 1000) + "\n";
+    }
+    text += "0\nENDSEC\n0\nEOF\n";
+    const QString file = folder.filePath(QString::fromStdString(kind) + QString::number(count) + ".dxf");
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size())
+        path = file;
     return path;
 }
 

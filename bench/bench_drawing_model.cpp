@@ -9,10 +9,12 @@
 // views' usual multisampling and without it. Each phase
 // is timed alone; what comes before it is done with the timer paused. The
 // report ends with every figure beside its goal; see BenchGoals.h for
-// comparing with an earlier build.
+// comparing with an earlier build. Drawings of many layers or block inserts
+// give the whole import's time and peak memory per layer and per insert.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Import/QelDXFModel.h"
+#include "Import/QelDXFVTKRenderer.h"
 
 #include "BenchGoals.h"
 #include "DxfBenchDrawing.h"
@@ -156,6 +158,75 @@ BENCHMARK(BM_FirstRenderOfFourViews)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A drawing of many layers (one line each) or many block inserts in the
+// views: read, Update and the first render of four offscreen views, timed
+// together, with the memory the whole import takes at its peak per layer
+// or insert.
+void BM_ManyInViews(benchmark::State &state, const std::string &kind)
+{
+    Limits();
+    const long long count = state.range(0);
+    const QString &path = DxfBenchDrawing::LimitDrawing(kind, count);
+    if (path.isEmpty()) {
+        state.SkipWithError("the drawing could not be written");
+        return;
+    }
+    double peak = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vtkNew<vtkRenderWindow> windows[4];
+        vtkNew<vtkRenderer> renderers[4];
+        for (int view = 0; view < 4; ++view) {
+            windows[view]->SetOffScreenRendering(1);
+            windows[view]->SetSize(400, 300);
+            windows[view]->SetMultiSamples(0);
+            windows[view]->AddRenderer(renderers[view]);
+            windows[view]->Render();
+        }
+        BenchGoals::ResetPeak();
+        const double resident = BenchGoals::StatusBytes("VmRSS");
+        state.ResumeTiming();
+        {
+            auto drawing = std::make_unique<QelDXFModel>(path);
+            drawing->SetCurrentUnits(2);
+            if (!drawing->Initialize()) {
+                state.SkipWithError(qPrintable(drawing->GetLastError()));
+                break;
+            }
+            drawing->Update({}, false);
+            const std::vector<vtkActor *> views[4] = {drawing->GetViewPort1ActorList(),
+                                                      drawing->GetViewPort2ActorList(),
+                                                      drawing->GetViewPort3ActorList(),
+                                                      drawing->GetViewPort4ActorList()};
+            for (int view = 0; view < 4; ++view) {
+                for (vtkActor *actor : views[view])
+                    renderers[view]->AddActor(actor);
+                renderers[view]->ResetCamera();
+                windows[view]->Render();
+            }
+            state.PauseTiming();
+            peak = std::max(peak, BenchGoals::StatusBytes("VmHWM") - resident);
+            state.counters["actors"] = double(4 * views[0].size());
+            for (int view = 0; view < 4; ++view) {
+                renderers[view]->RemoveAllViewProps();
+                windows[view]->Finalize();
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_KB_each"] = peak / 1e3 / double(count);
+}
+BENCHMARK_CAPTURE(BM_ManyInViews, layers, std::string("layers"))
+    ->Arg(1000)
+    ->Arg(QelDXFVTKRenderer::kMaxLayers)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ManyInViews, inserts, std::string("inserts"))
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +265,12 @@ int main(int argc, char **argv)
          "<= 6 x the 200,000 figure", sixTimes(render)},
         {"first render, 1,000,000, no samples (ms)", name("BM_FirstRenderOfFourViews", large, "/0", 1),
          "<= 6 x the 200,000 figure", sixTimes(renderPlain)},
+        {"5,000 layers of a line, read to first render (ms)", "BM_ManyInViews/layers/5000/iterations:1", "", nullptr},
+        {"5,000 layers: peak memory per layer (KB)", "BM_ManyInViews/layers/5000/iterations:1:peak_KB_each", "",
+         nullptr},
+        {"100,000 inserts, read to first render (ms)", "BM_ManyInViews/inserts/100000/iterations:1", "", nullptr},
+        {"100,000 inserts: peak memory per insert (KB)", "BM_ManyInViews/inserts/100000/iterations:1:peak_KB_each",
+         "", nullptr},
     };
     return BenchGoals::Main(argc, argv, std::move(goals));
 }

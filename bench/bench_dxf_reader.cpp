@@ -6,7 +6,9 @@
 // measures the memory it takes at its peak, above what the process held
 // before it, against the file's size; releasing what was read is not timed
 // there, and is in the read-and-release run, timed as this benchmark timed
-// its read before. The report ends with every figure
+// its read before. Drawings at the limits on layers and inserts, and past
+// them (refused), give the time and peak memory per layer and per insert.
+// The report ends with every figure
 // beside its goal; see BenchGoals.h for comparing with an earlier build.
 #include "Import/QelDXF.h"
 #include "Import/QelDXFPairReader.h"
@@ -18,8 +20,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -121,6 +126,55 @@ void BM_BarePairs(benchmark::State &state)
 }
 BENCHMARK(BM_BarePairs)->Unit(benchmark::kMillisecond);
 
+// The read of a drawing of many layers or inserts: its time and the memory
+// it takes at its peak, per layer or insert. At the limits the drawing is
+// read; past them (10^5 layers, 10^6 inserts) it is refused, and the
+// figures are those of the read up to the refusal.
+void BM_LimitDrawing(benchmark::State &state, const std::string &kind)
+{
+    const long long count = state.range(0);
+    const QString &path = DxfBenchDrawing::LimitDrawing(kind, count);
+    if (path.isEmpty()) {
+        state.SkipWithError("the drawing could not be written");
+        return;
+    }
+    double peak = 0.0;
+    bool refused = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchGoals::ResetPeak();
+        const double resident = BenchGoals::StatusBytes("VmRSS");
+        state.ResumeTiming();
+        {
+            QelDXFLayerBlockList list;
+            QelDXFVTKRenderer renderer(list);
+            renderer.SetDXFUnits(0);
+            renderer.SetConversionFactor(1.0);
+            QelDXF reader;
+            reader.SetVtkRenderer(&renderer);
+            refused = !reader.ReadDxfFile(path);
+            benchmark::DoNotOptimize(list.layers.size());
+            state.PauseTiming();
+            peak = std::max(peak, BenchGoals::StatusBytes("VmHWM") - resident);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_KB_each"] = peak / 1e3 / double(count);
+    state.counters["refused"] = refused ? 1.0 : 0.0;
+}
+BENCHMARK_CAPTURE(BM_LimitDrawing, layers, std::string("layers"))
+    ->Arg(QelDXFVTKRenderer::kMaxLayers)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_LimitDrawing, inserts, std::string("inserts"))
+    ->Arg(100000)
+    ->Arg(QelDXFVTKRenderer::kMaxInserts)
+    ->Arg(QelDXFVTKRenderer::kMaxInserts + 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,6 +200,18 @@ int main(int argc, char **argv)
         {"1,000,000: peak memory of the read (MB)", large + ":peak_MB", "", nullptr},
         {"1,000,000: peak memory / file size", large + ":peak_per_file", "<= 6", withinSixTimesTheFile},
         {"bare pairs of the 200,000 drawing (ms)", "BM_BarePairs", "the floor", nullptr},
+        {"5,000 layers of a line: read (ms)", "BM_LimitDrawing/layers/5000/iterations:2", "", nullptr},
+        {"5,000 layers: peak memory per layer (KB)", "BM_LimitDrawing/layers/5000/iterations:2:peak_KB_each", "",
+         nullptr},
+        {"100,000 layers: refused after (ms)", "BM_LimitDrawing/layers/100000/iterations:2", "", nullptr},
+        {"100,000 layers: peak memory (MB)", "BM_LimitDrawing/layers/100000/iterations:2:peak_MB", "", nullptr},
+        {"100,000 inserts (a stadium's seats): read (ms)", "BM_LimitDrawing/inserts/100000/iterations:2", "",
+         nullptr},
+        {"100,000 inserts: peak memory per insert (KB)", "BM_LimitDrawing/inserts/100000/iterations:2:peak_KB_each",
+         "", nullptr},
+        {"1,000,000 inserts: read (ms)", "BM_LimitDrawing/inserts/1000000/iterations:2", "", nullptr},
+        {"1,000,000 inserts: peak memory (MB)", "BM_LimitDrawing/inserts/1000000/iterations:2:peak_MB", "", nullptr},
+        {"1,000,001 inserts: refused after (ms)", "BM_LimitDrawing/inserts/1000001/iterations:2", "", nullptr},
     };
     return BenchGoals::Main(argc, argv, std::move(goals));
 }

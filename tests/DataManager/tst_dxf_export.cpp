@@ -1,12 +1,19 @@
 // The DXF export of loudspeaker faces, compared line by line with text
-// built here from the format's rules: the comment, the empty BLOCKS
-// section, one ENTITIES section per mesh with a 3DFACE per cell (short cells
-// repeating their last point, long ones going on past the fourth corner),
-// "EOF" without a line feed, and numbers as %g with six digits and a full
-// stop under a German locale. A replaced file is replaced whole; a failed
-// export keeps the previous file, shows no success and says why.
+// built here from the format's rules: the comment, the HEADER with the unit,
+// the empty BLOCKS section, one ENTITIES section for all meshes with a
+// 3DFACE per triangle or quad (short cells repeating their last point,
+// longer polygons as fans of triangles), "EOF" without a line feed, and
+// numbers as %g with six digits and a full stop under a German locale. Two
+// loudspeakers with n-gons and a strip are read back by the project's own
+// DXF reader and by a plain pair parser: one section, faces of three or four
+// corners, the mesh's area, orientation and corners. A replaced file is
+// replaced whole; a failed export keeps the previous file, shows no success
+// and says why.
 #include "DataManager/QelDXFExport.h"
 
+#include "Import/QelDXF.h"
+#include "Import/QelDXFLayerBlockList.h"
+#include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
 
 #include <QDir>
@@ -20,8 +27,12 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
+#include <vtkTriangleFilter.h>
 
+#include <array>
 #include <clocale>
+#include <cmath>
+#include <set>
 #include <unistd.h>
 #include <locale>
 #include <string>
@@ -58,37 +69,121 @@ vtkSmartPointer<vtkPolyData> MakeDxfMesh(const std::vector<DxfCell> &cells)
 class ExpectedDxf
 {
 public:
-    ExpectedDxf()
-    {
-        Lines({"999", "This file is exported from KELD3D", "0", "SECTION", "2", "BLOCKS", "0", "ENDSEC"});
-    }
     ExpectedDxf &Entities(const std::vector<DxfCell> &cells)
     {
-        Lines({"0", "SECTION", "2", "ENTITIES"});
         for (const DxfCell &cell : cells) {
             if (cell.empty())
                 continue;
-            Lines({"0", "3DFACE", "8", "0"});
-            const int corners = std::max<int>(4, int(cell.size()));
-            for (int k = 0; k < corners; ++k) {
-                const DxfCorner &c = cell[std::min<size_t>(size_t(k), cell.size() - 1)];
-                Lines({QByteArray::number(10 + k), c.tx, QByteArray::number(20 + k), c.ty,
-                       QByteArray::number(30 + k), c.tz});
+            if (cell.size() > 4) {
+                for (size_t k = 1; k + 1 < cell.size(); ++k)
+                    Face({cell[0], cell[k], cell[k + 1]});
+            } else {
+                Face(cell);
             }
         }
-        return Lines({"0", "ENDSEC"});
-    }
-    QByteArray Text() const { return text + "0\nEOF"; }
-
-private:
-    ExpectedDxf &Lines(std::initializer_list<QByteArray> lines)
-    {
-        for (const QByteArray &line : lines)
-            text += line + '\n';
         return *this;
     }
-    QByteArray text;
+    QByteArray Text() const { return Head() + "0\nSECTION\n2\nENTITIES\n" + faces + "0\nENDSEC\n0\nEOF"; }
+    static QByteArray Head()
+    {
+        return "999\nThis file is exported from KELD3D\n0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+               "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n";
+    }
+
+private:
+    void Face(const DxfCell &cell)
+    {
+        Lines({"0", "3DFACE", "8", "0"});
+        for (int k = 0; k < 4; ++k) {
+            const DxfCorner &c = cell[std::min<size_t>(size_t(k), cell.size() - 1)];
+            Lines({QByteArray::number(10 + k), c.tx, QByteArray::number(20 + k), c.ty, QByteArray::number(30 + k),
+                   c.tz});
+        }
+    }
+    void Lines(std::initializer_list<QByteArray> lines)
+    {
+        for (const QByteArray &line : lines)
+            faces += line + '\n';
+    }
+    QByteArray faces;
 };
+
+// The drawing read as a plain reader of group-code pairs reads it: the
+// sections it opens, and each 3DFACE's corners by their codes (10 to 13,
+// 20 to 23, 30 to 33); any other corner code is noted.
+struct PlainDxf {
+    QStringList sections;
+    std::vector<std::array<std::array<double, 3>, 4>> faces;
+    QList<int> strangeCodes;
+    bool ended = false;
+
+    explicit PlainDxf(const QByteArray &text)
+    {
+        const QList<QByteArray> lines = text.split('\n');
+        QByteArray entity;
+        for (int i = 0; i + 1 < lines.size(); i += 2) {
+            const int code = lines[i].trimmed().toInt();
+            const QByteArray value = lines[i + 1].trimmed();
+            if (code == 0) {
+                entity = value;
+                if (value == "3DFACE")
+                    faces.push_back({});
+                if (value == "EOF")
+                    ended = true;
+                continue;
+            }
+            if (entity == "SECTION" && code == 2)
+                sections << QString::fromLatin1(value);
+            if (entity != "3DFACE" || code < 10 || code > 39)
+                continue;
+            const int axis = code / 10 - 1, corner = code % 10;
+            if (corner > 3) {
+                strangeCodes << code;
+                continue;
+            }
+            faces.back()[size_t(corner)][size_t(axis)] = value.toDouble();
+        }
+    }
+};
+
+using Corner = std::array<double, 3>;
+
+Corner Minus(const Corner &a, const Corner &b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+Corner Cross(const Corner &a, const Corner &b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// Twice the vector area of a triangle: its normal times twice its area.
+Corner TriangleNormal(const Corner &a, const Corner &b, const Corner &c)
+{
+    return Cross(Minus(b, a), Minus(c, a));
+}
+
+double Length(const Corner &v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+// The area of a face and its vector area (normal times area), a face with
+// its third corner repeated being a triangle.
+void FaceArea(const std::array<Corner, 4> &face, double &area, Corner &vector)
+{
+    Corner n = TriangleNormal(face[0], face[1], face[2]);
+    area = Length(n) / 2;
+    if (face[3] != face[2]) {
+        const Corner m = TriangleNormal(face[0], face[2], face[3]);
+        area += Length(m) / 2;
+        for (int k = 0; k < 3; ++k)
+            n[size_t(k)] += m[size_t(k)];
+    }
+    for (int k = 0; k < 3; ++k)
+        vector[size_t(k)] = n[size_t(k)] / 2;
+}
 
 // A decimal comma for the C++ streams, whether or not the system has a
 // German locale installed.
@@ -120,7 +215,8 @@ private slots:
     void cellsBecomeFaces();
     void numbersIgnoreTheLocale_data();
     void numbersIgnoreTheLocale();
-    void severalLoudspeakersOneSectionEach();
+    void severalLoudspeakersOneSection();
+    void loudspeakersReadBackWhole();
     void cellsFollowTheMeshOrder();
     void nullMeshWritesNothing();
     void replacedFileIsReplacedWhole();
@@ -208,7 +304,8 @@ void TestDxfExport::exportWithoutLoudspeakers()
     const QByteArray written = Export(Target(), {}, &ended);
     QVERIFY(ended);
     QCOMPARE(written, ExpectedDxf().Text());
-    QCOMPARE(written, QByteArray("999\nThis file is exported from KELD3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n0\nEOF"));
+    QCOMPARE(written, QByteArray("999\nThis file is exported from KELD3D\n0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n"
+                                 "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF"));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, QEL_MESSAGE_INFORMATION);
     QCOMPARE(shown.first().text, QStringLiteral("Loudspeaker Data exported Successfully"));
@@ -226,10 +323,14 @@ void TestDxfExport::cellsBecomeFaces_data()
     QTest::newRow("quad") << std::vector<DxfCell>{{kP1, kP2, kP3, kP4}}
                           << QByteArray("0\n3DFACE\n8\n0\n10\n1\n20\n2\n30\n3\n11\n4.5\n21\n-5.25\n31\n0\n"
                                         "12\n123.457\n22\n0.5\n32\n-7\n13\n10\n23\n20\n33\n30\n");
+    // Past four corners, a fan of triangles from the first.
     QTest::newRow("polygon") << std::vector<DxfCell>{{kP1, kP2, kP3, kP4, kP5}}
                              << QByteArray("0\n3DFACE\n8\n0\n10\n1\n20\n2\n30\n3\n11\n4.5\n21\n-5.25\n31\n0\n"
-                                           "12\n123.457\n22\n0.5\n32\n-7\n13\n10\n23\n20\n33\n30\n"
-                                           "14\n-0.125\n24\n0.001\n34\n99.9999\n");
+                                           "12\n123.457\n22\n0.5\n32\n-7\n13\n123.457\n23\n0.5\n33\n-7\n"
+                                           "0\n3DFACE\n8\n0\n10\n1\n20\n2\n30\n3\n11\n123.457\n21\n0.5\n31\n-7\n"
+                                           "12\n10\n22\n20\n32\n30\n13\n10\n23\n20\n33\n30\n"
+                                           "0\n3DFACE\n8\n0\n10\n1\n20\n2\n30\n3\n11\n10\n21\n20\n31\n30\n"
+                                           "12\n-0.125\n22\n0.001\n32\n99.9999\n13\n-0.125\n23\n0.001\n33\n99.9999\n");
     QTest::newRow("two points") << std::vector<DxfCell>{{kP1, kP2}}
                                 << QByteArray("0\n3DFACE\n8\n0\n10\n1\n20\n2\n30\n3\n11\n4.5\n21\n-5.25\n31\n0\n"
                                               "12\n4.5\n22\n-5.25\n32\n0\n13\n4.5\n23\n-5.25\n33\n0\n");
@@ -254,8 +355,8 @@ void TestDxfExport::cellsBecomeFaces()
     QCOMPARE(written, ExpectedDxf().Entities(cells).Text());
     // The same text spelt out in full, so that a fault shared by the writer
     // and the builder above shows too.
-    const QByteArray head("999\nThis file is exported from KELD3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"
-                          "0\nSECTION\n2\nENTITIES\n");
+    const QByteArray head("999\nThis file is exported from KELD3D\n0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n"
+                          "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n");
     QCOMPARE(written, head + face + "0\nENDSEC\n0\nEOF");
 }
 
@@ -288,7 +389,7 @@ void TestDxfExport::numbersIgnoreTheLocale()
     QCOMPARE(Export(Target(), {cells}), ExpectedDxf().Entities(expected).Text());
 }
 
-void TestDxfExport::severalLoudspeakersOneSectionEach()
+void TestDxfExport::severalLoudspeakersOneSection()
 {
     const std::vector<DxfCell> first{{kP1, kP2, kP3}, {kP4, kP5, kP1, kP2}};
     const std::vector<DxfCell> second{{kP5, kP4, kP3}};
@@ -297,8 +398,146 @@ void TestDxfExport::severalLoudspeakersOneSectionEach()
     const QByteArray written = Export(Target(), {first, second, third}, &ended);
     QVERIFY(ended);
     QCOMPARE(written, ExpectedDxf().Entities(first).Entities(second).Entities(third).Text());
-    QCOMPARE(written.count("0\nSECTION\n2\nENTITIES\n"), 3);
+    QCOMPARE(written.count("0\nSECTION\n2\nENTITIES\n"), 1);
+    QCOMPARE(written.count("ENDSEC"), 3);
     QCOMPARE(shown.size(), 1);
+}
+
+// Two loudspeakers' meshes as product meshes come from their OBJ files,
+// polygons of any corner count and a strip among them, read back by the
+// project's own reader and by a plain pair parser.
+void TestDxfExport::loudspeakersReadBackWhole()
+{
+    std::vector<vtkSmartPointer<vtkPolyData>> meshes;
+    {
+        // A convex pentagon, a quad and a triangle, flat and facing up.
+        vtkNew<vtkPoints> points;
+        for (const Corner &p : std::vector<Corner>{{0, 0, 0}, {4, 0, 0}, {5, 3, 0}, {2, 5, 0}, {-1, 3, 0},
+                                                   {6, 0, 0}, {8, 0, 0}, {8, 2, 0}, {6, 2, 0}, {9, 0, 1}})
+            points->InsertNextPoint(p.data());
+        vtkNew<vtkCellArray> polys;
+        const vtkIdType pentagon[] = {0, 1, 2, 3, 4}, quad[] = {5, 6, 7, 8}, triangle[] = {6, 9, 7};
+        polys->InsertNextCell(5, pentagon);
+        polys->InsertNextCell(4, quad);
+        polys->InsertNextCell(3, triangle);
+        auto mesh = vtkSmartPointer<vtkPolyData>::New();
+        mesh->SetPoints(points);
+        mesh->SetPolys(polys);
+        meshes.push_back(mesh);
+    }
+    {
+        // A hexagon in a tilted plane (z = 1 + x / 2) and a 5-point strip.
+        vtkNew<vtkPoints> points;
+        for (const Corner &p : std::vector<Corner>{{0, 0, 1}, {2, 0, 2}, {3, 1.5, 2.5}, {2, 3, 2}, {0, 3, 1},
+                                                   {-1, 1.5, 0.5}, {10, 0, 0}, {10, 1, 0}, {11, 0, 0.5},
+                                                   {11, 1, 0.5}, {12, 0, 1}})
+            points->InsertNextPoint(p.data());
+        vtkNew<vtkCellArray> polys;
+        const vtkIdType hexagon[] = {0, 1, 2, 3, 4, 5};
+        polys->InsertNextCell(6, hexagon);
+        vtkNew<vtkCellArray> strips;
+        const vtkIdType strip[] = {6, 7, 8, 9, 10};
+        strips->InsertNextCell(5, strip);
+        auto mesh = vtkSmartPointer<vtkPolyData>::New();
+        mesh->SetPoints(points);
+        mesh->SetPolys(polys);
+        mesh->SetStrips(strips);
+        meshes.push_back(mesh);
+    }
+    // The meshes' area, vector area and corners, from VTK's own triangulation.
+    double meshArea = 0.0;
+    Corner meshVector{0, 0, 0};
+    std::set<Corner> meshCorners;
+    for (vtkPolyData *mesh : {meshes[0].Get(), meshes[1].Get()}) {
+        vtkNew<vtkTriangleFilter> triangles;
+        triangles->SetInputData(mesh);
+        triangles->Update();
+        vtkPolyData *out = triangles->GetOutput();
+        vtkCellArray *cells = out->GetPolys();
+        cells->InitTraversal();
+        vtkIdType count = 0;
+        const vtkIdType *ids = nullptr;
+        while (cells->GetNextCell(count, ids)) {
+            QCOMPARE(count, vtkIdType(3));
+            Corner c[3];
+            for (int k = 0; k < 3; ++k)
+                out->GetPoint(ids[k], c[k].data());
+            const Corner n = TriangleNormal(c[0], c[1], c[2]);
+            meshArea += Length(n) / 2;
+            for (int k = 0; k < 3; ++k)
+                meshVector[size_t(k)] += n[size_t(k)] / 2;
+        }
+        for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i) {
+            Corner p;
+            mesh->GetPoint(i, p.data());
+            meshCorners.insert(p);
+        }
+    }
+    QelDXFExport writer;
+    QVERIFY(writer.CreateDXFFile(Target()));
+    for (vtkPolyData *mesh : {meshes[0].Get(), meshes[1].Get()})
+        QVERIFY(writer.ExportSpeakerPolydata(mesh));
+    QVERIFY(writer.DxfFileEnd());
+    const QByteArray written = Read(Target());
+
+    // The plain parser: one ENTITIES section, faces of four corners at most.
+    const PlainDxf plain(written);
+    QVERIFY(plain.ended);
+    QCOMPARE(plain.sections, QStringList({"HEADER", "BLOCKS", "ENTITIES"}));
+    QVERIFY2(plain.strangeCodes.isEmpty(), qPrintable(QString::number(plain.strangeCodes.value(0))));
+    // Pentagon 3, quad 1, triangle 1, hexagon 4, strip 3.
+    QCOMPARE(plain.faces.size(), size_t(12));
+    double fileArea = 0.0;
+    Corner fileVector{0, 0, 0};
+    std::set<Corner> fileCorners;
+    for (const auto &face : plain.faces) {
+        double area = 0.0;
+        Corner vector{0, 0, 0};
+        FaceArea(face, area, vector);
+        // No face folds over itself: a bow-tie quad would have less area
+        // than its corners span.
+        QVERIFY(area > 0.0);
+        fileArea += area;
+        for (int k = 0; k < 3; ++k)
+            fileVector[size_t(k)] += vector[size_t(k)];
+        fileCorners.insert(face.begin(), face.end());
+    }
+    QVERIFY2(std::fabs(fileArea - meshArea) < 1e-9, qPrintable(QStringLiteral("%1 %2").arg(fileArea).arg(meshArea)));
+    // Orientation kept: the faces' normals add up as the mesh's do.
+    QVERIFY(Length(Minus(fileVector, meshVector)) < 1e-9);
+    QVERIFY(fileCorners == meshCorners);
+
+    // The project's own reader: every face, once, with the same area.
+    QelDXFLayerBlockList list;
+    QelDXFVTKRenderer renderer(list);
+    renderer.SetConversionFactor(1.0);
+    QelDXF reader;
+    reader.SetVtkRenderer(&renderer);
+    QVERIFY2(reader.ReadDxfFile(Target()), qPrintable(reader.GetLastError()));
+    QVERIFY(reader.GetWarnings().isEmpty());
+    QCOMPARE(list.layers.size(), size_t(1));
+    const auto &entries = list.layers.begin()->second.entries;
+    QVERIFY(entries.count("QUAD"));
+    vtkPolyData *quads = entries.at("QUAD");
+    QCOMPARE(quads->GetNumberOfCells(), vtkIdType(12));
+    double readArea = 0.0;
+    std::set<Corner> readCorners;
+    for (vtkIdType c = 0; c < quads->GetNumberOfCells(); ++c) {
+        vtkIdType count = 0;
+        const vtkIdType *ids = nullptr;
+        quads->GetCellPoints(c, count, ids);
+        QCOMPARE(count, vtkIdType(4));
+        std::array<Corner, 4> face;
+        for (int k = 0; k < 4; ++k)
+            quads->GetPoint(ids[k], face[size_t(k)].data());
+        double area = 0.0;
+        Corner vector;
+        FaceArea(face, area, vector);
+        readArea += area;
+        readCorners.insert(face.begin(), face.end());
+    }
+    QVERIFY(std::fabs(readArea - meshArea) < 1e-6);
+    QVERIFY(readCorners == meshCorners);
 }
 
 void TestDxfExport::cellsFollowTheMeshOrder()

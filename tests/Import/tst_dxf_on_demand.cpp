@@ -195,15 +195,10 @@ private slots:
         QTest::newRow("exponent with decimals") << QByteArray("-2.5E-3") << -2.5E-3;
         QTest::newRow("plus sign") << QByteArray("+2.5") << 2.5;
         QTest::newRow("point without decimals") << QByteArray("5.") << 5.0;
-        QTest::newRow("trailing text") << QByteArray("2.5 m") << 2.5;
-        QTest::newRow("text") << QByteArray("abc") << 0.0;
         // Up to eight decimals ending a text of eight bytes or more are read at once.
         QTest::newRow("eight decimals") << QByteArray("7.12345678") << 7.12345678;
         QTest::newRow("one decimal after seven digits") << QByteArray("1234567.5") << 1234567.5;
         QTest::newRow("nine decimals") << QByteArray("0.123456789") << 0.123456789;
-        QTest::newRow("trailing text in the last eight") << QByteArray("12.3456x8") << 12.3456;
-        QTest::newRow("second point in the last eight") << QByteArray("12.34.5678") << 12.34;
-        QTest::newRow("blank in the last eight") << QByteArray("1234.5 678") << 1234.5;
         QTest::newRow("twenty digits with eight decimals") << QByteArray("123456789012.12345678")
                                                            << 123456789012.12345678;
     }
@@ -226,6 +221,38 @@ private slots:
         // Bit for bit: the sign of a zero and the last place count.
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&value), sizeof value).toHex(),
                  QByteArray(reinterpret_cast<const char *>(&expected), sizeof expected).toHex());
+    }
+
+    void realsThatAreNotNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("trailing text") << QByteArray("2.5 m");
+        QTest::newRow("text") << QByteArray("abc");
+        // Texts of eight bytes or more, whose last eight the quick road looks at.
+        QTest::newRow("trailing text in the last eight") << QByteArray("12.3456x8");
+        QTest::newRow("second point in the last eight") << QByteArray("12.34.5678");
+        QTest::newRow("blank in the last eight") << QByteArray("1234.5 678");
+        QTest::newRow("decimal comma in the last eight") << QByteArray("1234,5678");
+    }
+
+    // A real that is not wholly a number is refused, whichever road reads
+    // it (it was once read as its leading number): the read names its line
+    // and value, and keeps nothing.
+    void realsThatAreNotNumbers()
+    {
+        QFETCH(QByteArray, text);
+        DxfText dxf;
+        dxf.Section("HEADER").Pair(9, "$REAL").Pair(40, text).End();
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        QelDXF reader;
+        reader.SetVtkRenderer(&renderer);
+        QVERIFY(!reader.ReadDxfFile(Put(dxf.Finish())));
+        const QString expected =
+            QStringLiteral("line 8: the value \"%1\" of group 40 is not a number").arg(QString::fromLatin1(text));
+        QVERIFY2(reader.GetLastError().contains(expected), qPrintable(reader.GetLastError()));
+        double value = 1.0;
+        QVERIFY(!renderer.GetVariableDouble("$REAL", value));
     }
 
     // An entity without a layer name, or with an empty one, lies on layer

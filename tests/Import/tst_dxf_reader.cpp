@@ -10,10 +10,12 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Import/QelDXF.h"
+#include "Import/QelDXFPairReader.h"
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
 #include "tests/Import/DxfProbe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <vtkMapper.h>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <memory>
 
 using namespace DxfProbe;
@@ -152,35 +155,55 @@ private slots:
         Import in;
         QVERIFY2(in.Read(DataFile("polylines.dxf")), qPrintable(in.reader.GetLastError()));
         vtkPolyData *triangle = in.Get("P", "TRIANGLE");
-        QCOMPARE(Lines(triangle), vtkIdType(3 + 1 + 6 + 3 + 1));
+        // The closed polyline's second vertex bulges by 0.5 (an arc of
+        // 4 atan 0.5 = 106.26 degrees, 107 pieces); the closed lightweight
+        // polyline's last vertex by 1 (a half circle, 180 pieces).
+        QCOMPARE(Lines(triangle), vtkIdType(3 + 106 + 1 + 6 + 3 + 179 + 1));
         const auto p = Points(triangle);
         const auto colours = Colours(triangle);
         // The closed polyline, its vertices coloured 1, 3 and by layer (4).
-        const QVector3D closed[3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
-        const float closedColours[3] = {1, 3, 4};
-        for (int k = 0; k < 3; ++k) {
-            QVERIFY(Near(p[size_t(2 * k)], closed[k]));
-            QVERIFY(Near(p[size_t(2 * k + 1)], closed[(k + 1) % 3]));
-            QCOMPARE(colours[size_t(2 * k)], closedColours[k]);
-            QCOMPARE(colours[size_t(2 * k + 1)], closedColours[(k + 1) % 3]);
+        QVERIFY(Near(p[0], QVector3D(0, 0, 0)) && Near(p[1], QVector3D(10, 0, 0)));
+        QCOMPARE(colours[0], 1.0f);
+        QCOMPARE(colours[1], 3.0f);
+        // The arc from (10, 0) to (10, 10), turning counter-clockwise around
+        // its centre (10 - 3.75, 5), 6.25 from both ends: its middle lies at
+        // x = 10 + 0.5 * 5 = 12.5.
+        QVERIFY(Near(p[2], QVector3D(10, 0, 0)));
+        QVERIFY(Near(p[215], QVector3D(10, 10, 0)));
+        double apex = 0.0;
+        for (size_t k = 2; k <= 215; ++k) {
+            QVERIFY2(std::fabs(std::hypot(p[k].x() - 6.25, p[k].y() - 5.0) - 6.25) < 1e-4, qPrintable(QString::number(k)));
+            apex = std::max(apex, double(p[k].x()));
         }
-        QVERIFY(Near(p[6], QVector3D(0, 20, 0)));
-        QVERIFY(Near(p[7], QVector3D(5, 20, 0)));
+        QVERIFY(std::fabs(apex - 12.5) < 6.25 * (1 - std::cos(0.5 * M_PI / 180)) + 1e-5);
+        QCOMPARE(colours[2], 3.0f);
+        QCOMPARE(colours[215], 4.0f);
+        QVERIFY(Near(p[216], QVector3D(10, 10, 0)) && Near(p[217], QVector3D(0, 0, 0)));
+        QCOMPARE(colours[216], 4.0f);
+        QCOMPARE(colours[217], 1.0f);
+        QVERIFY(Near(p[218], QVector3D(0, 20, 0)));
+        QVERIFY(Near(p[219], QVector3D(5, 20, 0)));
         // The polyface: face (1, -2, 3, 4) gives 1-2, 3-4, 4-1; face (1, 2, 3) gives 1-2, 2-3, 3-1.
         const QVector3D mesh[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
         const int edges[12] = {1, 2, 3, 4, 4, 1, 1, 2, 2, 3, 3, 1};
         for (int i = 0; i < 12; ++i)
-            QVERIFY2(Near(p[size_t(8 + i)], mesh[edges[i] - 1]), qPrintable(QString::number(i)));
+            QVERIFY2(Near(p[size_t(220 + i)], mesh[edges[i] - 1]), qPrintable(QString::number(i)));
         // LWPOLYLINE counted 3 with four vertices: the fourth lands on the
-        // third; all at its elevation 2.
+        // third, which keeps the bulge; all at its elevation 2.
         const QVector3D light[3] = {{0, 30, 2}, {1, 30, 2}, {3, 32, 2}};
-        for (int k = 0; k < 3; ++k) {
-            QVERIFY(Near(p[size_t(20 + 2 * k)], light[k]));
-            QVERIFY(Near(p[size_t(21 + 2 * k)], light[(k + 1) % 3]));
+        for (int k = 0; k < 2; ++k) {
+            QVERIFY(Near(p[size_t(232 + 2 * k)], light[k]));
+            QVERIFY(Near(p[size_t(233 + 2 * k)], light[k + 1]));
         }
+        // Its half circle from (3, 32) back to (0, 30), around (1.5, 31).
+        QVERIFY(Near(p[236], light[2]));
+        QVERIFY(Near(p[595], light[0]));
+        for (size_t k = 236; k <= 595; ++k)
+            QVERIFY(std::fabs(std::hypot(p[k].x() - 1.5, p[k].y() - 31.0) - std::hypot(1.5, 1.0)) < 1e-4 &&
+                    p[k].z() == 2.0f);
         // LWPOLYLINE counted 5 with two vertices, without elevation: at 0.
-        QVERIFY(Near(p[26], QVector3D(0, 40, 0)));
-        QVERIFY(Near(p[27], QVector3D(6, 40, 0)));
+        QVERIFY(Near(p[596], QVector3D(0, 40, 0)));
+        QVERIFY(Near(p[597], QVector3D(6, 40, 0)));
         QCOMPARE(Points(in.Get("P", "MID_POINT")).size(), size_t(14 + 1));
         QCOMPARE(Lines(in.Get("P", "LINE")), vtkIdType(1));
     }
@@ -432,24 +455,90 @@ private slots:
     }
 
     // SPLINE, R2000 form: a quadratic with control points (0, 0), (5, 10),
-    // (10, 0) and knots 0 0 0 1 1 1 (x = 10 t, y = 20 t (1 - t)), evaluated in
-    // 8 segments up to (5, 5) at t = 1/2; one with fit points only, drawn
-    // through them.
+    // (10, 0) and knots 0 0 0 1 1 1 (x = 10 t, y = 20 t (1 - t)), evaluated
+    // up to (5, 5) at t = 1/2 in segments of a degree's turn; one with three
+    // fit points only, the parabola through them; one with four fit points
+    // (0, 0), (1, 1), (2, 1), (3, 0), the cubic through them, which rises
+    // above the two high points between them.
     void splinesDrawn()
     {
         Import in;
         QVERIFY2(in.Read(DataFile("spline.dxf")), qPrintable(in.reader.GetLastError()));
         vtkPolyData *curve = in.Get("S", "LINE");
-        QCOMPARE(Lines(curve), vtkIdType(8));
-        DXF_COMPARE_BOX(BoxOf(curve), 0, 10, 0, 5, 0, 0);
-        QVERIFY(NearPoint(Exact(curve)[8], {5, 5, 0}));
-        QCOMPARE(Colours(curve), std::vector<float>(16, 6.0f));
+        QVERIFY(Lines(curve) >= 127);
+        QString differs = BoxDiffers(BoxOf(curve), {0, 10, 0, 5, 0, 0}, 5e-4);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QCOMPARE(Colours(curve), std::vector<float>(size_t(2 * Lines(curve)), 6.0f));
         vtkPolyData *fitted = in.Get("F", "LINE");
-        QCOMPARE(Lines(fitted), vtkIdType(2));
-        DXF_COMPARE_BOX(BoxOf(fitted), 0, 6, 0, 1, 0, 0);
-        QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(2));
+        QVERIFY(Lines(fitted) >= 16);
+        differs = BoxDiffers(BoxOf(fitted), {0, 6, 0, 1, 0, 0}, 1e-4);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        vtkPolyData *overshooting = in.Get("O", "LINE");
+        const Box box = BoxOf(overshooting);
+        QVERIFY2(box[3] > 1.05 && box[3] < 1.5, qPrintable(QString::number(box[3])));
+        QVERIFY(std::fabs(box[0]) < 1e-9 && std::fabs(box[1] - 3) < 1e-9);
+        QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(3));
         QVERIFY(in.reader.GetWarnings().isEmpty());
         QVERIFY(!in.reader.GetUnSupportedEntityFound());
+    }
+
+    // A SPLINE through two fit points with end tangents (groups 12 and 13)
+    // read from the file: it rises along its start tangent.
+    void splineTangentsInFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tangents.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\nT\n70\n8\n71\n3\n74\n2\n12\n0.0\n22\n1.0\n32\n0.0\n"
+                       "13\n0.0\n23\n-1.0\n33\n0.0\n11\n0.0\n21\n0.0\n31\n0.0\n11\n4.0\n21\n0.0\n31\n0.0\n"
+                       "0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        const Box box = BoxOf(in.Get("T", "LINE"));
+        QVERIFY2(box[3] > 0.4 && std::fabs(box[0]) < 1e-9 && std::fabs(box[1] - 4) < 1e-9,
+                 qPrintable(QString::number(box[3])));
+    }
+
+    void bulgedOutlineInFile_data()
+    {
+        QTest::addColumn<QByteArray>("entity");
+        // A closed outline: a half circle of radius 1 on the 2 m chord from
+        // (-1, 0) to (1, 0), turning counter-clockwise (through (0, -1)),
+        // and the straight way back; in both forms a drawing writes it.
+        QTest::newRow("LWPOLYLINE") << QByteArray("0\nLWPOLYLINE\n8\nB\n90\n2\n70\n1\n38\n0.5\n"
+                                                  "10\n-1.0\n20\n0.0\n42\n1.0\n10\n1.0\n20\n0.0\n");
+        QTest::newRow("POLYLINE") << QByteArray("0\nPOLYLINE\n8\nB\n66\n1\n70\n1\n10\n0\n20\n0\n30\n0.5\n"
+                                                "0\nVERTEX\n8\nB\n10\n-1.0\n20\n0.0\n42\n1.0\n"
+                                                "0\nVERTEX\n8\nB\n10\n1.0\n20\n0.0\n0\nSEQEND\n");
+    }
+
+    // The bounds of the read outline reach the arc's apex within the
+    // tessellation's tolerance (the chord height of a one-degree step), at
+    // the outline's elevation; the arc's middle is its snap point.
+    void bulgedOutlineInFile()
+    {
+        QFETCH(QByteArray, entity);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("outline.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n" + entity + "0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        vtkPolyData *outline = in.Get("B", "TRIANGLE");
+        QVERIFY(Lines(outline) > 90);
+        const double tolerance = 1.0 - std::cos(0.5 * M_PI / 180.0);
+        const QString differs = BoxDiffers(BoxOf(outline), {-1, 1, -1, 0, 0.5, 0.5}, tolerance + 1e-6);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        // Without the arc the outline would be the chord alone: y = 0.
+        const auto mids = Exact(in.Get("B", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(2));
+        QVERIFY(NearPoint(mids[0], {0, -1, 0.5}, 1e-6));
     }
 
     // An array insert, R12 form: 3 columns 5 apart and 2 rows 4 apart of
@@ -553,6 +642,213 @@ private slots:
         QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
         QVERIFY(in.reader.GetLastError().isEmpty());
         QCOMPARE(Lines(in.Get("S", "LINE")), vtkIdType(2));
+    }
+
+    void valuesThatAreNotNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("entity");
+        QTest::addColumn<QString>("fault");
+        // The LINE's first group is on line 9, its value on line 10.
+        QTest::newRow("decimal comma") << QByteArray("10\n1,5\n") << "line 10: the value \"1,5\" of group 10 is not a number";
+        QTest::newRow("hexadecimal") << QByteArray("10\n0x10\n") << "line 10: the value \"0x10\" of group 10 is not a number";
+        QTest::newRow("two points") << QByteArray("10\n1.2.3\n") << "line 10: the value \"1.2.3\" of group 10 is not a number";
+        QTest::newRow("empty") << QByteArray("10\n\n") << "line 10: the value \"\" of group 10 is not a number";
+        QTest::newRow("integer with a fraction") << QByteArray("62\n1.5\n")
+                                                 << "line 10: the value \"1.5\" of group 62 is not an integer";
+        QTest::newRow("hexadecimal integer") << QByteArray("62\n0x10\n")
+                                             << "line 10: the value \"0x10\" of group 62 is not an integer";
+    }
+
+    // A number group whose value is not wholly a number is a fault of the
+    // file, named with its line and group, like the other malformed pairs:
+    // the file is refused whole and the renderer holds nothing of it.
+    void valuesThatAreNotNumbers()
+    {
+        QFETCH(QByteArray, entity);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("numbers.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nW\n" + entity +
+                       "11\n3\n21\n4\n0\nLINE\n8\nW\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY(!in.Read(path));
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
+        QVERIFY(in.Empty());
+        QVERIFY(shown.isEmpty());
+    }
+
+    // Values of some writers that are numbers all the same: a real written
+    // as an integer, an integer as a real without fraction, leading plus.
+    void numbersInOtherForms()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("forms.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nW\n62\n3.0\n10\n+1\n20\n.5\n11\n2.\n21\n1e1\n"
+                       "0\nENDSEC\n0\nEOF\n");
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        DXF_COMPARE_BOX(BoxOf(in.Get("W", "LINE")), 1, 2, 0.5, 10, 0, 0);
+        QCOMPARE(Colours(in.Get("W", "LINE")), std::vector<float>(2, 3.0f));
+    }
+
+    void drawingsPastTheLimits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("declared layers") << "declared" << "the drawing has more than 5000 layers";
+        QTest::newRow("layers of entities") << "made" << "the drawing has more than 5000 layers";
+        QTest::newRow("block inserts") << "inserts" << "the drawing has more than 1000000 block inserts outside blocks";
+        QTest::newRow("expanded inserts") << "expanded" << "the drawing's block inserts expand to more than 4000000 points";
+    }
+
+    // A drawing with more layers or inserts than the limits is refused at
+    // the entity that passed them, saying which limit and why; nothing of
+    // it stays. (Time and memory of such drawings: bench_dxf_reader.)
+    void drawingsPastTheLimits()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        QByteArray text;
+        const size_t layers = QelDXFVTKRenderer::kMaxLayers + 1;
+        if (kind == QLatin1String("declared")) {
+            text += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+            for (size_t i = 0; i < layers; ++i)
+                text += "0\nLAYER\n2\nL" + QByteArray::number(qulonglong(i)) + "\n70\n0\n62\n7\n";
+            text += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        } else if (kind == QLatin1String("made")) {
+            text += "0\nSECTION\n2\nENTITIES\n";
+            for (size_t i = 0; i < layers; ++i)
+                text += "0\nPOINT\n8\nL" + QByteArray::number(qulonglong(i)) + "\n10\n1\n20\n2\n";
+        } else if (kind == QLatin1String("inserts")) {
+            text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                    "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+            text.reserve(int(30 * QelDXFVTKRenderer::kMaxInserts));
+            for (long long i = 0; i <= QelDXFVTKRenderer::kMaxInserts; ++i)
+                text += "0\nINSERT\n2\nB\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) + "\n";
+        } else {
+            // A block of 4000 points (a polyline of 2000 segments): past the
+            // first inserts, drawn as actors, each adds its 4000 points.
+            text += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLWPOLYLINE\n8\n0\n90\n2001\n70\n0\n";
+            for (int i = 0; i <= 2000; ++i)
+                text += "10\n" + QByteArray::number(i) + "\n20\n" + QByteArray::number(i % 2) + "\n";
+            text += "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+            const long long inserts =
+                QelDXFVTKRenderer::kMaxInsertActors + QelDXFVTKRenderer::kMaxExpandedPoints / 4000 + 1;
+            for (long long i = 0; i < inserts; ++i)
+                text += "0\nINSERT\n2\nB\n10\n0\n20\n" + QByteArray::number(i) + "\n";
+        }
+        text += "0\nLINE\n8\n0\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        Import in;
+        QVERIFY(!in.Read(path));
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(path) && message.contains(QStringLiteral(": line ")) && message.contains(fault),
+                 qPrintable(message));
+        QVERIFY(in.Empty());
+        QVERIFY(shown.isEmpty());
+        // The same reader reads a good file afterwards.
+        QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
+    }
+
+    // Past the first inserts, block inserts are drawn into their layer's
+    // "INSERT" entry, placed as their actors would place them (base point,
+    // scale, turn, insertion point), with the colours they decide; the
+    // first ones keep their actors.
+    void manyInsertsDrawnIntoTheirLayer()
+    {
+        const long long actors = QelDXFVTKRenderer::kMaxInsertActors;
+        QByteArray text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nSeats\n70\n0\n62\n3\n0\nENDTAB\n"
+                          "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSeat\n10\n1\n20\n0\n"
+                          "0\nLINE\n8\n0\n10\n1\n20\n0\n11\n2\n21\n0\n0\nLINE\n8\n0\n62\n0\n10\n1\n20\n0\n11\n1\n21\n1\n"
+                          "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        for (long long i = 0; i < actors + 200; ++i)
+            text += "0\nINSERT\n8\nSeats\n62\n5\n2\nSeat\n10\n" + QByteArray::number(i) + "\n20\n10\n41\n2\n42\n2\n50\n90\n";
+        text += "0\nENDSEC\n0\nEOF\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("seats.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        QCOMPARE(in.list.insertActors.at("Seats").size(), size_t(actors));
+        vtkPolyData *placed = in.Get("Seats", "INSERT");
+        QVERIFY(placed);
+        QCOMPARE(Lines(placed), vtkIdType(2 * 200));
+        // The seat's lines from its base point (1, 0): along x 2 long, along
+        // y 2 long, scaled twice and turned a quarter: along y and along -x.
+        const auto points = Exact(placed);
+        for (size_t k = 0; k < 200; ++k) {
+            const double x = double(actors) + double(k);
+            QVERIFY(NearPoint(points[4 * k], {x, 10, 0}, 1e-5) && NearPoint(points[4 * k + 1], {x, 12, 0}, 1e-5));
+            QVERIFY(NearPoint(points[4 * k + 2], {x, 10, 0}, 1e-5) && NearPoint(points[4 * k + 3], {x - 2, 10, 0}, 1e-5));
+        }
+        // The first line by layer "0" takes the insert's layer colour (3),
+        // the second by block the insert's own (5).
+        const auto colours = Colours(placed);
+        QCOMPARE(colours[0], 3.0f);
+        QCOMPARE(colours[2], 5.0f);
+        // The actors' placement agrees with the placed geometry.
+        const auto shown = Placed(in.list.insertActors.at("Seats").back());
+        const double last = double(actors - 1);
+        QVERIFY(NearPoint(shown[0], {last, 10, 0}, 1e-5) && NearPoint(shown[1], {last, 12, 0}, 1e-5));
+        QVERIFY(in.reader.GetWarnings().isEmpty());
+    }
+
+    // A pipe or a device is not read (it may never end), nor is a file
+    // past the size limit.
+    void onlyRegularFilesOfBoundedSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("device") << "device" << "it is not a regular file";
+        QTest::newRow("FIFO") << "fifo" << "it is not a regular file";
+        QTest::newRow("folder") << "folder" << "it is not a regular file";
+        QTest::newRow("past the size limit") << "huge" << "it is larger than 1024 MB";
+    }
+
+    void onlyRegularFilesOfBoundedSize()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        QString path;
+        if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("fifo")) {
+            path = dir.filePath(QStringLiteral("pipe.dxf"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = dir.filePath(QStringLiteral("folder.dxf"));
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.dxf")));
+        } else {
+            path = dir.filePath(QStringLiteral("huge.dxf"));
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(QelDXFPairReader::kMaxDrawingBytes + 1));
+        }
+        Import in;
+        QVERIFY(!in.Read(path));
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
+        QVERIFY(in.Empty());
     }
 
     void unopenableFile()

@@ -74,6 +74,22 @@ QVector3D OnCircle(double radius, double degrees, QVector3D centre = QVector3D()
     return centre + QVector3D(float(radius * std::cos(a)), float(radius * std::sin(a)), 0.0f);
 }
 
+// The largest angle, in degrees, between consecutive segments of a run
+// stored as pairs of points.
+double MostTurn(const std::vector<DxfProbe::Point> &pairs)
+{
+    double most = 0.0;
+    for (size_t k = 2; k + 1 < pairs.size(); k += 2) {
+        const double a[3] = {pairs[k - 1][0] - pairs[k - 2][0], pairs[k - 1][1] - pairs[k - 2][1],
+                             pairs[k - 1][2] - pairs[k - 2][2]};
+        const double b[3] = {pairs[k + 1][0] - pairs[k][0], pairs[k + 1][1] - pairs[k][1], pairs[k + 1][2] - pairs[k][2]};
+        const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+        const double cross = std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
+        most = std::max(most, std::atan2(cross, dot) * 180.0 / kPi);
+    }
+    return most;
+}
+
 QelDXFVertex Vertex(float x, float y)
 {
     QelDXFVertex vertex;
@@ -702,7 +718,7 @@ private slots:
     }
 
     // Segments between consecutive vertices, one more back to the first when
-    // closed, each with its mid point; bulges are ignored.
+    // closed, each with its mid point (bulged segments: bulgedSegments).
     void polylines()
     {
         QFETCH(int, flags);
@@ -715,9 +731,7 @@ private slots:
         d.renderer.AddPolyline(polyline);
         const QVector3D corners[3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
         for (int i = 0; i < vertices; ++i) {
-            QelDXFVertex vertex = Vertex(corners[i].x(), corners[i].y());
-            vertex.bulge = 1.0;
-            d.renderer.AddVertex(vertex);
+            d.renderer.AddVertex(Vertex(corners[i].x(), corners[i].y()));
         }
         d.renderer.EndSequence();
         vtkPolyData *triangle = d.Get("L", "TRIANGLE");
@@ -997,6 +1011,10 @@ private slots:
     // quadratic with the middle weight 1/sqrt 2 is an exact quarter circle);
     // drawn along the control points when the knots do not fit them, and
     // through the fit points when there are no control points.
+    // Splines evaluated by de Boor over their knots, cut so that no segment
+    // turns by more than about a degree (as arcs are drawn), ending on the
+    // curve's ends; weights make a rational one; knots that do not fit the
+    // control points fall back to the control polygon.
     void splines()
     {
         Drawing d;
@@ -1007,15 +1025,22 @@ private slots:
         bezier.controlPoints = {{0, 0, 0}, {5, 10, 0}, {10, 0, 0}};
         d.renderer.AddSpline(bezier);
         vtkPolyData *line = d.Get("L", "LINE");
-        QCOMPARE(Lines(line), vtkIdType(8));
-        // x = 10 t, y = 20 t (1 - t): the top at t = 1/2.
+        // x = 10 t, y = 20 t (1 - t): the top (5, 5) at t = 1/2, the
+        // direction turning by 2 atan 2 = 126.9 degrees in all.
         const auto points = Exact(line);
-        for (size_t k = 0; k < 8; ++k) {
-            const double t = double(k) / 8.0;
-            QVERIFY(NearPoint(points[2 * k], {10 * t, 20 * t * (1 - t), 0}));
+        QVERIFY2(Lines(line) >= 127, qPrintable(QString::number(Lines(line))));
+        QVERIFY(Lines(line) <= 1000);
+        for (const Point &p : points) {
+            const double t = p[0] / 10.0;
+            QVERIFY(std::fabs(p[1] - 20 * t * (1 - t)) < 1e-9 && p[2] == 0.0);
         }
-        DXF_COMPARE_BOX(BoxOf(line), 0, 10, 0, 5, 0, 0);
-        QCOMPARE(Colours(line), std::vector<float>(16, 6.0f));
+        QVERIFY(NearPoint(points.front(), {0, 0, 0}));
+        QVERIFY(NearPoint(points.back(), {10, 0, 0}));
+        QVERIFY2(MostTurn(points) <= 1.0 + 1e-6, qPrintable(QString::number(MostTurn(points))));
+        // The top within the chord's height at one degree of turn.
+        const QString box = BoxDiffers(BoxOf(line), {0, 10, 0, 5, 0, 0}, 5e-4);
+        QVERIFY2(box.isEmpty(), qPrintable(box));
+        QCOMPARE(Colours(line), std::vector<float>(points.size(), 6.0f));
         QCOMPARE(Vertices(d.Get("L", "POINT")), vtkIdType(2));
         QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
 
@@ -1027,24 +1052,210 @@ private slots:
         quarter.weights = {1, std::sqrt(0.5), 1};
         circle.renderer.AddSpline(quarter);
         const auto arc = Exact(circle.Get("L", "LINE"));
-        QCOMPARE(arc.size(), size_t(16));
+        // A quarter circle: at least 90 pieces, as an arc of 90 degrees.
+        QVERIFY(arc.size() >= 180);
         for (const Point &p : arc)
             QVERIFY(std::fabs(std::hypot(p[0], p[1]) - 1.0) < 1e-12);
+        QVERIFY(MostTurn(arc) <= 1.0 + 1e-6);
 
         Drawing fallbacks;
         fallbacks.OnLayerL();
         QelDXFSpline wrongKnots = bezier;
         wrongKnots.knots = {0, 1};
         fallbacks.renderer.AddSpline(wrongKnots);
-        QelDXFSpline fitted;
-        fitted.fitPoints = {{0, 0, 0}, {3, 1, 0}, {6, 0, 0}};
-        fallbacks.renderer.AddSpline(fitted);
         const auto drawn = Exact(fallbacks.Get("L", "LINE"));
-        QCOMPARE(drawn.size(), size_t(8));
+        QCOMPARE(drawn.size(), size_t(4));
         QVERIFY(NearPoint(drawn[1], {5, 10, 0}));
         QVERIFY(NearPoint(drawn[3], {10, 0, 0}));
-        QVERIFY(NearPoint(drawn[5], {3, 1, 0}));
-        QVERIFY(NearPoint(drawn[7], {6, 0, 0}));
+    }
+
+    void fitPointSplines_data()
+    {
+        QTest::addColumn<int>("degree");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("cubic") << 3 << 0;
+        QTest::newRow("quadratic") << 2 << 0;
+        QTest::newRow("degree 0 read as cubic") << 0 << 0;
+        QTest::newRow("closed") << 3 << 1;
+    }
+
+    // A spline with fit points only is the curve through them: it passes
+    // each fit point, and between the two high ones it overshoots them,
+    // where straight lines through the points would not.
+    void fitPointSplines()
+    {
+        QFETCH(int, degree);
+        QFETCH(int, flags);
+        Drawing d;
+        d.OnLayerL();
+        QelDXFSpline fitted;
+        fitted.degree = degree;
+        fitted.flags = flags;
+        fitted.fitPoints = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
+        d.renderer.AddSpline(fitted);
+        vtkPolyData *line = d.Get("L", "LINE");
+        const auto points = Exact(line);
+        QVERIFY(points.size() >= 16);
+        for (const QelDXFPoint &fit : fitted.fitPoints) {
+            double nearest = 1e9;
+            for (const Point &p : points)
+                nearest = std::min(nearest, std::hypot(p[0] - fit.x, p[1] - fit.y, p[2] - fit.z));
+            QVERIFY2(nearest < 1e-9, qPrintable(QString::number(nearest)));
+        }
+        QVERIFY(NearPoint(points.front(), {0, 0, 0}));
+        QVERIFY(NearPoint(points.back(), flags & 1 ? Point{0, 0, 0} : Point{3, 0, 0}));
+        const Box box = BoxOf(line);
+        // Symmetric about x = 1.5, higher than the fit points between them.
+        QVERIFY2(box[3] > (flags & 1 ? 1.0 : 1.05) && box[3] < 1.5, qPrintable(QString::number(box[3])));
+        QVERIFY(std::fabs(box[0]) < 1e-9 || flags & 1);
+        QVERIFY(MostTurn(points) <= 1.0 + 1e-6);
+        // Snap points at its ends and middle, and one piece to pick.
+        QVERIFY(Vertices(d.Get("L", "POINT")) >= 2);
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
+    }
+
+    // End tangents: two fit points with the start tangent up and the end
+    // tangent down make an arch that leaves and reaches its ends along
+    // them; without them the two points make a straight line.
+    void fitPointTangents()
+    {
+        Drawing d;
+        d.OnLayerL();
+        QelDXFSpline arch;
+        arch.fitPoints = {{0, 0, 0}, {1, 0, 0}};
+        arch.tangents = true;
+        arch.startTangent = {0, 2, 0}; // a length other than 1 counts as its direction
+        arch.endTangent = {0, -1, 0};
+        d.renderer.AddSpline(arch);
+        const auto points = Exact(d.Get("L", "LINE"));
+        QVERIFY(points.size() >= 16);
+        QVERIFY(NearPoint(points.front(), {0, 0, 0}) && NearPoint(points.back(), {1, 0, 0}));
+        const Box box = BoxOf(d.Get("L", "LINE"));
+        QVERIFY2(box[3] > 0.1 && box[3] < 1.0, qPrintable(QString::number(box[3])));
+        const auto direction = [](const Point &a, const Point &b) {
+            return std::atan2(b[1] - a[1], b[0] - a[0]) * 180.0 / kPi;
+        };
+        QVERIFY2(std::fabs(direction(points[0], points[1]) - 90.0) < 3.0,
+                 qPrintable(QString::number(direction(points[0], points[1]))));
+        const size_t last = points.size() - 1;
+        QVERIFY(std::fabs(direction(points[last - 1], points[last]) + 90.0) < 3.0);
+        QVERIFY(MostTurn(points) <= 1.0 + 1e-6);
+
+        Drawing straight;
+        straight.OnLayerL();
+        arch.tangents = false;
+        straight.renderer.AddSpline(arch);
+        for (const Point &p : Exact(straight.Get("L", "LINE")))
+            QVERIFY(std::fabs(p[1]) < 1e-12);
+    }
+
+    // Fit points that make no curve (all at one place) are not drawn; two
+    // points make a straight line.
+    void degenerateFitPoints()
+    {
+        Drawing d;
+        d.OnLayerL();
+        QelDXFSpline same;
+        same.fitPoints = {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}};
+        d.renderer.AddSpline(same);
+        QelDXFSpline two;
+        two.fitPoints = {{0, 0, 0}, {4, 3, 0}};
+        d.renderer.AddSpline(two);
+        const auto points = Exact(d.Get("L", "LINE"));
+        QVERIFY(!points.empty());
+        for (const Point &p : points)
+            QVERIFY(std::fabs(p[0] * 3 - p[1] * 4) < 1e-9);
+        QVERIFY(NearPoint(points.back(), {4, 3, 0}));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
+    }
+
+    void bulgedSegments_data()
+    {
+        QTest::addColumn<double>("bulge");
+        QTest::addColumn<float>("extrusionZ");
+        QTest::addColumn<double>("elevation");
+        QTest::addColumn<QVector<double>>("apex");
+        // A half circle of radius 1 on the 2 m chord from (-1, 0) to (1, 0).
+        QTest::newRow("counter-clockwise") << 1.0 << 1.0f << 0.0 << QVector<double>{0, -1, 0};
+        QTest::newRow("clockwise") << -1.0 << 1.0f << 0.0 << QVector<double>{0, 1, 0};
+        QTest::newRow("raised") << 1.0 << 1.0f << 2.5 << QVector<double>{0, -1, 2.5};
+        // Seen from below, the entity's x axis is the world's -x.
+        QTest::newRow("mirrored frame") << 1.0 << -1.0f << 2.0 << QVector<double>{0, -1, -2};
+    }
+
+    // A closed outline whose first vertex bulges: a half circle from
+    // (-1, 0) to (1, 0) and the straight way back. The arc's pieces turn by
+    // a degree each, as arcs are drawn, and end on the vertices; the bounds
+    // reach its apex within the tessellation's tolerance; its snap point is
+    // the arc's middle.
+    void bulgedSegments()
+    {
+        QFETCH(double, bulge);
+        QFETCH(float, extrusionZ);
+        QFETCH(double, elevation);
+        QFETCH(QVector<double>, apex);
+        Drawing d;
+        d.OnLayerL();
+        QelDXFPolyline polyline;
+        polyline.flags = QEL_DXF_POLYLINE_CLOSED;
+        polyline.elevation = elevation;
+        polyline.extrusionZ = extrusionZ;
+        d.renderer.AddPolyline(polyline);
+        QelDXFVertex first = Vertex(-1, 0);
+        first.bulge = bulge;
+        d.renderer.AddVertex(first);
+        d.renderer.AddVertex(Vertex(1, 0));
+        d.renderer.EndSequence();
+        vtkPolyData *outline = d.Get("L", "TRIANGLE");
+        QCOMPARE(Lines(outline), vtkIdType(180 + 1));
+        const auto points = Exact(outline);
+        const double x = extrusionZ < 0 ? -1.0 : 1.0;
+        QVERIFY(NearPoint(points[0], {-x, 0, apex[2]}, 1e-6));
+        QVERIFY(NearPoint(points[359], {x, 0, apex[2]}, 1e-6));
+        const double tolerance = 1.0 - std::cos(0.5 * kPi / 180.0);
+        for (size_t k = 0; k < 360; ++k) {
+            QVERIFY(std::fabs(std::hypot(points[k][0], points[k][1]) - 1.0) < 1e-6);
+            QVERIFY(std::fabs(points[k][2] - apex[2]) < 1e-6);
+        }
+        for (size_t k = 0; k < 360; k += 2) {
+            const double piece = std::hypot(points[k + 1][0] - points[k][0], points[k + 1][1] - points[k][1]);
+            QVERIFY(piece <= 2.0 * std::sin(0.5 * kPi / 180.0) + 1e-6);
+        }
+        const Box box = BoxOf(outline);
+        const QString differs = BoxDiffers(box, {-1, 1, std::min(apex[1], 0.0), std::max(apex[1], 0.0), apex[2], apex[2]},
+                                           tolerance + 1e-6);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        const auto mids = Exact(d.Get("L", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(2));
+        QVERIFY(NearPoint(mids[0], {apex[0], apex[1], apex[2]}, 1e-6));
+        QVERIFY(NearPoint(mids[1], {0, 0, apex[2]}, 1e-6));
+    }
+
+    // A bulge of a quarter turn (tan 22.5 degrees) in a polyline with a
+    // thickness: the arc and its raised copy, 90 pieces each, and the edges
+    // at the vertices; snap points at the arcs' middles and the edges'.
+    void bulgeWithThickness()
+    {
+        Drawing d;
+        d.OnLayerL();
+        QelDXFPolyline polyline;
+        polyline.thickness = 1.0;
+        d.renderer.AddPolyline(polyline);
+        QelDXFVertex first = Vertex(1, 0);
+        first.bulge = std::tan(kPi / 8);
+        d.renderer.AddVertex(first);
+        d.renderer.AddVertex(Vertex(0, 1));
+        d.renderer.EndSequence();
+        vtkPolyData *outline = d.Get("L", "TRIANGLE");
+        QCOMPARE(Lines(outline), vtkIdType(2 * 90 + 2));
+        for (const Point &p : Exact(outline))
+            QVERIFY(std::fabs(std::hypot(p[0], p[1]) - 1.0) < 1e-6);
+        const QString differs = BoxDiffers(BoxOf(outline), {0, 1, 0, 1, 0, 1}, 1e-6);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        const auto mids = Exact(d.Get("L", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(4));
+        const double r = std::sqrt(0.5);
+        QVERIFY(NearPoint(mids[0], {r, r, 0}, 1e-6) && NearPoint(mids[1], {r, r, 1}, 1e-6));
     }
 
     // An insert's placement: the block's base point taken away first, then

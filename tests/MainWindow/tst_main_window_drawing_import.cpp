@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <new>
+
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray dxfDrawingImport(const QList<QByteArray> &entities)
@@ -200,6 +204,45 @@ private slots:
         QCOMPARE(project()->layerManager->GetCurrentLayer(), project()->layerManager->GetNonDXFActiveLayer());
     }
 
+    // A drawing larger than the venue widens it: its limits are read before
+    // the venue clips it. 0 to 200 (x) by 0 to 150 (y) in a venue of 0 to 20.
+    void largerDrawingWidensTheVenue()
+    {
+        double venue[6] = {0, 20, 0, 20, 0, 10};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(venue);
+        const QString path = write(QStringLiteral("arena.dxf"),
+                                   dxfDrawingImport({lineDrawingImport(0, 0, 200, 150),
+                                                     polylineDrawingImport({QPointF(10, 10), QPointF(190, 10)})}));
+        QVERIFY(choose(path));
+        import(true);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList());
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file arena.dxf")});
+        QCOMPARE(limiterLimits(), (QVector<double>{-0.5, 200.0, -0.5, 150.0, -0.5, 0.5}));
+        QCOMPARE(gridOf(project()), (QVector<double>{-0.5, 200.5, -0.5, 150.5, -0.5, 1.0, 1.0}));
+    }
+
+    // Without a SketchUp binding the menu entry is there, disabled, and its
+    // tooltip says why; opening a project does not enable it.
+    void sketchUpEntrySaysWhyItIsOff()
+    {
+        QAction *entry = window()->findChild<QAction *>(QStringLiteral("actionImport_SKP"));
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("SketchUp (SKP)"));
+        QVERIFY(!entry->isEnabled());
+        QCOMPARE(entry->toolTip(), QStringLiteral("SketchUp import is not available on this platform"));
+        QVERIFY(window()->ui->menu_Import->toolTipsVisible());
+        QVERIFY(window()->ui->menu_Import->actions().contains(entry));
+        QVERIFY(window()->ui->actionImport_Graphics->isEnabled());
+        // Triggered while disabled, nothing is asked.
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
+            asked << request;
+            return QString();
+        });
+        entry->trigger();
+        QelFileDialog::SetHook({});
+        QVERIFY(asked.isEmpty());
+    }
+
     // Limits spanning more than 1000 or the other way round are refused:
     // one warning, limiter and grid as they were, the extent flag cleared,
     // no zoom.
@@ -298,6 +341,105 @@ private slots:
                     .contains(QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits")));
         QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
         QCOMPARE(drawingLayers(), 1);
+    }
+
+    void refusedDrawingsKeepTheDesign_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("FIFO") << "fifo" << "DXF/SKP file is not a regular file, so it was not read: pipe.dxf";
+        QTest::newRow("device") << "device" << "DXF/SKP file is not a regular file, so it was not read: zero";
+        QTest::newRow("past the size limit") << "huge" << "DXF/SKP file is larger than 1024 MB, so it was not read: huge.dxf";
+        QTest::newRow("not a number") << "number"
+                                      << "Error reading DXF/SKP file comma.dxf\nThe DXF file %1 is not a well-formed DXF "
+                                         "drawing: line 10: the value \"1,5\" of group 10 is not a number";
+        // Refused at the pair that ends the 5001st layer entry.
+        QTest::newRow("too many layers") << "layers"
+                                         << "Error reading DXF/SKP file layers.dxf\nThe DXF file %1 is not a well-formed "
+                                            "DXF drawing: line 30016: the drawing has more than 5000 layers; each layer is "
+                                            "drawn by its own actors in every view, and a venue drawing needs far fewer";
+    }
+
+    // A pipe or a device chosen as the drawing would never end (or never
+    // open); a file past the size limit would exhaust memory; a value that
+    // is not a number, or more layers than the limit, refuse the drawing.
+    // Each is refused with its reason, and the drawing already imported,
+    // its name and its copy stay as they were.
+    void refusedDrawingsKeepTheDesign()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QVERIFY(choose(write(QStringLiteral("hall.dxf"), hallDrawingImport())));
+        import(false);
+        QCOMPARE(drawingLayers(), 1);
+        const QString layerBefore = drawingLayerName();
+        f->shown.clear();
+        QString path;
+        if (kind == QLatin1String("fifo")) {
+            path = folder.filePath(QStringLiteral("pipe.dxf"));
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("number")) {
+            path = write(QStringLiteral("comma.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1,5\n20\n0\n"
+                                                     "11\n3\n21\n0\n0\nENDSEC\n0\nEOF\n");
+        } else if (kind == QLatin1String("layers")) {
+            QByteArray text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+            for (int i = 0; i <= 5000; ++i)
+                text += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n62\n7\n";
+            path = write(QStringLiteral("layers.dxf"), text + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
+        } else {
+            path = folder.filePath(QStringLiteral("huge.dxf"));
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            // Sparse: no disk is taken.
+            QVERIFY(huge.resize((qint64(1) << 30) + 1));
+        }
+        answer = QMessageBox::Yes;
+        QVERIFY(choose(path));
+        import(false);
+        const QStringList errors = texts(QEL_MESSAGE_ERROR);
+        QCOMPARE(errors.size(), 1);
+        const QString copy = project()->workingFolder + QFileInfo(path).fileName();
+        QCOMPARE(errors[0], error.contains(QLatin1String("%1")) ? error.arg(copy) : error);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        QCOMPARE(drawingLayers(), 1);
+        QCOMPARE(drawingLayerName(), layerBefore);
+        QCOMPARE(project()->dxfFileName, QStringLiteral("hall.dxf"));
+        QVERIFY(QFile::exists(project()->workingFolder + QStringLiteral("hall.dxf")));
+        // Only a file that was read leaves its copy (until the project goes).
+        if (!error.contains(QLatin1String("%1")))
+            QVERIFY(!QFile::exists(copy));
+        if (kind != QLatin1String("device"))
+            QFile::remove(path);
+    }
+
+    // Memory running out while the drawing is drawn (here: at the success
+    // message, the last step of the load) is said, and the half-made
+    // drawing goes with its name.
+    void runningOutOfMemoryIsSaid()
+    {
+        const QString path = write(QStringLiteral("big.dxf"), hallDrawingImport());
+        QVERIFY(choose(path));
+        bool thrown = false;
+        QelMessageBox::SetHook([this, &thrown](const QelShownMessage &message) {
+            f->shown << message;
+            if (message.kind == QEL_MESSAGE_INFORMATION && !thrown) {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+            return QMessageBox::Ok;
+        });
+        import(false);
+        QVERIFY(thrown);
+        QCOMPARE(texts(QEL_MESSAGE_ERROR),
+                 QStringList{QStringLiteral("Error reading DXF/SKP file big.dxf\nThere is not enough memory to import "
+                                            "this drawing.")});
+        QCOMPARE(drawingLayers(), 0);
+        QVERIFY(project()->dxfFileName.isEmpty());
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(project()->layerManager->GetCurrentLayer(), project()->layerManager->GetNonDXFActiveLayer());
     }
 
     // A file the reader refuses, a SketchUp model (no reader on this

@@ -279,6 +279,26 @@ private slots:
         QCOMPARE(text.count("ENTITIES"), 1);
         QVERIFY(text.contains("3DFACE"));
 
+        // Two shown loudspeakers: still one section, holding both meshes'
+        // faces, none with corners past the fourth.
+        f->shown.clear();
+        f->System(QStringLiteral("Second"), SystemKind::Single, nullptr, 8.0);
+        answerPath = folder.filePath(QStringLiteral("views2.dxf"));
+        trigger(ui()->actionLoud_Speaker_To_DXF);
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Loudspeaker Data exported Successfully")});
+        QFile both(answerPath);
+        QVERIFY(both.open(QIODevice::ReadOnly));
+        const QByteArray two = both.readAll();
+        QCOMPARE(two.count("\nSECTION\n2\nENTITIES\n"), 1);
+        QCOMPARE(two.count("\n3DFACE\n"), 2 * text.count("\n3DFACE\n"));
+        const QList<QByteArray> lines = two.split('\n');
+        for (int i = 0; i + 1 < lines.size(); i += 2) {
+            const int code = lines[i].toInt();
+            QVERIFY2(code < 14 || code > 39 || code % 10 < 4, qPrintable(QString::number(i + 1)));
+        }
+        QVERIFY(two.contains("\n$INSUNITS\n70\n6\n"));
+        QVERIFY(two.endsWith("0\nENDSEC\n0\nEOF"));
+
         // A target that cannot be written: reported, never confirmed.
         f->shown.clear();
         answerPath = folder.filePath(QStringLiteral("gone/views.dxf"));
