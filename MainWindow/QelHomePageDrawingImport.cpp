@@ -298,7 +298,7 @@ int QelHomePage::CopyFileToTempDir(const QString &path)
         // A file that grows while it is copied stops at the limit too.
         copied += read;
         if (copied > kMaxDrawingCopyBytes) {
-            copy.cancelWriting();
+            copy.Cancel();
             return 23;
         }
         if (copy.write(buffer, read) != read) {
