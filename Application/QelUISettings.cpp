@@ -234,10 +234,28 @@ void QelUISettings::refreshTestNoise()
         QFile::setPermissions(target, permissions);
         return;
     }
-    if (QFile::exists(target))
+    // A link goes first; a plain earlier copy is replaced only by a whole new one.
+    if (QFileInfo(target).isSymLink())
         QFile::remove(target);
-    if (QFile::copy(source, target))
-        QFile::setPermissions(target, permissions);
+    QFile in(source);
+    QelOutputFile out(target);
+    if (!in.open(QIODevice::ReadOnly)) {
+        log(QEL_LOG_ERROR, QStringLiteral("The test noise could not be read: ") + in.errorString());
+        return;
+    }
+    if (!out.open() || !out.SetPermissions(permissions)) {
+        log(QEL_LOG_ERROR, QStringLiteral("The test noise could not be copied: ") + out.ErrorMessage());
+        return;
+    }
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() || out.write(block) != block.size())
+            break;
+    }
+    if (!in.atEnd())
+        out.Fail(in.errorString());
+    if (!out.Commit())
+        log(QEL_LOG_ERROR, QStringLiteral("The test noise could not be copied: ") + out.ErrorMessage());
 }
 
 QString QelUISettings::getResourcesPath() const

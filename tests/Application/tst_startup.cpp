@@ -319,6 +319,36 @@ private slots:
         }));
         QCOMPARE(after.last(), QStringLiteral("KELD 3D End"));
     }
+
+    // Under a file-size limit smaller than a file a start writes (the 20 MB
+    // test-noise copy) the program comes up and ends in order: the write
+    // past the limit fails instead of ending the program with SIGXFSZ.
+    void fileSizeLimitDoesNotEndTheProgram()
+    {
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherHome = other.path();
+        for (const char *dir : {"/runtime", "/tmp"})
+            QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
+        QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcess run;
+        run.setProcessEnvironment(environment(otherHome));
+        // 1024 blocks of 1 KiB; the log and the settings stay far below.
+        run.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 1024 && exec \"$0\""),
+                                         QStringLiteral(KELD3D_EXE)});
+        QVERIFY(run.waitForStarted());
+        const QString built = QStringLiteral("Home Screen GUI Initialization completed");
+        const QStringList messages = waitForLogLine(otherHome, built);
+        QVERIFY2(messages.contains(built), qPrintable(messages.join('|') + run.readAllStandardError()));
+        QCOMPARE(run.state(), QProcess::Running);
+        QVERIFY(QFileInfo(otherHome + QStringLiteral("/.local/share/KELD 3D/Audio Data/vorl_48.bin")).size()
+                < qint64(20352032));
+        run.terminate();
+        QVERIFY(run.waitForFinished(15000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStartup)
