@@ -218,6 +218,7 @@ private slots:
     void severalLoudspeakersOneSection();
     void loudspeakersReadBackWhole();
     void cellsFollowTheMeshOrder();
+    void polylinesVerticesAndStripsSplit();
     void nullMeshWritesNothing();
     void replacedFileIsReplacedWhole();
     void unwritableTargetKeepsTheOldFile_data();
@@ -569,6 +570,34 @@ void TestDxfExport::cellsFollowTheMeshOrder()
     QVERIFY(writer.ExportSpeakerPolydata(mesh));
     QVERIFY(writer.DxfFileEnd());
     QCOMPARE(Read(Target()), ExpectedDxf().Entities({{kP5}, {kP4, kP5}, {kP1, kP2, kP3}}).Text());
+}
+
+// A polyline of three points gives a face per segment, a cell of two
+// vertices a point face each, and a four-point strip its two triangles,
+// the second turned back (1, 0, 2 becomes 2, 1, 3) so that both face the
+// same way.
+void TestDxfExport::polylinesVerticesAndStripsSplit()
+{
+    vtkNew<vtkPoints> points;
+    for (const DxfCorner &c : {kP1, kP2, kP3, kP4, kP5})
+        points->InsertNextPoint(c.x, c.y, c.z);
+    vtkNew<vtkCellArray> verts, lines, strips;
+    const vtkIdType two[] = {0, 4}, polyline[] = {0, 1, 2}, strip[] = {0, 1, 2, 3};
+    verts->InsertNextCell(2, two);
+    lines->InsertNextCell(3, polyline);
+    strips->InsertNextCell(4, strip);
+    vtkNew<vtkPolyData> mesh;
+    mesh->SetPoints(points);
+    mesh->SetVerts(verts);
+    mesh->SetLines(lines);
+    mesh->SetStrips(strips);
+    QelDXFExport writer;
+    QVERIFY(writer.CreateDXFFile(Target()));
+    QVERIFY(writer.ExportSpeakerPolydata(mesh));
+    QVERIFY(writer.DxfFileEnd());
+    QCOMPARE(Read(Target()), ExpectedDxf()
+                                 .Entities({{kP1}, {kP5}, {kP1, kP2}, {kP2, kP3}, {kP1, kP2, kP3}, {kP3, kP2, kP4}})
+                                 .Text());
 }
 
 void TestDxfExport::nullMeshWritesNothing()
