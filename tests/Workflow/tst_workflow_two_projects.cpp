@@ -628,7 +628,13 @@ private slots:
             if (Manager()->GetProjectAt(index) != projectB)
                 staying << Manager()->GetProjectAt(index);
         projectB->isModified = false;
+        // A gain edit's automatic prediction pending in B goes with it.
+        w.window->autoPredictOnGain();
+        QPointer<QTimer> pending = w.window->autoPredictTimer;
+        QVERIFY(pending);
         QVERIFY(w.Trigger("actionClose_Project"));
+        QCOMPARE(w.window->autoPredictTimer, nullptr);
+        QTRY_VERIFY(!pending);
         // B went, and only B.
         QCOMPARE(Manager()->GetNumberOfOpenedProjects(), open - 1);
         for (int index = 0; index < open - 1; ++index)
@@ -641,6 +647,23 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(projectA->signalProcessor->channelPanelState->gain, -6.0f);
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    }
+
+    // A gain edit's automatic prediction pending in A does not survive
+    // Ctrl+N: the new project is never predicted by it.
+    void aNewProjectDropsAPendingGainPrediction()
+    {
+        QCOMPARE(P(), projectA);
+        w.window->autoPredictOnGain();
+        QPointer<QTimer> pending = w.window->autoPredictTimer;
+        QVERIFY(pending);
+        PressNewAndAccept();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(P() != projectA);
+        QCOMPARE(w.window->autoPredictTimer, nullptr);
+        QTRY_VERIFY(!pending);
         QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     }
 };
