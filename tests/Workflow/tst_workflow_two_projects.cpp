@@ -9,10 +9,13 @@
 // first written; a trace stored in an opened project survives Ctrl+N, a
 // switch back and Ctrl+S; a gain edit in A asks for no prediction in B once
 // the window shows B; a trace stored before an undo and redo of a microphone
-// insertion is in the first save and comes back when that file is opened
-// into the project from the recent list. The live traces are synthetic results
-// shown as a prediction shows them; every box and file dialog is answered
-// through the hooks.
+// insertion is in the first save, and so is one stored after it; both come
+// back when that file is opened into the project from the recent list, which
+// then is the project a close closes; the close and a new project drop a
+// pending gain prediction too. The live traces are synthetic results shown as
+// a prediction shows them; every box and file dialog is answered through the
+// hooks; File > New Project, File > Save and the "Measurement View" tab stand
+// for Ctrl+N, Ctrl+S and Ctrl+4.
 #include "tests/Project/SystemBuilds.h"
 #include "tests/MainWindow/SwitchSettled.h"
 #include "tests/Workflow/WorkflowWindow.h"
