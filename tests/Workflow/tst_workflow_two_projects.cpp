@@ -9,10 +9,13 @@
 // first written; a trace stored in an opened project survives Ctrl+N, a
 // switch back and Ctrl+S; a gain edit in A asks for no prediction in B once
 // the window shows B; a trace stored before an undo and redo of a microphone
-// insertion is in the first save and comes back when that file is opened
-// into the project from the recent list. The live traces are synthetic results
-// shown as a prediction shows them; every box and file dialog is answered
-// through the hooks.
+// insertion is in the first save, and so is one stored after it; both come
+// back when that file is opened into the project from the recent list, which
+// then is the project a close closes; the close and a new project drop a
+// pending gain prediction too. The live traces are synthetic results shown as
+// a prediction shows them; every box and file dialog is answered through the
+// hooks; File > New Project, File > Save and the "Measurement View" tab stand
+// for Ctrl+N, Ctrl+S and Ctrl+4.
 #include "tests/Project/SystemBuilds.h"
 #include "tests/MainWindow/SwitchSettled.h"
 #include "tests/Workflow/WorkflowWindow.h"
@@ -628,7 +631,13 @@ private slots:
             if (Manager()->GetProjectAt(index) != projectB)
                 staying << Manager()->GetProjectAt(index);
         projectB->isModified = false;
+        // A gain edit's automatic prediction pending in B goes with it.
+        w.window->autoPredictOnGain();
+        QPointer<QTimer> pending = w.window->autoPredictTimer;
+        QVERIFY(pending);
         QVERIFY(w.Trigger("actionClose_Project"));
+        QCOMPARE(w.window->autoPredictTimer, nullptr);
+        QTRY_VERIFY(!pending);
         // B went, and only B.
         QCOMPARE(Manager()->GetNumberOfOpenedProjects(), open - 1);
         for (int index = 0; index < open - 1; ++index)
@@ -641,6 +650,23 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(projectA->signalProcessor->channelPanelState->gain, -6.0f);
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    }
+
+    // A gain edit's automatic prediction pending in A does not survive
+    // Ctrl+N: the new project is never predicted by it.
+    void aNewProjectDropsAPendingGainPrediction()
+    {
+        QCOMPARE(P(), projectA);
+        w.window->autoPredictOnGain();
+        QPointer<QTimer> pending = w.window->autoPredictTimer;
+        QVERIFY(pending);
+        PressNewAndAccept();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(P() != projectA);
+        QCOMPARE(w.window->autoPredictTimer, nullptr);
+        QTRY_VERIFY(!pending);
         QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     }
 };
