@@ -14,6 +14,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelSaveOutputChannels.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Plots/QelPlot.h"
@@ -721,6 +722,31 @@ private slots:
         QCOMPARE(live->getProcessorAmplitude()->getYList().size(), pointsBefore);
         QCOMPARE(drawn(), shownBefore);
         QVERIFY(f->shown.isEmpty());
+    }
+
+
+    // A processor window and its array-correction tab each own one
+    // output-channel pop-up, made hidden with them and never shown, and
+    // gone with them.
+    void outputChannelPopUpsOwnedByTheWindowAndItsTab()
+    {
+        const auto popUps = [] {
+            QList<QWidget *> found;
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (qobject_cast<QelSaveOutputChannels *>(widget))
+                    found << widget;
+            }
+            return found;
+        };
+        QVERIFY(settings());
+        const int before = popUps().size();
+        auto *another = new QelProcessorSettings;
+        const QList<QWidget *> made = popUps();
+        QCOMPARE(made.size(), before + 2);
+        for (QWidget *popUp : made)
+            QVERIFY(!popUp->isVisible());
+        delete another;
+        QCOMPARE(popUps().size(), before);
     }
 
 };
