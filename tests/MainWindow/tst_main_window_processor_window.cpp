@@ -665,6 +665,7 @@ private slots:
         QTest::addColumn<bool>("follows");
         QTest::newRow("processor window, the output shown") << "processor window" << 0 << true;
         QTest::newRow("processor window, another output") << "processor window" << 2 << false;
+        QTest::newRow("processor window, that output of another processor") << "other processor" << 0 << false;
         QTest::newRow("express table, the output shown") << "express table" << 0 << true;
     }
     // The response viewer shows the processor curves of a processor's first
@@ -703,9 +704,20 @@ private slots:
         const int pointsBefore = live->getProcessorAmplitude()->getYList().size();
         QVERIFY(pointsBefore > 0);
         QVERIFY(shownBefore > 0);
+        if (road == QLatin1String("other processor")) {
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 10"));
+            window()->LoadIntoProcessorSettings(QStringLiteral("Amp 10"));
+            processors->setCurrentText(QStringLiteral("Amp 9"));
+            channels->setCurrentIndex(1);
+            mv->DisplayDefaultProcessorGraphs();
+            QCOMPARE(processorWindow->GetShownProcessorName(), QStringLiteral("Amp 10"));
+            QCOMPARE(drawn(), shownBefore);
+        } else if (road == QLatin1String("express table")) {
+            window()->expressSettingsTab->PopulateExpressProcessor(project()->GetProcessorByName(QStringLiteral("Amp 9")));
+        }
 
         const auto setMuted = [&](bool muted) {
-            if (road == QLatin1String("processor window")) {
+            if (road != QLatin1String("express table")) {
                 QPushButton *mute = processorWindow->muteButtons[output];
                 QVERIFY(mute);
                 QCOMPARE(mute->isChecked(), !muted);
