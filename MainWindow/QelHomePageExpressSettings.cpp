@@ -17,6 +17,7 @@
 #include "Panels/QelKOLLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelNPointSourceLSObjectSettings.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
@@ -181,8 +182,16 @@ void QelHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, QEL_
     checkPredictButtonStatus();
     if (setting != QEL_CHANNEL_MUTE || !measurementViewer)
         return;
-    // Only the output the viewer shows changes its processor curves.
+    // Only the output the viewer shows changes its processor curves: the
+    // same output of another processor leaves them.
     if (measurementViewer->SelectedChannelPosition() != output + 1)
+        return;
+    QString muting;
+    if (processorSettings && sender() == processorSettings)
+        muting = processorSettings->GetShownProcessorName();
+    else if (expressSettingsTab && sender() == expressSettingsTab && expressSettingsTab->CurrentProcessor())
+        muting = expressSettingsTab->CurrentProcessor()->getDeviceName();
+    if (!muting.isEmpty() && muting != measurementViewer->SelectedProcessorName())
         return;
     if (muted)
         measurementViewer->ClearLiveProcessorTrace();

@@ -286,8 +286,10 @@ public:
     void AddItemsToComboBox(const QString &name, QEL_INVENTORY_TYPE type);
     void RemoveItemsFromComboBox(const QString &name, QEL_INVENTORY_TYPE type);
     QString getSelectChannelCurrentChName() const;
-    // The channel selector's position (0: no output chosen, n: output n - 1).
+    // The channel selector's position (0: no output chosen, n: output n - 1)
+    // and the processor selector's text.
     int SelectedChannelPosition() const;
+    QString SelectedProcessorName() const;
     // The response microphone selector as shown: its position (0: "Select
     // Microphone") and text.
     int MicrophoneSelectorPosition() const;

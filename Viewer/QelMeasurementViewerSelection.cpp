@@ -340,6 +340,11 @@ int QelMeasurementViewer::SelectedChannelPosition() const
     return ui->comboBox->currentIndex();
 }
 
+QString QelMeasurementViewer::SelectedProcessorName() const
+{
+    return ui->comboBoxSelectProcessor->currentText();
+}
+
 int QelMeasurementViewer::MicrophoneSelectorPosition() const
 {
     return ui->ifftMicrophoneCMB->currentIndex();

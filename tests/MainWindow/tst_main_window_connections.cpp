@@ -570,6 +570,14 @@ private slots:
         clickRow(f->ui()->LoudSpeakerTable, name);
         QVERIFY(panel->isVisible());
         QCOMPARE(x->text(), shownBefore);
+        // A step that moves the array behind the panel's back (nothing fills
+        // the panel on its way): the sync after the step shows the new place.
+        auto *xBox = qobject_cast<QDoubleSpinBox *>(x);
+        QVERIFY(xBox && qAbs(before) > 1e-9);
+        const double toDisplay = xBox->value() / before;
+        project()->pointSourceArrays.value(name)->getAnchor()->setX(before + 2.0);
+        w->UndoRedoSyncForObjectSettings();
+        QCOMPARE(xBox->value(), (before + 2.0) * toDisplay);
 
         // An edit of the cabinet rows, which stores the rows and the fields
         // into the system: the first cabinet's centre line switched (the
@@ -582,7 +590,7 @@ private slots:
         centreLine->click();
         QCOMPARE(centreLine->isChecked(), !was);
         QApplication::processEvents();
-        QCOMPARE(anchorX(), before);
+        QCOMPARE(anchorX(), before + 2.0);
     }
 
     // ---- Zoom to Extents from a model view.

@@ -14,6 +14,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelSaveOutputChannels.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Plots/QelPlot.h"
@@ -664,6 +665,7 @@ private slots:
         QTest::addColumn<bool>("follows");
         QTest::newRow("processor window, the output shown") << "processor window" << 0 << true;
         QTest::newRow("processor window, another output") << "processor window" << 2 << false;
+        QTest::newRow("processor window, that output of another processor") << "other processor" << 0 << false;
         QTest::newRow("express table, the output shown") << "express table" << 0 << true;
     }
     // The response viewer shows the processor curves of a processor's first
@@ -702,9 +704,20 @@ private slots:
         const int pointsBefore = live->getProcessorAmplitude()->getYList().size();
         QVERIFY(pointsBefore > 0);
         QVERIFY(shownBefore > 0);
+        if (road == QLatin1String("other processor")) {
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 10"));
+            window()->LoadIntoProcessorSettings(QStringLiteral("Amp 10"));
+            processors->setCurrentText(QStringLiteral("Amp 9"));
+            channels->setCurrentIndex(1);
+            mv->DisplayDefaultProcessorGraphs();
+            QCOMPARE(processorWindow->GetShownProcessorName(), QStringLiteral("Amp 10"));
+            QCOMPARE(drawn(), shownBefore);
+        } else if (road == QLatin1String("express table")) {
+            window()->expressSettingsTab->PopulateExpressProcessor(project()->GetProcessorByName(QStringLiteral("Amp 9")));
+        }
 
         const auto setMuted = [&](bool muted) {
-            if (road == QLatin1String("processor window")) {
+            if (road != QLatin1String("express table")) {
                 QPushButton *mute = processorWindow->muteButtons[output];
                 QVERIFY(mute);
                 QCOMPARE(mute->isChecked(), !muted);
@@ -721,6 +734,31 @@ private slots:
         QCOMPARE(live->getProcessorAmplitude()->getYList().size(), pointsBefore);
         QCOMPARE(drawn(), shownBefore);
         QVERIFY(f->shown.isEmpty());
+    }
+
+
+    // A processor window and its array-correction tab each own one
+    // output-channel pop-up, made hidden with them and never shown, and
+    // gone with them.
+    void outputChannelPopUpsOwnedByTheWindowAndItsTab()
+    {
+        const auto popUps = [] {
+            QList<QWidget *> found;
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (qobject_cast<QelSaveOutputChannels *>(widget))
+                    found << widget;
+            }
+            return found;
+        };
+        QVERIFY(settings());
+        const int before = popUps().size();
+        auto *another = new QelProcessorSettings;
+        const QList<QWidget *> made = popUps();
+        QCOMPARE(made.size(), before + 2);
+        for (QWidget *popUp : made)
+            QVERIFY(!popUp->isVisible());
+        delete another;
+        QCOMPARE(popUps().size(), before);
     }
 
 };
