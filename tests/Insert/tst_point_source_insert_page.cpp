@@ -867,6 +867,10 @@ private slots:
         Pick(reference(), QStringLiteral("2"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-10), PsPageDeg(0), PsPageDeg(10)}));
         QCOMPARE(own<QLabel>("splayAngle")->text(), QStringLiteral("20"));
+        // With KELD_INSERT_SHOTS set, a picture of the read-out for a reviewer.
+        const QString shots = qEnvironmentVariable("KELD_INSERT_SHOTS");
+        if (!shots.isEmpty())
+            insertWindow()->grab().save(QDir(shots).filePath(QStringLiteral("point-source-symmetric-fan.png")));
         // Both halves of a pair count.
         Pick(reference(), QStringLiteral("1.5"));
         QCOMPARE(shownSplays(), (QStringList{PsPageDeg(-5), PsPageDeg(5), PsPageDeg(10)}));
