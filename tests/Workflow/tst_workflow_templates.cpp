@@ -19,6 +19,7 @@
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
+#include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -214,6 +215,15 @@ void TestWorkflowTemplates::opensFromTheWelcomePageAndPredicts()
         mapped.insert(sample.surface);
     }
     QCOMPARE(mapped.size(), surfaces);
+    // The first map reads on the template's scale: nearly every point lies
+    // above the scale's floor (not drawn in its below-scale colour).
+    const QelProjectSettings *scale = project->projectSettings;
+    const double floorLevel = scale->splMaxValue - scale->splRange;
+    int above = 0;
+    for (const MapSample &sample : map)
+        above += sample.level >= floorLevel ? 1 : 0;
+    QVERIFY2(above >= 0.9 * map.size(), qPrintable(QStringLiteral("%1 of %2 points above %3 dB")
+                                                       .arg(above).arg(map.size()).arg(floorLevel)));
     QVERIFY(w.Trigger("actionZoom_Extents"));
     w.Screenshot(shots, QStringLiteral("template-%1.png").arg(shown));
 }

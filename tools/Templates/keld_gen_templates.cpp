@@ -24,6 +24,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -67,6 +68,8 @@ const QString kFill = QStringLiteral("KP12");
 const int kLineChannels = 8;
 const int kSubChannel = 9;
 const int kFillChannel = 10;
+// The top of the map's scale, in dB.
+const float kMapMaximum = 80.0f;
 
 // A block of the venue: its extent in metres; listening when its top face
 // is an audience area.
@@ -363,6 +366,11 @@ bool Build(const Venue &venue, const QString &workFolder, const QString &outFold
     project->projectInfo->projectTitle = venue.title;
     project->projectInfo->venue = venue.title;
     project->projectInfo->notes = venue.description;
+    // The map's scale fits the level these systems give at the generator's
+    // default level (the automatic maximum of 110 dB would leave most of a
+    // first map below the scale's floor).
+    project->projectSettings->splMaxValueAuto = false;
+    project->projectSettings->splMaxValue = kMapMaximum;
     double limits[6] = {-200, 200, -200, 200, -50, 100};
     QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
 
