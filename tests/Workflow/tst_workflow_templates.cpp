@@ -16,6 +16,7 @@
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Panels/QelFlownLSObjectSettings.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
@@ -195,6 +196,18 @@ void TestWorkflowTemplates::opensFromTheWelcomePageAndPredicts()
             }
         }
     QVERIFY(cabinets >= systems);
+
+    // The flown systems' settings panel: the rigging read-outs of each array.
+    for (const QString &name : project->flownArrays.keys()) {
+        QVERIFY(WorkflowWindow::ClickRow(w.ui()->LoudSpeakerTable, name));
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Object Settings")));
+        QWidget *panel = w.window->flownSettings;
+        QVERIFY(panel && panel->isVisible());
+        auto *status = WorkflowWindow::In<QLabel>(panel, "label_2");
+        QVERIFY(status);
+        qInfo("%s / %s: %s", qPrintable(shown), qPrintable(name), qPrintable(status->text()));
+        panel->grab().save(QDir(shots).filePath(QStringLiteral("template-%1-%2.png").arg(shown, name)));
+    }
 
     // Predict from the toolbar.
     QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
