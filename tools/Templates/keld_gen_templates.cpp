@@ -460,9 +460,12 @@ int main(int argc, char **argv)
     const QString work = argc == 3 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : scratch.path();
     QDir().mkpath(work);
     int failed = 0;
-    for (const Venue &venue : Venues())
-        if (!Build(venue, work, outFolder))
+    for (const Venue &venue : Venues()) {
+        if (!Build(venue, work, outFolder)) {
+            Say(venue.file + QStringLiteral(" not written"));
             ++failed;
+        }
+    }
     QelProjectManager::DeleteInstance();
     QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     QelMessageBox::SetHook({});
