@@ -57,9 +57,13 @@ private slots:
         QCOMPARE(dialog->windowTitle(),
                  QStringLiteral("Release Version:") + QelUISettings::GetInstance()->GetDetailedVersionString());
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog->minimumSize(), QSize(717, 428));
-        QCOMPARE(dialog->maximumSize(), QSize(717, 428));
-        QCOMPARE(dialog->size(), QSize(717, 428));
+        // A fixed size: the form's, grown where this platform's fonts make
+        // the layout ask for more (no control clipped).
+        const QSize fixed = QSize(717, 428).expandedTo(dialog->minimumSizeHint());
+        QVERIFY(fixed.width() - 717 < 40 && fixed.height() - 428 < 40);
+        QCOMPARE(dialog->minimumSize(), fixed);
+        QCOMPARE(dialog->maximumSize(), fixed);
+        QCOMPARE(dialog->size(), fixed);
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);

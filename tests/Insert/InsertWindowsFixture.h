@@ -17,6 +17,7 @@
 #include "Insert/QelMultilevelVisualAidInsert.h"
 #include "Insert/QelProcessorInsert.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelWindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -126,6 +127,12 @@ struct AsBuilt
 
 inline AsBuilt Take(const QelHomePage *window)
 {
+    // The windows as their first showing leaves them: placed in the screen
+    // and grown to what their layouts ask (a pixel or two where this
+    // platform's fonts are wider than the forms'), which stays for good.
+    for (QWidget *insert : {static_cast<QWidget *>(window->processorInsert), static_cast<QWidget *>(window->geometryInsert),
+                            static_cast<QWidget *>(window->multilevelInsert)})
+        QelWindowPlacement::FitIntoScreen(insert);
     AsBuilt taken;
     taken.processor = ToolWindowState::Describe(window->processorInsert);
     taken.geometry = ToolWindowState::Describe(window->geometryInsert, Accessors(window->geometryInsert));

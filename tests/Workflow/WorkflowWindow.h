@@ -41,6 +41,8 @@ public:
     QList<QUrl> opened;
     // The answer of the next file dialog (empty: cancelled); used once.
     QString nextFile;
+    // The answer to every question.
+    QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
 
     WorkflowWindow() = default;
     WorkflowWindow(const WorkflowWindow &) = delete;
@@ -57,13 +59,14 @@ public:
     }
 
     // The hooks, then the application's preparation and the main window as
-    // main makes them; true once the window is on screen and active.
-    bool Start()
+    // main makes them; true once the window is on screen and active. With
+    // answerStartPages false the launch's welcome page is left to the test.
+    bool Start(bool answerStartPages = true)
     {
         QelNetworkCheck::SetHook([] { return false; });
         QelMessageBox::SetHook([this](const QelShownMessage &message) {
             shown << message;
-            return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
+            return message.kind == QEL_MESSAGE_QUESTION ? questionAnswer : QMessageBox::Ok;
         });
         QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
             fileRequests << request;
@@ -83,6 +86,8 @@ public:
             QCursor::setPos(screen->geometry().bottomRight());
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;
+        if (!answerStartPages)
+            return true;
         if (!AnswerStartPages())
             return false;
         window->activateWindow();
