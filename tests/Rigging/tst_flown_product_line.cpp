@@ -12,6 +12,7 @@
 #include "Application/QelUISettings.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRiggingCalculation.h"
@@ -241,6 +242,58 @@ private slots:
         QelMessageBox::SetHook(nullptr);
         QelRigConstraintsHash::ResetForTests();
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    // The flown page's default array: twelve of the default frame's first
+    // cabinet at 0 degrees, hung from a frame with factor-of-safety rules and
+    // within its ratings under every standard (at least the factor each
+    // requires).
+    void defaultFlownArrayIsWithinItsRatings_data()
+    {
+        QTest::addColumn<int>("standard");
+        QTest::newRow("BGV-C1") << int(QEL_FOS_STANDARD_BGV_C1);
+        QTest::newRow("5:1") << int(QEL_FOS_STANDARD_5_1);
+        QTest::newRow("7:1") << int(QEL_FOS_STANDARD_7_1);
+    }
+    void defaultFlownArrayIsWithinItsRatings()
+    {
+        QFETCH(int, standard);
+        const QString frame = ProductLine().ModelsWithRole(QStringLiteral("flownDefaultFrame")).value(0);
+        QVERIFY(HasFactorOfSafetyRules(frame));
+        const QString cabinet = Strings(FlownTable(frame).value(QStringLiteral("next"))).value(0);
+        QVERIFY(!cabinet.isEmpty());
+        QelSystemLoudSpeakerAnchor anchor(QStringLiteral("Default"), QStringLiteral("Flown Loudspeaker System"), 0.0,
+                                          0.0, 10.0, 0.0, 0.0, 0.0, false, false, QelFactorofSafetyStandard(standard),
+                                          QEL_PICKUP_POINTS_2);
+        QList<QelSystemLoudSpeakerElement *> elements;
+        elements << new QelSystemLoudSpeakerElement(frame, DegreeText(0), false, QString(), QString());
+        for (int i = 0; i < 12; ++i)
+            elements << new QelSystemLoudSpeakerElement(cabinet, DegreeText(0), false, QString(), QString());
+        double weight = 0.0, span = 0.0, depth = 0.0, width = 0.0, x = 0.0, y = 0.0, z = 0.0, rear = 0.0,
+               front = 0.0, ec100 = 0.0, ec115 = 0.0, ec230 = 0.0;
+        QList<double> weights, ft, fc, rt, rc, shear, overall;
+        QList<QVector2D> cog, rearTop, frontTop, rearBottom, frontBottom, fos, fosOverall;
+        QList<bool> facing, extend;
+        QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
+        QelFactorOfSafetyResult result;
+        QelRiggingCalculation calc;
+        calc.CalculateLoudspeakerProperties(&anchor, elements, weight, span, depth, width, x, y, z, rear, front, ec100,
+                                            ec115, ec230, weights, ft, fc, rt, rc, shear, cog, rearTop, frontTop,
+                                            rearBottom, frontBottom, facing, overall, QEL_PICKUP_POINTS_2,
+                                            QelFactorofSafetyStandard(standard), relative, result, fos, fosOverall,
+                                            extend);
+        qDeleteAll(elements);
+        const QString verdict = QStringLiteral("status %1, factor %2, front %3 kg, rear %4 kg")
+                                    .arg(int(result.getFactorOfSafetyStatus()))
+                                    .arg(result.getMinimumSafetyFactor())
+                                    .arg(front)
+                                    .arg(rear);
+        QVERIFY2(front >= 0.0 && rear >= 0.0 && relative == QEL_COG_UNDER_RIGGING, qPrintable(verdict));
+        QVERIFY2(result.getFactorOfSafetyStatus() == QEL_FOS_WITHIN_CAPACITY, qPrintable(verdict));
+        // BGV-C1 judges the pick-ups against their limits and gives no factor.
+        if (standard != QEL_FOS_STANDARD_BGV_C1)
+            QVERIFY2(result.getMinimumSafetyFactor() >= QelFoSLib::RequiredFactorOfSafety(QelFactorofSafetyStandard(standard)),
+                     qPrintable(verdict));
     }
 
     void everyFlownRig_data()
