@@ -44,10 +44,22 @@ const QelProductDefinition &ProductLine()
     return QelProductDefinition::BuiltIn();
 }
 
-QJsonObject FlownTable(const QString &model)
+// The model's rigging row; a name registered as another row's alias reads
+// that row, as the registry does.
+QJsonObject RiggingRow(const QString &model)
 {
     const QelProductModel *m = ProductLine().Model(model);
-    return m ? m->rigging.value(QStringLiteral("flown")).toObject() : QJsonObject();
+    if (m && !m->rigging.isEmpty())
+        return m->rigging;
+    for (const QelProductModel &other : ProductLine().models)
+        if (other.rigging.value(QStringLiteral("alias")).toString() == model)
+            return other.rigging;
+    return QJsonObject();
+}
+
+QJsonObject FlownTable(const QString &model)
+{
+    return RiggingRow(model).value(QStringLiteral("flown")).toObject();
 }
 
 QStringList Strings(const QJsonValue &v)
@@ -99,10 +111,9 @@ bool HasFactorOfSafetyRules(const QString &frame)
 // follow itself, else one.
 int CabinetCount(const QString &model)
 {
-    const QelProductModel *m = ProductLine().Model(model);
-    if (!m || !Strings(FlownTable(model).value(QStringLiteral("next"))).contains(model))
+    if (!Strings(FlownTable(model).value(QStringLiteral("next"))).contains(model))
         return 1;
-    return std::max(2, m->rigging.value(QStringLiteral("defaultCountVt")).toInt());
+    return std::max(2, RiggingRow(model).value(QStringLiteral("defaultCountVt")).toInt());
 }
 
 // Cabinets whose splay tables are given (a member row, or the data-jointed
@@ -110,9 +121,8 @@ int CabinetCount(const QString &model)
 // degrees somewhere.
 bool GivenWithoutStraightSplay(const QString &cabinet)
 {
-    const QelProductModel *m = ProductLine().Model(cabinet);
     return ProductLine().HasRole(cabinet, QStringLiteral("dataJointedModel")) ||
-           (m && m->rigging.contains(QStringLiteral("memberGroup")));
+           RiggingRow(cabinet).contains(QStringLiteral("memberGroup"));
 }
 
 QString DegreeText(double degrees)
@@ -144,6 +154,8 @@ const KnownFault kKnownFaults[] = {
      "the rearward frame offers its front point mirrored to its rear: the array hangs behind the rear pick-up"},
     {"KX10 Grid (Rearward)", "KS118 (front facing)", "0",
      "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
+    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "0",
+     "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
     {"KX10 Grid (Rearward)", "KS118 (rear facing)", "0",
      "the rearward frame offers its middle point: the rear-facing subwoofer hangs behind the rear pick-up"},
     {"KV9 Grid (Rearward)", "KV6", "0", "the rearward frame's mirrored point puts the array behind the rear pick-up"},
@@ -156,8 +168,6 @@ const KnownFault kKnownFaults[] = {
      "the bumper is shallower than the subwoofer: it hangs behind the rear pick-up"},
     {"KL3 Bumper (Forward)", "KS212 (front facing)", "0",
      "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KX10 Grid (Forward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
-    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
     {"KX10 Grid (Forward)", "KS118 (rear facing)", "largest",
      "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
     {"KX10 Grid (Rearward)", "KS118 (rear facing)", "largest",
@@ -187,8 +197,7 @@ const char *KnownFaultOf(const QString &frame, const QString &cabinet, bool larg
 // cabinets none: their rigs get no factor, and say so).
 bool IsRated(const QString &cabinet)
 {
-    const QelProductModel *m = ProductLine().Model(cabinet);
-    return m && m->rigging.contains(QStringLiteral("references"));
+    return RiggingRow(cabinet).contains(QStringLiteral("references"));
 }
 
 } // namespace
