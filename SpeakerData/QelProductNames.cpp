@@ -198,6 +198,15 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
             QFileInfo::exists(appData.filePath(folder + base->prefix + QStringLiteral(".phy"))))
             productPathTable.insert(m.name, folder + base->prefix);
     }
+    // Rigging parts the catalogue names (the gradient frames, which a default
+    // install writes too) are read from their files where those are installed.
+    for (const QelProductModel &m : d.models) {
+        if (m.kind != QLatin1String("rigging") || !m.prefix.isEmpty() || m.catalogPrefix.isEmpty() ||
+            (productPathTable.contains(m.name) && productPathTable.value(m.name) != fallbackPath))
+            continue;
+        if (QFileInfo::exists(appData.filePath(folder + m.catalogPrefix + QStringLiteral(".phy"))))
+            productPathTable.insert(m.name, folder + m.catalogPrefix);
+    }
     return productPathTable;
 }
 

@@ -12,6 +12,7 @@
 #include "Application/QelUISettings.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRiggingCalculation.h"
@@ -43,10 +44,22 @@ const QelProductDefinition &ProductLine()
     return QelProductDefinition::BuiltIn();
 }
 
-QJsonObject FlownTable(const QString &model)
+// The model's rigging row; a name registered as another row's alias reads
+// that row, as the registry does.
+QJsonObject RiggingRow(const QString &model)
 {
     const QelProductModel *m = ProductLine().Model(model);
-    return m ? m->rigging.value(QStringLiteral("flown")).toObject() : QJsonObject();
+    if (m && !m->rigging.isEmpty())
+        return m->rigging;
+    for (const QelProductModel &other : ProductLine().models)
+        if (other.rigging.value(QStringLiteral("alias")).toString() == model)
+            return other.rigging;
+    return QJsonObject();
+}
+
+QJsonObject FlownTable(const QString &model)
+{
+    return RiggingRow(model).value(QStringLiteral("flown")).toObject();
 }
 
 QStringList Strings(const QJsonValue &v)
@@ -98,10 +111,9 @@ bool HasFactorOfSafetyRules(const QString &frame)
 // follow itself, else one.
 int CabinetCount(const QString &model)
 {
-    const QelProductModel *m = ProductLine().Model(model);
-    if (!m || !Strings(FlownTable(model).value(QStringLiteral("next"))).contains(model))
+    if (!Strings(FlownTable(model).value(QStringLiteral("next"))).contains(model))
         return 1;
-    return std::max(2, m->rigging.value(QStringLiteral("defaultCountVt")).toInt());
+    return std::max(2, RiggingRow(model).value(QStringLiteral("defaultCountVt")).toInt());
 }
 
 // Cabinets whose splay tables are given (a member row, or the data-jointed
@@ -109,9 +121,8 @@ int CabinetCount(const QString &model)
 // degrees somewhere.
 bool GivenWithoutStraightSplay(const QString &cabinet)
 {
-    const QelProductModel *m = ProductLine().Model(cabinet);
     return ProductLine().HasRole(cabinet, QStringLiteral("dataJointedModel")) ||
-           (m && m->rigging.contains(QStringLiteral("memberGroup")));
+           RiggingRow(cabinet).contains(QStringLiteral("memberGroup"));
 }
 
 QString DegreeText(double degrees)
@@ -143,6 +154,8 @@ const KnownFault kKnownFaults[] = {
      "the rearward frame offers its front point mirrored to its rear: the array hangs behind the rear pick-up"},
     {"KX10 Grid (Rearward)", "KS118 (front facing)", "0",
      "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
+    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "0",
+     "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
     {"KX10 Grid (Rearward)", "KS118 (rear facing)", "0",
      "the rearward frame offers its middle point: the rear-facing subwoofer hangs behind the rear pick-up"},
     {"KV9 Grid (Rearward)", "KV6", "0", "the rearward frame's mirrored point puts the array behind the rear pick-up"},
@@ -155,8 +168,6 @@ const KnownFault kKnownFaults[] = {
      "the bumper is shallower than the subwoofer: it hangs behind the rear pick-up"},
     {"KL3 Bumper (Forward)", "KS212 (front facing)", "0",
      "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KX10 Grid (Forward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
-    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "both", "the middle-slot configuration offers no splay under the KX10 grids"},
     {"KX10 Grid (Forward)", "KS118 (rear facing)", "largest",
      "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
     {"KX10 Grid (Rearward)", "KS118 (rear facing)", "largest",
@@ -186,8 +197,7 @@ const char *KnownFaultOf(const QString &frame, const QString &cabinet, bool larg
 // cabinets none: their rigs get no factor, and say so).
 bool IsRated(const QString &cabinet)
 {
-    const QelProductModel *m = ProductLine().Model(cabinet);
-    return m && m->rigging.contains(QStringLiteral("references"));
+    return RiggingRow(cabinet).contains(QStringLiteral("references"));
 }
 
 } // namespace
@@ -241,6 +251,58 @@ private slots:
         QelMessageBox::SetHook(nullptr);
         QelRigConstraintsHash::ResetForTests();
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    // The flown page's default array: twelve of the default frame's first
+    // cabinet at 0 degrees, hung from a frame with factor-of-safety rules and
+    // within its ratings under every standard (at least the factor each
+    // requires).
+    void defaultFlownArrayIsWithinItsRatings_data()
+    {
+        QTest::addColumn<int>("standard");
+        QTest::newRow("BGV-C1") << int(QEL_FOS_STANDARD_BGV_C1);
+        QTest::newRow("5:1") << int(QEL_FOS_STANDARD_5_1);
+        QTest::newRow("7:1") << int(QEL_FOS_STANDARD_7_1);
+    }
+    void defaultFlownArrayIsWithinItsRatings()
+    {
+        QFETCH(int, standard);
+        const QString frame = ProductLine().ModelsWithRole(QStringLiteral("flownDefaultFrame")).value(0);
+        QVERIFY(HasFactorOfSafetyRules(frame));
+        const QString cabinet = Strings(FlownTable(frame).value(QStringLiteral("next"))).value(0);
+        QVERIFY(!cabinet.isEmpty());
+        QelSystemLoudSpeakerAnchor anchor(QStringLiteral("Default"), QStringLiteral("Flown Loudspeaker System"), 0.0,
+                                          0.0, 10.0, 0.0, 0.0, 0.0, false, false, QelFactorofSafetyStandard(standard),
+                                          QEL_PICKUP_POINTS_2);
+        QList<QelSystemLoudSpeakerElement *> elements;
+        elements << new QelSystemLoudSpeakerElement(frame, DegreeText(0), false, QString(), QString());
+        for (int i = 0; i < 12; ++i)
+            elements << new QelSystemLoudSpeakerElement(cabinet, DegreeText(0), false, QString(), QString());
+        double weight = 0.0, span = 0.0, depth = 0.0, width = 0.0, x = 0.0, y = 0.0, z = 0.0, rear = 0.0,
+               front = 0.0, ec100 = 0.0, ec115 = 0.0, ec230 = 0.0;
+        QList<double> weights, ft, fc, rt, rc, shear, overall;
+        QList<QVector2D> cog, rearTop, frontTop, rearBottom, frontBottom, fos, fosOverall;
+        QList<bool> facing, extend;
+        QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
+        QelFactorOfSafetyResult result;
+        QelRiggingCalculation calc;
+        calc.CalculateLoudspeakerProperties(&anchor, elements, weight, span, depth, width, x, y, z, rear, front, ec100,
+                                            ec115, ec230, weights, ft, fc, rt, rc, shear, cog, rearTop, frontTop,
+                                            rearBottom, frontBottom, facing, overall, QEL_PICKUP_POINTS_2,
+                                            QelFactorofSafetyStandard(standard), relative, result, fos, fosOverall,
+                                            extend);
+        qDeleteAll(elements);
+        const QString verdict = QStringLiteral("status %1, factor %2, front %3 kg, rear %4 kg")
+                                    .arg(int(result.getFactorOfSafetyStatus()))
+                                    .arg(result.getMinimumSafetyFactor())
+                                    .arg(front)
+                                    .arg(rear);
+        QVERIFY2(front >= 0.0 && rear >= 0.0 && relative == QEL_COG_UNDER_RIGGING, qPrintable(verdict));
+        QVERIFY2(result.getFactorOfSafetyStatus() == QEL_FOS_WITHIN_CAPACITY, qPrintable(verdict));
+        // BGV-C1 judges the pick-ups against their limits and gives no factor.
+        if (standard != QEL_FOS_STANDARD_BGV_C1)
+            QVERIFY2(result.getMinimumSafetyFactor() >= QelFoSLib::RequiredFactorOfSafety(QelFactorofSafetyStandard(standard)),
+                     qPrintable(verdict));
     }
 
     void everyFlownRig_data()

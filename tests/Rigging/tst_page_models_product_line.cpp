@@ -12,6 +12,8 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelCabinetChain.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
 #include <QDir>
@@ -139,9 +141,6 @@ struct KnownGap
 const KnownGap kKnownGaps[] = {
     {"KS318 (front facing)", "a catalogue-only model: its files come with the catalogue download"},
     {"KS318 (rear facing)", "a catalogue-only model: its files come with the catalogue download"},
-    {"KS218 Gradient Frame", "the gradient frames are catalogue rigging parts: a default install writes no files for them"},
-    {"KS118 Gradient Frame", "the gradient frames are catalogue rigging parts: a default install writes no files for them"},
-    {"KS115 Gradient Frame", "the gradient frames are catalogue rigging parts: a default install writes no files for them"},
 };
 
 const char *KnownGapOf(const QString &model)
@@ -190,6 +189,30 @@ private slots:
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     }
 
+    // Every gradient subwoofer of the page builds its column, frame
+    // included, with every mesh in a default install (a missing one makes
+    // the project refuse the array).
+    void everyGradientColumnHasItsMeshes_data()
+    {
+        QTest::addColumn<QString>("subwoofer");
+        for (const QString &sub : PageList("gradient"))
+            QTest::newRow(qPrintable(sub)) << sub;
+    }
+    void everyGradientColumnHasItsMeshes()
+    {
+        QFETCH(QString, subwoofer);
+        const QString frame = PageLine().GradientFrame(subwoofer);
+        QVERIFY(!frame.isEmpty());
+        QList<QelSystemLoudSpeakerElement *> elements;
+        elements << new QelSystemLoudSpeakerElement(frame, QString(), false, QString(), QString());
+        elements << new QelSystemLoudSpeakerElement(subwoofer, QString(), true, QString(), QString());
+        QelCabinetChain chain(elements, nullptr);
+        const QelCabinetChainResult built = chain.BuildGradient(4, false);
+        qDeleteAll(elements);
+        QCOMPARE(built.records.size(), 5);
+        QCOMPARE(built.missingMeshes, 0);
+    }
+
     void everyOfferedModel_data()
     {
         QTest::addColumn<QString>("model");
@@ -202,8 +225,10 @@ private slots:
             QVERIFY2(it.value().defaults.size() == 1 && !it.value().defaults.first().isEmpty(), qPrintable(it.key()));
             for (const QString &model : it.value().offered) {
                 // Catalogue-only models are offered once the catalogue
-                // installed them; single loudspeakers need no rigging row.
-                if (CatalogueOnly(model) && !KnownGapOf(model))
+                // installed them (the gradient frames, which every gradient
+                // array needs, a default install carries); single
+                // loudspeakers need no rigging row.
+                if (CatalogueOnly(model) && !KnownGapOf(model) && it.key() != QLatin1String("gradient"))
                     continue;
                 QTest::addRow("%s: %s", qPrintable(it.key()), qPrintable(model))
                     << model << it.value().defaults.contains(model) << (it.key() != QLatin1String("individual"));

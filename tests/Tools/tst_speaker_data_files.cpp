@@ -279,12 +279,21 @@ private slots:
     QString error;
     QelSpeakerDataGenerator::Report report;
     QVERIFY(generator.Generate(folder, false, QelSpeakerDataGenerator::Directivity::None, false, &report, &error));
+    // The 60 models with a built-in prefix, and the frames of the gradient
+    // page's subwoofers (catalogue rigging parts every gradient array needs).
+    QStringList gradientFrames;
+    for (const auto& list : def.modelLists)
+      if (list.first == QLatin1String("gradient"))
+        for (const QString& model : list.second)
+          gradientFrames << def.GradientFrame(model);
+    QCOMPARE(gradientFrames.size(), 3);
     const int builtIn = generator.DataModels(false).size();
-    QCOMPARE(builtIn, 60);
+    QCOMPARE(builtIn, 60 + 3);
     QCOMPARE(report.written, 2 * builtIn);
-    // Only models with a built-in prefix are installed.
+    // Only those are installed.
     for (const QelProductModel* m : generator.DataModels(true))
-      QCOMPARE(QFileInfo::exists(QDir(folder).filePath(m->FilePrefix() + ".phy")), !m->prefix.isEmpty());
+      QCOMPARE(QFileInfo::exists(QDir(folder).filePath(m->FilePrefix() + ".phy")),
+               !m->prefix.isEmpty() || gradientFrames.contains(m->name));
     const QString phy = QDir(folder).filePath(def.defaultModels.first() + ".phy");
     const QString obj = QDir(folder).filePath(def.defaultModels.first() + ".obj");
     QFile f(phy);

@@ -98,11 +98,18 @@ std::string QelSpeakerDataGenerator::DirectivityHeaderText(const QelProductModel
 
 QVector<const QelProductModel*> QelSpeakerDataGenerator::DataModels(bool withCatalogueModels) const
 {
+  // The gradient page's frames are catalogue rigging parts, yet every
+  // gradient array hangs from one: the built-in set carries them too.
+  QStringList pageFrames;
+  for (const auto& list : definition.modelLists)
+    if (list.first == QLatin1String("gradient"))
+      for (const QString& model : list.second)
+        pageFrames << definition.GradientFrame(model);
   QVector<const QelProductModel*> out;
   for (const QelProductModel& m : definition.models) {
     if (!m.HasDataFiles())
       continue;
-    if (m.prefix.isEmpty() && !withCatalogueModels)
+    if (m.prefix.isEmpty() && !withCatalogueModels && !pageFrames.contains(m.name))
       continue;
     out.append(&m);
   }
