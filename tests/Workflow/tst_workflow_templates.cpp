@@ -206,6 +206,9 @@ void TestWorkflowTemplates::opensFromTheWelcomePageAndPredicts()
         auto *status = WorkflowWindow::In<QLabel>(panel, "label_2");
         QVERIFY(status);
         qInfo("%s / %s: %s", qPrintable(shown), qPrintable(name), qPrintable(status->text()));
+        // Every template hangs its flown arrays straight from a rated grid.
+        QVERIFY2(status->text().contains(QStringLiteral("Within the Rated Load Capacities")),
+                 qPrintable(shown + QStringLiteral(" / ") + name + QStringLiteral(": ") + status->text()));
         panel->grab().save(QDir(shots).filePath(QStringLiteral("template-%1-%2.png").arg(shown, name)));
     }
 
