@@ -3,10 +3,12 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelVtkThreads.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelMessageCollector.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 // TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
@@ -114,11 +116,23 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         // results are the same. Their per-thread storage is told the number
         // of processors once instead of reading it from the kernel per mesh.
         QelVtkThreads::PinThreadBackendCount();
+        // What the readers refuse, element by element, is told once: a file
+        // that repeats a fault would otherwise show a box per element.
+        QelMessageCollector refusals;
         vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
             result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
         });
+        if (refusals.Count() > 0) {
+            const QString summary = refusals.Summary(QDir::toNativeSeparators(path));
+            log->WriteLog(QEL_LOG_ERROR, summary);
+            result.message = result.message.isEmpty() ? summary : result.message + QLatin1Char('\n') + summary;
+        }
         if (result.ok) {
-            project.projectFilePath = path;
+            // An older product's archive is imported, not opened: a plain
+            // Save asks for a name, as Save As does, instead of writing
+            // "Hall.zip.keld" beside the original.
+            if (path.endsWith(keld))
+                project.projectFilePath = path;
             project.lastFilePath = path;
         }
     }

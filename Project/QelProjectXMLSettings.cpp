@@ -194,9 +194,12 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     s.alt2200Value = high == 0.0f ? ALT_HIGH : double(high);
 
     const QelXMLSection air = QelXMLSection::Find(root, QStringLiteral("naturalEnvironment"));
-    s.temperature = air.Float(QStringLiteral("temperature"));
-    s.relativeHumidity = air.Float(QStringLiteral("relativeHumidity"));
-    s.pressure = air.Float(QStringLiteral("pressure"));
+    // Values no air has are refused and the record keeps its own. The
+    // temperature's bounds hold the preferences' scale (-40 to 75 degrees
+    // Celsius) in either unit; the pressure's any unit's sea-level value.
+    s.temperature = air.FloatIn(QStringLiteral("temperature"), -100.0f, 200.0f, s.temperature);
+    s.relativeHumidity = air.FloatIn(QStringLiteral("relativeHumidity"), 0.0f, 100.0f, s.relativeHumidity);
+    s.pressure = air.FloatIn(QStringLiteral("pressure"), 1e-3f, 2000.0f, s.pressure);
     air.TakeSwitch(QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
     air.TakeWord(QStringLiteral("altitude"), altitudeWords(), s.altitude);
 
