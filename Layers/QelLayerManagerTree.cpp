@@ -8,7 +8,9 @@
 #include "Undo/QelActionExecution.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -43,6 +45,25 @@ QTreeWidgetItem *NewLayerRow(QelLayer *layer, bool editable)
     return row;
 }
 
+// The tree scrolls to its last row once the rows of a read are in: a scroll
+// lays the whole tree out, and one per layer made an older project of 3,000
+// layers take minutes. Scrolls asked for before the event loop runs again
+// are one.
+void ScrollTreeToBottomSoon(QTreeWidget *tree)
+{
+    static const char pending[] = "keldScrollToBottomPending";
+    if (!tree || tree->property(pending).toBool())
+        return;
+    tree->setProperty(pending, true);
+    QPointer<QTreeWidget> held(tree);
+    QTimer::singleShot(0, tree, [held] {
+        if (!held)
+            return;
+        held->setProperty(pending, false);
+        held->scrollToBottom();
+    });
+}
+
 } // namespace
 
 void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow)
@@ -66,7 +87,7 @@ void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeC
         swatch->setStyleSheet(SwatchStyle(QelLayer::EightBitColour(layer->GetLayerColor())));
         treeWidget->setItemWidget(row, 3, swatch);
     }
-    treeWidget->scrollToBottom();
+    ScrollTreeToBottomSoon(treeWidget);
 }
 
 void QelLayerManager::BuildAddedLayerRow(QelLayer *layer, const std::string &previousName)
