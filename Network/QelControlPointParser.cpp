@@ -510,9 +510,12 @@ bool QelControlPointParser::UpdateVarskControlArray(QString parameter, QString v
     if (!record)
         return false;
     bool ok = false;
-    const int index = row.toInt(&ok) - 1;
-    if (!ok || index < 0 || static_cast<size_t>(index) >= record->getBeamControlListSize())
+    // The row is checked before it is made an index: one taken from -2^31
+    // would overflow.
+    const int rowNumber = row.toInt(&ok);
+    if (!ok || rowNumber < 1 || static_cast<size_t>(rowNumber) > record->getBeamControlListSize())
         return Refuse(QStringLiteral("the processor has no beam-control row ") + row);
+    const int index = rowNumber - 1;
     QelMidBeamControlItem *item = record->GetBeamItemAtRow(index);
     if (!item)
         return Refuse(QStringLiteral("the processor has no beam-control row ") + row);
