@@ -193,19 +193,22 @@ void QelKeldXTParser::ReadPredictionPlaneData(QDomElement plane, QelProject &pro
         // else (a value that is no finite number, a size of zero or below)
         // is refused, counted, and the project keeps the surfaces it has.
         constexpr float reach = 1e5f;
-        const float values[4] = {QelKeldXTReading::Float(minimum, x), QelKeldXTReading::Float(minimum, y),
-                                 QelKeldXTReading::Float(size, x), QelKeldXTReading::Float(size, y)};
-        const bool within = std::fabs(values[0]) <= reach && std::fabs(values[1]) <= reach && values[2] > 0.0f &&
-                            values[2] <= reach && values[3] > 0.0f && values[3] <= reach;
+        const QString texts[4] = {QelKeldXTReading::Text(minimum, x).trimmed(), QelKeldXTReading::Text(minimum, y).trimmed(),
+                                  QelKeldXTReading::Text(size, x).trimmed(), QelKeldXTReading::Text(size, y).trimmed()};
+        float values[4] = {};
+        bool numbers = true;
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            values[i] = texts[i].toFloat(&ok);
+            numbers = numbers && ok && std::isfinite(values[i]);
+        }
+        const bool within = numbers && std::fabs(values[0]) <= reach && std::fabs(values[1]) <= reach &&
+                            values[2] > 0.0f && values[2] <= reach && values[3] > 0.0f && values[3] <= reach;
         if (within)
             project.CreateKeldXTPredictionPlane(values[0], values[1], values[2], values[3]);
         else
             QelXMLSection::ValueTally::Note(QStringLiteral("predictionPlane"),
-                                            QStringLiteral("%1 %2 %3 %4")
-                                                .arg(values[0])
-                                                .arg(values[1])
-                                                .arg(values[2])
-                                                .arg(values[3]));
+                                            QStringList({texts[0], texts[1], texts[2], texts[3]}).join(QLatin1Char(' ')));
     }
     QelKeldXTReading::Trace(false, "ReadPredictionPlaneData");
 }
