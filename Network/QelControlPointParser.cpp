@@ -63,9 +63,13 @@ bool ReadName(const QMap<QString, int> &table, const QString &text, const char *
 }
 
 // Band n of a banded group; its list position is the caller's (n or n - 1).
+// A band beyond any processor's (or no number) is band 0, which no group
+// has: its list position n - 1 can then never overflow.
 int BandNumber(const QString &band)
 {
-    return band.toInt();
+    bool ok = false;
+    const int n = band.toInt(&ok);
+    return ok && n >= 0 && n <= QelProcessorValueCheck::MAX_COUNT ? n : 0;
 }
 
 float ToMilliseconds(float value, const QString &unit, bool *known)
