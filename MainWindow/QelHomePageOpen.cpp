@@ -389,6 +389,17 @@ void QelHomePage::OpenProject()
         if (page == 1 || page == 2)
             HoldPredictionForViewer();
     }
+    // A file that could not be read leaves no empty project named after it:
+    // the project made for it goes, and the one shown before comes back.
+    if (reading && !result.ok) {
+        const int previous = manager->ActiveBeforeCreation();
+        if (previous > 0 && manager->GetActiveProject() == active) {
+            logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("The file could not be read; its project is closed again"));
+            CloseProject();
+            if (previous != manager->GetActiveProjectNumber())
+                SwitchToNextProject(previous);
+        }
+    }
     // 37. Whatever happened above, the loading dialog closes.
     if (progressThread && progressThread->isRunning()) {
         progressThread->quit();

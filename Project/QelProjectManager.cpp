@@ -2,8 +2,11 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelVtkThreads.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelMessageCollector.h"
+#include "MainWindow/QelTableRowBatch.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"
 
@@ -81,9 +84,18 @@ int QelProjectManager::CreateProject(QString name)
     auto *project = new QelProject();
     project->creationStamp = freshStamp(name);
     QelProject::SetProjectNameAndFolder(*project, name, true);
+    activeBeforeLastCreated = GetActiveProject();
+    lastCreated = project;
     projects.append(project);
     activeProjectNumber = QelProject::projectCount;
     return PROJECT_CREATED;
+}
+
+int QelProjectManager::ActiveBeforeCreation() const
+{
+    if (!lastCreated || GetActiveProject() != lastCreated || !IsOpen(activeBeforeLastCreated))
+        return 0;
+    return projects.indexOf(const_cast<QelProject *>(activeBeforeLastCreated)) + 1;
 }
 
 QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString path)
@@ -119,6 +131,9 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         // What the readers refuse, element by element, is told once: a file
         // that repeats a fault would otherwise show a box per element.
         QelMessageCollector refusals;
+        // The layer tree shown hears once of the rows the read puts in: row by
+        // row it laid its rows and their colour buttons out again each time.
+        QelTableRowBatch layerRows(project.layerManager ? project.layerManager->GetTreeWidget() : nullptr);
         vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
             result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
         });
