@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -272,12 +273,16 @@ void QelLayerManager::ClearTreeContents()
 {
     if (!treeWidget)
         return;
+    // The rows are taken from the last up: finding each row and taking it
+    // from the front cost a pass over the tree per layer, minutes for 3,000.
+    QSet<const QTreeWidgetItem *> rows;
     for (QelLayer *layer : GetLayerList()) {
-        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
-        if (!row || row->treeWidget() != treeWidget)
-            continue;
-        const int index = treeWidget->indexOfTopLevelItem(row);
-        if (index >= 0)
+        const QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+        if (row && row->treeWidget() == treeWidget)
+            rows.insert(row);
+    }
+    for (int index = treeWidget->topLevelItemCount() - 1; index >= 0 && !rows.isEmpty(); --index) {
+        if (rows.remove(treeWidget->topLevelItem(index)))
             treeWidget->takeTopLevelItem(index);
     }
 }
