@@ -36,6 +36,7 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -306,8 +307,14 @@ void QelHomePage::OpenProject()
         // The viewer lists the opened project's microphones only.
         if (measurementViewer)
             measurementViewer->ResetMicrophoneLists();
-        // 11.
-        LoadInventory();
+        // 11. The viewer lists the microphones as they come and chooses the
+        // last once, instead of redoing its plots for each.
+        {
+            std::optional<QelMeasurementViewer::MicrophoneListBatch> microphoneRows;
+            if (measurementViewer)
+                microphoneRows.emplace(*measurementViewer);
+            LoadInventory();
+        }
         // The choices the project was saved with are shown and kept.
         if (measurementViewer && savedChoices) {
             measurementViewer->SelectSavedChoices(savedMicrophone, savedProcessor, savedChannel);

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 // TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
 #pragma push_macro("emit")
@@ -133,10 +134,19 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         QelMessageCollector refusals;
         // The layer tree shown hears once of the rows the read puts in: row by
         // row it laid its rows and their colour buttons out again each time.
-        QelTableRowBatch layerRows(project.layerManager ? project.layerManager->GetTreeWidget() : nullptr);
+        // Nor does it paint while it is read: each new layer changes the
+        // tree's selection, and a shown tree laid itself out to paint that.
+        QelTreeWidget *tree = project.layerManager ? project.layerManager->GetTreeWidget() : nullptr;
+        QelTableRowBatch layerRows(tree);
+        const QPointer<QelTreeWidget> heldTree(tree);
+        const bool treeUpdates = tree && tree->updatesEnabled();
+        if (tree)
+            tree->setUpdatesEnabled(false);
         vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
             result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
         });
+        if (heldTree)
+            heldTree->setUpdatesEnabled(treeUpdates);
         if (refusals.Count() > 0) {
             const QString summary = refusals.Summary(QDir::toNativeSeparators(path));
             log->WriteLog(QEL_LOG_ERROR, summary);
