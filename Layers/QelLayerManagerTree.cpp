@@ -8,6 +8,7 @@
 #include "Undo/QelActionExecution.h"
 
 #include <QColor>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -280,6 +281,12 @@ void QelLayerManager::ClearTreeContents()
         const QTreeWidgetItem *row = layer->GetTreeWidgetItem();
         if (row && row->treeWidget() == treeWidget)
             rows.insert(row);
+    }
+    // Nor does the current row follow each row taken out, laying the tree
+    // out each time: the rows go without one.
+    if (!rows.isEmpty() && treeWidget->selectionModel()) {
+        treeWidget->selectionModel()->clearSelection();
+        treeWidget->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     for (int index = treeWidget->topLevelItemCount() - 1; index >= 0 && !rows.isEmpty(); --index) {
         if (rows.remove(treeWidget->topLevelItem(index)))

@@ -10,9 +10,11 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QPointer>
 
 // TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
@@ -24,6 +26,47 @@
 #include <string>
 
 namespace {
+
+// While one lives, the tree view does not hear of its current row and
+// selection changing (each new layer of a read changes both, and a shown
+// tree laid all its rows and their colour buttons out to repaint them);
+// when it ends the view hears again and repaints once. The tree's own
+// signals and the selection itself are untouched.
+class LayerTreeChoicesHeld
+{
+public:
+    explicit LayerTreeChoicesHeld(QAbstractItemView *view)
+        : view(view), selection(view ? view->selectionModel() : nullptr)
+    {
+        if (!view || !selection)
+            return;
+        current = QObject::disconnect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), view,
+                                      SLOT(currentChanged(QModelIndex, QModelIndex)));
+        selected = QObject::disconnect(selection, SIGNAL(selectionChanged(QItemSelection, QItemSelection)), view,
+                                       SLOT(selectionChanged(QItemSelection, QItemSelection)));
+    }
+    ~LayerTreeChoicesHeld()
+    {
+        if (!view || !selection || view->selectionModel() != selection)
+            return;
+        if (current)
+            QObject::connect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), view,
+                             SLOT(currentChanged(QModelIndex, QModelIndex)));
+        if (selected)
+            QObject::connect(selection, SIGNAL(selectionChanged(QItemSelection, QItemSelection)), view,
+                             SLOT(selectionChanged(QItemSelection, QItemSelection)));
+        view->viewport()->update();
+    }
+    LayerTreeChoicesHeld(const LayerTreeChoicesHeld &) = delete;
+    LayerTreeChoicesHeld &operator=(const LayerTreeChoicesHeld &) = delete;
+
+private:
+    QPointer<QAbstractItemView> view;
+    QPointer<QItemSelectionModel> selection;
+    bool current = false;
+    bool selected = false;
+};
+
 
 const QString STAMP_FORMAT = QStringLiteral("yyyyMMddhhmmss");
 
@@ -142,9 +185,12 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         const bool treeUpdates = tree && tree->updatesEnabled();
         if (tree)
             tree->setUpdatesEnabled(false);
-        vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
-            result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
-        });
+        {
+            const LayerTreeChoicesHeld choices(tree);
+            vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
+                result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
+            });
+        }
         if (heldTree)
             heldTree->setUpdatesEnabled(treeUpdates);
         if (refusals.Count() > 0) {
