@@ -3,6 +3,7 @@
 
 #include "Application/QelConstants.h"
 #include "Dialogs/QelMicrophone.h"
+#include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
@@ -15,6 +16,8 @@
 #include <quazip/quazipfile.h>
 
 #include <QAction>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,7 +34,8 @@ Q_DECLARE_METATYPE(SummaryCheck)
 // with each text once, counted, instead of a box per element; values that
 // are no values (not finite, beyond their type or their range) are refused,
 // the default kept in their place, and each part that had them is named once
-// with how many. Each file is a saved project with one member changed here.
+// with how many; and an imported older project is saved under a name asked
+// for. Each file is a saved project with one member changed here.
 // One window for the whole program; dialogs and boxes answered through the hooks.
 class TestMainWindowOpenSummary : public QObject
 {
@@ -126,6 +130,40 @@ private slots:
         QCOMPARE(window()->currentProject->processorNames, QStringList{QStringLiteral("Amp A")});
         QCOMPARE(InventoryWindow::Names(ui()->SignalProcessorTable), QStringList{QStringLiteral("Amp A")});
         QVERIFY(window()->currentProject->microphones.contains(QStringLiteral("Mic 1")));
+    }
+
+    // An older product's project is imported, not opened: a plain Save asks
+    // for the name as Save As does, and writes nothing beside the original
+    // (it once wrote "Arena.zip.keld" there unasked).
+    void aPlainSaveAfterAnOlderImportAsksForAName()
+    {
+        const QString path = folder.filePath(QStringLiteral("Arena.zip"));
+        const QByteArray scenario = "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT "
+                                    "1.2.0\"><layers><layer><layerName>Stage</layerName><visible>true</visible>"
+                                    "</layer></layers></ns2:scenario>\n";
+        QVERIFY(ArchiveFixture::WriteZip(path, {{QStringLiteral("Arena.xml"), scenario}}));
+        const QByteArray before = ArchiveFixture::ReadAll(path);
+        answer = path;
+        ui()->actionOpenKeldXT_Project_2->trigger();
+        QelImportKeldXT *options = window()->ImportKeldXTDialog();
+        QTRY_VERIFY(options->isVisible());
+        QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread && !window()->projectChanging, 60000);
+        QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.isEmpty() ? QString() : f->shown.first().text));
+        QVERIFY(window()->currentProject->layerManager->GetLayerWithName("Stage"));
+        QVERIFY(window()->currentProject->projectFilePath.isEmpty());
+
+        QList<QelFileDialogRequest> asked;
+        QelFileDialog::SetHook([&asked](const QelFileDialogRequest &request) {
+            asked << request;
+            return QString();
+        });
+        ui()->actionSave_Project->trigger();
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &) { return answer; });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().kind, QelFileDialogRequest::Save);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".keld")));
+        QCOMPARE(ArchiveFixture::ReadAll(path), before);
     }
 
     void valuesThatAreNoValuesAreReplacedAndToldOnce_data()
