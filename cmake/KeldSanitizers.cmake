@@ -214,7 +214,8 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # count on a busy machine). A rerun of a kept input with the deep stacks of the report:
 # ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=255 fuzz_<parser> <file>.
 foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
-        microphone_part viewer_file xls_workbook trace_file processor_part control_point)
+        microphone_part viewer_file xls_workbook trace_file processor_part control_point project_archive
+        older_project)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -262,6 +263,14 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     # Report lines of the report reader's tests, and rows past every range.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/control_point")
     set(max_len 2048)
+  elseif(fuzzer STREQUAL "project_archive")
+    # Archives of the golden parts, and one whose members escape the folder.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/project_archive")
+    set(max_len 8192)
+  elseif(fuzzer STREQUAL "older_project")
+    # A scenario with a section of each kind the reader tests read.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/older_project")
+    set(max_len 8192)
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
@@ -307,6 +316,9 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     set(runs 1500)
   elseif(fuzzer STREQUAL "control_point")
     set(runs 20000)
+  elseif(fuzzer STREQUAL "project_archive" OR fuzzer STREQUAL "older_project")
+    # Each input makes, fills and closes a project.
+    set(runs 300)
   elseif(fuzzer STREQUAL "viewer_file")
     # Each input is written, read twice, written twice and read again: about
     # two hundred runs a second under the sanitizers.
