@@ -145,6 +145,9 @@ QelSpeakerCatalogData *QelSpeakerCatalogFile::Read(const QString &path, QStringL
     // Only a regular file, read to the bound: a pipe or device named
     // "catalog.json" would block start-up for ever.
     const QFileInfo info(path);
+    // A missing file is no catalogue yet, as it always was: said nowhere.
+    if (!info.exists() && !info.isSymLink())
+        return nullptr;
     if (!info.isFile() || info.size() > MAX_BYTES) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
                                             QStringLiteral("catalog.json not read: %1")
