@@ -117,7 +117,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_dxf_model_asan tst_skp_import_asan tst_hostile_project_files_asan
              tst_keldxt_systems_asan tst_keldxt_arrays_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
-             tst_control_point_parser_asan tst_control_point_map_asan
+             tst_control_point_parser_asan tst_control_point_map_asan tst_rigging_report_asan
              tst_viewer_records_asan
              tst_report_settings_asan
              tst_xls_workbook_asan
@@ -174,6 +174,7 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_gradient_insert_commit_asan
              tst_gradient_insert_preview_asan
              tst_individual_insert_page_asan
+             tst_single_insert_commit_asan
              tst_ground_stacked_insert_page_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   # scripts/retry-leak-tracer runs a test once more only when the leak checker's own tracer
