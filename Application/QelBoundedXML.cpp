@@ -28,7 +28,7 @@ namespace {
 // One streaming pass with the limits: every token goes to visit (a StartElement
 // only once it is within the limits) until the end or the first refusal.
 template <typename Visit>
-bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root, Visit &&visit)
+bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root, qint64 maxRecords, Visit &&visit)
 {
     if (bytes.size() > QelBoundedXML::MAX_BYTES)
         return boundedXmlFail(error, QStringLiteral("the document is larger than %1 bytes").arg(QelBoundedXML::MAX_BYTES));
@@ -37,6 +37,7 @@ bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root
     reader.setNamespaceProcessing(false);
     int depth = 0;
     qint64 elements = 0;
+    qint64 records = 0;
     bool seenRoot = false;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -49,6 +50,9 @@ bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root
             if (++elements > QelBoundedXML::MAX_ELEMENTS)
                 return boundedXmlFail(error, QStringLiteral("the document holds more than %1 elements")
                                                  .arg(QelBoundedXML::MAX_ELEMENTS));
+            if (depth == 2 && maxRecords >= 0 && ++records > maxRecords)
+                return boundedXmlFail(error, QStringLiteral("the top element holds more than %1 elements")
+                                                 .arg(maxRecords));
             if (!seenRoot) {
                 seenRoot = true;
                 if (!root.isEmpty() && reader.qualifiedName() != root)
@@ -179,8 +183,9 @@ constexpr BoundedXmlPlainBytes PLAIN{};
 class BoundedXmlFastReader
 {
 public:
-    BoundedXmlFastReader(const QByteArray &bytes, QDomDocument &document, const QString &root)
-        : p(bytes.constData()), end(bytes.constData() + bytes.size()), document(document), root(root)
+    BoundedXmlFastReader(const QByteArray &bytes, QDomDocument &document, const QString &root, qint64 maxRecords)
+        : p(bytes.constData()), end(bytes.constData() + bytes.size()), document(document), root(root),
+          maxRecords(maxRecords)
     {
     }
 
@@ -471,6 +476,9 @@ private:
         std::string_view name;
         if (!Name(name) || open.size() >= size_t(QelBoundedXML::MAX_DEPTH) || ++elements > QelBoundedXML::MAX_ELEMENTS)
             return false;
+        // Past the records allowed the streaming pass refuses, with its reason.
+        if (open.size() == 1 && maxRecords >= 0 && ++records > maxRecords)
+            return false;
         if (!seenRoot) {
             seenRoot = true;
             if (!root.isEmpty() && root != QLatin1String(name.data(), int(name.size())))
@@ -604,6 +612,8 @@ private:
     static constexpr size_t NAME_SLOTS = 4096;
     std::vector<NameSlot> names = std::vector<NameSlot>(NAME_SLOTS);
     qint64 elements = 0;
+    const qint64 maxRecords;
+    qint64 records = 0;
     bool seenRoot = false;
 };
 
@@ -661,18 +671,19 @@ bool boundedXmlNeedsDomReader(const QByteArray &bytes)
     return false;
 }
 
-bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root, bool direct)
+bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root, bool direct,
+                     qint64 maxRecords)
 {
     document.clear();
     try {
         // Our own writers' plain form is read straight from the bytes (it has
         // none of the characters the DOM's reader is kept for); what that
         // reader leaves, the streaming pass or the DOM's reader reads or refuses.
-        if (direct && bytes.size() <= QelBoundedXML::MAX_BYTES && BoundedXmlFastReader(bytes, document, root).Read())
+        if (direct && bytes.size() <= QelBoundedXML::MAX_BYTES && BoundedXmlFastReader(bytes, document, root, maxRecords).Read())
             return true;
         document.clear();
         if (boundedXmlNeedsDomReader(bytes)) {
-            if (!QelBoundedXML::Check(bytes, error, root))
+            if (!QelBoundedXML::Check(bytes, error, root, maxRecords))
                 return false;
             QString parseError;
             int line = 0, column = 0;
@@ -684,7 +695,7 @@ bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *e
         }
         // The tree is built in the same pass that checks the limits: a refusal
         // (a limit, or bytes that are not well-formed) leaves no document.
-        if (!boundedXmlWalk(bytes, error, root, BoundedXmlBuilder(document))) {
+        if (!boundedXmlWalk(bytes, error, root, maxRecords, BoundedXmlBuilder(document))) {
             document.clear();
             return false;
         }
@@ -697,19 +708,21 @@ bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *e
 
 } // namespace
 
-bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString &root)
+bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString &root, qint64 maxRecords)
 {
-    return boundedXmlWalk(bytes, error, root, [](const QXmlStreamReader &, QXmlStreamReader::TokenType) {});
+    return boundedXmlWalk(bytes, error, root, maxRecords, [](const QXmlStreamReader &, QXmlStreamReader::TokenType) {});
 }
 
-bool QelBoundedXML::Parse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root)
+bool QelBoundedXML::Parse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root,
+                          qint64 maxRecords)
 {
-    return boundedXmlParse(bytes, document, error, root, true);
+    return boundedXmlParse(bytes, document, error, root, true, maxRecords);
 }
 
-bool QelBoundedXML::ParseStreamed(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root)
+bool QelBoundedXML::ParseStreamed(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root,
+                                  qint64 maxRecords)
 {
-    return boundedXmlParse(bytes, document, error, root, false);
+    return boundedXmlParse(bytes, document, error, root, false, maxRecords);
 }
 
 QByteArray QelBoundedXML::ReadAtMost(QIODevice &device, qint64 size, qint64 limit)
@@ -724,7 +737,7 @@ QByteArray QelBoundedXML::ReadAtMost(QIODevice &device, qint64 size, qint64 limi
 }
 
 bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QString *error, const QString &root,
-                             qint64 maxBytes)
+                             qint64 maxBytes, qint64 maxRecords)
 {
     document.clear();
     const QFileInfo info(path);
@@ -750,5 +763,5 @@ bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QStrin
         return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
     if (file.error() != QFile::NoError)
         return boundedXmlFail(error, file.errorString());
-    return Parse(bytes, document, error, root);
+    return Parse(bytes, document, error, root, maxRecords);
 }

@@ -38,19 +38,24 @@ public:
     // reason in *error (when given), when the bytes are not well-formed, go
     // past a limit, carry a document type declaration, or their top element
     // is not root (when root is given); document is then empty.
+    //
+    // maxRecords, when not negative, bounds the elements directly under the
+    // top element (a part's microphones, systems or processors): a part of a
+    // million microphones is refused while it is read, before its tree takes
+    // the memory of a million.
     static bool Parse(const QByteArray &bytes, QDomDocument &document, QString *error,
-                      const QString &root = QString());
+                      const QString &root = QString(), qint64 maxRecords = -1);
     // Parse as it reads a document outside our writers' plain form: the
     // streaming reader builds the tree (or the DOM's reader, for the
     // characters the streaming reader would normalise). The same result as
     // Parse for any bytes; Parse reads the plain form faster.
     static bool ParseStreamed(const QByteArray &bytes, QDomDocument &document, QString *error,
-                              const QString &root = QString());
+                              const QString &root = QString(), qint64 maxRecords = -1);
     // Parse on the bytes of the regular file at path, which must not be larger
     // than maxBytes. Only a regular file is opened: a pipe or a device named
     // like a part would block the reader or never end.
     static bool ReadFile(const QString &path, QDomDocument &document, QString *error,
-                         const QString &root = QString(), qint64 maxBytes = MAX_BYTES);
+                         const QString &root = QString(), qint64 maxBytes = MAX_BYTES, qint64 maxRecords = -1);
     // What ReadFile reads of a device measured at size bytes: up to limit and
     // one byte, as one read of that many gives them (the device may have
     // grown since it was measured), with room asked for the measured size
@@ -58,5 +63,6 @@ public:
     static QByteArray ReadAtMost(QIODevice &device, qint64 size, qint64 limit);
     // The streaming pass alone: true when bytes are well-formed and within
     // the limits; the first refusal's reason in *error.
-    static bool Check(const QByteArray &bytes, QString *error, const QString &root = QString());
+    static bool Check(const QByteArray &bytes, QString *error, const QString &root = QString(),
+                      qint64 maxRecords = -1);
 };

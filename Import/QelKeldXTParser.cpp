@@ -8,6 +8,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Panels/QelDefaultLSInsert.h"
+#include "Processor/QelProcessorValueCheck.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
@@ -17,6 +18,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QJsonArray>
+
+#include <cmath>
 
 namespace {
 
@@ -46,6 +49,52 @@ QelDefaultLSInsert *QelKeldXTParser::DefaultInsert()
     return defaultInsert;
 }
 
+namespace {
+
+// Elements directly under the first child of root with the name.
+int KeldXTSectionCount(const QDomElement &root, const char *name)
+{
+    int count = 0;
+    for (QDomElement e = root.firstChildElement(QLatin1String(name)).firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        ++count;
+    return count;
+}
+
+// The bounds of the project's own parts: 5,000 layers (as many as the
+// loudspeaker part's systems; the largest venue we know of has some
+// hundreds), 5,000 loudspeakers and arrays together, 5,000 microphones and
+// a thousand processor configurations a snapshot.
+bool WithinProjectCounts(const QDomElement &root, QString *reason)
+{
+    struct Bound {
+        const char *what;
+        int count;
+        int most;
+    };
+    const Bound bounds[] = {
+        {"layers", KeldXTSectionCount(root, "layers"), 5000},
+        {"loudspeakers and arrays",
+         KeldXTSectionCount(root, "loudspeakers") + KeldXTSectionCount(root, "virtualLoudspeakerArrays") +
+             KeldXTSectionCount(root, "cardioidArrays"),
+         5000},
+        {"microphones", KeldXTSectionCount(root, "microphones"), 5000},
+        {"processor snapshots", KeldXTSectionCount(root, "deviceConfiguration"), QelProcessorValueCheck::MAX_PROCESSORS},
+    };
+    for (const Bound &bound : bounds) {
+        if (bound.count > bound.most) {
+            *reason = QStringLiteral("the project holds %1 %2, more than the %3 a project may hold")
+                          .arg(bound.count)
+                          .arg(QLatin1String(bound.what))
+                          .arg(bound.most);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPath, QString *error)
 {
     QelKeldXTReading::Trace(true, "ReadXMLData");
@@ -61,6 +110,14 @@ bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPa
     }
     const QDomElement root = document.documentElement();
     auto section = [&root](const char *name) { return root.firstChildElement(QLatin1String(name)); };
+    // The counts a project of ours may hold, checked before anything is
+    // built: a document past one of them changes nothing of the project.
+    if (!WithinProjectCounts(root, &reason)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: ") + reason);
+        if (error)
+            *error = reason;
+        return false;
+    }
 
     ReadLayersData(section("layers"), project);
     ReadActiveLayerData(section("activeLayerName"), project);
@@ -131,9 +188,28 @@ void QelKeldXTParser::ReadPredictionPlaneData(QDomElement plane, QelProject &pro
     // A plane of unknown extent is no plane: without all four values the
     // project keeps the surfaces it has.
     if (QelKeldXTReading::Has(minimum, x) && QelKeldXTReading::Has(minimum, y) && QelKeldXTReading::Has(size, x) &&
-        QelKeldXTReading::Has(size, y))
-        project.CreateKeldXTPredictionPlane(QelKeldXTReading::Float(minimum, x), QelKeldXTReading::Float(minimum, y),
-                                            QelKeldXTReading::Float(size, x), QelKeldXTReading::Float(size, y));
+        QelKeldXTReading::Has(size, y)) {
+        // A plane lies within 100 km of the origin and has a size: anything
+        // else (a value that is no finite number, a size of zero or below)
+        // is refused, counted, and the project keeps the surfaces it has.
+        constexpr float reach = 1e5f;
+        const QString texts[4] = {QelKeldXTReading::Text(minimum, x).trimmed(), QelKeldXTReading::Text(minimum, y).trimmed(),
+                                  QelKeldXTReading::Text(size, x).trimmed(), QelKeldXTReading::Text(size, y).trimmed()};
+        float values[4] = {};
+        bool numbers = true;
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            values[i] = texts[i].toFloat(&ok);
+            numbers = numbers && ok && std::isfinite(values[i]);
+        }
+        const bool within = numbers && std::fabs(values[0]) <= reach && std::fabs(values[1]) <= reach &&
+                            values[2] > 0.0f && values[2] <= reach && values[3] > 0.0f && values[3] <= reach;
+        if (within)
+            project.CreateKeldXTPredictionPlane(values[0], values[1], values[2], values[3]);
+        else
+            QelXMLSection::ValueTally::Note(QStringLiteral("predictionPlane"),
+                                            QStringList({texts[0], texts[1], texts[2], texts[3]}).join(QLatin1Char(' ')));
+    }
     QelKeldXTReading::Trace(false, "ReadPredictionPlaneData");
 }
 
@@ -142,13 +218,15 @@ void QelKeldXTParser::ReadEnvironmentsData(QDomElement environment, QelProject &
     QelKeldXTReading::Trace(true, "ReadEnvironmentsData");
     if (QelProjectSettings *settings = project.projectSettings) {
         // A value the document does not give leaves the project's own.
-        const auto take = [&environment](const char *name, float &value) {
+        // A value no air has (not finite, out of the bounds the project
+        // reader holds too) is refused, counted, and the project's own kept.
+        const auto take = [&environment](const char *name, float &value, float low, float high) {
             if (QelKeldXTReading::Has(environment, QLatin1String(name)))
-                value = QelKeldXTReading::Float(environment, QLatin1String(name));
+                value = QelKeldXTReading::FloatIn(environment, QLatin1String(name), low, high, value);
         };
-        take("temperature", settings->temperature);
-        take("pressure", settings->pressure);
-        take("relativeHumidity", settings->relativeHumidity);
+        take("temperature", settings->temperature, -100.0f, 200.0f);
+        take("pressure", settings->pressure, 1e-3f, 2000.0f);
+        take("relativeHumidity", settings->relativeHumidity, 0.0f, 100.0f);
         if (QelKeldXTReading::Has(environment, QStringLiteral("enabled")))
             settings->useAirAttenuation = QelKeldXTReading::Flag(environment, QStringLiteral("enabled"));
     }

@@ -308,9 +308,11 @@ void QelKeldXTParser::ReadDeviceConfigurationData(QDomElement configurations, QD
             const QString typeText = QelKeldXTReading::Text(configuration, QStringLiteral("processorType"));
             const QString documentType = KeldXTProcessorType(typeText);
             const QString name = KeldXTProcessorName(address);
-            if (!project.processorNames.contains(name))
-                project.CreateProcessor(documentType, name);
+            // Looked up by hash: a list scan per configuration made a thousand
+            // processors take a minute.
             QelDeviceConfigurationSettings *processor = project.GetProcessorByName(name);
+            if (!processor && project.CreateProcessor(documentType, name))
+                processor = project.GetProcessorByName(name);
             if (!processor)
                 continue;
             // A later configuration of the address that names another type

@@ -1,15 +1,19 @@
 // The reading rules every section of an older project document follows:
 // values are the text of the first child element of a name (empty when
-// missing), numbers are C-locale decimal text (0 when empty or unparsable),
+// missing), numbers are C-locale decimal text (0 when empty; 0 and counted by
+// the read's QelXMLSection::ValueTally when unparsable or not finite),
 // a flag is true only for the exact text "true", and a plane point (a, b)
 // lands at (a, b, 0) in a horizontal import and at (a, 0, b) in a vertical
 // one. Shared by QelKeldXTParser's topic sources.
 #pragma once
 
 #include "Application/QelLogWriter.h"
+#include "Project/QelXMLSection.h"
 
 #include <QDomElement>
 #include <QString>
+
+#include <cmath>
 
 namespace QelKeldXTReading {
 
@@ -25,16 +29,39 @@ inline bool Has(const QDomElement &element, const QString &name)
 
 inline double Double(const QDomElement &element, const QString &name)
 {
+    const QString text = Text(element, name).trimmed();
     bool ok = false;
-    const double value = Text(element, name).trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    if (!text.isEmpty())
+        QelXMLSection::ValueTally::Note(name, text);
+    return 0.0;
 }
 
 inline float Float(const QDomElement &element, const QString &name)
 {
+    const QString text = Text(element, name).trimmed();
     bool ok = false;
-    const float value = Text(element, name).trimmed().toFloat(&ok);
-    return ok ? value : 0.0f;
+    const float value = text.toFloat(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    if (!text.isEmpty())
+        QelXMLSection::ValueTally::Note(name, text);
+    return 0.0f;
+}
+
+// As Float, with a value outside [low, high] refused too: fallback then.
+inline float FloatIn(const QDomElement &element, const QString &name, float low, float high, float fallback)
+{
+    const QString text = Text(element, name).trimmed();
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    if (ok && std::isfinite(value) && value >= low && value <= high)
+        return value;
+    if (!text.isEmpty())
+        QelXMLSection::ValueTally::Note(name, text);
+    return text.isEmpty() ? 0.0f : fallback;
 }
 
 inline int Integer(const QDomElement &element, const QString &name)

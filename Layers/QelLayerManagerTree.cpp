@@ -8,7 +8,11 @@
 #include "Undo/QelActionExecution.h"
 
 #include <QColor>
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -43,6 +47,25 @@ QTreeWidgetItem *NewLayerRow(QelLayer *layer, bool editable)
     return row;
 }
 
+// The tree scrolls to its last row once the rows of a read are in: a scroll
+// lays the whole tree out, and one per layer made an older project of 3,000
+// layers take minutes. Scrolls asked for before the event loop runs again
+// are one.
+void ScrollTreeToBottomSoon(QTreeWidget *tree)
+{
+    static const char pending[] = "keldScrollToBottomPending";
+    if (!tree || tree->property(pending).toBool())
+        return;
+    tree->setProperty(pending, true);
+    QPointer<QTreeWidget> held(tree);
+    QTimer::singleShot(0, tree, [held] {
+        if (!held)
+            return;
+        held->setProperty(pending, false);
+        held->scrollToBottom();
+    });
+}
+
 } // namespace
 
 void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow)
@@ -66,7 +89,7 @@ void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeC
         swatch->setStyleSheet(SwatchStyle(QelLayer::EightBitColour(layer->GetLayerColor())));
         treeWidget->setItemWidget(row, 3, swatch);
     }
-    treeWidget->scrollToBottom();
+    ScrollTreeToBottomSoon(treeWidget);
 }
 
 void QelLayerManager::BuildAddedLayerRow(QelLayer *layer, const std::string &previousName)
@@ -251,12 +274,22 @@ void QelLayerManager::ClearTreeContents()
 {
     if (!treeWidget)
         return;
+    // The rows are taken from the last up: finding each row and taking it
+    // from the front cost a pass over the tree per layer, minutes for 3,000.
+    QSet<const QTreeWidgetItem *> rows;
     for (QelLayer *layer : GetLayerList()) {
-        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
-        if (!row || row->treeWidget() != treeWidget)
-            continue;
-        const int index = treeWidget->indexOfTopLevelItem(row);
-        if (index >= 0)
+        const QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+        if (row && row->treeWidget() == treeWidget)
+            rows.insert(row);
+    }
+    // Nor does the current row follow each row taken out, laying the tree
+    // out each time: the rows go without one.
+    if (!rows.isEmpty() && treeWidget->selectionModel()) {
+        treeWidget->selectionModel()->clearSelection();
+        treeWidget->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    for (int index = treeWidget->topLevelItemCount() - 1; index >= 0 && !rows.isEmpty(); --index) {
+        if (rows.remove(treeWidget->topLevelItem(index)))
             treeWidget->takeTopLevelItem(index);
     }
 }

@@ -36,6 +36,7 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -307,8 +308,14 @@ void QelHomePage::OpenProject()
         // The viewer lists the opened project's microphones only.
         if (measurementViewer)
             measurementViewer->ResetMicrophoneLists();
-        // 11.
-        LoadInventory();
+        // The viewer lists the microphones as they come and chooses the
+        // last once, instead of redoing its plots for each.
+        {
+            std::optional<QelMeasurementViewer::MicrophoneListBatch> microphoneRows;
+            if (measurementViewer)
+                microphoneRows.emplace(*measurementViewer);
+            LoadInventory();
+        }
         // The processor window shows the project read, now that its list
         // holds this project's processors.
         ShowCurrentProjectInProcessorSettings();
@@ -392,6 +399,17 @@ void QelHomePage::OpenProject()
         const int page = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
         if (page == 1 || page == 2)
             HoldPredictionForViewer();
+    }
+    // A file that could not be read leaves no empty project named after it:
+    // the project made for it goes, and the one shown before comes back.
+    if (reading && !result.ok) {
+        const int previous = manager->ActiveBeforeCreation();
+        if (previous > 0 && manager->GetActiveProject() == active) {
+            logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("The file could not be read; its project is closed again"));
+            CloseProject();
+            if (previous != manager->GetActiveProjectNumber())
+                SwitchToNextProject(previous);
+        }
     }
     // 37. Whatever happened above, the loading dialog closes.
     if (progressThread && progressThread->isRunning()) {

@@ -1,7 +1,11 @@
 #include "MainWindow/QelMessageBox.h"
 
+#include "MainWindow/QelMessageCollector.h"
+
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 int QelMessageBox::reply = QMessageBox::Yes;
 
@@ -52,6 +56,9 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
     default:
         return;
     }
+    // While a file is read, its refusals are told once, as a summary.
+    if (type != QEL_MESSAGE_QUESTION && QelMessageCollector::Collect(message))
+        return;
 
     const int pressed = present(shown);
     if (type == QEL_MESSAGE_QUESTION)
@@ -100,6 +107,8 @@ void QelMessageBox::ShowAboveOthers(const QelMessageType &type, const QString &m
 
 void QelMessageBox::ShowCritical(const QString &title, const QString &message)
 {
+    if (QelMessageCollector::Collect(message))
+        return;
     present(QelShownMessage{QEL_MESSAGE_ERROR, QMessageBox::Critical, title, message, QMessageBox::Ok, {}});
 }
 
@@ -161,4 +170,61 @@ QMessageBox::StandardButton QelMessageBox::AskWithButtons(const QString &title, 
     box.exec();
     const int index = added.indexOf(box.clickedButton());
     return index < 0 ? QMessageBox::Cancel : answerOfRole(buttons.at(index).role);
+}
+
+namespace {
+QelMessageCollector *&activeCollector()
+{
+    static QelMessageCollector *current = nullptr;
+    return current;
+}
+} // namespace
+
+QelMessageCollector::QelMessageCollector() : outer(activeCollector())
+{
+    activeCollector() = this;
+}
+
+QelMessageCollector::~QelMessageCollector()
+{
+    activeCollector() = outer;
+}
+
+bool QelMessageCollector::Collect(const QString &text)
+{
+    QelMessageCollector *collector = activeCollector();
+    if (!collector)
+        return false;
+    ++collector->total;
+    auto found = collector->counts.find(text);
+    if (found != collector->counts.end()) {
+        ++found.value();
+    } else if (collector->order.size() < MAX_DISTINCT) {
+        collector->counts.insert(text, 1);
+        collector->order << text;
+    } else {
+        ++collector->others;
+    }
+    return true;
+}
+
+QString QelMessageCollector::Summary(const QString &what) const
+{
+    if (total == 0)
+        return QString();
+    QString text = total == 1 ? QStringLiteral("1 message while reading %1:").arg(what)
+                              : QStringLiteral("%1 messages while reading %2:").arg(total).arg(what);
+    const int named = std::min<int>(order.size(), SUMMARY_TEXTS);
+    for (int i = 0; i < named; ++i) {
+        const qint64 count = counts.value(order.at(i));
+        text += QStringLiteral("\n") + order.at(i);
+        if (count > 1)
+            text += QStringLiteral(" (%1 times)").arg(count);
+    }
+    qint64 rest = others;
+    for (int i = named; i < order.size(); ++i)
+        rest += counts.value(order.at(i));
+    if (rest > 0)
+        text += QStringLiteral("\n... and %1 more").arg(rest);
+    return text;
 }

@@ -63,9 +63,13 @@ bool ReadName(const QMap<QString, int> &table, const QString &text, const char *
 }
 
 // Band n of a banded group; its list position is the caller's (n or n - 1).
+// A band beyond any processor's (or no number) is band 0, which no group
+// has: its list position n - 1 can then never overflow.
 int BandNumber(const QString &band)
 {
-    return band.toInt();
+    bool ok = false;
+    const int n = band.toInt(&ok);
+    return ok && n >= 0 && n <= QelProcessorValueCheck::MAX_COUNT ? n : 0;
 }
 
 float ToMilliseconds(float value, const QString &unit, bool *known)
@@ -510,9 +514,12 @@ bool QelControlPointParser::UpdateVarskControlArray(QString parameter, QString v
     if (!record)
         return false;
     bool ok = false;
-    const int index = row.toInt(&ok) - 1;
-    if (!ok || index < 0 || static_cast<size_t>(index) >= record->getBeamControlListSize())
+    // The row is checked before it is made an index: one taken from -2^31
+    // would overflow.
+    const int rowNumber = row.toInt(&ok);
+    if (!ok || rowNumber < 1 || static_cast<size_t>(rowNumber) > record->getBeamControlListSize())
         return Refuse(QStringLiteral("the processor has no beam-control row ") + row);
+    const int index = rowNumber - 1;
     QelMidBeamControlItem *item = record->GetBeamItemAtRow(index);
     if (!item)
         return Refuse(QStringLiteral("the processor has no beam-control row ") + row);

@@ -35,6 +35,8 @@ namespace {
 constexpr int ARRAY_CORRECTION_ROWSDeviceConfigurationXMLParserReading = 8;
 constexpr int ASSIGNMENT_FLAGSDeviceConfigurationXMLParserReading = 16;
 constexpr int STEERING_ROWSDeviceConfigurationXMLParserReading = 4;
+constexpr float OUTPUT_GAIN_LOWEST = -89.0f;
+constexpr float OUTPUT_GAIN_HIGHEST = 10.0f;
 // A band run ends at the first frequency below this.
 constexpr double LOWEST_BAND_FREQUENCY = 10.0;
 
@@ -103,6 +105,17 @@ public:
         if (Accepted(key, [&](const QString &text) { return QelProcessorValueCheck::Real(text, &value); }))
             apply(value);
     }
+    // As Number, with a value outside [low, high] refused too: the window
+    // would otherwise clamp it to its range unseen and the next save write
+    // the clamped value.
+    template <typename Apply> void NumberIn(const QString &key, float low, float high, Apply apply) const
+    {
+        float value = 0.0f;
+        if (Accepted(key, [&](const QString &text) {
+                return QelProcessorValueCheck::Real(text, &value) && value >= low && value <= high;
+            }))
+            apply(value);
+    }
     // apply(double), for the values kept in double precision.
     template <typename Apply> void Double(const QString &key, Apply apply) const
     {
@@ -153,7 +166,8 @@ QString N(int number) { return QString::number(number); }
 void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, bool highPassMethod)
 {
     s->setLabel(r.Text("_Label"));
-    r.Number("_Gain", [&](float v) { s->setGain(v); });
+    // The output gain's range is the processor window's (-89 to 10 dB).
+    r.NumberIn("_Gain", OUTPUT_GAIN_LOWEST, OUTPUT_GAIN_HIGHEST, [&](float v) { s->setGain(v); });
     s->setIsPolarityNormal(r.Flag("_Polarity"));
     r.Number("_Delay", [&](float v) { s->setDelay(v); });
     s->setdelayTimeUnit(r.Text("_DelayUnit"));
@@ -376,7 +390,8 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
     QString parseError;
     refusedValues = 0;
     firstRefusedValue.clear();
-    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("DEVICECONFIGURATION"))) {
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("DEVICECONFIGURATION"),
+                                 QelBoundedXML::MAX_BYTES, QelProcessorValueCheck::MAX_PART_RECORDS)) {
         log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file deviceconfiguration.xml: ") + parseError);
         // A missing part is an older or empty project; a damaged one is worth telling.
         if (exists)
@@ -398,6 +413,8 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
                                                     "takes and were not read (the first: %2)")
                                          .arg(refusedValues)
                                          .arg(firstRefusedValue));
+    // The open tells the user, once for the part.
+    QelXMLSection::ValueTally::NoteShown(firstRefusedValue, refusedValues);
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelDeviceConfigurationXMLParser:ReadXMLData"));
     return true;
 }
@@ -415,7 +432,7 @@ void QelDeviceConfigurationXMLParser::ReadProcessorDeviceSettings(QDomNodeList p
         return;
     }
     // An existing processor keeps its type, layer and snapshots and takes the values.
-    if (!project.processorNames.contains(name))
+    if (project.GetProcessorByName(name) == nullptr)
         project.CreateProcessor(type, name);
     ReadDeviceSettings(project.GetProcessorByName(name), element, type);
 }

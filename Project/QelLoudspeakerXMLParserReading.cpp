@@ -132,7 +132,8 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
     QDomDocument document;
     QString parseError;
-    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Loudspeakers"))) {
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Loudspeakers"), QelBoundedXML::MAX_BYTES,
+                                 LOUDSPEAKER_PART_MAX_SYSTEMS)) {
         log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + QStringLiteral(": ") + parseError);
         return false;
     }

@@ -227,7 +227,10 @@ bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &pat
     logMicrophoneXMLParser(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMicrophoneXMLParser:ReadXMLData"));
     QDomDocument document;
     QString parseError;
-    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Microphones"))) {
+    // The bound is checked while the part is read, before a tree of more
+    // microphones than it allows is built.
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
+                                 MICROPHONE_PART_MAX_MICROPHONES)) {
         logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file microphone.xml: ") + parseError);
         return false;
     }

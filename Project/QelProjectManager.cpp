@@ -2,12 +2,20 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelVtkThreads.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelMessageCollector.h"
+#include "MainWindow/QelTableRowBatch.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QPointer>
 
 // TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
 #pragma push_macro("emit")
@@ -18,6 +26,47 @@
 #include <string>
 
 namespace {
+
+// While one lives, the tree view does not hear of its current row and
+// selection changing (each new layer of a read changes both, and a shown
+// tree laid all its rows and their colour buttons out to repaint them);
+// when it ends the view hears again and repaints once. The tree's own
+// signals and the selection itself are untouched.
+class LayerTreeChoicesHeld
+{
+public:
+    explicit LayerTreeChoicesHeld(QAbstractItemView *view)
+        : view(view), selection(view ? view->selectionModel() : nullptr)
+    {
+        if (!view || !selection)
+            return;
+        current = QObject::disconnect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), view,
+                                      SLOT(currentChanged(QModelIndex, QModelIndex)));
+        selected = QObject::disconnect(selection, SIGNAL(selectionChanged(QItemSelection, QItemSelection)), view,
+                                       SLOT(selectionChanged(QItemSelection, QItemSelection)));
+    }
+    ~LayerTreeChoicesHeld()
+    {
+        if (!view || !selection || view->selectionModel() != selection)
+            return;
+        if (current)
+            QObject::connect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), view,
+                             SLOT(currentChanged(QModelIndex, QModelIndex)));
+        if (selected)
+            QObject::connect(selection, SIGNAL(selectionChanged(QItemSelection, QItemSelection)), view,
+                             SLOT(selectionChanged(QItemSelection, QItemSelection)));
+        view->viewport()->update();
+    }
+    LayerTreeChoicesHeld(const LayerTreeChoicesHeld &) = delete;
+    LayerTreeChoicesHeld &operator=(const LayerTreeChoicesHeld &) = delete;
+
+private:
+    QPointer<QAbstractItemView> view;
+    QPointer<QItemSelectionModel> selection;
+    bool current = false;
+    bool selected = false;
+};
+
 
 const QString STAMP_FORMAT = QStringLiteral("yyyyMMddhhmmss");
 
@@ -79,9 +128,18 @@ int QelProjectManager::CreateProject(QString name)
     auto *project = new QelProject();
     project->creationStamp = freshStamp(name);
     QelProject::SetProjectNameAndFolder(*project, name, true);
+    activeBeforeLastCreated = GetActiveProject();
+    lastCreated = project;
     projects.append(project);
     activeProjectNumber = QelProject::projectCount;
     return PROJECT_CREATED;
+}
+
+int QelProjectManager::ActiveBeforeCreation() const
+{
+    if (!lastCreated || GetActiveProject() != lastCreated || !IsOpen(activeBeforeLastCreated))
+        return 0;
+    return projects.indexOf(const_cast<QelProject *>(activeBeforeLastCreated)) + 1;
 }
 
 QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString path)
@@ -118,11 +176,38 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         // results are the same. Their per-thread storage is told the number
         // of processors once instead of reading it from the kernel per mesh.
         QelVtkThreads::PinThreadBackendCount();
-        vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
-            result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
-        });
+        // What the readers refuse, element by element, is told once: a file
+        // that repeats a fault would otherwise show a box per element.
+        QelMessageCollector refusals;
+        // The layer tree shown hears once of the rows the read puts in: row by
+        // row it laid its rows and their colour buttons out again each time.
+        // Nor does it paint while it is read: each new layer changes the
+        // tree's selection, and a shown tree laid itself out to paint that.
+        QelTreeWidget *tree = project.layerManager ? project.layerManager->GetTreeWidget() : nullptr;
+        QelTableRowBatch layerRows(tree);
+        const QPointer<QelTreeWidget> heldTree(tree);
+        const bool treeUpdates = tree && tree->updatesEnabled();
+        if (tree)
+            tree->setUpdatesEnabled(false);
+        {
+            const LayerTreeChoicesHeld choices(tree);
+            vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
+                result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
+            });
+        }
+        if (heldTree)
+            heldTree->setUpdatesEnabled(treeUpdates);
+        if (refusals.Count() > 0) {
+            const QString summary = refusals.Summary(QDir::toNativeSeparators(path));
+            log->WriteLog(QEL_LOG_ERROR, summary);
+            result.message = result.message.isEmpty() ? summary : result.message + QLatin1Char('\n') + summary;
+        }
         if (result.ok) {
-            project.projectFilePath = path;
+            // An older product's archive is imported, not opened: a plain
+            // Save asks for a name, as Save As does, instead of writing
+            // "Hall.zip.keld" beside the original.
+            if (path.endsWith(keld))
+                project.projectFilePath = path;
             project.lastFilePath = path;
         }
     }

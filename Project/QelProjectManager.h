@@ -55,6 +55,10 @@ public:
     int GetNumberOfOpenedProjects() const { return projects.size(); }
     // Whether the project is one of those open (a closed one is freed).
     bool IsOpen(const QelProject *project) const { return project && projects.contains(const_cast<QelProject *>(project)); }
+    // The number (from 1) of the project that was active when the active one
+    // was created, while both are open and the created one is still active;
+    // 0 otherwise. A failed open goes back to it.
+    int ActiveBeforeCreation() const;
 
 private:
     QelProjectManager() = default;
@@ -62,6 +66,9 @@ private:
 
     QList<QelProject *> projects;
     int activeProjectNumber = 0;
+    // The latest project created, and the one active before it.
+    const QelProject *lastCreated = nullptr;
+    const QelProject *activeBeforeLastCreated = nullptr;
 
     static QelProjectManager *currentInstance;
 };

@@ -8,6 +8,7 @@
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettingsInit.h"
+#include "Processor/QelProcessorValueCheck.h"
 #include "Project/QelProcessorLinks.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -48,6 +49,8 @@ bool QelProject::CreateProcessor(QString type, QString name)
         return Refuse(NameTakenText(name));
     if (QelConst::PROCESSOR_TYPES.contains(name))
         return Refuse(nameIsTypeText);
+    if (processors.size() >= QelProcessorValueCheck::MAX_PROCESSORS)
+        return Refuse(QStringLiteral("A project holds at most %1 processors").arg(QelProcessorValueCheck::MAX_PROCESSORS));
     QelDeviceConfigurationSettings *settings =
         QelConst::PROCESSOR_TYPES.contains(type) ? QelProcessorSettingsInit::CreateDeviceObject(type, name) : nullptr;
     if (settings == nullptr)

@@ -16,6 +16,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -201,18 +202,33 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     s.alt2200Value = high == 0.0f ? ALT_HIGH : double(high);
 
     const QelXMLSection air = QelXMLSection::Find(root, QStringLiteral("naturalEnvironment"));
-    // Read in the file's units, held in degrees Celsius and millibars. A
-    // text that is no single-precision number reads as 0 in the file's unit,
-    // as every number of the part does; the conversion works on the double.
-    const auto fileValue = [&air](const QString &name) {
-        return air.Float(name) == 0.0f ? 0.0 : air.Double(name);
+    // Read in the file's units and held in degrees Celsius and millibars at
+    // full precision. A value that is no number, or that no air has, is
+    // refused (and counted for the open's message) and the record keeps its
+    // own. The bounds apply to the held value, so they hold in every unit a
+    // file may name: the preferences' scale (-40 to 75 degrees Celsius) and
+    // any sea-level pressure lie well inside them.
+    const auto heldValue = [&air](const QString &name, double low, double high, float kept, auto toHeld) {
+        if (!air.Has(name))
+            return kept;
+        const double read = air.Double(name, std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(read))
+            return kept;
+        const double held = toHeld(read);
+        if (std::isfinite(float(held)) && held >= low && held <= high)
+            return float(held);
+        QelXMLSection::ValueTally::Note(name, air.Text(name));
+        return kept;
     };
-    const auto held = [](double value) { return std::isfinite(float(value)) ? float(value) : 0.0f; };
-    s.temperature = held(QelUnitManager::ConvertTemperature(s.temperatureUnit, QStringLiteral("Celcius"),
-                                                            fileValue(QStringLiteral("temperature"))));
-    s.relativeHumidity = air.Float(QStringLiteral("relativeHumidity"));
-    s.pressure = held(fileValue(QStringLiteral("pressure"))
-                      * QelUnitManager::GetUnitFactor(s.pressureUnit, QStringLiteral("Millibars"), QEL_UNIT_PRESSURE));
+    const QString temperatureUnit = s.temperatureUnit;
+    const QString pressureUnit = s.pressureUnit;
+    s.temperature = heldValue(QStringLiteral("temperature"), -100.0, 200.0, s.temperature, [&](double value) {
+        return QelUnitManager::ConvertTemperature(temperatureUnit, QStringLiteral("Celcius"), value);
+    });
+    s.relativeHumidity = air.FloatIn(QStringLiteral("relativeHumidity"), 0.0f, 100.0f, s.relativeHumidity);
+    s.pressure = heldValue(QStringLiteral("pressure"), 1e-3, 2000.0, s.pressure, [&](double value) {
+        return value * QelUnitManager::GetUnitFactor(pressureUnit, QStringLiteral("Millibars"), QEL_UNIT_PRESSURE);
+    });
     air.TakeSwitch(QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
     air.TakeWord(QStringLiteral("altitude"), altitudeWords(), s.altitude);
 

@@ -11,6 +11,7 @@
 #include "Project/QelMicrophoneXMLParser.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectXMLParser.h"
+#include "Project/QelXMLSection.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include <quazip/quazip.h>
@@ -722,6 +723,7 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         refusal = QStringLiteral("The project archive %1 is damaged.").arg(archivePath);
     const QString scenarioPath = workFolder + QLatin1Char('/') + name + XML_SUFFIX;
     const bool scenario = refusal.isEmpty() && !current && QFileInfo::exists(scenarioPath);
+    QelXMLSection::ValueTally scenarioValues;
     if (scenario) {
         // The older product's scenario is read in place of our parts. A
         // document that cannot be read changes nothing of the project.
@@ -759,6 +761,10 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
 
     QelProjectFileResult result;
     result.ok = true;
+    if (scenarioValues.Count() > 0) {
+        result.replacedValues << scenarioValues.Message(printable(name + XML_SUFFIX));
+        log->WriteLog(QEL_LOG_ERROR, result.replacedValues.last());
+    }
     for (const QelProjectPart &part : qAsConst(readers)) {
         const QString path = workFolder + QLatin1Char('/') + part.fileName;
         const bool present = QFileInfo::exists(path);
@@ -766,10 +772,17 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         // A reader that runs out of memory on a hostile part leaves that part
         // unread; what it made so far stays, as after any other failure.
         bool read = false;
+        // Values a reader refuses (not finite, out of range) are told once per part.
+        QelXMLSection::ValueTally refusedValues;
         try {
             read = part.read(project, path, &unreadableFiles);
         } catch (const std::bad_alloc &) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: not enough memory to read ") + part.fileName);
+        }
+        if (refusedValues.Count() > 0) {
+            const QString replaced = refusedValues.Message(part.fileName);
+            log->WriteLog(QEL_LOG_ERROR, replaced);
+            result.replacedValues << replaced;
         }
         if (!read && present) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
@@ -793,6 +806,7 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     if (!result.missingParts.isEmpty())
         told << QStringLiteral("These parts are missing from %1: %2.")
                     .arg(archivePath, result.missingParts.join(QStringLiteral(", ")));
+    told << result.replacedValues;
     result.message = told.join(QLatin1Char('\n'));
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenKeldFile"));
     return result;

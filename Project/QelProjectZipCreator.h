@@ -30,6 +30,9 @@ struct QelProjectFileResult {
     // Parts that every save writes and that an opened archive lacks: its
     // reader ran on nothing, so what the part holds is not in the project.
     QStringList missingParts;
+    // One sentence per part whose reader refused values (not finite, out of
+    // range) and kept defaults in their place: how many, and the first.
+    QStringList replacedValues;
 };
 
 // One part of the archive: its member name, how it is written and read.

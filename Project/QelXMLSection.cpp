@@ -4,6 +4,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 QelXMLSection QelXMLSection::Find(const QDomElement &parent, const QString &name)
 {
     return QelXMLSection(parent.isNull() ? QDomElement() : parent.firstChildElement(name));
@@ -14,30 +16,147 @@ QString QelXMLSection::Text(const QString &name) const
     return element.firstChildElement(name).text();
 }
 
-// Qt hands back an infinity for a text beyond the type's range; that is no
-// number of the type either, so it reads as 0 like any other.
-float QelXMLSection::FloatOf(const QString &text)
+namespace {
+
+thread_local QelXMLSection::ValueTally *activeValueTally = nullptr;
+
+} // namespace
+
+QelXMLSection::ValueTally::ValueTally() : outer(activeValueTally)
+{
+    activeValueTally = this;
+}
+
+QelXMLSection::ValueTally::~ValueTally()
+{
+    activeValueTally = outer;
+}
+
+void QelXMLSection::ValueTally::Note(const QString &name, const QString &text, int refused)
+{
+    ValueTally *tally = activeValueTally;
+    if (!tally || refused <= 0)
+        return;
+    if (tally->count == 0) {
+        const QString shown = Printable(text).left(40);
+        tally->first = name.isEmpty() ? QStringLiteral("\"%1\"").arg(shown)
+                                      : QStringLiteral("%1 = \"%2\"").arg(Printable(name).left(60), shown);
+    }
+    tally->count += refused;
+}
+
+void QelXMLSection::ValueTally::NoteShown(const QString &firstShown, int refused)
+{
+    ValueTally *tally = activeValueTally;
+    if (!tally || refused <= 0)
+        return;
+    if (tally->count == 0)
+        tally->first = firstShown;
+    tally->count += refused;
+}
+
+QString QelXMLSection::ValueTally::Message(const QString &file) const
+{
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1: %2 values were not finite numbers within their range and were replaced by their "
+                          "defaults (the first: %3).")
+        .arg(file)
+        .arg(count)
+        .arg(first);
+}
+
+namespace {
+
+// Qt hands back an infinity for a text beyond the type's range, and reads
+// "nan" and "inf" as numbers: none of them is a value of a design.
+bool xmlSectionReal(const QString &text, double *value)
 {
     bool ok = false;
-    const float value = text.toFloat(&ok);
-    return ok ? value : 0.0f;
+    *value = text.toDouble(&ok);
+    return ok && std::isfinite(*value);
 }
 
-double QelXMLSection::RealOf(const QString &text)
+bool xmlSectionFloat(const QString &text, float *value)
 {
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    *value = text.toFloat(&ok);
+    return ok && std::isfinite(*value);
 }
 
-float QelXMLSection::Float(const QString &name) const
+} // namespace
+
+float QelXMLSection::FloatOf(const QString &text, float fallback)
 {
-    return FloatOf(Text(name));
+    if (text.isEmpty())
+        return fallback;
+    float value = 0.0f;
+    if (xmlSectionFloat(text, &value))
+        return value;
+    ValueTally::Note(QString(), text);
+    return fallback;
 }
 
-double QelXMLSection::Double(const QString &name) const
+double QelXMLSection::RealOf(const QString &text, double fallback)
 {
-    return RealOf(Text(name));
+    if (text.isEmpty())
+        return fallback;
+    double value = 0.0;
+    if (xmlSectionReal(text, &value))
+        return value;
+    ValueTally::Note(QString(), text);
+    return fallback;
+}
+
+float QelXMLSection::Float(const QString &name, float fallback) const
+{
+    const QDomElement value = element.firstChildElement(name);
+    if (value.isNull())
+        return fallback;
+    const QString text = value.text();
+    float number = 0.0f;
+    if (xmlSectionFloat(text, &number))
+        return number;
+    // An empty element is what older writers left for no value: it reads as
+    // 0, as it always has, uncounted.
+    if (text.isEmpty())
+        return 0.0f;
+    ValueTally::Note(name, text);
+    return fallback;
+}
+
+double QelXMLSection::Double(const QString &name, double fallback) const
+{
+    const QDomElement value = element.firstChildElement(name);
+    if (value.isNull())
+        return fallback;
+    const QString text = value.text();
+    double number = 0.0;
+    if (xmlSectionReal(text, &number))
+        return number;
+    if (text.isEmpty())
+        return 0.0;
+    ValueTally::Note(name, text);
+    return fallback;
+}
+
+double QelXMLSection::DoubleIn(const QString &name, double low, double high, double fallback) const
+{
+    const QDomElement value = element.firstChildElement(name);
+    if (value.isNull())
+        return fallback;
+    const QString text = value.text();
+    double number = 0.0;
+    if (xmlSectionReal(text, &number) && number >= low && number <= high)
+        return number;
+    if (!text.isEmpty())
+        ValueTally::Note(name, text);
+    return fallback;
+}
+
+float QelXMLSection::FloatIn(const QString &name, float low, float high, float fallback) const
+{
+    return float(DoubleIn(name, double(low), double(high), double(fallback)));
 }
 
 int QelXMLSection::Integer(const QString &name) const

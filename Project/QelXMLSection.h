@@ -1,9 +1,12 @@
 // One section of a project file's XML part, as its reader sees it, and the
 // value texts its writer writes. Reading: a value is the text of the first
 // child element of its name, so order does not matter and unknown elements are
-// ignored; a missing element reads as an empty text, a number that does not
-// parse as 0, and a word that matches none of its list as no change. Nothing
-// is refused for a malformed value. Writing: real numbers through
+// ignored; a missing element reads as an empty text, and a word that matches
+// none of its list as no change. A number that does not parse, is not finite
+// or lies beyond its type's range (or the range its reader gives) is refused:
+// it reads as the fallback (0 unless the reader gives one) and is counted by
+// the ValueTally of the read, so that the user is told once per file how many
+// values were replaced. Writing: real numbers through
 // QelNumberText, switches as "true"/"false". A light value wrapping a DOM
 // element; a null element is a missing section.
 #pragma once
@@ -30,17 +33,49 @@ public:
     const QDomElement &Element() const { return element; }
     bool Has(const QString &name) const { return !element.firstChildElement(name).isNull(); }
 
+    // Counts the values refused while it lives (on the stack of the code that
+    // reads one file), with the first of them for the message. Tallies nest:
+    // the innermost one counts. Per thread.
+    class ValueTally
+    {
+    public:
+        ValueTally();
+        ~ValueTally();
+        ValueTally(const ValueTally &) = delete;
+        ValueTally &operator=(const ValueTally &) = delete;
+        int Count() const { return count; }
+        // "name = "text"" of the first value refused.
+        const QString &First() const { return first; }
+        // The sentence that tells the user, naming the file; empty when
+        // nothing was refused.
+        QString Message(const QString &file) const;
+        // Counts refused values of a reader that checks its own texts.
+        static void Note(const QString &name, const QString &text, int refused = 1);
+        // The same with the first already written as First() gives it.
+        static void NoteShown(const QString &firstShown, int refused);
+
+    private:
+        ValueTally *outer;
+        int count = 0;
+        QString first;
+    };
+
     // The whole text content of the value element; empty when missing.
     QString Text(const QString &name) const;
-    float Float(const QString &name) const;
-    double Double(const QString &name) const;
+    // A missing element reads as the fallback, uncounted.
+    float Float(const QString &name, float fallback = 0.0f) const;
+    double Double(const QString &name, double fallback = 0.0) const;
+    // As Double, and a value outside [low, high] is refused too.
+    double DoubleIn(const QString &name, double low, double high, double fallback) const;
+    float FloatIn(const QString &name, float low, float high, float fallback) const;
     // Base 10.
     int Integer(const QString &name) const;
-    // The number of a text as the value readers take it: 0 for a text that
-    // does not parse or lies beyond the type's range. For readers that find
-    // their value texts themselves.
-    static double RealOf(const QString &text);
-    static float FloatOf(const QString &text);
+    // The number of a text as the value readers take it: the fallback (and a
+    // refusal counted) for a text that does not parse, is not finite or lies
+    // beyond the type's range; the fallback for an empty text. For readers
+    // that find their value texts themselves.
+    static double RealOf(const QString &text, double fallback = 0.0);
+    static float FloatOf(const QString &text, float fallback = 0.0f);
     // A text read from a file, fit for a log line or a message: control characters
     // (which would split the line) become '?', and a hostile length is cut to 200.
     static QString Printable(const QString &text);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 const QString QelProductNames::FALLBACK_PATH = QStringLiteral("Speaker Data/Mic_Object");
@@ -97,7 +98,9 @@ void QelProductNames::MergeCatalogue()
             prefixes.insert(speaker->getPrefixName());
     prefixes.remove(QString());
 
-    auto merge = [this, &prefixes](const QString &name, const QString &prefix) {
+    // Looked up by hash: a catalogue of 10^5 models scanned the tables per model.
+    QSet<QString> known(knownModelList.cbegin(), knownModelList.cend());
+    auto merge = [this, &prefixes, &known](const QString &name, const QString &prefix) {
         // The catalogue reader has already left out prefixes that are no plain
         // file prefix; names are checked here, against the whole table.
         QString reason;
@@ -110,12 +113,11 @@ void QelProductNames::MergeCatalogue()
                 QEL_LOG_ERROR, QStringLiteral("catalog.json: model \"%1\" left out: %2").arg(name.left(200), reason));
             return;
         }
-        if (!knownModelList.contains(name))
+        if (!known.contains(name)) {
             knownModelList.append(name);
-        bool known = false;
-        for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd() && !known; ++it)
-            known = !it.key().isEmpty() && it.key() == prefix;
-        if (!known)
+            known.insert(name);
+        }
+        if (prefix.isEmpty() || !filePrefixMap.contains(prefix))
             filePrefixMap.insert(prefix, name);
     };
     for (const QelRiggingFileDetails *part : parts)
@@ -151,15 +153,21 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
 {
     fallbackPath = FALLBACK_PATH;
     const QelProductDefinition &d = definition();
+    // Each model's first prefix in the prefix table's order, and the sets
+    // asked per model, made once: per model they were scans of the tables.
+    QHash<QString, QString> firstPrefix;
+    for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd(); ++it)
+        if (!it.value().isEmpty() && !firstPrefix.contains(it.value()))
+            firstPrefix.insert(it.value(), it.key());
+    const QSet<QString> files(fileNames.cbegin(), fileNames.cend());
+    const QSet<QString> known(knownModelList.cbegin(), knownModelList.cend());
     for (int i = 0; i < knownModelList.size(); ++i) {
         const QString &name = knownModelList[i];
-        if (!fileNames.contains(name)) {
+        if (!files.contains(name)) {
             QString value;
-            for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd(); ++it)
-                if (!it.value().isEmpty() && it.value() == name) {
-                    value = folder + it.key();
-                    break;
-                }
+            const auto prefix = firstPrefix.constFind(name);
+            if (prefix != firstPrefix.cend())
+                value = folder + prefix.value();
             for (const QelProductGridGroup &group : d.gridGroups)
                 if (group.members.contains(name)) {
                     value = folder + group.prefix;
@@ -170,7 +178,7 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
         debugLog(QStringLiteral("Product number: %1 Product name : %2").arg(i).arg(name));
     }
     for (const QString &file : qAsConst(fileNames))
-        if (!knownModelList.contains(file))
+        if (!known.contains(file))
             productPathTable.insert(file, folder + file);
     for (const QelProductFacingRow &row : d.facingVariants) {
         if (!productPathTable.contains(row.base))

@@ -9,6 +9,7 @@
 #include "SpeakerData/QelSpeakerFileDetails.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -140,10 +142,30 @@ QelSpeakerCatalogData *QelSpeakerCatalogFile::Parse(const QByteArray &content, Q
 
 QelSpeakerCatalogData *QelSpeakerCatalogFile::Read(const QString &path, QStringList *refused)
 {
+    // Only a regular file, read to the bound: a pipe or device named
+    // "catalog.json" would block start-up for ever.
+    const QFileInfo info(path);
+    // A missing file is no catalogue yet, as it always was: said nowhere.
+    if (!info.exists() && !info.isSymLink())
+        return nullptr;
+    if (!info.isFile() || info.size() > MAX_BYTES) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("catalog.json not read: %1")
+                                                .arg(info.isFile() ? QStringLiteral("larger than %1 bytes").arg(MAX_BYTES)
+                                                                   : QStringLiteral("not a regular file")));
+        return nullptr;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    return Parse(file.readAll(), refused);
+    // Room for the measured size only; a file grown since is still cut at the bound.
+    const QByteArray bytes = file.read(std::min(info.size(), MAX_BYTES) + 1);
+    if (bytes.size() > MAX_BYTES) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("catalog.json not read: larger than %1 bytes").arg(MAX_BYTES));
+        return nullptr;
+    }
+    return Parse(bytes, refused);
 }
 
 bool QelSpeakerCatalogFile::SaveFileToDisk(const QString &fileName, QIODevice *device)

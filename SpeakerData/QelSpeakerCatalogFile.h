@@ -26,7 +26,13 @@ public:
     // empty" at debug level). Left-out entries are described in `refused`.
     static QelSpeakerCatalogData *Parse(const QByteArray &content, QStringList *refused = nullptr);
 
-    // Parse of the file's content; null also when the file cannot be read.
+    // The largest catalogue read: the maker's whole line is a few dozen
+    // models of some hundred bytes each; ten thousand models fit several
+    // times over, and start-up never reads a file without bound.
+    static constexpr qint64 MAX_BYTES = 16 * 1024 * 1024;
+
+    // Parse of the file's content; null also when the file cannot be read,
+    // is no regular file or is larger than MAX_BYTES (logged at level 0).
     static QelSpeakerCatalogData *Read(const QString &path, QStringList *refused = nullptr);
 
     // Writes everything the device holds into the file, whole or not at all:

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QVector>
@@ -380,6 +381,25 @@ public:
     // the file again, as a project switch makes. Only the last pictures of
     // such a run would have stayed; nothing in it reads what a draw leaves
     // behind (the mouse handlers and the exports do).
+    // While one lives (they do not nest: an inner one does nothing), the
+    // microphones added are listed in both selectors without each being
+    // chosen in turn; when it ends the last one added is chosen, once, as
+    // adding it alone would have chosen it, and every microphone added has
+    // its delay entry. For the rows of a project read, which each chose
+    // their microphone and so redid the viewer's plots and menus.
+    class MicrophoneListBatch
+    {
+    public:
+        explicit MicrophoneListBatch(QelMeasurementViewer &viewer);
+        ~MicrophoneListBatch();
+        MicrophoneListBatch(const MicrophoneListBatch &) = delete;
+        MicrophoneListBatch &operator=(const MicrophoneListBatch &) = delete;
+
+    private:
+        QPointer<QelMeasurementViewer> viewer;
+        bool holding = false;
+    };
+
     class UpdateBatch
     {
     public:
@@ -534,6 +554,11 @@ private slots:
     void on_showPeakSpectrumMax_clicked(bool checked);
 
 private:
+    // The microphones added while a MicrophoneListBatch lives, in order, and
+    // the names both selectors list meanwhile.
+    bool microphoneBatchActive = false;
+    QStringList microphoneBatchAdded;
+    QSet<QString> microphoneBatchListed;
     // The parts of one plot (0 Result, 1 room/processor, 2 phase, 3 impulse,
     // 4 headroom), so that the per-plot slots share one body.
     struct AxisPlotParts {

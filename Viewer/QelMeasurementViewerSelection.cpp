@@ -170,8 +170,58 @@ void QelMeasurementViewer::UpdateProcessorList()
     processors->setCurrentIndex(position < processors->count() ? position : -1);
 }
 
+QelMeasurementViewer::MicrophoneListBatch::MicrophoneListBatch(QelMeasurementViewer &viewer) : viewer(&viewer)
+{
+    if (viewer.microphoneBatchActive)
+        return;
+    holding = true;
+    viewer.microphoneBatchActive = true;
+    viewer.microphoneBatchAdded.clear();
+    viewer.microphoneBatchListed.clear();
+    for (int i = 0; i < viewer.ui->ifftMicrophoneCMB->count(); ++i)
+        viewer.microphoneBatchListed.insert(viewer.ui->ifftMicrophoneCMB->itemText(i));
+}
+
+QelMeasurementViewer::MicrophoneListBatch::~MicrophoneListBatch()
+{
+    if (!holding || !viewer)
+        return;
+    QelMeasurementViewer &v = *viewer;
+    v.microphoneBatchActive = false;
+    const QStringList added = v.microphoneBatchAdded;
+    v.microphoneBatchAdded.clear();
+    v.microphoneBatchListed.clear();
+    if (added.isEmpty())
+        return;
+    // Each microphone chosen on its own got its delay entry.
+    if (v.m_settings && v.m_settings->getfreqResponseObj()) {
+        QelFrequencyResponse *response = v.m_settings->getfreqResponseObj();
+        QMap<QString, double> delays = response->GetMicrophoneDelayList();
+        for (const QString &name : added)
+            if (name != kSelectMicrophone && !delays.contains(name))
+                delays.insert(name, 0.0);
+        response->SetMicrophoneDelayList(delays);
+    }
+    // The last one is chosen as adding it alone chooses it.
+    const QString last = added.last();
+    v.ui->ifftMicrophoneCMB->setCurrentText(last);
+    v.ui->headroomMicrophoneCMB->setCurrentText(last);
+}
+
 void QelMeasurementViewer::AddMicrophone(const QString &name)
 {
+    if (microphoneBatchActive) {
+        if (microphoneBatchListed.contains(name))
+            return;
+        microphoneBatchListed.insert(name);
+        for (QComboBox *microphones : {static_cast<QComboBox *>(ui->ifftMicrophoneCMB),
+                                       static_cast<QComboBox *>(ui->headroomMicrophoneCMB)}) {
+            const QSignalBlocker blocker(microphones);
+            microphones->addItem(name);
+        }
+        microphoneBatchAdded << name;
+        return;
+    }
     if (ui->ifftMicrophoneCMB->findText(name) < 0) {
         ui->ifftMicrophoneCMB->addItem(name);
         ui->ifftMicrophoneCMB->setCurrentText(name);

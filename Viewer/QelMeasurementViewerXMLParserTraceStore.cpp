@@ -5,6 +5,7 @@
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include "Application/QelLogWriter.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelXMLPartFile.h"
@@ -18,6 +19,8 @@
 #include "Viewer/QelTraceFileIndex.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -49,6 +52,63 @@ bool storeReadFailed(const QString &path, const QString &reason, QString *error)
     if (error)
         *error = QStringLiteral("Error: Cannot read %1: %2").arg(QelXMLSection::Printable(path), reason);
     return false;
+}
+
+// The name, or the first "name (k)" from 2 up that is not taken.
+QString storeFreeName(const QString &name, const QSet<QString> &taken)
+{
+    if (!taken.contains(name))
+        return name;
+    for (int k = 2;; ++k) {
+        const QString candidate = QStringLiteral("%1 (%2)").arg(name).arg(k);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+
+// A trace file whose count does not say what it holds, or that holds two
+// traces of one name, is written anew as the store writes it: the traces it
+// holds in their order, numbered from 1, each name once (a later trace of a
+// name taken gets "name (2)" and so on). The working copy is rewritten, not
+// the archive, and read again. True, with what was done in *told, when the
+// file was not as the store keeps it.
+bool storeNormalise(const QString &path, QelTraceFileIndex *index, QString *told)
+{
+    QVector<MVStoreTrace> records;
+    QSet<QString> taken;
+    QStringList renamed;
+    for (auto it = index->Entries().cbegin(); it != index->Entries().cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        MVStoreTrace record = index->Copy(it.key());
+        const QString name = storeIsLive(record.TraceName) ? record.TraceName : storeFreeName(record.TraceName, taken);
+        if (name != record.TraceName)
+            renamed << QelXMLSection::Printable(name);
+        record.TraceName = name;
+        taken.insert(name);
+        records.append(record);
+    }
+    if (index->CountMatches() && renamed.isEmpty())
+        return false;
+    QStringList what;
+    if (!index->CountMatches())
+        what << QStringLiteral("the count \"%1\" does not match the %2 traces the file holds, which are all read")
+                    .arg(QelXMLSection::Printable(index->CountText()).left(20))
+                    .arg(records.size());
+    if (!renamed.isEmpty())
+        what << QStringLiteral("%1 traces had the name of an earlier one and were renamed: %2")
+                    .arg(renamed.size())
+                    .arg(renamed.mid(0, 5).join(QStringLiteral(", ")));
+    *told = QStringLiteral("The project's stored traces: %1.").arg(what.join(QStringLiteral("; ")));
+    QString error;
+    if (!storeRewrite(path, records, &error)) {
+        *told += QStringLiteral(" They could not be written in order: ") + error;
+        return true;
+    }
+    QString reason;
+    if (!index->Read(path, &reason))
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + reason);
+    return true;
 }
 
 } // namespace
@@ -152,6 +212,11 @@ bool QelMeasurementViewerXMLParser::ReadStoredTracesOnOpeningPorject(QelProject 
         QelLogWriter::GetWriter()->WriteLog(QFileInfo::exists(path) ? QEL_LOG_ERROR : QEL_LOG_DEBUG,
                                             QStringLiteral("Error: Cannot read file") + reason);
         return false;
+    }
+    QString told;
+    if (storeNormalise(path, &index, &told)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, told);
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, told, QString());
     }
     if (index.Count() >= 1)
         traceCount = index.Count() - 1;

@@ -130,6 +130,7 @@ bool QelTraceFileIndex::Parse(const QByteArray &source, QString *error, bool wit
     hasList = false;
     countText.clear();
     count = 0;
+    statedCountMatches = true;
     entries.clear();
     data.clear();
     if (!QelBoundedXML::Check(source, error, ROOT))
@@ -184,11 +185,17 @@ bool QelTraceFileIndex::Parse(const QByteArray &source, QString *error, bool wit
         return traceIndexFail(error, QStringLiteral("not enough memory to read the document"));
     }
 
+    // The traces the file holds are read whatever its count says: a count
+    // that is no number, negative, or other than the highest entry held
+    // (2^31 - 1 with two traces) would hide traces or make the next one
+    // appended a number no file holds. The count becomes the highest entry
+    // held, and CountMatches() tells the caller.
     bool ok = false;
     const int n = countText.toInt(&ok, 10);
-    count = ok && n > 0 ? n : 0;
-    for (auto it = allEntries.cbegin(); it != allEntries.cend() && it.key() <= count; ++it)
-        entries.insert(it.key(), it.value());
+    const int held = allEntries.isEmpty() ? 0 : allEntries.lastKey();
+    statedCountMatches = !countSeen ? held == 0 : ok && n == held;
+    count = held;
+    entries = allEntries;
     for (auto it = allData.cbegin(); it != allData.cend(); ++it)
         if (it.key() <= count)
             data.insert(it.key(), it.value());

@@ -35,8 +35,9 @@ public:
     // Reads and indexes the file; false, with why in *error, when it is no
     // regular file, cannot be read, is not XML, goes past the limits of
     // outside XML (QelBoundedXML) or its top element is not
-    // "TraceMangement". A missing "TraceList" or "noOfTraces", or a count
-    // that is no number, leaves the count 0.
+    // "TraceMangement". The count is the highest entry number the file
+    // holds, whatever its "noOfTraces" says; CountMatches() is false when
+    // that text says otherwise (no number, negative, another number).
     // Without values only the index is kept (Data is then empty): enough
     // to append to the file.
     bool Read(const QString &path, QString *error, bool withValues = true);
@@ -65,6 +66,7 @@ public:
     // The text of its first "noOfTraces".
     QString CountText() const { return countText; }
     int Count() const { return count; }
+    bool CountMatches() const { return statedCountMatches; }
     // The numbers 1 to Count() that have an index entry, ascending, with its
     // text (the first entry of a number counts); empty texts included. A text
     // of blanks alone reads as empty.
@@ -91,6 +93,7 @@ private:
     bool hasList = false;
     QString countText;
     int count = 0;
+    bool statedCountMatches = true;
     QMap<int, QString> entries;
     QHash<int, Values> data;
 };

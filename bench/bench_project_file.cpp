@@ -19,8 +19,19 @@
 // - OpenLayers: 3,000 plain layers.
 // Their counters: "microphones" or "layers" rebuilt, and "peakMB", the most
 // memory the process held during the opens beyond what it held before.
+// Hostile and large files, each opened into a new project as above, each to
+// open in well under 3 s (counters: what was read, "peakMB" as above):
+// - OpenRepeatedProcessors: a processor part of 40,000 empty processors
+//   (told as one summary: "summaryLines" counts its lines);
+// - OpenMillionMicrophones: a microphone part of 10^6 microphones, refused
+//   while it is read ("refused" is 1);
+// - OpenOlderLayers: an older product's project of 3,000 layers;
+// - OpenOlderProcessors: an older product's project of 1,000 processors;
+// - ReadLargeCatalogue: start-up's product-name tables from a catalog.json of
+//   10^5 models ("models").
 #include "BenchFlownDesign.h"
 
+#include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -37,6 +48,7 @@
 #include "Project/QelProjectZipCreator.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
@@ -55,6 +67,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -69,6 +82,7 @@
 #include <vtkSphereSource.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -500,6 +514,204 @@ void OpenLayers(benchmark::State &state)
     state.counters["peakMB"] = PeakMemoryMB() - before;
 }
 
+constexpr int kRepeatedProcessors = 40000;
+constexpr int kMillionMicrophones = 1000000;
+constexpr int kOlderLayers = 3000;
+constexpr int kOlderProcessors = 1000;
+constexpr int kCatalogueModels = 100000;
+
+QString RepeatedProcessorsPath()
+{
+    return folder->filePath(QStringLiteral("RepeatedProcessors.keld"));
+}
+
+QString MillionMicrophonesPath()
+{
+    return folder->filePath(QStringLiteral("MillionMicrophones.keld"));
+}
+
+QString OlderLayersPath()
+{
+    return folder->filePath(QStringLiteral("OlderLayers.zip"));
+}
+
+QString OlderProcessorsPath()
+{
+    return folder->filePath(QStringLiteral("OlderProcessors.zip"));
+}
+
+// An older product's archive of one scenario whose sections are body.
+bool WriteOlderProject(const QString &path, const QByteArray &body)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    QuaZipFile out(&zip);
+    const QString member = QFileInfo(path).completeBaseName() + QStringLiteral(".xml");
+    if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(member), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+        return false;
+    out.write("<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.0\"><units>m</units>");
+    out.write(body);
+    out.write("</ns2:scenario>\n");
+    out.close();
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+bool BuildHostileFiles()
+{
+    if (!WriteWithPart(RepeatedProcessorsPath(), QStringLiteral("deviceconfiguration.xml"),
+                       "<DEVICECONFIGURATION>" + QByteArray("<SignalProcessor/>").repeated(kRepeatedProcessors) +
+                           "</DEVICECONFIGURATION>"))
+        return false;
+    QByteArray microphones = "<Microphones>";
+    microphones.reserve(64 * kMillionMicrophones);
+    for (int i = 0; i < kMillionMicrophones; ++i)
+        microphones += "<Mic><Name>M" + QByteArray::number(i) + "</Name><X>1</X><Y>2</Y></Mic>";
+    microphones += "</Microphones>";
+    if (!WriteWithPart(MillionMicrophonesPath(), QStringLiteral("microphone.xml"), microphones))
+        return false;
+    QByteArray layers = "<layers>";
+    for (int i = 0; i < kOlderLayers; ++i)
+        layers += "<layer><layerName>Level " + QByteArray::number(i) +
+                  "</layerName><visible>true</visible><locked>false</locked></layer>";
+    layers += "</layers>";
+    if (!WriteOlderProject(OlderLayersPath(), layers))
+        return false;
+    QByteArray processors = "<deviceConfiguration><snapShot><SnapShotID>1</SnapShotID><SnapShotName>Show"
+                            "</SnapShotName>";
+    for (int i = 0; i < kOlderProcessors; ++i)
+        processors += "<processorConfiguration><processorAddressIndex>" + QByteArray::number(i) +
+                      "</processorAddressIndex><processorType>cirrox</processorType></processorConfiguration>";
+    processors += "</snapShot></deviceConfiguration>";
+    return WriteOlderProject(OlderProcessorsPath(), processors);
+}
+
+// Opens path into a new project through the manager, the layers shown in
+// tree; the project is closed again outside the timing.
+QelProjectFileResult OpenAndClose(benchmark::State &state, const QString &path, QelTreeWidget &tree,
+                                  const std::function<void(QelProject &)> &count)
+{
+    state.PauseTiming();
+    Projects()->CreateProject(QString());
+    QelProject *project = Projects()->GetActiveProject();
+    project->layerManager->SetTreeWidget(&tree);
+    tree.SetLayerManager(project->layerManager);
+    state.ResumeTiming();
+    const QelProjectFileResult opened = Projects()->OpenProject(*project, path);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    count(*project);
+    CloseOpened(project, tree);
+    state.ResumeTiming();
+    return opened;
+}
+
+void OpenRepeatedProcessors(benchmark::State &state)
+{
+    QelTreeWidget tree;
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    int processors = -1;
+    QelProjectFileResult opened;
+    for (auto _ : state)
+        opened = OpenAndClose(state, RepeatedProcessorsPath(), tree,
+                              [&](QelProject &project) { processors = project.processorNames.size(); });
+    if (!opened.ok || !opened.message.contains(QLatin1String("Processor Name cannot be empty")))
+        state.SkipWithError(qPrintable(QStringLiteral("no summary: ") + opened.message.left(200)));
+    state.counters["processors"] = processors;
+    state.counters["summaryLines"] = opened.message.count(QLatin1Char('\n')) + 1;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
+void OpenMillionMicrophones(benchmark::State &state)
+{
+    QelTreeWidget tree;
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    int microphones = -1;
+    QelProjectFileResult opened;
+    for (auto _ : state)
+        opened = OpenAndClose(state, MillionMicrophonesPath(), tree,
+                              [&](QelProject &project) { microphones = project.microphones.size(); });
+    state.counters["microphones"] = microphones;
+    state.counters["refused"] = opened.unreadableParts.contains(QStringLiteral("microphone.xml")) ? 1 : 0;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
+void OpenOlderLayers(benchmark::State &state)
+{
+    QelTreeWidget tree;
+    tree.resize(300, 600);
+    tree.show();
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    int layers = -1;
+    QelProjectFileResult opened;
+    for (auto _ : state)
+        opened = OpenAndClose(state, OlderLayersPath(), tree,
+                              [&](QelProject &project) { layers = int(project.layerManager->GetLayerList().size()); });
+    if (!opened.ok)
+        state.SkipWithError(qPrintable(opened.message.left(200)));
+    state.counters["layers"] = layers;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
+void OpenOlderProcessors(benchmark::State &state)
+{
+    QelTreeWidget tree;
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    int processors = -1;
+    QelProjectFileResult opened;
+    for (auto _ : state)
+        opened = OpenAndClose(state, OlderProcessorsPath(), tree,
+                              [&](QelProject &project) { processors = project.processorNames.size(); });
+    if (!opened.ok)
+        state.SkipWithError(qPrintable(opened.message.left(200)));
+    state.counters["processors"] = processors;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
+// A catalog.json of many speakers in one family, as the catalogue service
+// lays one out, where start-up reads it.
+bool WriteLargeCatalogue()
+{
+    const QString path =
+        QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).absoluteFilePath(QStringLiteral("catalog.json"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray text = "{\"catalog\": {\"rigging\": {\"name\": \"Rigging\", \"parts\": []}, "
+                      "\"speaker_families\": [{\"name\": \"Line\", \"speakers\": [";
+    for (int i = 0; i < kCatalogueModels; ++i) {
+        if (i)
+            text += ",";
+        text += "{\"name\": \"Model " + QByteArray::number(i) + "\", \"prefix\": \"model_" + QByteArray::number(i) +
+                "\", \"obj\": {\"checksum\": \"0000\", \"size\": 1, \"updated\": \"u\"}}";
+    }
+    text += "]}]}}";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+void ReadLargeCatalogue(benchmark::State &state)
+{
+    if (!WriteLargeCatalogue()) {
+        state.SkipWithError("catalog.json could not be written");
+        return;
+    }
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    int models = 0;
+    for (auto _ : state) {
+        QelProductNames names;
+        QStringList files;
+        models = names.GetProductName(files, QStringLiteral("/nowhere/")).size();
+    }
+    QFile::remove(QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).absoluteFilePath(QStringLiteral("catalog.json")));
+    state.counters["models"] = models;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
 void OpenFloor(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -537,6 +749,11 @@ BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenMicrophones)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OpenLayers)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenRepeatedProcessors)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenMillionMicrophones)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenOlderLayers)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenOlderProcessors)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ReadLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
@@ -555,7 +772,7 @@ int main(int argc, char **argv)
         Say("the cabinet model could not be loaded");
         return 1;
     }
-    if (!LoadBenchMicrophone() || !BuildMicrophones() || !BuildLayers()) {
+    if (!LoadBenchMicrophone() || !BuildMicrophones() || !BuildLayers() || !BuildHostileFiles()) {
         Say("the designs of many microphones and layers could not be made");
         return 1;
     }

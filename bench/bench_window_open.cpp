@@ -28,9 +28,18 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUuid>
+#include <QVector>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -146,6 +155,131 @@ void OpenThroughWindow(benchmark::State &state)
     QelFileDialog::SetHook(QelFileDialog::Hook());
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
 }
+
+// The microphone model, a 100 mm box, loaded as the cabinet is.
+bool LoadWindowBenchMicrophone()
+{
+    QFile obj(QDir(BenchModelFolder()).filePath(QStringLiteral("bench-microphone.obj")));
+    if (!obj.open(QIODevice::WriteOnly))
+        return false;
+    obj.write("v 0 -50 -50\nv 0 50 -50\nv 0 50 50\nv 0 -50 50\n"
+              "v -100 -50 -50\nv -100 50 -50\nv -100 50 50\nv -100 -50 50\n"
+              "f 1 2 3\nf 1 3 4\nf 5 7 6\nf 5 8 7\nf 1 5 6\nf 1 6 2\n"
+              "f 4 3 7\nf 4 7 8\nf 1 4 8\nf 1 8 5\nf 2 6 7\nf 2 7 3\n");
+    obj.close();
+    const double zero[3] = {0.0, 0.0, 0.0};
+    return LoadBenchCabinet(QStringLiteral("Microphone"), QStringLiteral("bench-microphone"), zero, zero, zero, 100.0) !=
+           nullptr;
+}
+
+// The archive at from again as to, its microphone part holding count
+// microphones on "Layer 0" in a grid inside a new project's venue.
+bool WriteWithMicrophones(const QString &from, const QString &to, int count)
+{
+    QByteArray part = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Microphones>\n";
+    for (int i = 0; i < count; ++i)
+        part += QStringLiteral("<Mic><Name>Mic %1</Name><LayerName>Layer 0</LayerName><isGrouped>false</isGrouped>"
+                               "<X>%2</X><Y>%3</Y><Z>1.2</Z><gUID>%4</gUID><CurrentLayerIndex>0</CurrentLayerIndex>"
+                               "<isVisible>1</isVisible><belongsToKMic>0</belongsToKMic></Mic>\n")
+                    .arg(i + 1)
+                    .arg(-10.0 + 0.5 * (i % 60))
+                    .arg(-5.0 + 0.25 * (i / 60))
+                    .arg(QUuid::createUuid().toString())
+                    .toUtf8();
+    part += "</Microphones>\n";
+    QVector<QPair<QString, QByteArray>> members;
+    {
+        QuaZip zip(from);
+        if (!zip.open(QuaZip::mdUnzip))
+            return false;
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            QuaZipFile member(&zip);
+            if (!member.open(QIODevice::ReadOnly))
+                return false;
+            const QString name = zip.getCurrentFileName();
+            members.append({name, name == QLatin1String("microphone.xml") ? part : member.readAll()});
+        }
+    }
+    QuaZip zip(to);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &member : members) {
+        QuaZipFile out(&zip);
+        if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(member.first), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+            return false;
+        out.write(member.second);
+        out.close();
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+// A project of many microphones opened through the shown window: each
+// microphone once went through the viewer's lists and the prediction
+// checks, which looked at all of them again.
+void OpenMicrophonesThroughWindow(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    if (!LoadWindowBenchMicrophone()) {
+        state.SkipWithError("the microphone model could not be loaded");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("Plain.keld"));
+    const QString path = folder.filePath(QStringLiteral("Microphones.keld"));
+    int messages = 0;
+    QelMessageBox::SetHook([&messages](const QelShownMessage &message) {
+        ++messages;
+        fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return QMessageBox::No;
+    });
+    QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
+    auto window = std::make_unique<QelHomePage>(nullptr);
+    window->resize(1400, 900);
+    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(QStringLiteral("Microphone"));
+    if (!QelProjectManager::GetCurrentInstance()->SaveProject(plain, false).ok ||
+        !WriteWithMicrophones(plain, path, count)) {
+        state.SkipWithError("the project could not be written");
+        return;
+    }
+    window->show();
+    QCoreApplication::processEvents();
+    int rows = 0;
+    int microphones = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        window->ui->actionOpen_Project->trigger();
+        const bool loaded = WaitForLoad(*window);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!loaded) {
+            state.SkipWithError("the load did not end");
+            break;
+        }
+        state.PauseTiming();
+        microphones = window->currentProject->microphones.size();
+        rows = window->ui->microPhonesTableWidget->rowCount();
+        window->CloseProject();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+    state.counters["microphones"] = microphones;
+    state.counters["rows"] = rows;
+    state.counters["messages"] = messages;
+    window.reset();
+    QelProjectManager::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QelFileDialog::SetHook(QelFileDialog::Hook());
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+}
+
+BENCHMARK(OpenMicrophonesThroughWindow)
+    ->Name("WindowOpenMicrophones")
+    ->Arg(750)
+    ->Arg(3000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The size, and four times it to show how the time grows.
 BENCHMARK(OpenThroughWindow)

@@ -117,6 +117,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_dxf_model_asan tst_skp_import_asan tst_hostile_project_files_asan
              tst_keldxt_systems_asan tst_keldxt_arrays_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
+             tst_control_point_parser_asan tst_control_point_map_asan tst_rigging_report_asan
              tst_viewer_records_asan
              tst_report_settings_asan
              tst_xls_workbook_asan
@@ -173,6 +174,12 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_gradient_insert_commit_asan
              tst_gradient_insert_preview_asan
              tst_individual_insert_page_asan
+             tst_single_insert_commit_asan
+             tst_flown_ls_object_settings_asan
+             tst_ground_stacked_ls_object_settings_asan
+             tst_point_source_ls_object_settings_asan
+             tst_npoint_source_ls_object_settings_asan
+             tst_gradient_ls_object_settings_asan
              tst_ground_stacked_insert_page_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   # scripts/retry-leak-tracer runs a test once more only when the leak checker's own tracer
@@ -213,7 +220,8 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # count on a busy machine). A rerun of a kept input with the deep stacks of the report:
 # ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=255 fuzz_<parser> <file>.
 foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
-        microphone_part viewer_file xls_workbook)
+        microphone_part viewer_file xls_workbook trace_file processor_part control_point project_archive
+        older_project)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -248,6 +256,27 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     # Hand-made discovery replies, good and refused.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/cirrox_reply")
     set(max_len 2048)
+  elseif(fuzzer STREQUAL "trace_file")
+    # The trace-file tests' golden files; whole, so the seeds index.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Viewer/golden/traces-*.xml")
+    set(max_len 8192)
+  elseif(fuzzer STREQUAL "processor_part")
+    # Processor parts laid out as the reader's tests lay them: values good,
+    # not finite and out of range, refused names and types, a snapshot.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/processor_part")
+    set(max_len 8192)
+  elseif(fuzzer STREQUAL "control_point")
+    # Report lines of the report reader's tests, and rows past every range.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/control_point")
+    set(max_len 2048)
+  elseif(fuzzer STREQUAL "project_archive")
+    # Archives of the golden parts, and one whose members escape the folder.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/project_archive")
+    set(max_len 8192)
+  elseif(fuzzer STREQUAL "older_project")
+    # A scenario with a section of each kind the reader tests read.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/older_project")
+    set(max_len 8192)
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
@@ -288,6 +317,14 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     set(runs 40000)
   elseif(fuzzer STREQUAL "cirrox_reply")
     set(runs 40000)
+  elseif(fuzzer STREQUAL "processor_part")
+    # Each input builds its processors' records, writes the part and frees them.
+    set(runs 1500)
+  elseif(fuzzer STREQUAL "control_point")
+    set(runs 20000)
+  elseif(fuzzer STREQUAL "project_archive" OR fuzzer STREQUAL "older_project")
+    # Each input makes, fills and closes a project.
+    set(runs 300)
   elseif(fuzzer STREQUAL "viewer_file")
     # Each input is written, read twice, written twice and read again: about
     # two hundred runs a second under the sanitizers.

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDomDocument>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QDomNamedNodeMap>
 #include <QStringList>
@@ -68,6 +69,8 @@ private slots:
     void refusalsGiveTheCheckReason_data();
     void refusalsGiveTheCheckReason();
     void nestingUpToTheLimitIsRead();
+    void recordsPastTheirLimitAreRefusedWhileRead_data();
+    void recordsPastTheirLimitAreRefusedWhileRead();
     void aFileIsReadWithinItsLimit();
     void aDeviceIsReadAsInOneRead_data();
     void aDeviceIsReadAsInOneRead();
@@ -339,6 +342,53 @@ void TestBoundedXml::refusalsGiveTheCheckReason()
     QVERIFY(!document.hasChildNodes());
     // No reason asked for: the refusal alone.
     QVERIFY(!QelBoundedXML::Parse(bytes, document, nullptr, root));
+}
+
+// A part's bound on the elements under its top element (its microphones,
+// systems or processors) is checked in the pass that builds the tree: the
+// limit itself is read, one more is refused with the reason, whichever
+// reader (our plain form, the streaming one, the DOM's for a carriage
+// return) the bytes take; elements deeper down do not count.
+void TestBoundedXml::recordsPastTheirLimitAreRefusedWhileRead_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("separator");
+    QTest::newRow("plain form") << QByteArray("<Mic><X>1</X><Y>2</Y></Mic>") << QByteArray("\n");
+    QTest::newRow("with an attribute") << QByteArray("<Mic a='1'><X>1</X></Mic>")
+                                                              << QByteArray("\n");
+    QTest::newRow("DOM reader (carriage returns)") << QByteArray("<Mic><X>1</X></Mic>") << QByteArray("\r\n");
+}
+
+void TestBoundedXml::recordsPastTheirLimitAreRefusedWhileRead()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, separator);
+    const auto part = [&](int records) {
+        return QByteArray("<Microphones>") + separator + (record + separator).repeated(records) + "</Microphones>";
+    };
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::Parse(part(5), document, &error, QStringLiteral("Microphones"), 5), qPrintable(error));
+    QCOMPARE(document.documentElement().childNodes().count(), 5);
+    QVERIFY(!QelBoundedXML::Parse(part(6), document, &error, QStringLiteral("Microphones"), 5));
+    QCOMPARE(error, QStringLiteral("the top element holds more than 5 elements"));
+    QVERIFY(document.documentElement().isNull());
+    QVERIFY(!QelBoundedXML::ParseStreamed(part(6), document, &error, QStringLiteral("Microphones"), 5));
+    QCOMPARE(error, QStringLiteral("the top element holds more than 5 elements"));
+    QVERIFY(!QelBoundedXML::Check(part(6), &error, QString(), 5));
+    // Without a bound, and through a file with one, as the part readers read.
+    QVERIFY(QelBoundedXML::Parse(part(6), document, &error, QStringLiteral("Microphones")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("microphone.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(part(1000));
+    file.close();
+    QVERIFY(!QelBoundedXML::ReadFile(path, document, &error, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
+                                     999));
+    QCOMPARE(error, QStringLiteral("the top element holds more than 999 elements"));
+    QVERIFY(QelBoundedXML::ReadFile(path, document, &error, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
+                                    1000));
 }
 
 // The deepest nesting allowed is read whole, one level more is not.

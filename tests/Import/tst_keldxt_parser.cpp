@@ -12,6 +12,7 @@
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Project/QelXMLSection.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/ProjectArchiveFixture.h"
@@ -213,6 +214,65 @@ private slots:
         QVERIFY(lines.filter(QStringLiteral("End   <- QelKeldXTParser::ReadXMLData")).isEmpty());
     }
 
+    // Counts past what a project of ours may hold refuse the document before
+    // anything of it is built, with the count and the bound.
+    void countsPastTheProjectBoundChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("layers") << "<layers>" + KeldXTLayer("L", "true").repeated(5001) + "</layers>"
+                                << "the project holds 5001 layers, more than the 5000 a project may hold";
+        QTest::newRow("microphones") << "<microphones>" + QByteArray("<microphone/>").repeated(5001) + "</microphones>"
+                                     << "the project holds 5001 microphones, more than the 5000 a project may hold";
+        QTest::newRow("loudspeakers and arrays")
+            << "<loudspeakers>" + QByteArray("<loudspeaker/>").repeated(3000) + "</loudspeakers><cardioidArrays>" +
+                   QByteArray("<cardioidArray/>").repeated(2001) + "</cardioidArrays>"
+            << "the project holds 5001 loudspeakers and arrays, more than the 5000 a project may hold";
+        QTest::newRow("processor snapshots")
+            << "<deviceConfiguration>" + QByteArray("<snapShot/>").repeated(1001) + "</deviceConfiguration>"
+            << "the project holds 1001 processor snapshots, more than the 1000 a project may hold";
+    }
+    void countsPastTheProjectBoundChangeNothing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, told);
+        P()->projectInfo->projectTitle = QStringLiteral("Kept");
+        const QString before = f->State();
+        const QStringList layers = Layers();
+        QString error;
+        QVERIFY(!Read(KeldXTScenario(body + "<projectSignature><projectName>Hall</projectName></projectSignature>"),
+                      true, &error));
+        QCOMPARE(error, told);
+        QCOMPARE(f->State(), before);
+        QCOMPARE(Layers(), layers);
+        QCOMPARE(P()->projectInfo->projectTitle, QStringLiteral("Kept"));
+    }
+
+    // A prediction plane with a value that is no finite number, a size of
+    // zero or below, or one beyond 100 km is no plane: none is made, and
+    // the refusal is counted for the open's message.
+    void predictionPlaneOutOfReachIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        const QByteArray plane = "<predictionPlane><minimum><x>-10</x><y>2.5</y></minimum>"
+                                 "<size><x>20</x><y>30</y></size></predictionPlane>";
+        QTest::newRow("size nan") << QByteArray(plane).replace("<x>20</x>", "<x>nan</x>");
+        QTest::newRow("size negative") << QByteArray(plane).replace("<y>30</y>", "<y>-30</y>");
+        QTest::newRow("size zero") << QByteArray(plane).replace("<y>30</y>", "<y>0</y>");
+        QTest::newRow("minimum 1e39") << QByteArray(plane).replace("<x>-10</x>", "<x>1e39</x>");
+        QTest::newRow("size beyond 100 km") << QByteArray(plane).replace("<x>20</x>", "<x>2e5</x>");
+    }
+    void predictionPlaneOutOfReachIsRefused()
+    {
+        QFETCH(QByteArray, section);
+        const int before = int(Layer("Layer 0")->GetObjectList().size());
+        QelXMLSection::ValueTally refused;
+        QVERIFY(Read(KeldXTScenario(section)));
+        QCOMPARE(int(Layer("Layer 0")->GetObjectList().size()), before);
+        QVERIFY(refused.Count() >= 1);
+        QVERIFY(!refused.Message(QStringLiteral("Hall.xml")).isEmpty());
+    }
+
     void missingFile()
     {
         QString error;
@@ -274,22 +334,33 @@ private slots:
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<QList<float>>("air");
         QTest::addColumn<bool>("attenuation");
+        QTest::addColumn<int>("refusedValues");
         QTest::newRow("all") << QByteArray("<naturalEnvironment><temperature>12.5</temperature><pressure>990</pressure>"
                                            "<relativeHumidity>70</relativeHumidity><enabled>false</enabled>"
                                            "</naturalEnvironment>")
-                             << QList<float>{12.5f, 990.0f, 70.0f} << false;
-        // Only the values given change; a comma is no decimal separator.
+                             << QList<float>{12.5f, 990.0f, 70.0f} << false << 0;
+        // Only the values given change; a comma is no decimal separator, so
+        // that value is refused and the project keeps its own.
         QTest::newRow("some") << QByteArray("<naturalEnvironment><temperature>12,5</temperature>"
                                             "<relativeHumidity>30</relativeHumidity></naturalEnvironment>")
-                              << QList<float>{0.0f, 1013.25f, 30.0f} << true;
-        QTest::newRow("missing") << QByteArray() << QList<float>{20.0f, 1013.25f, 50.0f} << true;
+                              << QList<float>{20.0f, 1013.25f, 30.0f} << true << 1;
+        // Values no air has are refused the same way.
+        QTest::newRow("not finite or out of range")
+            << QByteArray("<naturalEnvironment><temperature>nan</temperature><pressure>-inf</pressure>"
+                          "<relativeHumidity>150</relativeHumidity></naturalEnvironment>")
+            << QList<float>{20.0f, 1013.25f, 50.0f} << true << 3;
+        QTest::newRow("missing") << QByteArray() << QList<float>{20.0f, 1013.25f, 50.0f} << true << 0;
     }
     void environment()
     {
         QFETCH(QByteArray, section);
         QFETCH(QList<float>, air);
         QFETCH(bool, attenuation);
+        QFETCH(int, refusedValues);
+        // The values refused are counted for the open's one message.
+        QelXMLSection::ValueTally refused;
         QVERIFY(Read(KeldXTScenario(section)));
+        QCOMPARE(refused.Count(), refusedValues);
         const QelProjectSettings *settings = P()->projectSettings;
         QCOMPARE(QList<float>({settings->temperature, settings->pressure, settings->relativeHumidity}), air);
         QCOMPARE(settings->useAirAttenuation, attenuation);

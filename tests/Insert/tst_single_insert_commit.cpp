@@ -56,6 +56,13 @@
 #include <cmath>
 #include <memory>
 
+// Declared here too: built alone (the sanitizer twin) no other test of the
+// batch declares it.
+#ifndef KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
+#define KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
+Q_DECLARE_METATYPE(QEL_INVENTORY_TYPE)
+#endif
+
 namespace {
 
 constexpr int kSingleCommitTestMetres = 2;

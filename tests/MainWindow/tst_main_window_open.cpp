@@ -367,6 +367,8 @@ private slots:
         QVERIFY(!path.isEmpty());
         QVERIFY(ArchiveFixture::DamageMember(path, "geometry.xml"));
         FreshProject();
+        QelProject *shownBefore = window()->currentProject;
+        const QStringList processorRows = InventoryWindow::Names(ui()->SignalProcessorTable);
         QCOMPARE(manager()->ValidateProject(path), QStringLiteral("KELD3D"));
         answer = path;
         Trigger(CommandOpen::Open);
@@ -374,13 +376,15 @@ private slots:
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
         QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(f->shown.first().text));
-        // The window shows the new, empty project, which keeps no path: a
-        // later save cannot replace the file with it unasked.
-        QCOMPARE(QelProject::projectCount, 2);
+        // No empty project named after the file is left: the one made for it
+        // is gone and the project shown before is shown again.
+        QCOMPARE(QelProject::projectCount, 1);
+        QCOMPARE(window()->currentProject, shownBefore);
         QCOMPARE(window()->currentProject, manager()->GetActiveProject());
         QVERIFY(window()->currentProject->projectFilePath.isEmpty());
-        QCOMPARE(ui()->SignalProcessorTable->rowCount(), 0);
+        QCOMPARE(InventoryWindow::Names(ui()->SignalProcessorTable), processorRows);
         QCOMPARE(ui()->microPhonesTableWidget->rowCount(), 0);
+        QVERIFY(!window()->projectChanging);
     }
 
     void anUnreadablePartIsNamedAndTheRestShown()
@@ -509,9 +513,10 @@ private slots:
             if (member != QLatin1String("geometry.xml"))
                 QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")) >= 0);
         } else if (!member.isEmpty()) {
-            // The new project stays empty and keeps no path.
-            QVERIFY(window()->currentProject->projectFilePath.isEmpty());
-            QCOMPARE(ui()->SignalProcessorTable->rowCount(), 0);
+            // The project made for the file is gone; the one open before is shown.
+            QCOMPARE(window()->currentProject, before);
+            QCOMPARE(QelProject::projectCount, 1);
+            QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Own Riser")) >= 0);
         }
         QVERIFY(!window()->projectChanging);
     }

@@ -306,6 +306,30 @@ private slots:
         QCOMPARE(refreshes, 0);
     }
 
+    // Band and row numbers from the far ends of a whole number (a peer's
+    // text, never trusted) change nothing: no list position is made of
+    // them, so none overflows either (the sanitizer build checks that).
+    void bandsAndRowsPastEveryRangeChangeNothing()
+    {
+        Fixture f;
+        const QStringList probes{"eqGain@0:0", "eqGain@0:1", "ysGain@0:0", "ysGain@0:1", "bControl@0", "bCount@0"};
+        QStringList before;
+        for (const QString &probe : probes)
+            before << ReportProbe::Read(f.record.get(), probe);
+        for (const char *number : {"-2147483648", "2147483647", "4294967297", "-1", "0"}) {
+            const QString n = QString::fromLatin1(number);
+            f.Report("/processing/output/1/eq/" + n + "/gain=5");
+            f.Report("/processing/output/1/ystrel/" + n + "/gain=5");
+            f.Report("/processing/output/1/allpass/" + n + "/frequency=500");
+            f.Report("/processing/output/1/delay_integration/" + n + "/q=0.5");
+            f.Report("/processing/beam_control_array/" + n + "/number_of_elements=8");
+        }
+        QStringList after;
+        for (const QString &probe : probes)
+            after << ReportProbe::Read(f.record.get(), probe);
+        QCOMPARE(after, before);
+    }
+
     void refusalsAreLogged()
     {
         Fixture f;

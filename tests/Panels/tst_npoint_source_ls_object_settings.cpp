@@ -520,15 +520,19 @@ private slots:
         QelNPointSourceLoudSpeakerArray *array = Insert(QStringLiteral("Mine"), SideBySide(2, {}));
         QVERIFY(array);
         QVERIFY(Insert(QStringLiteral("Other"), SideBySide(1, {})));
-        // A name the flown map holds.
-        f->project->flownArrays.insert(
-            QStringLiteral("Flown A"),
-            new QelSystemLoudSpeakerArray(new QelSystemLoudSpeakerAnchor(QStringLiteral("Flown A"),
-                                                                         QStringLiteral("Flown Loudspeaker System"), 0,
-                                                                         0, 0, 0, 0, 0, false, true,
-                                                                         QelFactorofSafetyStandard(0),
-                                                                         QelPickupPoints(0)),
-                                          {}, {}));
+        // A name the flown map holds. The project frees no array it did not
+        // make: the case takes its own out again and frees it (the leak
+        // checker of the sanitizer twin found it lost).
+        auto *flown = new QelSystemLoudSpeakerArray(
+            new QelSystemLoudSpeakerAnchor(QStringLiteral("Flown A"), QStringLiteral("Flown Loudspeaker System"), 0, 0,
+                                           0, 0, 0, 0, false, true, QelFactorofSafetyStandard(0), QelPickupPoints(0)),
+            {}, {});
+        const std::unique_ptr<QelSystemLoudSpeakerArray> ownFlown(flown);
+        f->project->flownArrays.insert(QStringLiteral("Flown A"), flown);
+        struct UnlistFlown {
+            QelProject *project;
+            ~UnlistFlown() { project->flownArrays.remove(QStringLiteral("Flown A")); }
+        } unlistFlown{f->project};
         Show();
         Bind(QStringLiteral("Mine"));
         QSignalSpy renamed(panel.get(), &QelNPointSourceLSObjectSettings::nPointSourceNameChanged);

@@ -10,6 +10,7 @@
 // answered by the hook.
 #include "tests/Panels/ObjectSettingsFixture.h"
 #include "tests/Panels/SizeRecords.h"
+#include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelUnitManager.h"

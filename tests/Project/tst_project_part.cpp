@@ -669,11 +669,17 @@ void TestProjectPart::readingRules_data()
             << withText(withText(metres, "alt800Value", text), "alt2200Value", text) << QStringList{};
     QTest::newRow("altitude values kept") << withText(withText(metres, "alt800Value", "750.25"), "alt2200Value", "1e4")
                                           << QStringList{"alt800Value=750.25", "alt2200Value=10000"};
+    // A malformed number reads as 0, but an air value, which no air can
+    // have as 0 unasked: it is refused and the project keeps the one it held
+    // (the feet project's 21.7 degrees, 35.5 % and 101.325).
     QTest::newRow("malformed numbers read as 0")
         << withTexts(metres, {{"temperature", "12,5"}, {"splMaxValue", "abc"}, {"windowCenterRange", "0x2D"}})
-        << QStringList{"temperature=0", "splMaxValue=0", "windowCenterRange=0"};
+        << QStringList{"temperature=21.7", "splMaxValue=0", "windowCenterRange=0"};
     QTest::newRow("single precision beyond its range")
-        << withText(metres, "pressure", "1e39") << QStringList{"pressure=0"};
+        << withText(metres, "pressure", "1e39") << QStringList{"pressure=101.325"};
+    QTest::newRow("air values no air has")
+        << withTexts(metres, {{"temperature", "nan"}, {"relativeHumidity", "-inf"}, {"pressure", "-3"}})
+        << QStringList{"temperature=21.7", "relativeHumidity=35.5", "pressure=101.325"};
     QTest::newRow("air attenuation only when present") << without(metres, "useAirAttenuation")
                                                        << QStringList{"useAirAttenuation=off"};
     QTest::newRow("unknown altitude word") << withText(metres, "altitude", "Below800meters")

@@ -7,6 +7,7 @@
 
 #include "Graphics/QelObjectAssembly.h"
 #include "Network/QelCirroxNode.h"
+#include "Processor/QelProcessorValueCheck.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 
@@ -108,6 +109,27 @@ private slots:
         d->shown.clear();
         QVERIFY(!d->project->CreateProcessor(type, name));
         CheckRefusal(text, {QStringLiteral("Front")});
+    }
+
+    // A project holds a bounded number of processors, however they come:
+    // the one past the bound is refused with the bound, and a freed place
+    // takes the next.
+    void createStopsAtTheProcessorBound()
+    {
+        const int bound = QelProcessorValueCheck::MAX_PROCESSORS;
+        QStringList names;
+        for (int i = 0; i < bound; ++i) {
+            names << QStringLiteral("P%1").arg(i);
+            QVERIFY(d->project->CreateProcessor(QStringLiteral("CIRROX 408"), names.last()));
+        }
+        QVERIFY(d->shown.isEmpty());
+        QVERIFY(!d->project->CreateProcessor(QStringLiteral("CIRROX 408"), QStringLiteral("One Too Many")));
+        CheckRefusal(QStringLiteral("A project holds at most %1 processors").arg(bound), names);
+        d->shown.clear();
+        QVERIFY(d->project->DeleteProcessor(QStringLiteral("P0")));
+        QVERIFY(d->project->CreateProcessor(QStringLiteral("CIRROX 408"), QStringLiteral("One Too Many")));
+        QCOMPARE(d->project->processorNames.size(), bound);
+        QVERIFY(d->shown.isEmpty());
     }
 
     // Creation compares the name as given: a blank makes it another name.

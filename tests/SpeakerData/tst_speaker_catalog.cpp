@@ -8,12 +8,16 @@
 #include "LogTail.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -207,6 +211,36 @@ private slots:
         QVERIFY(first && second);
         QCOMPARE(describe(second.get()), describe(first.get()));
         QVERIFY(!QelSpeakerCatalogFile::Read(dir.filePath(QStringLiteral("absent.json"))));
+    }
+
+    // Start-up reads the catalogue only as a regular file within its bound:
+    // one past the bound (padded with blanks, so it would parse) and a pipe
+    // named "catalog.json" (which would block start-up for ever) are not
+    // read, and say so at level 0; the bound itself is read.
+    void onlyARegularFileWithinItsBoundIsRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("catalog.json"));
+        const auto write = [&path](qint64 size) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(FULL) != FULL.size())
+                return false;
+            return file.write(QByteArray(int(size - FULL.size()), ' ')) == size - FULL.size();
+        };
+        QVERIFY(write(QelSpeakerCatalogFile::MAX_BYTES));
+        std::unique_ptr<QelSpeakerCatalogData> within(QelSpeakerCatalogFile::Read(path));
+        QVERIFY(within);
+        log.mark();
+        QVERIFY(write(QelSpeakerCatalogFile::MAX_BYTES + 1));
+        QVERIFY(!QelSpeakerCatalogFile::Read(path));
+        QVERIFY2(!log.messages().filter(QStringLiteral("catalog.json not read: larger than")).isEmpty(),
+                 qPrintable(log.messages().join('\n')));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        log.mark();
+        QVERIFY(!QelSpeakerCatalogFile::Read(path));
+        QVERIFY2(!log.messages().filter(QStringLiteral("catalog.json not read: not a regular file")).isEmpty(),
+                 qPrintable(log.messages().join('\n')));
     }
 
     void saving()

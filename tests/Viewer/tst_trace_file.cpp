@@ -473,8 +473,10 @@ void TestTraceFile::findingByName_data()
     QTest::newRow("live trace") << live << "Live Trace" << "mic Live Trace 2" << true;
     QTest::newRow("live trace by name") << live << "Live Trace" << "mic Live Trace 2" << false;
     QTest::newRow("letter case differs") << TraceFileFixture::TraceFileText(1, {{1, "live trace"}}) << "Live Trace" << "" << true;
-    QTest::newRow("count 0") << TraceFileFixture::TraceFileText(0, {{1, "A"}}) << "A" << "" << false;
-    QTest::newRow("above the count") << TraceFileFixture::TraceFileText(1, {{1, "A"}, {2, "B"}}) << "B" << "" << false;
+    // The traces the file holds are found whatever its count says.
+    QTest::newRow("count 0") << TraceFileFixture::TraceFileText(0, {{1, "A"}}) << "A" << "mic A 1" << false;
+    QTest::newRow("above the count") << TraceFileFixture::TraceFileText(1, {{1, "A"}, {2, "B"}}) << "B" << "mic B 2"
+                                     << false;
     QTest::newRow("lower number wins") << TraceFileFixture::TraceFileText(3, {{3, "A"}, {2, "A"}}) << "A" << "mic A 2" << false;
     QTest::newRow("gaps, first") << TraceFileFixture::TraceFileText(4, {{2, "A"}, {4, "B"}}) << "A" << "mic A 2" << false;
     QTest::newRow("gaps, last") << TraceFileFixture::TraceFileText(4, {{2, "A"}, {4, "B"}}) << "B" << "mic B 4" << false;

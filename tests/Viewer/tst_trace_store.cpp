@@ -5,6 +5,7 @@
 #include "tests/SpeakerData/LogTail.h"
 #include "TraceFileFixture.h"
 
+#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
@@ -33,6 +34,8 @@ private slots:
     void openLoadsFourOfEachKind_data();
     void openLoadsFourOfEachKind();
     void openWithoutSettingsBinds();
+    void openReadsWhatTheFileHolds_data();
+    void openReadsWhatTheFileHolds();
     void switchStopsAtTheFirstNameNotFound_data();
     void switchStopsAtTheFirstNameNotFound();
     void recallSwapsOneTrace();
@@ -49,6 +52,7 @@ private:
     QTemporaryDir dir;
     LogTail log;
     std::unique_ptr<QelMeasurementViewerSettings> settings;
+    QStringList shown;
 };
 
 namespace {
@@ -92,10 +96,16 @@ void TestTraceStore::init()
     log.open();
     settings = std::make_unique<QelMeasurementViewerSettings>();
     parser()->SetMeasurementViewerSettingsObject(settings.get());
+    shown.clear();
+    QelMessageBox::SetHook([this](const QelShownMessage &message) {
+        shown << message.text;
+        return QMessageBox::Ok;
+    });
 }
 
 void TestTraceStore::cleanup()
 {
+    QelMessageBox::SetHook({});
     QelMeasurementViewerXMLParser::ResetInstance();
     settings.reset();
     QelProjectManager::DeleteInstance();
@@ -234,9 +244,11 @@ void TestTraceStore::openLoadsFourOfEachKind_data()
                                                        {6, "B"}, {7, "A"}})
                                   << QStringList{"C", "D", "E", "F"} << 6 << true;
     QTest::newRow("only the live trace") << TraceFileFixture::TraceFileText(1, {{1, "Live Trace"}}) << QStringList{} << 0 << false;
-    QTest::newRow("count 0") << TraceFileFixture::TraceFileText(0, {{1, "A"}}) << QStringList{} << 5 << false;
+    // A count that does not match and equal names: the traces the file
+    // holds are read, named apart, and the file numbered anew.
+    QTest::newRow("count 0") << TraceFileFixture::TraceFileText(0, {{1, "A"}}) << QStringList{"A"} << 0 << true;
     QTest::newRow("gaps and equal names") << TraceFileFixture::TraceFileText(6, {{2, "A"}, {4, "A"}, {6, "B"}})
-                                          << QStringList{"A", "B"} << 5 << true;
+                                          << QStringList{"A", "A (2)", "B"} << 2 << true;
 }
 
 void TestTraceStore::openLoadsFourOfEachKind()
@@ -257,11 +269,70 @@ void TestTraceStore::openLoadsFourOfEachKind()
     QCOMPARE(spy.count(), signalled ? 1 : 0);
     QCOMPARE(QStringList(settings->getfreqResponseObj()->getTraceList().keys()), loaded);
     QCOMPARE(QStringList(settings->getHeadRoomObj()->GetTraceList().keys()), loaded);
-    // Of equal names both halves are the lower-numbered entry's.
+    // Of equal names the first keeps the name, with both its halves.
+    const QString firstA = QString("mic A ") + (loaded.size() == 3 ? "2" : loaded.size() == 1 ? "1" : "7");
     if (QelFrequencyResponseTrace *a = settings->getfreqResponseObj()->GetTraceByName("A"))
-        QCOMPARE(a->GetMicrophoneName(), QString("mic A ") + (loaded.size() == 2 ? "2" : "7"));
+        QCOMPARE(a->GetMicrophoneName(), firstA);
     if (QelHeadRoomTrace *a = settings->getHeadRoomObj()->GetTraceByName("A"))
-        QCOMPARE(a->GetMicrophoneName(), QString("mic A ") + (loaded.size() == 2 ? "2" : "7"));
+        QCOMPARE(a->GetMicrophoneName(), firstA);
+}
+
+// Counts that do not say what the file holds (no number, negative, far
+// above it) and two traces of one name: every trace the file holds is
+// shown, each under a name of its own, the file is numbered anew as the
+// store numbers it, and the user is told once. A file as the store writes
+// it is left as it is, unmentioned.
+void TestTraceStore::openReadsWhatTheFileHolds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("loaded");
+    QTest::addColumn<QString>("told");
+    const QByteArray two = TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "B"}});
+    QByteArray word = two;
+    word.replace("<noOfTraces>2</noOfTraces>", "<noOfTraces>x</noOfTraces>");
+    QTest::newRow("as the store writes it") << two << QStringList{"A", "B"} << QString();
+    QTest::newRow("count -5") << TraceFileFixture::TraceFileText(-5, {{1, "A"}, {2, "B"}}) << QStringList{"A", "B"}
+                              << "the count \"-5\" does not match the 2 traces the file holds";
+    QTest::newRow("count x") << word << QStringList{"A", "B"}
+                             << "the count \"x\" does not match the 2 traces the file holds";
+    QTest::newRow("count 2^31-1") << TraceFileFixture::TraceFileText(2147483647, {{1, "A"}, {2, "B"}})
+                                  << QStringList{"A", "B"}
+                                  << "the count \"2147483647\" does not match the 2 traces the file holds";
+    QTest::newRow("two of one name") << TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "A"}})
+                                     << QStringList{"A", "A (2)"}
+                                     << "1 traces had the name of an earlier one and were renamed: A (2)";
+}
+
+void TestTraceStore::openReadsWhatTheFileHolds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, loaded);
+    QFETCH(QString, told);
+    const QString trace = path("holds.xml");
+    QVERIFY(TraceFileFixture::WriteBytes(trace, file));
+    QelProject project;
+    QVERIFY(parser()->ReadStoredTracesOnOpeningPorject(project, trace));
+    QCOMPARE(QStringList(settings->getfreqResponseObj()->getTraceList().keys()), loaded);
+    QCOMPARE(QStringList(settings->getHeadRoomObj()->GetTraceList().keys()), loaded);
+    QCOMPARE(parser()->GetTraceCount(), loaded.size() - 1);
+    if (told.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+        QCOMPARE(TraceFileFixture::ReadBytes(trace), file);
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+    // The file holds what is shown, numbered from 1 with a count that says so.
+    const TraceFileFixture::TraceFileContent content = TraceFileFixture::ReadTraceFile(trace);
+    QCOMPARE(content.count, loaded.size());
+    QStringList names;
+    for (int i = 0; i < content.entries.size(); ++i) {
+        QCOMPARE(content.entries.at(i).first, i + 1);
+        names << content.entries.at(i).second;
+    }
+    QCOMPARE(names, loaded);
+    // Each trace keeps its own values.
+    QCOMPARE(content.values.value(loaded.last()).value("ResultValue"), QString::number(loaded.size()));
 }
 
 void TestTraceStore::openWithoutSettingsBinds()

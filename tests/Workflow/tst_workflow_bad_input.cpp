@@ -249,7 +249,7 @@ private slots:
     void truncatedArchiveIsRefused();
     void archiveWithoutAPart_data();
     void archiveWithoutAPart();
-    void damagedPartLeavesAnEmptyProjectThatCannotOverwrite();
+    void damagedPartLeavesTheDesignShown();
     void directivityFileCutShortStopsThePrediction();
 };
 
@@ -570,12 +570,16 @@ void TestWorkflowBadInput::archiveWithoutAPart()
 // check passes, the unpacking fails. The window then shows a new, empty
 // project beside the design; it keeps no path, so a Save asks where to go
 // rather than replacing the damaged file (which may be the only copy).
-void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
+// A file with a damaged part leaves no empty project named after it: the
+// project made for the file goes again and the design is shown as it was,
+// still saved to its own file (a later Save cannot reach the damaged one).
+void TestWorkflowBadInput::damagedPartLeavesTheDesignShown()
 {
     const QString bad = folder.filePath(QStringLiteral("Damaged.keld"));
     QVERIFY(QFile::copy(goodPath, bad));
     QVERIFY(ArchiveFixture::DamageMember(bad, "geometry.xml"));
     const QByteArray badBytes = ArchiveFixture::ReadAll(bad);
+    const int openBefore = manager()->GetNumberOfOpenedProjects();
 
     CHECKED(OpenThroughTheWindow(bad));
     QCOMPARE(w.shown.size(), 1);
@@ -583,24 +587,12 @@ void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
     QVERIFY2(w.shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(w.shown.first().text));
     QVERIFY2(w.shown.first().text.contains(bad), qPrintable(w.shown.first().text));
     w.shown.clear();
-    QelProject *empty = window()->currentProject;
-    QVERIFY(empty != design);
-    QVERIFY(empty->projectFilePath.isEmpty());
-    QVERIFY(VenueObjects(*empty).isEmpty());
-    QVERIFY(empty->microphones.isEmpty());
+    QCOMPARE(window()->currentProject, design);
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), openBefore);
+    QCOMPARE(design->projectFilePath, goodPath);
+    for (int i = 0; i < manager()->GetNumberOfOpenedProjects(); ++i)
+        QVERIFY(manager()->GetProjectAt(i)->projectFilePath != bad);
 
-    // Save asks for a file, proposing a name beside the damaged one rather
-    // than its own; cancelled, nothing is written.
-    w.fileRequests.clear();
-    w.nextFile.clear();
-    QVERIFY(w.Trigger("actionSave_Project"));
-    QCOMPARE(w.fileRequests.size(), 1);
-    QCOMPARE(w.fileRequests.first().kind, QelFileDialogRequest::Save);
-    QCOMPARE(w.fileRequests.first().folder, folder.filePath(QStringLiteral("Damaged 1.keld")));
-    QCOMPARE(Texts(w.shown), QStringList());
-    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-
-    CHECKED(CloseTheOpenedProject());
     CHECKED(CheckNothingLost(bad, badBytes));
 }
 

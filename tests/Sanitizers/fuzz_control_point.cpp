@@ -1,0 +1,61 @@
+// libFuzzer entry: any bytes as the reports of a processor link (lines of
+// "/path/to/parameter=value", as the processor sends them) must be applied or
+// refused without a memory fault, an overflow or a hang, to a record of each
+// kind of linked processor: the first byte picks the kind.
+#include "Application/QelConstants.h"
+#include "Network/QelCirroxNode.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorSettingsInit.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QTemporaryDir *folder = nullptr;
+std::vector<std::unique_ptr<QelDeviceConfigurationSettings>> *records = nullptr;
+std::vector<std::unique_ptr<QelCirroxNode>> *nodes = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    folder = new QTemporaryDir;
+    const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    static QCoreApplication application(*argc, *argv);
+    records = new std::vector<std::unique_ptr<QelDeviceConfigurationSettings>>;
+    nodes = new std::vector<std::unique_ptr<QelCirroxNode>>;
+    for (const QString &type : {QelConst::PROCESSOR_CIRROX_408, QelConst::PROCESSOR_CIRROX_816,
+                                QelConst::PROCESSOR_CIRROX_816_AES}) {
+        records->emplace_back(QelProcessorSettingsInit::CreateDeviceObject(type, QStringLiteral("Rack")));
+        if (!records->back())
+            std::abort();
+        nodes->emplace_back(new QelCirroxNode);
+        nodes->back()->SetCirroxDeviceConfigurationSettings(records->back().get());
+    }
+    // Registered after the records are made, so that it runs before the
+    // tables of the program that their destruction still uses are gone.
+    std::atexit([] {
+        delete nodes;
+        delete records;
+        delete folder;
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    QelCirroxNode &node = *(*nodes)[data[0] % nodes->size()];
+    node.ReadControlPoints(QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1)));
+    return 0;
+}
