@@ -18,8 +18,10 @@
 #include <QtGlobal>
 
 // The reopened project; null (with the reason as a warning) when the save or
-// the open failed or a part could not be read.
-inline QelProject *SaveAndReopen(const QString &file)
+// the open failed or a part could not be read. openMessage, when given, gets
+// the open's message: what the readers refused, told once for the window to
+// show.
+inline QelProject *SaveAndReopen(const QString &file, QString *openMessage = nullptr)
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     const QelProjectFileResult written = projects->SaveProject(file, false);
@@ -33,6 +35,8 @@ inline QelProject *SaveAndReopen(const QString &file)
     QelProject *reopened = projects->GetActiveProject();
     QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(reopened);
     const QelProjectFileResult opened = projects->OpenProject(*reopened, file);
+    if (openMessage)
+        *openMessage = opened.message;
     if (!opened.ok || !opened.unreadableParts.isEmpty()) {
         qWarning("%s", qPrintable(opened.message + opened.unreadableParts.join('\n')));
         return nullptr;

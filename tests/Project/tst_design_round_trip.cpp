@@ -315,16 +315,19 @@ private slots:
         SetLayerOfRecord(record, stage->GetGUID());
         QTemporaryDir target;
         const QString file = target.filePath(QStringLiteral("Column.keld"));
-        QelProject *reopened = SaveAndReopen(file);
+        QString openMessage;
+        QelProject *reopened = SaveAndReopen(file, &openMessage);
         QVERIFY(reopened);
         QCOMPARE(reopened->kolArrays.keys(), back ? QStringList{QStringLiteral("Column 1")} : QStringList());
         QCOMPARE(reopened->kolCount, back ? 1 : 0);
         QCOMPARE(reopened->loudspeakerObjects.contains(QStringLiteral("Column 1")), back);
         const QString refused = QStringLiteral("Unsupported Loudspeaker model '") + models.column
                                 + QStringLiteral("' cannot be loaded");
-        const bool warned = std::any_of(f.shown.begin(), f.shown.end(),
-                                        [&refused](const QelShownMessage &m) { return m.text == refused; });
-        QCOMPARE(warned, !back);
+        // The readers' refusals come back in the open's one summary, for the
+        // window to show; none is shown on its own.
+        QCOMPARE(openMessage.contains(refused), !back);
+        QVERIFY(std::none_of(f.shown.begin(), f.shown.end(),
+                             [&refused](const QelShownMessage &m) { return m.text.contains(refused); }));
         if (!back)
             return;
         // Saved again, the part holds the same column array (soloed: the

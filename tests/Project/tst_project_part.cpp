@@ -671,15 +671,16 @@ void TestProjectPart::readingRules_data()
                                           << QStringList{"alt800Value=750.25", "alt2200Value=10000"};
     // A malformed number reads as 0, but an air value, which no air can
     // have as 0 unasked: it is refused and the project keeps the one it held
-    // (the feet project's 21.7 degrees, 35.5 % and 101.325).
+    // (the feet project's 21.7 degrees Fahrenheit and 101.325 kilopascals,
+    // held as -5.72222 degrees Celsius and 1013.25 millibars, and 35.5 %).
     QTest::newRow("malformed numbers read as 0")
         << withTexts(metres, {{"temperature", "12,5"}, {"splMaxValue", "abc"}, {"windowCenterRange", "0x2D"}})
-        << QStringList{"temperature=21.7", "splMaxValue=0", "windowCenterRange=0"};
+        << QStringList{"temperature=-5.72222", "splMaxValue=0", "windowCenterRange=0"};
     QTest::newRow("single precision beyond its range")
-        << withText(metres, "pressure", "1e39") << QStringList{"pressure=101.325"};
+        << withText(metres, "pressure", "1e39") << QStringList{"pressure=1013.25"};
     QTest::newRow("air values no air has")
         << withTexts(metres, {{"temperature", "nan"}, {"relativeHumidity", "-inf"}, {"pressure", "-3"}})
-        << QStringList{"temperature=21.7", "relativeHumidity=35.5", "pressure=101.325"};
+        << QStringList{"temperature=-5.72222", "relativeHumidity=35.5", "pressure=1013.25"};
     QTest::newRow("air attenuation only when present") << without(metres, "useAirAttenuation")
                                                        << QStringList{"useAirAttenuation=off"};
     QTest::newRow("unknown altitude word") << withText(metres, "altitude", "Below800meters")
