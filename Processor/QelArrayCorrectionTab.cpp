@@ -314,9 +314,12 @@ int QelArrayCorrectionTab::SenderRow(const char *property) const
 
 void QelArrayCorrectionTab::HideOrShowButtonsForOrbel(const bool &visible)
 {
+    // Only the toggles whose state changes: showing one that is not hidden
+    // would polish it now, while the table may never be shown.
     for (const QVector<QPushButton *> &toggles : qAsConst(assignmentToggles)) {
         for (int output = 8; output < kOutputCount; ++output)
-            toggles[output]->setVisible(visible);
+            if (toggles[output]->isHidden() == visible)
+                toggles[output]->setVisible(visible);
     }
 }
 

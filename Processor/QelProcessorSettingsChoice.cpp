@@ -285,7 +285,19 @@ void QelProcessorSettings::ChoiceCommonReset()
     tabs->insertTab(3, ui->allpass, QStringLiteral("All Pass"));
     ui->deviceTable->showColumn(3);
     ui->deviceTable->showColumn(4);
-    ui->deviceConfigTabWidget->insertTab(0, ui->deviceTable1, QStringLiteral("Device Overview"));
+    // The overview leads every family's pages. Put back where it already
+    // leads, it would leave the page stack and come back hidden: the page
+    // after it would be shown and laid out in its place, and then the
+    // overview again once the family's page is restored. A type of no
+    // family restores no page and keeps the page the put-back leaves.
+    QTabWidget *pages = ui->deviceConfigTabWidget;
+    const QString overviewTitle = QStringLiteral("Device Overview");
+    const bool pageRestored =
+        deviceSettings && ProcessorChoiceFamilyOf(deviceSettings->getDeviceType()) != ProcessorChoiceFamily::Other;
+    if (pages->indexOf(ui->deviceTable1) != 0 || !pageRestored)
+        pages->insertTab(0, ui->deviceTable1, overviewTitle);
+    else if (pages->tabText(0) != overviewTitle)
+        pages->setTabText(0, overviewTitle);
 
     arrayCorrectionTab->setIsZephanLSSelected(false);
     for (int row = 0; row < QelArrayCorrectionTab::kRowCount; ++row) {
