@@ -36,7 +36,9 @@ inline double mtDraw(uint32_T t1, uint32_T t2)
 }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define KELD_RANDOM_CLONES __attribute__((target_clones("avx2", "default")))
+// The vector loops of the generator are integer work on whole words: every clone gives the same
+// words and draws, a wider vector only takes fewer instructions for a block.
+#define KELD_RANDOM_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KELD_RANDOM_CLONES
 #endif
