@@ -559,7 +559,7 @@ void QelGradientLSInsert::updateOutputChannel(QString opChName)
         else if (row != 0 && rearListed)
             rebuild(frontChannel, frontProcessor, rearChosen, frontOutput);
     }
-    // 6. Each row's list lacks the output the other row now holds.
+    // Each row's list lacks the output the other row now holds.
     const int frontOutput = GradientChannelIndex(frontChannel);
     const int rearOutput = GradientChannelIndex(rearChannel);
     if (frontChannel) {
