@@ -32,30 +32,42 @@ void QelMessageBox::SetHook(Hook value)
     hookMessageBox() = std::move(value);
 }
 
-void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &message, const QString &title)
+namespace {
+
+// The box of a message type: its icon, title and buttons; false for a type
+// that has no box. A question takes the caller's title.
+bool describeShownMessage(QelShownMessage &shown, const QString &questionTitle)
 {
-    QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, {}};
-    switch (type) {
+    switch (shown.kind) {
     case QEL_MESSAGE_WARNING:
         shown.icon = QMessageBox::Warning;
         shown.title = QStringLiteral("WARNING");
-        break;
+        return true;
     case QEL_MESSAGE_INFORMATION:
         shown.icon = QMessageBox::Information;
         shown.title = QStringLiteral("KELD 3D");
-        break;
+        return true;
     case QEL_MESSAGE_ERROR:
         shown.icon = QMessageBox::Critical;
         shown.title = QStringLiteral("ERROR");
-        break;
+        return true;
     case QEL_MESSAGE_QUESTION:
         shown.icon = QMessageBox::Question;
-        shown.title = title;
+        shown.title = questionTitle;
         shown.buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
+        return true;
     default:
-        return;
+        return false;
     }
+}
+
+} // namespace
+
+void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &message, const QString &title)
+{
+    QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, {}};
+    if (!describeShownMessage(shown, title))
+        return;
     // While a file is read, its refusals are told once, as a summary.
     if (type != QEL_MESSAGE_QUESTION && QelMessageCollector::Collect(message))
         return;
@@ -68,22 +80,9 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
 void QelMessageBox::ShowAboveOthers(const QelMessageType &type, const QString &message, int timeoutMs)
 {
     QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, {}};
-    switch (type) {
-    case QEL_MESSAGE_WARNING:
-        shown.icon = QMessageBox::Warning;
-        shown.title = QStringLiteral("WARNING");
-        break;
-    case QEL_MESSAGE_INFORMATION:
-        shown.icon = QMessageBox::Information;
-        shown.title = QStringLiteral("KELD 3D");
-        break;
-    case QEL_MESSAGE_ERROR:
-        shown.icon = QMessageBox::Critical;
-        shown.title = QStringLiteral("ERROR");
-        break;
-    default:
+    // A question needs its answer read back: not this box's kind.
+    if (type == QEL_MESSAGE_QUESTION || !describeShownMessage(shown, QString()))
         return;
-    }
     if (hookMessageBox()) {
         hookMessageBox()(shown);
         return;
