@@ -30,6 +30,7 @@
 #include <QColor>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -103,7 +104,13 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
     }
     if (layerVisible) {
         AddInventorytoExpressSettings(name, kind);
-        table->selectRow(row);
+        if (loudspeakerActivationHeld) {
+            const QSignalBlocker held(table);
+            table->selectRow(row);
+            loudspeakerActivationDue = true;
+        } else {
+            table->selectRow(row);
+        }
     }
     // A point-source array hung from one of its cabinets (anchor points 15
     // and 16) refreshes the point-source panel.
@@ -123,6 +130,7 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
         // The recorder and the selector change together, so neither keeps
         // an entry of a system on a hidden layer.
         DeleteInventoryInExpressSettings(name, kind);
+        ActivateHeldLoudspeakerRow();
         HideObjectSettings();
         table->hideRow(row);
     }
@@ -135,6 +143,15 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
 }
 
 bool QelHomePage::holdSystemRowFollowUps = true;
+
+void QelHomePage::ActivateHeldLoudspeakerRow()
+{
+    if (!loudspeakerActivationDue || !ui)
+        return;
+    loudspeakerActivationDue = false;
+    // The selection as the rows selected one by one left it, announced once.
+    emit ui->LoudSpeakerTable->itemSelectionChanged();
+}
 
 void QelHomePage::SystemRowFollowUps()
 {
