@@ -244,6 +244,10 @@ public:
     bool loudspeakerActivationHeld = false;
     bool loudspeakerActivationDue = false;
     void ActivateHeldLoudspeakerRow();
+    // The system markers (centre lines, rig points, COG) as the View menu
+    // has them; held like the activation, made once after the refill's rows.
+    bool systemMarkersDue = false;
+    void ShowSystemMarkersAsViewMenu();
     bool predictionRunning = false;
     // What a run that ends with an error gives back: the project's modified
     // flag and the toolbar's Clear button as they were before Predict.

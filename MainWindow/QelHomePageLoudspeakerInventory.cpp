@@ -117,12 +117,12 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
     if (kind == QEL_INVENTORY_TYPE_POINT_SOURCE)
         RefreshPointSourcePanelAfterInsert(name);
 
-    // The new system shows the markers as the View menu says.
-    currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
-    currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
-    currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
-    currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
-    currentProject->SetCogLineVisibility(ui->actionCOG_On_Off->isChecked());
+    // The new system shows the markers as the View menu says: each switch
+    // walks every object of the project, so a refill makes them once.
+    if (loudspeakerActivationHeld)
+        systemMarkersDue = true;
+    else
+        ShowSystemMarkersAsViewMenu();
 
     if (layerVisible) {
         table->showRow(row);
@@ -143,6 +143,18 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
 }
 
 bool QelHomePage::holdSystemRowFollowUps = true;
+
+void QelHomePage::ShowSystemMarkersAsViewMenu()
+{
+    systemMarkersDue = false;
+    if (!currentProject || !ui)
+        return;
+    currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
+    currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
+    currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
+    currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
+    currentProject->SetCogLineVisibility(ui->actionCOG_On_Off->isChecked());
+}
 
 void QelHomePage::ActivateHeldLoudspeakerRow()
 {

@@ -187,6 +187,8 @@ void QelHomePage::LoadInventory()
         }
     }
     activationHeld.reset();
+    if (systemMarkersDue)
+        ShowSystemMarkersAsViewMenu();
     ActivateHeldLoudspeakerRow();
     followUpsHeld.reset();
     if (systemRowFollowUpsDue && !systemRowFollowUpsHeld)
