@@ -334,6 +334,10 @@ signals:
     void deleteUnsavedView(QEL_CANVAS_POSITION position);
     void actorAdded(QelActor *actor);
     void actorRemoved(QelActor *actor);
+    // Around the actorRemoved reports of one removal of several actors, so
+    // a listener may take its rows out together.
+    void actorRemovalsBegun();
+    void actorRemovalsEnded();
     void objectsHighlighted();
 
 public:

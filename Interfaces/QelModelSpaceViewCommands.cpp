@@ -122,8 +122,13 @@ void QelModelSpaceView::RemoveActors(const std::vector<vtkActor *> &actors, cons
         currentRenderer->GetActors();
         currentRenderer->GetActors2D();
     }
+    const bool reportsMany = canvasPosition == QEL_CANVAS_POSITION_FIRST && held.size() > 1;
+    if (reportsMany)
+        emit actorRemovalsBegun();
     for (const vtkSmartPointer<vtkActor> &actor : held)
         ForgetActor(actor);
+    if (reportsMany)
+        emit actorRemovalsEnded();
 }
 
 void QelModelSpaceView::ForgetActor(vtkActor *actor)

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QtCore/qcontainerfwd.h>
 #include <QStringList>
@@ -237,6 +238,16 @@ public:
     bool systemRowFollowUpsHeld = false;
     bool systemRowFollowUpsDue = false;
     void SystemRowFollowUps();
+    // While an inventory is refilled each listed system's row is selected
+    // with the table's signals held; the selection's handlers then run once,
+    // for the row selected last, before anything else touches the panels.
+    bool loudspeakerActivationHeld = false;
+    bool loudspeakerActivationDue = false;
+    void ActivateHeldLoudspeakerRow();
+    // The system markers (centre lines, rig points, COG) as the View menu
+    // has them; held like the activation, made once after the refill's rows.
+    bool systemMarkersDue = false;
+    void ShowSystemMarkersAsViewMenu();
     bool predictionRunning = false;
     // What a run that ends with an error gives back: the project's modified
     // flag and the toolbar's Clear button as they were before Predict.
@@ -269,6 +280,12 @@ public:
     bool projectChanging = false;
     // LoadInventory lists the project's processors, systems and microphones.
     bool refillingInventory = false;
+    // The geometry removals held (HoldGeometryRemovals): the rows by text as
+    // they stood, and the rows to go.
+    bool geometryRemovalsHeld = false;
+    bool geometryResizeDue = false;
+    QHash<QString, QList<int>> heldGeometryRows;
+    QSet<int> doomedGeometryRows;
     bool highlightGuard = false;
     float pastePositionX = 0.0f;
     float pastePositionY = 0.0f;
@@ -553,6 +570,12 @@ public slots:
     // or leaves the project's name maps and its inventory row.
     void OnGeometryAdded(QelActor *actor);
     void OnGeometryRemoved(QelActor *actor);
+    // While a project is replaced, the geometry rows of one removal of many
+    // actors go together when the removal ends: each actor's row is found
+    // as the look-up by name would find it in the table as it would stand.
+    void HoldGeometryRemovals();
+    void ReleaseGeometryRemovals();
+    int TakeHeldGeometryRow(const QString &name);
     // On: geometry rows are noted instead of made; off: the notes go.
     void NoteGeometryRows(bool on);
     // Whether a geometry row of that whole text is noted.

@@ -39,10 +39,13 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -462,6 +465,59 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
     geometryTableResize();
 }
 
+void QelHomePage::HoldGeometryRemovals()
+{
+    if (geometryRemovalsHeld || !projectChanging || !currentProject || !ui)
+        return;
+    geometryRemovalsHeld = true;
+    geometryResizeDue = false;
+    heldGeometryRows.clear();
+    doomedGeometryRows.clear();
+    // The items by text in the order the look-up by name walks them.
+    const QTableWidget *table = ui->GeometryTable;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (const QTableWidgetItem *item = table->item(row, column))
+                heldGeometryRows[item->text()] << row;
+        }
+    }
+}
+
+int QelHomePage::TakeHeldGeometryRow(const QString &name)
+{
+    // The first row of that text not yet taken; rows taken out above it
+    // would not have changed which one the look-up finds.
+    auto found = heldGeometryRows.find(name);
+    if (found == heldGeometryRows.end())
+        return -1;
+    QList<int> &rows = found.value();
+    while (!rows.isEmpty()) {
+        const int row = rows.takeFirst();
+        if (!doomedGeometryRows.contains(row))
+            return row;
+    }
+    return -1;
+}
+
+void QelHomePage::ReleaseGeometryRemovals()
+{
+    if (!geometryRemovalsHeld)
+        return;
+    geometryRemovalsHeld = false;
+    heldGeometryRows.clear();
+    const QList<int> doomed = std::exchange(doomedGeometryRows, {}).values();
+    if (ui && !doomed.isEmpty()) {
+        QTableWidget *table = ui->GeometryTable;
+        {
+            const QSignalBlocker blocked(table);
+            QelInventoryRows::RemoveRows(table, doomed, true);
+        }
+        table->selectionModel()->clearSelection();
+    }
+    if (std::exchange(geometryResizeDue, false) && ui)
+        geometryTableResize();
+}
+
 void QelHomePage::OnGeometryRemoved(QelActor *actor)
 {
     if (!currentProject)
@@ -534,7 +590,8 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
         if (!keepMaps)
             ForgetSystemMapEntriesOf(*project, owner);
     } else {
-        const int row = QelInventoryRows::RowNamed(ui->GeometryTable, key);
+        const int row =
+            geometryRemovalsHeld ? TakeHeldGeometryRow(key) : QelInventoryRows::RowNamed(ui->GeometryTable, key);
         // The rows noted follow those in the table, as they would stand.
         bool noted = false;
         for (int index = 0; row < 0 && index < notedGeometryRows.size(); ++index) {
@@ -551,13 +608,18 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
                 advancedProperties->Synch();
                 advancedProperties->AddToModelSpace(nullptr);
             }
-            if (row >= 0)
+            if (row >= 0 && geometryRemovalsHeld)
+                doomedGeometryRows.insert(row);
+            else if (row >= 0)
                 removeRow(ui->GeometryTable, row, true, true);
             if (!keepMaps)
                 project->geometryObjects.remove(key);
         }
     }
-    geometryTableResize();
+    if (geometryRemovalsHeld)
+        geometryResizeDue = true;
+    else
+        geometryTableResize();
     microphoneTableResize();
     loudspeakerTableResize();
 }

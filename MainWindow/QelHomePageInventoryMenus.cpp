@@ -165,6 +165,8 @@ void QelHomePage::ConnectInventory()
         if (QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION(position))) {
             connect(view, &QelModelSpaceView::actorAdded, this, &QelHomePage::OnGeometryAdded);
             connect(view, &QelModelSpaceView::actorRemoved, this, &QelHomePage::OnGeometryRemoved);
+            connect(view, &QelModelSpaceView::actorRemovalsBegun, this, &QelHomePage::HoldGeometryRemovals);
+            connect(view, &QelModelSpaceView::actorRemovalsEnded, this, &QelHomePage::ReleaseGeometryRemovals);
         }
     }
     connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::toggleObjectsInInventory,

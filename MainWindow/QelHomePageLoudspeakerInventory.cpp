@@ -30,6 +30,7 @@
 #include <QColor>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -103,19 +104,25 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
     }
     if (layerVisible) {
         AddInventorytoExpressSettings(name, kind);
-        table->selectRow(row);
+        if (loudspeakerActivationHeld) {
+            const QSignalBlocker held(table);
+            table->selectRow(row);
+            loudspeakerActivationDue = true;
+        } else {
+            table->selectRow(row);
+        }
     }
     // A point-source array hung from one of its cabinets (anchor points 15
     // and 16) refreshes the point-source panel.
     if (kind == QEL_INVENTORY_TYPE_POINT_SOURCE)
         RefreshPointSourcePanelAfterInsert(name);
 
-    // The new system shows the markers as the View menu says.
-    currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
-    currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
-    currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
-    currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
-    currentProject->SetCogLineVisibility(ui->actionCOG_On_Off->isChecked());
+    // The new system shows the markers as the View menu says: each switch
+    // walks every object of the project, so a refill makes them once.
+    if (loudspeakerActivationHeld)
+        systemMarkersDue = true;
+    else
+        ShowSystemMarkersAsViewMenu();
 
     if (layerVisible) {
         table->showRow(row);
@@ -123,6 +130,7 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
         // The recorder and the selector change together, so neither keeps
         // an entry of a system on a hidden layer.
         DeleteInventoryInExpressSettings(name, kind);
+        ActivateHeldLoudspeakerRow();
         HideObjectSettings();
         table->hideRow(row);
     }
@@ -135,6 +143,27 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
 }
 
 bool QelHomePage::holdSystemRowFollowUps = true;
+
+void QelHomePage::ShowSystemMarkersAsViewMenu()
+{
+    systemMarkersDue = false;
+    if (!currentProject || !ui)
+        return;
+    currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
+    currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
+    currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
+    currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
+    currentProject->SetCogLineVisibility(ui->actionCOG_On_Off->isChecked());
+}
+
+void QelHomePage::ActivateHeldLoudspeakerRow()
+{
+    if (!loudspeakerActivationDue || !ui)
+        return;
+    loudspeakerActivationDue = false;
+    // The selection as the rows selected one by one left it, announced once.
+    emit ui->LoudSpeakerTable->itemSelectionChanged();
+}
 
 void QelHomePage::SystemRowFollowUps()
 {

@@ -64,10 +64,15 @@ QelCanvasManager *canvasesHomePageRefill()
 // The geometry rows' check boxes go at once: an inventory refilled after
 // thousands of deferred deletes made every layout request of the refill walk
 // them all in the event queue.
+// All rows go in one step: taken one at a time from the top, each removal
+// renumbered every row and cell widget below it.
 void clearRows(QTableWidget *table, bool deleteCellsNow = false)
 {
-    while (table->rowCount() > 0)
-        QelInventoryRows::RemoveRow(table, 0, deleteCellsNow);
+    QList<int> rows;
+    rows.reserve(table->rowCount());
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows << row;
+    QelInventoryRows::RemoveRows(table, rows, deleteCellsNow);
 }
 
 } // namespace
@@ -144,6 +149,10 @@ void QelHomePage::LoadInventory()
     // Given back however the loop ends, so a throw cannot leave later rows held.
     std::optional<QScopedValueRollback<bool>> followUpsHeld;
     followUpsHeld.emplace(systemRowFollowUpsHeld, holdSystemRowFollowUps);
+    // Every listed system's row is selected in turn; the panels and views
+    // follow the last selection once (ActivateHeldLoudspeakerRow), not each.
+    std::optional<QScopedValueRollback<bool>> activationHeld;
+    activationHeld.emplace(loudspeakerActivationHeld, true);
     for (QelObject *object : inserted) {
         if (!object)
             continue;
@@ -171,10 +180,16 @@ void QelHomePage::LoadInventory()
             if (!microphones && project->loudspeakerObjects.contains(name))
                 UpdateLoudspeaker(name, QStringLiteral("Grouped Loudspeakers"), true,
                                   QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
-            else if (microphones && project->microphoneObjects.contains(name))
+            else if (microphones && project->microphoneObjects.contains(name)) {
+                ActivateHeldLoudspeakerRow();
                 UpdateMicrophoneTable(name, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+            }
         }
     }
+    activationHeld.reset();
+    if (systemMarkersDue)
+        ShowSystemMarkersAsViewMenu();
+    ActivateHeldLoudspeakerRow();
     followUpsHeld.reset();
     if (systemRowFollowUpsDue && !systemRowFollowUpsHeld)
         SystemRowFollowUps();

@@ -3,6 +3,7 @@
 #include "MainWindow/QelProcessorNameRules.h"
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QWidget>
@@ -228,6 +229,41 @@ void RemoveRow(QTableWidget *table, int row, bool deleteNow)
     table->removeRow(row);
     // The view has let go of them and posted their deferred deletes; the
     // deletes take those events out of the queue again.
+    for (const QPointer<QWidget> &cell : cells)
+        delete cell.data();
+}
+
+void RemoveRows(QTableWidget *table, QList<int> rows, bool deleteNow)
+{
+    if (!table || rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const int rowCount = table->rowCount();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [rowCount](int row) { return row < 0 || row >= rowCount; }),
+               rows.end());
+    if (rows.isEmpty())
+        return;
+    QList<QPointer<QWidget>> cells;
+    if (deleteNow && CellWidgetsMayGoNow() && QApplication::mouseButtons() == Qt::NoButton) {
+        const QWidget *focus = QApplication::focusWidget();
+        for (int row : qAsConst(rows)) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                QWidget *cell = table->cellWidget(row, column);
+                if (cell && cell->findChild<QCheckBox *>() && cell != focus && !cell->isAncestorOf(focus))
+                    cells << cell;
+            }
+        }
+    }
+    // From the bottom up, so the rows still to go keep their numbers.
+    QAbstractItemModel *model = table->model();
+    for (int end = rows.size(); end > 0;) {
+        int begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        model->removeRows(rows.at(begin), end - begin);
+        end = begin;
+    }
     for (const QPointer<QWidget> &cell : cells)
         delete cell.data();
 }

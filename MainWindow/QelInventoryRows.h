@@ -82,6 +82,9 @@ void SetLoudspeakerTableStyle(QTableWidget *table, bool rowsSelected);
 // of them may still be running code of its own further up the stack or be
 // about to receive an event (see RemoveRow).
 void RemoveRow(QTableWidget *table, int row, bool deleteNow);
+// As RemoveRow for each of rows (any order, repeats ignored), each run of
+// adjacent rows taken out in one step.
+void RemoveRows(QTableWidget *table, QList<int> rows, bool deleteNow);
 
 // Stands while a cell widget of an inventory table handles a signal of its
 // own: rows taken out meanwhile leave their cell widgets to deferred
