@@ -47,22 +47,20 @@ QelCanvasManager *canvasesHomePageProject()
 
 void QelHomePage::CreateNewProject()
 {
-    // 1.
     ApplyWidthRule();
+    // The outgoing project keeps the prediction frequency chosen for it.
     auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
     if (currentProject && frequencies)
         currentProject->setCurrentIndex(frequencies->currentIndex());
-    // 2.
     ResetWelcomePage(true);
-    // 4.
     for (QWidget *page : {modelViewPage, objectSettingsPage})
         page->setMinimumWidth(750);
     objectSettingsPage->setMinimumHeight(500);
-    // 3. The response viewer's state of the outgoing project is kept by
+    // The response viewer's state of the outgoing project is kept by
     // UpdateCurrentProject, as for every project that takes the window.
-    // 6. asked before 5.: a refusal (five projects open) leaves the window
-    // exactly as it was, the old project's views and inventory untouched;
-    // the manager has told the user why.
+    // The manager is asked before anything is torn down: a refusal (five
+    // projects open) leaves the window exactly as it was, the old project's
+    // views and inventory untouched; the manager has told the user why.
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelProject *outgoing = currentProject;
     // The form's request is served, whether the manager makes the project or
@@ -71,11 +69,11 @@ void QelHomePage::CreateNewProject()
         projectProperties->setFileCreateNew(false);
     if (manager->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
         return;
-    // 5.
     projectChanging = true;
     // The viewer's steps below each redraw its plots and read the trace file
-    // again, as in a switch: each plot is drawn once, after step 9, and a file
-    // is parsed once while its bytes stay the same.
+    // again, as in a switch: each plot is drawn once, when the viewer has
+    // taken the new project, and a file is parsed once while its bytes stay
+    // the same.
     std::optional<QelMeasurementViewer::UpdateBatch> viewerBatch;
     if (measurementViewer)
         viewerBatch.emplace(*measurementViewer);
@@ -86,7 +84,6 @@ void QelHomePage::CreateNewProject()
     UpdateCurrentProject(false);
     if (currentProject)
         currentProject->CreateDefaultLayer();
-    // 7.
     // The window shows the new project only: none of the old project's
     // rows, processors, cameras or settings stay on show.
     PopulateDefaultValuesOnUI();
@@ -102,7 +99,8 @@ void QelHomePage::CreateNewProject()
     // The new project's own units and appearance, not those the old one applied.
     if (currentProject)
         ApplyProjectSettings(false, true, true);
-    // 8.
+    // No property page of the old selection stays open; the new project's
+    // listening surfaces are shown.
     HideAllProperties();
     if (currentProject)
         currentProject->ShowListeningSurfaces(true);
@@ -110,14 +108,14 @@ void QelHomePage::CreateNewProject()
     if (QelCanvasManager *views = canvasesHomePageProject())
         views->Refresh();
     projectChanging = false;
-    // 9.
+    // The response viewer works on the new project's records from now on.
     if (measurementViewer && currentProject) {
         AttachViewerToCurrentProject();
         measurementViewer->RetainPlotViewState();
         measurementViewer->RefreshGraphs();
     }
     viewerBatch.reset();
-    // 10.
+    // The modifier fields and the ground plane start afresh.
     propertiesTab->UpdateModifierUnit();
     groundPlanePrediction->ClearGroundPlane();
 }
