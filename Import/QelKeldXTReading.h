@@ -29,26 +29,12 @@ inline bool Has(const QDomElement &element, const QString &name)
 
 inline double Double(const QDomElement &element, const QString &name)
 {
-    const QString text = Text(element, name).trimmed();
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return value;
-    if (!text.isEmpty())
-        QelXMLSection::ValueTally::Note(name, text);
-    return 0.0;
+    return QelXMLSection::RealOf(Text(element, name).trimmed(), 0.0, name);
 }
 
 inline float Float(const QDomElement &element, const QString &name)
 {
-    const QString text = Text(element, name).trimmed();
-    bool ok = false;
-    const float value = text.toFloat(&ok);
-    if (ok && std::isfinite(value))
-        return value;
-    if (!text.isEmpty())
-        QelXMLSection::ValueTally::Note(name, text);
-    return 0.0f;
+    return QelXMLSection::FloatOf(Text(element, name).trimmed(), 0.0f, name);
 }
 
 // As Float, with a value outside [low, high] refused too: fallback then.

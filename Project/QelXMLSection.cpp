@@ -84,28 +84,31 @@ bool xmlSectionFloat(const QString &text, float *value)
     return ok && std::isfinite(*value);
 }
 
-} // namespace
-
-float QelXMLSection::FloatOf(const QString &text, float fallback)
+// A value's number: what parse makes of text, else `empty` for an empty
+// text (uncounted) and the fallback, counted by the read's tally, for any
+// other.
+template <typename T>
+T sectionNumber(const QString &name, const QString &text, T empty, T fallback, bool (*parse)(const QString &, T *))
 {
+    T number{};
+    if (parse(text, &number))
+        return number;
     if (text.isEmpty())
-        return fallback;
-    float value = 0.0f;
-    if (xmlSectionFloat(text, &value))
-        return value;
-    ValueTally::Note(QString(), text);
+        return empty;
+    QelXMLSection::ValueTally::Note(name, text);
     return fallback;
 }
 
-double QelXMLSection::RealOf(const QString &text, double fallback)
+} // namespace
+
+float QelXMLSection::FloatOf(const QString &text, float fallback, const QString &name)
 {
-    if (text.isEmpty())
-        return fallback;
-    double value = 0.0;
-    if (xmlSectionReal(text, &value))
-        return value;
-    ValueTally::Note(QString(), text);
-    return fallback;
+    return sectionNumber(name, text, fallback, fallback, xmlSectionFloat);
+}
+
+double QelXMLSection::RealOf(const QString &text, double fallback, const QString &name)
+{
+    return sectionNumber(name, text, fallback, fallback, xmlSectionReal);
 }
 
 float QelXMLSection::Float(const QString &name, float fallback) const
@@ -113,16 +116,9 @@ float QelXMLSection::Float(const QString &name, float fallback) const
     const QDomElement value = element.firstChildElement(name);
     if (value.isNull())
         return fallback;
-    const QString text = value.text();
-    float number = 0.0f;
-    if (xmlSectionFloat(text, &number))
-        return number;
     // An empty element is what older writers left for no value: it reads as
     // 0, as it always has, uncounted.
-    if (text.isEmpty())
-        return 0.0f;
-    ValueTally::Note(name, text);
-    return fallback;
+    return sectionNumber(name, value.text(), 0.0f, fallback, xmlSectionFloat);
 }
 
 double QelXMLSection::Double(const QString &name, double fallback) const
@@ -130,14 +126,7 @@ double QelXMLSection::Double(const QString &name, double fallback) const
     const QDomElement value = element.firstChildElement(name);
     if (value.isNull())
         return fallback;
-    const QString text = value.text();
-    double number = 0.0;
-    if (xmlSectionReal(text, &number))
-        return number;
-    if (text.isEmpty())
-        return 0.0;
-    ValueTally::Note(name, text);
-    return fallback;
+    return sectionNumber(name, value.text(), 0.0, fallback, xmlSectionReal);
 }
 
 double QelXMLSection::DoubleIn(const QString &name, double low, double high, double fallback) const

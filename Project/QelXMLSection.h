@@ -74,8 +74,9 @@ public:
     // refusal counted) for a text that does not parse, is not finite or lies
     // beyond the type's range; the fallback for an empty text. For readers
     // that find their value texts themselves.
-    static double RealOf(const QString &text, double fallback = 0.0);
-    static float FloatOf(const QString &text, float fallback = 0.0f);
+    // name, when given, is the value's name in the tally's message.
+    static double RealOf(const QString &text, double fallback = 0.0, const QString &name = QString());
+    static float FloatOf(const QString &text, float fallback = 0.0f, const QString &name = QString());
     // A text read from a file, fit for a log line or a message: control characters
     // (which would split the line) become '?', and a hostile length is cut to 200.
     static QString Printable(const QString &text);
