@@ -208,24 +208,37 @@ bool CellWidgetsMayGoNow()
     return cellHandlersRunning == 0;
 }
 
-void RemoveRow(QTableWidget *table, int row, bool deleteNow)
+namespace {
+
+// The rows' check-box cells that may be deleted at once, and only while
+// nothing may still be delivering an event to one of them: no cell handler
+// running, no mouse button down (a press moves the focus first, and what
+// leaving the old focus commits may remove this very row before the press
+// reaches its box), and not the cell that holds the focus. An open editor
+// (the name cell's) is left to the view's deferred delete in every case.
+QList<QPointer<QWidget>> cellsToDeleteNow(const QTableWidget *table, const QList<int> &rows, bool deleteNow)
 {
-    if (!table || row < 0 || row >= table->rowCount())
-        return;
     QList<QPointer<QWidget>> cells;
-    // Only the check-box cells go at once, and only while nothing may still be delivering an
-    // event to one of them: no cell handler running, no mouse button down (a press moves the
-    // focus first, and what leaving the old focus commits may remove this very row before
-    // the press reaches its box), and not the cell that holds the focus. An open editor (the
-    // name cell's) is left to the view's deferred delete in every case.
-    if (deleteNow && CellWidgetsMayGoNow() && QApplication::mouseButtons() == Qt::NoButton) {
-        const QWidget *focus = QApplication::focusWidget();
+    if (!deleteNow || !CellWidgetsMayGoNow() || QApplication::mouseButtons() != Qt::NoButton)
+        return cells;
+    const QWidget *focus = QApplication::focusWidget();
+    for (int row : rows) {
         for (int column = 0; column < table->columnCount(); ++column) {
             QWidget *cell = table->cellWidget(row, column);
             if (cell && cell->findChild<QCheckBox *>() && cell != focus && !cell->isAncestorOf(focus))
                 cells << cell;
         }
     }
+    return cells;
+}
+
+} // namespace
+
+void RemoveRow(QTableWidget *table, int row, bool deleteNow)
+{
+    if (!table || row < 0 || row >= table->rowCount())
+        return;
+    const QList<QPointer<QWidget>> cells = cellsToDeleteNow(table, {row}, deleteNow);
     table->removeRow(row);
     // The view has let go of them and posted their deferred deletes; the
     // deletes take those events out of the queue again.
@@ -244,17 +257,7 @@ void RemoveRows(QTableWidget *table, QList<int> rows, bool deleteNow)
                rows.end());
     if (rows.isEmpty())
         return;
-    QList<QPointer<QWidget>> cells;
-    if (deleteNow && CellWidgetsMayGoNow() && QApplication::mouseButtons() == Qt::NoButton) {
-        const QWidget *focus = QApplication::focusWidget();
-        for (int row : qAsConst(rows)) {
-            for (int column = 0; column < table->columnCount(); ++column) {
-                QWidget *cell = table->cellWidget(row, column);
-                if (cell && cell->findChild<QCheckBox *>() && cell != focus && !cell->isAncestorOf(focus))
-                    cells << cell;
-            }
-        }
-    }
+    const QList<QPointer<QWidget>> cells = cellsToDeleteNow(table, rows, deleteNow);
     // From the bottom up, so the rows still to go keep their numbers.
     QAbstractItemModel *model = table->model();
     for (int end = rows.size(); end > 0;) {
