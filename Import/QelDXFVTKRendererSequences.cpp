@@ -168,28 +168,36 @@ void QelDXFVTKRenderer::EndSequence()
     // The segments and their mid points are gathered, then appended at once.
     // Block geometry takes no snap points: they would lie in block coordinates.
     SequenceSegments &run = GatheredSegments();
-    auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour) {
+    // withMid gives the segment its mid point as a snap point.
+    auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour,
+                              bool withMid = true) {
         run.ends.insert(run.ends.end(), start, start + 3);
         run.ends.insert(run.ends.end(), end, end + 3);
         run.colours.push_back(startColour);
         run.colours.push_back(endColour);
-        if (midPoints) {
+        if (withMid && midPoints) {
             for (int i = 0; i < 3; ++i)
                 run.mids.push_back(double(float((start[i] + end[i]) / 2.0)));
+        }
+    };
+    // A piece and, with a thickness, its copy lifted along the extrusion.
+    auto pieceBetween = [&](const double start[3], const double end[3], float startColour, float endColour,
+                            bool withMid) {
+        segmentBetween(start, end, startColour, endColour, withMid);
+        if (lifted) {
+            double liftedStart[3], liftedEnd[3];
+            for (int i = 0; i < 3; ++i) {
+                liftedStart[i] = start[i] + lift[i];
+                liftedEnd[i] = end[i] + lift[i];
+            }
+            segmentBetween(liftedStart, liftedEnd, startColour, endColour, withMid);
         }
     };
     auto segment = [&](vtkIdType from, vtkIdType to) {
         double start[3], end[3];
         sequenceVertices->GetPoint(from, start);
         sequenceVertices->GetPoint(to, end);
-        segmentBetween(start, end, sequenceColours->GetValue(from), sequenceColours->GetValue(to));
-        if (lifted) {
-            for (int i = 0; i < 3; ++i) {
-                start[i] += lift[i];
-                end[i] += lift[i];
-            }
-            segmentBetween(start, end, sequenceColours->GetValue(from), sequenceColours->GetValue(to));
-        }
+        pieceBetween(start, end, sequenceColours->GetValue(from), sequenceColours->GetValue(to), true);
     };
 
     // A segment with a bulge at its start: its arc, one piece per step, and
@@ -218,19 +226,8 @@ void QelDXFVTKRenderer::EndSequence()
                 next[2] = z;
                 QelDXFGeometry::ToWorld(sequenceFrame, next);
             }
-            const float colour = k == pieces ? endColour : startColour;
-            run.ends.insert(run.ends.end(), previous, previous + 3);
-            run.ends.insert(run.ends.end(), next, next + 3);
-            run.colours.push_back(startColour);
-            run.colours.push_back(colour);
-            if (lifted) {
-                for (int i = 0; i < 3; ++i)
-                    run.ends.push_back(previous[i] + lift[i]);
-                for (int i = 0; i < 3; ++i)
-                    run.ends.push_back(next[i] + lift[i]);
-                run.colours.push_back(startColour);
-                run.colours.push_back(colour);
-            }
+            // The arc's pieces take no mid points: the arc's middle is its snap point.
+            pieceBetween(previous, next, startColour, k == pieces ? endColour : startColour, false);
             std::copy(next, next + 3, previous);
         }
         if (midPoints) {
