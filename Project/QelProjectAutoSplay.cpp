@@ -56,7 +56,10 @@ vtkSmartPointer<vtkPolyData> SurfaceInWorld(QelActor *actor)
 }
 
 // One cut of one listening surface with the array's plane, or false when the
-// surface does not reach the plane or lies behind the array.
+// surface does not reach the plane or lies behind the array. Ends and sides are
+// judged in the plane's own coordinates (along the aim and up), so an array
+// turned about z, or standing away from the world origin, sees the same cut as
+// one at the origin aiming along +x.
 bool IntersectionOf(vtkPolyData *world, vtkPlane *plane, QelSpeakerSystemMathModel *model, const double *speakerUV,
                     LSIntersectionData &record)
 {
@@ -72,17 +75,26 @@ bool IntersectionOf(vtkPolyData *world, vtkPlane *plane, QelSpeakerSystemMathMod
             highest = i;
     }
     vtkIdType first = lowest, second = highest;
-    if (lowest == 0 && highest == 0) {
-        // A level cut: its ends lie along x instead.
-        vtkIdType most = 0, least = 0;
-        for (vtkIdType i = 1; i < count; ++i) {
-            if (cut->GetPoint(i)[0] > cut->GetPoint(most)[0])
-                most = i;
-            if (cut->GetPoint(i)[0] < cut->GetPoint(least)[0])
-                least = i;
+    // A level cut (within rounding of the surface's transform): its ends are
+    // the farthest and the nearest along the aim.
+    if (cut->GetPoint(highest)[2] - cut->GetPoint(lowest)[2] < 1e-6) {
+        vtkIdType farthest = 0, nearest = 0;
+        double farU = 0.0, nearU = 0.0;
+        for (vtkIdType i = 0; i < count; ++i) {
+            double p[3], uv[2];
+            cut->GetPoint(i, p);
+            model->ProjectPointOnSpeakerPlane(p, uv);
+            if (i == 0 || uv[0] > farU) {
+                farthest = i;
+                farU = uv[0];
+            }
+            if (i == 0 || uv[0] < nearU) {
+                nearest = i;
+                nearU = uv[0];
+            }
         }
-        first = most;
-        second = least;
+        first = farthest;
+        second = nearest;
     }
     cut->GetPoint(first, record.firstPoint);
     cut->GetPoint(second, record.secondPoint);
@@ -92,13 +104,20 @@ bool IntersectionOf(vtkPolyData *world, vtkPlane *plane, QelSpeakerSystemMathMod
         std::swap(record.firstPoint, record.secondPoint);
         std::swap(record.firstPlanePoint, record.secondPlanePoint);
     }
-    if (record.firstPlanePoint[0] < 0.0 && record.secondPlanePoint[0] > 0.0) {
+    // Where the plane's origin (the array's vertical line) falls along the aim.
+    double origin[3], originUV[2];
+    plane->GetOrigin(origin);
+    model->ProjectPointOnSpeakerPlane(origin, originUV);
+    if (record.firstPlanePoint[0] < originUV[0] && record.secondPlanePoint[0] > originUV[0]) {
         // The cut passes under the array: its first end is where it crosses
-        // the plane across the aim, nearest the floor level.
+        // the plane across the aim, nearest the floor level. The cut line is
+        // cut again, so that end lies in the array's plane too.
         vtkNew<vtkPlane> across;
         model->GetPerpendicularPlaneOfSpeakerInRightX(across);
-        vtkSmartPointer<vtkPolyData> crossing = CutWith(world, across);
-        if (crossing->GetNumberOfPoints() >= 2) {
+        vtkSmartPointer<vtkPolyData> crossing = CutWith(cut, across);
+        if (crossing->GetNumberOfPoints() < 1)
+            crossing = CutWith(world, across);
+        if (crossing->GetNumberOfPoints() >= 1) {
             vtkIdType nearest = 0;
             for (vtkIdType i = 1; i < crossing->GetNumberOfPoints(); ++i) {
                 if (std::fabs(crossing->GetPoint(i)[2]) < std::fabs(crossing->GetPoint(nearest)[2]))
@@ -107,6 +126,9 @@ bool IntersectionOf(vtkPolyData *world, vtkPlane *plane, QelSpeakerSystemMathMod
             crossing->GetPoint(nearest, record.firstPoint);
             model->ProjectPointOnSpeakerPlane(record.firstPoint, record.firstPlanePoint);
         }
+        // Its first end now lies under the array: the surface counts when the
+        // rest of it lies ahead.
+        return record.secondPlanePoint[0] > speakerUV[0];
     }
     return record.firstPlanePoint[0] > speakerUV[0];
 }

@@ -209,6 +209,8 @@ private slots:
 
     void autoSplayCollection();
     void autoSplayIntersections();
+    void autoSplayTurnedArrays_data();
+    void autoSplayTurnedArrays();
 
 private:
     QelProject *project = nullptr;
@@ -762,6 +764,83 @@ void TstListeningSurfaces::autoSplayIntersections()
     QCOMPARE(rotation[1], 7.0);
     project->flownArrays.clear();
     project->loudspeakerObjects.clear();
+}
+
+// An array turned about z, or standing away from the world origin, cuts the
+// surfaces ahead of it as one at the origin aiming along +x does: a floor under
+// it from its far end to its near end, a rake rising towards it from the point
+// under it, and nothing behind it.
+void TstListeningSurfaces::autoSplayTurnedArrays_data()
+{
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<QVector3D>("position");
+    QTest::addColumn<QVector3D>("centre");
+    QTest::addColumn<float>("length");
+    QTest::addColumn<float>("pitch");
+    QTest::addColumn<QVector3D>("first");
+    QTest::addColumn<QVector3D>("second");
+
+    const QVector3D above(-2.5f, 1, 7);
+    const float level = 0;
+    const float far = 1.0e6f; // no cut expected
+    QTest::newRow("floor under, along +x") << 0.0 << above << QVector3D() << 12.0f << level
+                                           << QVector3D(6, 1, 0) << QVector3D(-6, 1, 0);
+    QTest::newRow("floor under, along +y") << 90.0 << above << QVector3D() << 12.0f << level
+                                           << QVector3D(-2.5f, 5, 0) << QVector3D(-2.5f, -5, 0);
+    QTest::newRow("floor under, along -x") << 180.0 << above << QVector3D() << 12.0f << level
+                                           << QVector3D(-6, 1, 0) << QVector3D(6, 1, 0);
+    QTest::newRow("floor under, along -y") << -90.0 << above << QVector3D() << 12.0f << level
+                                           << QVector3D(-2.5f, -5, 0) << QVector3D(-2.5f, 5, 0);
+    const double t = std::tan(qDegreesToRadians(30.0));
+    QTest::newRow("floor under, turned 30") << 30.0 << above << QVector3D() << 12.0f << level
+                                            << QVector3D(float(-2.5 + 4.0 / t), 5, 0)
+                                            << QVector3D(-6, float(1.0 - 3.5 * t), 0);
+    QTest::newRow("floor behind, along -x") << 180.0 << QVector3D(-8, 1, 7) << QVector3D() << 4.0f << level
+                                            << QVector3D(far, far, far) << QVector3D();
+    const float rake = float(qRadiansToDegrees(std::atan(2.0 / 20.0)));
+    const float rakeLength = float(std::hypot(20.0, 2.0));
+    QTest::newRow("rake rising to it, along +x") << 0.0 << QVector3D(20, 1, 9) << QVector3D(20, 1, 3) << rakeLength
+                                                 << rake << QVector3D(20, 1, 3) << QVector3D(30, 1, 2);
+    QTest::newRow("rake rising to it, along -x") << 180.0 << QVector3D(-20, 1, 9) << QVector3D(-20, 1, 3)
+                                                 << rakeLength << -rake << QVector3D(-20, 1, 3)
+                                                 << QVector3D(-30, 1, 2);
+}
+
+void TstListeningSurfaces::autoSplayTurnedArrays()
+{
+    QFETCH(double, turn);
+    QFETCH(QVector3D, position);
+    QFETCH(QVector3D, centre);
+    QFETCH(float, length);
+    QFETCH(float, pitch);
+    QFETCH(QVector3D, first);
+    QFETCH(QVector3D, second);
+
+    QelLayer *layer = NewNamedLayer(project->layerManager);
+    auto *array = new ArrayObject(QStringLiteral("Main"), QEL_SPEAKER_FLOWN, AnyFlownModel(), position);
+    array->GetMathModel()->SetRotation(0.0, 0.0, turn);
+    array->GetMathModel()->CalculateWorldTransform();
+    layer->InsertObject(array);
+    std::unique_ptr<QelSystemLoudSpeakerArray> record(FlownRecord(QStringLiteral("Main"), 0.0));
+    project->flownArrays.insert(QStringLiteral("Main"), record.get());
+    project->loudspeakerObjects.insert(QStringLiteral("Main"), static_cast<QelSystemObject *>(nullptr));
+    layer->InsertObject(ListeningRectangle(QStringLiteral("Floor"), centre, length, 10, pitch));
+
+    QList<QelObject *> loudspeakers;
+    QMap<QString, std::vector<LSIntersectionData>> found;
+    project->CollectIntersectingListeningSurfaces(loudspeakers, found);
+    const std::vector<LSIntersectionData> cuts = found.value(QStringLiteral("Main"));
+    project->flownArrays.clear();
+    project->loudspeakerObjects.clear();
+
+    if (first.x() > 1.0e5f) {
+        QCOMPARE(int(cuts.size()), 0);
+        return;
+    }
+    QCOMPARE(int(cuts.size()), 1);
+    QCOMPARE(cuts[0].name, QStringLiteral("Floor - Face 1"));
+    QVERIFY2(NearListeningSurfaces(cuts[0].firstPoint, first), qPrintable(PointText(cuts[0].firstPoint)));
+    QVERIFY2(NearListeningSurfaces(cuts[0].secondPoint, second), qPrintable(PointText(cuts[0].secondPoint)));
 }
 
 QTEST_GUILESS_MAIN(TstListeningSurfaces)

@@ -41,7 +41,10 @@
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include <QDoubleSpinBox>
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelAutoSplay.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Insert/QelProcessorInsert.h"
 #include "MainWindow/QelCellFrame.h"
@@ -315,6 +318,7 @@ private slots:
     void listeningSurfaces();
     void processorsInserted();
     void flownArray();
+    void autoSplayOverTheFloor();
     void refusedInsertions();
     void subwoofers();
     void pointSourceFillAndGradientPair();
@@ -787,6 +791,48 @@ void TestWorkflowFirstHour::flownArray()
         QCOMPARE(readouts.value(i), figures.value(i));
     QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), QStringList{"Main"});
     QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("Amp 1")));
+}
+
+// Tools > Auto-Splay lists, for the array hung over the floor, the prediction
+// planes its vertical plane cuts ahead of it: the floor's and the balcony's top
+// faces; turned round in the window to aim back over the stage, the floor
+// alone, the balcony being behind it then.
+void TestWorkflowFirstHour::autoSplayOverTheFloor()
+{
+    QVERIFY(w.Trigger("actionAuto_Splay"));
+    QelAutoSplay *window = w.window->autoSplayDialog;
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    auto *planes = WorkflowWindow::In<QTableWidget>(window, "predictionPlaneTable");
+    QVERIFY(planes);
+    const auto listed = [planes] {
+        QStringList names;
+        QWidget *cell = planes->rowCount() > 0 ? planes->cellWidget(0, 0) : nullptr;
+        auto *combo = cell ? cell->findChild<QComboBox *>() : nullptr;
+        for (int k = 1; combo && k < combo->count(); ++k)
+            names << combo->itemText(k).section(QStringLiteral(" - "), 0, 0);
+        names.sort();
+        return names;
+    };
+    QStringList both{floor, balcony};
+    both.sort();
+    QCOMPARE(planes->rowCount(), 2);
+    QCOMPARE(listed(), both);
+    window->grab().save(QDir(shots).filePath(QStringLiteral("auto-splay.png")));
+
+    auto *turn = WorkflowWindow::In<QDoubleSpinBox>(window, "zRot");
+    QVERIFY(turn);
+    turn->setValue(180.0);
+    QApplication::processEvents();
+    QCOMPARE(listed(), QStringList{floor});
+    turn->setValue(0.0);
+    QApplication::processEvents();
+    QCOMPARE(listed(), both);
+    QCOMPARE(Object(QStringLiteral("Main"))->GetPrimitiveProperties()->getRotZ(), 0.0f);
+
+    QVERIFY(WorkflowWindow::ClickIn(window, "cancelBtn"));
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
 }
 
 void TestWorkflowFirstHour::refusedInsertions()
