@@ -42,9 +42,8 @@
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include <QDoubleSpinBox>
-#include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelAutoSplay.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Insert/QelProcessorInsert.h"
 #include "MainWindow/QelCellFrame.h"
@@ -90,6 +89,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
