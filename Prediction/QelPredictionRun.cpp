@@ -42,18 +42,28 @@ bool plainFileStem(const QString &stem)
 QString QelPrediction::DirectivityFileName(const QString &model, const QMap<QString, QString> &prefixMap)
 {
     const QString suffix = QStringLiteral(".pol3d");
-    const QString shared = QelProductDefinition::BuiltIn().SharedDirectivityPrefix(model);
-    if (!shared.isEmpty())
-        return shared + suffix;
-    for (auto it = prefixMap.constBegin(); it != prefixMap.constEnd(); ++it) {
-        if (it.key().isEmpty() || it.value() != model)
-            continue;
-        if (!plainFileStem(it.key())) {
-            log(QEL_LOG_ERROR, QStringLiteral("Prediction: catalogue prefix \"%1\" of %2 is no plain file name; refused")
-                                   .arg(it.key().left(200), model.left(200)));
-            continue;
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    // A configuration that uses another model's files (a ground-stacked cabinet,
+    // a grid's orientation) radiates as that model: without a file named for
+    // itself it is read from its base's. A model with files of its own (an
+    // array-EQ voicing the catalogue supplies) never falls back to its base.
+    QString name = model;
+    for (int depth = 0; depth < 8 && !name.isEmpty(); ++depth) {
+        const QString shared = definition.SharedDirectivityPrefix(name);
+        if (!shared.isEmpty())
+            return shared + suffix;
+        for (auto it = prefixMap.constBegin(); it != prefixMap.constEnd(); ++it) {
+            if (it.key().isEmpty() || it.value() != name)
+                continue;
+            if (!plainFileStem(it.key())) {
+                log(QEL_LOG_ERROR, QStringLiteral("Prediction: catalogue prefix \"%1\" of %2 is no plain file name; refused")
+                                       .arg(it.key().left(200), name.left(200)));
+                continue;
+            }
+            return it.key() + suffix;
         }
-        return it.key() + suffix;
+        const QelProductModel *entry = definition.Model(name);
+        name = entry && entry->FilePrefix().isEmpty() ? entry->base : QString();
     }
     return model + suffix;
 }

@@ -391,6 +391,9 @@ private slots:
         QTest::newRow("entry with a separator refused") << "Slashed" << "Slashed.pol3d";
         QTest::newRow("entry with .. refused, next plain one taken") << "Climber" << "zz-climber.pol3d";
         QTest::newRow("empty prefix passed over") << "Nameless" << "Nameless.pol3d";
+        QTest::newRow("ground-stacked configuration: its base's file") << "KX8 (Ground Stack)" << "kx8.pol3d";
+        QTest::newRow("grid orientation: its base's file") << "KX12 Grid (Forward)" << "kx12-grid.pol3d";
+        QTest::newRow("array-EQ voicing: never its base's") << "KX12 Array EQ" << "KX12 Array EQ.pol3d";
     }
     void directivityFileOfAModel()
     {
@@ -399,7 +402,8 @@ private slots:
         const QMap<QString, QString> catalogue = {{"zz-cat", "Catalogue Model"}, {"bb-twice", "Twice Named"},
                                                   {"aa-twice", "Twice Named"},   {"x/slashed", "Slashed"},
                                                   {"..", "Climber"},            {"zz-climber", "Climber"},
-                                                  {"", "Nameless"}};
+                                                  {"", "Nameless"},             {"kx8", "KX8"},
+                                                  {"kx12", "KX12"},             {"kx12-grid", "KX12 Grid"}};
         QCOMPARE(QelPrediction::DirectivityFileName(model, catalogue), file);
     }
 

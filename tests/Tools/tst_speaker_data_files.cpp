@@ -279,21 +279,26 @@ private slots:
     QString error;
     QelSpeakerDataGenerator::Report report;
     QVERIFY(generator.Generate(folder, false, QelSpeakerDataGenerator::Directivity::None, false, &report, &error));
-    // The 60 models with a built-in prefix, and the frames of the gradient
-    // page's subwoofers (catalogue rigging parts every gradient array needs).
-    QStringList gradientFrames;
+    // The 60 models with a built-in prefix, and the catalogue's rigging parts
+    // the insert pages hang their systems from (the gradient page's frames,
+    // the KH9 cluster plates, top bracket and channel).
+    QStringList riggingParts;
+    for (const QelProductModel& m : def.models)
+      if (m.prefix.isEmpty() && m.HasDataFiles() && m.kind == QLatin1String("rigging"))
+        riggingParts << m.name;
     for (const auto& list : def.modelLists)
       if (list.first == QLatin1String("gradient"))
         for (const QString& model : list.second)
-          gradientFrames << def.GradientFrame(model);
-    QCOMPARE(gradientFrames.size(), 3);
+          QVERIFY2(riggingParts.contains(def.GradientFrame(model)), qPrintable(model));
+    QVERIFY(riggingParts.contains(QStringLiteral("KH9 Cluster Plate (10-50)")));
+    QCOMPARE(riggingParts.size(), 8);
     const int builtIn = generator.DataModels(false).size();
-    QCOMPARE(builtIn, 60 + 3);
+    QCOMPARE(builtIn, 60 + 8);
     QCOMPARE(report.written, 2 * builtIn);
     // Only those are installed.
     for (const QelProductModel* m : generator.DataModels(true))
       QCOMPARE(QFileInfo::exists(QDir(folder).filePath(m->FilePrefix() + ".phy")),
-               !m->prefix.isEmpty() || gradientFrames.contains(m->name));
+               !m->prefix.isEmpty() || riggingParts.contains(m->name));
     const QString phy = QDir(folder).filePath(def.defaultModels.first() + ".phy");
     const QString obj = QDir(folder).filePath(def.defaultModels.first() + ".obj");
     QFile f(phy);

@@ -98,18 +98,14 @@ std::string QelSpeakerDataGenerator::DirectivityHeaderText(const QelProductModel
 
 QVector<const QelProductModel*> QelSpeakerDataGenerator::DataModels(bool withCatalogueModels) const
 {
-  // The gradient page's frames are catalogue rigging parts, yet every
-  // gradient array hangs from one: the built-in set carries them too.
-  QStringList pageFrames;
-  for (const auto& list : definition.modelLists)
-    if (list.first == QLatin1String("gradient"))
-      for (const QString& model : list.second)
-        pageFrames << definition.GradientFrame(model);
+  // The catalogue's rigging parts (the gradient frames, the KH9 cluster plates,
+  // top bracket and channel) are small, yet the insert pages hang their default
+  // systems from them: the built-in set carries them too.
   QVector<const QelProductModel*> out;
   for (const QelProductModel& m : definition.models) {
     if (!m.HasDataFiles())
       continue;
-    if (m.prefix.isEmpty() && !withCatalogueModels && !pageFrames.contains(m.name))
+    if (m.prefix.isEmpty() && !withCatalogueModels && m.kind != QLatin1String("rigging"))
       continue;
     out.append(&m);
   }
