@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTreeWidgetItem>
 
+#include <cmath>
 #include <new>
 #include <stdexcept>
 
@@ -272,6 +273,16 @@ std::size_t QelLayerManager::LabelSpotHash::operator()(const std::array<float, 3
     return seed;
 }
 
+std::size_t QelLayerManager::LabelStartHash::operator()(const std::array<double, 3> &start) const
+{
+    std::size_t seed = 0;
+    for (double value : start) {
+        const std::size_t h = std::hash<double>()(value == 0.0 ? 0.0 : value);
+        seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
 void QelLayerManager::UpdateWithValidPosition(double *position)
 {
     const float x = static_cast<float>(position[0]);
@@ -279,9 +290,18 @@ void QelLayerManager::UpdateWithValidPosition(double *position)
     double z = position[2];
     // The raise is made in double; the spot is compared as the float it
     // rounds to. (A NaN never equals a spot, so it is never raised.)
+    const std::array<double, 3> start{static_cast<double>(x), static_cast<double>(y), z};
+    const bool remembered = !std::isnan(z);
+    if (remembered) {
+        const auto last = labelRaises.find(start);
+        if (last != labelRaises.end())
+            z = last->second;
+    }
     while (labelPositions.count({x, y, static_cast<float>(z)}) > 0)
         z += 0.5;
     const std::array<float, 3> &placed = *labelPositions.insert({x, y, static_cast<float>(z)}).first;
+    if (remembered)
+        labelRaises[start] = z;
     // x and y come back as the floats they were compared as (read from the
     // stored spot: GCC 12 at -O2 folded the round trip of the locals away).
     position[0] = static_cast<double>(placed[0]);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -248,6 +249,14 @@ private:
         std::size_t operator()(const std::array<float, 3> &spot) const;
     };
     std::unordered_set<std::array<float, 3>, LabelSpotHash> labelPositions;
+    // Where the last raise from each asked position stopped. Positions are
+    // never given back, so every spot such a raise passed is still taken and
+    // the next raise from the same position goes on from there: a label asked
+    // at a crowded spot costs one look-up, not one per label already there.
+    struct LabelStartHash {
+        std::size_t operator()(const std::array<double, 3> &start) const;
+    };
+    std::unordered_map<std::array<double, 3>, double, LabelStartHash> labelRaises;
     QString drawingError;
     QelTreeWidget *treeWidget = nullptr;
     QelLayer *currentLayer = nullptr;
