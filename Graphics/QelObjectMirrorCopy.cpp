@@ -1,7 +1,8 @@
-// The project's mirror copy of a scene object: a duplicate made by the one
-// copying routine whose property record is mirrored across a plane through the
-// origin. Half-octagons and trapezoids use it as it is; the system object
-// adds its model rebuild (QelSystemObjectMirror.cpp).
+// Mirroring a scene object. The project's mirror copy: a duplicate made by
+// the one copying routine whose property record is mirrored across a plane
+// through the origin; half-octagons and trapezoids use it as it is, the system
+// object adds its model rebuild (QelSystemObjectMirror.cpp). Below it the
+// record's mirror transform and the data-based mirror image the other kinds use.
 #include "Graphics/QelObject.h"
 
 #include "Application/QelLogWriter.h"
@@ -50,7 +51,6 @@ QelObject *QelObject::GetMirrorObject(QEL_Mirror_Axis axis, bool mirrorRotations
 
 // The record of a mirrored copy, and the mirror image of an object as its
 // own new object: mirrored render data, shape and placement.
-
 void QelObject::ApplyMirrorTransform(QelObject *target, QEL_Mirror_Axis axis, bool mirrorRotations)
 {
     if (!target || !target->primitiveProperties || !primitiveProperties)
