@@ -361,7 +361,7 @@ void QelDXF::ClearGroups()
     groupCount = 0;
 }
 
-const QelDXF::Group *QelDXF::FindGroup(int code) const
+inline const QelDXF::Group *QelDXF::FindGroup(int code) const
 {
     if (code >= 0 && code < kDirectCodes) {
         const size_t index = groupIndex[size_t(code)];
@@ -412,7 +412,7 @@ int QelDXF::GetGroupValue(int code, int defaultValue)
     return group ? ReadIntegerValue(group->value, code, group->line) : defaultValue;
 }
 
-double QelDXF::ReadReal(std::string_view text, int code, long long line)
+inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
 {
     double value = 0.0;
     if (PlainDecimal(text, value))
@@ -449,6 +449,17 @@ std::string QelDXF::GetGroupValue(int code, const std::string &defaultValue) con
 {
     const Group *group = FindGroup(code);
     return group ? std::string(group->value) : defaultValue;
+}
+
+void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
+{
+    // As GetGroupValue reads each, found and read here at once.
+    const Group *gx = FindGroup(code);
+    const Group *gy = FindGroup(code + 10);
+    const Group *gz = FindGroup(code + 20);
+    x = float(gx ? ReadReal(gx->value, code, gx->line) : 0.0);
+    y = float(gy ? ReadReal(gy->value, code + 10, gy->line) : 0.0);
+    z = float(gz ? ReadReal(gz->value, code + 20, gz->line) : defaultZ);
 }
 
 void QelDXF::DoGroupProcess(int code, std::string_view value)

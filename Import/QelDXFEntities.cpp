@@ -56,17 +56,6 @@ void QelDXF::AddHeaderParameter()
     }
 }
 
-inline void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
-{
-    // As GetGroupValue reads each, found and read here at once.
-    const Group *gx = FindGroup(code);
-    const Group *gy = FindGroup(code + 10);
-    const Group *gz = FindGroup(code + 20);
-    x = float(gx ? ReadReal(gx->value, code, gx->line) : 0.0);
-    y = float(gy ? ReadReal(gy->value, code + 10, gy->line) : 0.0);
-    z = float(gz ? ReadReal(gz->value, code + 20, gz->line) : defaultZ);
-}
-
 void QelDXF::AddPoint()
 {
     QelDXFPoint point;
