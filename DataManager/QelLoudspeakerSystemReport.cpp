@@ -136,18 +136,18 @@ void QelLoudspeakerSystemReport::AddElementRow(const QStringList &cells)
 
 void QelLoudspeakerSystemReport::Fill()
 {
-    // 1.
+    // The tables emptied first: a report of no selection shows blank rows.
     form->tableWidget->clearContents();
     form->tableWidget_2->clearContents();
     form->systemElements_tableWidget->clearContents();
     form->systemElements_tableWidget->setRowCount(0);
     // No record of an earlier showing is kept: it may be gone by now.
     flownArray = groundStackedArray = pointSourceArray = nPointSourceArray = singleArray = gradientArray = nullptr;
-    // 2.
+    // The active project
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project)
         return;
-    // 3.
+    // The project lines of the heading
     const QelProjectInfo *info = project->projectInfo;
     projectText = QStringLiteral("Project: ") + (info ? info->projectTitle : QString());
     venueText = QStringLiteral("Venue: ") + (info ? info->venue : QString());
@@ -159,7 +159,7 @@ void QelLoudspeakerSystemReport::Fill()
     form->dateLabel->setText(dateText);
     systemLabelText.clear();
     form->lsSystemLabel->setText(systemLabelText);
-    // 4.
+    // Figures of the last showing cleared, and the distance unit the figures are shown in
     for (QString &value : riggingValues)
         value.clear();
     systemKindText.clear();
@@ -169,14 +169,14 @@ void QelLoudspeakerSystemReport::Fill()
     distanceUnitText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
     const double toDistance = QelUnitManager::GetUnitFactor(
         kReportMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-    // 5.
+    // The first selected object is the one reported
     const QList<QelObject *> selected = project->GetSelectedObjects();
     if (selected.isEmpty() || !selected.first())
         return;
     QelObject *object = selected.first();
     const QString name = object->GetName();
     const int kind = object->getSpeakerType();
-    // 6.
+    // Its system record by kind, with its anchor, element rows and rigging figures
     QelSystemLoudSpeakerArray *system = nullptr;
     QelSystemLoudSpeakerArray **slot = nullptr;
     switch (kind) {
@@ -239,17 +239,17 @@ void QelLoudspeakerSystemReport::Fill()
         FillElementRows(kind, system);
         TakeRiggingFigures(kind);
     }
-    // 7.
+    // Position and rotation as the report shows them
     positionText = QStringLiteral("(") + QString::number(x * toDistance, 'f', 2) + QStringLiteral("; ")
                    + QString::number(y * toDistance, 'f', 2) + QStringLiteral("; ")
                    + QString::number(z * toDistance, 'f', 2) + QStringLiteral(") ") + distanceUnitText;
     rotationText = QStringLiteral("(") + ReportGeneral(roll) + QStringLiteral("; ") + ReportGeneral(tilt)
                    + QStringLiteral("; ") + ReportGeneral(toe) + QStringLiteral(") ") + QString(QChar(0x00B0));
-    // 8.
+    // The orientation row
     const QString orientation[] = {systemKindText, referencePointText, positionText, rotationText};
     for (int column = 0; column < 4; ++column)
         form->tableWidget->setItem(0, column, ReportCell(orientation[column]));
-    // 9.
+    // The rigging row: the columns each kind has figures for
     if (kind == QEL_SPEAKER_FLOWN || kind == QEL_SPEAKER_GROUND_STACKED || kind == QEL_SPEAKER_GRADIENT) {
         for (int column = 0; column < 9; ++column)
             form->tableWidget_2->setItem(0, column, ReportCell(riggingValues[column]));
@@ -259,7 +259,7 @@ void QelLoudspeakerSystemReport::Fill()
     } else if (kind == QEL_SPEAKER_SINGLE) {
         form->tableWidget_2->setItem(0, 8, ReportCell(riggingValues[8]));
     }
-    // 10.
+    // The system's label last, once the rows stand
     systemLabelText = QStringLiteral("Loudspeaker System Label: ") + name;
     form->lsSystemLabel->setText(systemLabelText);
 }

@@ -300,7 +300,7 @@ bool QelLoudspeakerSystemReport::WritePdf(const QString &path, QString *error)
 
 void QelLoudspeakerSystemReport::on_generateReportBtn_clicked()
 {
-    // 1-3.
+    // Where to write: the last export's place, or the project's name proposed
     updatedExistingFile = false;
     const QString filter = tr("PDF files (*.pdf)");
     const QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
@@ -314,11 +314,11 @@ void QelLoudspeakerSystemReport::on_generateReportBtn_clicked()
     if (path.isEmpty())
         return;
     exportFilePath = path;
-    // 4. Only a test of access: the file keeps its bytes until the new
-    // document is complete.
+    // An existing file is confirmed, only as a test of access: the file keeps
+    // its bytes until the new document is complete.
     if (!QelConfirmOverwrite(path, &updatedExistingFile))
         return;
-    // 5-7.
+    // The document written whole, or a warning that says why not
     QString error;
     if (!WritePdf(path, &error)) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Loudspeaker System Report not written to ")
@@ -329,7 +329,7 @@ void QelLoudspeakerSystemReport::on_generateReportBtn_clicked()
                                    QString());
         return;
     }
-    // 8.
+    // Saved or updated, as the file was new or replaced
     QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION,
                                updatedExistingFile ? QStringLiteral("Loudspeaker System Report Updated Successfully")
                                                    : QStringLiteral("Loudspeaker System Report Saved Successfully"),

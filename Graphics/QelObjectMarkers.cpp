@@ -91,7 +91,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         t->Translate(p[0], p[1], p[2]);
     };
 
-    // 1. Front of line.
+    // Front of line
     atCabinetPoint(first, first->front);
     if (speakerType == QEL_SPEAKER_GROUND_STACKED && firstData)
         t->Translate(0.0, 0.0, -0.5 * firstData->frontHeight);
@@ -99,7 +99,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         t->Translate(firstData->grpFlm);
     Place(folMarker, t);
 
-    // 2. Rear of line; a flown system's marker sits at the model's rear line point.
+    // Rear of line; a flown system's marker sits at the model's rear line point.
     atCabinetPoint(first, first->rear);
     if (speakerType == QEL_SPEAKER_GROUND_STACKED && firstData)
         t->Translate(0.0, 0.0, -0.5 * firstData->rearHeight);
@@ -109,7 +109,8 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
     Place(rolMarker, t);
 
     if (baseMarker) {
-        // 4. The lowest cabinet; on equal heights the earlier one.
+        // The lowest cabinet, whose bottom the base marker marks; on equal
+        // heights the earlier one.
         const double origin[3] = {0.0, 0.0, 0.0};
         atCabinetPoint(first, origin);
         double lowest = t->GetPosition()[2];
@@ -127,7 +128,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
             }
         }
 
-        // 5. Base marker. Anchors at the rear reference points follow the
+        // Base marker. Anchors at the rear reference points follow the
         // object's own translation, which then becomes the stored position.
         if (anchorPoint == 11 || anchorPoint == 14) {
             const double *moved = transform->GetPosition();
@@ -165,7 +166,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         }
         Place(baseMarker, t);
 
-        // 6. The COG line at the COG's x and y; no extension, no line.
+        // The COG line at the COG's x and y; no extension, no line.
         cogLinePoints->Reset();
         cogLineCells->Reset();
         const double g[3] = {P[0] + u * cogPosition[0], P[1] + u * cogPosition[1], P[2] + u * cogPosition[2]};
@@ -190,7 +191,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         }
         cogLinePolyData->Modified();
 
-        // 7. COG line actors.
+        // COG line actors
         for (vtkActor *a : cogLineActors) {
             QelActor *actor = QelActor::SafeDownCast(a);
             if (!actor)
@@ -206,7 +207,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         if (!cogLineActors.empty())
             LogObjectMarkers(QEL_LOG_DEBUG, QStringLiteral("COG Line of ") + GetName() + QStringLiteral(" is updated"));
 
-        // 8. COG marker.
+        // COG marker
         t->Identity();
         t->PreMultiply();
         t->Translate(P[0], P[1], P[2]);
@@ -215,7 +216,8 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         Place(cogMarker, t);
     }
 
-    // 9. Visibility, then 10. the rules of each kind.
+    // Each marker's visibility from its switch and the layer, then the rules
+    // of each kind: those rules win, so they come last.
     const bool layerVisible = !layer || layer->GetLayerVisibility();
     bool fol = showFOLMarker && layerVisible;
     bool rol = showROLMarker && layerVisible;

@@ -119,7 +119,8 @@ private:
     // Reads the file's pairs into the renderer up to its EOF marker (true),
     // its end or a fault (readFault then says which).
     bool ReadPairs(QelDXFPairReader &reader);
-    // Defined, inline, where the reader is.
+    // Defined, inline, where the reader is; the entity handlers
+    // (QelDXFEntities.cpp) reach the groups through GetGroupValue and ReadTriple.
     inline const Group *FindGroup(int code) const;
     // Forgets the groups of the entity read.
     void ClearGroups();
@@ -127,7 +128,7 @@ private:
     void CountLeftOut(std::string_view keyword);
     void ReportWarnings();
     // The reals of groups code, code + 10 and code + 20 (x, y, z), 0 when absent but for z.
-    inline void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
+    void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
     inline void StoreGroup(int code, std::string_view value);
     inline double ReadReal(std::string_view text, int code, long long line);
     // An integer group's value; a value that is not an integer is a fault

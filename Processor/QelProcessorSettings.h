@@ -7,7 +7,10 @@
 //
 // The class grows topic by topic: each topic's definitions live in their own
 // source file (QelProcessorSettingsOverview.cpp, ...); the members are
-// declared once here, in their fixed order.
+// declared once here, in their fixed order, each topic's under a heading that
+// names its file(s) ("// ---- Device overview (QelProcessorSettingsOverview.cpp).").
+// A topic's data members stay in its block, so the blocks keep the order of
+// construction.
 #pragma once
 
 #include "Dialogs/QelRename.h"
@@ -56,6 +59,7 @@ class QelProcessorSettings : public QMainWindow
 {
     Q_OBJECT
 
+    // ---- Construction (QelProcessorSettings.cpp).
 public:
     // Outputs of the device overview and columns of its cell frames (table
     // columns 2 to 9).
@@ -70,7 +74,14 @@ public:
     QelProcessorSettings(const QelProcessorSettings &) = delete;
     QelProcessorSettings &operator=(const QelProcessorSettings &) = delete;
 
-    // Device overview (QelProcessorSettingsOverview.cpp).
+private:
+    // Construction steps that fill the widget arrays from the form and give
+    // them their index properties.
+    void FillFormArrays();
+    void ConfigureSingleSpinBoxes();
+
+    // ---- Device overview (QelProcessorSettingsOverview.cpp).
+public:
     void CreateDeviceOverView();
     void AssignDeviceOverViewTableWidgets();
     void HighLightFirstOutput();
@@ -82,6 +93,18 @@ public:
     void ResetChannelButtons();
     int GetActiveChannel() const { return activeChannel; }
 
+public slots:
+    void on_deviceOverviewButton_clicked();
+    void RenameOutputChannel();
+
+private:
+    // The container of the set (the four channel plots or the two beam plots)
+    // in view gets the marked style, the others none.
+    void HighLightContainer(QWidget *const *containers, int count, int marked);
+
+    // ---- The form, the typed arrays of its widgets and the window's state
+    // (filled in by construction and the topic files).
+public:
     Ui_QelProcessorSettings *ui;
     QPushButton *eqEnableButtons[kOverviewRows];
     QPushButton *editButtons[kOverviewRows];
@@ -173,9 +196,25 @@ public:
     QString userDataFolder;
     bool varskStatusChanged;
 
-    // Page buttons, plot looks, focus chains and mute texts
+    // ---- Processor choice and family pages (QelProcessorSettingsChoice.cpp).
+public slots:
+    void on_deviceNameComboBox_currentIndexChanged(int index);
+
+private:
+    // The steps of the processor choice.
+    void ChoiceCommonReset();
+    void ChoiceNetworkedFamily(bool development);
+    void ChoiceZephanFamily(bool development);
+    void ChoiceOrbelFamily();
+    void ChoiceColumnArrayFamily();
+    void ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems);
+    void ChoiceShowOutputsNineToSixteen(bool visible);
+    void ChoiceRestorePage();
+
+    // ---- Page buttons, plot looks, focus chains and mute texts
     // (QelProcessorSettingsPages.cpp); the window's event filter
     // (QelProcessorSettingsEvents.cpp).
+public:
     static const char *const kDelayIntegrationPageName;
     void StylingCustomPlots();
     void ProcessorSettingsTabsMapFill();
@@ -202,6 +241,7 @@ private:
     void ArmTabWrap(int flag, const QString &focusName);
     void RouteMousePress(QObject *watched, QMouseEvent *event);
 
+    // ---- Signals: moc defines them; the topic files emit them.
 signals:
     void deviceValueChanged(QString name);
     void processorRenameRequested(QString oldName, QString newName);
@@ -222,29 +262,6 @@ signals:
     void InsertProcessorMenu(QMouseEvent *event);
     void autoPredict();
 
-public slots:
-    // Processor choice and family pages (QelProcessorSettingsChoice.cpp).
-    void on_deviceNameComboBox_currentIndexChanged(int index);
-    void on_deviceOverviewButton_clicked();
-    void RenameOutputChannel();
-
-private:
-    // Construction steps that fill the widget arrays from the form and give
-    // them their index properties (QelProcessorSettings.cpp).
-    void FillFormArrays();
-    void ConfigureSingleSpinBoxes();
-    // The container of the set (the four channel plots or the two beam plots)
-    // in view gets the marked style, the others none.
-    void HighLightContainer(QWidget *const *containers, int count, int marked);
-    // The steps of the processor choice (QelProcessorSettingsChoice.cpp).
-    void ChoiceCommonReset();
-    void ChoiceNetworkedFamily(bool development);
-    void ChoiceZephanFamily(bool development);
-    void ChoiceOrbelFamily();
-    void ChoiceColumnArrayFamily();
-    void ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems);
-    void ChoiceShowOutputsNineToSixteen(bool visible);
-    void ChoiceRestorePage();
 
     // ---- The processor list, the main window's entry points and the output
     // in view (QelProcessorSettingsList.cpp, QelProcessorSettingsOutputs.cpp).
@@ -277,14 +294,6 @@ public:
     // sub-tabs, then the page buttons of the mode.
     void ModeChanged();
     void OnSwitchModes();
-    // Makes channel the output in view of the shown processor; with
-    // storeCurrent the pages' values first go back into the output they show.
-    void PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent);
-    // Fills the window from the shown processor: the overview's rows, the
-    // output selector, the pages of the output in view, the snapshot table.
-    void PopulateUIValues();
-    // Output 1 of the shown processor back into view, its buttons checked.
-    void UpdateAllChannelSettings();
 
 public slots:
     void onProcessorRenameRequested(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);
@@ -307,9 +316,6 @@ private:
     // Connects the 19 output-select buttons to OutputChannelBtnClicked.
     void ConnectOutputSelectButtons();
     void RefreshDelayUnitTexts();
-    // The pages of the output-processing tab from output index, and back.
-    void FillOutputPages(int index);
-    void StoreOutputPages(int index);
     // ---- End of the processor list block.
 
     // ---- Showing a processor, its pages, sub-tabs and modes, and the
@@ -319,6 +325,14 @@ public:
     // Re-shows the window for the active project: the channel panel from the
     // project's remembered state, then the processor first in the list.
     void UpdateProcessorSettings();
+    // Makes channel the output in view of the shown processor; with
+    // storeCurrent the pages' values first go back into the output they show.
+    void PopulateOutputProcessingTabValues(const int &channel, const bool &storeCurrent);
+    // Fills the window from the shown processor: the overview's rows, the
+    // output selector, the pages of the output in view, the snapshot table.
+    void PopulateUIValues();
+    // Output 1 of the shown processor back into view, its buttons checked.
+    void UpdateAllChannelSettings();
     // Index n > 0 of the response viewer's channel list selects output n as a
     // click on its button does; 0 or less changes nothing.
     void ModifyChannelMVChange(int index);
@@ -326,8 +340,6 @@ public:
     // Not a slot: the form's connection by name has no such widget.
     void on_deviceNameComboBoxMV_Currentindex(int index);
     void HighLight_opProcessingButton();
-    // The handles of the equaliser sub-tab in view, by its index and title.
-    void UpdateNodeMapsBasedOnTabs(bool flag);
     // Bypass-button setters: texts (and where said checked states) only.
     void SettingParametricUIBtns(bool enabled);
     void SettingBeamParametricUIBtns(bool enabled);
@@ -343,6 +355,8 @@ public:
     void IndicateSnapshotModified();
     void snapShotTable_update_btn_toggle();
     void ResetSnapshotButtons();
+    // The factory snapshot of a processor just inserted and shown.
+    void SnapshotDefault();
 
 public slots:
     void on_opProcessingButton_clicked();
@@ -354,6 +368,15 @@ public slots:
     void on_quorvelZR9Mode_clicked(bool checked);
     void on_createNew_clicked();
     void on_deleteBtn_clicked();
+    // The snapshot library page: name
+    // and comment cells, recall (one full send), update (never the factory
+    // row) and the button looks of the selection.
+    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem *item);
+    void on_snapShotTable_itemChanged(QTableWidgetItem *item);
+    void on_recallBtn_clicked();
+    void on_updateBtn_clicked();
+    void on_snapShotTable_clicked(const QModelIndex &index);
+    void on_snapShotTable_itemSelectionChanged();
 
 private:
     // The rows of the array-correction tab, the low-mid steering rows and the
@@ -362,6 +385,9 @@ private:
     void PopulateLowMidSteeringRows(int active);
     void PopulateBeamPage();
     void PopulateSnapshotTable();
+    // The pages of the output-processing tab from output index, and back.
+    void FillOutputPages(int index);
+    void StoreOutputPages(int index);
     // The label of a snapshot row's ID cell, or null.
     QLabel *SnapshotIdLabel(int row) const;
     // The name in column 1 of a snapshot row; empty without an item.
@@ -518,6 +544,8 @@ private:
     // map and repaints without its handles; a hidden handle keeps its key at
     // (-10, -10).
 public:
+    // The handles of the equaliser sub-tab in view, by its index and title.
+    void UpdateNodeMapsBasedOnTabs(bool flag);
     void UpdatenodeMapParametricBasedOnFreqGainValues(bool show);
     void UpdatenodeMapBeamParametricBasedOnFreqGainValues(bool show);
     void UpdatenodeMapYstrelBasedOnFreqValues(bool show);
@@ -934,39 +962,6 @@ public:
 public slots:
     void subscribeDataUpdate(int output, QString parameter, QString subAddress, QString deviceName, QString group,
                              QEL_PATHEX_SUBS_DATA kind);
-    // The header's rename and delete buttons
-    // (QelProcessorSettingsRenameDelete.cpp): the rename pop-up for the
-    // processor in view; the delete question, deleteTriggered on Delete.
-    void on_renameBtn_clicked();
-    void on_deleteProcessorBtn_clicked();
-    // The snapshot library page (QelProcessorSettingsSnapshots.cpp): name
-    // and comment cells, recall (one full send), update (never the factory
-    // row) and the button looks of the selection.
-    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem *item);
-    void on_snapShotTable_itemChanged(QTableWidgetItem *item);
-    void on_recallBtn_clicked();
-    void on_updateBtn_clicked();
-    void on_snapShotTable_clicked(const QModelIndex &index);
-    void on_snapShotTable_itemSelectionChanged();
-
-    // The patch list (QelProcessorSettingsPatchList.cpp).
-    void on_exportBtn_clicked();
-    // The output-channel export of the active project's processors
-    // (QelProcessorSettingsExport.cpp): asks for the zip, shows a failure.
-    void on_saveOutputChannels_clicked();
-
-public:
-    // The factory snapshot of a processor just inserted and shown.
-    void SnapshotDefault();
-    // The patch list of the active project's processor of that name: per
-    // output index the models of the cabinets it feeds, in system order.
-    QMap<int, QStringList> exportProcessorData(const QString &name) const;
-    // One page of it, sized by patchListTextWidth; texts escaped.
-    QString getHtmlForPdf(const QMap<int, QStringList> &patchList, const QString &name) const;
-    // Asks for a file and writes the page there as a PDF.
-    void createPDF(const QMap<int, QStringList> &patchList, const QString &name);
-    // The page's text width in printer pixels, as the last export set it.
-    int patchListTextWidth = 723;
 
 private:
     // False (with a level-2 line) for a kind, output, band or array a report
@@ -978,4 +973,34 @@ private:
     bool ReportedOutputInView(int output);
     void UpdatePassFromReport(int output, const QString &parameter, bool highPass);
     // ---- End of the live link block.
+
+    // ---- The header's rename and delete buttons
+    // (QelProcessorSettingsRenameDelete.cpp): the rename pop-up for the
+    // processor in view; the delete question, deleteTriggered on Delete.
+public slots:
+    void on_renameBtn_clicked();
+    void on_deleteProcessorBtn_clicked();
+    // ---- End of the rename and delete block.
+
+    // ---- The patch list (QelProcessorSettingsPatchList.cpp).
+public slots:
+    void on_exportBtn_clicked();
+
+public:
+    // The patch list of the active project's processor of that name: per
+    // output index the models of the cabinets it feeds, in system order.
+    QMap<int, QStringList> exportProcessorData(const QString &name) const;
+    // One page of it, sized by patchListTextWidth; texts escaped.
+    QString getHtmlForPdf(const QMap<int, QStringList> &patchList, const QString &name) const;
+    // Asks for a file and writes the page there as a PDF.
+    void createPDF(const QMap<int, QStringList> &patchList, const QString &name);
+    // The page's text width in printer pixels, as the last export set it.
+    int patchListTextWidth = 723;
+    // ---- End of the patch list block.
+
+    // ---- The output-channel export of the active project's processors
+    // (QelProcessorSettingsExport.cpp): asks for the zip, shows a failure.
+public slots:
+    void on_saveOutputChannels_clicked();
+    // ---- End of the export block.
 };

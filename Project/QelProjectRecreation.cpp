@@ -1,8 +1,9 @@
 // Re-creating scene objects from their property records: venue primitives,
-// modified objects, groups and free drawings, for undo, redo and the project
-// file's geometry part, with the file's face settings and the names in use;
-// and the drawings of the project file through the point-list step.
+// modified objects, groups and system objects, for undo, redo and the project
+// file's geometry part, with the file's face settings and the names in use.
+// Free drawings are QelProjectRecreationFreeDraw.cpp's.
 #include "Project/QelProject.h"
+#include "Project/QelProjectRecreation.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
@@ -29,7 +30,7 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace QelProjectRecreation {
 
 void LogProjectRecreation(QEL_LOG_LEVELS level, const QString &text)
 {
@@ -50,19 +51,6 @@ bool HasShape(const QelObject *object)
 {
     return object->GetShape() && !object->GetShape()->IsNull();
 }
-
-// The per-face lists the project file hands over, one entry per face.
-struct FaceLists
-{
-    const QVector<int> &prediction;
-    const QVector<double> &offsets;
-    const QVector<int> &through;
-    const QVector<int> &reflective;
-    const QVector<int> &predictionPartial;
-    const QVector<int> &throughPartial;
-    const QVector<int> &reflectivePartial;
-    const QVector<QString> &names;
-};
 
 // Logs, once per list, a per-face list shorter than the faces it should
 // describe: its missing entries are left as the object has them.
@@ -103,30 +91,6 @@ void ApplyFaceStates(QelObject *object, int faces, const QVector<int> &predictio
             object->SetAsThrough(face, through[face], true, true);
         if (face < reflective.size())
             object->SetReflectiveProperty(face, reflective[face]);
-    }
-}
-
-// Partial values and listening-surface names of each face below faces that
-// the object has, each list read only as far as it reaches.
-void ApplyPartialValuesAndNames(QelObject *object, int faces, const QVector<int> &predictionPartial,
-                                const QVector<int> &throughPartial, const QVector<int> &reflectivePartial,
-                                const QVector<QString> &names)
-{
-    faces = std::min(faces, object->GetNumberOfFaces());
-    const QString name = object->GetName();
-    LogShortList("prediction partial-value", predictionPartial.size(), faces, name);
-    LogShortList("through partial-value", throughPartial.size(), faces, name);
-    LogShortList("reflective partial-value", reflectivePartial.size(), faces, name);
-    LogShortList("surface-name", names.size(), faces, name);
-    for (int face = 0; face < faces; ++face) {
-        if (face < predictionPartial.size())
-            object->SetPredictionPartialValues(face, predictionPartial[face]);
-        if (face < throughPartial.size())
-            object->SetThroughPartialValues(face, throughPartial[face]);
-        if (face < reflectivePartial.size())
-            object->SetReflectivePartialValues(face, reflectivePartial[face]);
-        if (face < names.size())
-            RenameSurface(object, face, names[face]);
     }
 }
 
@@ -172,6 +136,39 @@ void SetRecordDimensions(QelObject *object, const QelObjectProperties &record)
     properties->setRadius(float(record.radius));
 }
 
+void SetMultiLevelPoints(QelObject *object, const QelObjectProperties &record)
+{
+    const QList<double> &points = record.mlvaPoints;
+    for (int i = 0; i + 2 < points.size(); i += 3)
+        object->setMLVApoints(points[i], points[i + 1], points[i + 2]);
+}
+
+namespace {
+
+// Partial values and listening-surface names of each face below faces that
+// the object has, each list read only as far as it reaches.
+void ApplyPartialValuesAndNames(QelObject *object, int faces, const QVector<int> &predictionPartial,
+                                const QVector<int> &throughPartial, const QVector<int> &reflectivePartial,
+                                const QVector<QString> &names)
+{
+    faces = std::min(faces, object->GetNumberOfFaces());
+    const QString name = object->GetName();
+    LogShortList("prediction partial-value", predictionPartial.size(), faces, name);
+    LogShortList("through partial-value", throughPartial.size(), faces, name);
+    LogShortList("reflective partial-value", reflectivePartial.size(), faces, name);
+    LogShortList("surface-name", names.size(), faces, name);
+    for (int face = 0; face < faces; ++face) {
+        if (face < predictionPartial.size())
+            object->SetPredictionPartialValues(face, predictionPartial[face]);
+        if (face < throughPartial.size())
+            object->SetThroughPartialValues(face, throughPartial[face]);
+        if (face < reflectivePartial.size())
+            object->SetReflectivePartialValues(face, reflectivePartial[face]);
+        if (face < names.size())
+            RenameSurface(object, face, names[face]);
+    }
+}
+
 // Whether the surface a file holds for a modified object outlines the same
 // shape as the outline made of the object's own shape: the same bounds, to
 // the six digits the file keeps, and one polygon per face. The file holds
@@ -193,8 +190,6 @@ bool OutlinesTheSameShape(vtkPolyData *stored, vtkPolyData *outline)
     return true;
 }
 
-const QVector<int> kNoPartialValues;
-
 // A primitive read from a file is reshaped three times before it stands (its
 // default size, its placement, its stored size): its surface is triangulated
 // once, at the release, from the shape it ends with.
@@ -212,102 +207,7 @@ void HoldShape(QelObject *object, bool hold)
         primitive->HoldShape(hold);
 }
 
-// A copy of the drawing's points for its undo record.
-vtkPoints *CopyOfOutline(QelFreeDraw *drawing)
-{
-    vtkPoints *copy = vtkPoints::New();
-    if (vtkPoints *points = drawing->GetVTKPoints())
-        copy->DeepCopy(points);
-    return copy;
-}
-
-void SetMultiLevelPoints(QelObject *object, const QelObjectProperties &record)
-{
-    const QList<double> &points = record.mlvaPoints;
-    for (int i = 0; i + 2 < points.size(); i += 3)
-        object->setMLVApoints(points[i], points[i + 1], points[i + 2]);
-}
-
-// One call of CreateObjectsFromProperties: the paths of the venue kinds, the
-// file completion and the final steps, and the object made so far, so that
-// a failure can take it back.
-class ObjectRecreation
-{
-public:
-    ObjectRecreation(QelProject &project, const QelObjectProperties &record, bool fromFile, const FaceLists &faces,
-                     bool isMeshed, bool *throughSurfaceFound)
-        : project(project), record(record), fromFile(fromFile), faces(faces), isMeshed(isMeshed),
-          throughSurfaceFound(throughSurfaceFound)
-    {
-    }
-
-    bool Primitive();
-    bool Modified();
-    bool Group();
-    bool FreeDraw();
-    // A drawing of the project file drawn through the point-list step; its
-    // exceptions reach the caller, with nothing half drawn left behind.
-    // Outside a file, recordAddition records the new drawing for undo.
-    bool DrawOutline(std::vector<float> &points, bool closed, int triangles,
-                     const std::function<void(QelFreeDraw *)> &recordAddition);
-    // A system object that its own branch made and put on its layer; a later
-    // failure hands it to discard, which knows its registrations.
-    bool AdoptSystemObject(QelObject *object, std::function<void(QelObject *)> discard);
-    // Takes the object made so far off its layer and destroys it.
-    void DiscardHalfBuilt();
-
-private:
-    QelLayer *FindLayer(bool byNameWhileReading);
-    // False, with a log line, when a layer already holds an object under the
-    // record's identity: a second one would be lost, so none is built.
-    bool IdentityFree() const;
-    void LogIdentityHeld() const;
-    // The record's name and identity, and the layer found for it.
-    void TakeRecordIdentity(QelObject *object);
-    // Puts the object on layer; false (the object destroyed) when the layer
-    // already holds another object under its identity.
-    bool Place(QelObject *object);
-    // Grouping clears the members' listening and through surfaces; a group
-    // that is not made gives them back.
-    void TakeMemberFaceStates();
-    void RestoreMemberFaceStates();
-    // The system members' names leave the project's maps once the group
-    // stands, so that a group that is not made leaves the maps as they were.
-    void TakeSystemMembersOutOfMaps();
-    void FacePair(QelObject *object);
-    void RecordFaceStates(QelObject *object);
-    // The file completion (only while a file is read) and the final steps;
-    // false when the object was refused and destroyed.
-    bool Complete(QelObject *object);
-    bool CompleteFromFile(QelObject *object);
-    void Finish(QelObject *object);
-    bool MeshWanted(QelObject *object) const { return !fromFile || !object->GetIsMeshed(); }
-
-    QelProject &project;
-    const QelObjectProperties &record;
-    const bool fromFile;
-    const FaceLists &faces;
-    const bool isMeshed;
-    bool *throughSurfaceFound;
-    QelLayer *layer = nullptr;
-    // Made here and not yet on a layer, or on layer; null once handed over
-    // for good or destroyed.
-    QelObject *made = nullptr;
-    // The members a group took: a group taken back lets go of them.
-    QList<QelObject *> members;
-    std::function<void(QelObject *)> discardSystem;
-    // Those of them that had listening surfaces of their own.
-    QList<QelObject *> membersWithSurfaces;
-    // Each member's prediction state, through state and listening-surface
-    // offset per face, as they were before grouping.
-    struct MemberFaces
-    {
-        QelObject *member;
-        QVector<int> prediction, through;
-        QVector<double> offsets;
-    };
-    QList<MemberFaces> memberFaces;
-};
+} // namespace
 
 QelLayer *ObjectRecreation::FindLayer(bool byNameWhileReading)
 {
@@ -613,159 +513,6 @@ bool ObjectRecreation::Group()
     return true;
 }
 
-bool ObjectRecreation::FreeDraw()
-{
-    layer = FindLayer(false);
-    if (!layer)
-        return false;
-    vtkPoints *points = record.freeDrawPoints;
-    if (!points) {
-        Render(false);
-        return true;
-    }
-    const QVector3D cursor = project.getMousePos();
-    // A step of a drawing goes back to the record's points. With a drawing in
-    // progress the step's drawing becomes the current one; without one (the
-    // drawing was finished since) the step still goes to its own drawing,
-    // found by its identity, and no drawing becomes current.
-    const bool step = points->GetNumberOfPoints() >= 2 && !record.freeDrawComplete;
-    auto *stepDrawing = step ? dynamic_cast<QelFreeDraw *>(layer->GetObjectWithId(record.objectGUID)) : nullptr;
-    if (step && (project.getCurFreeDrawObject() || stepDrawing)) {
-        if (project.getCurFreeDrawObject())
-            project.setCurFreeDrawObject(stepDrawing);
-        if (QelFreeDraw *drawing = stepDrawing) {
-            drawing->RevertToPoints(points, record.isClosed, false, cursor);
-            Hub()->UpdateFreeDrawPointsInUI(points, drawing->IsDrawingInProgress());
-            if (drawing->IsClosedSurface() && !fromFile) {
-                drawing->CalculateFaces();
-                drawing->ComputeFaceNormals();
-            }
-        }
-        Render(false);
-        return true;
-    }
-
-    if (!IdentityFree())
-        return false;
-    auto *drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
-    if (!drawing)
-        return false;
-    made = drawing;
-    QelProjectSettings *settings = project.projectSettings;
-    drawing->SetConversionFactor(1.0);
-    drawing->SetInput(record.polyData);
-    TakeRecordIdentity(drawing);
-    drawing->SetLayerColourFlag(settings->showLayerColour);
-    drawing->SetShowNames(settings->showAnnotations);
-    drawing->SetCenterPosition(record.centerPosition);
-    drawing->SetRepresentation(settings->geometryRepresentation);
-    drawing->SetIsGrouped(record.isGrouped);
-    if (!Place(drawing))
-        return false;
-    project.setCurFreeDrawObject(drawing);
-
-    if (record.freeDrawComplete) {
-        std::vector<float> flat;
-        flat.reserve(size_t(points->GetNumberOfPoints()) * 3);
-        for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
-            const double *p = points->GetPoint(i);
-            flat.insert(flat.end(), {float(p[0]), float(p[1]), float(p[2])});
-        }
-        drawing->AddPoints(flat, record.isClosed);
-    } else {
-        drawing->RevertToPoints(points, record.isClosed, false, cursor);
-    }
-    drawing->UpdateOCCShape();
-    drawing->UpdateMappers();
-    Hub()->UpdateFreeDrawPointsInUI(points, false);
-    if (record.hasMlvaData) {
-        SetMultiLevelPoints(drawing, record);
-        drawing->setIsMultiLevelVA(true);
-        drawing->setMlvaFaceCount(record.mlvaFaceCount);
-        Hub()->UpdateMultiLevelPointsInUI();
-    }
-    if (record.transform)
-        drawing->SetTransform(record.transform, true);
-    // The typed rotations stand as recorded, as for the primitives.
-    SetTypedRotations(drawing, record);
-    if (!fromFile)
-        FacePair(drawing);
-    if (HasShape(drawing))
-        drawing->UpdateLSTransform(nullptr);
-    RecordFaceStates(drawing);
-    Hub()->UpdatePredictionAndThroughCheckBoxesInUI(drawing, false);
-    Render(false);
-    return Complete(drawing);
-}
-
-bool ObjectRecreation::DrawOutline(std::vector<float> &points, bool closed, int triangles,
-                                   const std::function<void(QelFreeDraw *)> &recordAddition)
-{
-    layer = FindLayer(true);
-    QelFreeDraw *drawing = nullptr;
-    if (layer && IdentityFree())
-        drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
-    try {
-        if (drawing) {
-            made = drawing;
-            drawing->SetConversionFactor(1.0);
-            TakeRecordIdentity(drawing);
-            drawing->SetIsGrouped(record.isGrouped);
-            if (!Place(drawing))
-                drawing = nullptr;
-        }
-        if (drawing) {
-            // Outside a file the drawing is recorded for undo and picked
-            // below, once nothing can fail any more.
-            project.setCurFreeDrawObject(drawing);
-            project.AddPointToFreeDrawObject(points, closed, true);
-            project.setCurFreeDrawObject(nullptr);
-            if (record.transform)
-                drawing->SetTransform(record.transform, true);
-        }
-
-        CountNameInUse(project, record.objectType, record.objectName, &project.freeDrawCount);
-
-        if (drawing && fromFile) {
-            SetRecordDimensions(drawing, record);
-            drawing->ApplyPrimitiveProperties(true, false);
-            drawing->CalculateFaces();
-            drawing->SetIsMeshed(isMeshed);
-            if (record.hasMlvaData) {
-                SetMultiLevelPoints(drawing, record);
-                drawing->setIsMultiLevelVA(true);
-            }
-            const int count = faces.prediction.size();
-            ApplyFaceStates(drawing, count, faces.prediction, faces.offsets, faces.through, faces.reflective);
-            LogShortList("surface-name", faces.names.size(), count, drawing->GetName());
-            for (int face = 0; face < count && face < faces.names.size(); ++face)
-                RenameSurface(drawing, face, faces.names[face]);
-            if (QelActor *actor = QelActor::SafeDownCast(drawing->GetActor()))
-                actor->SetRefPointId(record.referencePointId);
-            drawing->SetNoOfTriangles(triangles);
-            if (drawing->ContainsPrediction() && !drawing->GetIsMeshed())
-                Hub()->AddObjectToMeshList(drawing);
-        } else if (drawing) {
-            project.AddToPickedList(drawing->GetObjectGUID(), true);
-            project.HighLightActors(true);
-            Render(false);
-            recordAddition(drawing);
-        }
-    } catch (...) {
-        // The caller hears of the failure; no half-drawn object stays, and
-        // no pick names it.
-        if (drawing) {
-            QList<QString> picked = project.getPickedIdList();
-            if (picked.removeAll(drawing->GetObjectGUID()))
-                project.setPickedIdList(picked);
-        }
-        DiscardHalfBuilt();
-        throw;
-    }
-    made = nullptr;
-    return drawing != nullptr;
-}
-
 bool ObjectRecreation::AdoptSystemObject(QelObject *object, std::function<void(QelObject *)> discard)
 {
     made = object;
@@ -815,6 +562,11 @@ bool ObjectRecreation::CompleteFromFile(QelObject *object)
     return true;
 }
 
+bool ObjectRecreation::MeshWanted(QelObject *object) const
+{
+    return !fromFile || !object->GetIsMeshed();
+}
+
 void ObjectRecreation::Finish(QelObject *object)
 {
     const int kind = record.objectType;
@@ -854,7 +606,7 @@ void ObjectRecreation::Finish(QelObject *object)
     object->SetVisible(true);
 }
 
-} // namespace
+} // namespace QelProjectRecreation
 
 bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, bool fromFile, double *point,
                                              const QVector<int> &predictionStates,
@@ -868,10 +620,11 @@ bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, 
                                              bool *throughSurfaceFound)
 {
     Q_UNUSED(point);
-    const FaceLists faces{predictionStates,        listeningOffsets,     throughStates,
-                          reflectiveProperties,    predictionPartialValues, throughPartialValues,
-                          reflectivePartialValues, surfaceNames};
-    ObjectRecreation recreation(*this, record, fromFile, faces, isMeshed, throughSurfaceFound);
+    const QelProjectRecreation::FaceLists faces{predictionStates,        listeningOffsets,
+                                                throughStates,           reflectiveProperties,
+                                                predictionPartialValues, throughPartialValues,
+                                                reflectivePartialValues, surfaceNames};
+    QelProjectRecreation::ObjectRecreation recreation(*this, record, fromFile, faces, isMeshed, throughSurfaceFound);
     try {
         if (!layerManager || !projectSettings)
             return false;
@@ -904,28 +657,9 @@ bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, 
     } catch (...) {
         // Shape-kernel failures and standard exceptions alike.
     }
-    LogProjectRecreation(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties"));
+    QelProjectRecreation::LogProjectRecreation(
+        QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties"));
     // Nothing half built stays behind.
     recreation.DiscardHalfBuilt();
     return false;
-}
-
-bool QelProject::CreateFreeDrawObjectsFromProperties(const QelObjectProperties &record, bool fromFile,
-                                                     double *point, const QVector<int> &predictionStates,
-                                                     const QVector<double> &listeningOffsets,
-                                                     const QVector<int> &throughStates,
-                                                     const QVector<int> &reflectiveProperties,
-                                                     std::vector<float> &points,
-                                                     const QVector<QString> &surfaceNames, bool outlineClosed,
-                                                     bool isMeshed, int numberOfTriangles)
-{
-    Q_UNUSED(point);
-    // The file holds no partial values for drawings.
-    const FaceLists faces{predictionStates, listeningOffsets, throughStates, reflectiveProperties,
-                          kNoPartialValues, kNoPartialValues, kNoPartialValues, surfaceNames};
-    ObjectRecreation recreation(*this, record, fromFile, faces, isMeshed, nullptr);
-    return recreation.DrawOutline(points, outlineClosed, numberOfTriangles, [this](QelFreeDraw *drawing) {
-        if (actionExecution)
-            RecordFreeDrawStep(drawing, CopyOfOutline(drawing), nullptr, true, true);
-    });
 }
