@@ -1180,7 +1180,7 @@ public slots:
     void OpenWelcomeWindow();
 
     // ---- The welcome page (QelHomePageWelcome.cpp).
-    // Constructor step 15: the page and its connections.
+    // Made by the constructor: the page and its connections.
     void CreateWelcomePage();
     // The page's show-on-launch box follows the setting, its signals blocked.
     void MirrorShowWelcomePageBox(bool show);
@@ -1261,7 +1261,7 @@ public:
     void FillScreenshotFormats(int mode);
     // The resolution list refilled, the selection kept.
     void FillScreenshotResolutions();
-    // Constructor step 52: the two grid preview rows into the dialog.
+    // Once the dialog is made: the two grid preview rows into it.
     void PlaceScreenshotPreviewRows();
     void ConnectScreenshotCommands();
 
@@ -1570,7 +1570,7 @@ public:
     void FillSettingsPanelRows();
     void ConnectObjectSettings();
     // The express-settings tab (QelHomePageExpressSettings.cpp): made over
-    // its form in constructor step 18, its connections, and the fill of the
+    // its form by the constructor, its connections, and the fill of the
     // page the selector shows for the entry (kind and name).
     void CreateExpressSettingsTab();
     void ConnectExpressSettingsTab();
@@ -1774,7 +1774,7 @@ public:
     // An insert entry of an area's context menu runs its insert command.
     void ConnectInsertEntry(QAction *entry);
     // The Insert Loudspeaker window made and hidden, with its signals to
-    // the window (construction step 31).
+    // the window, while the window is constructed.
     void CreateLoudspeakerInsert();
     // Group's work: the project's status (-1 without a project), its
     // message shown, and after a success the new group brought forward.
