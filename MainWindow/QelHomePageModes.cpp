@@ -200,7 +200,7 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
         visibilityInInventoryOnModeSwitch();
         OnEscapeKeyPressed();
     }
-    // The entry stays ticked where the start option lets the user choose the mode.
+    // The chosen entry is ticked where the start mode offers it.
     const QString start = startMode();
     if (start == QLatin1String("DEVELOPMENT") || (mode != developmentMode && start == QLatin1String("IN_HOUSE")))
         TickModeEntry(mode);

@@ -163,7 +163,7 @@ void QelHomePage::OnSwitchProject()
     logHomePageSwitch(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
     // The switch runs inside the loading dialog's loop, as a load does.
     StartLoadingThread(QStringLiteral("switchProjectThread"), &QelHomePage::SwitchToNextProjectSlot);
-    // The selection and the ground plane belong to the project left.
+    // The switch leaves no loudspeaker row selected and no ground plane drawn.
     ui->LoudSpeakerTable->clearSelection();
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
