@@ -691,8 +691,7 @@ private:
 
     // ---- The View menu (QelHomePageViewMenu.cpp)
 public:
-    // View menu. The grid and marker slots read their action's state, not the
-    // argument.
+    // The grid and marker slots read their action's state, not the argument.
     void OnActionGridClicked(bool ignored);
     void OnActionGridScaleClicked(bool ignored);
     // The menu and a model view's request agree: the action follows.
