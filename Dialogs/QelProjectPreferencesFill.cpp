@@ -37,7 +37,7 @@ void QelProjectPreferences::SetToPreviousValues()
     const QelGridLimits *grid = project->gridLimits;
     QelLogWriter *log = QelLogWriter::GetWriter();
 
-    // 1. to 3.
+    // Units, before any value shown in them.
     FillSelectText(ui->MU_distanceUnitValue, settings->distanceUnit);
     FillSelectText(ui->MU_weightUnitValue, settings->weightUnit);
     FillSelectText(ui->MU_tempUnitValue, settings->temperatureUnit);
@@ -50,7 +50,7 @@ void QelProjectPreferences::SetToPreviousValues()
     DoUpdateUnitLabels(settings->distanceUnit, settings->temperatureUnit, settings->pressureUnit,
                        settings->weightUnit);
 
-    // 4. to 7.
+    // Environment, centre-of-gravity extension, altitude and dithering.
     ShowTemperature(settings->temperatureUnit);
     ui->NE_humidityValue->setValue(settings->relativeHumidity);
     ShowPressure(settings->pressureUnit);
@@ -64,7 +64,7 @@ void QelProjectPreferences::SetToPreviousValues()
     ui->UseDithering->setChecked(settings->useDithering);
     FillSelectText(ui->ditherValue, settings->ditherPercent + QLatin1Char('%'));
 
-    // 8. The window first: it refills the resolution list.
+    // Response viewer; the vertical range first: it refills the resolution list.
     FillSelectText(ui->MV_vtRangeValue, settings->verticalAxisRange);
     FillSelectText(ui->MV_vtResValue, settings->verticalAxisResolution);
     FillSelectText(ui->MV_htRangeValue, settings->horizontalAxisRange);
@@ -72,7 +72,8 @@ void QelProjectPreferences::SetToPreviousValues()
     FillSelectText(ui->MV_headroomMaxValue, settings->headroomMaxSpl);
     ui->enableWindowCentering->setChecked(settings->enableWindowCentering);
 
-    // 9. to 11.
+    // Pressure map: maximum, range, colour resolution and attenuation, then
+    // the auto or manual choices, whose handlers enable their fields.
     ui->SPL_MaxValue->setValue(settings->splMaxValue);
     ui->SPL_Range->setValue(settings->splRange);
     const std::array<QRadioButton *, 5> resolutions = {ui->SPL_256Colors, ui->SPL_64Colors, ui->SPL_1dBonColors,
@@ -102,7 +103,7 @@ void QelProjectPreferences::SetToPreviousValues()
         on_attenuationSelect_clicked(true);
     }
 
-    // 12.
+    // Electrical consumption voltage.
     if (settings->electricalVoltage == 2) {
         ui->EC_230v->setChecked(true);
         log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Electrical consumption set to voltage: 230 V"));
@@ -114,7 +115,7 @@ void QelProjectPreferences::SetToPreviousValues()
         log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Electrical consumption set to voltage: 100 V"));
     }
 
-    // 13. and 14.
+    // Grid and display switches; automatic or manual grid limits.
     ui->showGrid->setChecked(grid->showGrid);
     ui->showGridScale->setChecked(grid->showGridScale);
     ui->showAxis->setChecked(grid->showAxis);
@@ -128,7 +129,7 @@ void QelProjectPreferences::SetToPreviousValues()
         defaultLimitsZoomed = true;
     }
 
-    // 15.
+    // The grid limits, in the project's distance unit.
     const double shown = QelUnitManager::GetUnitFactor(QStringLiteral("Meters"), settings->distanceUnit,
                                                        QEL_UNIT_DISTANCE);
     ui->XminValue->setValue(grid->xMin * shown);
@@ -138,7 +139,7 @@ void QelProjectPreferences::SetToPreviousValues()
     ui->XmaxValue->setValue((grid->xMin + grid->xLength) * shown);
     ui->YminValue->setValue(grid->yMin * shown);
 
-    // 16. to 18.
+    // Grid look, projection and representations.
     FillSelectText(ui->gridOpacityCombo, QString::number(static_cast<double>(grid->gridOpacity), 'g', 6));
     const std::array<QRadioButton *, 3> gridResolutions = {ui->fineResolution, ui->mediumResolution,
                                                            ui->coarseResolution};
@@ -157,7 +158,7 @@ void QelProjectPreferences::SetToPreviousValues()
     ui->showLayerColor->setChecked(settings->showLayerColour);
     ui->centerLineColor->setChecked(settings->showCentreLineColour);
 
-    // 19. and 20.
+    // Mesh density and type, pressure map opacity, atmospheric correction.
     const std::array<std::pair<double, const char *>, 5> densities = {{{1.6, "Very Low Res"},
                                                                        {0.8, "Low Res"},
                                                                        {0.4, "Mid Res"},
@@ -174,7 +175,7 @@ void QelProjectPreferences::SetToPreviousValues()
     FillSelectText(ui->pressureMapOpacityCombo, QString::number(settings->pressureMapOpacity, 'g', 6));
     ui->atmosCorrResp->setChecked(settings->atmosCorrResponse);
 
-    // 21. and 22.
+    // Trace colours and debug logs.
     const QStringList &colours = settings->traceColours;
     ui->lineEditPeakSpec->setText(colours.value(2));
     ui->lineEditPeakSpecMax->setText(colours.value(0));

@@ -118,18 +118,17 @@ void QelWelcomePage::hideDynamicWidgets()
 
 void QelWelcomePage::CreateWelcomePageTable(QPushButton *button)
 {
-    // 1.
     if (!button)
         return;
     QTableWidget *table = ui->tableWidget;
-    // 2.
+    // The table stays quiet while it is rebuilt; only the pressed button is ticked.
     table->blockSignals(true);
     BtnCheckedSetter();
     button->setChecked(true);
     hideDynamicWidgets();
     if (recentMode)
         ui->recentBtn->setChecked(true);
-    // 3. The row widgets go with their rows.
+    // The row widgets go with their rows.
     // The table lets them go at the next turn of the event loop: they
     // leave the picture now.
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -138,7 +137,7 @@ void QelWelcomePage::CreateWelcomePageTable(QPushButton *button)
         table->removeCellWidget(row, 0);
     }
     table->setRowCount(0);
-    // 4.
+    // One row per entry: every template, at most the recent rows' count of projects.
     const int rows = templateMode ? currentList.size() : qMin(currentList.size(), kWelcomeRecentRows);
     table->setRowCount(rows);
     table->setColumnCount(1);
@@ -147,13 +146,13 @@ void QelWelcomePage::CreateWelcomePageTable(QPushButton *button)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->clearSelection();
     table->setCurrentItem(nullptr);
-    // 5.
+    // Nothing chosen yet: the choose button looks neutral.
     ui->chooseBtn->setStyleSheet(QLatin1String(kWelcomeChooseNeutral));
     table->setColumnWidth(0, table->width());
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // 6.
+    // Recent projects can be cleared, templates not.
     ui->clearRecent->setEnabled(!currentList.isEmpty() && !templateMode);
-    // 7. The caller fills the rows, then shows the table and lets its signals go.
+    // The caller fills the rows, then shows the table and lets its signals go.
 }
 
 void QelWelcomePage::ShowBuiltTable()
@@ -169,15 +168,13 @@ QFrame *QelWelcomePage::RowFrame(int row) const
 
 void QelWelcomePage::OnRecentBtnClicked()
 {
-    // 1.
     logWelcomePage(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelWelcomePage::OnRecentBtnClicked() - Load recent project list"));
-    // 2. The settings keep the newest entry last.
+    // The settings keep the newest entry last.
     recentMode = true;
     templateMode = false;
     currentList = QelUISettings::GetInstance()->GetRecentProjectList();
-    // 3.
     CreateWelcomePageTable(ui->recentBtn);
-    // 4. Row 0 shows the newest project.
+    // Row 0 shows the newest project.
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString &path = currentList.at(currentList.size() - 1 - row);
@@ -203,22 +200,18 @@ void QelWelcomePage::OnRecentBtnClicked()
         table->setCellWidget(row, 0, frame);
         table->setRowHeight(row, kWelcomeRowHeight);
     }
-    // 5.
     ShowBuiltTable();
     logWelcomePage(QEL_LOG_DEBUG, QStringLiteral("End -> QelWelcomePage::OnRecentBtnClicked()"));
 }
 
 void QelWelcomePage::OnTemplateBtnClicked()
 {
-    // 1.
     logWelcomePage(QEL_LOG_GENERAL, QStringLiteral("User opening an existing template project from template list ..."));
-    // 2.
     templateMode = true;
     recentMode = false;
     currentList = QelUISettings::GetInstance()->GetTemplateList();
-    // 3.
     CreateWelcomePageTable(ui->templateBtn);
-    // 4. Every template, in list order.
+    // Every template, in list order.
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         auto *frame = new QFrame;
@@ -234,19 +227,17 @@ void QelWelcomePage::OnTemplateBtnClicked()
         table->setCellWidget(row, 0, frame);
         table->setRowHeight(row, kWelcomeRowHeight);
     }
-    // 5.
     ShowBuiltTable();
 }
 
 void QelWelcomePage::onTableWidgetItemClicked()
 {
     QTableWidget *table = ui->tableWidget;
-    // 1.
+    // Every row plain, then the selected one marked and the choose button lit.
     for (int row = 0; row < table->rowCount(); ++row) {
         if (QFrame *frame = RowFrame(row))
             frame->setStyleSheet(QLatin1String(kWelcomeRowPlain));
     }
-    // 2.
     const QModelIndexList selected = table->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
@@ -268,19 +259,18 @@ QString QelWelcomePage::TemplateCopyPath(const QString &entry)
 
 void QelWelcomePage::on_chooseBtn_clicked()
 {
-    // 1.
+    // Nothing happens without a chosen row.
     const QModelIndexList selected = ui->tableWidget->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    // 2.
     const int row = selected.first().row();
     if (recentMode) {
-        // 3. The entry that row shows.
+        // The entry that row shows.
         const int index = currentList.size() - 1 - row;
         if (index >= 0 && index < currentList.size())
             emit recentProjectClicked(currentList.at(index));
     } else if (templateMode && row < currentList.size()) {
-        // 4.
+        // A template opens from its copy in the temporary templates folder.
         const QString path = TemplateCopyPath(currentList.at(row));
         if (path.isEmpty()) {
             logWelcomePage(QEL_LOG_ERROR, QStringLiteral("Template entry refused, not a plain file name: ") + currentList.at(row));
@@ -288,15 +278,15 @@ void QelWelcomePage::on_chooseBtn_clicked()
         }
         emit openTemplate1ProjectClicked(path);
     }
-    // 5. The receiver closes the page.
+    // The receiver closes the page.
 }
 
 void QelWelcomePage::OnClearRecentClicked()
 {
-    // 1.
+    // The list goes from the page and from the settings.
     currentList.clear();
     QelUISettings::GetInstance()->RemoveAllfromRecentList();
-    // 2. An empty, hidden table; the button disabled, recent mode kept.
+    // An empty, hidden table; the button disabled, recent mode kept.
     CreateWelcomePageTable(ui->clearRecent);
     ui->tableWidget->blockSignals(false);
 }

@@ -119,17 +119,16 @@ void ReleaseProjectsFromWindow(const QelTreeWidget *tree, const QelLayerManageme
 
 QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
 {
-    // 1. The three forms are allocated now and set up in step 7.
+    // The three forms are allocated now and set up by SetUpForms below.
     ui = new Ui_QelHomePage;
     sideBarUi = new Ui_QelHomePageSideBarWidget;
     screenShotPreviewUi = new Ui_QelScreenShotPreviewMultiple;
-    // 2.
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> HomePage constructor"));
-    // 3. Working folders a previous run left behind; what cannot go stays.
+    // Working folders a previous run left behind; what cannot go stays.
     const QString staleProjects = projectsTempFolder();
     if (!staleProjects.isEmpty() && QDir(staleProjects).exists())
         QDir(staleProjects).removeRecursively();
-    // 4. VTK's warnings reach the program's own output window, never a console.
+    // VTK's warnings reach the program's own output window, never a console.
     QelVTKOutputWindow::GetInstance();
     vtkObject::SetGlobalWarningDisplay(1);
     // VTK's own parallel loops run on the calling thread: the program hands
@@ -139,95 +138,88 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     QelVtkThreads::PinThreadBackendCount();
     // Every window and dialog opened from here on opens inside the screen.
     QelWindowPlacement::Install();
-    // 5. The installed loudspeaker data, before any window that lists models.
+    // The installed loudspeaker data, before any window that lists models.
     QelSystemObjectManager::GetCurrentInstance()->Initialize();
-    // 6.
+    // The primary screen's width, noted in the start-up log.
     if (QScreen *primary = QGuiApplication::primaryScreen()) {
         const QRect geometry = primary->geometry();
         screenWidth = geometry.right() - geometry.left() + 1;
     }
     log(QEL_LOG_DEBUG, QStringLiteral("KELD3D launched with resolution width of :") + QString::number(screenWidth));
-    // 7.
+    // The forms first: everything below reaches its widgets through them.
     SetUpForms();
-    // 8.
+    // The help site, no help page open yet; the window offers no context menu.
     helpBaseUrl = QelInstallation::HelpSiteAddress();
     helpPage.clear();
     setContextMenuPolicy(Qt::NoContextMenu);
-    // 9.
+    // The central area's look.
     ui->comboBoxSwitch->setItemDelegate(new QelComboBoxDelegate(ui->comboBoxSwitch));
     ui->centralwidget->setContentsMargins(0, 0, 0, 0);
     ui->centralWorkSpaceLayout->setContentsMargins(0, 0, 0, 0);
     listeningSurfaceList.clear();
     ui->microPhonesTableWidget->horizontalHeader()->show();
-    // 10.
+    // The windows the page owns; the docks and tabs below place them.
     CreateOwnedWindows();
-    // 11.
+    // Dock tabs carry their titles on top.
     setTabPosition(Qt::TopDockWidgetArea, QTabWidget::North);
     setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
-    // 12. The side-bar controllers: primitives, then modifiers and tools.
+    // The side-bar controllers: primitives, then modifiers and tools.
     primitivesController = new QelHomePagePrimitives(sideBarUi, propertiesTab);
     CreateModifierAndToolControllers();
-    // 14.
+    // The layer window is modal and waits hidden.
     layerManagementWindow->setWindowModality(Qt::ApplicationModal);
     layerManagementWindow->hide();
-    // 15.
     CreateWelcomePage();
-    // 16.
     AddCentreDockTabs();
     log(QEL_LOG_GENERAL, QStringLiteral("Centre Dock Tabs added into Home Screen"));
-    // 17.
     AddRightDocks();
     log(QEL_LOG_GENERAL, QStringLiteral("Right Dock Tabs added into Home Screen"));
-    // 18.
+    // The express settings tab and the inventory tables beside it.
     CreateExpressSettingsTab();
     LoadExpressSettingTab();
     LoadInventoryTables();
-    // 19.
     CreateStatusBar();
-    // 20.
+    // The main tool bar, of fixed height, carries the prediction tool bar's controls.
     ui->mainToolBar->setFloatable(false);
     ui->mainToolBar->setFixedHeight(38);
     ui->mainToolBar->setMaximumHeight(38);
     ui->mainToolBar->addWidget(predictionToolBar->findChild<QWidget *>(QStringLiteral("toolBarWidget_2")));
     ui->mainToolBar->setStyleSheet(QStringLiteral("QToolBar { border-right: 0px;border-left: 0px }"));
-    // 21.
+    // The view management window waits hidden; the viewports controller uses it.
     viewManagement = new QelViewManagement;
     viewManagement->hide();
     viewPortsController = new QelHomePageViewPorts(sideBarUi, modelViewPage, viewManagement);
-    // 22.
+    // The default project before the menus, layer tree and panels below: they read it.
     CreateDefaultProject();
-    // 23.
+    // The menus follow the workspace mode.
     ApplyWorkspaceModeToMenus();
-    // 24. Signals of the welcome page's box stay blocked: the setting is read, not written.
+    // Signals of the welcome page's box stay blocked: the setting is read, not written.
     ui->action_Show_welcome_page->setChecked(QelUISettings::GetInstance()->GetShowWelcomePage());
     MirrorShowWelcomePageBox(QelUISettings::GetInstance()->GetShowWelcomePage());
-    // 25.
+    // The layer tree and the properties side panel; no progress dialog or import is pending.
     ConfigureLayerTree();
-    // 26.
     BuildPropertiesSidePanel();
     openProgressDialog = nullptr;
     progressThread = nullptr;
     progressDialog = nullptr;
     pendingImportPath.clear();
-    // 27.
+    // The central area takes focus on a click; the tool buttons report to the page.
     ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
     ConnectToolButtonsToHub();
-    // 28.
     CreateAutoSaveTimer();
     log(QEL_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
-    // 29.
     ConfigureInventoryTables();
-    // 30.
+    // Event filters once the widgets they watch exist.
     InstallEventFilters();
-    // 31.
+    // The loudspeaker insert page: the connections below reach it.
     CreateLoudspeakerInsert();
-    // 32.
+    // The advanced properties, shared with the properties tab, and the settings panels' rows.
     advancedProperties = new QelAdvancedProperties(this);
     propertiesTab->SetAdvancedProperties(advancedProperties);
     advancedProperties->SetPrimitivePropertyTab(propertiesTab);
     ConnectVisualAidRebuild();
     FillSettingsPanelRows();
-    // 33.
+    // Export action groups and the connections of the page's topics.
     CreateExportActionGroups();
     ConnectInventory();
     ConnectSelection();
@@ -235,32 +227,32 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectViewNotifications();
     ConnectRenames();
     ConnectModifierCommands();
-    // 34.
+    // Shortcuts and the object settings, express settings and processor table connections.
     AddShortcuts();
     ConnectObjectSettings();
     ConnectExpressSettingsTab();
     ConnectProcessorTable();
-    // 35. The program starts with "Viewport 1" alone in the model area.
+    // The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;
     viewPortsController->onIsoBtnClicked();
-    // 36.
+    // Nothing is selected yet; the rename field and the switch box wait hidden.
     selectedProcessorName.clear();
     selectedGeometryName.clear();
     ui->expressSettingsRename->hide();
     ui->comboBoxSwitch->hide();
     connect(ui->actionCheck_for_updates, &QAction::triggered, this, &QelHomePage::DisplayVersionUpdate);
-    // 37.
+    // Both recent menus: projects and templates.
     PopulateRecentActions(false);
     PopulateRecentActions(true);
-    // 38.
+    // Keys and guards start released, the arrow tool pressed.
     controlKeyDown = false;
     SetModelButtonState(sideBarUi->arrowBtn, false, true);
     projectChanging = false;
     highlightGuard = false;
-    // 39.
+    // The inventory's spacer and the status bar's help texts.
     SizeInventorySpacer();
     connect(QelStatusBar::GetStatusBar(this), &QelStatusBar::StatusHelp, this, &QelHomePage::ShowStatusBarHelp);
-    // 40.
+    // No insert or paste position yet; the prediction controls are usable.
     for (auto &position : insertPosition)
         position[0] = position[1] = position[2] = 0.0;
     pastePositionX = pastePositionY = pastePositionZ = 0.0f;
@@ -276,12 +268,12 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
             &QelHomePage::onActionConvertToIndividualLoudspeakersTriggered);
     connect(ui->actionConvert_to_Flown_LoudSpeaker_System, &QAction::triggered, this,
             &QelHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered);
-    // 41.
+    // Every file dialog starts in the user's data folder.
     const QString userData = QelUISettings::GetInstance()->GetUserDataDirectory();
     for (QString *folder : {&lastSaveFolder, &lastOpenFolder, &lastImportGraphicsFolder, &lastExportFolder,
                             &lastImportSKPFolder, &lastPatchListFolder})
         *folder = userData;
-    // 42. Back to the resting state: no trim, no tape, the arrow tool.
+    // Back to the resting state: no trim, no tape, the arrow tool.
     OnEscapeKeyPressed();
     // The tool reset put its hint where the warning of a refused default
     // project stood; the warning is what the user must read.
@@ -291,39 +283,37 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // page forward; the window starts on the model views.
     if (centralTabs && modelViewPage)
         centralTabs->raiseTab(modelViewPage);
-    // 43.
     log(QEL_LOG_GENERAL, QStringLiteral("Home Screen GUI Initialization completed"));
     pressureMapPrediction = true;
-    // 44.
+    // The insert actions keep their menu texts as properties.
     ui->actionLoudspeaker_System->setProperty("LoudSpeakerAction", QStringLiteral("   Loudspeaker..."));
     ui->actionMicrophone->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
-    // 45.
+    // The View All button's look, checked and not.
     ui->viewAllBtn->setStyleSheet(
         QStringLiteral("QPushButton{background:#6a6a6a;border:1px solid #404040;color:#dedede;border-radius:3px;"
                        "font-size:11px;}")
         + QString(36, QLatin1Char(' ')) + QStringLiteral("QPushButton:checked{background:#5a85d6;color:#ffffff;}"));
-    // 46.
+    // The application mode a start option asked for.
     SetApplicationMode();
-    // 47. Enabled once a suitable selection exists.
+    // Enabled once a suitable selection exists.
     ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
     ui->actionLoudSpeaker_Report->setEnabled(false);
-    // 48.
+    // The side-bar pages get their titles.
     MoveSideBarPanels();
-    // 49. and 50.
     ConnectToolButtons();
-    // 51.
+    // No microphone change or automatic prediction is pending.
     micIndexChangePending = false;
     autoPredictArmed = false;
     geometryTableGuard = false;
-    // 52. The two preview rows wait hidden for a four-view preview; they go
+    // The two preview rows wait hidden for a four-view preview; they go
     // into the screenshot dialog when it is made.
     screenShotPreviewUi->widget_row1->hide();
     screenShotPreviewUi->widget_row2->hide();
     screenShotPreviewUi->widget->hide();
-    // 53.
+    // The automatic prediction's timer is made on first use.
     autoPredictTimer = nullptr;
-    // 54.
+    // The default project takes the tool bar's prediction frequency.
     if (currentProject) {
         if (auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq"))))
             currentProject->setCurrentIndex(frequencies->currentIndex());
@@ -349,7 +339,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectRecentCommands();
     ConnectProjectSwitching();
     ConnectProjectPreferencesRows();
-    // 55. Without a network nothing is started and nothing is said.
+    // Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();
 }
@@ -358,22 +348,22 @@ QelHomePage::~QelHomePage()
 {
     // Nothing may run on the worker threads once the window's parts go.
     StopWorkerThreads();
-    // 1.
+    // No auto-save may start while the window comes apart.
     if (autoSaveTimer)
         autoSaveTimer->stop();
-    // 2. The views go with the canvas manager before the window's children.
+    // The views go with the canvas manager before the window's children.
     QelStatusBar::DeleteStatusBar();
     QelCanvasManager::DeleteCanvasManager();
     QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     ReleaseProjectsFromWindow(sideBarUi ? sideBarUi->treeWidget : nullptr, layerManagementWindow);
-    // 3. The tab forgets the form before the form goes.
+    // The tab forgets the form before the form goes.
     delete expressSettingsTab;
     expressSettingsTab = nullptr;
     delete ui;
     ui = nullptr;
     delete expressSettingsUi;
     expressSettingsUi = nullptr;
-    // 4. Owned windows in their order; the ones other parts bring join them.
+    // Owned windows in their order; the ones other parts bring join them.
     delete signalProcessorManagement;
     signalProcessorManagement = nullptr;
     delete traceManagementWindow;
@@ -467,14 +457,14 @@ QelHomePage::~QelHomePage()
     sideBarUi = nullptr;
     delete screenShotPreviewUi;
     screenShotPreviewUi = nullptr;
-    // 5.
+    // The program-wide single instances, once no part above can reach them.
     QelVTKOutputWindow::DeleteVTKErrorInstance();
     QelCalculation::DeleteCalculationInstance();
     QelVenueLimiter::DeleteLimiterInstance();
     QelRename::DeleteRenameInstance();
     renamePopup = nullptr;
     QelObjectPropertiesMapper::DeleteSharedInstance();
-    // 6. and 7. Only the program's private per-user folders are removed.
+    // Only the program's private per-user folders are removed.
     const QString projects = projectsTempFolder();
     if (!projects.isEmpty())
         QDir(projects).removeRecursively();

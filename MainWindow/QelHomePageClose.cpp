@@ -132,11 +132,11 @@ void QelHomePage::ConnectCloseCommands()
 
 void QelHomePage::onActionCloseProjectTriggered()
 {
-    // 1. to 3. The response viewer's state goes into the project and its
+    // The response viewer's state goes into the project and its
     // working files, whatever the answer.
     if (measurementViewer && currentProject)
         measurementViewer->HandStateToLeavingProject(*currentProject, false);
-    // 4. to 6.
+    // Closed only once the user agreed, after saving when asked to.
     if (ConfirmCloseProject())
         CloseProject();
 }
@@ -222,23 +222,23 @@ void QelHomePage::CloseProject()
 {
     logHomePageClose(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject Start"));
     try {
-        // 1.
+        // No listening surface of the project stays in the advanced properties.
         if (advancedProperties)
             advancedProperties->RemoveAllListeningSurface(true);
-        // 2.
+        // While the project changes the window's slots ignore the views' signals;
+        // no prediction asked for the leaving project may still run.
         projectChanging = true;
         DropPendingLevelPrediction();
         DropPendingAutoPrediction();
-        // 3.
         // A dialog not made yet holds these defaults.
         if (projectPreferences)
             projectPreferences->ClearMVSettings();
-        // 4.
+        // The views drop the project's actors and its pressure map.
         if (QelCanvasManager *views = canvasesHomePageClose()) {
             views->ClearViews(false, true);
             views->ClearPressureMap(true);
         }
-        // 5. Only the project's own working folder goes; the viewer lets go
+        // Only the project's own working folder goes; the viewer lets go
         // of its trace file and shows none of its live results.
         if (measurementViewer) {
             QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(QString());
@@ -246,42 +246,41 @@ void QelHomePage::CloseProject()
         }
         if (currentProject)
             removeWorkingFiles(*currentProject);
-        // 6.
+        // The tool bar's consumption readouts start from nothing.
         for (const char *name : {"ecMaxValue", "ecMaxVal_Plus_30Percent"}) {
             if (auto *label = qobject_cast<QLabel *>(PredictionToolBarPart(QLatin1String(name))))
                 label->setText(QStringLiteral("0.00"));
         }
-        // 7.
+        // The Project menu's entries are filled again below.
         for (QAction *entry : {ui->actionProject_1, ui->actionProject_2, ui->actionProject_3, ui->actionProject_4,
                                ui->actionProject_5}) {
             entry->setText(QStringLiteral("Project <empty>"));
             entry->setChecked(false);
         }
-        // 8.
+        // A saved project joins the recent list.
         if (currentProject && belongsInRecentList(*currentProject)) {
             QelUISettings::GetInstance()->AddToRecentList(currentProject->lastFilePath);
             PopulateRecentActions(false);
         }
         // The log line of the close names the project that goes.
         const QString closingName = currentProject ? currentProject->projectName : QString();
-        // 9. and the mend: the window lets go of the project before it is deleted.
+        // The window lets go of the project before the manager deletes it.
         ReleaseProjectBeforeClose();
-        // 10.
+        // The status bar forgets the closed project.
         QelStatusBar::GetStatusBar(this)->SetStatusMessage(QString(), true);
-        // 11.
+        // The manager closes it; its answer says whether a fresh project replaced it.
         const int answer = QelProjectManager::GetCurrentInstance()->CloseProject(closingName, true);
-        // 12.
+        // The processor table's rows go without telling anyone.
         {
             const bool wasBlocked = ui->SignalProcessorTable->blockSignals(true);
             ui->SignalProcessorTable->setRowCount(0);
             ui->SignalProcessorTable->blockSignals(wasBlocked);
         }
-        // 13.
+        // The window takes the project the manager now calls current.
         UpdateCurrentProject(true);
-        // 14.
         if (viewPortsController)
             viewPortsController->SetViewButtonState(sideBarUi->isoBtn, true);
-        // 15. Rows other commands removed meanwhile are not counted twice.
+        // Rows other commands removed meanwhile are not counted twice.
         {
             QTableWidget *table = ui->LoudSpeakerTable;
             const bool wasBlocked = table->blockSignals(true);
@@ -291,19 +290,17 @@ void QelHomePage::CloseProject()
             }
             table->blockSignals(wasBlocked);
         }
-        // 16.
+        // The inventory, the property pages and the panels' defaults are those of no object.
         ClearInventory();
-        // 17.
         HideAllProperties();
-        // 18.
         PopulateDefaultValuesOnUI();
-        // 19.
+        // The project now current shows its listening surfaces.
         if (currentProject)
             currentProject->ShowListeningSurfaces(true);
-        // 20.
+        // The slots listen to the views again.
         projectChanging = false;
         if (answer == QelProjectManager::PROJECT_REPLACED) {
-            // 21.
+            // A fresh project starts with its default layer and the welcome page.
             if (currentProject)
                 currentProject->CreateDefaultLayer();
             // The processor window shows the fresh project: nothing of the
@@ -314,7 +311,7 @@ void QelHomePage::CloseProject()
             if (microphoneSettings)
                 microphoneSettings->UpdateLableWithUnit();
         } else if (currentProject) {
-            // 22.
+            // Another open project is shown: views, inventory, panels and layers from it.
             if (QelCanvasManager *views = canvasesHomePageClose()) {
                 views->Render(true, false, false);
                 views->RestoreViewPoints();
@@ -338,19 +335,19 @@ void QelHomePage::CloseProject()
             if (page == 1 || page == 2)
                 HoldPredictionForViewer();
         }
-        // 23.
+        // The Project menu and view management follow the projects now open.
         UpdateProjectMenu();
         ReconstructViewManagementUI();
         UpdateExportOverlayOnViewportSwitch();
-        // 24.
+        // Back to the resting state: no trim, no tape, the arrow tool.
         OnEscapeKeyPressed();
-        // 25.
+        // The status bar names the project now shown.
         if (currentProject) {
             const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
             QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(currentProject->projectName, title),
                                                                true);
         }
-        // 26. The project now shown brings its own viewer state back.
+        // The project now shown brings its own viewer state back.
         if (measurementViewer && currentProject) {
             AttachViewerToCurrentProject();
             if (QelMeasurementViewer::HasWorkingFiles(*currentProject)) {
@@ -369,18 +366,17 @@ void QelHomePage::CloseProject()
         logHomePageClose(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::CloseProject "));
         return;
     }
-    // 27.
     logHomePageClose(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject End"));
 }
 
 void QelHomePage::CloseAllOpenProjects()
 {
-    // 1.
+    // Closing all projects: no slot may ask for anything of a project on the way.
     closingAllProjects = true;
-    // 2.
+    // A meshing run stops.
     if (meshThread && meshWorker)
         meshWorker->SetAbortMesh(true);
-    // 3.
+    // Every saved project joins the recent list before it goes.
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
         const QelProject *project = manager->GetProjectAt(index);
@@ -393,7 +389,6 @@ void QelHomePage::CloseAllOpenProjects()
     if (QelCanvasManager *views = canvasesHomePageClose())
         views->ClearViews(false, true);
     ReleaseProjectBeforeClose();
-    // 4.
     manager->CloseAllProjects();
     projectChanging = false;
 }

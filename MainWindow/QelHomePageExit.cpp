@@ -34,12 +34,12 @@ void QelHomePage::closeEvent(QCloseEvent *event)
 
 bool QelHomePage::AskExitQuestions()
 {
-    // 1.
+    // The project active now is made active again after the questions.
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     const int remembered = manager->GetActiveProjectNumber();
     const int count = manager->GetNumberOfOpenedProjects();
     bool saveFailed = false;
-    // 2. The views stay on the project they show while another is asked about.
+    // The views stay on the project they show while another is asked about.
     for (int index = 0; index < count; ++index) {
         QelProject *project = manager->GetProjectAt(index);
         if (!project || !project->isModified)
@@ -58,7 +58,7 @@ bool QelHomePage::AskExitQuestions()
             return false;
         }
     }
-    // 3. A save that did not succeed stops the exit once everything was asked.
+    // A save that did not succeed stops the exit once everything was asked.
     if (saveFailed) {
         RestoreActiveProject(remembered);
         return false;
@@ -76,14 +76,13 @@ void QelHomePage::RestoreActiveProject(int number)
 
 void QelHomePage::ShutDown()
 {
-    // 1.
+    // The projects go first: closing them adds them to the recent list the settings save.
     CloseAllOpenProjects();
-    // 2. The log says why; standard error makes sure the user hears of it too.
+    // The log says why; standard error makes sure the user hears of it too.
     QString error;
     if (!QelUISettings::GetInstance()->SaveSettings(&error))
         std::fprintf(stderr, "KELD 3D: the settings were not saved: %s\n", error.toLocal8Bit().constData());
-    // 3.
+    // The log closes last: everything above may still write to it.
     QelLogWriter::DeleteWriter();
-    // 4.
     QApplication::quit();
 }

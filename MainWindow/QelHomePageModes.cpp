@@ -176,10 +176,10 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
 {
     if (!currentProject || !currentProject->projectSettings)
         return;
-    // 1.
+    // The menu's entries and the beam lines follow the chosen mode.
     ShowModeMenuEntries(mode);
     currentProject->SetBeamLineVisibility(mode == developmentMode);
-    // 2. The entry's own tick took the user's click: an entry unticked by a
+    // The entry's own tick took the user's click: an entry unticked by a
     // click on the mode the project already has changes nothing.
     QelProjectSettings *settings = currentProject->projectSettings;
     bool changes = settings->applicationMode != mode;
@@ -200,13 +200,12 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
         visibilityInInventoryOnModeSwitch();
         OnEscapeKeyPressed();
     }
-    // 3.
+    // The chosen entry is ticked where the start mode offers it.
     const QString start = startMode();
     if (start == QLatin1String("DEVELOPMENT") || (mode != developmentMode && start == QLatin1String("IN_HOUSE")))
         TickModeEntry(mode);
-    // 4.
     on_project_modes_switch();
-    // 5.
+    // Debug logs are for the development mode alone.
     if (mode != developmentMode)
         QelUISettings::GetInstance()->SetEnableDebugLogs(false);
 }
@@ -257,7 +256,8 @@ void QelHomePage::visibilityInInventoryOnModeSwitch()
         return;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     QTableWidget *processors = ui->SignalProcessorTable;
-    // 1.
+    // A loudspeaker system's rows show while it is visible, and it is offered
+    // in the express settings and processor lists; a hidden one leaves them.
     for (QelObject *object : qAsConst(currentProject->loudspeakerObjects)) {
         if (!object)
             continue;
@@ -285,7 +285,7 @@ void QelHomePage::visibilityInInventoryOnModeSwitch()
             HideAllProperties();
         }
     }
-    // 2. K-Microphones are a development tool; on a hidden layer one stays
+    // K-Microphones are a development tool; on a hidden layer one stays
     // hidden with it.
     const bool development = currentProject->projectSettings->applicationMode == developmentMode;
     QTableWidget *microphones = ui->microPhonesTableWidget;
@@ -306,7 +306,6 @@ void QelHomePage::visibilityInInventoryOnModeSwitch()
             DeleteInventoryInExpressSettings(composite.key(), QEL_INVENTORY_TYPE_MICROPHONE);
         }
     }
-    // 3.
     on_clearAllInventorySelection();
 }
 

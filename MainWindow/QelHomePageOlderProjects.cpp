@@ -48,7 +48,7 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
     logHomePageOlderProjects(QEL_LOG_GENERAL, QStringLiteral("Begin-> loadKeldXTProject"));
     if (!importKeldXTDialog)
         return;
-    // 1. and 2. The project the older file is read into.
+    // The project the older file is read into.
     bool target = false;
     if (importKeldXTDialog->fromWelcomePage) {
         target = currentProject != nullptr;
@@ -60,7 +60,7 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
             target = currentProject != nullptr;
         }
     }
-    // 3. The open sequence ends by showing the layout the project's views
+    // The open sequence ends by showing the layout the project's views
     // record, after this slot has returned: an older file records none, so
     // the plane's own view is recorded here for it to show (the top view for
     // the horizontal plane, the side view otherwise).
@@ -77,7 +77,7 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
         // Nothing is loaded: the window no longer waits for a load.
         projectChanging = false;
     }
-    // 4. The drawing is offered only with the project it belongs to. Its
+    // The drawing is offered only with the project it belongs to. Its
     // name comes from the older file: only a plain file name, inside the
     // working folder, is offered.
     importKeldXTDialog->fromWelcomePage = false;

@@ -265,9 +265,10 @@ void QelHomePage::OpenProject()
         // The geometry rows come one per object, while the objects are read
         // and again from the inventory: the table is laid out once, after.
         QelTableRowBatch geometryRows(ui->GeometryTable);
-        // The rows of the read are only noted: step 9 would throw them away.
+        // The rows of the read are only noted: the inventory's refill below
+        // would throw them away.
         NoteGeometryRows(noteGeometryRowsWhileReading);
-        // 1. Whatever the outcome, the window shows the project as it now is.
+        // Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
         // The viewer's choices the file holds: filling the inventory selects
         // the first processor and microphone listed, over them.
@@ -277,7 +278,7 @@ void QelHomePage::OpenProject()
         const QString savedMicrophone = savedChoices ? savedChoices->GetSelectedMicrophone() : QString();
         const QString savedProcessor = savedChoices ? savedChoices->GetSelectedProcessor() : QString();
         const QString savedChannel = savedChoices ? savedChoices->GetSelectedChannel() : QString();
-        // 2. to 4.
+        // Menus, processor window and response viewer from the project read.
         ResetMenuOptions();
         UpdateProcessorSettingsWindow();
         if (measurementViewer) {
@@ -288,20 +289,19 @@ void QelHomePage::OpenProject()
             measurementViewer->SetHeadRoomBackgroundModeData();
             updateToolBarGenNoiseTypeValues(false);
         }
-        // 5.
+        // The views drawn again at the viewpoints the project saved.
         views->SetViews();
         views->Render(false, false, false);
         views->RestoreViewPoints();
-        // 6.
         ReconstructViewManagementUI();
-        // 7. The layout the project was saved with.
+        // The layout the project was saved with.
         if (const QelViewManager *layout = currentProject->viewManager)
             RestoreViewLayout(layout->IsGridViewShown(), layout->getCurrentViewport());
-        // 8.
+        // The inventory tables stay quiet while they are refilled.
         QTableWidget *const tables[3] = {ui->GeometryTable, ui->LoudSpeakerTable, ui->microPhonesTableWidget};
         for (QTableWidget *table : tables)
             table->blockSignals(true);
-        // 9.
+        // The inventory filled from the project read.
         NoteGeometryRows(false);
         ClearInventory();
         currentProject->duplicateCount = 0;
@@ -326,31 +326,25 @@ void QelHomePage::OpenProject()
             savedChoices->SetSelectedProcessor(savedProcessor);
             savedChoices->SetSelectedChannel(savedChannel);
         }
-        // 12.
+        // The project's preferences, the recent list and the predict button's name.
         OnProjectPreferencesChanged(false);
-        // 13.
         PopulateRecentActions(false);
-        // 14.
         predictButtonNameUpdate();
-        // 15.
+        // The ground plane drawn for the project read.
         if (groundPlanePrediction) {
             groundPlanePrediction->ClearGroundPlane();
             groundPlanePrediction->RenderGroundPlane();
         }
-        // 16.
         if (IsWelcomePageActive())
             CloseWelcomePage();
-        // 17.
+        // The views take the project's renderer mode and settings.
         views->RendererModeChange();
-        // 18.
         ApplyProjectSettings(false, false, true);
-        // 19.
+        // Camera markers as the View menu says; layers and user limits from the project.
         currentProject->UpdateCameraVisibility(ui->action_View_points->isChecked());
-        // 20.
         UpdateLayerStates();
-        // 21.
         currentProject->UpdateUserDefinedLimits();
-        // 22.
+        // Whether a layer holds a drawing, for the views' drawing flag.
         bool holdsDrawing = false;
         if (currentProject->layerManager) {
             for (const QelLayer *layer : currentProject->layerManager->GetLayerList()) {
@@ -361,40 +355,33 @@ void QelHomePage::OpenProject()
             }
         }
         currentProject->UpdateRenderdFlagForDXF(holdsDrawing);
-        // 23.
+        // The inventory tables speak again.
         for (QTableWidget *table : {ui->microPhonesTableWidget, ui->LoudSpeakerTable, ui->GeometryTable})
             table->blockSignals(false);
-        // 24.
         UpdateToobarValues();
-        // 25.
+        // The window's slots listen to the views again.
         projectChanging = false;
-        // 26.
         UpdateProjectMenu();
-        // 27.
+        // Preferences and settings once more, now that the slots act on them.
         OnProjectPreferencesChanged(false);
         ApplyProjectSettings(false, false, true);
-        // 28.
+        // The response viewer in the project's units, with the plot views it saved.
         if (measurementViewer) {
             measurementViewer->UpdateUnitsOfMeasurementViewer();
             measurementViewer->RetainPlotViewState();
             measurementViewer->RefreshGraphs();
         }
-        // 29.
+        // Back to the resting state: no tool, no selection, no object settings.
         OnEscapeKeyPressed();
-        // 30.
         for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget, ui->GeometryTable})
             table->clearSelection();
-        // 31.
         HideObjectSettings();
-        // 32.
+        // The whole model in view; objects made from now on are the user's own.
         views->ZoomToExtents();
-        // 33.
         currentProject->setIsObjCreatedFromSavedProp(false);
-        // 34.
         views->Render(false, false, false);
-        // 35.
         EnablePredictButton(true);
-        // 36. On the Object Settings or Processor Settings page nothing can
+        // On the Object Settings or Processor Settings page nothing can
         // be predicted until the response viewer asks for it.
         const int page = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
         if (page == 1 || page == 2)
@@ -411,7 +398,7 @@ void QelHomePage::OpenProject()
                 SwitchToNextProject(previous);
         }
     }
-    // 37. Whatever happened above, the loading dialog closes.
+    // Whatever happened above, the loading dialog closes.
     if (progressThread && progressThread->isRunning()) {
         progressThread->quit();
         logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));

@@ -166,10 +166,9 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     // in the one that takes the window.
     DropPendingLevelPrediction();
     DropPendingAutoPrediction();
-    // 1.
+    // A new layer tree where the caller asks for one.
     if (resetLayerTree)
         tree->ResetLayerManager();
-    // 2.
     QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     // The project the window leaves for another keeps its viewer state,
     // while the manager still holds it (a closed one is gone).
@@ -177,7 +176,7 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
         QelProjectManager::GetCurrentInstance()->IsOpen(currentProject))
         measurementViewer->HandStateToLeavingProject(*currentProject, false);
     if (active) {
-        // 3. to 6.
+        // The window, its views and panels take the project.
         BindProjectToWindow(active, false);
         // The View menu's ticks are the project's own; a processor in
         // view is shown again from this project.
@@ -187,7 +186,8 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
         if (processorSettings && !picked.isEmpty() && processorRows->item(picked.first()->row(), 0)
             && !processorRows->item(picked.first()->row(), 0)->text().isEmpty())
             processorSettings->UpdateProcessorSettings();
-        // 8.
+        // The markers as the View menu says; the clear button, the export overlay
+        // and the ground plane from this project.
         currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
         currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
         currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
@@ -202,7 +202,7 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     // The Project menu and the window's title name the open projects and
     // the one now shown.
     UpdateProjectMenu();
-    // 9. A project taking the window shows none of the previous project's
+    // A project taking the window shows none of the previous project's
     // live results and lists only its own microphones (added as its
     // inventory is loaded).
     if (currentProject && measurementViewer) {

@@ -124,7 +124,7 @@ void QelHomePage::LoadInventory()
     QelProject *project = currentProject;
     // A row per venue object: the table is laid out once, when all are in.
     QelTableRowBatch geometryRows(ui->GeometryTable);
-    // 1. Processors in the order they were made.
+    // Processors in the order they were made.
     const QStringList processorOrder = project->processorNames;
     for (int index = 0; index < processorOrder.size() && index < project->processors.size(); ++index) {
         QelDeviceConfigurationSettings *processor = project->processors.value(processorOrder.at(index));
@@ -133,7 +133,7 @@ void QelHomePage::LoadInventory()
         InsertProcessorInInventory(processor->getDeviceType(), processor->getDeviceName());
         ++project->processorCount;
     }
-    // 2. Systems and groups in the order they were added to the project.
+    // Systems and groups in the order they were added to the project.
     const QList<QelObject *> inserted =
         project->layerManager ? project->layerManager->GetInsertionList() : QList<QelObject *>();
     // Each system listed switches the selector to itself; the switches are
@@ -194,7 +194,7 @@ void QelHomePage::LoadInventory()
     if (systemRowFollowUpsDue && !systemRowFollowUpsHeld)
         SystemRowFollowUps();
     switches.reset();
-    // 3. Microphones in the order of the name list.
+    // Microphones in the order of the name list.
     const QStringList microphoneNames = project->microphoneNames;
     for (const QString &name : microphoneNames) {
         QelObject *microphone = project->microphoneObjects.value(name);
@@ -204,7 +204,7 @@ void QelHomePage::LoadInventory()
         UpdateMicrophoneTable(name, layer && layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
         ++project->microphoneCount;
     }
-    // 4. K-Microphones whose layer is still there.
+    // K-Microphones whose layer is still there.
     for (auto it = project->kMicrophones.cbegin(); it != project->kMicrophones.cend(); ++it) {
         const QelMicrophone *composite = it.value();
         const QelLayer *layer = composite && project->layerManager
@@ -213,7 +213,7 @@ void QelHomePage::LoadInventory()
         if (layer)
             UpdateMicrophoneTable(it.key(), layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
     }
-    // 5. Venue objects, through the handler that follows model view 0.
+    // Venue objects, through the handler that follows model view 0.
     for (QelObject *object : inserted) {
         if (!object || !project->geometryObjects.contains(object->GetName()))
             continue;
@@ -226,7 +226,7 @@ void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsU
 {
     QelCanvasManager *views = canvasesHomePageRefill();
     QelProjectSettings *settings = currentProject ? currentProject->projectSettings : nullptr;
-    // 1. Appearance.
+    // Appearance.
     if (currentProject && settings) {
         currentProject->UpdateSpeakerMarkers();
         currentProject->ToggleRepresentation(settings->geometryRepresentation, true);
@@ -241,11 +241,11 @@ void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsU
         currentProject->ShowPrimitiveNames(settings->showAnnotations);
         currentProject->HighLightActors(true);
     }
-    // 2. Grids, and the projection when asked.
+    // Grids, and the projection when asked.
     UpdateGrid();
     if (resetView && views)
         views->UpdateProjection(false);
-    // 3. Units; the order matters to the unit manager's conversions.
+    // Units; the order matters to the unit manager's conversions.
     if (unitsUpdate && settings) {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_TEMPERATURE, settings->temperatureUnit);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_PRESSURE, settings->pressureUnit);
@@ -258,7 +258,7 @@ void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsU
         if (arrayToolDialog)
             arrayToolDialog->UpdateUnits();
     }
-    // 4. Labels that carry a unit.
+    // Labels that carry a unit.
     if (advancedProperties)
         advancedProperties->UpdateLableWithUnit();
     if (expressSettingsTab)
@@ -273,7 +273,7 @@ void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsU
         groupedLSSettings->UpdateLableWithUnit();
     if (groupedMicSettings)
         groupedMicSettings->UpdateLableWithUnit();
-    // 5. Grid ticks and axes.
+    // Grid ticks and axes.
     if (currentProject && currentProject->gridLimits) {
         const QelGridLimits *grid = currentProject->gridLimits;
         ui->actionGrid_On_Off->setChecked(grid->showGrid);
@@ -329,12 +329,12 @@ void QelHomePage::UpdateToobarValues()
     auto *frequency = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
     if (!predictionToolBar || !currentProject || !bandwidth || !range || !frequency)
         return;
-    // 1.
+    // The project's range and centre frequency, taken before the lists change.
     const int rangeIndex = currentProject->GetOctaveRangeIndex();
     const double centre = double(currentProject->getCurrentFrequency());
     const QString centreText = QString::number(centre, 'g', 6);
     frequency->setCurrentText(centreText);
-    // 2. The bandwidth box stays live: its handler rebuilds the range and
+    // The bandwidth box stays live: its handler rebuilds the range and
     // frequency lists for the project's bandwidth.
     {
         const QSignalBlocker rangeBlocker(range);
@@ -345,7 +345,7 @@ void QelHomePage::UpdateToobarValues()
             range->setCurrentIndex(0);
         frequency->setCurrentText(centreText);
     }
-    // 3.
+    // The frequency list around the centre, which then shows with its unit.
     predictionToolBar->UpdateFrequencyList(centre);
     frequency->setCurrentText(centreText + QStringLiteral(" Hz"));
 }

@@ -149,7 +149,7 @@ void QelHomePage::UpdateWindowTitle()
 
 void QelHomePage::OnSwitchProject()
 {
-    // 1.
+    // The project already shown: only its entry's tick comes back.
     if (requestedProjectIndex == QelProjectManager::GetCurrentInstance()->GetActiveProjectNumber()) {
         TickProjectEntry(requestedProjectIndex);
         return;
@@ -160,15 +160,13 @@ void QelHomePage::OnSwitchProject()
         TickProjectEntry(QelProjectManager::GetCurrentInstance()->GetActiveProjectNumber());
         return;
     }
-    // 2.
     logHomePageSwitch(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
-    // 3. and 4. The switch runs inside the loading dialog's loop, as a load does.
+    // The switch runs inside the loading dialog's loop, as a load does.
     StartLoadingThread(QStringLiteral("switchProjectThread"), &QelHomePage::SwitchToNextProjectSlot);
-    // 5.
+    // The switch leaves no loudspeaker row selected and no ground plane drawn.
     ui->LoudSpeakerTable->clearSelection();
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
-    // 6.
     logHomePageSwitch(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
 }
 
@@ -183,7 +181,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
 {
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
-    // 1.
+    // The welcome page gives way; the window's slots ignore the views' signals
+    // while the project changes.
     ResetWelcomePage(true);
     objectSettingsPage->setMinimumHeight(500);
     projectChanging = true;
@@ -193,30 +192,30 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     // No backup of a project half shown.
     PauseAutoSave();
     // The viewer's steps of the switch each redraw its plots and read the
-    // trace file again: each plot is drawn once, after step 7, and a file is
+    // trace file again: each plot is drawn once, at the end of the switch, and a file is
     // parsed once while its bytes stay the same.
     std::optional<QelMeasurementViewer::UpdateBatch> viewerBatch;
     if (measurementViewer)
         viewerBatch.emplace(*measurementViewer);
-    // 2. and 3. The response viewer's state goes into the project being left
+    // The response viewer's state goes into the project being left
     // and into its working files.
     if (measurementViewer && currentProject && projectNum != manager->GetActiveProjectNumber())
         measurementViewer->HandStateToLeavingProject(*currentProject, true);
-    // 4.
+    // Only another open project is switched to.
     if (projectNum <= manager->GetNumberOfOpenedProjects() && projectNum != manager->GetActiveProjectNumber()) {
         QelProject *leaving = currentProject;
         // No prediction asked for in the project being left is made in the
         // one that takes the window.
         DropPendingLevelPrediction();
         DropPendingAutoPrediction();
-        // 4.1
+        // The views drop the leaving project's actors, surfaces and pressure map.
         views->ClearViews(false, false);
         if (leaving)
             leaving->ShowListeningSurfaces(false);
         views->ClearPressureMap(false);
-        // 4.2
+        // The manager makes the requested project active.
         const bool activated = manager->SetActiveProject(projectNum);
-        // 4.3 The viewer runs its defaults once more on the project left,
+        // The viewer runs its defaults once more on the project left,
         // against the project now active.
         if (measurementViewer && leaving) {
             measurementViewer->SetMeasurementViewerSettingsObject(leaving->GetMeasurementViewerSettings());
@@ -230,13 +229,13 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         if (activated) {
             // The auto-splay window held the leaving project's systems.
             ForgetAutoSplaySystems(true);
-            // 4.4.1
+            // The leaving project keeps its frequency choice.
             auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
             if (leaving && frequencies)
                 leaving->setCurrentIndex(frequencies->currentIndex());
-            // 4.4.2
+            // The window, its menus and panels take the project now active.
             UpdateSwitchedProject();
-            // 4.4.3
+            // The views drawn again at the project's own viewpoints and layout.
             const QelViewManager *projectViews = currentProject ? currentProject->viewManager : nullptr;
             const QString viewport = projectViews ? projectViews->getCurrentViewport() : QString();
             const bool gridShown = projectViews && projectViews->IsGridViewShown();
@@ -244,9 +243,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             views->ClearPressureMap(true);
             views->Render(true, false, false);
             ReconstructViewManagementUI();
-            // 4.4.4
             RestoreViewLayout(gridShown, viewport);
-            // 4.4.5
+            // The inventory and the processor window refilled from this project.
             // A system entering the express-settings selector brings the
             // Object Settings page forward, as an insertion should; the
             // user's page stays in front of a switch.
@@ -268,9 +266,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             ClearMVTrace();
             if (inFront)
                 centralTabs->raiseTab(inFront);
-            // 4.4.6
             HideAllProperties();
-            // 4.4.7
+            // Its surfaces, pressure map, layers and limits shown.
             if (currentProject) {
                 currentProject->ShowListeningSurfaces(true);
                 views->DisplayPressureMap(false);
@@ -288,7 +285,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             leaving->ShowListeningSurfaces(true);
             views->Render(true, false, false);
         }
-        // 4.5
+        // The status bar names the project shown; nothing stays selected.
         if (currentProject) {
             const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
             QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(currentProject->projectName, title),
@@ -304,21 +301,21 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             measurementViewer->RetainPlotViewState();
         }
     }
-    // 5.
+    // The project's settings, whichever project is shown now.
     if (currentProject)
         ApplyProjectSettings(false, true, true);
-    // 6.
+    // On a settings page nothing is predicted until the viewer asks for it.
     const int focus = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
     const bool settingsInFront = focus == objectSettingsFocus || focus == processorSettingsFocus;
     if (currentProject && settingsInFront)
         HoldPredictionForViewer();
-    // 7.
+    // The viewer's units and default graphs; its batched redraws run here, once.
     if (measurementViewer) {
         measurementViewer->UpdateUnitsOfMeasurementViewer();
         measurementViewer->DisplayDefaultProcessorGraphs();
     }
     viewerBatch.reset();
-    // 8.
+    // Back to the resting state: no tool, no selection.
     OnEscapeKeyPressed();
     // Leaving the tool judged the readiness again; with a settings page in
     // front the viewer's page is still not the one in use.
@@ -326,7 +323,6 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
     projectChanging = false;
     ResumeAutoSave();
-    // 9.
     // The entries name the open projects and the title the one shown.
     UpdateProjectMenu();
     TickProjectEntry(projectNum);
@@ -386,13 +382,13 @@ void QelHomePage::UpdateSwitchedProject()
     QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!active)
         return;
-    // 1.3 The advanced properties let go of the leaving project's surfaces
+    // The advanced properties let go of the leaving project's surfaces
     // before the window takes the new project.
     if (advancedProperties)
         advancedProperties->RemoveAllListeningSurface(true);
-    // 1.1 to 1.5
+    // The layer tree, layer window and views take the project.
     BindProjectToWindow(active, true);
-    // 1.6 The View menu's ticks from the project; the marker ticks then are
+    // The View menu's ticks from the project; the marker ticks then are
     // the project's own.
     ResetMenuOptions();
     currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
@@ -402,11 +398,11 @@ void QelHomePage::UpdateSwitchedProject()
     if (groundPlanePrediction)
         groundPlanePrediction->RenderGroundPlane();
     UpdateToobarValues();
-    // 1.7
+    // The clear button and the export overlay from the project.
     EnableClearByPredictability();
     if (currentProject->projectSettings)
         ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);
-    // 2.
+    // The response viewer takes the project's own settings and defaults.
     if (measurementViewer) {
         measurementViewer->SetMeasurementViewerSettingsObject(currentProject->GetMeasurementViewerSettings());
         measurementViewer->SetDefaultOnNewProject();
@@ -452,7 +448,7 @@ void QelHomePage::PredictClearActiveforMV(bool visible, bool updateButtonsFlag)
     // Without the response viewer's page there is nothing to keep in step.
     if (!currentProject || !MeasurementViewPage())
         return;
-    // 1.
+    // With the buttons to update, predicting waits for a chosen microphone.
     if (updateButtonsFlag) {
         const bool chosen = currentProject->GetCurrentMicrophoneName() != QLatin1String("Select Microphone");
         EnablePredictButton(chosen);
@@ -460,11 +456,11 @@ void QelHomePage::PredictClearActiveforMV(bool visible, bool updateButtonsFlag)
             currentProject->SetPredictStatus(QEL_PREDICT_NO_MICROPHONE);
         pressureMapPrediction = false;
     } else {
-        // 2.
+        // Otherwise predicting waits for the response viewer.
         EnablePredictButton(false);
         currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
     }
-    // 3.
+    // A docked viewer asks for its traces at once.
     if (MeasurementViewDocked()) {
         autoPredictArmed = true;
         autoPredictMvTraces(updateButtonsFlag);

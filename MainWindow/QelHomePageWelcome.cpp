@@ -1,7 +1,7 @@
-// The main window and its start dialogs: the welcome page it makes at step
-// 15 and reaches from the start-up choice, the project commands and the
-// close of the last project, and the project-properties form that names a
-// new project. Either may be absent; a request to an absent one does nothing.
+// The main window and its start dialogs: the welcome page it makes while
+// it is constructed and reaches from the start-up choice, the project
+// commands and the close of the last project, and the project-properties
+// form that names a new project. Either may be absent; a request to an absent one does nothing.
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelUISettings.h"

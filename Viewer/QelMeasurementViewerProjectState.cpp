@@ -185,13 +185,13 @@ bool QelMeasurementViewer::HandStateToLeavingProject(QelProject &leaving, bool r
 {
     // The live trace's update lists the trace file and then reads it again.
     const UpdateBatch batch(*this);
-    // 1. and 2.
+    // The stored-trace choices, their visibility and the headroom row shown.
     QVector<bool> flags;
     const QVector<QString> names = GetStoredTraceComboBoxIndex(&flags);
     leaving.SetMVSelectedTraces(std::vector<QString>(names.cbegin(), names.cend()));
     leaving.SetMVTracesVisibility(std::vector<bool>(flags.cbegin(), flags.cend()));
     leaving.SetVisibleHeadRoomRow(GetHeadRoomVisibleRow());
-    // 3. The files are the project's own: its settings are the ones written,
+    // The files are the project's own: its settings are the ones written,
     // and a project without working paths has nothing written for it (an
     // empty path would make the parser fall back on the active project's).
     if (leaving.GetMeasurementViewerSettings() && m_settings != leaving.GetMeasurementViewerSettings())
@@ -276,16 +276,16 @@ void QelMeasurementViewer::ShowInteractionSwitches()
 void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
 {
     ProjectStateLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMeasurementViewer::UpdateMVDataOnProjectSwitch"));
-    // 1.
+    // The project now active, whose files are read.
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project || !m_settings)
         return;
     // The recall refills, offsets and row fetches each redraw every plot
     // and read the trace file again.
     const UpdateBatch batch(*this);
-    // 2. A file that cannot be read has said so; the state stays as it was.
+    // A file that cannot be read has said so; the state stays as it was.
     m_xmlParser->ReadXMLData(*project, project->measurementViewerXmlPath);
-    // 3.
+    // What the file read holds.
     QelFrequencyResponse *response = m_settings->getfreqResponseObj();
     QelHeadRoom *headRoom = m_settings->getHeadRoomObj();
     if (!response || !headRoom)
@@ -315,9 +315,10 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     const QString keptHeadRoomRange = headRoom->GetHeadRoomYAxisRange();
     const QString keptHeadRoomResolution = headRoom->GetHeadRoomYAxisResolution();
 
-    // What steps 21 to 26 apply is taken now: the redraws of the steps
-    // before (a microphone chosen clears the live trace, which runs the
-    // plots' kind handlers) record the kinds and scales shown until then.
+    // What the plots' scales and axes apply further down is taken now: the
+    // redraws in between (a microphone chosen clears the live trace, which
+    // runs the plots' kind handlers) record the kinds and scales shown until
+    // then.
     const QString analysisTime = response->getIfftAnalysisTime();
     struct PlotScale {
         int id;
@@ -391,22 +392,21 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
     const bool headRoomXZoom = headRoom->GetHeadRoomXAxisZoom();
     const QString headRoomXLower = headRoom->GetHeadRoomXAxisRangeMinValue();
     const QString headRoomXUpper = headRoom->GetHeadRoomXAxisRangeMaxValue();
-    // 4.
+    // Whether the project was predicted, taken before the choices below reset it.
     const bool predicted = response->GetIsPredicted();
-    // 5. The three choices are read before any is made: choosing the
+    // The three choices are read before any is made: choosing the
     // processor refills the channel list, which records its first channel.
     const QString microphone = response->GetSelectedMicrophone();
     const QString processor = response->GetSelectedProcessor();
     const QString channel = response->GetSelectedChannel();
     SelectSavedChoices(microphone, processor, channel);
-    // 5.4 and 9., which steps 6 to 8 do not depend on.
+    // The pan, zoom and link switches; the trace lists below do not depend on them.
     ShowInteractionSwitches();
-    // 6.
+    // The stored-trace list, then the project's traces chosen in it and
+    // recalled into the first four rows.
     UpdateStoredTraceList();
-    // 7.
     const QVector<QString> names(project->mvSelectedTraces.cbegin(), project->mvSelectedTraces.cend());
     m_xmlParser->UpdateTraceListOnProjectChange(names);
-    // 8.
     const int recallSlots = std::min(int(names.size()), 4);
     for (int k = 0; k < recallSlots; ++k) {
         if (QSharedPointer<QelFrequencyResponseTrace> trace = response->GetSharedTraceByName(names[k]))
@@ -414,13 +414,13 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
         if (QSharedPointer<QelHeadRoomTrace> trace = headRoom->GetSharedTraceByName(names[k]))
             m_headRoomTraces.insert(k + 1, trace);
     }
-    // 10.
+    // The headroom's spectrum and gain boxes as the project saved them.
     ui->showRMSSpectrum->setChecked(headRoom->GetShowRMSSpectrum());
     ui->showRMSSpectrumMax->setChecked(headRoom->GetShowRMSSpectrum_Max());
     ui->showPeakSpectrum->setChecked(headRoom->GetShowPeakSpectrum());
     ui->showPeakSpectrumMax->setChecked(headRoom->GetShowPeakSpectrum_Max());
     ui->compensateGain->setChecked(headRoom->GetCompensateGain());
-    // 11.
+    // The rows' offsets, written without running their handlers.
     for (int row = 0; row < m_xmlParser->roomOffsetList.size() && row < 5; ++row) {
         const struct {
             int column;
@@ -435,9 +435,9 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
             }
         }
     }
-    // 12.
+    // The predicted flag again, before the live results come back.
     response->SetIsPredicted(predicted);
-    // 13. The live results come back into the window's own live pair; a
+    // The live results come back into the window's own live pair; a
     // project without them shows none, never the previous project's.
     QelCalculation *calculation = Calculation();
     QTableWidget *table = ui->tableWidgetStoreTrace;
@@ -509,24 +509,24 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
         // trace that is not there.
         response->SetIsPredicted(predicted);
     }
-    // 14.
+    // The live trace is the window's own pair, never a stored one.
     response->DeleteTrace(QLatin1String(QelMeasurementViewerXMLParser::LIVE_TRACE_NAME));
-    // 15. The processor-state button and the curves follow the project.
+    // The processor-state button and the curves follow the project.
     ToggleProcessorState(response->getProcessorInverted());
-    // 16.
+    // Each row's stored-trace list shows the project's trace.
     if (m_storedTraceCombos[0] && m_storedTraceCombos[0]->count() >= 2) {
         for (int k = 0; k < recallSlots; ++k)
             if (m_storedTraceCombos[k])
                 ProjectStateSelectText(m_storedTraceCombos[k], names[k], false);
     }
-    // 17. One row's headroom trace is shown, as the row's button says.
+    // One row's headroom trace is shown, as the row's button says.
     m_headRoomVisibleRow = qBound(0, project->GetVisibleHeadRoomRow(), 4);
     if (QPushButton *button = m_headRoomViewButtons[m_headRoomVisibleRow])
         button->setChecked(true);
     for (int row = 0; row <= 4; ++row)
         if (QelHeadRoomTrace *trace = m_headRoomTraces.value(row).data())
             trace->SetVisible(row == m_headRoomVisibleRow);
-    // 18.
+    // Each row's show/hide button and its trace as the project saved them.
     const int rows = std::min(int(project->mvTracesVisibility.size()), 5);
     while (m_traceVisibility.size() < 5)
         m_traceVisibility.append(false);
@@ -549,15 +549,15 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
             if (QelFrequencyResponseTrace *trace = m_freqResponseTraces.value(0).data())
                 trace->SetVisible(shown);
     }
-    // 19.
+    // The headroom row shown is fetched and drawn.
     FetchAndDisplayStoredTrace(m_headRoomVisibleRow);
-    // 20.
+    // The project keeps the visibility of its rows.
     if (QelMeasurementViewerSettings *own = project->GetMeasurementViewerSettings())
         own->getfreqResponseObj()->SetView(m_traceVisibility);
-    // 21.
+    // The analysis time, then the plots' kinds and scales.
     ProjectStateSelectText(ui->ifftAnalysisTime, analysisTime, true);
 
-    // 22. and 23. Result, room/processor, impulse, phase.
+    // Result, room/processor, impulse, phase.
     for (const PlotScale &scale : scales) {
         const AxisPlotParts parts = Parts(scale.id);
         QelPlot *plot = parts.plot;
@@ -596,18 +596,18 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
         (this->*scale.handler)(parts.kindCombo->currentText());
     }
 
-    // 24. Result, room/processor, phase, impulse.
+    // Result, room/processor, phase, impulse.
     for (const auto &axis : axes) {
         ProjectStateAxisLabels(axis.plot->GetAxis(2), axis.left, axis.leftMinimum, axis.leftMaximum);
         ProjectStateAxisLabels(axis.plot->GetAxis(3), axis.right, axis.rightMinimum, axis.rightMaximum);
         if (axis.xZoom)
             axis.plot->GetAxis(0)->SetAxisRange(axis.xMinimum.toFloat(), axis.xMaximum.toFloat());
     }
-    // 25.
+    // Every response plot drawn once with its final scales.
     for (QelPlot *plot : {ui->widgetResult, ui->widgetRoomProcessor, ui->widgetPhase, ui->widgetImpulse})
         plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
 
-    // 26. The headroom plot.
+    // The headroom plot.
     QelPlot *headRoomPlot = ui->widgetHeadRoom;
     m_amplitudeRange = ProjectStateWholeNumber(ProjectStateHead(headRoomRange));
     headRoomPlot->GetAxis(2)->SetVerticalAxisRange(m_amplitudeRange);
@@ -636,7 +636,7 @@ void QelMeasurementViewer::UpdateMVDataOnProjectSwitch()
 
 void QelMeasurementViewer::RetainPlotViewState()
 {
-    // 1. to 3.
+    // Every plot back to its normal size.
     m_resultPlotNormal = m_roomProcessorPlotNormal = m_phasePlotNormal = m_impulsePlotNormal = true;
     for (QWidget *panel : std::initializer_list<QWidget *>{ui->phaseImpulseWidgets, ui->Result_RoomWidget, ui->phaseWidgets, ui->impulseWidgets,
                            ui->ResultWidgets, ui->roomNProcessorWidgets})
@@ -645,7 +645,7 @@ void QelMeasurementViewer::RetainPlotViewState()
     for (QPushButton *button : {ui->pushButtonMaxRoomProcessor, ui->pushButtonMaxImpulse, ui->pushButtonMaxPhase,
                                 ui->pushButtonMax})
         button->setIcon(maximise);
-    // 4.
+    // The plot the project saved as maximised fills the window again.
     const QelFrequencyResponse *record = m_settings ? m_settings->getfreqResponseObj() : nullptr;
     if (!record)
         return;
@@ -678,13 +678,13 @@ void QelMeasurementViewer::RetainPlotViewState()
 
 void QelMeasurementViewer::SetDefaultOnNewProject()
 {
-    // 1. and 2.
+    // The four plots' default kinds; zoom, pan and Link All off.
     on_comboBoxResult_currentIndexChanged(QStringLiteral("Result Amplitude"));
     ui->comboBoxResult->setCurrentIndex(0);
     ui->comboBoxPhase->setCurrentIndex(1);
     ui->comboBoxRoomProcessor->setCurrentIndex(2);
     ui->comboBoxImpulse->setCurrentIndex(8);
-    // 3. and 4. Link All goes with its box.
+    // Link All goes with its box.
     for (QCheckBox *box : {ui->checkBoxDynamicZoom, ui->checkBoxDynamicScroll, ui->checkBoxLinkScroll})
         box->setChecked(false);
     m_linkAll = false;
@@ -694,31 +694,30 @@ void QelMeasurementViewer::SetDefaultOnNewProject()
         plot->SetEnableZoom(false);
     for (QelPlot *plot : plots)
         plot->SetEnablePan(false);
-    // 5.
+    // The project's units and headroom mode; no table content.
     UpdateUnitsOfMeasurementViewer();
     SetHeadRoomBackgroundModeData();
     ClearTableContent();
-    // 6.
+    // No delay or peak impulse yet.
     ui->delayValue->setValue(0.0);
     ui->labelPeakImpulse->setText(QStringLiteral("--"));
-    // 7.
+    // Default smoothing, its handler not run.
     {
         const QSignalBlocker blocker(ui->smoothing);
         ui->smoothing->setCurrentIndex(0);
     }
-    // 8.
     HeadroomUIVisibilityBasedOnMode();
-    // 9.
+    // The gain table empties.
     ui->loudspeakerGainTable->clearContents();
     ui->loudspeakerGainTable->setRowCount(0);
     m_gainTableItems.clear();
-    // 10.
+    // The headroom boxes' defaults.
     ui->showRMSSpectrum->setChecked(true);
     ui->showRMSSpectrumMax->setChecked(false);
     ui->showPeakSpectrum->setChecked(true);
     ui->showPeakSpectrumMax->setChecked(false);
     ui->compensateGain->setChecked(false);
-    // 11. and 12.
+    // The generator level starts at zero.
     if (m_settings && m_settings->getHeadRoomObj())
         m_settings->getHeadRoomObj()->SetSignalLevel(0.0);
     if (Calculation())

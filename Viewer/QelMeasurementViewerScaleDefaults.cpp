@@ -42,12 +42,12 @@ void QelMeasurementViewer::SetMVScaleValues()
     const QString levelText = defaults->headroomMaxSpl;
     QelFrequencyResponse *record = m_settings ? m_settings->getfreqResponseObj() : nullptr;
 
-    // 2.
+    // The project's vertical span, resolution and frequency range.
     m_amplitudeRange = ScaleDefaultsLeadingNumber(spanText);
     m_xAxisRangeText = rangeText;
     m_amplitudeResolution = ScaleDefaultsLeadingNumber(resolutionText);
 
-    // 3.
+    // Every response plot takes the span and resolution.
     QelPlot *const responsePlots[4] = {ui->widgetResult, ui->widgetRoomProcessor, ui->widgetPhase, ui->widgetImpulse};
     for (QelPlot *plot : responsePlots) {
         plot->GetAxis(2)->SetVerticalAxisRange(m_amplitudeRange);
@@ -56,17 +56,17 @@ void QelMeasurementViewer::SetMVScaleValues()
         plot->SetMaxRoomAmplitude(float(int(plot->GetMaxRoomAmplitude())));
     }
 
-    // 4.
+    // The kinds the plots show now decide which records below change.
     const QString kinds[4] = {ui->comboBoxResult->currentText(), ui->comboBoxRoomProcessor->currentText(),
                               ui->comboBoxPhase->currentText(), ui->comboBoxImpulse->currentText()};
 
-    // 5, 6.
+    // Frequency range and impulse window of every plot.
     for (QelPlot *plot : responsePlots)
         plot->setXAxisRange(rangeText);
     ui->widgetHeadRoom->setXAxisRange(rangeText);
     SetInitialIfftRange(windowText);
 
-    // 7. Amplitude views.
+    // Amplitude views.
     for (int id = 0; id < 4; ++id) {
         if (!kinds[id].contains(QLatin1String("Amplitude"), Qt::CaseInsensitive))
             continue;
@@ -97,7 +97,7 @@ void QelMeasurementViewer::SetMVScaleValues()
         }
     }
 
-    // 8. Phase views.
+    // Phase views.
     for (int id = 0; id < 4 && record; ++id) {
         if (!kinds[id].contains(QLatin1String("Phase"), Qt::CaseInsensitive))
             continue;
@@ -119,7 +119,7 @@ void QelMeasurementViewer::SetMVScaleValues()
         }
     }
 
-    // 9. Impulse views: their stored window again; all store into the
+    // Impulse views: their stored window again; all store into the
     // impulse plot's resolution.
     for (int id = 0; id < 4; ++id) {
         if (!kinds[id].contains(QLatin1String("IFFT"), Qt::CaseInsensitive))
@@ -131,7 +131,7 @@ void QelMeasurementViewer::SetMVScaleValues()
             record->SetIfftYAxisResolution(QStringLiteral("1"));
     }
 
-    // 10. Window or frequency range.
+    // Window or frequency range.
     for (int id = 0; id < 4; ++id) {
         const AxisPlotParts parts = Parts(id);
         if (kinds[id] == QLatin1String("IFFT"))
@@ -140,7 +140,7 @@ void QelMeasurementViewer::SetMVScaleValues()
             ApplyFrequencyPreset(id, parts.plot->getXAxisRange());
     }
 
-    // 11. Headroom plot.
+    // Headroom plot.
     const AxisPlotParts headroom = Parts(4);
     headroom.plot->GetAxis(2)->SetVerticalAxisRange(m_amplitudeRange);
     headroom.plot->GetAxis(2)->SetVerticalAxisResolution(m_amplitudeResolution);
@@ -154,14 +154,14 @@ void QelMeasurementViewer::SetMVScaleValues()
     }
     SetFreqRangeToHeadRoomWidget(headroom.plot->getXAxisRange());
 
-    // 12.
+    // Every plot's own resolution starts from the project's.
     m_resultAmplitudeResolution = m_amplitudeResolution;
     m_roomProcessorAmplitudeResolution = m_amplitudeResolution;
     m_phaseAmplitudeResolution = m_amplitudeResolution;
     m_impulseAmplitudeResolution = m_amplitudeResolution;
     m_headRoomAmplitudeResolution = m_amplitudeResolution;
 
-    // 13. The analysis time of the window text.
+    // The analysis time of the window text.
     static const struct {
         const char *shortWindow;
         const char *longWindow;

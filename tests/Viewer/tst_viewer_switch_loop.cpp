@@ -308,9 +308,10 @@ void TestViewerSwitchLoop::SwitchTo(QelProject *target)
     const int number = NumberOf(target);
     QVERIFY(number > 0);
     QVERIFY(number != Manager()->GetActiveProjectNumber());
-    // 2. and 3.
+    // The viewer's state goes into the project being left.
     QVERIFY(viewer->HandStateToLeavingProject(*current, true));
-    // 4.
+    // The manager makes the target active; the viewer runs its defaults once
+    // more on the project left.
     QelProject *leaving = current;
     QVERIFY(Manager()->SetActiveProject(number));
     viewer->SetMeasurementViewerSettingsObject(leaving->GetMeasurementViewerSettings());
@@ -319,13 +320,13 @@ void TestViewerSwitchLoop::SwitchTo(QelProject *target)
     viewer->SetMVScaleValues();
     viewer->SetDefaultOnNewProject();
     viewer->updateMeasurementViewer();
-    // 4.4.2 UpdateSwitchedProject.
+    // The window takes the project now active, as UpdateSwitchedProject does.
     current = Manager()->GetActiveProject();
     QCOMPARE(current, target);
     viewer->SetMeasurementViewerSettingsObject(current->GetMeasurementViewerSettings());
     viewer->SetDefaultOnNewProject();
     viewer->SetMVScaleValues();
-    // 4.4.5
+    // The inventory refilled from this project; no live trace of the one left.
     ClearInventory();
     viewer->ResetMicrophoneLists();
     LoadInventory();
@@ -336,7 +337,7 @@ void TestViewerSwitchLoop::SwitchTo(QelProject *target)
         viewer->UpdateMVDataOnProjectSwitch();
         viewer->RetainPlotViewState();
     }
-    // 7.
+    // The viewer's units and default graphs.
     viewer->UpdateUnitsOfMeasurementViewer();
     viewer->DisplayDefaultProcessorGraphs();
 }
@@ -347,25 +348,24 @@ void TestViewerSwitchLoop::CloseShownProject()
 {
     QVERIFY(Manager()->GetNumberOfOpenedProjects() > 1);
     QVERIFY(viewer->HandStateToLeavingProject(*current, false));
-    // 5.
+    // Only the project's own working folder goes; the viewer lets go of its trace file.
     Parser()->SetTraceManagementXmlPath(QString());
     viewer->ClearLiveTrace();
     const QString folder = QFileInfo(current->traceManagementXmlPath).absolutePath();
     current->traceManagementXmlPath.clear();
     QVERIFY(QDir(folder).removeRecursively());
-    // 9. The window lets go of the project before it is deleted.
+    // The window lets go of the project before it is deleted.
     const QString name = current->projectName;
     kept.remove(current);
     storedNames.remove(current);
     current = nullptr;
-    // 11.
     QCOMPARE(Manager()->CloseProject(name, true), int(QelProjectManager::PROJECT_CLOSED));
-    // 13. and 16.
+    // The window takes the project the manager now calls current.
     TakeWindow(true);
-    // 22.
+    // Another open project is shown: its inventory refilled.
     ClearInventory();
     LoadInventory();
-    // 26.
+    // The project now shown brings its own viewer state back.
     AttachViewer();
     if (QelMeasurementViewer::HasWorkingFiles(*current)) {
         Parser()->SetTraceManagementXmlPath(current->traceManagementXmlPath);
