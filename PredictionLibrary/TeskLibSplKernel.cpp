@@ -1,6 +1,7 @@
 #include "PredictionLibrary/TeskLibSplKernel.h"
 
 #include "PredictionLibrary/TeskLibScalar.h"
+#include "PredictionLibrary/TeskLibSimd.h"
 
 #include <algorithm>
 #include <atomic>
@@ -229,7 +230,7 @@ bool splAccumulatePointBody(const SplSlot *slots, int32_T nSlots, const double p
         pIm[b] += amp * (vi * c - vr * sn);
       }
     } else if (band.environment) {
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nb; ++b) {
         double c, sn;
         sincosTurns(freqs[b] * total, c, sn);
@@ -240,7 +241,7 @@ bool splAccumulatePointBody(const SplSlot *slots, int32_T nSlots, const double p
         pIm[b] += amp * (vi * c - vr * sn);
       }
     } else {
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nb; ++b) {
         double c, sn;
         sincosTurns(freqs[b] * total, c, sn);
@@ -258,7 +259,7 @@ KELD_SPL_BODY
 void splDitherValuesBody(double *re, double *im, int32_T stride, const double *u, int32_T n,
                          double fraction)
 {
-#pragma omp simd
+KELD_SIMD()
   for (int32_T i = 0; i < n; ++i) {
     double c, s;
     sincosTurns(u[i], c, s);
@@ -328,7 +329,7 @@ bool splGateDirectionsBody(const SplGeometry &geometry, const double p[3], doubl
   const double *y = g + st;
   const double *z = g + 2 * st;
   const double *m = g + 3 * st; // rotation entry c of source s at m[c * st + s]
-#pragma omp simd
+KELD_SIMD()
   for (int32_T s = 0; s < lanes; ++s) {
     const double dx = px - x[s];
     const double dy = py - y[s];
@@ -456,20 +457,20 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
       // a short loop body the processor has the chains of many bins under way at once, in
       // one long body only those of two or three. Every value is the very one that
       // expInRange and sincosTurns give.
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         expReduce(y[b], er[b], es[b]);
         sincosReduce(t[b], x[b], x2[b], quadrant[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b)
         e[b] = scale * expPolynomial(er[b], es[b]);
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         sp[b] = sinPolynomial(x[b], x2[b]);
         cp[b] = cosPolynomial(x2[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
         sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
@@ -529,7 +530,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
     const double *g = geometry.data;
     const std::ptrdiff_t st = geometry.stride;
     const int32_T lanes = splPadded(nSources);
-#pragma omp simd
+KELD_SIMD()
     for (int32_T s = 0; s < lanes; ++s) {
       const double dx = p[0] - g[s];
       const double dy = p[1] - g[st + s];
@@ -585,7 +586,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
       const double *cf = travel.coefficients;
       const double scaledD = scale * d;
       constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
         // the table's value.
@@ -611,20 +612,20 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
         y[b] = -absorption[b] * r;
         t[b] = -tpm[b] * r;
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         expReduce(y[b], er[b], es[b]);
         sincosReduce(t[b], x[b], x2[b], quadrant[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b)
         e[b] = scale * expPolynomial(er[b], es[b]);
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         sp[b] = sinPolynomial(x[b], x2[b]);
         cp[b] = cosPolynomial(x2[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
         sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
@@ -677,7 +678,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
   alignas(64) double tq[splPadded(SPL_MAX_BINS)];
   alignas(64) double u2[splPadded(SPL_MAX_BINS)];
   alignas(64) double uq[splPadded(SPL_MAX_BINS)];
-#pragma omp simd
+KELD_SIMD()
   for (int32_T b = 0; b < nbv; ++b) {
     double r, e;
     expReduce(y[b], r, e);
@@ -695,7 +696,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
   }
   // The polynomials, in place: y becomes the magnitude, t and t2 the sine and cosine of the
   // phase before the rotation, uu and u2 those of the draw.
-#pragma omp simd
+KELD_SIMD()
   for (int32_T b = 0; b < nbv; ++b) {
     y[b] = expShortPolynomial(y[b], scale[b]);
     const double ts = sinShortPolynomial(t[b], t2[b]);
@@ -707,7 +708,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
     uu[b] = us;
     u2[b] = uc;
   }
-#pragma omp simd
+KELD_SIMD()
   for (int32_T b = 0; b < nbv; ++b) {
     double c, s;
     sincosRotate(t[b], t2[b], tq[b], c, s);
