@@ -213,8 +213,8 @@ void QelFlownLSObjectSettings::updateElementsTable(int count, QList<QelSystemLou
         // Processor and output are connected before their picks, so that the
         // output list follows the processor.
         connect(processor, &QComboBox::currentTextChanged, this, &QelFlownLSObjectSettings::populateOutputChannels);
-        connect(output, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-                &QelFlownLSObjectSettings::updateOutputChannel);
+        connect(output, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this, output](int index) { updateOutputChannel(output->itemText(index)); });
         FlownPanelSelect(processor, keptProcessor);
         {
             const QSignalBlocker blocker(output);
@@ -321,8 +321,8 @@ void QelFlownLSObjectSettings::on_insertElementFlownLSOS_clicked()
         if (!labels.isEmpty())
             FlownPanelSelect(output, labels.first());
     }
-    connect(output, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-            &QelFlownLSObjectSettings::updateOutputChannel);
+    connect(output, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, output](int index) { updateOutputChannel(output->itemText(index)); });
     ++rowCount;
 
     // The live system grows by the new row's element and its splay choices.

@@ -170,15 +170,15 @@ void QelGroundStackedLSObjectSettings::BuildRow(const GsPanelRow &row)
     output->addItems(row.outputs);
     Put(table, 0, 5, output, kGsRowOutputKey, kComboMargins, Qt::AlignVCenter);
     if (row.stored) {
-        connect(output, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-                &QelGroundStackedLSObjectSettings::updateOutputChannel);
+        connect(output, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this, output](int index) { updateOutputChannel(output->itemText(index)); });
         GsRowSelect(output, row.output);
         output->setProperty("currentOutput", row.output);
     } else {
         GsRowSelect(output, row.output);
         if (row.outputConnected)
-            connect(output, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-                    &QelGroundStackedLSObjectSettings::updateOutputChannel);
+            connect(output, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    [this, output](int index) { updateOutputChannel(output->itemText(index)); });
     }
     table->verticalHeader()->setDefaultSectionSize(35);
     ++rowCount;

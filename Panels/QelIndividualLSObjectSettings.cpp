@@ -90,8 +90,8 @@ QelIndividualLSObjectSettings::QelIndividualLSObjectSettings(QWidget *parent)
     connect(processorCombo, &QComboBox::currentTextChanged, this,
             &QelIndividualLSObjectSettings::populateOutputChannels);
     outputChannelCombo->addItem(Routing::SELECT_CHANNEL);
-    connect(outputChannelCombo, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-            &QelIndividualLSObjectSettings::updateOutputChannel);
+    connect(outputChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, combo = outputChannelCombo](int index) { updateOutputChannel(combo->itemText(index)); });
     ui->referencePointComboBox->setItemDelegate(new QelComboBoxDelegate(ui->referencePointComboBox));
     {
         const QSignalBlocker blocker(ui->referencePointComboBox);

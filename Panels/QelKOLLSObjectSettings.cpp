@@ -104,8 +104,8 @@ QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
         processorCombo->addItems(KolProcessorChoices(project));
     }
     outputChannelCombo->addItem(kKolNoOutput);
-    connect(outputChannelCombo, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
-            &QelKOLLSObjectSettings::updateOutputChannel);
+    connect(outputChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, combo = outputChannelCombo](int index) { updateOutputChannel(combo->itemText(index)); });
     ui->referencePointComboBox->setItemDelegate(new QelComboBoxDelegate(ui->referencePointComboBox));
     {
         const QSignalBlocker blocker(ui->referencePointComboBox);

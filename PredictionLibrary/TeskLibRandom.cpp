@@ -1,5 +1,7 @@
 #include "PredictionLibrary/TeskLibRandom.h"
 
+#include "PredictionLibrary/TeskLibSimd.h"
+
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -55,7 +57,7 @@ KELD_RANDOM_CLONES
 bool blockHasSmallWord(const RandStream &s)
 {
   uint32_T least = 0xFFFFFFFFU;
-#pragma omp simd reduction(min : least)
+KELD_SIMD(reduction(min : least))
   for (int k = 0; k < 624; ++k) {
     const uint32_T t = mtTemper(s.words[k]);
     least = t < least ? t : least;
@@ -72,14 +74,14 @@ void regenerate(RandStream &rs)
 {
   uint32_T *s = rs.words;
   uint32_T least = 0xFFFFFFFFU;
-#pragma omp simd reduction(min : least)
+KELD_SIMD(reduction(min : least))
   for (int kk = 0; kk < 624 - 397; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397]);
     s[kk] = w;
     const uint32_T outside = w & ~MT_RAW_BELOW_32;
     least = outside < least ? outside : least;
   }
-#pragma omp simd reduction(min : least)
+KELD_SIMD(reduction(min : least))
   for (int kk = 624 - 397; kk < 623; ++kk) {
     const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397 - 624]);
     s[kk] = w;
@@ -116,7 +118,7 @@ inline void keepPair(double *slot, uint32_T first, uint32_T second)
 KELD_RANDOM_CLONES
 void drawsFromPairs(double *out, int32_T count)
 {
-#pragma omp simd
+KELD_SIMD()
   for (int32_T k = 0; k < count; ++k) {
     std::uint64_t pair;
     std::memcpy(&pair, out + k, sizeof pair);
@@ -308,7 +310,7 @@ void polyApply(RandStream &s, const std::vector<std::uint64_t> &p)
       ++b;
     }
     if ((p[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1U) {
-#pragma omp simd
+KELD_SIMD()
       for (int k = 0; k < 624; ++k)
         b[k] ^= w[k];
     }

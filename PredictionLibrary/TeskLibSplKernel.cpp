@@ -1,181 +1,14 @@
 #include "PredictionLibrary/TeskLibSplKernel.h"
 
 #include "PredictionLibrary/TeskLibScalar.h"
+#include "PredictionLibrary/TeskLibSimd.h"
+#include "PredictionLibrary/TeskLibSplKernelMath.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-namespace {
-
-constexpr double ROUND_MAGIC = 6755399441055744.0; // 1.5 * 2^52: adding it rounds to an integer
-
-// cos and sin of 2 pi t, by reduction to an eighth of a turn and Taylor polynomials
-// (truncation error below 1e-17 on |x| <= pi/4). Branch-free so the bin loop vectorises. In
-// three stages, which the word map runs as loops of their own: the reduction, the two
-// polynomials, the rotation by the quadrant.
-
-// x: the angle in [-pi/4, pi/4] radians, x2 its square, quadrant: a double whose low bits hold
-// the quadrant -2..2 in two's complement.
-inline void sincosReduce(double t, double &x, double &x2, double &quadrant)
-{
-  const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
-  const double u = t - n;                 // [-0.5, 0.5], exact
-  quadrant = (4.0 * u) + ROUND_MAGIC;
-  const double q = quadrant - ROUND_MAGIC; // quadrant -2..2
-  const double w = u - 0.25 * q;          // [-1/8, 1/8] turn, exact
-  x = w * 6.283185307179586;
-  x2 = x * x;
-}
-
-inline double sinPolynomial(double x, double x2)
-{
-  return x * (1.0 + x2 * (-1.6666666666666666e-1 + x2 * (8.3333333333333332e-3
-         + x2 * (-1.9841269841269841e-4 + x2 * (2.7557319223985893e-6
-         + x2 * (-2.5052108385441720e-8 + x2 * (1.6059043836821613e-10
-         + x2 * (-7.6471637318198164e-13 + x2 * 2.8114572543455206e-15))))))));
-}
-
-inline double cosPolynomial(double x2)
-{
-  return 1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 + x2 * (-1.3888888888888889e-3
-         + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
-         + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
-         + x2 * 4.7794773323873853e-14)))))));
-}
-
-// Rotate (cp, sp) by q quarter turns, on the bits of q: an odd q swaps the two; cos changes
-// sign for q = 1, 2, -2 (bit 1 of q + 1), sin for q = -1, 2, -2 (bit 1 of q). Only
-// selections and sign changes, so that the values are those of c = -sp, sp, -cp, cp and
-// s = cp, -cp, -sp, sp for q = 1, -1, +-2, 0; integer operations and two selections instead
-// of comparisons and eight selections in a vector.
-inline void sincosRotate(double sp, double cp, double quadrant, double &c, double &s)
-{
-  const std::uint64_t qBits = __builtin_bit_cast(std::uint64_t, quadrant);
-  const bool odd = (qBits & 1U) != 0;
-  const std::uint64_t cSign = ((qBits + 1U) & 2U) << 62;
-  const std::uint64_t sSign = (qBits & 2U) << 62;
-  c = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? sp : cp) ^ cSign);
-  s = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? cp : sp) ^ sSign);
-}
-
-inline void sincosTurns(double t, double &c, double &s)
-{
-  double x, x2, quadrant;
-  sincosReduce(t, x, x2, quadrant);
-  sincosRotate(sinPolynomial(x, x2), cosPolynomial(x2), quadrant, c, s);
-}
-
-// e^y for -708 <= y <= 709 (callers keep to that range), Cody-Waite reduction and a
-// degree-13 polynomial; in two stages like the phasor: r, the reduced argument, and
-// scale = 2^n, then the polynomial of r times scale.
-inline void expReduce(double y, double &r, double &scale)
-{
-  const double n = (y * 1.4426950408889634 + ROUND_MAGIC) - ROUND_MAGIC;
-  r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
-  const double biased = n + ROUND_MAGIC;
-  // The low bits of 1.5 * 2^52 + n hold n; moved into the exponent field they give 2^n.
-  const std::uint64_t bits = (__builtin_bit_cast(std::uint64_t, biased) + 1023U) << 52;
-  scale = __builtin_bit_cast(double, bits);
-}
-
-inline double expPolynomial(double r, double scale)
-{
-  const double p =
-      1.0 + r * (1.0 + r * (0.5 + r * (1.6666666666666666e-1 + r * (4.1666666666666664e-2
-      + r * (8.3333333333333332e-3 + r * (1.3888888888888889e-3 + r * (1.9841269841269841e-4
-      + r * (2.4801587301587302e-5 + r * (2.7557319223985893e-6 + r * (2.7557319223985888e-7
-      + r * (2.5052108385441720e-8 + r * (2.0876756987868100e-9 + r * 1.6059043836821613e-10))))))))))));
-  return p * scale;
-}
-
-inline double expInRange(double y)
-{
-  double r, scale;
-  expReduce(y, r, scale);
-  return expPolynomial(r, scale);
-}
-
-// Shorter forms for the dithered tables' rows, a few last-bit units from the functions above
-// (within 2.5 units of the last place): polynomials in the turns themselves that come near the
-// least largest error over the reduced range (Chebyshev fits of degree 13 for sin, 14 for cos,
-// 11 for e^r on |r| <= ln(2) / 2), where the ones above take the Taylor series further. In
-// stages like the others: the reduction, the polynomials, the rotation (sincosRotate).
-
-// w: the angle in [-1/8, 1/8] turn, w2 its square, quadrant as sincosReduce gives it.
-inline void sincosShortReduce(double t, double &w, double &w2, double &quadrant)
-{
-  const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
-  const double u = t - n;
-  quadrant = (4.0 * u) + ROUND_MAGIC;
-  w = u - 0.25 * (quadrant - ROUND_MAGIC); // [-1/8, 1/8] turn, exact
-  w2 = w * w;
-}
-
-inline double sinShortPolynomial(double w, double w2)
-{
-  return w * (6.283185307179586 + w2 * (-41.341702240399634 + w2 * (81.60524927594804
-         + w2 * (-76.70585970427454 + w2 * (42.058685020160894 + w2 * (-15.093804209987114
-         + w2 * 3.7808689593022957))))));
-}
-
-inline double cosShortPolynomial(double w2)
-{
-  return 1.0 + w2 * (-19.739208802178716 + w2 * (64.93939402266795 + w2 * (-85.45681720652271
-         + w2 * (60.244641328867296 + w2 * (-26.426250908622137 + w2 * (7.903091687751697
-         + w2 * -1.6968494702918826))))));
-}
-
-// The polynomial of e^r times scale, r and scale from expReduce.
-inline double expShortPolynomial(double r, double scale)
-{
-  const double p = 1.0 + r * (1.0 + r * (0.5000000000000019 + r * (0.1666666666666668
-                   + r * (0.0416666666664881 + r * (0.008333333333319601 + r * (0.0013888888952314775
-                   + r * (0.00019841269890047113 + r * (2.4801485482328494e-05 + r * (2.755724091857897e-06
-                   + r * (2.763263963904103e-07 + r * 2.5110037605963777e-08))))))))));
-  return p * scale;
-}
-
-} // namespace
-
-void splPhasor(double turns, double *cosOut, double *sinOut)
-{
-  sincosTurns(turns, *cosOut, *sinOut);
-}
-
-double splExp(double y) { return y < -708.0 ? 0.0 : expInRange(y); }
-
-// The direction pass must see the very offsets in the source's frame that this function sees:
-// next to the poles a last-bit difference in q1 and q2 turns the azimuth anywhere. Both
-// therefore compute them without fused multiply-adds, whatever the instruction set.
-#if defined(__GNUC__) && !defined(__clang__)
-#define KELD_NO_FMA __attribute__((optimize("fp-contract=off")))
-#else
-#define KELD_NO_FMA
-#endif
-
-KELD_NO_FMA
-int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
-{
-  const double q1 = rows[0] * d[0] + rows[1] * d[1] + rows[2] * d[2];
-  const double q2 = rows[3] * d[0] + rows[4] * d[1] + rows[5] * d[2];
-  const double q3 = rows[6] * d[0] + rows[7] * d[1] + rows[8] * d[2];
-  double a = rt_roundd_snf(rt_atan2d_snf(q2, q1) * 57.295779513082323);
-  if (a < 0.0)
-    a += 360.0;
-  double cosine = q3 / r;
-  // Rounding can push the ratio just past +-1 on the source's third axis.
-  if (cosine > 1.0)
-    cosine = 1.0;
-  else if (cosine < -1.0)
-    cosine = -1.0;
-  const double p = rt_roundd_snf(std::acos(cosine) * 57.295779513082323);
-  if (!(a >= 0.0 && a <= 359.0 && p >= 0.0 && p <= 180.0))
-    return -1;
-  return 181 * static_cast<int32_T>(a) + static_cast<int32_T>(p);
-}
 
 // The per-point functions below are written once, as bodies that are always inlined, and
 // compiled into one version per instruction set (see the end of the file); a body's loops
@@ -229,7 +62,7 @@ bool splAccumulatePointBody(const SplSlot *slots, int32_T nSlots, const double p
         pIm[b] += amp * (vi * c - vr * sn);
       }
     } else if (band.environment) {
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nb; ++b) {
         double c, sn;
         sincosTurns(freqs[b] * total, c, sn);
@@ -240,7 +73,7 @@ bool splAccumulatePointBody(const SplSlot *slots, int32_T nSlots, const double p
         pIm[b] += amp * (vi * c - vr * sn);
       }
     } else {
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nb; ++b) {
         double c, sn;
         sincosTurns(freqs[b] * total, c, sn);
@@ -258,7 +91,7 @@ KELD_SPL_BODY
 void splDitherValuesBody(double *re, double *im, int32_T stride, const double *u, int32_T n,
                          double fraction)
 {
-#pragma omp simd
+KELD_SIMD()
   for (int32_T i = 0; i < n; ++i) {
     double c, s;
     sincosTurns(u[i], c, s);
@@ -328,7 +161,7 @@ bool splGateDirectionsBody(const SplGeometry &geometry, const double p[3], doubl
   const double *y = g + st;
   const double *z = g + 2 * st;
   const double *m = g + 3 * st; // rotation entry c of source s at m[c * st + s]
-#pragma omp simd
+KELD_SIMD()
   for (int32_T s = 0; s < lanes; ++s) {
     const double dx = px - x[s];
     const double dy = py - y[s];
@@ -456,20 +289,20 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
       // a short loop body the processor has the chains of many bins under way at once, in
       // one long body only those of two or three. Every value is the very one that
       // expInRange and sincosTurns give.
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         expReduce(y[b], er[b], es[b]);
         sincosReduce(t[b], x[b], x2[b], quadrant[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b)
         e[b] = scale * expPolynomial(er[b], es[b]);
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         sp[b] = sinPolynomial(x[b], x2[b]);
         cp[b] = cosPolynomial(x2[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
         sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
@@ -529,7 +362,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
     const double *g = geometry.data;
     const std::ptrdiff_t st = geometry.stride;
     const int32_T lanes = splPadded(nSources);
-#pragma omp simd
+KELD_SIMD()
     for (int32_T s = 0; s < lanes; ++s) {
       const double dx = p[0] - g[s];
       const double dy = p[1] - g[st + s];
@@ -585,7 +418,7 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
       const double *cf = travel.coefficients;
       const double scaledD = scale * d;
       constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
         // the table's value.
@@ -611,20 +444,20 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
         y[b] = -absorption[b] * r;
         t[b] = -tpm[b] * r;
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         expReduce(y[b], er[b], es[b]);
         sincosReduce(t[b], x[b], x2[b], quadrant[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b)
         e[b] = scale * expPolynomial(er[b], es[b]);
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         sp[b] = sinPolynomial(x[b], x2[b]);
         cp[b] = cosPolynomial(x2[b]);
       }
-#pragma omp simd
+KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
         sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
@@ -677,7 +510,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
   alignas(64) double tq[splPadded(SPL_MAX_BINS)];
   alignas(64) double u2[splPadded(SPL_MAX_BINS)];
   alignas(64) double uq[splPadded(SPL_MAX_BINS)];
-#pragma omp simd
+KELD_SIMD()
   for (int32_T b = 0; b < nbv; ++b) {
     double r, e;
     expReduce(y[b], r, e);
@@ -695,7 +528,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
   }
   // The polynomials, in place: y becomes the magnitude, t and t2 the sine and cosine of the
   // phase before the rotation, uu and u2 those of the draw.
-#pragma omp simd
+KELD_SIMD()
   for (int32_T b = 0; b < nbv; ++b) {
     y[b] = expShortPolynomial(y[b], scale[b]);
     const double ts = sinShortPolynomial(t[b], t2[b]);
@@ -707,7 +540,7 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
     uu[b] = us;
     u2[b] = uc;
   }
-#pragma omp simd
+KELD_SIMD()
   for (int32_T b = 0; b < nbv; ++b) {
     double c, s;
     sincosRotate(t[b], t2[b], tq[b], c, s);
@@ -726,20 +559,6 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
 }
 
 } // namespace
-
-double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
-{
-  double total = 0.0;
-  for (int32_T b = 0; b < nb; ++b) {
-    double w = 1.0;
-    if (b == 0)
-      w *= 0.5;
-    if (b == nb - 1)
-      w *= 0.5;
-    total += w * ((pRe[b] * pRe[b] + pIm[b] * pIm[b]) / 512.0);
-  }
-  return 10.0 * std::log10(total);
-}
 
 // The versions: each instruction set's functions and the table that names them.
 namespace {
@@ -943,100 +762,6 @@ void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geomet
                         double *pRe, double *pIm)
 {
   splKernel().tableAccumulate(sources, geometry, rows, nextRows, p, band, travel, distance, pRe, pIm);
-}
-
-namespace {
-
-// The most coarse rows of a travel table.
-constexpr std::int64_t TRAVEL_MOST_COARSE_ROWS = 4096;
-
-// e^(-z x) for z = kappa + j 2 pi tpm and x a multiple of a power of two (exact in long double
-// with tpm), from the fraction of a turn of the product: to about 1e-19.
-void travelEntry(double kappa, double tpm, double x, double *re, double *im)
-{
-  const long double turns = static_cast<long double>(tpm) * static_cast<long double>(x);
-  const long double fraction = turns - std::nearbyintl(turns);
-  const long double angle = fraction * 6.283185307179586476925286766559L;
-  const long double magnitude = std::exp(-static_cast<long double>(kappa) * static_cast<long double>(x));
-  *re = static_cast<double>(magnitude * std::cos(angle));
-  *im = static_cast<double>(-magnitude * std::sin(angle));
-}
-
-} // namespace
-
-SplTravelTables::SplTravelTables(const SplWordBand &band, double farthest)
-{
-  const int32_T nb = band.nBins;
-  const int32_T nbk = splKernelPadded(nb);
-  const std::size_t stride = 2 * static_cast<std::size_t>(nbk);
-  // The largest |z|; the fine step keeps |z d| within the reach of the polynomial, where the
-  // first term left out, |z d|^(degree + 1) / (degree + 1)!, stays below 2^-57.
-  long double most = 0.0L;
-  for (int32_T b = 0; b < nb; ++b) {
-    const long double k = band.absorption[b];
-    const long double w = 6.283185307179586476925286766559L * band.turnsPerMetre[b];
-    most = std::max(most, std::sqrt(k * k + w * w));
-  }
-  long double factorial = 1.0L;
-  for (int32_T j = 2; j <= SPL_TRAVEL_DEGREE + 1; ++j)
-    factorial *= j;
-  const long double reach = std::pow(factorial * 0x1p-57L, 1.0L / (SPL_TRAVEL_DEGREE + 1));
-  // Half a fine step times the largest |z| within reach, the step a power of two between 2^-40
-  // and 1 m.
-  int exponent = 0;
-  if (most > 0.0L && std::isfinite(most)) {
-    std::frexp(static_cast<double>(2.0L * reach / most), &exponent);
-    exponent -= 1; // the largest power of two at most 2 reach / most
-  }
-  exponent = std::max(-40, std::min(0, exponent));
-  const double fineStep = std::ldexp(1.0, exponent);
-  const double coarseStep = fineStep * SPL_TRAVEL_ROWS * SPL_TRAVEL_ROWS;
-  std::int64_t coarseRows = 1;
-  if (farthest > 0.0)
-    coarseRows = farthest / coarseStep < static_cast<double>(TRAVEL_MOST_COARSE_ROWS)
-                     ? static_cast<std::int64_t>(farthest / coarseStep) + 1
-                     : TRAVEL_MOST_COARSE_ROWS;
-  const std::size_t rows = static_cast<std::size_t>(coarseRows) + 2 * SPL_TRAVEL_ROWS;
-  // Aligned to 64 bytes, every entry written (the padding zero).
-  storage_.assign(rows * stride + SPL_TRAVEL_DEGREE * SPL_TRAVEL_COEFFICIENT_STRIDE + 8, 0.0);
-  double *base = storage_.data();
-  while (reinterpret_cast<std::uintptr_t>(base) % 64 != 0)
-    ++base;
-  double *coarse = base;
-  double *middle = coarse + static_cast<std::size_t>(coarseRows) * stride;
-  double *fine = middle + SPL_TRAVEL_ROWS * stride;
-  double *coefficients = fine + SPL_TRAVEL_ROWS * stride;
-  for (int32_T b = 0; b < nb; ++b) {
-    const double kappa = band.absorption[b];
-    const double tpm = band.turnsPerMetre[b];
-    for (std::int64_t k = 0; k < coarseRows; ++k)
-      travelEntry(kappa, tpm, static_cast<double>(k) * coarseStep, coarse + k * stride + b,
-                  coarse + k * stride + nbk + b);
-    for (int32_T k = 0; k < SPL_TRAVEL_ROWS; ++k) {
-      travelEntry(kappa, tpm, k * fineStep * SPL_TRAVEL_ROWS, middle + k * stride + b,
-                  middle + k * stride + nbk + b);
-      travelEntry(kappa, tpm, (k + 0.5) * fineStep, fine + k * stride + b, fine + k * stride + nbk + b);
-    }
-    // (-z)^j / j!
-    const long double zr = -static_cast<long double>(kappa);
-    const long double zi = -6.283185307179586476925286766559L * static_cast<long double>(tpm);
-    long double cr = 1.0L, ci = 0.0L;
-    for (int32_T j = 1; j <= SPL_TRAVEL_DEGREE; ++j) {
-      const long double nr = (cr * zr - ci * zi) / j;
-      const long double ni = (cr * zi + ci * zr) / j;
-      cr = nr;
-      ci = ni;
-      coefficients[(j - 1) * SPL_TRAVEL_COEFFICIENT_STRIDE + b] = static_cast<double>(cr);
-      coefficients[(j - 1) * SPL_TRAVEL_COEFFICIENT_STRIDE + SPL_TRAVEL_COEFFICIENT_STRIDE / 2 + b] =
-          static_cast<double>(ci);
-    }
-  }
-  table_.coarse = coarse;
-  table_.middle = middle;
-  table_.fine = fine;
-  table_.coefficients = coefficients;
-  table_.fineStep = fineStep;
-  table_.limit = nb > 0 ? static_cast<double>(coarseRows) * coarseStep : 0.0;
 }
 
 void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,

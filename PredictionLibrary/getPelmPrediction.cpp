@@ -154,7 +154,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
                       double *maxLevelZ, double *maxLevelPeak, double maxSpectrum[33],
                       double maxPeakSpectrum[33])
 {
-    // 1. Start: every output cleared.
+    // Every output cleared first, so that whatever fails below leaves no result behind.
     const double c = getSoundSpeed(temperature, humidity, pressure);
     const int N = positions->size[0];
     std::fill(impulse, impulse + 131072, 0.0);
@@ -174,7 +174,8 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
     if (N == 0)
         return PELM_OK;
 
-    // 2. Processing order: ascending path rows, equal paths in their given order.
+    // Processing order: ascending path rows, equal paths in their given order. The sums and the
+    // dithering's draws go source by source in this order.
     const int L = paths->size[1];
     std::vector<int32_T> columns(static_cast<size_t>(L));
     for (int col = 0; col < L; ++col)
@@ -187,7 +188,8 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         return !sortLE(paths, columns.data(), columnsSize, b + 1, a + 1);
     });
 
-    // 3. Geometry.
+    // Distance and direction (azimuth, polar) of the microphone from each source, in the
+    // source's own frame.
     std::vector<Source> sources(static_cast<size_t>(N));
     int tooClose = -1; // the lowest caller's row within the gate
     for (int i = 0; i < N; ++i) {
@@ -218,11 +220,13 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
     double axisAbsorption[512];
     getAirAtenuationCoeff(axis, temperature, humidity, pressure, axisAbsorption);
 
-    // 4. Distance gate: the outputs stay cleared, and the caller learns why and which source.
+    // A source within 1 m of the microphone: the outputs stay cleared, and the caller learns why
+    // and which source.
     if (tooClose >= 0)
         return PELM_SOURCE_TOO_CLOSE + tooClose;
 
-    // 5. Directivity in the direction of the microphone.
+    // Each source's directivity in the direction of the microphone, with its file's delay,
+    // reference distance and limits.
     std::vector<char_T> row(static_cast<size_t>(L > 0 ? L : 1));
     const int32_T rowSize[2] = {1, L};
     for (Source &s : sources) {
@@ -235,7 +239,8 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
             return status;
     }
 
-    // 6. Drive level and limit.
+    // Drive level and limit: a drive above its file's limit for the signal is held to it and the
+    // source flagged.
     const bool limited = signalType >= 0 && signalType <= 2;
     for (Source &s : sources) {
         const int k = s.index;
@@ -265,7 +270,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         }
     }
 
-    // 7. Dithering, source by source in processing order, bin by bin.
+    // Dithering, source by source in processing order, bin by bin: the draws come in that order.
     if (ditheringOn) {
         const double fraction = ditheringAmount / 100.0;
         for (Source &s : sources) {
@@ -278,7 +283,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         }
     }
 
-    // 8. Propagation.
+    // Linear drive and limit gains, and each source's delay and spreading to the microphone.
     const bool environment = environmentOn != 0;
     std::vector<double> driveGain(static_cast<size_t>(N)), limitGain(static_cast<size_t>(N));
     for (int i = 0; i < N; ++i) {
@@ -289,7 +294,8 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         s.spreading = s.referenceDistance / s.distance;
     }
 
-    // 9. Responses on the processor axis; drive and directivity kept for step 10.
+    // The summed response and its maximum on the processor's 512 bins; the drives and the
+    // directivities are kept for their upsampling below.
     emxArray_creal_T *drive = emxCreate_creal_T(N, 512);
     emxArray_creal_T *directivity = emxCreate_creal_T(N, 512);
     emxArray_creal_T *maximum = emxCreate_creal_T(1, 512);
@@ -313,7 +319,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         maximum->data[n] = creal_T{top, 0.0};
     }
 
-    // 10. Responses on the uniform axis.
+    // Drives and directivities upsampled to the uniform axis of the impulse response.
     emxArray_creal_T *upDrive = nullptr;
     emxArray_creal_T *upDirectivity = nullptr;
     emxInit_creal_T(&upDrive, 2);
@@ -344,10 +350,11 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
     }
     emxFree_creal_T(&upDirectivity);
 
-    // 11. Impulse response and delay.
+    // Impulse response and delay.
     b_getIfftResponse(g_summedResponse, impulse, time, delay);
 
-    // 12. Levels.
+    // Levels: for the Vorl test noise simulated over its signal file (once verified), for the
+    // other signals from the spectrum of the summed response and of its maximum.
     int status = PELM_OK;
     if (signalType == 2) {
         if (signalFileVerified) {
@@ -370,7 +377,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
     emxFree_creal_T(&upDrive);
     emxDestroyArray_creal_T(maximum);
 
-    // 13. Rounding to 0.1 dB.
+    // Excess levels and levels as the program shows them, rounded to 0.1 dB.
     for (int k = 0; k < N; ++k)
         excessLevels->data[k] = roundedToTenth(excessLevels->data[k]);
     for (double *level : {levelA, levelC, levelZ, levelPeak, maxLevelA, maxLevelC, maxLevelZ, maxLevelPeak})

@@ -20,6 +20,7 @@
 #include "Project/QelProjectSettings.h"
 #include "ui_QelScreenShotPreview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -54,15 +55,15 @@ void WritePreviewFile(const QString &name, const QSize &size, QRgb colour)
 
 QRgb LabelColour(const QLabel *label)
 {
-    const QPixmap *pixmap = label->pixmap();
-    if (!pixmap || pixmap->isNull())
+    const QPixmap pixmap = label->pixmap(Qt::ReturnByValue);
+    if (pixmap.isNull())
         return 0;
-    return pixmap->toImage().pixel(pixmap->width() / 2, pixmap->height() / 2);
+    return pixmap.toImage().pixel(pixmap.width() / 2, pixmap.height() / 2);
 }
 
 bool LabelEmpty(const QLabel *label)
 {
-    return !label->pixmap() || label->pixmap()->isNull();
+    return label->pixmap(Qt::ReturnByValue).isNull();
 }
 
 } // namespace
@@ -645,7 +646,7 @@ void TestScreenShotPreview::singleViewPreviewByPageSize()
     Open(PreviewMode::ModelView, {"PNG", "JPG"});
     const QLabel *label = dialog->ui->previewLabel_1;
     QVERIFY(label->isVisible());
-    QCOMPARE(label->pixmap()->size(), QSize(250, 250));
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(250, 250));
     QCOMPARE(LabelColour(label), qRgb(0, 0, 255));
     QVERIFY(label->alignment() & Qt::AlignHCenter);
     QCOMPARE(grid.count(), 0);
@@ -666,12 +667,12 @@ void TestScreenShotPreview::measurementPreviews()
                               dialog->ui->previewLabel_4};
     for (int i = 0; i < 4; ++i) {
         // Not scaled.
-        QCOMPARE(labels[i]->pixmap()->size(), QSize(300 + i, 120));
+        QCOMPARE(labels[i]->pixmap(Qt::ReturnByValue).size(), QSize(300 + i, 120));
         QCOMPARE(LabelColour(labels[i]), qRgb(10 * (i + 1), 0, 0));
     }
     dialog->close();
     Open(PreviewMode::Measurement, {"PNG", "JPG"}, 1);
-    QCOMPARE(labels[0]->pixmap()->size(), QSize(640, 200));
+    QCOMPARE(labels[0]->pixmap(Qt::ReturnByValue).size(), QSize(640, 200));
     QCOMPARE(LabelColour(labels[0]), qRgb(0, 0, 90));
 }
 
@@ -772,7 +773,8 @@ void TestScreenShotPreview::dragMovesTheWindow()
     QCOMPARE(dialog->pos(), after);
     // Hovering a list entry ends a drag too.
     QTest::mousePress(dialog.get(), Qt::LeftButton, Qt::NoModifier, press);
-    emit dialog->ui->exportFileTypeCMB->highlighted(QStringLiteral("JPG"));
+    QComboBox *types = dialog->ui->exportFileTypeCMB;
+    types->view()->setCurrentIndex(types->model()->index(types->findText(QStringLiteral("JPG")), types->modelColumn()));
     QApplication::sendEvent(dialog.get(), &move);
     QCOMPARE(dialog->pos(), after);
 }

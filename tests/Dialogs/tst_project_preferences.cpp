@@ -587,7 +587,7 @@ void TestProjectPreferences::highlightedEndsTheDrag()
         QApplication::sendEvent(dialog.get(), &press);
         QVERIFY(dialog->IsDragging());
         auto *combo = Child<QComboBox>(name);
-        emit combo->highlighted(combo->itemText(1));
+        combo->view()->setCurrentIndex(combo->model()->index(1, combo->modelColumn()));
         QVERIFY2(!dialog->IsDragging(), name);
     }
 }
@@ -985,7 +985,7 @@ void TestProjectPreferences::weightUnitAlone()
     QTest::mouseClick(Child<QPushButton>("GridManual"), Qt::LeftButton);
     Type("ZminValue", "-3");
     Type("NE_pressureValue", "950");
-    for (const QString &unit : {"Pounds", "Ounces", "Grams", "Metric Tons"}) {
+    for (const QString &unit : QStringList{"Pounds", "Ounces", "Grams", "Metric Tons"}) {
         Pick("MU_weightUnitValue", unit);
         QCOMPARE(Spin("ZminValue")->value(), -3.0);
         QCOMPARE(Spin("NE_pressureValue")->value(), 950.0);

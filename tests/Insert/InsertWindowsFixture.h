@@ -191,7 +191,9 @@ inline void Restore(QelHomePage *window, const AsBuilt &asBuilt)
         QWidget *shown = insert.first;
         if (shown->pos() != insert.second.pos) {
             shown->move(insert.second.pos);
-            QTest::qWaitFor([&] { return shown->pos() == insert.second.pos; }, 2000);
+            if (!QTest::qWaitFor([&] { return shown->pos() == insert.second.pos; }, 2000))
+                qWarning("%s is not back at %d,%d", qPrintable(shown->objectName()), insert.second.pos.x(),
+                         insert.second.pos.y());
         }
     }
     auto *types = window->processorInsert->findChild<QComboBox *>(QStringLiteral("typeList"));

@@ -124,7 +124,8 @@ struct KeysViews
         }
         window.setFixedSize(320, 240);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the window of the four views was not exposed");
     }
     ~KeysViews()
     {

@@ -706,9 +706,8 @@ void TestMainWindowPredictCommand::timersPausedDuringARun()
         // a second after the change, and stops itself; one that kept asking
         // is still running when the wait runs out.
         window->autoPredictOnGain();
-        QTest::qWaitFor([window] { return !window->autoPredictTimer || !window->autoPredictTimer->isActive(); },
-                        2300);
-        automaticDuringRun = window->autoPredictTimer && window->autoPredictTimer->isActive();
+        automaticDuringRun = !QTest::qWaitFor(
+            [window] { return !window->autoPredictTimer || !window->autoPredictTimer->isActive(); }, 2300);
         gate.Release();
     });
     QTest::mouseClick(Predict(), Qt::LeftButton);

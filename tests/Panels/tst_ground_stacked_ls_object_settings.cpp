@@ -822,6 +822,7 @@ private slots:
         QCOMPARE(f->UndoCount(), undos + 1);
         QVERIFY(f->project->Undo());
         const double undone = record->getAnchor()->getY();
+        QCOMPARE(undone, before);
         panel->UndoRedoSync();
         QCOMPARE(record->getAnchor()->getY(), undone);
         QVERIFY(qAbs(Find<QelCustomDoubleSpinBox>("yRefPos")->value() - undone) < 1e-3);

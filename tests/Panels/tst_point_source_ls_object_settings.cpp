@@ -183,7 +183,9 @@ class TestPointSourceLSObjectSettings : public QObject
         box->setCurrentIndex(index);
         emit box->activated(index);
         emit box->textActivated(box->itemText(index));
-        emit box->activated(box->itemText(index));
+        // Last, as QComboBox sends it: the text form of activated, deprecated in Qt 5.15 but
+        // still sent, which the panel's on_referenceLS_activated(const QString &) receives.
+        QMetaObject::invokeMethod(box, "activated", Q_ARG(QString, box->itemText(index)));
         QCoreApplication::processEvents();
     }
     static void PickText(QComboBox *box, const QString &text)

@@ -645,7 +645,7 @@ private slots:
         QCOMPARE(statusButton("Alpha")->imagePath, QStringLiteral(":/Images/arrow_right_disconnected.png"));
 
         ConnectOrder order;
-        for (const QString &name : {"Alpha", "Beta", "Gamma"})
+        for (const QString &name : QStringList{"Alpha", "Beta", "Gamma"})
             order.Watch(link(name), name);
         click(formButton("connectAllButton"));
         QCOMPARE(order.order, (QStringList{"Alpha", "Beta"}));
@@ -663,7 +663,7 @@ private slots:
         order.order.clear();
         click(formButton("connectAllButton"));
         QVERIFY(order.order.isEmpty());
-        for (const QString &name : {"Alpha", "Beta", "Gamma"})
+        for (const QString &name : QStringList{"Alpha", "Beta", "Gamma"})
             link(name)->removeEventFilter(&order);
     }
 

@@ -283,7 +283,7 @@ private slots:
                               "K-Microphone 1 composite layer " + STAGE_GUID + " members Mic 3,Mic 1"}));
         QCOMPARE(P()->kMicrophones.keys(), QStringList{"K-Microphone 1"});
         QCOMPARE(P()->microphoneObjects.size(), 3);
-        for (const QString &name : {"Mic 1", "Mic 2", "Mic 3"})
+        for (const QString &name : QStringList{"Mic 1", "Mic 2", "Mic 3"})
             QCOMPARE(Object(name)->getMicrophone(), P()->microphones.value(name));
         // The rebuilt objects stand where their records say.
         QelPrimitiveProperties *p = Object("Mic 2")->GetPrimitiveProperties();

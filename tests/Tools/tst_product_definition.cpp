@@ -135,7 +135,7 @@ private slots:
       QVERIFY(def.IsDevelopmentOnly(model));
     // Exact names only; models of the public lists are no rows.
     QVERIFY(!def.IsDevelopmentOnly(column.first().toLower()));
-    for (const QString& key : {"pointSource", "nPointSource", "gradient", "flown"})
+    for (const QString& key : QStringList{"pointSource", "nPointSource", "gradient", "flown"})
       for (const QString& model : def.List(key))
         QVERIFY2(!def.IsDevelopmentOnly(model), qPrintable(model));
   }

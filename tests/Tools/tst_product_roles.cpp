@@ -509,7 +509,7 @@ private slots:
       QCOMPARE(def.Model(n)->family, def.Model(family.first())->family);
     const QString secondJoin = One("flownJoiningFrame", "order", "2");
     QVERIFY(!secondJoin.isEmpty() && !One("flownJoiningFrame", "order", "1").isEmpty());
-    for (const QString& v : {"a", "b"})
+    for (const QString& v : QStringList{"a", "b"})
       QVERIFY(Next(def.Model(One("flownCabinetGroup3", "variant", v)), "flown").contains(secondJoin));
     for (const QString& n : def.ModelsWithRole("flownJoiningFrame"))
       QVERIFY2(def.Model(n)->kind == "rigging" && def.Model(n)->rigging.value("grid").toBool(), qPrintable(n));
@@ -524,7 +524,7 @@ private slots:
     // One subwoofer plain and in its four other mountings; another in six.
     const QString plain = One("flownCabinetGroup6", "variant", "a");
     QCOMPARE(def.Model(plain)->kind, QString("subwoofer"));
-    for (const QString& v : {"b", "c", "d", "e"}) {
+    for (const QString& v : QStringList{"b", "c", "d", "e"}) {
       const QelProductFacingRow* row = FacingRowOf(One("flownCabinetGroup6", "variant", v));
       QVERIFY2(row && row->base == plain, qPrintable(v));
     }
@@ -533,7 +533,7 @@ private slots:
     QVERIFY(nineRow);
     QCOMPARE(QSet<QString>(nine.begin(), nine.end()),
              QSet<QString>(nineRow->variants.begin(), nineRow->variants.end()));
-    for (const QString& v : {"a", "b", "c", "d", "e", "f"})
+    for (const QString& v : QStringList{"a", "b", "c", "d", "e", "f"})
       QVERIFY2(!One("flownCabinetGroup9", "variant", v).isEmpty(), qPrintable(v));
 
     // Rear-facing configurations of three other subwoofers: a alone, b a pair.

@@ -108,7 +108,8 @@ QelTraceManagement *TestTraceManagement::open()
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the trace management window was not exposed");
-    QTest::qWaitForWindowActive(window.get());
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the trace management window did not become active");
     return window.get();
 }
 

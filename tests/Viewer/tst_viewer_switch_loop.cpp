@@ -128,11 +128,6 @@ QString Describe(const SwitchLoopLook &look)
             .arg(look.liveMicrophoneCell, look.peakLabel);
 }
 
-char *toString(const SwitchLoopLook &look)
-{
-    return qstrdup(qPrintable(Describe(look)));
-}
-
 } // namespace
 
 class TestViewerSwitchLoop : public QObject

@@ -297,7 +297,8 @@ public:
         // Typing goes to the active window, as the user's would.
         if (QWidget *window = field->window(); !window->isActiveWindow()) {
             window->activateWindow();
-            QTest::qWaitForWindowActive(window, 2000);
+            if (!QTest::qWaitForWindowActive(window, 2000))
+                qWarning("TypeInto: %s is not the active window yet", qPrintable(window->objectName()));
         }
         field->setFocus(Qt::MouseFocusReason);
         if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))

@@ -1239,7 +1239,9 @@ bool TestWorkflowFirstHour::ShowViewer()
     // Ctrl+4 with the focus in the inventory, as the designer reaches for it.
     if (!w.window->isActiveWindow()) {
         w.window->activateWindow();
-        QTest::qWaitForWindowActive(w.window.get(), 2000);
+        // The shortcut reaches only the active window.
+        if (!QTest::qWaitForWindowActive(w.window.get(), 2000))
+            return false;
     }
     QTableWidget *table = w.ui()->GeometryTable;
     table->setFocus(Qt::OtherFocusReason);

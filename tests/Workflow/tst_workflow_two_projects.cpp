@@ -161,7 +161,8 @@ class TestWorkflowTwoProjects : public QObject
         QelProjectPreferences *dialog = OpenSplSettings();
         const double shown = WorkflowWindow::In<QDoubleSpinBox>(dialog, "SPL_MaxValue")->value();
         WorkflowWindow::ClickIn(dialog, "SPL_cancel");
-        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
+        if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000))
+            QTest::qFail("the project settings stayed open after Cancel", __FILE__, __LINE__);
         return shown;
     }
     QelDoubleSpinBox *PanelGain() const { return WorkflowWindow::In<QelDoubleSpinBox>(Processors(), "zeph_CS_Gain"); }

@@ -1,0 +1,601 @@
+#include "PredictionLibrary/TeskLibSplMapDesign.h"
+#include "PredictionLibrary/TeskLibSplMap.h"
+
+#include "PredictionLibrary/TeskLibAir.h"
+#include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibHugeArray.h"
+#include "PredictionLibrary/TeskLibNonFinite.h"
+#include "PredictionLibrary/TeskLibPol3D.h"
+#include "PredictionLibrary/TeskLibRandom.h"
+#include "PredictionLibrary/TeskLibScalar.h"
+#include "PredictionLibrary/TeskLibSplKernel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <chrono>
+#include <thread>
+#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include <omp.h>
+
+namespace splmap {
+namespace {
+
+// The most bytes that the dithered tables of one pass may hold (a pass holds at least one
+// source), and the sources of the first pass: the tables of each pass are made while the
+// points sum the one before, so the first is kept short and the passes grow from there.
+constexpr std::size_t kDitherTableBudget = std::size_t(16) << 20;
+constexpr int32_T kDitherFirstPass = 2;
+
+} // namespace
+
+// The map with dithering. The draws keep their order (source by source in processing order,
+// bin by bin, direction by direction: N x nb x 65160 of them), and each source's dithering
+// applies to its file's band as the file holds it. Only the entries that the points read are
+// kept: a first pass finds the points that get a level and, for each of them, the direction
+// in which it sees every source; then, pass by pass over consecutive sources, the draws of
+// those sources are taken (the ones for directions nobody reads only advance the generator),
+// the entries read are decoded, dithered and multiplied by the drive into a table per source,
+// and every point adds the pass's sources to its sums, the travel of each from the band's tables
+// over the distance (SplTravelTables). The draws of the next pass are taken
+// while the points sum the current one, in shares (as many as keep the draws from holding the
+// team up) whose threads each jump a copy of the generator to the start of their share, and its
+// tables are made by all threads after that (drawn in one share, a source's rows as soon as its
+// draws are taken). A point's sums are the same sequence of additions for every chunk size and
+// thread count, so neither changes a level.
+int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                bool environment, double amount)
+{
+  const int32_T N = in.N;
+  const int32_T M = in.M;
+  const int32_T nb = in.nb;
+  WordDesign w;
+  placeDesign(in, order, kappa, environment, w);
+  const int32_T nbv = w.nbv;
+  const std::ptrdiff_t lanes = w.lanes;
+  const SplWordBand band = w.band();
+  const double *pts = in.points->data;
+  const std::vector<int32_T> visit = spatialOrder(pts, M);
+  // The points in visiting order, x, y and z side by side: every pass reads them in that order.
+  std::vector<double> visited(3 * static_cast<std::size_t>(M));
+  for (int32_T j = 0; j < M; ++j) {
+    const int32_T m = visit[static_cast<std::size_t>(j)];
+    for (int c = 0; c < 3; ++c)
+      visited[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(c)] =
+          pts[m + static_cast<std::ptrdiff_t>(M) * c];
+  }
+  const auto pointAt = [&visited](int32_T j, double p[3]) {
+    for (int c = 0; c < 3; ++c)
+      p[c] = visited[3 * static_cast<std::size_t>(j) + static_cast<std::size_t>(c)];
+  };
+
+  // The points that get a level (in visiting order), the direction of every source at each of
+  // them (a direction index fits 16 bits), and which directions of each source are read: a bit
+  // per direction, marked by each thread in its own copy (a few hundred kB that stay in its
+  // cache) and merged afterwards. rows is written for every point that gets a level (the
+  // others are never read) by the threads, which touch a fresh block first.
+  constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
+  std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
+  HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+  std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
+  // Per source the directions read, ascending; the row of a direction is its place there: the
+  // directions read before it, counted from the bits and a count per 64 of them (about 10 kB a
+  // source, where a row number per direction would take 130 kB).
+  std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
+  std::vector<std::uint16_t> readBefore(readBits.size(), 0);
+  // Rows of the tables and the sums of a point in whole vectors of the kernel version in use.
+  const int32_T nbk = splKernelPadded(nb);
+  // The sums of every point (in visiting order): nbk real parts, then nbk imaginary parts,
+  // zeroed by the threads (zeroing 18 MB, 20,000 points of 49 bins, and the first touch of a
+  // fresh block on one thread would hold the team up for many milliseconds).
+  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbk);
+  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
+  // The largest distance from a source to a point that gets a level (each thread's own, merged
+  // under the mutex): the reach of the tables of the travel, made once the directions are found.
+  double farthest = 0.0;
+  std::mutex farthestMutex;
+  std::unique_ptr<SplTravelTables> travelTables;
+
+  // Passes: consecutive sources of the processing order, each up to twice its predecessor and
+  // within the table budget (planned once the directions are known); the first of the sources
+  // drawn while the files were read, if any.
+  const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
+  std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
+  // The sources of a pass from source s on: at most most of them, within the budget.
+  const auto passLength = [&](int32_T s, int32_T most) {
+    int32_T count = 0;
+    std::size_t bytes = 0;
+    while (s + count < N && count < most) {
+      const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
+      if (count > 0 && bytes + more > kDitherTableBudget)
+        break;
+      bytes += more;
+      ++count;
+    }
+    return count;
+  };
+  const auto planPasses = [&](int32_T drawnFirst) {
+    int32_T s = 0;
+    int32_T most = kDitherFirstPass;
+    if (drawnFirst > 0) {
+      passes.emplace_back(0, drawnFirst);
+      s = drawnFirst;
+      most = std::min(N, 2 * drawnFirst);
+    }
+    for (; s < N; most = std::min(N, 2 * most)) {
+      const int32_T count = passLength(s, most);
+      passes.emplace_back(s, count);
+      s += count;
+    }
+  };
+
+  // The tables of one pass, one per source, and the draws they are made from (for source q,
+  // bin b and the k-th direction read, draws[q][b * D + k]).
+  struct PassTables {
+    // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
+    // table from values[drawAt[q] * rowValues] (every entry written by its row).
+    double *draws = nullptr;
+    HugeArray<double> values;
+    std::vector<std::size_t> drawAt;
+    std::vector<SplTableSource> sources;
+  };
+  const double fraction = amount / 100.0;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
+  // Both tables serve every pass in turn. They are made here, on the caller's thread, before the
+  // passes are known (made on another thread, the allocator would serve them from that thread's
+  // own arena, where they would stay after the map), for the most rows a pass can have: within
+  // the budget, or a single source, which reads at most one direction a point. A pass fills its
+  // tables from the start: only the pages of the largest pass are ever touched.
+  const std::size_t budgetRows = kDitherTableBudget / rowBytes;
+  const std::size_t sourceRows = static_cast<std::size_t>(std::min<std::int64_t>(M, POL3D_DIRECTIONS));
+  const std::size_t mostRows = std::max(budgetRows, sourceRows);
+  // The draws of a pass are all made into its rows before the next pass draws: one buffer of
+  // draws serves both tables.
+  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
+  PassTables tables[2];
+  for (PassTables &t : tables) {
+    t.draws = passDraws.data();
+    t.values = HugeArray<double>(mostRows * rowValues);
+  }
+  // Where each source's draws go in its pass's buffer, set before any draw is taken (the shares
+  // of a pass write their draws from several threads), and its table (with its file's reference
+  // distance: after the files are read).
+  const auto layDraws = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const int32_T count = pass.second;
+    t.drawAt.resize(static_cast<std::size_t>(count));
+    std::size_t at = 0;
+    for (int32_T q = 0; q < count; ++q) {
+      t.drawAt[static_cast<std::size_t>(q)] = at;
+      at += directions[static_cast<std::size_t>(pass.first + q)].size();
+    }
+  };
+  const auto layTables = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const int32_T count = pass.second;
+    t.sources.resize(static_cast<std::size_t>(count));
+    for (int32_T q = 0; q < count; ++q) {
+      const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(pass.first + q)]];
+      t.sources[static_cast<std::size_t>(q)] =
+          SplTableSource{t.values.data() + t.drawAt[static_cast<std::size_t>(q)] * rowValues, f.header.distance};
+    }
+  };
+  const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    layDraws(pass, t);
+    layTables(pass, t);
+  };
+  // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
+  // directions that the points read are kept; from stream, or from the library's generator when
+  // stream is null.
+  const auto drawStretch = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, std::int64_t e,
+                               RandStream *stream) {
+    const int32_T q = static_cast<int32_T>(e / nb);
+    const int32_T b = static_cast<int32_T>(e % nb);
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(pass.first + q)];
+    const std::size_t D = dirs.size();
+    double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb)
+                + static_cast<std::size_t>(b) * D;
+    if (stream)
+      randstream_select(stream, POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+    else
+      b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u);
+  };
+  // None of this needs the files: while one thread reads them (nothing else needs it before the
+  // drives), the others find the directions, one step after the other, each step's items handed
+  // out by a counter to whichever thread comes (the reader too, once it is done), a step
+  // starting when the one before is complete. Otherwise (see readBeside) the files are read first. The gate is
+  // complete when every chunk has been taken and no thread is still at it (a thread counts
+  // itself in before it takes a chunk and out after merging its marks).
+  constexpr int32_T kPointChunk = 64;
+  const int32_T pointChunks = (M + kPointChunk - 1) / kPointChunk;
+  std::atomic<int32_T> nextGate{0}, gateActive{0};
+  std::atomic<int32_T> nextSource{0}, sourcesDone{0};
+  std::atomic<int32_T> nextRenumber{0};
+  // The passes are planned by the first thread to come after the directions are found; while the
+  // files are still being read, it draws the sources of the first pass one after the other from
+  // a copy of the generator (which the library's takes over only when every file has been read),
+  // as many as the budget allows, until the files are read: the first pass is the sources drawn.
+  std::atomic<bool> planTaken{false};
+  bool drawnAhead = false;
+  // With two threads the reading beside the directions pays; with more, the files' own parallel
+  // reading (its regions would run on one thread inside this one) is worth more, and they are
+  // read first, as a thread alone reads them. Once they are read, nothing is drawn ahead: the
+  // first pass's draws are shared over the team.
+  const bool readBeside = omp_get_max_threads() == 2;
+  std::atomic<bool> filesRead{!readBeside};
+  // An allocation that fails in the reading inside the team is raised again after it, to the
+  // caller, as a reading outside it raises it.
+  std::exception_ptr readFailure;
+  std::exception_ptr tableFailure;
+  RandStream ahead;
+  // A waiting thread yields, then sleeps 50 us at a time, until done() holds.
+  const auto waitUntil = [](const auto &done) {
+    for (int spins = 0; !done(); ++spins) {
+      if (spins < 64)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  };
+  int status = readBeside ? SPLMAP_OK : readDesignFiles(in, order, w);
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
+  }
+  {
+    const SplGeometry all = w.placement(0, N);
+#pragma omp parallel
+    {
+      const bool reader = readBeside && omp_get_thread_num() == 0;
+      if (reader) {
+        try {
+          status = readDesignFiles(in, order, w);
+        } catch (...) {
+          readFailure = std::current_exception();
+          status = SPLMAP_BAD_INPUT;
+        }
+        filesRead.store(true, std::memory_order_release);
+      }
+      gateActive.fetch_add(1);
+      if (nextGate.load() < pointChunks) {
+        std::vector<double> distance(static_cast<std::size_t>(lanes));
+        std::vector<int32_T> direction(distance.size());
+        std::vector<std::uint64_t> marks(readBits.size(), 0);
+        double reach = 0.0;
+        for (int32_T c; (c = nextGate.fetch_add(1)) < pointChunks;) {
+          const int32_T end = std::min(M, (c + 1) * kPointChunk);
+          for (int32_T j = c * kPointChunk; j < end; ++j) {
+            double p[3];
+            pointAt(j, p);
+            if (!splGateDirections(all, p, distance.data(), direction.data()))
+              continue;
+            valid[static_cast<std::size_t>(j)] = 1;
+            for (int32_T s = 0; s < N; ++s)
+              reach = std::max(reach, distance[static_cast<std::size_t>(s)]);
+            std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+            for (int32_T s = 0; s < N; ++s) {
+              const int32_T i = direction[static_cast<std::size_t>(s)];
+              at[s] = static_cast<std::uint16_t>(i);
+              marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
+                  std::uint64_t(1) << (i & 63);
+            }
+          }
+        }
+        for (std::size_t k = 0; k < marks.size(); ++k)
+          if (marks[k] != 0)
+            __atomic_fetch_or(&readBits[k], marks[k], __ATOMIC_RELAXED);
+        {
+          const std::lock_guard<std::mutex> lock(farthestMutex);
+          farthest = std::max(farthest, reach);
+        }
+      }
+      gateActive.fetch_sub(1);
+      // Each source's directions read.
+      waitUntil([&] { return nextGate.load() >= pointChunks && gateActive.load() == 0; });
+      for (int32_T s; (s = nextSource.fetch_add(1, std::memory_order_relaxed)) < N;) {
+        const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(s) * kDirectionWords;
+        std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(s) * kDirectionWords;
+        std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
+        std::uint32_t count = 0;
+        for (int32_T k = 0; k < kDirectionWords; ++k) {
+          before[k] = static_cast<std::uint16_t>(count);
+          for (std::uint64_t b = bits[k]; b != 0; b &= b - 1)
+            d.push_back(64 * k + __builtin_ctzll(b));
+          count += bitCount(bits[k]);
+        }
+        sourcesDone.fetch_add(1, std::memory_order_release);
+      }
+      waitUntil([&] { return sourcesDone.load(std::memory_order_acquire) >= N; });
+      if (!planTaken.exchange(true, std::memory_order_relaxed)) {
+        int32_T drawn = 0;
+        if (!reader && !filesRead.load(std::memory_order_acquire) && N > 0) {
+          const std::pair<int32_T, int32_T> longest(0, passLength(0, N));
+          layDraws(longest, tables[0]);
+          randstream_copy(&ahead);
+          while (drawn < longest.second && !filesRead.load(std::memory_order_acquire)) {
+            for (std::int64_t e = static_cast<std::int64_t>(drawn) * nb; e < static_cast<std::int64_t>(drawn + 1) * nb; ++e)
+              drawStretch(longest, tables[0], e, &ahead);
+            ++drawn;
+          }
+        }
+        planPasses(drawn);
+        drawnAhead = drawn > 0;
+      }
+      // On the caller's thread (as the pass tables are: a worker's allocations come from an arena
+      // of its own and stay), once the files are read and the directions found: the tables of the
+      // travel and the drives, beside the other threads' work.
+      if (omp_get_thread_num() == 0 && status == SPLMAP_OK && !readFailure) {
+        // An exception may not leave the team: a failed allocation here is raised again
+        // after it, as one of the reading is.
+        try {
+          travelTables = std::make_unique<SplTravelTables>(band, farthest);
+          driveDesign(in, order, w);
+        } catch (...) {
+          tableFailure = std::current_exception();
+        }
+      }
+      // Every point's directions as rows, and its sums zeroed.
+      for (int32_T c; (c = nextRenumber.fetch_add(1, std::memory_order_relaxed)) < pointChunks;) {
+        const int32_T end = std::min(M, (c + 1) * kPointChunk);
+        for (int32_T j = c * kPointChunk; j < end; ++j) {
+          std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
+          if (!valid[static_cast<std::size_t>(j)])
+            continue;
+          std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+          for (int32_T s = 0; s < N; ++s) {
+            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
+            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
+            at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
+          }
+        }
+      }
+    }
+  }
+  if (readFailure)
+    std::rethrow_exception(readFailure);
+  if (tableFailure)
+    std::rethrow_exception(tableFailure);
+  if (status != SPLMAP_OK) {
+    clearOutputs(in);
+    return status;
+  }
+
+  // The draws of a pass in shares of consecutive stretches, one thread to a share: each share
+  // starts from a copy of the generator jumped by two words a draw to its first stretch. A pair
+  // of words that makes no draw (one in 2^52) is skipped by the sequence: every later share
+  // would then have started two words early, so the pass is drawn again on one thread.
+  struct DrawShares {
+    int count = 1;
+    RandStream start; // the generator at the pass's first draw
+    RandStream end;   // the last share's copy after its draws
+    std::vector<unsigned char> skipped;
+    // Drawn in one share: the sources of the pass whose draws are all taken (set under the
+    // mutex, waited for on the condition), and the next chunk of rows to be made (the rows of a
+    // source are made as soon as its draws are taken).
+    std::atomic<int32_T> drawn{0};
+    std::atomic<std::int64_t> nextChunk{0};
+    std::mutex drawnMutex;
+    std::condition_variable drawnMore;
+  };
+  // Before the team starts: the generator stands at the pass's first draw.
+  const auto startShares = [&](DrawShares &sh, int count) {
+    sh.count = count;
+    sh.drawn.store(0, std::memory_order_relaxed);
+    sh.nextChunk.store(0, std::memory_order_relaxed);
+    sh.skipped.assign(static_cast<std::size_t>(count), 0);
+    if (count > 1)
+      randstream_copy(&sh.start);
+  };
+  // Called by every thread of the team.
+  const auto drawShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+#pragma omp for schedule(static, 1) nowait
+    for (int share = 0; share < sh.count; ++share) {
+      const std::int64_t from = stretches * share / sh.count;
+      const std::int64_t to = stretches * (share + 1) / sh.count;
+      if (sh.count == 1) {
+        for (std::int64_t e = from; e < to; ++e) {
+          drawStretch(pass, t, e, nullptr);
+          if ((e + 1) % nb == 0) {
+            {
+              const std::lock_guard<std::mutex> lock(sh.drawnMutex);
+              sh.drawn.store(static_cast<int32_T>((e + 1) / nb), std::memory_order_release);
+            }
+            sh.drawnMore.notify_all();
+          }
+        }
+        continue;
+      }
+      RandStream stream = sh.start;
+      randstream_jump(&stream, 2 * static_cast<std::int64_t>(POL3D_DIRECTIONS) * from);
+      for (std::int64_t e = from; e < to; ++e)
+        drawStretch(pass, t, e, &stream);
+      sh.skipped[static_cast<std::size_t>(share)] = stream.skipped ? 1 : 0;
+      if (share == sh.count - 1)
+        sh.end = stream;
+    }
+  };
+  // On one thread, after every share: the generator goes on from the last share's end.
+  const auto finishShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    if (sh.count == 1)
+      return;
+    bool early = false;
+    for (int share = 0; share + 1 < sh.count; ++share)
+      early = early || sh.skipped[static_cast<std::size_t>(share)] != 0;
+    if (!early) {
+      randstream_adopt(&sh.end);
+      return;
+    }
+    randstream_adopt(&sh.start);
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+    for (std::int64_t e = 0; e < stretches; ++e)
+      drawStretch(pass, t, e, nullptr);
+  };
+  // The first pass's draws are shared over the whole team (nothing else can run beside them).
+  // A later pass's draws run beside the sums of the pass before, in as many shares as keep them
+  // from holding the team up: the draws' share of the work of a pass times the team, from rough
+  // costs per generator word, per term of a sum and per entry of a table (a jump costs about as
+  // much as 4 million words, so one share is best until the draws are a good part of the work).
+  const int team = omp_get_max_threads();
+  std::size_t validPoints = 0;
+  for (int32_T j = 0; j < M; ++j)
+    validPoints += valid[static_cast<std::size_t>(j)];
+  const auto sharesBeside = [&](const std::pair<int32_T, int32_T> &pass) {
+    constexpr double kWordCost = 0.22, kSumTermCost = 2.0, kTableEntryCost = 5.0; // ns, one thread
+    std::size_t rowsOfPass = 0;
+    for (int32_T q = 0; q < pass.second; ++q)
+      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
+    const double draws = kWordCost * 2.0 * POL3D_DIRECTIONS * nb * pass.second;
+    const double rest = (kSumTermCost * static_cast<double>(validPoints) * pass.second
+                         + kTableEntryCost * static_cast<double>(rowsOfPass)) * nb;
+    const double wanted = std::ceil(draws * team / (draws + rest));
+    return wanted < 1.0 ? 1 : (wanted > team ? team : static_cast<int>(wanted));
+  };
+  // Row k of source q of the pass; the rows are independent of each other.
+  const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
+                           std::size_t k) {
+    const int32_T j = pass.first + q;
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
+    const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
+    const double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
+    const std::size_t D = dirs.size();
+    // A row reads a draw of every bin, nb lines apart, and its direction's words: both are
+    // requested from memory some rows ahead (the draws a line of eight rows at a time).
+    constexpr std::size_t kRowsAhead = 16;
+    if (k + kRowsAhead < D) {
+      const char *ahead = reinterpret_cast<const char *>(
+          f.words.data() + static_cast<std::size_t>(dirs[k + kRowsAhead]) * rowWords);
+      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
+        __builtin_prefetch(ahead + at);
+      __builtin_prefetch(ahead + rowWords * sizeof(std::uint16_t) - 1);
+      if ((k + kRowsAhead) % 8 == 0)
+        for (int32_T b = 0; b < nb; ++b)
+          __builtin_prefetch(u + static_cast<std::size_t>(b) * D + k + kRowsAhead);
+    }
+    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb, u + k,
+                 static_cast<std::ptrdiff_t>(D),
+                 fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
+                 w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
+                 t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
+  };
+  // Every row of a pass, shared out over the threads of the team that calls it.
+  constexpr std::int64_t kRowChunk = 256;
+  const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    for (int32_T q = 0; q < pass.second; ++q) {
+      const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
+#pragma omp for schedule(dynamic, kRowChunk) nowait
+      for (std::int64_t k = 0; k < D; ++k)
+        makeRow(pass, t, q, static_cast<std::size_t>(k));
+    }
+  };
+  // The same for a pass drawn in one share, while it is being drawn: each thread that comes to
+  // it takes chunks of rows in order and waits for a source's draws before making its rows,
+  // instead of waiting at a barrier for the whole pass to be drawn.
+  const auto makeRowsAsDrawn = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    for (;;) {
+      std::int64_t c = sh.nextChunk.fetch_add(1, std::memory_order_relaxed);
+      int32_T q = 0;
+      std::int64_t D = 0;
+      for (; q < pass.second; ++q) {
+        D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
+        const std::int64_t chunks = (D + kRowChunk - 1) / kRowChunk;
+        if (c < chunks)
+          break;
+        c -= chunks;
+      }
+      if (q == pass.second)
+        return;
+      // A source's draws take about a millisecond: a thread that has to wait for them sleeps
+      // (a machine with more threads than processors would otherwise spend the drawing
+      // thread's time on waiting ones).
+      if (sh.drawn.load(std::memory_order_acquire) <= q) {
+        std::unique_lock<std::mutex> lock(sh.drawnMutex);
+        sh.drawnMore.wait(lock, [&] { return sh.drawn.load(std::memory_order_acquire) > q; });
+      }
+      const std::int64_t end = std::min(D, (c + 1) * kRowChunk);
+      for (std::int64_t k = c * kRowChunk; k < end; ++k)
+        makeRow(pass, t, q, static_cast<std::size_t>(k));
+    }
+  };
+
+  const SplTravelTable &travel = travelTables->table();
+
+  DrawShares shares;
+  if (drawnAhead) {
+    randstream_adopt(&ahead);
+    layTables(passes.front(), tables[0]);
+#pragma omp parallel
+    makeRows(passes.front(), tables[0]);
+  } else if (!passes.empty()) {
+    layPass(passes.front(), tables[0]);
+    startShares(shares, team);
+#pragma omp parallel
+    {
+      drawShares(passes.front(), tables[0], shares);
+#pragma omp barrier
+#pragma omp single
+      finishShares(passes.front(), tables[0], shares);
+      makeRows(passes.front(), tables[0]);
+    }
+  }
+  for (std::size_t g = 0; g < passes.size(); ++g) {
+    const PassTables &current = tables[g % 2];
+    PassTables &following = tables[(g + 1) % 2];
+    const int32_T first = passes[g].first;
+    const SplGeometry placement = w.placement(first, passes[g].second);
+    const SplTableSource *sourceData = current.sources.data();
+    const bool more = g + 1 < passes.size();
+    if (more) {
+      layPass(passes[g + 1], following);
+      startShares(shares, sharesBeside(passes[g + 1]));
+    }
+#pragma omp parallel
+    {
+      // The next pass's draws beside the sums of this pass; then its rows on all threads.
+      if (more)
+        drawShares(passes[g + 1], following, shares);
+      std::vector<double> distance(static_cast<std::size_t>(lanes));
+#pragma omp for schedule(dynamic, 64) nowait
+      for (int32_T j = 0; j < M; ++j) {
+        if (!valid[static_cast<std::size_t>(j)])
+          continue;
+        double p[3];
+        pointAt(j, p);
+        double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
+        const std::uint16_t *next = j + 1 < M && valid[static_cast<std::size_t>(j) + 1]
+                                        ? rows.data() + static_cast<std::size_t>(j + 1) * N + first
+                                        : nullptr;
+        splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
+                           next, p, band, travel, distance.data(), sRe, sRe + nbk);
+      }
+      // Drawn in shares, the pass may have to be drawn again before its rows are made (the
+      // same branch for every thread: the count is set before the team starts).
+      if (more && shares.count > 1) {
+#pragma omp barrier
+#pragma omp single
+        finishShares(passes[g + 1], following, shares);
+        makeRows(passes[g + 1], following);
+      } else if (more) {
+        makeRowsAsDrawn(passes[g + 1], following, shares);
+      }
+    }
+  }
+
+  double *out = in.levels->data;
+#pragma omp parallel for schedule(static)
+  for (int32_T j = 0; j < M; ++j) {
+    const double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
+    out[visit[static_cast<std::size_t>(j)]] =
+        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbk, nb) : 0.0;
+  }
+  return SPLMAP_OK;
+}
+
+} // namespace splmap
