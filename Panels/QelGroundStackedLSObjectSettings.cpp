@@ -111,13 +111,13 @@ QelGroundLoudSpeakerArray *QelGroundStackedLSObjectSettings::GetBoundSystem() co
 
 void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
 {
-    // 1-2.
+    // The fields are filled from here on: no edit of theirs may reach the record.
     road.isUpdatingFields = true;
     road.preview.Attach(ui->previewColumn);
-    // 3.
+    // The rows of the array bound before go.
     ui->systemElements_tableWidget->setRowCount(0);
     rowCount = 0;
-    // 4-5.
+    // The layer list, refilled quietly.
     QelProject *project = GsPanelSupport::ActiveProject();
     if (project) {
         {
@@ -125,12 +125,10 @@ void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
             ui->layersComboBox->clear();
             ui->layersComboBox->addItems(project->GetLayerNames());
         }
-        // 6.
         auto *system = dynamic_cast<QelGroundLoudSpeakerArray *>(project->groundStackedArrays.value(name, nullptr));
         QelGroundLoudSpeakerAnchor *ground = system ? system->getGroundAnchor() : nullptr;
         if (system && system->getAnchor() && ground) {
             QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-            // 7-8.
             road.boundSystem = system;
             road.systemName = anchor->getName();
             const QString layerName =
@@ -140,29 +138,27 @@ void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
             road.selectedLayerName = layerName;
             boundLayerName = layerName;
             ui->insertObjectName->setText(anchor->getName());
-            // 9-11.
             road.ShowPlacement(false);
             {
                 const QSignalBlocker front(ui->frontRefPt);
                 ui->frontRefPt->setChecked(ground->getIsFront());
             }
-            // 12.
+            // The system's layer, when the list offers it.
             {
                 const QSignalBlocker blocker(ui->layersComboBox);
                 const int index = ui->layersComboBox->findText(boundLayerName);
                 if (index >= 0)
                     ui->layersComboBox->setCurrentIndex(index);
             }
-            // 13. Live: a changed state runs the centre-line slot now.
+            // Live: a changed state runs the centre-line slot now.
             ui->centreLine->setChecked(anchor->getIsCenterLine());
-            // 14.
+            // Live too: a rear point emits the system, so that the scene shows it.
             if (ground->getIsFront()) {
                 ui->frontRefPt->setChecked(true);
             } else {
                 ui->rearRefPt->setChecked(true);
                 emit loudspeakerUpdatedFromObjSettings(system);
             }
-            // 15.
             updateElementsTable(system->getLsSystemelement().size(), system->getLsSystemelement());
             RigCalculator();
             // No transform bracket here: the model refresh does nothing while
@@ -173,7 +169,6 @@ void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
             UpdateObjectForPreview();
         }
     }
-    // 16.
     road.isUpdatingFields = false;
     road.tabWrapPending = false;
 }
@@ -322,7 +317,7 @@ void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
     if (!scene || !copy || !system || !system->getAnchor())
         return;
     const bool rear = ui->rearRefPt->isChecked();
-    // 2. One bottom-cabinet depth along the cabinet's own x axis.
+    // One bottom-cabinet depth along the cabinet's own x axis.
     double offset[3] = {0.0, 0.0, 0.0};
     const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
     const LoudSpeakerData *data = !elements.isEmpty() && elements.first() && QelSystemObjectManager::GetCurrentInstance()
@@ -331,17 +326,16 @@ void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
                                       : nullptr;
     if (data)
         offset[0] = data->depth * (rear ? -0.001 : 0.001);
-    // 3.
+    // The front or rear code into the record and the preview copy.
     const QelAnchorPoints code = QelAnchorPoints(rear ? kGroundStackedRearCode : kGroundStackedFrontCode);
     system->getAnchor()->setAnchorPoint(code);
     QelSystemLoudSpeakerAnchor *copyAnchor = copy->GetLsArray() ? copy->GetLsArray()->getAnchor() : nullptr;
     if (copyAnchor)
         copyAnchor->setAnchorPoint(code);
-    // 4.
+    // Without an actor carrying the axis marker there is no shown point to move.
     QelActor *actor = QelActor::SafeDownCast(scene->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 5.
     if (reset) {
         double origin[3] = {0.0, 0.0, 0.0};
         scene->SetReferencePoint(origin);
@@ -352,7 +346,7 @@ void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
         for (int axis = 0; axis < 3; ++axis)
             point[axis] += stored[axis];
     }
-    // 6-8. The stack stays where it is; only the point shown and stored moves.
+    // The stack stays where it is; only the point shown and stored moves.
     double world[3];
     vtkTransform *transform = scene->GetTransform();
     transform->Update();

@@ -51,18 +51,14 @@ QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent
     , form(new Ui_QelNPointSourceLSObjectSettings)
     , road(kNpsPanelTypeWord, QEL_MESSAGE_WARNING, true)
 {
-    // 1.
     form->setupUi(this);
     road.SetFields(FormFields());
-    // 2.
     form->layersComboBox->installEventFilter(this);
     form->layersComboBox->setItemDelegate(new QelComboBoxDelegate(form->layersComboBox));
     form->referenceLS->setItemDelegate(new QelComboBoxDelegate(form->referenceLS));
-    // 4.
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle,
                                           form->toeAngle, form->rollAngle})
         field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 5.
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     form->insertObjectName->setText(QStringLiteral("N-Point Source Array System 1"));
 
@@ -86,18 +82,17 @@ QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent
             [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundArray()); });
     connect(grid, &QelNPointSourceGrid::referenceLoudspeakerActivated, this,
             &QelNPointSourceLSObjectSettings::on_referenceLS_activated);
-    // 6.
+    // The grid buttons wait for a bound array.
     for (QPushButton *button : {form->addRowButton, form->removeRowButton, form->addColumnButton,
                                 form->removeColumnButton})
         button->setEnabled(false);
-    // 7. After the by-name connections: a field's own slot runs first.
+    // After the by-name connections: a field's own slot runs first, then the read-out.
     for (QelCustomDoubleSpinBox *field : {form->tiltAngle, form->toeAngle, form->rollAngle, form->xRefPos,
                                           form->yRefPos, form->zRefPos})
         connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                 &QelNPointSourceLSObjectSettings::RigcalculatorSlot);
     connect(form->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelNPointSourceLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    // 9, 10.
     Support::MarkCentralWidget(form->centralwidget, this);
     Support::ChainFocus({form->insertObjectName, form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
                          form->tiltAngle, form->toeAngle});
@@ -148,25 +143,20 @@ void QelNPointSourceLSObjectSettings::updateNPointSourceTab(QString name)
 {
     QelProject *project = Support::ActiveProject();
     SetFilling(true);
-    // 2.
     road.preview.Attach(form->verticalLayout_10);
-    // 3.
     grid->Clear();
-    // 4.
     {
         const QSignalBlocker blocker(form->layersComboBox);
         form->layersComboBox->clear();
         if (project)
             form->layersComboBox->addItems(project->GetLayerNames());
     }
-    // 5.
     auto *array = project ? dynamic_cast<QelNPointSourceLoudSpeakerArray *>(
                                 project->nPointSourceArrays.value(name, nullptr))
                           : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = array ? array->getAnchor() : nullptr;
     QelNPointSourceLoudSpeakerAnchor *typed = array ? array->getNPointSourceAnchor() : nullptr;
     if (anchor && typed) {
-        // 6, 7.
         road.boundSystem = array;
         road.systemName = anchor->getName();
         grid->SetArrayBound(true);
@@ -174,7 +164,6 @@ void QelNPointSourceLSObjectSettings::updateNPointSourceTab(QString name)
                         ? project->layerManager->GetLayerNameWithGUID(typed->getCurrLayerGUID().toStdString())
                         : QString();
         road.selectedLayerName = layerName;
-        // 8.
         form->insertObjectName->setText(anchor->getName());
         road.ShowPlacement(false);
         {
@@ -182,23 +171,21 @@ void QelNPointSourceLSObjectSettings::updateNPointSourceTab(QString name)
             form->layersComboBox->setCurrentText(layerName);
         }
         form->centreLine->setChecked(anchor->getIsCenterLine());
-        // 9. Checked from code: no clicked, no reference-point move.
+        // Checked from code: no clicked, no reference-point move.
         if (typed->getIsFront()) {
             form->frontRefPt->setChecked(true);
         } else {
             form->rearRefPt->setChecked(true);
             emit loudspeakerUpdatedFromObjSettings(array);
         }
-        // 10, 11.
+        // The rows, and the rig check when the array hangs from its top frame.
         const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
         updateElementsTable(elements.size(), elements);
         if (!elements.isEmpty() && elements.first() && elements.first()->getModel() == NpsPanelTopFrame())
             grid->RigValidation();
-        // 12.
         RigCalculator();
         UpdateObjectForPreview();
     }
-    // 13.
     SetFilling(false);
     road.tabWrapPending = false;
 }
@@ -219,7 +206,7 @@ void QelNPointSourceLSObjectSettings::updateElementsTable(int n, const QList<Qel
         form->removeRowButton->setEnabled(false);
         form->referenceLS->setEnabled(true);
     }
-    // 5.
+    // The reference list: one entry a loudspeaker, the stored one current.
     const QSignalBlocker blocker(form->referenceLS);
     form->referenceLS->clear();
     for (int i = 1; i <= grid->LoudspeakerCount(); ++i)
@@ -268,17 +255,15 @@ void QelNPointSourceLSObjectSettings::UpdateVoltageCaption(int index)
 
 void QelNPointSourceLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
 {
-    // 1.
     if (road.isUpdatingFields || !GetBoundArray())
         return;
-    // 2.
     if (QelSystemObject *scene = road.Scene()) {
         if (modelChanged)
             UpdateLsData();
         if (settingsChanged)
             scene->UpdateLSModelFromSettings();
     }
-    // 3.
+    // The preview copy follows the scene object.
     if (QelSystemObject *copy = road.PreviewObject()) {
         if (modelChanged) {
             copy->UpdateDataWithChangeInModelForNPS(form->referenceLS->currentIndex());
@@ -291,7 +276,6 @@ void QelNPointSourceLSObjectSettings::UpdateModel(bool modelChanged, bool settin
         }
         RenderPreview();
     }
-    // 4.
     RigCalculator();
 }
 
@@ -442,20 +426,17 @@ void QelNPointSourceLSObjectSettings::lsRename(QString renamedLsName)
 void QelNPointSourceLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool,
                                                                bool centerLineFlag)
 {
-    // 1.
     auto *typed = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(array);
     if (!typed || !typed->getAnchor())
         return;
-    // 2.
     road.boundSystem = typed;
     road.systemName = typed->getAnchor()->getName();
     grid->SetArrayBound(true);
     SetFilling(true);
-    // 3. The scene object's rotations win over the anchor's.
+    // The scene object's rotations win over the anchor's.
     road.ShowPlacement(true);
-    // 4.
     form->centreLine->setChecked(typed->getAnchor()->getIsCenterLine());
-    // 5. Only the splay choices follow; lists, models and links stay.
+    // Only the splay choices follow; lists, models and links stay.
     const QelNPointSourceArrayModel shown = QelNPointSourceRecordsModel(typed->getLsSystemelement(), NpsPanelTopFrame());
     const bool stacked = grid->IsStacked();
     if (shown.stacked == stacked) {
@@ -475,26 +456,22 @@ void QelNPointSourceLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpea
             }
         }
     }
-    // 6.
     SetFilling(false);
-    // 7.
+    // Once filled: the rig check and the signal see the new splays.
     if (centerLineFlag) {
         grid->RigValidation();
         emit nPointSourceSpeakerSettingsChanged(true);
     }
-    // 8.
     UpdateObjectForPreview();
     ApplyZoomToExtent();
 }
 
 void QelNPointSourceLSObjectSettings::UndoRedoSync()
 {
-    // 1.
     if (!GetBoundArray() || !road.Scene() || !road.PreviewObject())
         return;
-    // 2, 3.
     road.UndoRedoSync();
-    // 4. The fields first show what the undo left in the anchor, so that
+    // The fields first show what the undo left in the anchor, so that
     // reading back keeps the undone placement.
     road.ShowPlacement(false);
     UpdateLsData();
