@@ -47,18 +47,13 @@ QString NpsPanelTopFrame()
 } // namespace
 
 QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kNpsPanelTypeWord, QEL_MESSAGE_WARNING, true)
     , form(new Ui_QelNPointSourceLSObjectSettings)
-    , road(kNpsPanelTypeWord, QEL_MESSAGE_WARNING, true)
 {
     form->setupUi(this);
     road.SetFields(FormFields());
-    form->layersComboBox->installEventFilter(this);
-    form->layersComboBox->setItemDelegate(new QelComboBoxDelegate(form->layersComboBox));
+    Support::SetUpPanelFields(road.Fields(), form->centralwidget, this);
     form->referenceLS->setItemDelegate(new QelComboBoxDelegate(form->referenceLS));
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle,
-                                          form->toeAngle, form->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     form->insertObjectName->setText(QStringLiteral("N-Point Source Array System 1"));
 
@@ -93,17 +88,10 @@ QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent
                 &QelNPointSourceLSObjectSettings::RigcalculatorSlot);
     connect(form->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelNPointSourceLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    Support::MarkCentralWidget(form->centralwidget, this);
-    Support::ChainFocus({form->insertObjectName, form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
-                         form->tiltAngle, form->toeAngle});
-    form->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundArray()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit nPointSourcePropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit nPointSourceSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit nPointSourceNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    using Panel = QelNPointSourceLSObjectSettings;
+    Support::ConnectArrayHooks(road, this, &Panel::GetBoundArray, &Panel::nPointSourcePropertiesChanged,
+                               &Panel::nPointSourceSpeakerSettingsChanged, &Panel::nPointSourceNameChanged);
 }
 
 QelNPointSourceLSObjectSettings::~QelNPointSourceLSObjectSettings()
@@ -157,15 +145,8 @@ void QelNPointSourceLSObjectSettings::updateNPointSourceTab(QString name)
     QelSystemLoudSpeakerAnchor *anchor = array ? array->getAnchor() : nullptr;
     QelNPointSourceLoudSpeakerAnchor *typed = array ? array->getNPointSourceAnchor() : nullptr;
     if (anchor && typed) {
-        road.boundSystem = array;
-        road.systemName = anchor->getName();
         grid->SetArrayBound(true);
-        layerName = project->layerManager
-                        ? project->layerManager->GetLayerNameWithGUID(typed->getCurrLayerGUID().toStdString())
-                        : QString();
-        road.selectedLayerName = layerName;
-        form->insertObjectName->setText(anchor->getName());
-        road.ShowPlacement(false);
+        layerName = road.BindArray(project, array, typed->getCurrLayerGUID());
         {
             const QSignalBlocker blocker(form->layersComboBox);
             form->layersComboBox->setCurrentText(layerName);
@@ -280,13 +261,6 @@ void QelNPointSourceLSObjectSettings::UpdateModel(bool modelChanged, bool settin
 }
 
 // ---------------------------------------------------------------- placement
-
-void QelNPointSourceLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelNPointSourceLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelNPointSourceLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelNPointSourceLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelNPointSourceLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelNPointSourceLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
 
 // ---------------------------------------------------------------- reference point and loudspeaker
 
@@ -408,11 +382,6 @@ void QelNPointSourceLSObjectSettings::on_centreLine_toggled(bool checked)
 
 // ---------------------------------------------------------------- name
 
-void QelNPointSourceLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
 void QelNPointSourceLSObjectSettings::lsRename(QString renamedLsName)
 {
     const QString trimmed = renamedLsName.trimmed();
@@ -477,9 +446,3 @@ void QelNPointSourceLSObjectSettings::UndoRedoSync()
     UpdateLsData();
 }
 
-bool QelNPointSourceLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (road.FilterEvent(watched, event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}

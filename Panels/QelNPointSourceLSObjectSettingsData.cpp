@@ -153,22 +153,7 @@ void QelNPointSourceLSObjectSettings::UpdateObjectForPreview()
     road.BuildPreview(false);
 }
 
-void QelNPointSourceLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelNPointSourceLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 // ---------------------------------------------------------------- layers
-
-void QelNPointSourceLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
 
 void QelNPointSourceLSObjectSettings::on_layersComboBox_activated(const QString &layer)
 {
