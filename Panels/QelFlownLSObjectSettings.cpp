@@ -79,7 +79,8 @@ QelFlownLSObjectSettings::QelFlownLSObjectSettings(QWidget *parent)
     road.SetFields(Support::PanelFormFields(ui, ui->layersComboBox, ui->widget_7, ui->verticalLayout_308));
     Support::SetUpPanelFields(road.Fields(), ui->centralWidget, this);
 
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->factorOfSafetyCombo), static_cast<QComboBox *>(ui->pickPointCombo)})
+    for (QComboBox *combo :
+         {static_cast<QComboBox *>(ui->factorOfSafetyCombo), static_cast<QComboBox *>(ui->pickPointCombo)})
         combo->setItemDelegate(new QelComboBoxDelegate(combo));
     setWindowTitle(QStringLiteral("Flown Loudspeaker object setting"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);

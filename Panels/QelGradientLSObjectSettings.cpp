@@ -332,7 +332,8 @@ void QelGradientLSObjectSettings::on_frontRefPt_clicked(bool checked)
         system->getGradientAnchor()->setIsFront(true);
         return true;
     };
-    if (!road.PickReferenceSide(checked, kGradientPanelFrontCode, setSide, [this] { UpdateSpeakerReferencePoint(false); }))
+    const auto move = [this] { UpdateSpeakerReferencePoint(false); };
+    if (!road.PickReferenceSide(checked, kGradientPanelFrontCode, setSide, move))
         return;
     RigCalculator();
     RefreshMarkers(road.Scene());
@@ -348,7 +349,8 @@ void QelGradientLSObjectSettings::on_rearRefPt_clicked(bool checked)
         system->getGradientAnchor()->setIsFront(false);
         return true;
     };
-    if (!road.PickReferenceSide(checked, kGradientPanelRearCode, setSide, [this] { UpdateSpeakerReferencePoint(false); }))
+    const auto move = [this] { UpdateSpeakerReferencePoint(false); };
+    if (!road.PickReferenceSide(checked, kGradientPanelRearCode, setSide, move))
         return;
     RigCalculator();
     RefreshMarkers(road.Scene());

@@ -40,7 +40,6 @@ namespace {
 
 const QString kIndividualTypeWord = QStringLiteral("Individual");
 
-
 QelSystemLoudSpeakerElement *IndividualFirstElement(QelSystemLoudSpeakerArray *system)
 {
     return system && !system->getLsSystemelement().isEmpty() ? system->getLsSystemelement().first() : nullptr;
@@ -75,7 +74,6 @@ QelIndividualLSObjectSettings::QelIndividualLSObjectSettings(QWidget *parent)
             &QelIndividualLSObjectSettings::updateOutputChannel);
     connect(ui->indiLS_layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelIndividualLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-
 
     Support::ConnectCabinetHooks(road, this);
 }
@@ -348,7 +346,8 @@ void QelIndividualLSObjectSettings::UpdateProcessorList()
     if (!road.Bound())
         return;
     QelProject *project = Support::ActiveProject();
-    Support::RefillProcessorsByPlace(processorCombo, outputChannelCombo, project ? Routing::ProcessorChoices(project, false) : QStringList(), project);
+    const QStringList choices = project ? Routing::ProcessorChoices(project, false) : QStringList();
+    Support::RefillProcessorsByPlace(processorCombo, outputChannelCombo, choices, project);
 }
 
 void QelIndividualLSObjectSettings::UpdateOutputChannelList()

@@ -43,7 +43,6 @@ const QString kKolTypeWord = QStringLiteral("KOL");
 const QString kKolDirect = QStringLiteral("Direct");
 const QString kKolNoOutput = QStringLiteral("N/A");
 
-
 // "Select Processor", "Direct" (the column's own processor), then the
 // project's processors that are not column processors.
 QStringList KolProcessorChoices(const QelProject *project)
@@ -89,7 +88,6 @@ QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
             &QelKOLLSObjectSettings::updateOutputChannel);
     connect(ui->indiLS_layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelKOLLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-
 
     Support::ConnectCabinetHooks(road, this);
 }
@@ -361,7 +359,8 @@ void QelKOLLSObjectSettings::UpdateProcessorList()
     if (!road.Bound())
         return;
     QelProject *project = Support::ActiveProject();
-    Support::RefillProcessorsByPlace(processorCombo, outputChannelCombo, project ? KolProcessorChoices(project) : QStringList(), project);
+    const QStringList choices = project ? KolProcessorChoices(project) : QStringList();
+    Support::RefillProcessorsByPlace(processorCombo, outputChannelCombo, choices, project);
 }
 
 void QelKOLLSObjectSettings::DeleteFromProcessorList()
