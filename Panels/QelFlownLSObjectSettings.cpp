@@ -268,11 +268,6 @@ void QelFlownLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
 
 // ---------------------------------------------------------------- name and layer
 
-void QelFlownLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
 void QelFlownLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
 {
     QelProject *project = Support::ActiveProject();

@@ -109,7 +109,6 @@ public:
     QelFlownLoudSpeakerArray *GetBoundSystem() const;
 
 public slots:
-    void lsRename(QString renamedLsName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
     // The row reactions; each finds its row through the sender's property.

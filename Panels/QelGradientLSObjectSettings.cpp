@@ -382,11 +382,6 @@ void QelGradientLSObjectSettings::UpdateModelReferencePosition(QString, QString)
 
 // ---------------------------------------------------------------- name and layer
 
-void QelGradientLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
 void QelGradientLSObjectSettings::on_layersComboBox_activated(const QString &layerName)
 {
     road.selectedLayerName = layerName;

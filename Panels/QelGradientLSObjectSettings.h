@@ -90,7 +90,6 @@ public slots:
     int getSpeakerval(QString text);
     void setModelForPreview();
     void RigcalculatorSlot();
-    void lsRename(QString renamedLsName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayerGradient(int index);
     void populateOutputChannels(QString processorName);

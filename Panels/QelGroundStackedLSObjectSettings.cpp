@@ -315,11 +315,6 @@ void QelGroundStackedLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpe
 
 // ---------------------------------------------------------------- name, layer, preview
 
-void QelGroundStackedLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
 void QelGroundStackedLSObjectSettings::on_layersComboBox_activated(const QString &layerName)
 {
     road.selectedLayerName = layerName;

@@ -114,7 +114,6 @@ public:
 
 public slots:
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
-    void lsRename(QString renamedLsName);
     void populateOutputChannels(QString processorName);
     void MoveLoudSpeakerTodifferentLayer(int index);
     void RigcalculatorSlot();

@@ -278,11 +278,6 @@ void QelIndividualLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeake
 
 // ---------------------------------------------------------------- name, layer, preview
 
-void QelIndividualLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
 void QelIndividualLSObjectSettings::on_indiLS_layersComboBox_activated(QString layerName)
 {
     road.selectedLayerName = layerName;

@@ -290,11 +290,6 @@ void QelKOLLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray 
 
 // ---------------------------------------------------------------- name, layer, preview
 
-void QelKOLLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
 void QelKOLLSObjectSettings::on_indiLS_layersComboBox_activated(QString layerName)
 {
     road.selectedLayerName = layerName;

@@ -62,7 +62,6 @@ public:
     QelCustomComboBox *GetOutputChannelCombo() const { return outputChannelCombo; }
 
 public slots:
-    void lsRename(QString renamedLsName);
     void populateOutputChannels(QString processorName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);

@@ -72,7 +72,8 @@ public:
     double CurrentTotal(int voltageIndex) const;
 
 public slots:
-    void lsRename(QString renamedLsName);
+    // A name that trims to the type word is refused; else the shared rename.
+    void lsRename(QString renamedLsName) override;
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
     void RigcalculatorSlot();

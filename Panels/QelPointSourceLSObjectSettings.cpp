@@ -245,11 +245,6 @@ void QelPointSourceLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
 
 // ---------------------------------------------------------------- name and layer
 
-void QelPointSourceLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
 void QelPointSourceLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
 {
     QelProject *project = Support::ActiveProject();

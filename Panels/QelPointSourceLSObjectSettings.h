@@ -84,7 +84,6 @@ public:
     QelPointSourceLoudSpeakerArray *GetBoundSystem() const;
 
 public slots:
-    void lsRename(QString renamedLsName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
     void setModels(int index);

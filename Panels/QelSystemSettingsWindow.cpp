@@ -7,6 +7,11 @@ QelSystemSettingsWindow::QelSystemSettingsWindow(QWidget *parent, const QString 
 {
 }
 
+void QelSystemSettingsWindow::lsRename(QString renamedLsName)
+{
+    road.LsRename(renamedLsName);
+}
+
 void QelSystemSettingsWindow::updateLayersList()
 {
     road.UpdateLayersList();

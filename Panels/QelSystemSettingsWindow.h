@@ -1,10 +1,10 @@
 // The window every loudspeaker-system settings panel is built on: a main
 // window that owns the panel's SystemPanelRoad and carries the members the
 // panels share word for word: the placement fields' slots (connected by name
-// when the panel's form is set up), the name field's commit, the layer list
-// refill, the preview's zoom and clearing, the lost-record test and the event
-// filter with the Tab wrap. Each panel hands the road its form's fields and
-// its hooks in its constructor. GUI thread only.
+// when the panel's form is set up), the name field's commit, the inventory
+// rename, the layer list refill, the preview's zoom and clearing, the
+// lost-record test and the event filter with the Tab wrap. Each panel hands
+// the road its form's fields and its hooks in its constructor. GUI thread only.
 #pragma once
 
 #include "Panels/QelObjectSettingsSupport.h"
@@ -28,6 +28,11 @@ public:
     // The bound record is gone from the project (see SystemPanelRoad::LostBound).
     bool LostBoundRecord() const { return road.LostBound(); }
     QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
+
+public slots:
+    // The inventory renamed the bound system: the name field and the road's
+    // name follow (see SystemPanelRoad::LsRename).
+    virtual void lsRename(QString renamedLsName);
 
 protected:
     // typeWord is the panel's own type word, which no system may be named;
