@@ -149,13 +149,13 @@ void QelDefaultLSInsert::CreateAndUpdatePreview()
         return;
     // One preview object: one left in the slot is replaced, never leaked.
     ClearPreviewData();
-    // 1-2. The single loudspeaker of the model, built as the slot's preview.
+    // The single loudspeaker of the model, built as the slot's preview.
     const double zero[3] = {0.0, 0.0, 0.0};
     const bool centreLine = false;
     if (project->AddLoudSpeaker(zero, zero, QStringList{model}, QList<double>{0.0}, "Layer1", true, model, false,
                                 QList<bool>{centreLine}, 0.0, 0.0, 0.0, {}, true, 0, QEL_SPEAKER_SINGLE, true, false,
                                 true, false)) {
-        // 3. Its record: the model once, anchored at the origin.
+        // Its record: the model once, anchored at the origin.
         QelSystemObject *preview = project->GetIndividualObjectForPreview();
         if (preview) {
             auto *anchor = new QelSystemLoudSpeakerAnchor(model, QStringLiteral("Individual Loudspeaker"), 0.0, 0.0,
@@ -196,7 +196,6 @@ void QelDefaultLSInsert::CreateAndUpdatePreview()
             }
         }
     }
-    // 4.
     ApplyZoomToExtent();
 }
 

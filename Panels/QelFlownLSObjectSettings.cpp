@@ -71,55 +71,29 @@ QString FlownPanelFirstCabinet(const QelSystemLoudSpeakerArray *system)
 } // namespace
 
 QelFlownLSObjectSettings::QelFlownLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kFlownPanelTypeWord, QEL_MESSAGE_WARNING, false)
     , ui(new Ui::QelFlownLSObjectSettings)
     , rigResult(std::make_unique<QelRigCalculatorResult>())
-    , road(kFlownPanelTypeWord, QEL_MESSAGE_WARNING, false)
 {
     ui->setupUi(this);
     road.SetFields(Support::PanelFormFields(ui, ui->layersComboBox, ui->widget_7, ui->verticalLayout_308));
+    Support::SetUpPanelFields(road.Fields(), ui->centralWidget, this);
 
-    ui->layersComboBox->installEventFilter(this);
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->layersComboBox), static_cast<QComboBox *>(ui->factorOfSafetyCombo),
-                             static_cast<QComboBox *>(ui->pickPointCombo)})
+    for (QComboBox *combo :
+         {static_cast<QComboBox *>(ui->factorOfSafetyCombo), static_cast<QComboBox *>(ui->pickPointCombo)})
         combo->setItemDelegate(new QelComboBoxDelegate(combo));
     setWindowTitle(QStringLiteral("Flown Loudspeaker object setting"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    for (QelCustomDoubleSpinBox *field :
-         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
-    QTableWidget *table = ui->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(rowCount);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView *header = table->horizontalHeader();
-    for (int column : {1, 4, 5})
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
-    const int widths[][2] = {{0, 41}, {2, 88}, {3, 68}};
-    for (const auto &fixedWidth : widths) {
-        header->setSectionResizeMode(fixedWidth[0], QHeaderView::Fixed);
-        table->setColumnWidth(fixedWidth[0], fixedWidth[1]);
-    }
+    Support::SetUpArrayTable(ui->systemElements_tableWidget, true, true);
 
     ui->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
-    Support::MarkCentralWidget(ui->centralWidget, this);
     connect(ui->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelFlownLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
-                         ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundSystem()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit flownPropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit FlownSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit flownNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    using Panel = QelFlownLSObjectSettings;
+    Support::ConnectArrayHooks(road, this, &Panel::GetBoundSystem, &Panel::flownPropertiesChanged,
+                               &Panel::FlownSpeakerSettingsChanged, &Panel::flownNameChanged);
     road.hooks.rig = [this] { RigCalculator(); };
 }
 
@@ -157,17 +131,10 @@ void QelFlownLSObjectSettings::updateFlownTab(QString name)
     QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
     QelFlownLoudSpeakerAnchor *flown = system ? system->getFlownAnchor() : nullptr;
     if (!anchor || !flown) {
-        road.isUpdatingFields = false;
-        road.tabWrapPending = false;
+        road.EndBinding();
         return;
     }
-    road.boundSystem = system;
-    road.systemName = anchor->getName();
-    road.selectedLayerName = project->layerManager
-                                 ? project->layerManager->GetLayerNameWithGUID(flown->getCurrLayerGUID().toStdString())
-                                 : QString();
-    ui->insertObjectName->setText(anchor->getName());
-    road.ShowPlacement(false);
+    road.BindArray(project, system, flown->getCurrLayerGUID());
     ui->layersComboBox->setCurrentText(road.selectedLayerName);
     // These three are not blocked: their own handlers store and recompute.
     ui->centreLine->setChecked(anchor->getIsCenterLine());
@@ -193,8 +160,7 @@ void QelFlownLSObjectSettings::updateFlownTab(QString name)
         ui->factorOfSafetyCombo->setCurrentIndex(1);
     else
         ui->factorOfSafetyCombo->setEnabled(true);
-    road.isUpdatingFields = false;
-    road.tabWrapPending = false;
+    road.EndBinding();
 }
 
 void QelFlownLSObjectSettings::ResetFlownArray()
@@ -203,13 +169,6 @@ void QelFlownLSObjectSettings::ResetFlownArray()
 }
 
 // ---------------------------------------------------------------- placement
-
-void QelFlownLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelFlownLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelFlownLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelFlownLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelFlownLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelFlownLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
 
 void QelFlownLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
 {
@@ -309,21 +268,6 @@ void QelFlownLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
 
 // ---------------------------------------------------------------- name and layer
 
-void QelFlownLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
-void QelFlownLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
-void QelFlownLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
-
 void QelFlownLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
 {
     QelProject *project = Support::ActiveProject();
@@ -343,30 +287,12 @@ void QelFlownLSObjectSettings::UpdateObjectForPreview()
     road.BuildPreview(false);
 }
 
-void QelFlownLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelFlownLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 void QelFlownLSObjectSettings::on_centreLine_toggled(bool checked)
 {
     if (!road.Bound())
         return;
     road.SetCentreLine(checked);
-    QelSystemObject *copy = road.PreviewObject();
-    if (!copy)
-        return;
-    if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-        if (own->getAnchor())
-            own->getAnchor()->setIsCenterLine(checked);
-    }
-    copy->UpdateCenterLinesToggle();
-    road.preview.Render();
+    road.PreviewCentreLine(checked);
 }
 
 // ---------------------------------------------------------------- synchronisation
@@ -375,24 +301,10 @@ void QelFlownLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArra
 {
     if (!array)
         return;
-    road.boundSystem = array;
-    road.isUpdatingFields = true;
-    road.ShowPlacement(true);
-    if (array->getAnchor())
-        ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
-    const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
-    // The splay lists are brought in line whatever the tab changed.
-    for (int row = 1; row < Table()->rowCount() && row < elements.size(); ++row) {
-        auto *splay = QelCellFrame::ChildAt<QComboBox>(Table(), row, kFlownPanelSplayColumn);
-        if (!splay)
-            continue;
-        const int at = splay->findText(elements.at(row)->getSplayAngle(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (at >= 0) {
-            const QSignalBlocker blocker(splay);
-            splay->setCurrentIndex(at);
-        }
-    }
-    road.isUpdatingFields = false;
+    road.ShowExpress(array);
+    // The splay lists are brought in line whatever the tab changed; the top
+    // row has no splay of its own.
+    Support::ShowStoredSplays(Table(), kFlownPanelSplayColumn, array->getLsSystemelement(), 1);
     if (centerLineFlag)
         emit FlownSpeakerSettingsChanged(true);
     RigCalculator();
@@ -419,13 +331,6 @@ void QelFlownLSObjectSettings::UndoRedoSync()
 }
 
 // ---------------------------------------------------------------- events
-
-bool QelFlownLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (road.FilterEvent(watched, event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
 
 void QelFlownLSObjectSettings::showEvent(QShowEvent *event)
 {

@@ -10,11 +10,10 @@
 // window without a parent. GUI thread only.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 #include "Rigging/QelFactorOfSafetyResult.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +33,7 @@ namespace Ui {
 class QelFlownLSObjectSettings;
 }
 
-class QelFlownLSObjectSettings : public QMainWindow
+class QelFlownLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -46,8 +45,6 @@ public:
     // flown map does not hold empties the table and refills the layer list,
     // and keeps everything else.
     void updateFlownTab(QString name);
-    void updateLayersList();
-    void ApplyZoomToExtent();
     // Pushes the fields into the scene object and the preview copy (nothing
     // while the panel fills its own fields).
     void UpdateModel(bool modelChanged, bool settingsChanged);
@@ -58,7 +55,6 @@ public:
     void UpdateSpeakerReferencePoint(bool reset);
     void UpdateObjectForPreview();
     void UpdatePreviewWithLayerChange();
-    void ClearModelSpaceViewForPreview();
     // The current read-out's caption for the mains voltage of that index.
     void UpdateVoltageCaption(int index);
 
@@ -111,12 +107,8 @@ public:
     const QelFactorOfSafetyResult &RigStatus() const { return rigStatus; }
 
     QelFlownLoudSpeakerArray *GetBoundSystem() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
 
 public slots:
-    void lsRename(QString renamedLsName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
     // The row reactions; each finds its row through the sender's property.
@@ -140,19 +132,11 @@ signals:
     void enableToolsForOS(bool enable = false);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private slots:
-    void on_insertObjectName_editingFinished();
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void on_centreLine_toggled(bool checked);
     void on_insertElementFlownLSOS_clicked();
     void on_deleteElementFlownLSOS_clicked();
@@ -188,6 +172,4 @@ private:
     std::unique_ptr<QelRigCalculatorResult> rigResult;
     QelFactorOfSafetyResult rigStatus;
     double factorOfSafetyValue = 0.0;
-    // The bound system, the names, the updating flag, the Tab wrap and the preview.
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

@@ -46,21 +46,16 @@ const QelProductDefinition &GradientPanelProducts()
 } // namespace
 
 QelGradientLSObjectSettings::QelGradientLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kGradientPanelTypeWord, QEL_MESSAGE_WARNING, false)
     , ui(new Ui::QelGradientLSObjectSettings)
     , rigResult(std::make_unique<QelRigCalculatorResult>())
-    , road(kGradientPanelTypeWord, QEL_MESSAGE_WARNING, false)
 {
     ui->setupUi(this);
     road.SetFields(Support::PanelFormFields(ui, ui->layersComboBox, ui->widget_9, ui->verticalLayout_10));
-    ui->layersComboBox->installEventFilter(this);
+    Support::SetUpPanelFields(road.Fields(), ui->centralWidget, this);
     setWindowTitle(QStringLiteral("Gradient Flown Subwoofer Array"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->quantityComboBox), static_cast<QComboBox *>(ui->layersComboBox)})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    for (QelCustomDoubleSpinBox *field :
-         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    ui->quantityComboBox->setItemDelegate(new QelComboBoxDelegate(ui->quantityComboBox));
 
     QTableWidget *table = Table();
     QHeaderView *columns = table->horizontalHeader();
@@ -88,17 +83,10 @@ QelGradientLSObjectSettings::QelGradientLSObjectSettings(QWidget *parent)
     connect(ui->quantityComboBox, SIGNAL(currentIndexChanged(QString)), this, SLOT(setspeakercount()));
     connect(ui->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelGradientLSObjectSettings::MoveLoudSpeakerTodifferentLayerGradient);
-    Support::MarkCentralWidget(ui->centralWidget, this);
-    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
-                         ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundSystem()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit gradientPropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit GradientSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit gradientNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    using Panel = QelGradientLSObjectSettings;
+    Support::ConnectArrayHooks(road, this, &Panel::GetBoundSystem, &Panel::gradientPropertiesChanged,
+                               &Panel::GradientSpeakerSettingsChanged, &Panel::gradientNameChanged);
     road.hooks.rig = [this] { RigCalculator(); };
 }
 
@@ -150,17 +138,10 @@ void QelGradientLSObjectSettings::updateGradientTab(QString name)
     QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
     QelGradientLoudSpeakerAnchor *gradient = system ? system->getGradientAnchor() : nullptr;
     if (!anchor || !gradient) {
-        road.isUpdatingFields = false;
-        road.tabWrapPending = false;
+        road.EndBinding();
         return;
     }
-    road.boundSystem = system;
-    road.systemName = anchor->getName();
-    road.selectedLayerName = project->layerManager
-                                 ? project->layerManager->GetLayerNameWithGUID(gradient->getCurrLayerGUID().toStdString())
-                                 : QString();
-    ui->insertObjectName->setText(anchor->getName());
-    road.ShowPlacement(false);
+    road.BindArray(project, system, gradient->getCurrLayerGUID());
     {
         const QSignalBlocker blocker(ui->layersComboBox);
         const int listed = ui->layersComboBox->findText(road.selectedLayerName, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -189,8 +170,7 @@ void QelGradientLSObjectSettings::updateGradientTab(QString name)
     // object's placement into the anchor, over a placement an insert window
     // has just applied.
     UpdateObjectForPreview();
-    road.isUpdatingFields = false;
-    road.tabWrapPending = false;
+    road.EndBinding();
 }
 
 void QelGradientLSObjectSettings::ResetGradient()
@@ -290,13 +270,6 @@ void QelGradientLSObjectSettings::setModelForPreview()
 
 // ---------------------------------------------------------------- placement
 
-void QelGradientLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelGradientLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelGradientLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelGradientLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelGradientLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelGradientLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
-
 void QelGradientLSObjectSettings::RigcalculatorSlot()
 {
     RigCalculator();
@@ -317,33 +290,16 @@ void QelGradientLSObjectSettings::RefreshMarkers(QelSystemObject *object) const
 
 void QelGradientLSObjectSettings::PlacePreviewByFields(bool rebuild)
 {
-    QelSystemObject *scene = road.Scene();
-    QelSystemObject *copy = road.PreviewObject();
-    if (!scene || !copy)
-        return;
-    copy->SetTransform(scene->GetTransform(), true);
-    const double toMetres = Support::ToMetres();
-    if (QelSystemLoudSpeakerAnchor *anchor = copy->GetLsArray() ? copy->GetLsArray()->getAnchor() : nullptr) {
-        anchor->setX(ui->xRefPos->value() * toMetres);
-        anchor->setY(ui->yRefPos->value() * toMetres);
-        anchor->setZ(ui->zRefPos->value() * toMetres);
-        anchor->setRollAngle(ui->rollAngle->value());
-        anchor->setToeAngle(ui->toeAngle->value());
-        anchor->setTiltAngle(ui->tiltAngle->value());
-        anchor->setIsCenterLine(ui->centreLine->isChecked());
-    }
+    std::function<void(QelSystemObject *)> rebuildArray;
     if (rebuild) {
-        QPushButton *rear = RowCentre(1);
-        copy->UpdateDataWithChangeInModelForGradient(true, getSpeakerval(ui->quantityComboBox->currentText()),
-                                                     rear && rear->isChecked());
-    } else {
-        copy->UpdateLSModelFromSettings();
+        rebuildArray = [this](QelSystemObject *copy) {
+            QPushButton *rear = RowCentre(1);
+            copy->UpdateDataWithChangeInModelForGradient(true, getSpeakerval(ui->quantityComboBox->currentText()),
+                                                         rear && rear->isChecked());
+        };
     }
-    copy->UpdateCenteralLines();
-    if (QelSpeakerSystemMathModel *model = copy->GetMathModel())
-        model->SetPosition(ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
-                           ui->zRefPos->value() * toMetres);
-    RefreshMarkers(copy);
+    if (QelSystemObject *copy = road.PlacePreviewByFields(true, rebuildArray))
+        RefreshMarkers(copy);
 }
 
 void QelGradientLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
@@ -370,34 +326,34 @@ void QelGradientLSObjectSettings::UpdateModel(bool modelChanged, bool settingsCh
 void QelGradientLSObjectSettings::on_frontRefPt_clicked(bool checked)
 {
     QelGradientLoudSpeakerArray *system = GetBoundSystem();
-    QelSystemObject *scene = road.Scene();
-    if (!checked || !system || !scene || !system->getAnchor() || !system->getGradientAnchor())
+    const auto setSide = [system] {
+        if (!system || !system->getGradientAnchor())
+            return false;
+        system->getGradientAnchor()->setIsFront(true);
+        return true;
+    };
+    const auto move = [this] { UpdateSpeakerReferencePoint(false); };
+    if (!road.PickReferenceSide(checked, kGradientPanelFrontCode, setSide, move))
         return;
-    if (int(system->getAnchor()->getAnchorPoint()) == kGradientPanelFrontCode)
-        return;
-    system->getGradientAnchor()->setIsFront(true);
-    UpdateSpeakerReferencePoint(false);
-    if (QelSystemObject *copy = road.PreviewObject())
-        copy->SetTransform(scene->GetTransform(), true);
     RigCalculator();
-    RefreshMarkers(scene);
+    RefreshMarkers(road.Scene());
     RefreshMarkers(road.PreviewObject());
 }
 
 void QelGradientLSObjectSettings::on_rearRefPt_clicked(bool checked)
 {
     QelGradientLoudSpeakerArray *system = GetBoundSystem();
-    QelSystemObject *scene = road.Scene();
-    if (!checked || !system || !scene || !system->getAnchor() || !system->getGradientAnchor())
+    const auto setSide = [system] {
+        if (!system || !system->getGradientAnchor())
+            return false;
+        system->getGradientAnchor()->setIsFront(false);
+        return true;
+    };
+    const auto move = [this] { UpdateSpeakerReferencePoint(false); };
+    if (!road.PickReferenceSide(checked, kGradientPanelRearCode, setSide, move))
         return;
-    if (int(system->getAnchor()->getAnchorPoint()) == kGradientPanelRearCode)
-        return;
-    system->getGradientAnchor()->setIsFront(false);
-    UpdateSpeakerReferencePoint(false);
-    if (QelSystemObject *copy = road.PreviewObject())
-        copy->SetTransform(scene->GetTransform(), true);
     RigCalculator();
-    RefreshMarkers(scene);
+    RefreshMarkers(road.Scene());
     RefreshMarkers(road.PreviewObject());
 }
 
@@ -420,35 +376,11 @@ void QelGradientLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
 
 void QelGradientLSObjectSettings::UpdateModelReferencePosition(QString, QString)
 {
-    QelGradientLoudSpeakerArray *system = GetBoundSystem();
-    if (!system || !road.Scene() || !system->getAnchor())
-        return;
-    const double toDisplay = Support::ToDisplay();
-    const QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-    const double shown[3] = {anchor->getX() * toDisplay, anchor->getY() * toDisplay, anchor->getZ() * toDisplay};
-    UpdateSpeakerReferencePoint(true);
-    // Live: each changed field moves the array through its own edit.
-    ui->xRefPos->setValue(shown[0]);
-    ui->yRefPos->setValue(shown[1]);
-    ui->zRefPos->setValue(shown[2]);
+    if (GetBoundSystem() && road.Scene())
+        road.KeepShownPosition([this] { UpdateSpeakerReferencePoint(true); });
 }
 
 // ---------------------------------------------------------------- name and layer
-
-void QelGradientLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
-void QelGradientLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
-void QelGradientLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
 
 void QelGradientLSObjectSettings::on_layersComboBox_activated(const QString &layerName)
 {
@@ -475,16 +407,6 @@ void QelGradientLSObjectSettings::UpdateObjectForPreview()
     RefreshMarkers(road.PreviewObject());
 }
 
-void QelGradientLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelGradientLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 // ---------------------------------------------------------------- centre lines
 
 void QelGradientLSObjectSettings::on_centreLine_toggled(bool checked)
@@ -492,14 +414,7 @@ void QelGradientLSObjectSettings::on_centreLine_toggled(bool checked)
     if (!GetBoundSystem())
         return;
     road.SetCentreLine(checked);
-    if (QelSystemObject *copy = road.PreviewObject()) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            if (own->getAnchor())
-                own->getAnchor()->setIsCenterLine(checked);
-        }
-        copy->UpdateCenterLinesToggle();
-        road.preview.Render();
-    }
+    road.PreviewCentreLine(checked);
     UpdateModel(false, true);
 }
 
@@ -553,12 +468,7 @@ void QelGradientLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerA
 {
     if (!dynamic_cast<QelGradientLoudSpeakerArray *>(array))
         return;
-    road.isUpdatingFields = true;
-    road.boundSystem = array;
-    road.ShowPlacement(true);
-    if (array->getAnchor())
-        ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
-    road.isUpdatingFields = false;
+    road.ShowExpress(array);
     if (centerLineFlag)
         emit GradientSpeakerSettingsChanged(true);
     RigCalculator();
@@ -575,13 +485,6 @@ void QelGradientLSObjectSettings::UndoRedoSync()
 }
 
 // ---------------------------------------------------------------- events
-
-bool QelGradientLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (road.FilterEvent(watched, event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
 
 void QelGradientLSObjectSettings::UpdateVoltageCaption(int index)
 {

@@ -11,9 +11,8 @@
 // made by the main window without a parent. GUI thread only.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 
-#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
@@ -36,7 +35,7 @@ namespace Ui {
 class QelGradientLSObjectSettings;
 }
 
-class QelGradientLSObjectSettings : public QMainWindow
+class QelGradientLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -53,10 +52,7 @@ public:
     double GetDelayVal();
     void UpdateModel(bool modelChanged, bool settingsChanged);
     void UpdateObjectForPreview();
-    void updateLayersList();
-    void ApplyZoomToExtent();
     void ResetGradient();
-    void ClearModelSpaceViewForPreview();
     void UndoRedoSync();
     void UpdatePreviewWithLayerChange();
     void UpdateSpeakerReferencePoint(bool reset);
@@ -85,9 +81,6 @@ public:
     const QelRigCalculatorResult &RigResult() const { return *rigResult; }
 
     QelGradientLoudSpeakerArray *GetBoundSystem() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     int RowCount() const { return rowCount; }
     // The model combo of the rows; null before the first rows are built.
     QComboBox *ModelCombo() const;
@@ -97,7 +90,6 @@ public slots:
     int getSpeakerval(QString text);
     void setModelForPreview();
     void RigcalculatorSlot();
-    void lsRename(QString renamedLsName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayerGradient(int index);
     void populateOutputChannels(QString processorName);
@@ -115,21 +107,11 @@ signals:
                               QString normalProcessor, QString normalOutputChannel);
     void enableToolsForOS(bool enable = false);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void setspeakercount();
-    void on_insertObjectName_editingFinished();
     void on_layersComboBox_activated(const QString &layerName);
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void setModels(int index);
     void updateOutputChannel(QString opChName);
     void GradientModelComboTextChanged(QString value);
@@ -164,5 +146,4 @@ private:
     QLabel *rearPolarityLabel = nullptr;
     QString previewModelName;
     std::unique_ptr<QelRigCalculatorResult> rigResult;
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

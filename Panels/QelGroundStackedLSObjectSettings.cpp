@@ -45,33 +45,16 @@ constexpr int kGroundStackedRearCode = 11;
 } // namespace
 
 QelGroundStackedLSObjectSettings::QelGroundStackedLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kGroundStackedTypeWord, QEL_MESSAGE_WARNING, false)
     , ui(new Ui::QelGroundStackedLSObjectSettings)
-    , road(kGroundStackedTypeWord, QEL_MESSAGE_WARNING, false)
 {
     ui->setupUi(this);
     road.SetFields(GsPanelSupport::PanelFormFields(ui, ui->layersComboBox, ui->widget_7, ui->previewColumn));
+    GsPanelSupport::SetUpPanelFields(road.Fields(), ui->centralwidget, this);
     setGeometry(0, 0, 950, 700);
-    ui->layersComboBox->setItemDelegate(new QelComboBoxDelegate(ui->layersComboBox));
-    ui->layersComboBox->installEventFilter(this);
-    for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle,
-                                          ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
 
-    QTableWidget *table = ui->systemElements_tableWidget;
-    QHeaderView *header = table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    const int widths[][2] = {{0, 41}, {2, 88}, {3, 68}};
-    for (const auto &column : widths) {
-        header->setSectionResizeMode(column[0], QHeaderView::Interactive);
-        header->resizeSection(column[0], column[1]);
-    }
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(35);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
+    GsPanelSupport::SetUpArrayTable(ui->systemElements_tableWidget, false, false);
 
     ui->insertObjectName->setText(QStringLiteral("Ground Stacked Loudspeaker System 1"));
     for (QelCustomDoubleSpinBox *field : {ui->tiltAngle, ui->toeAngle, ui->rollAngle, ui->xRefPos, ui->yRefPos,
@@ -80,17 +63,10 @@ QelGroundStackedLSObjectSettings::QelGroundStackedLSObjectSettings(QWidget *pare
                 &QelGroundStackedLSObjectSettings::RigcalculatorSlot);
     connect(ui->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelGroundStackedLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    GsPanelSupport::MarkCentralWidget(ui->centralwidget, this);
-    GsPanelSupport::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle,
-                                ui->tiltAngle, ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundSystem()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit groundStackedPropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit GroundStackSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit groundNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    using Panel = QelGroundStackedLSObjectSettings;
+    GsPanelSupport::ConnectArrayHooks(road, this, &Panel::GetBoundSystem, &Panel::groundStackedPropertiesChanged,
+                                      &Panel::GroundStackSpeakerSettingsChanged, &Panel::groundNameChanged);
     road.hooks.rig = [this] { RigCalculator(); };
 }
 
@@ -101,7 +77,6 @@ QelGroundStackedLSObjectSettings::~QelGroundStackedLSObjectSettings()
     ui = nullptr;
 }
 
-
 QelGroundLoudSpeakerArray *QelGroundStackedLSObjectSettings::GetBoundSystem() const
 {
     return dynamic_cast<QelGroundLoudSpeakerArray *>(road.Bound());
@@ -111,13 +86,13 @@ QelGroundLoudSpeakerArray *QelGroundStackedLSObjectSettings::GetBoundSystem() co
 
 void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
 {
-    // 1-2.
+    // The fields are filled from here on: no edit of theirs may reach the record.
     road.isUpdatingFields = true;
     road.preview.Attach(ui->previewColumn);
-    // 3.
+    // The rows of the array bound before go.
     ui->systemElements_tableWidget->setRowCount(0);
     rowCount = 0;
-    // 4-5.
+    // The layer list, refilled quietly.
     QelProject *project = GsPanelSupport::ActiveProject();
     if (project) {
         {
@@ -125,44 +100,31 @@ void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
             ui->layersComboBox->clear();
             ui->layersComboBox->addItems(project->GetLayerNames());
         }
-        // 6.
         auto *system = dynamic_cast<QelGroundLoudSpeakerArray *>(project->groundStackedArrays.value(name, nullptr));
         QelGroundLoudSpeakerAnchor *ground = system ? system->getGroundAnchor() : nullptr;
         if (system && system->getAnchor() && ground) {
             QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-            // 7-8.
-            road.boundSystem = system;
-            road.systemName = anchor->getName();
-            const QString layerName =
-                project->layerManager
-                    ? project->layerManager->GetLayerNameWithGUID(ground->getCurrLayerGUID().toStdString())
-                    : QString();
-            road.selectedLayerName = layerName;
-            boundLayerName = layerName;
-            ui->insertObjectName->setText(anchor->getName());
-            // 9-11.
-            road.ShowPlacement(false);
+            boundLayerName = road.BindArray(project, system, ground->getCurrLayerGUID());
             {
                 const QSignalBlocker front(ui->frontRefPt);
                 ui->frontRefPt->setChecked(ground->getIsFront());
             }
-            // 12.
+            // The system's layer, when the list offers it.
             {
                 const QSignalBlocker blocker(ui->layersComboBox);
                 const int index = ui->layersComboBox->findText(boundLayerName);
                 if (index >= 0)
                     ui->layersComboBox->setCurrentIndex(index);
             }
-            // 13. Live: a changed state runs the centre-line slot now.
+            // Live: a changed state runs the centre-line slot now.
             ui->centreLine->setChecked(anchor->getIsCenterLine());
-            // 14.
+            // Live too: a rear point emits the system, so that the scene shows it.
             if (ground->getIsFront()) {
                 ui->frontRefPt->setChecked(true);
             } else {
                 ui->rearRefPt->setChecked(true);
                 emit loudspeakerUpdatedFromObjSettings(system);
             }
-            // 15.
             updateElementsTable(system->getLsSystemelement().size(), system->getLsSystemelement());
             RigCalculator();
             // No transform bracket here: the model refresh does nothing while
@@ -173,9 +135,7 @@ void QelGroundStackedLSObjectSettings::updateGroundStackTab(QString name)
             UpdateObjectForPreview();
         }
     }
-    // 16.
-    road.isUpdatingFields = false;
-    road.tabWrapPending = false;
+    road.EndBinding();
 }
 
 void QelGroundStackedLSObjectSettings::ResetGSArray()
@@ -184,13 +144,6 @@ void QelGroundStackedLSObjectSettings::ResetGSArray()
 }
 
 // ---------------------------------------------------------------- placement
-
-void QelGroundStackedLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelGroundStackedLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelGroundStackedLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelGroundStackedLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelGroundStackedLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelGroundStackedLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
 
 void QelGroundStackedLSObjectSettings::RigcalculatorSlot()
 {
@@ -217,29 +170,11 @@ void QelGroundStackedLSObjectSettings::RefreshMarkers(QelSystemObject *object) c
 
 void QelGroundStackedLSObjectSettings::PlacePreviewByFields(bool rebuildStack)
 {
-    QelSystemObject *scene = road.Scene();
-    QelSystemObject *copy = road.PreviewObject();
-    if (!scene || !copy)
-        return;
-    copy->SetTransform(scene->GetTransform(), true);
-    const double toMetres = GsPanelSupport::ToMetres();
-    if (QelSystemLoudSpeakerAnchor *anchor = copy->GetLsArray() ? copy->GetLsArray()->getAnchor() : nullptr) {
-        anchor->setX(ui->xRefPos->value() * toMetres);
-        anchor->setY(ui->yRefPos->value() * toMetres);
-        anchor->setZ(ui->zRefPos->value() * toMetres);
-        anchor->setRollAngle(ui->rollAngle->value());
-        anchor->setToeAngle(ui->toeAngle->value());
-        anchor->setTiltAngle(ui->tiltAngle->value());
-    }
+    std::function<void(QelSystemObject *)> rebuild;
     if (rebuildStack)
-        copy->UpdateDataWithChangeInModelForGS();
-    else
-        copy->UpdateLSModelFromSettings();
-    copy->UpdateCenteralLines();
-    if (QelSpeakerSystemMathModel *model = copy->GetMathModel())
-        model->SetPosition(ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
-                           ui->zRefPos->value() * toMetres);
-    RefreshMarkers(copy);
+        rebuild = [](QelSystemObject *copy) { copy->UpdateDataWithChangeInModelForGS(); };
+    if (QelSystemObject *copy = road.PlacePreviewByFields(false, rebuild))
+        RefreshMarkers(copy);
 }
 
 void QelGroundStackedLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
@@ -271,14 +206,7 @@ void QelGroundStackedLSObjectSettings::on_centreLine_toggled(bool checked)
     if (!road.Bound())
         return;
     road.SetCentreLine(checked);
-    if (QelSystemObject *copy = road.PreviewObject()) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            if (own->getAnchor())
-                own->getAnchor()->setIsCenterLine(checked);
-        }
-        copy->UpdateCenterLinesToggle();
-        road.preview.Render();
-    }
+    road.PreviewCentreLine(checked);
     UpdateModel(false, true);
 }
 
@@ -287,31 +215,27 @@ void QelGroundStackedLSObjectSettings::on_centreLine_toggled(bool checked)
 void QelGroundStackedLSObjectSettings::on_frontRefPt_clicked(bool checked)
 {
     QelGroundLoudSpeakerArray *system = GetBoundSystem();
-    QelSystemObject *scene = road.Scene();
-    if (!checked || !system || !scene || !system->getAnchor() || !system->getGroundAnchor())
-        return;
-    if (int(system->getAnchor()->getAnchorPoint()) == kGroundStackedFrontCode)
-        return;
-    system->getGroundAnchor()->setIsFront(true);
-    system->getAnchor()->setAnchorPoint(QelAnchorPoints(kGroundStackedFrontCode));
-    UpdateSpeakerReferencePoint(false);
-    if (QelSystemObject *copy = road.PreviewObject())
-        copy->SetTransform(scene->GetTransform(), true);
+    const auto setSide = [system] {
+        if (!system || !system->getGroundAnchor())
+            return false;
+        system->getGroundAnchor()->setIsFront(true);
+        system->getAnchor()->setAnchorPoint(QelAnchorPoints(kGroundStackedFrontCode));
+        return true;
+    };
+    road.PickReferenceSide(checked, kGroundStackedFrontCode, setSide, [this] { UpdateSpeakerReferencePoint(false); });
 }
 
 void QelGroundStackedLSObjectSettings::on_rearRefPt_clicked(bool checked)
 {
     QelGroundLoudSpeakerArray *system = GetBoundSystem();
-    QelSystemObject *scene = road.Scene();
-    if (!checked || !system || !scene || !system->getAnchor() || !system->getGroundAnchor())
-        return;
-    if (int(system->getAnchor()->getAnchorPoint()) == kGroundStackedRearCode)
-        return;
-    system->getGroundAnchor()->setIsFront(false);
-    system->getAnchor()->setAnchorPoint(QelAnchorPoints(kGroundStackedRearCode));
-    UpdateSpeakerReferencePoint(false);
-    if (QelSystemObject *copy = road.PreviewObject())
-        copy->SetTransform(scene->GetTransform(), true);
+    const auto setSide = [system] {
+        if (!system || !system->getGroundAnchor())
+            return false;
+        system->getGroundAnchor()->setIsFront(false);
+        system->getAnchor()->setAnchorPoint(QelAnchorPoints(kGroundStackedRearCode));
+        return true;
+    };
+    road.PickReferenceSide(checked, kGroundStackedRearCode, setSide, [this] { UpdateSpeakerReferencePoint(false); });
 }
 
 void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
@@ -322,7 +246,7 @@ void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
     if (!scene || !copy || !system || !system->getAnchor())
         return;
     const bool rear = ui->rearRefPt->isChecked();
-    // 2. One bottom-cabinet depth along the cabinet's own x axis.
+    // One bottom-cabinet depth along the cabinet's own x axis.
     double offset[3] = {0.0, 0.0, 0.0};
     const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
     const LoudSpeakerData *data = !elements.isEmpty() && elements.first() && QelSystemObjectManager::GetCurrentInstance()
@@ -331,17 +255,16 @@ void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
                                       : nullptr;
     if (data)
         offset[0] = data->depth * (rear ? -0.001 : 0.001);
-    // 3.
+    // The front or rear code into the record and the preview copy.
     const QelAnchorPoints code = QelAnchorPoints(rear ? kGroundStackedRearCode : kGroundStackedFrontCode);
     system->getAnchor()->setAnchorPoint(code);
     QelSystemLoudSpeakerAnchor *copyAnchor = copy->GetLsArray() ? copy->GetLsArray()->getAnchor() : nullptr;
     if (copyAnchor)
         copyAnchor->setAnchorPoint(code);
-    // 4.
+    // Without an actor carrying the axis marker there is no shown point to move.
     QelActor *actor = QelActor::SafeDownCast(scene->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 5.
     if (reset) {
         double origin[3] = {0.0, 0.0, 0.0};
         scene->SetReferencePoint(origin);
@@ -352,43 +275,14 @@ void QelGroundStackedLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
         for (int axis = 0; axis < 3; ++axis)
             point[axis] += stored[axis];
     }
-    // 6-8. The stack stays where it is; only the point shown and stored moves.
-    double world[3];
-    vtkTransform *transform = scene->GetTransform();
-    transform->Update();
-    QelObject::GetTransformedPoint(transform->GetMatrix(), point, world);
-    const double toDisplay = GsPanelSupport::ToDisplay();
-    QelCustomDoubleSpinBox *fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
-    for (int axis = 0; axis < 3; ++axis) {
-        const QSignalBlocker blocker(fields[axis]);
-        fields[axis]->setValue(world[axis] * toDisplay);
-    }
-    QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
-    anchor->setX(world[0]);
-    anchor->setY(world[1]);
-    anchor->setZ(world[2]);
-    emit loudspeakerUpdatedFromObjSettings(GetBoundSystem());
-    scene->SetReferencePoint(point);
-    if (copyAnchor) {
-        copyAnchor->setX(world[0]);
-        copyAnchor->setY(world[1]);
-        copyAnchor->setZ(world[2]);
-    }
-    copy->SetReferencePoint(point);
+    // The stack stays where it is; only the point shown and stored moves.
+    road.ShowMovedReference(copyAnchor, point);
 }
 
 void QelGroundStackedLSObjectSettings::UpdateModelReferencePosition(QString, QString)
 {
-    if (!road.Scene() || !road.Bound()->getAnchor())
-        return;
-    const double toDisplay = GsPanelSupport::ToDisplay();
-    const QelSystemLoudSpeakerAnchor *anchor = road.Bound()->getAnchor();
-    const double shown[3] = {anchor->getX() * toDisplay, anchor->getY() * toDisplay, anchor->getZ() * toDisplay};
-    UpdateSpeakerReferencePoint(true);
-    // Live: each changed field moves the stack through its own edit.
-    ui->xRefPos->setValue(shown[0]);
-    ui->yRefPos->setValue(shown[1]);
-    ui->zRefPos->setValue(shown[2]);
+    if (road.Scene())
+        road.KeepShownPosition([this] { UpdateSpeakerReferencePoint(true); });
 }
 
 // ---------------------------------------------------------------- express settings
@@ -398,12 +292,7 @@ void QelGroundStackedLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpe
 {
     if (!array)
         return;
-    road.isUpdatingFields = true;
-    road.boundSystem = array;
-    road.ShowPlacement(true);
-    if (array->getAnchor())
-        ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
-    road.isUpdatingFields = false;
+    road.ShowExpress(array);
     // The splays the record holds, row r showing element count - 1 - r.
     const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
     for (int row = 0; row < rowCount && row < elements.size(); ++row) {
@@ -425,21 +314,6 @@ void QelGroundStackedLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpe
 }
 
 // ---------------------------------------------------------------- name, layer, preview
-
-void QelGroundStackedLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
-void QelGroundStackedLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
-void QelGroundStackedLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
 
 void QelGroundStackedLSObjectSettings::on_layersComboBox_activated(const QString &layerName)
 {
@@ -481,16 +355,6 @@ void QelGroundStackedLSObjectSettings::UpdateObjectForPreview()
     ApplyZoomToExtent();
 }
 
-void QelGroundStackedLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelGroundStackedLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 void QelGroundStackedLSObjectSettings::UndoRedoSync()
 {
     if (!road.Scene() || !road.PreviewObject())
@@ -502,9 +366,3 @@ void QelGroundStackedLSObjectSettings::UndoRedoSync()
     UpdateLsData();
 }
 
-bool QelGroundStackedLSObjectSettings::eventFilter(QObject *f_object, QEvent *f_event)
-{
-    if (road.FilterEvent(f_object, f_event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(f_object, f_event);
-}

@@ -14,10 +14,9 @@
 // its widgets.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QString>
 
 #include <string>
@@ -52,7 +51,7 @@ extern double ecTotalVal_100_GroundLS_OS;
 extern double ecTotalVal_115_GroundLS_OS;
 extern double ecTotalVal_230_GroundLS_OS;
 
-class QelGroundStackedLSObjectSettings : public QMainWindow
+class QelGroundStackedLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -91,10 +90,7 @@ public:
     // ---- Placement, preview, lifetime.
     void UpdateModel(bool modelChanged, bool settingsChanged);
     void UpdateObjectForPreview();
-    void updateLayersList();
-    void ApplyZoomToExtent();
     void ResetGSArray();
-    void ClearModelSpaceViewForPreview();
     void UndoRedoSync();
     void UpdatePreviewWithLayerChange();
     // The reference point at the front or rear of the bottom cabinet; reset
@@ -104,11 +100,8 @@ public:
     void UpdateModelReferencePosition(QString newModel, QString formerModel);
 
     QelGroundLoudSpeakerArray *GetBoundSystem() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
     // The same record, as the main window's system maps hold it.
     QelSystemLoudSpeakerArray *GetBoundRecord() const { return road.Bound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     int RowCount() const { return rowCount; }
     int NextId() const { return idCounter; }
     QTableWidget *Table() const;
@@ -120,10 +113,7 @@ public:
     QLabel *IdLabel(int row) const;
 
 public slots:
-    void on_insertObjectName_editingFinished();
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
-    void lsRename(QString renamedLsName);
-    bool eventFilter(QObject *f_object, QEvent *f_event) override;
     void populateOutputChannels(QString processorName);
     void MoveLoudSpeakerTodifferentLayer(int index);
     void RigcalculatorSlot();
@@ -146,12 +136,6 @@ private slots:
     void on_layersComboBox_activated(const QString &layerName);
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void onIndividualCenterlineToggled(bool toggled);
     void on_centreLine_toggled(bool checked);
     void updateOutputChannel(QString opChName);
@@ -197,6 +181,4 @@ private:
     int rowCount = 0;
     int idCounter = 1;
     QString boundLayerName;
-    // The bound system, the names, the updating flag, the Tab wrap and the preview.
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

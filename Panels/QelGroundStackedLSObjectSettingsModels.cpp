@@ -35,7 +35,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
     auto *changed = qobject_cast<QComboBox *>(sender());
     if (!changed)
         return;
-    // 2.
+    // The model picked against the row's record: the same model changes nothing.
     const QString newModel = changed->currentText();
     int k = 0;
     QString former;
@@ -48,10 +48,9 @@ void QelGroundStackedLSObjectSettings::setModels(int)
                 return;
         }
     }
-    // 3.
     if (!road.isUpdatingFields)
         emit GroundStackSpeakerSettingsChanged(true);
-    // 4. Up the stack from the changed row.
+    // Up the stack from the changed row.
     const int rows = Table()->rowCount();
     int j = rows - 1 - k;
     if (j < 0 || j >= rows)
@@ -64,7 +63,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
         model->setToolTip(shown);
         const bool bottom = j == Table()->rowCount() - 1;
         if (j == 0) {
-            // 5. The walk passed the top with every cabinet kept.
+            // The walk passed the top with every cabinet kept.
             if (!bottom)
                 RefillSplay(0, shown);
             break;
@@ -110,7 +109,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
         }
         break;
     }
-    // 6.
+    // The splays, the row ids and the record follow the rows now shown.
     RetainSplay_On_ChangeinModels();
     updateID();
     UpdateLsData();

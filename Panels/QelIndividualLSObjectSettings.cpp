@@ -40,17 +40,6 @@ namespace {
 
 const QString kIndividualTypeWord = QStringLiteral("Individual");
 
-QStringList IndividualReferencePoints()
-{
-    return {QStringLiteral("Front of Loudspeaker"), QStringLiteral("Front Left Top"),
-            QStringLiteral("Front Center Top"),     QStringLiteral("Front Right Top"),
-            QStringLiteral("Front Left Bottom"),    QStringLiteral("Front Center Bottom"),
-            QStringLiteral("Front Right Bottom"),   QStringLiteral("Rear Left Top"),
-            QStringLiteral("Rear Center Top"),      QStringLiteral("Rear Right Top"),
-            QStringLiteral("Rear Left Bottom"),     QStringLiteral("Rear Center Bottom"),
-            QStringLiteral("Rear Right Bottom"),    QStringLiteral("Rigging Accessory Point")};
-}
-
 QelSystemLoudSpeakerElement *IndividualFirstElement(QelSystemLoudSpeakerArray *system)
 {
     return system && !system->getLsSystemelement().isEmpty() ? system->getLsSystemelement().first() : nullptr;
@@ -59,21 +48,14 @@ QelSystemLoudSpeakerElement *IndividualFirstElement(QelSystemLoudSpeakerArray *s
 } // namespace
 
 QelIndividualLSObjectSettings::QelIndividualLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kIndividualTypeWord, QEL_MESSAGE_ERROR, true)
     , ui(new Ui::QelIndividualLSObjectSettings)
-    , road(kIndividualTypeWord, QEL_MESSAGE_ERROR, true)
 {
     ui->setupUi(this);
     road.SetFields(FormFields());
-    ui->indiLS_layersComboBox->setItemDelegate(new QelComboBoxDelegate(ui->indiLS_layersComboBox));
-    ui->indiLS_layersComboBox->installEventFilter(this);
-    for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle,
-                                          ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    ui->insertObjectName->setText(QStringLiteral("Individual Loudspeaker 1"));
-    QTableWidget *table = ui->systemElements_tableWidget;
-    Support::SetUpCabinetTable(table);
-    const Support::CabinetRowWidgets row = Support::BuildCabinetRow(table);
+    const Support::CabinetRowWidgets row =
+        Support::SetUpCabinetPanel(FormFields(), ui->systemElements_tableWidget, ui->referencePointComboBox,
+                                   ui->centralwidget, this, QStringLiteral("Individual Loudspeaker 1"));
     modelCombo = row.combo[0];
     modelCellFrame = row.frame[0];
     modelCellLayout = row.layout[0];
@@ -83,8 +65,6 @@ QelIndividualLSObjectSettings::QelIndividualLSObjectSettings(QWidget *parent)
     outputChannelCombo = row.combo[2];
     outputChannelCellFrame = row.frame[2];
     outputChannelCellLayout = row.layout[2];
-    processorCombo->setProperty("processorName", 1);
-    outputChannelCombo->setProperty("outputChannel", 0);
     if (QelProject *project = Support::ActiveProject())
         processorCombo->addItems(Routing::ProcessorChoices(project, false));
     connect(processorCombo, &QComboBox::currentTextChanged, this,
@@ -92,31 +72,18 @@ QelIndividualLSObjectSettings::QelIndividualLSObjectSettings(QWidget *parent)
     outputChannelCombo->addItem(Routing::SELECT_CHANNEL);
     connect(outputChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this, combo = outputChannelCombo](int index) { updateOutputChannel(combo->itemText(index)); });
-    ui->referencePointComboBox->setItemDelegate(new QelComboBoxDelegate(ui->referencePointComboBox));
-    {
-        const QSignalBlocker blocker(ui->referencePointComboBox);
-        ui->referencePointComboBox->addItems(IndividualReferencePoints());
-    }
     connect(ui->indiLS_layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelIndividualLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    Support::MarkCentralWidget(ui->centralwidget, this);
-    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
-                         ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
 
     Support::ConnectCabinetHooks(road, this);
 }
 
 QelIndividualLSObjectSettings::~QelIndividualLSObjectSettings()
 {
+    // The table holds the nine cell widgets as its cells' widgets and frees
+    // them with itself: a frame deleted first would leave it a dangling cell.
     delete ui;
     ui = nullptr;
-    // The table holds the nine cell widgets as its cells' widgets and frees
-    // them with itself (a frame deleted first would leave the table a
-    // dangling cell); the pointers only stop naming them.
-    outputChannelCombo = processorCombo = modelCombo = nullptr;
-    outputChannelCellLayout = processorCellLayout = modelCellLayout = nullptr;
-    outputChannelCellFrame = processorCellFrame = modelCellFrame = nullptr;
 }
 
 Support::SystemPanelFields QelIndividualLSObjectSettings::FormFields() const
@@ -146,39 +113,20 @@ void QelIndividualLSObjectSettings::updateIndividualTab(QString name)
         ui->referencePointComboBox->setCurrentIndex(int(anchor->getAnchorPoint()));
         emit loudspeakerUpdatedFromObjSettings(system);
 
-        {
-            const QSignalBlocker blocker(modelCombo);
-            modelCombo->clear();
-            QelProductNames catalogue;
-            catalogue.fileNamesFromFolder();
-            modelCombo->addItems(catalogue.GetIndivividualLS());
-            // The cabinet's own model, when the list lacks it, so that the
-            // read-out is the cabinet's.
-            if (modelCombo->findText(element->getModel()) < 0 && !element->getModel().isEmpty())
-                modelCombo->addItem(element->getModel());
-            modelCombo->setCurrentIndex(modelCombo->findText(element->getModel()));
-            modelCombo->setToolTip(modelCombo->currentText());
-        }
+        QelProductNames catalogue;
+        catalogue.fileNamesFromFolder();
+        Support::ShowCabinetModel(modelCombo, catalogue.GetIndivividualLS(), element->getModel());
         // The combos show the stored link when they offer it and the
         // placeholders otherwise; the record keeps its link either way.
-        {
-            const QSignalBlocker processors(processorCombo);
-            processorCombo->clear();
-            processorCombo->addItems(Routing::ProcessorChoices(project, false));
-            const int index = processorCombo->findText(boundProcessorName);
-            processorCombo->setCurrentIndex(index >= 0 ? index : 0);
-            processorCombo->setProperty("currentProcessor", element->getProcessorName());
-        }
+        Support::ShowStoredProcessor(processorCombo, Routing::ProcessorChoices(project, false), boundProcessorName);
         {
             const QSignalBlocker outputs(outputChannelCombo);
             Support::FillOutputChoices(outputChannelCombo, project,
                                        processorCombo->currentIndex() > 0 ? processorCombo->currentText() : QString());
-            const int index = outputChannelCombo->findText(boundOutputChannel);
-            outputChannelCombo->setCurrentIndex(index >= 0 ? index : 0);
+            Support::SelectOrPlaceholder(outputChannelCombo, boundOutputChannel);
         }
     }
-    road.isUpdatingFields = false;
-    road.tabWrapPending = false;
+    road.EndBinding();
     if (!setModelsConnected) {
         connect(modelCombo, QOverload<int>::of(&QComboBox::activated), this, &QelIndividualLSObjectSettings::setModels);
         setModelsConnected = true;
@@ -220,29 +168,16 @@ void QelIndividualLSObjectSettings::UpdateVoltageCaption(int index)
 
 void QelIndividualLSObjectSettings::setModels(int index)
 {
-    modelCombo->setCurrentIndex(index);
-    modelCombo->setToolTip(modelCombo->currentText());
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
-    if (element) {
-        if (modelCombo->currentText() == element->getModel())
-            return;
-        element->setModel(modelCombo->currentText());
-    }
+    if (!road.TakeCabinetModel(modelCombo, index))
+        return;
     RigCalculator();
     const bool found = readoutFound;
     ModelChanged();
     setModelForPreview();
     if (!road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
-    // A model without physical data leaves the totals as they were.
-    if (road.Bound() && road.Bound()->getAnchor() && found) {
-        road.Bound()->getAnchor()->setecTotal_100(ecVal_100_Individual_OS);
-        road.Bound()->getAnchor()->setEcTotal_115(ecVal_115_Individual_OS);
-        road.Bound()->getAnchor()->setEcTotal_230(ecVal_230_Individual_OS);
-    }
-    QelProject *project = Support::ActiveProject();
-    emit electricalConsumptionValueChanged(project && project->projectSettings ? project->projectSettings->electricalVoltage
-                                                                               : 0);
+    road.StoreCabinetTotals(ecVal_100_Individual_OS, ecVal_115_Individual_OS, ecVal_230_Individual_OS, found);
+    emit electricalConsumptionValueChanged(Support::ProjectVoltage());
     UpdateModelReferencePosition(QString(), QString());
 }
 
@@ -252,16 +187,9 @@ void QelIndividualLSObjectSettings::ModelChanged()
     if (!scene)
         return;
     scene->UpdateDataWithChangeInModelIndividualLs();
-    QelSystemObject *copy = road.PreviewObject();
+    QelSystemObject *copy = road.PreviewFollowsCabinetModel();
     if (!copy)
         return;
-    if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-        if (QelSystemLoudSpeakerAnchor *anchor = own->getAnchor())
-            road.FieldsToAnchor(anchor);
-        own->setLsSystemelement(road.Bound()->getLsSystemelement());
-    }
-    copy->SetTransform(scene->GetTransform(), true);
-    copy->UpdateDataWithChangeInModelIndividualLs();
     road.preview.Render();
 }
 
@@ -273,32 +201,9 @@ void QelIndividualLSObjectSettings::setModelForPreview()
 
 // ---------------------------------------------------------------- placement
 
-void QelIndividualLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelIndividualLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelIndividualLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelIndividualLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelIndividualLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelIndividualLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
-
 void QelIndividualLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
 {
-    QelSystemObject *scene = road.Scene();
-    if (road.isUpdatingFields || !scene)
-        return;
-    if (!scene->GetMathModel())
-        scene->ApplyPrimitiveProperties(false, false);
-    if (modelChanged)
-        scene->UpdateLSModelSplayFromSettings();
-    if (settingsChanged)
-        scene->UpdateLSModelFromSettings();
-    QelSystemObject *copy = road.PreviewObject();
-    if (!copy)
-        return;
-    if (modelChanged)
-        copy->UpdateDataWithChangeInModelIndividualLs();
-    if (settingsChanged)
-        road.PreviewFollowsFields();
-    road.preview.Render();
+    road.UpdateCabinetModel(modelChanged, settingsChanged);
 }
 
 void QelIndividualLSObjectSettings::on_centreLine_toggled(bool checked)
@@ -306,14 +211,7 @@ void QelIndividualLSObjectSettings::on_centreLine_toggled(bool checked)
     if (!road.Bound())
         return;
     road.SetCentreLine(checked);
-    if (QelSystemObject *copy = road.PreviewObject()) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            if (own->getAnchor())
-                own->getAnchor()->setIsCenterLine(checked);
-        }
-        copy->UpdateCenterLinesToggle();
-        road.preview.Render();
-    }
+    road.PreviewCentreLine(checked);
     UpdateModel(false, true);
 }
 
@@ -358,51 +256,20 @@ void QelIndividualLSObjectSettings::UpdateSpeakerReferencePoint()
     if (!actor || !actor->GetAxisIndicator())
         return;
     // The cabinet stays where it is: only the point shown and stored moves.
-    double world[3];
-    QelObject::GetTransformedPoint(scene->GetTransform()->GetMatrix(), point, world);
-    const double toDisplay = Support::ToDisplay();
-    QelCustomDoubleSpinBox *fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
-    for (int axis = 0; axis < 3; ++axis) {
-        const QSignalBlocker blocker(fields[axis]);
-        fields[axis]->setValue(world[axis] * toDisplay);
-    }
-    QelSystemLoudSpeakerAnchor *anchor = road.Bound()->getAnchor();
-    anchor->setX(world[0]);
-    anchor->setY(world[1]);
-    anchor->setZ(world[2]);
-    emit loudspeakerUpdatedFromObjSettings(GetBoundSystem());
-    scene->SetReferencePoint(point);
-    if (copyAnchor) {
-        copyAnchor->setX(world[0]);
-        copyAnchor->setY(world[1]);
-        copyAnchor->setZ(world[2]);
-    }
-    copy->SetReferencePoint(point);
+    road.ShowMovedReference(copyAnchor, point);
 }
 
 void QelIndividualLSObjectSettings::UpdateModelReferencePosition(QString, QString)
 {
-    if (!road.Scene() || !road.Bound()->getAnchor())
-        return;
-    const double toDisplay = Support::ToDisplay();
-    const QelSystemLoudSpeakerAnchor *anchor = road.Bound()->getAnchor();
-    const double shown[3] = {anchor->getX() * toDisplay, anchor->getY() * toDisplay, anchor->getZ() * toDisplay};
-    UpdateSpeakerReferencePoint();
-    ui->xRefPos->setValue(shown[0]);
-    ui->yRefPos->setValue(shown[1]);
-    ui->zRefPos->setValue(shown[2]);
+    if (road.Scene())
+        road.KeepShownPosition([this] { UpdateSpeakerReferencePoint(); });
 }
 
 void QelIndividualLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool, bool centerLineFlag)
 {
     if (!array)
         return;
-    road.isUpdatingFields = true;
-    road.boundSystem = array;
-    road.ShowPlacement(true);
-    if (array->getAnchor())
-        ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
-    road.isUpdatingFields = false;
+    road.ShowExpress(array);
     if (centerLineFlag)
         emit IndividualSpeakerSettingsChanged(true);
     UpdateObjectForPreview();
@@ -410,21 +277,6 @@ void QelIndividualLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeake
 }
 
 // ---------------------------------------------------------------- name, layer, preview
-
-void QelIndividualLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
-void QelIndividualLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
-void QelIndividualLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
 
 void QelIndividualLSObjectSettings::on_indiLS_layersComboBox_activated(QString layerName)
 {
@@ -448,26 +300,9 @@ void QelIndividualLSObjectSettings::UpdateObjectForPreview()
     road.BuildPreview(false);
 }
 
-void QelIndividualLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelIndividualLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 void QelIndividualLSObjectSettings::UndoRedoSync()
 {
     road.UndoRedoSync();
-}
-
-bool QelIndividualLSObjectSettings::eventFilter(QObject *f_object, QEvent *f_event)
-{
-    if (road.FilterEvent(f_object, f_event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(f_object, f_event);
 }
 
 // ---------------------------------------------------------------- processor and output
@@ -490,21 +325,13 @@ void QelIndividualLSObjectSettings::populateOutputChannels(QString processorName
         }
     }
     // The record takes the output the combo shows.
-    if (QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound())) {
-        element->setProcessorName(processorName);
-        element->setOutputChannel(outputChannelCombo->currentText().isEmpty() ? Routing::SELECT_CHANNEL
-                                                                              : outputChannelCombo->currentText());
-    }
+    Support::RouteElementToShownOutput(IndividualFirstElement(road.Bound()), processorName, outputChannelCombo);
     emit SpeakerProcessorChannelChange();
 }
 
 void QelIndividualLSObjectSettings::updateOutputChannel(QString opChName)
 {
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
-    if (processorCombo && element) {
-        element->setProcessorName(processorCombo->currentText());
-        element->setOutputChannel(opChName);
-    }
+    Support::RouteElement(IndividualFirstElement(road.Bound()), processorCombo->currentText(), opChName);
     if (!opChName.isEmpty() && !road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
 }
@@ -514,19 +341,8 @@ void QelIndividualLSObjectSettings::UpdateProcessorList()
     if (!road.Bound())
         return;
     QelProject *project = Support::ActiveProject();
-    const int processorIndex = processorCombo->currentIndex();
-    const int outputIndex = outputChannelCombo->currentIndex();
-    const QSignalBlocker processors(processorCombo);
-    const QSignalBlocker outputs(outputChannelCombo);
-    processorCombo->clear();
-    if (!project)
-        return;
-    processorCombo->addItems(Routing::ProcessorChoices(project, false));
-    // Positions, not texts: a renamed processor keeps its place.
-    if (!project->processorNames.isEmpty()) {
-        processorCombo->setCurrentIndex(processorIndex);
-        outputChannelCombo->setCurrentIndex(outputIndex);
-    }
+    const QStringList choices = project ? Routing::ProcessorChoices(project, false) : QStringList();
+    Support::RefillProcessorsByPlace(processorCombo, outputChannelCombo, choices, project);
 }
 
 void QelIndividualLSObjectSettings::UpdateOutputChannelList()
@@ -547,23 +363,10 @@ void QelIndividualLSObjectSettings::DeleteFromProcessorList()
     QelProject *project = Support::ActiveProject();
     if (!project)
         return;
-    const QString processor = processorCombo->currentText();
-    const QString output = outputChannelCombo->currentText();
-    {
-        const QSignalBlocker processors(processorCombo);
-        const QSignalBlocker outputs(outputChannelCombo);
-        processorCombo->clear();
-        processorCombo->addItems(Routing::ProcessorChoices(project, false));
-        const int index = processorCombo->findText(processor);
-        processorCombo->setCurrentIndex(index > 0 ? index : 0);
-        Support::FillOutputChoices(outputChannelCombo, project, index > 0 ? processor : QString());
-        const int outputAt = index > 0 ? outputChannelCombo->findText(output) : -1;
-        outputChannelCombo->setCurrentIndex(outputAt >= 0 ? outputAt : 0);
-    }
+    Support::RefillProcessorsAfterDelete(processorCombo, outputChannelCombo, Routing::ProcessorChoices(project, false),
+                                         project, QString(), QString());
     // The shown cabinet follows what is left; a hidden page leaves the records alone.
-    QelSystemLoudSpeakerElement *element = IndividualFirstElement(road.Bound());
-    if (element && !isHidden()) {
-        element->setProcessorName(processorCombo->currentText());
-        element->setOutputChannel(outputChannelCombo->currentText());
-    }
+    if (!isHidden())
+        Support::RouteElement(IndividualFirstElement(road.Bound()), processorCombo->currentText(),
+                              outputChannelCombo->currentText());
 }

@@ -8,9 +8,8 @@
 // window without a parent. GUI thread only.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 
-#include <QMainWindow>
 #include <QString>
 
 #include <string>
@@ -33,7 +32,7 @@ extern double ecVal_115_Individual_OS;
 extern double ecVal_230_Individual_OS;
 extern double weight_Individual_OS;
 
-class QelIndividualLSObjectSettings : public QMainWindow
+class QelIndividualLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -45,15 +44,12 @@ public:
     void updateIndividualTab(QString name);
     void RigCalculator();
     void UpdateObjectForPreview();
-    void updateLayersList();
     void UpdateModel(bool modelChanged, bool settingsChanged);
-    void ApplyZoomToExtent();
     void UpdateProcessorList();
     void UpdateOutputChannelList();
     void DeleteFromProcessorList();
     void ResetIndividual();
     void BlockFieldSignals(bool block);
-    void ClearModelSpaceViewForPreview();
     void UndoRedoSync();
     void UpdatePreviewWithLayerChange();
     void UpdateSpeakerReferencePoint();
@@ -63,15 +59,11 @@ public:
     void UpdateVoltageCaption(int index);
 
     QelIndividualLoudSpeakerArray *GetBoundSystem() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     QelCustomComboBox *GetModelCombo() const { return modelCombo; }
     QelCustomComboBox *GetProcessorCombo() const { return processorCombo; }
     QelCustomComboBox *GetOutputChannelCombo() const { return outputChannelCombo; }
 
 public slots:
-    void lsRename(QString renamedLsName);
     void populateOutputChannels(QString processorName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
@@ -90,17 +82,9 @@ signals:
 private slots:
     void on_referencePointComboBox_currentIndexChanged(int index);
     void on_centreLine_toggled(bool checked);
-    void on_insertObjectName_editingFinished();
     void on_indiLS_layersComboBox_activated(QString layerName);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void setModelForPreview();
     void setModels(int index);
-    bool eventFilter(QObject *f_object, QEvent *f_event) override;
 
 private:
     QelObjectSettingsSupport::SystemPanelFields FormFields() const;
@@ -122,6 +106,4 @@ private:
     bool setModelsConnected = false;
     // Whether the last read-out found the model's physical data.
     bool readoutFound = false;
-    // The bound system, the names, the updating flag, the Tab wrap and the preview.
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

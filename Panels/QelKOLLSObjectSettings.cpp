@@ -43,17 +43,6 @@ const QString kKolTypeWord = QStringLiteral("KOL");
 const QString kKolDirect = QStringLiteral("Direct");
 const QString kKolNoOutput = QStringLiteral("N/A");
 
-QStringList KolReferencePoints()
-{
-    return {QStringLiteral("Front of Loudspeaker"), QStringLiteral("Front Left Top"),
-            QStringLiteral("Front Center Top"),     QStringLiteral("Front Right Top"),
-            QStringLiteral("Front Left Bottom"),    QStringLiteral("Front Center Bottom"),
-            QStringLiteral("Front Right Bottom"),   QStringLiteral("Rear Left Top"),
-            QStringLiteral("Rear Center Top"),      QStringLiteral("Rear Right Top"),
-            QStringLiteral("Rear Left Bottom"),     QStringLiteral("Rear Center Bottom"),
-            QStringLiteral("Rear Right Bottom"),    QStringLiteral("Rigging Accessory Point")};
-}
-
 // "Select Processor", "Direct" (the column's own processor), then the
 // project's processors that are not column processors.
 QStringList KolProcessorChoices(const QelProject *project)
@@ -72,21 +61,14 @@ QelSystemLoudSpeakerElement *KolFirstElement(QelSystemLoudSpeakerArray *system)
 } // namespace
 
 QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kKolTypeWord, QEL_MESSAGE_ERROR, true)
     , ui(new Ui::QelKOLLSObjectSettings)
-    , road(kKolTypeWord, QEL_MESSAGE_ERROR, true)
 {
     ui->setupUi(this);
     road.SetFields(FormFields());
-    ui->indiLS_layersComboBox->setItemDelegate(new QelComboBoxDelegate(ui->indiLS_layersComboBox));
-    ui->indiLS_layersComboBox->installEventFilter(this);
-    for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle,
-                                          ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    ui->insertObjectName->setText(QStringLiteral("KOL Loudspeaker 1"));
-    QTableWidget *table = ui->systemElements_tableWidget;
-    Support::SetUpCabinetTable(table);
-    const Support::CabinetRowWidgets row = Support::BuildCabinetRow(table);
+    const Support::CabinetRowWidgets row =
+        Support::SetUpCabinetPanel(FormFields(), ui->systemElements_tableWidget, ui->referencePointComboBox,
+                                   ui->centralwidget, this, QStringLiteral("KOL Loudspeaker 1"));
     modelCombo = row.combo[0];
     modelCellFrame = row.frame[0];
     modelCellLayout = row.layout[0];
@@ -96,8 +78,6 @@ QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
     outputChannelCombo = row.combo[2];
     outputChannelCellFrame = row.frame[2];
     outputChannelCellLayout = row.layout[2];
-    processorCombo->setProperty("processorName", 1);
-    outputChannelCombo->setProperty("outputChannel", 0);
     connect(processorCombo, &QComboBox::currentTextChanged, this, &QelKOLLSObjectSettings::populateOutputChannels);
     if (QelProject *project = Support::ActiveProject()) {
         const QSignalBlocker blocker(processorCombo);
@@ -106,31 +86,18 @@ QelKOLLSObjectSettings::QelKOLLSObjectSettings(QWidget *parent)
     outputChannelCombo->addItem(kKolNoOutput);
     connect(outputChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this, combo = outputChannelCombo](int index) { updateOutputChannel(combo->itemText(index)); });
-    ui->referencePointComboBox->setItemDelegate(new QelComboBoxDelegate(ui->referencePointComboBox));
-    {
-        const QSignalBlocker blocker(ui->referencePointComboBox);
-        ui->referencePointComboBox->addItems(KolReferencePoints());
-    }
     connect(ui->indiLS_layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelKOLLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    Support::MarkCentralWidget(ui->centralwidget, this);
-    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
-                         ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
 
     Support::ConnectCabinetHooks(road, this);
 }
 
 QelKOLLSObjectSettings::~QelKOLLSObjectSettings()
 {
+    // The table holds the nine cell widgets as its cells' widgets and frees
+    // them with itself: a frame deleted first would leave it a dangling cell.
     delete ui;
     ui = nullptr;
-    // The table holds the nine cell widgets as its cells' widgets and frees
-    // them with itself (a frame deleted first would leave the table a
-    // dangling cell); the pointers only stop naming them.
-    outputChannelCombo = processorCombo = modelCombo = nullptr;
-    outputChannelCellLayout = processorCellLayout = modelCellLayout = nullptr;
-    outputChannelCellFrame = processorCellFrame = modelCellFrame = nullptr;
 }
 
 Support::SystemPanelFields QelKOLLSObjectSettings::FormFields() const
@@ -163,28 +130,10 @@ void QelKOLLSObjectSettings::updateIndividualTab(QString name)
             ui->referencePointComboBox->setCurrentIndex(int(anchor->getAnchorPoint()));
         }
 
-        {
-            const QSignalBlocker blocker(modelCombo);
-            modelCombo->clear();
-            modelCombo->addItems(QelProductNames::GetKolLoudspeakerDefault());
-            // The cabinet's own model, when the list lacks it, so that the
-            // read-out is the cabinet's.
-            if (modelCombo->findText(element->getModel()) < 0 && !element->getModel().isEmpty())
-                modelCombo->addItem(element->getModel());
-            modelCombo->setCurrentIndex(modelCombo->findText(element->getModel()));
-            modelCombo->setToolTip(modelCombo->currentText());
-        }
+        Support::ShowCabinetModel(modelCombo, QelProductNames::GetKolLoudspeakerDefault(), element->getModel());
         // The combos show the stored link when they offer it and the
         // placeholders otherwise; the record keeps its link either way.
-        {
-            const QSignalBlocker processors(processorCombo);
-            processorCombo->clear();
-            processorCombo->addItems(KolProcessorChoices(project));
-            // A processor the list does not offer shows the placeholder.
-            const int index = processorCombo->findText(boundProcessorName);
-            processorCombo->setCurrentIndex(index >= 0 ? index : 0);
-            processorCombo->setProperty("currentProcessor", element->getProcessorName());
-        }
+        Support::ShowStoredProcessor(processorCombo, KolProcessorChoices(project), boundProcessorName);
         {
             const QSignalBlocker outputs(outputChannelCombo);
             if (boundProcessorName == kKolDirect) {
@@ -194,12 +143,10 @@ void QelKOLLSObjectSettings::updateIndividualTab(QString name)
                 Support::FillOutputChoices(outputChannelCombo, project,
                                            processorCombo->currentIndex() > 0 ? boundProcessorName : QString());
             }
-            const int index = outputChannelCombo->findText(boundOutputChannel);
-            outputChannelCombo->setCurrentIndex(index >= 0 ? index : 0);
+            Support::SelectOrPlaceholder(outputChannelCombo, boundOutputChannel);
         }
     }
-    road.isUpdatingFields = false;
-    road.tabWrapPending = false;
+    road.EndBinding();
     if (!setModelsConnected) {
         connect(modelCombo, QOverload<int>::of(&QComboBox::activated), this, &QelKOLLSObjectSettings::setModels);
         setModelsConnected = true;
@@ -241,29 +188,16 @@ void QelKOLLSObjectSettings::UpdateVoltageCaption(int index)
 
 void QelKOLLSObjectSettings::setModels(int index)
 {
-    modelCombo->setCurrentIndex(index);
-    modelCombo->setToolTip(modelCombo->currentText());
-    QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound());
-    if (element) {
-        if (modelCombo->currentText() == element->getModel())
-            return;
-        element->setModel(modelCombo->currentText());
-    }
+    if (!road.TakeCabinetModel(modelCombo, index))
+        return;
     RigCalculator();
     const bool found = readoutFound;
     ModelChanged();
     setModelForPreview();
     if (!road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
-    // A model without physical data leaves the totals as they were.
-    if (road.Bound() && road.Bound()->getAnchor() && found) {
-        road.Bound()->getAnchor()->setecTotal_100(ecVal_100_KolIndividual_OS);
-        road.Bound()->getAnchor()->setEcTotal_115(ecVal_115_KolIndividual_OS);
-        road.Bound()->getAnchor()->setEcTotal_230(ecVal_230_KolIndividual_OS);
-    }
-    QelProject *project = Support::ActiveProject();
-    emit electricalConsumptionValueChanged(project && project->projectSettings ? project->projectSettings->electricalVoltage
-                                                                               : 0);
+    road.StoreCabinetTotals(ecVal_100_KolIndividual_OS, ecVal_115_KolIndividual_OS, ecVal_230_KolIndividual_OS, found);
+    emit electricalConsumptionValueChanged(Support::ProjectVoltage());
 }
 
 void QelKOLLSObjectSettings::ModelChanged()
@@ -273,16 +207,9 @@ void QelKOLLSObjectSettings::ModelChanged()
         return;
     scene->UpdateDataWithChangeInModelIndividualLs();
     emit kolModelChanged(modelCombo->currentText().trimmed(), ui->insertObjectName->text().trimmed());
-    QelSystemObject *copy = road.PreviewObject();
+    QelSystemObject *copy = road.PreviewFollowsCabinetModel();
     if (!copy)
         return;
-    if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-        if (QelSystemLoudSpeakerAnchor *anchor = own->getAnchor())
-            road.FieldsToAnchor(anchor);
-        own->setLsSystemelement(road.Bound()->getLsSystemelement());
-    }
-    copy->SetTransform(scene->GetTransform(), true);
-    copy->UpdateDataWithChangeInModelIndividualLs();
     scene->CalculateBeamSpread(scene->GetName());
     copy->CalculateBeamSpread(scene->GetName());
     if (QelCanvasManager::Exists())
@@ -308,33 +235,9 @@ void QelKOLLSObjectSettings::setModelForPreview()
 
 // ---------------------------------------------------------------- placement
 
-void QelKOLLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelKOLLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelKOLLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelKOLLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelKOLLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelKOLLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
-
 void QelKOLLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
 {
-    QelSystemObject *scene = road.Scene();
-    if (road.isUpdatingFields || !scene)
-        return;
-    if (!scene->GetMathModel())
-        scene->ApplyPrimitiveProperties(false, false);
-    if (modelChanged)
-        scene->UpdateLSModelSplayFromSettings();
-    if (settingsChanged)
-        scene->UpdateLSModelFromSettings();
-    emit UpdateBeamPreview();
-    QelSystemObject *copy = road.PreviewObject();
-    if (!copy)
-        return;
-    if (modelChanged)
-        copy->UpdateDataWithChangeInModelIndividualLs();
-    if (settingsChanged)
-        road.PreviewFollowsFields();
-    road.preview.Render();
+    road.UpdateCabinetModel(modelChanged, settingsChanged, [this] { emit UpdateBeamPreview(); });
 }
 
 void QelKOLLSObjectSettings::on_centreLine_toggled(bool checked)
@@ -350,16 +253,8 @@ void QelKOLLSObjectSettings::on_centreLine_toggled(bool checked)
             emit UpdatePreviewBeamLines(checked);
         }
     }
-    QelSystemObject *copy = road.PreviewObject();
-    if (copy && project) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            if (own->getAnchor())
-                own->getAnchor()->setIsCenterLine(checked);
-        }
-        copy->UpdateCenterLinesToggle();
-        copy->ShowCenterLine(shown);
-        road.preview.Render();
-    }
+    if (project)
+        road.PreviewCentreLine(checked, [shown](QelSystemObject *copy) { copy->ShowCenterLine(shown); });
     UpdateModel(false, true);
 }
 
@@ -386,12 +281,7 @@ void QelKOLLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray 
 {
     if (!array)
         return;
-    road.isUpdatingFields = true;
-    road.boundSystem = array;
-    road.ShowPlacement(true);
-    if (array->getAnchor())
-        ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
-    road.isUpdatingFields = false;
+    road.ShowExpress(array);
     if (centerLineFlag)
         emit IndividualSpeakerSettingsChanged(true);
     UpdateObjectForPreview();
@@ -399,21 +289,6 @@ void QelKOLLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray 
 }
 
 // ---------------------------------------------------------------- name, layer, preview
-
-void QelKOLLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
-void QelKOLLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
-void QelKOLLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
 
 void QelKOLLSObjectSettings::on_indiLS_layersComboBox_activated(QString layerName)
 {
@@ -437,26 +312,9 @@ void QelKOLLSObjectSettings::UpdateObjectForPreview()
     road.BuildPreview(true);
 }
 
-void QelKOLLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelKOLLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 void QelKOLLSObjectSettings::UndoRedoSync()
 {
     road.UndoRedoSync();
-}
-
-bool QelKOLLSObjectSettings::eventFilter(QObject *f_object, QEvent *f_event)
-{
-    if (road.FilterEvent(f_object, f_event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(f_object, f_event);
 }
 
 // ---------------------------------------------------------------- processor and output
@@ -480,21 +338,13 @@ void QelKOLLSObjectSettings::populateOutputChannels(QString processorName)
         }
     }
     // The record takes the output the combo shows.
-    if (QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound())) {
-        element->setProcessorName(processorName);
-        element->setOutputChannel(outputChannelCombo->currentText().isEmpty() ? Routing::SELECT_CHANNEL
-                                                                              : outputChannelCombo->currentText());
-    }
+    Support::RouteElementToShownOutput(KolFirstElement(road.Bound()), processorName, outputChannelCombo);
     emit SpeakerProcessorChannelChange();
 }
 
 void QelKOLLSObjectSettings::updateOutputChannel(QString opChName)
 {
-    QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound());
-    if (processorCombo && element) {
-        element->setProcessorName(processorCombo->currentText());
-        element->setOutputChannel(opChName);
-    }
+    Support::RouteElement(KolFirstElement(road.Bound()), processorCombo->currentText(), opChName);
     if (!opChName.isEmpty() && !road.isUpdatingFields)
         emit IndividualSpeakerSettingsChanged(true);
 }
@@ -504,19 +354,8 @@ void QelKOLLSObjectSettings::UpdateProcessorList()
     if (!road.Bound())
         return;
     QelProject *project = Support::ActiveProject();
-    const int processorIndex = processorCombo->currentIndex();
-    const int outputIndex = outputChannelCombo->currentIndex();
-    const QSignalBlocker processors(processorCombo);
-    const QSignalBlocker outputs(outputChannelCombo);
-    processorCombo->clear();
-    if (!project)
-        return;
-    processorCombo->addItems(KolProcessorChoices(project));
-    // Positions, not texts: a renamed processor keeps its place.
-    if (!project->processorNames.isEmpty()) {
-        processorCombo->setCurrentIndex(processorIndex);
-        outputChannelCombo->setCurrentIndex(outputIndex);
-    }
+    const QStringList choices = project ? KolProcessorChoices(project) : QStringList();
+    Support::RefillProcessorsByPlace(processorCombo, outputChannelCombo, choices, project);
 }
 
 void QelKOLLSObjectSettings::DeleteFromProcessorList()
@@ -524,28 +363,10 @@ void QelKOLLSObjectSettings::DeleteFromProcessorList()
     QelProject *project = Support::ActiveProject();
     if (!project)
         return;
-    const QString processor = processorCombo->currentText();
-    const QString output = outputChannelCombo->currentText();
-    {
-        const QSignalBlocker processors(processorCombo);
-        const QSignalBlocker outputs(outputChannelCombo);
-        processorCombo->clear();
-        processorCombo->addItems(KolProcessorChoices(project));
-        const int index = processorCombo->findText(processor);
-        processorCombo->setCurrentIndex(index > 0 ? index : 0);
-        if (processor == kKolDirect && index > 0) {
-            outputChannelCombo->clear();
-            outputChannelCombo->addItem(kKolNoOutput);
-        } else {
-            Support::FillOutputChoices(outputChannelCombo, project, index > 0 ? processor : QString());
-        }
-        const int outputAt = index > 0 ? outputChannelCombo->findText(output) : -1;
-        outputChannelCombo->setCurrentIndex(outputAt >= 0 ? outputAt : 0);
-    }
+    Support::RefillProcessorsAfterDelete(processorCombo, outputChannelCombo, KolProcessorChoices(project), project,
+                                         kKolDirect, kKolNoOutput);
     // The shown cabinet follows what is left; a hidden page leaves the records alone.
-    QelSystemLoudSpeakerElement *element = KolFirstElement(road.Bound());
-    if (element && !isHidden()) {
-        element->setProcessorName(processorCombo->currentText());
-        element->setOutputChannel(outputChannelCombo->currentText());
-    }
+    if (!isHidden())
+        Support::RouteElement(KolFirstElement(road.Bound()), processorCombo->currentText(),
+                              outputChannelCombo->currentText());
 }

@@ -7,9 +7,8 @@
 // instance, made by the main window without a parent. GUI thread only.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 
-#include <QMainWindow>
 #include <QString>
 
 #include <string>
@@ -32,7 +31,7 @@ extern double ecVal_115_KolIndividual_OS;
 extern double ecVal_230_KolIndividual_OS;
 extern double weight_KolIndividual_OS;
 
-class QelKOLLSObjectSettings : public QMainWindow
+class QelKOLLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -44,16 +43,13 @@ public:
     void updateIndividualTab(QString name);
     void RigCalculator();
     void UpdateObjectForPreview();
-    void updateLayersList();
     void UpdateModel(bool modelChanged, bool settingsChanged);
-    void ApplyZoomToExtent();
     void UpdateProcessorList();
     // The beam-spread lines of the preview copy follow the column's processor.
     void UpdateKOLPreviewBeamLines();
     void DeleteFromProcessorList();
     void ResetIndividual();
     void BlockFieldSignals(bool block);
-    void ClearModelSpaceViewForPreview();
     void UndoRedoSync();
     void UpdatePreviewWithLayerChange();
     void ModelChanged();
@@ -61,15 +57,11 @@ public:
     void UpdateVoltageCaption(int index);
 
     QelKolLoudSpeakerArray *GetBoundSystem() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     QelCustomComboBox *GetModelCombo() const { return modelCombo; }
     QelCustomComboBox *GetProcessorCombo() const { return processorCombo; }
     QelCustomComboBox *GetOutputChannelCombo() const { return outputChannelCombo; }
 
 public slots:
-    void lsRename(QString renamedLsName);
     void populateOutputChannels(QString processorName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
@@ -91,17 +83,9 @@ signals:
 private slots:
     void on_referencePointComboBox_currentIndexChanged(int index);
     void on_centreLine_toggled(bool checked);
-    void on_insertObjectName_editingFinished();
     void on_indiLS_layersComboBox_activated(QString layerName);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void setModelForPreview();
     void setModels(int index);
-    bool eventFilter(QObject *f_object, QEvent *f_event) override;
 
 private:
     QelObjectSettingsSupport::SystemPanelFields FormFields() const;
@@ -123,6 +107,4 @@ private:
     bool setModelsConnected = false;
     // Whether the last read-out found the model's physical data.
     bool readoutFound = false;
-    // The bound system, the names, the updating flag, the Tab wrap and the preview.
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

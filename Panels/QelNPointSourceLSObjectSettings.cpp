@@ -47,22 +47,13 @@ QString NpsPanelTopFrame()
 } // namespace
 
 QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kNpsPanelTypeWord, QEL_MESSAGE_WARNING, true)
     , form(new Ui_QelNPointSourceLSObjectSettings)
-    , road(kNpsPanelTypeWord, QEL_MESSAGE_WARNING, true)
 {
-    // 1.
     form->setupUi(this);
     road.SetFields(FormFields());
-    // 2.
-    form->layersComboBox->installEventFilter(this);
-    form->layersComboBox->setItemDelegate(new QelComboBoxDelegate(form->layersComboBox));
+    Support::SetUpPanelFields(road.Fields(), form->centralwidget, this);
     form->referenceLS->setItemDelegate(new QelComboBoxDelegate(form->referenceLS));
-    // 4.
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle,
-                                          form->toeAngle, form->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 5.
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     form->insertObjectName->setText(QStringLiteral("N-Point Source Array System 1"));
 
@@ -86,29 +77,21 @@ QelNPointSourceLSObjectSettings::QelNPointSourceLSObjectSettings(QWidget *parent
             [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundArray()); });
     connect(grid, &QelNPointSourceGrid::referenceLoudspeakerActivated, this,
             &QelNPointSourceLSObjectSettings::on_referenceLS_activated);
-    // 6.
+    // The grid buttons wait for a bound array.
     for (QPushButton *button : {form->addRowButton, form->removeRowButton, form->addColumnButton,
                                 form->removeColumnButton})
         button->setEnabled(false);
-    // 7. After the by-name connections: a field's own slot runs first.
+    // After the by-name connections: a field's own slot runs first, then the read-out.
     for (QelCustomDoubleSpinBox *field : {form->tiltAngle, form->toeAngle, form->rollAngle, form->xRefPos,
                                           form->yRefPos, form->zRefPos})
         connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                 &QelNPointSourceLSObjectSettings::RigcalculatorSlot);
     connect(form->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelNPointSourceLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    // 9, 10.
-    Support::MarkCentralWidget(form->centralwidget, this);
-    Support::ChainFocus({form->insertObjectName, form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
-                         form->tiltAngle, form->toeAngle});
-    form->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundArray()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit nPointSourcePropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit nPointSourceSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit nPointSourceNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    using Panel = QelNPointSourceLSObjectSettings;
+    Support::ConnectArrayHooks(road, this, &Panel::GetBoundArray, &Panel::nPointSourcePropertiesChanged,
+                               &Panel::nPointSourceSpeakerSettingsChanged, &Panel::nPointSourceNameChanged);
 }
 
 QelNPointSourceLSObjectSettings::~QelNPointSourceLSObjectSettings()
@@ -148,57 +131,42 @@ void QelNPointSourceLSObjectSettings::updateNPointSourceTab(QString name)
 {
     QelProject *project = Support::ActiveProject();
     SetFilling(true);
-    // 2.
     road.preview.Attach(form->verticalLayout_10);
-    // 3.
     grid->Clear();
-    // 4.
     {
         const QSignalBlocker blocker(form->layersComboBox);
         form->layersComboBox->clear();
         if (project)
             form->layersComboBox->addItems(project->GetLayerNames());
     }
-    // 5.
     auto *array = project ? dynamic_cast<QelNPointSourceLoudSpeakerArray *>(
                                 project->nPointSourceArrays.value(name, nullptr))
                           : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = array ? array->getAnchor() : nullptr;
     QelNPointSourceLoudSpeakerAnchor *typed = array ? array->getNPointSourceAnchor() : nullptr;
     if (anchor && typed) {
-        // 6, 7.
-        road.boundSystem = array;
-        road.systemName = anchor->getName();
         grid->SetArrayBound(true);
-        layerName = project->layerManager
-                        ? project->layerManager->GetLayerNameWithGUID(typed->getCurrLayerGUID().toStdString())
-                        : QString();
-        road.selectedLayerName = layerName;
-        // 8.
-        form->insertObjectName->setText(anchor->getName());
-        road.ShowPlacement(false);
+        layerName = road.BindArray(project, array, typed->getCurrLayerGUID());
         {
             const QSignalBlocker blocker(form->layersComboBox);
             form->layersComboBox->setCurrentText(layerName);
         }
         form->centreLine->setChecked(anchor->getIsCenterLine());
-        // 9. Checked from code: no clicked, no reference-point move.
+        // Checked from code: no clicked, no reference-point move.
         if (typed->getIsFront()) {
             form->frontRefPt->setChecked(true);
         } else {
             form->rearRefPt->setChecked(true);
             emit loudspeakerUpdatedFromObjSettings(array);
         }
-        // 10, 11.
+        // The rows, and the rig check when the array hangs from its top frame.
         const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
         updateElementsTable(elements.size(), elements);
         if (!elements.isEmpty() && elements.first() && elements.first()->getModel() == NpsPanelTopFrame())
             grid->RigValidation();
-        // 12.
         RigCalculator();
         UpdateObjectForPreview();
     }
-    // 13.
     SetFilling(false);
     road.tabWrapPending = false;
 }
@@ -219,7 +187,7 @@ void QelNPointSourceLSObjectSettings::updateElementsTable(int n, const QList<Qel
         form->removeRowButton->setEnabled(false);
         form->referenceLS->setEnabled(true);
     }
-    // 5.
+    // The reference list: one entry a loudspeaker, the stored one current.
     const QSignalBlocker blocker(form->referenceLS);
     form->referenceLS->clear();
     for (int i = 1; i <= grid->LoudspeakerCount(); ++i)
@@ -268,17 +236,15 @@ void QelNPointSourceLSObjectSettings::UpdateVoltageCaption(int index)
 
 void QelNPointSourceLSObjectSettings::UpdateModel(bool modelChanged, bool settingsChanged)
 {
-    // 1.
     if (road.isUpdatingFields || !GetBoundArray())
         return;
-    // 2.
     if (QelSystemObject *scene = road.Scene()) {
         if (modelChanged)
             UpdateLsData();
         if (settingsChanged)
             scene->UpdateLSModelFromSettings();
     }
-    // 3.
+    // The preview copy follows the scene object.
     if (QelSystemObject *copy = road.PreviewObject()) {
         if (modelChanged) {
             copy->UpdateDataWithChangeInModelForNPS(form->referenceLS->currentIndex());
@@ -291,18 +257,10 @@ void QelNPointSourceLSObjectSettings::UpdateModel(bool modelChanged, bool settin
         }
         RenderPreview();
     }
-    // 4.
     RigCalculator();
 }
 
 // ---------------------------------------------------------------- placement
-
-void QelNPointSourceLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelNPointSourceLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelNPointSourceLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelNPointSourceLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelNPointSourceLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelNPointSourceLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
 
 // ---------------------------------------------------------------- reference point and loudspeaker
 
@@ -424,11 +382,6 @@ void QelNPointSourceLSObjectSettings::on_centreLine_toggled(bool checked)
 
 // ---------------------------------------------------------------- name
 
-void QelNPointSourceLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
 void QelNPointSourceLSObjectSettings::lsRename(QString renamedLsName)
 {
     const QString trimmed = renamedLsName.trimmed();
@@ -442,20 +395,17 @@ void QelNPointSourceLSObjectSettings::lsRename(QString renamedLsName)
 void QelNPointSourceLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool,
                                                                bool centerLineFlag)
 {
-    // 1.
     auto *typed = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(array);
     if (!typed || !typed->getAnchor())
         return;
-    // 2.
     road.boundSystem = typed;
     road.systemName = typed->getAnchor()->getName();
     grid->SetArrayBound(true);
     SetFilling(true);
-    // 3. The scene object's rotations win over the anchor's.
+    // The scene object's rotations win over the anchor's.
     road.ShowPlacement(true);
-    // 4.
     form->centreLine->setChecked(typed->getAnchor()->getIsCenterLine());
-    // 5. Only the splay choices follow; lists, models and links stay.
+    // Only the splay choices follow; lists, models and links stay.
     const QelNPointSourceArrayModel shown = QelNPointSourceRecordsModel(typed->getLsSystemelement(), NpsPanelTopFrame());
     const bool stacked = grid->IsStacked();
     if (shown.stacked == stacked) {
@@ -475,34 +425,24 @@ void QelNPointSourceLSObjectSettings::onExpressSettingsChanged(QelSystemLoudSpea
             }
         }
     }
-    // 6.
     SetFilling(false);
-    // 7.
+    // Once filled: the rig check and the signal see the new splays.
     if (centerLineFlag) {
         grid->RigValidation();
         emit nPointSourceSpeakerSettingsChanged(true);
     }
-    // 8.
     UpdateObjectForPreview();
     ApplyZoomToExtent();
 }
 
 void QelNPointSourceLSObjectSettings::UndoRedoSync()
 {
-    // 1.
     if (!GetBoundArray() || !road.Scene() || !road.PreviewObject())
         return;
-    // 2, 3.
     road.UndoRedoSync();
-    // 4. The fields first show what the undo left in the anchor, so that
+    // The fields first show what the undo left in the anchor, so that
     // reading back keeps the undone placement.
     road.ShowPlacement(false);
     UpdateLsData();
 }
 
-bool QelNPointSourceLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (road.FilterEvent(watched, event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}

@@ -14,10 +14,9 @@
 // form, its grid and its preview copy. GUI thread only.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QString>
 
 #include <string>
@@ -29,7 +28,7 @@ class QelSystemLoudSpeakerElement;
 class QelSystemObject;
 class Ui_QelNPointSourceLSObjectSettings;
 
-class QelNPointSourceLSObjectSettings : public QMainWindow
+class QelNPointSourceLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -53,11 +52,8 @@ public:
     void UpdateLsData();
     // The read-outs of the grid as it stands; the totals are kept.
     void RigCalculator();
-    void updateLayersList();
     void UpdatePreviewWithLayerChange();
     void UpdateObjectForPreview();
-    void ApplyZoomToExtent();
-    void ClearModelSpaceViewForPreview();
     // The processor cells refilled after the project's processors changed
     // (column-array processors left out, positions kept), and after a
     // processor was deleted (every processor, choices kept by name).
@@ -70,16 +66,14 @@ public:
     void UpdateVoltageCaption(int index);
 
     QelNPointSourceLoudSpeakerArray *GetBoundArray() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
     QelNPointSourceGrid *Grid() const { return grid; }
     Ui_QelNPointSourceLSObjectSettings *Form() const { return form; }
     // The totals of the last read-out (amperes at 100, 115 and 230 V).
     double CurrentTotal(int voltageIndex) const;
 
 public slots:
-    void lsRename(QString renamedLsName);
+    // A name that trims to the type word is refused; else the shared rename.
+    void lsRename(QString renamedLsName) override;
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
     void RigcalculatorSlot();
@@ -95,21 +89,11 @@ signals:
     void electricalConsumptionValueChanged(int Index);
 
 private slots:
-    void on_insertObjectName_editingFinished();
     void on_layersComboBox_activated(const QString &layerName);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void on_referenceLS_activated(int index);
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
     void on_centreLine_toggled(bool checked);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QelObjectSettingsSupport::SystemPanelFields FormFields() const;
@@ -132,6 +116,4 @@ private:
     double ecTotalVal_100_NPoint_Source_Obj_Set = 0.0;
     double ecTotalVal_115_NPoint_Source_Obj_Set = 0.0;
     double ecTotalVal_230_NPoint_Source_Obj_Set = 0.0;
-    // The bound array, its name, the filling flag, the Tab wrap and the preview.
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

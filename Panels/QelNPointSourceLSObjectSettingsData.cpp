@@ -53,7 +53,7 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
     QelProject *project = Support::ActiveProject();
     if (!project)
         return;
-    // 1. Unbound: the array filed under the page's name, or nothing at all.
+    // Unbound: the array filed under the page's name, or nothing at all.
     QelNPointSourceLoudSpeakerArray *array = GetBoundArray();
     if (!array) {
         array = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(
@@ -66,7 +66,7 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
     QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
     if (!anchor)
         return;
-    // 2. Loudspeakers take the switch's centre line, connections never.
+    // The grid read as records: loudspeakers take the switch's centre line, connections never.
     QelNPointSourceWalkValues values;
     QelNPointSourceWalkOptions options;
     options.centreLine = form->centreLine->isChecked();
@@ -76,7 +76,8 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
         if (!reading.loudspeakerFlags[i])
             reading.elements[i]->setIsCenterLine(false);
     }
-    // 3.
+    // The placement, the reference loudspeaker, the front or rear point and
+    // the top splay into the anchor; the rows read replace the records.
     const int speakerIndex = form->referenceLS->currentIndex();
     road.FieldsToAnchor(anchor);
     anchor->setSpeakerIndex(speakerIndex);
@@ -87,13 +88,13 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
     const QList<QelSystemLoudSpeakerElement *> replaced = array->getLsSystemelement();
     array->setLsSystemelement(reading.elements);
     array->setCountModel(reading.counts);
-    // 4.
+    // The totals of the new records into the anchor.
     RigCalculator();
     anchor->setecTotal_100(ecTotalVal_100_NPoint_Source_Obj_Set);
     anchor->setEcTotal_115(ecTotalVal_115_NPoint_Source_Obj_Set);
     anchor->setEcTotal_230(ecTotalVal_230_NPoint_Source_Obj_Set);
     emit electricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 2);
-    // 5.
+    // The scene object is rebuilt from the new records.
     QelSystemObject *scene = array->GetModelObject();
     if (scene) {
         scene->SetAllowedSplayLists(reading.splayCellLists);
@@ -103,7 +104,7 @@ void QelNPointSourceLSObjectSettings::UpdateLsData()
         scene->Initialize();
         emit ModelChanged(array, 0.0, 0.0, 0.0);
     }
-    // 6. The preview copy lists the same records.
+    // The preview copy lists the same records.
     if (QelSystemObject *copy = road.PreviewObject()) {
         if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
             if (QelSystemLoudSpeakerAnchor *ownAnchor = own->getAnchor())
@@ -152,22 +153,7 @@ void QelNPointSourceLSObjectSettings::UpdateObjectForPreview()
     road.BuildPreview(false);
 }
 
-void QelNPointSourceLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelNPointSourceLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 // ---------------------------------------------------------------- layers
-
-void QelNPointSourceLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
 
 void QelNPointSourceLSObjectSettings::on_layersComboBox_activated(const QString &layer)
 {

@@ -9,8 +9,10 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelSettingsPreview.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -238,7 +240,9 @@ struct SystemPanelHooks
     std::function<void()> updateModel;
     // An array panel's rig read-out after the anchor changed or an edit was
     // refused; empty for the one-cabinet panels.
-    std::function<void()> rig;
+    std::function<void()> rig;    // The pointer entered the panel's central widget: the panel's
+    // enableToolsForOS(true).
+    std::function<void()> enableTools;
 };
 
 // The road every loudspeaker-system settings panel shares: the bound record,
@@ -291,8 +295,64 @@ public:
                         const QelSystemLoudSpeakerElement *element);
     // The fields' placement (metres, degrees) and centre line into anchor.
     void FieldsToAnchor(QelSystemLoudSpeakerAnchor *anchor) const;
+    // The same without the centre line.
+    void PlacementToAnchor(QelSystemLoudSpeakerAnchor *anchor) const;
     // The shared steps of the centre-line switch before the panel's own.
     void SetCentreLine(bool checked);
+    // The preview copy's half of the centre-line switch: its anchor takes the
+    // state, its lines follow, extra (when given) runs, and the view is drawn.
+    // False without a preview copy.
+    bool PreviewCentreLine(bool checked, const std::function<void(QelSystemObject *)> &extra = {});
+    // The express-settings take-over of array: bound, its placement (the
+    // scene object's rotations) and centre line shown while the fields are
+    // being filled.
+    void ShowExpress(QelSystemLoudSpeakerArray *array);
+    // An array panel's binding of a system found by name: bound, its name
+    // kept and shown, the layer name of layerGuid kept as the selected layer,
+    // the anchor's placement shown. The layer name.
+    QString BindArray(QelProject *project, QelSystemLoudSpeakerArray *system, const QString &layerGuid);
+    // The binding is over: edits reach the record again, no Tab wrap pending.
+    void EndBinding();
+    // A reference side (front or rear) clicked: nothing when not checked,
+    // without a bound anchor or scene object, or with the anchor at code
+    // already; else setSide stores the side (false when the typed anchor is
+    // missing: nothing happens), moveReference moves the point, and the
+    // preview copy takes the scene object's transform. True when it moved.
+    bool PickReferenceSide(bool checked, int code, const std::function<bool()> &setSide,
+                           const std::function<void()> &moveReference);
+    // The reference point moved to point (metres, in the scene object's own
+    // frame) while the system stays where it is: the point's place in the
+    // venue into the fields (signals blocked) and the bound anchor, the
+    // system-updated hook, then the scene object's stored reference point,
+    // the copy's anchor (when given) and the copy's stored reference point.
+    void ShowMovedReference(QelSystemLoudSpeakerAnchor *copyAnchor, const double point[3]);
+    // The bound anchor's position as the fields show it, kept over
+    // moveReference (which moves the reference point and shows the new one):
+    // the fields are set back live, so that each changed field moves the
+    // system through its own edit.
+    void KeepShownPosition(const std::function<void()> &moveReference);
+    // A stacked array's preview copy placed by the fields: the scene
+    // object's transform, the fields' placement (and, withCentreLine, the
+    // centre line) into its anchor, then rebuild or, when empty, the
+    // settings refresh, its centre lines, and its math model at the typed
+    // position. The copy, or null without a scene object or copy.
+    QelSystemObject *PlacePreviewByFields(bool withCentreLine, const std::function<void(QelSystemObject *)> &rebuild);
+
+    // One-cabinet panels. The model picked at index into the combo and its
+    // tooltip; false when the bound cabinet has that model already, else it
+    // takes it (true also when nothing is bound).
+    bool TakeCabinetModel(QComboBox *combo, int index);
+    // The currents read out (100, 115, 230 V) into the bound anchor's totals
+    // when the model's data was found; a model without data leaves them.
+    void StoreCabinetTotals(double ec100, double ec115, double ec230, bool found);
+    // The preview copy after a model change: the fields' placement into its
+    // anchor, the bound cabinets, the scene object's transform, rebuilt. The
+    // copy, or null without one.
+    QelSystemObject *PreviewFollowsCabinetModel();
+    // The model refresh of a one-cabinet panel (nothing while the fields are
+    // being filled or without a scene object): the scene object rebuilt,
+    // afterScene, then the preview copy follows and is drawn.
+    void UpdateCabinetModel(bool modelChanged, bool settingsChanged, const std::function<void()> &afterScene = {});
 
     // The name field was left (hidden: nothing).
     void Rename(bool hidden);
@@ -330,6 +390,68 @@ private:
     bool applyWithoutMathModel;
 };
 
+// ---- One-cabinet panels (QelObjectSettingsSupportCabinets.cpp).
+
+// The construction every system panel shares, once the road has its
+// fields: the layer combo's delegate and the panel's filter on it (a press
+// refills the list), the placement fields without buttons, the central
+// widget marked, the focus chain from the name through the placement, and
+// the panel's filter on the toe field for the Tab wrap.
+void SetUpPanelFields(const SystemPanelFields &fields, QWidget *central, QObject *filter);
+
+// The reference points a one-cabinet panel offers, in the order of their codes.
+QStringList CabinetReferencePoints();
+
+// The construction the one-cabinet panels share: SetUpPanelFields, the
+// default name, the elements table with its one row (the processor and output
+// combos tagged for the delegate) and the reference points listed quietly.
+CabinetRowWidgets SetUpCabinetPanel(const SystemPanelFields &fields, QTableWidget *table, QComboBox *referencePoints,
+                                    QWidget *central, QObject *filter, const QString &defaultName);
+
+// The model combo refilled quietly from models; the cabinet's own model is
+// added when the list lacks it, so that the read-out is the cabinet's; that
+// model current, with its tooltip.
+void ShowCabinetModel(QComboBox *combo, const QStringList &models, const QString &model);
+// The processor combo refilled quietly from choices: the stored processor
+// current when offered, else the placeholder; "currentProcessor" keeps the
+// stored name either way.
+void ShowStoredProcessor(QComboBox *combo, const QStringList &choices, const QString &processor);
+// The entry of that text current, else the first (the placeholder).
+void SelectOrPlaceholder(QComboBox *combo, const QString &text);
+
+// An array panel's elements table, emptied: read-only cells, no selection,
+// grid, no row header, rows 35 high (fixed when fixedRows); its six columns
+// stretched but for 0, 2 and 3: 41, 88 and 68 wide, fixed when fixedWidths,
+// else the user may resize them.
+void SetUpArrayTable(QTableWidget *table, bool fixedWidths, bool fixedRows);
+
+// Each row's splay combo in column, from firstRow on, shows its element's
+// stored splay when it offers it (signals blocked); row r is element r.
+void ShowStoredSplays(QTableWidget *table, int column, const QList<QelSystemLoudSpeakerElement *> &elements,
+                      int firstRow);
+
+// The mains voltage index of the active project; 0 without one.
+int ProjectVoltage();
+
+// The processor list refilled after the project's processors changed:
+// positions, not texts, so that a renamed processor keeps its place; the
+// output keeps its place too; signals blocked. Nothing without a project
+// but the emptied processor list.
+void RefillProcessorsByPlace(QComboBox *processors, QComboBox *outputs, const QStringList &choices,
+                             const QelProject *project);
+// The combos after a processor went: the processor kept by name when still
+// offered (its outputs refilled, the output kept by name), else both on their
+// placeholders; direct, when not empty, is a processor choice whose only
+// output is noOutput. Signals blocked.
+void RefillProcessorsAfterDelete(QComboBox *processors, QComboBox *outputs, const QStringList &choices,
+                                 const QelProject *project, const QString &direct, const QString &noOutput);
+// The element takes the processor and the output the combos show.
+void RouteElement(QelSystemLoudSpeakerElement *element, const QString &processor, const QString &output);
+// The element takes the processor and the output shown, "Select Channel"
+// when no output is shown.
+void RouteElementToShownOutput(QelSystemLoudSpeakerElement *element, const QString &processor,
+                               const QComboBox *outputs);
+
 // The road's hooks turned into a one-cabinet panel's signals.
 template <class Panel>
 void ConnectCabinetHooks(SystemPanelRoad &road, Panel *panel)
@@ -342,6 +464,26 @@ void ConnectCabinetHooks(SystemPanelRoad &road, Panel *panel)
     };
     road.hooks.layerChanged = [panel](const std::string &layer) { emit panel->ObjectLayerChanged(layer); };
     road.hooks.updateModel = [panel] { panel->UpdateModel(false, true); };
+    road.hooks.enableTools = [panel] { emit panel->enableToolsForOS(true); };
+}
+
+// The road's hooks turned into an array panel's signals: the system updated
+// with the record bound gives, the panel's own bracket, settings-changed and
+// name-changed signals, and the layer, model-refresh and tools hooks by the
+// names every panel shares. The rig hook is the panel's to set.
+template <class Panel, class System, class Bracket, class Settings, class Name>
+void ConnectArrayHooks(SystemPanelRoad &road, Panel *panel, System *(Panel::*bound)() const, Bracket bracket,
+                       Settings settingsChanged, Name nameChanged)
+{
+    road.hooks.systemUpdated = [panel, bound] { emit panel->loudspeakerUpdatedFromObjSettings((panel->*bound)()); };
+    road.hooks.bracket = [panel, bracket](const QString &uid, bool begin) { emit(panel->*bracket)(uid, begin); };
+    road.hooks.settingsChanged = [panel, settingsChanged](bool clear) { emit(panel->*settingsChanged)(clear); };
+    road.hooks.nameChanged = [panel, nameChanged](const QString &now, const QString &old) {
+        emit(panel->*nameChanged)(now, old);
+    };
+    road.hooks.layerChanged = [panel](const std::string &layer) { emit panel->ObjectLayerChanged(layer); };
+    road.hooks.updateModel = [panel] { panel->UpdateModel(false, true); };
+    road.hooks.enableTools = [panel] { emit panel->enableToolsForOS(true); };
 }
 
 } // namespace QelObjectSettingsSupport

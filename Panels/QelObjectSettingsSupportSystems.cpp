@@ -459,6 +459,12 @@ QString SystemPanelRoad::ShowCabinet(QelProject *project, QelSystemLoudSpeakerAr
 
 void SystemPanelRoad::FieldsToAnchor(QelSystemLoudSpeakerAnchor *anchor) const
 {
+    PlacementToAnchor(anchor);
+    anchor->setIsCenterLine(fields.centreLine->isChecked());
+}
+
+void SystemPanelRoad::PlacementToAnchor(QelSystemLoudSpeakerAnchor *anchor) const
+{
     const double toMetres = ToMetres();
     anchor->setX(fields.position[0]->value() * toMetres);
     anchor->setY(fields.position[1]->value() * toMetres);
@@ -466,7 +472,6 @@ void SystemPanelRoad::FieldsToAnchor(QelSystemLoudSpeakerAnchor *anchor) const
     anchor->setRollAngle(fields.angle[0]->value());
     anchor->setToeAngle(fields.angle[2]->value());
     anchor->setTiltAngle(fields.angle[1]->value());
-    anchor->setIsCenterLine(fields.centreLine->isChecked());
 }
 
 void SystemPanelRoad::SetCentreLine(bool checked)

@@ -59,66 +59,26 @@ int PsPanelAnchorPoint(QelSystemObject *scene)
 } // namespace
 
 QelPointSourceLSObjectSettings::QelPointSourceLSObjectSettings(QWidget *parent)
-    : QMainWindow(parent)
+    : QelSystemSettingsWindow(parent, kPsPanelTypeWord, QEL_MESSAGE_WARNING, false)
     , ui(new Ui::QelPointSourceLSObjectSettings)
     , rigResult(std::make_unique<QelRigCalculatorResult>())
-    , road(kPsPanelTypeWord, QEL_MESSAGE_WARNING, false)
 {
     ui->setupUi(this);
-    Support::SystemPanelFields fields;
-    fields.name = ui->insertObjectName;
-    fields.layers = ui->layersComboBox;
-    fields.position[0] = ui->xRefPos;
-    fields.position[1] = ui->yRefPos;
-    fields.position[2] = ui->zRefPos;
-    fields.angle[0] = ui->rollAngle;
-    fields.angle[1] = ui->tiltAngle;
-    fields.angle[2] = ui->toeAngle;
-    fields.centreLine = ui->centreLine;
-    fields.header = ui->widget_10;
-    fields.previewColumn = ui->verticalLayout_10;
-    road.SetFields(fields);
+    road.SetFields(Support::PanelFormFields(ui, ui->layersComboBox, ui->widget_10, ui->verticalLayout_10));
+    Support::SetUpPanelFields(road.Fields(), ui->centralwidget, this);
 
-    ui->layersComboBox->installEventFilter(this);
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->layersComboBox), static_cast<QComboBox *>(ui->referenceLS)})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    ui->referenceLS->setItemDelegate(new QelComboBoxDelegate(ui->referenceLS));
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
-    for (QelCustomDoubleSpinBox *field :
-         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
-    QTableWidget *table = ui->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(0);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView *header = table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    const int widths[][2] = {{0, 41}, {2, 88}, {3, 68}};
-    for (const auto &fixedWidth : widths) {
-        header->setSectionResizeMode(fixedWidth[0], QHeaderView::Interactive);
-        table->setColumnWidth(fixedWidth[0], fixedWidth[1]);
-    }
-    for (int column : {1, 4, 5})
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    Support::SetUpArrayTable(ui->systemElements_tableWidget, false, true);
 
     ui->insertObjectName->setText(QStringLiteral("Point Source Array System 1"));
-    Support::MarkCentralWidget(ui->centralwidget, this);
     connect(ui->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &QelPointSourceLSObjectSettings::MoveLoudSpeakerTodifferentLayer);
-    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
-                         ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
 
-    road.hooks.systemUpdated = [this] { emit loudspeakerUpdatedFromObjSettings(GetBoundSystem()); };
-    road.hooks.bracket = [this](const QString &uid, bool begin) { emit pointSourcePropertiesChanged(uid, begin); };
-    road.hooks.settingsChanged = [this](bool clear) { emit pointSourceSpeakerSettingsChanged(clear); };
-    road.hooks.nameChanged = [this](const QString &now, const QString &old) { emit pointSourceNameChanged(now, old); };
-    road.hooks.layerChanged = [this](const std::string &layer) { emit ObjectLayerChanged(layer); };
-    road.hooks.updateModel = [this] { UpdateModel(false, true); };
+    using Panel = QelPointSourceLSObjectSettings;
+    Support::ConnectArrayHooks(road, this, &Panel::GetBoundSystem, &Panel::pointSourcePropertiesChanged,
+                               &Panel::pointSourceSpeakerSettingsChanged, &Panel::pointSourceNameChanged);
     // Once after every committed field, accepted or refused.
     road.hooks.rig = [this] { RigcalculatorSlot(); };
 }
@@ -165,17 +125,10 @@ void QelPointSourceLSObjectSettings::updatePointSourceTab(QString name)
             const QSignalBlocker blocker(ui->referenceLS);
             ui->referenceLS->clear();
         }
-        road.isUpdatingFields = false;
-        road.tabWrapPending = false;
+        road.EndBinding();
         return;
     }
-    road.boundSystem = system;
-    road.systemName = anchor->getName();
-    road.selectedLayerName = project->layerManager
-                                 ? project->layerManager->GetLayerNameWithGUID(ps->getCurrLayerGUID().toStdString())
-                                 : QString();
-    ui->insertObjectName->setText(anchor->getName());
-    road.ShowPlacement(false);
+    road.BindArray(project, system, ps->getCurrLayerGUID());
     {
         const QSignalBlocker front(ui->frontRefPt);
         const QSignalBlocker rear(ui->rearRefPt);
@@ -197,8 +150,7 @@ void QelPointSourceLSObjectSettings::updatePointSourceTab(QString name)
     const int stored = ui->referenceLS->findText(ps->getReferenceLs(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (stored < 0 || PsRules::IsMidPoint(stored))
         UpdateReferenceIndex(false);
-    road.isUpdatingFields = false;
-    road.tabWrapPending = false;
+    road.EndBinding();
 }
 
 void QelPointSourceLSObjectSettings::RestPSArray()
@@ -207,13 +159,6 @@ void QelPointSourceLSObjectSettings::RestPSArray()
 }
 
 // ---------------------------------------------------------------- placement
-
-void QelPointSourceLSObjectSettings::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
-void QelPointSourceLSObjectSettings::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
-void QelPointSourceLSObjectSettings::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
-void QelPointSourceLSObjectSettings::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
-void QelPointSourceLSObjectSettings::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
-void QelPointSourceLSObjectSettings::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
 
 void QelPointSourceLSObjectSettings::RigcalculatorSlot()
 {
@@ -252,36 +197,26 @@ void QelPointSourceLSObjectSettings::UpdateModel(bool modelChanged, bool setting
 
 void QelPointSourceLSObjectSettings::on_frontRefPt_clicked(bool checked)
 {
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    QelSystemObject *scene = road.Scene();
-    const int point = PsPanelAnchorPoint(scene);
-    if (!system || !checked || !scene || point < 0 || point == PsRules::kAnchorFrontElement
-        || point == PsRules::kAnchorFrontMidPoint)
-        return;
-    const bool mid = PsRules::IsMidPoint(ui->referenceLS->currentIndex());
-    system->getPointSourceAnchor()->setIsFront(true);
-    system->getAnchor()->setAnchorPoint(QelAnchorPoints(PsRules::AnchorPoint(false, mid)));
-    if (mid) {
-        UpdateReferenceIndex(true);
-        return;
-    }
-    UpdateSpeakerReferencePoint(false);
-    if (QelSystemObject *copy = road.PreviewObject())
-        copy->SetTransform(scene->GetTransform(), true);
-    RigCalculator();
+    PickReferenceSide(checked, false);
 }
 
 void QelPointSourceLSObjectSettings::on_rearRefPt_clicked(bool checked)
 {
+    PickReferenceSide(checked, true);
+}
+
+void QelPointSourceLSObjectSettings::PickReferenceSide(bool checked, bool rear)
+{
     QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
     QelSystemObject *scene = road.Scene();
     const int point = PsPanelAnchorPoint(scene);
-    if (!system || !checked || !scene || point < 0 || point == PsRules::kAnchorRearElement
-        || point == PsRules::kAnchorRearMidPoint)
+    const int element = rear ? PsRules::kAnchorRearElement : PsRules::kAnchorFrontElement;
+    const int midPoint = rear ? PsRules::kAnchorRearMidPoint : PsRules::kAnchorFrontMidPoint;
+    if (!system || !checked || !scene || point < 0 || point == element || point == midPoint)
         return;
     const bool mid = PsRules::IsMidPoint(ui->referenceLS->currentIndex());
-    system->getPointSourceAnchor()->setIsFront(false);
-    system->getAnchor()->setAnchorPoint(QelAnchorPoints(PsRules::AnchorPoint(true, mid)));
+    system->getPointSourceAnchor()->setIsFront(!rear);
+    system->getAnchor()->setAnchorPoint(QelAnchorPoints(PsRules::AnchorPoint(rear, mid)));
     if (mid) {
         UpdateReferenceIndex(true);
         return;
@@ -310,21 +245,6 @@ void QelPointSourceLSObjectSettings::UpdateSpeakerReferencePoint(bool reset)
 
 // ---------------------------------------------------------------- name and layer
 
-void QelPointSourceLSObjectSettings::on_insertObjectName_editingFinished()
-{
-    road.Rename(isHidden());
-}
-
-void QelPointSourceLSObjectSettings::lsRename(QString renamedLsName)
-{
-    road.LsRename(renamedLsName);
-}
-
-void QelPointSourceLSObjectSettings::updateLayersList()
-{
-    road.UpdateLayersList();
-}
-
 void QelPointSourceLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
 {
     QelProject *project = Support::ActiveProject();
@@ -346,30 +266,13 @@ void QelPointSourceLSObjectSettings::UpdateObjectForPreview()
         PsPanelMarkers(copy);
 }
 
-void QelPointSourceLSObjectSettings::ApplyZoomToExtent()
-{
-    road.Zoom();
-}
-
-void QelPointSourceLSObjectSettings::ClearModelSpaceViewForPreview()
-{
-    road.preview.ClearView();
-}
-
 void QelPointSourceLSObjectSettings::on_centreLine_toggled(bool checked)
 {
     QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
     if (!system)
         return;
     road.SetCentreLine(checked);
-    if (QelSystemObject *copy = road.PreviewObject()) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            if (own->getAnchor())
-                own->getAnchor()->setIsCenterLine(checked);
-        }
-        copy->UpdateCenterLinesToggle();
-        road.preview.Render();
-    }
+    road.PreviewCentreLine(checked);
     emit loudspeakerUpdatedFromObjSettings(system);
     UpdateModel(false, true);
 }
@@ -396,17 +299,7 @@ void QelPointSourceLSObjectSettings::ShowSystemState(const QelSystemLoudSpeakerA
     road.ShowPlacement(sceneRotations);
     if (array->getAnchor())
         ui->centreLine->setChecked(array->getAnchor()->getIsCenterLine());
-    const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
-    for (int row = 0; row < Table()->rowCount() && row < elements.size(); ++row) {
-        auto *splay = QelCellFrame::ChildAt<QComboBox>(Table(), row, kPsPanelSplayColumn);
-        if (!splay)
-            continue;
-        const int at = splay->findText(elements.at(row)->getSplayAngle(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (at >= 0) {
-            const QSignalBlocker blocker(splay);
-            splay->setCurrentIndex(at);
-        }
-    }
+    Support::ShowStoredSplays(Table(), kPsPanelSplayColumn, array->getLsSystemelement(), 0);
     road.isUpdatingFields = false;
 }
 
@@ -426,13 +319,6 @@ void QelPointSourceLSObjectSettings::UndoRedoSync()
 }
 
 // ---------------------------------------------------------------- events
-
-bool QelPointSourceLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (road.FilterEvent(watched, event, [this] { emit enableToolsForOS(true); }))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
 
 void QelPointSourceLSObjectSettings::UpdateVoltageCaption(int index)
 {

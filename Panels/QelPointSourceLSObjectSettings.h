@@ -10,10 +10,9 @@
 // the main window without a parent. GUI thread only.
 #pragma once
 
-#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemSettingsWindow.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +33,7 @@ namespace Ui {
 class QelPointSourceLSObjectSettings;
 }
 
-class QelPointSourceLSObjectSettings : public QMainWindow
+class QelPointSourceLSObjectSettings : public QelSystemSettingsWindow
 {
     Q_OBJECT
 public:
@@ -46,15 +45,12 @@ public:
     // project's point-source map does not hold empties the table and keeps
     // everything else. Binding opens no transform bracket.
     void updatePointSourceTab(QString name);
-    void updateLayersList();
-    void ApplyZoomToExtent();
     void UpdateModel(bool modelChanged, bool settingsChanged);
     void UndoRedoSync();
     void RestPSArray();
     void UpdateSpeakerReferencePoint(bool reset);
     void UpdateObjectForPreview();
     void UpdatePreviewWithLayerChange();
-    void ClearModelSpaceViewForPreview();
     void UpdateVoltageCaption(int index);
 
     // ---- The element table and its rules (QelPointSourceLSObjectSettingsTable.cpp).
@@ -86,12 +82,8 @@ public:
     const QelRigCalculatorResult &RigResult() const { return *rigResult; }
 
     QelPointSourceLoudSpeakerArray *GetBoundSystem() const;
-    // The bound record is gone from the project (see SystemPanelRoad::LostBound).
-    bool LostBoundRecord() const { return road.LostBound(); }
-    QelSystemObject *GetPreviewObject() const { return road.PreviewObject(); }
 
 public slots:
-    void lsRename(QString renamedLsName);
     void onExpressSettingsChanged(QelSystemLoudSpeakerArray *array, bool isSplayUpdated, bool centerLineFlag = true);
     void MoveLoudSpeakerTodifferentLayer(int index);
     void setModels(int index);
@@ -111,19 +103,9 @@ signals:
     void pointSourcePropertiesChanged(QString uid, bool beginTransform);
     void enableToolsForOS(bool enable = false);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
-    void on_insertObjectName_editingFinished();
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
-    void on_xRefPos_valueChanged(double value);
-    void on_yRefPos_valueChanged(double value);
-    void on_zRefPos_valueChanged(double value);
-    void on_tiltAngle_valueChanged(double value);
-    void on_toeAngle_valueChanged(double value);
-    void on_rollAngle_valueChanged(double value);
     void on_centreLine_toggled(bool checked);
     void on_insertElementPointSourceArrayOS_clicked();
     void on_deleteElementPointSourceArrayOS_clicked();
@@ -131,6 +113,8 @@ private slots:
     void on_referenceLS_activated(const QString &text);
 
 private:
+    // The front (rear false) or rear reference side clicked.
+    void PickReferenceSide(bool checked, bool rear);
     QTableWidget *Table() const;
     QComboBox *RowModel(int row) const;
     QComboBox *RowSplay(int row) const;
@@ -156,5 +140,4 @@ private:
     Ui::QelPointSourceLSObjectSettings *ui;
     int rowCount = 0;
     std::unique_ptr<QelRigCalculatorResult> rigResult;
-    QelObjectSettingsSupport::SystemPanelRoad road;
 };

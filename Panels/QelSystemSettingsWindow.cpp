@@ -1,0 +1,43 @@
+#include "Panels/QelSystemSettingsWindow.h"
+
+QelSystemSettingsWindow::QelSystemSettingsWindow(QWidget *parent, const QString &typeWord,
+                                                 QelMessageType duplicateBox, bool applyWithoutMathModel)
+    : QMainWindow(parent)
+    , road(typeWord, duplicateBox, applyWithoutMathModel)
+{
+}
+
+void QelSystemSettingsWindow::lsRename(QString renamedLsName)
+{
+    road.LsRename(renamedLsName);
+}
+
+void QelSystemSettingsWindow::updateLayersList()
+{
+    road.UpdateLayersList();
+}
+
+void QelSystemSettingsWindow::ApplyZoomToExtent()
+{
+    road.Zoom();
+}
+
+void QelSystemSettingsWindow::ClearModelSpaceViewForPreview()
+{
+    road.preview.ClearView();
+}
+
+bool QelSystemSettingsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (road.FilterEvent(watched, event, road.hooks.enableTools))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void QelSystemSettingsWindow::on_insertObjectName_editingFinished() { road.Rename(isHidden()); }
+void QelSystemSettingsWindow::on_xRefPos_valueChanged(double value) { road.EditPosition(0, value); }
+void QelSystemSettingsWindow::on_yRefPos_valueChanged(double value) { road.EditPosition(1, value); }
+void QelSystemSettingsWindow::on_zRefPos_valueChanged(double value) { road.EditPosition(2, value); }
+void QelSystemSettingsWindow::on_rollAngle_valueChanged(double value) { road.EditAngle(0, value); }
+void QelSystemSettingsWindow::on_tiltAngle_valueChanged(double value) { road.EditAngle(1, value); }
+void QelSystemSettingsWindow::on_toeAngle_valueChanged(double value) { road.EditAngle(2, value); }
