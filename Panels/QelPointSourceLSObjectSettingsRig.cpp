@@ -8,6 +8,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadouts.h"
+#include "Insert/QelRigCalculatorSupport.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -25,7 +26,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSet>
 #include <QTableWidget>
 
 #include <cmath>
@@ -35,8 +35,6 @@ namespace Support = QelObjectSettingsSupport;
 
 namespace {
 
-constexpr int kPsRigMetres = 2;
-constexpr int kPsRigKilograms = 1;
 const QString kPsRigType = QStringLiteral("Point Source Array System");
 
 } // namespace
@@ -140,18 +138,7 @@ void QelPointSourceLSObjectSettings::RigCalculator()
     r.splaySum = QelPointSourceRules::SignedTotal(splays);
     r.speakerCount = Table()->rowCount();
 
-    for (QLabel *label : {ui->totalWeightLabel, ui->arrayDepthLabel, ui->arraySpanLabel, ui->arrayWidthLabel})
-        label->clear();
-    const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
-    const double toWeight = QelUnitManager::GetUnitFactor(
-        kPsRigKilograms, QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT), QEL_UNIT_WEIGHT);
-    const QString weightText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
-    ui->RefPosLabel->setText(Support::PositionCaption());
-    ui->totalWeightLabel->setText(ReadoutWithUnit(r.totalWeight * toWeight, weightText));
-    ui->arraySpanLabel->setText(ReadoutWithUnit(r.arraySpan, distanceText));
-    // The calculation's width (along x) is the array's depth, as in the flown panel.
-    ui->arrayWidthLabel->setText(ReadoutWithUnit(r.arrayDepth, distanceText));
-    ui->arrayDepthLabel->setText(ReadoutWithUnit(r.arrayWidth, distanceText));
+    ShowRigExtents(RigExtentLabelsOf(ui), Support::PositionCaption(), r);
     // The read-out is the quantity the cap checks (the magnitudes summed);
     // the signed sum stays what the write-back stores.
     ui->splayAngle->setText(QString::number(QelPointSourceRules::AbsoluteTotal(splays), 'g', 6));
@@ -223,10 +210,6 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
                                        static_cast<QelCOGExtension>(project->projectSettings->cogExtentionSetting), 0);
         road.preview.Render();
     }
-    QSet<QelSystemLoudSpeakerElement *> gone;
-    for (QelSystemLoudSpeakerElement *element : replaced) {
-        if (!fresh.contains(element))
-            gone.insert(element);
-    }
-    qDeleteAll(gone);
+    // The replaced records go once nothing that was rebuilt lists them.
+    DeleteReplacedElements(replaced, fresh);
 }
