@@ -66,9 +66,7 @@ void QelGradientLSInsert::RigCalculator()
     // The centre of gravity of the page's preview array.
     CalculateRigCogPasses(calculation, name, QEL_SPEAKER_GRADIENT, true, true, r, relative, ui->relCOGPosLabel);
     // The read-outs. Span, depth and width come in the current distance unit.
-    for (QLabel *label : {ui->absCOGPosLabel, ui->COGLabel, ui->rearRiggingLoadLabel, ui->frontRiggingLoadLabel})
-        label->clear();
-    ShowRigExtents(RigExtentLabelsOf(ui),
+    ShowRigFormExtents(ui,
                    QStringLiteral("Reference Point Position (") +
                        QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false) + QLatin1Char(')'),
                    r);
@@ -79,14 +77,8 @@ void QelGradientLSInsert::RigCalculator()
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    double offset[3] = {0.0, 0.0, 0.0};
-    QelSystemObject *preview = project->GetGradientObjectForPreview();
-    if (ui->rearRefPt->isChecked() && preview)
-        preview->GetRearRefOffset(offset);
-    const double reference[3] = {ui->xRefPos->value(), ui->yRefPos->value(), ui->zRefPos->value()};
-    ShowRigAbsoluteCog(ui->absCOGPosLabel, true, reference, r, offset);
-    if (!ShowRigLoads(ui->rearRiggingLoadLabel, ui->frontRiggingLoadLabel, true, anchor->getRollAngle(),
-                      anchor->getTiltAngle(), r))
+    if (!ShowRigFormPositionAndLoads(ui, true, project->GetGradientObjectForPreview(), anchor->getRollAngle(),
+                                     anchor->getTiltAngle(), r))
         r.relativeCog = QEL_COG_NOT_SUPPORTED;
     ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->ecSelectedVolts,
                         ui->ecTotals_30_percent);

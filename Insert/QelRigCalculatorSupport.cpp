@@ -6,6 +6,7 @@
 #include "Rigging/QelRiggingCalculation.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
 
 #include <QLabel>
 #include <QSet>
@@ -96,6 +97,12 @@ void CalculateRigCogPasses(QelRiggingCalculation &calculation, const QString &na
                              preview, false);
 }
 
+void ClearRigLabels(std::initializer_list<QLabel *> labels)
+{
+    for (QLabel *label : labels)
+        label->clear();
+}
+
 void ShowRigExtents(const QelRigExtentLabels &labels, const QString &caption, const QelRigCalculatorResult &r)
 {
     for (QLabel *label : {labels.totalWeight, labels.span, labels.depth, labels.width})
@@ -135,6 +142,17 @@ bool ShowRigLoads(QLabel *rearLabel, QLabel *frontLabel, bool found, double roll
     rearLabel->setText(ReadoutWithUnit(r.rearRiggingLoad * toWeight, weightText));
     frontLabel->setText(ReadoutWithUnit(r.frontRiggingLoad * toWeight, weightText));
     return true;
+}
+
+bool ShowRigPositionAndLoads(QLabel *absoluteLabel, QLabel *rearLabel, QLabel *frontLabel, bool found,
+                             const double reference[3], QelSystemObject *rearScene, double roll, double tilt,
+                             const QelRigCalculatorResult &r)
+{
+    double offset[3] = {0.0, 0.0, 0.0};
+    if (rearScene)
+        rearScene->GetRearRefOffset(offset);
+    ShowRigAbsoluteCog(absoluteLabel, found, reference, r, offset);
+    return ShowRigLoads(rearLabel, frontLabel, found, roll, tilt, r);
 }
 
 void DeleteReplacedElements(const QList<QelSystemLoudSpeakerElement *> &replaced,

@@ -11,8 +11,11 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QelFactorOfSafetyResult;
+class QelSystemObject;
 class QelRiggingCalculation;
 class QelSystemLoudSpeakerAnchor;
 class QelSystemLoudSpeakerElement;
@@ -70,6 +73,18 @@ QelRigExtentLabels RigExtentLabelsOf(Form *form)
 // the depth output.
 void ShowRigExtents(const QelRigExtentLabels &labels, const QString &caption, const QelRigCalculatorResult &result);
 
+// Empties each label.
+void ClearRigLabels(std::initializer_list<QLabel *> labels);
+
+// The extents as above into a form with the pages' and panels' label names,
+// the centre-of-gravity and load labels cleared first.
+template <class Form>
+void ShowRigFormExtents(Form *form, const QString &caption, const QelRigCalculatorResult &result)
+{
+    ClearRigLabels({form->absCOGPosLabel, form->COGLabel, form->rearRiggingLoadLabel, form->frontRiggingLoadLabel});
+    ShowRigExtents(RigExtentLabelsOf(form), caption, result);
+}
+
 // The absolute centre of gravity: the reference point plus the result's
 // centre of gravity less the rear reference offset (metres), in the current
 // distance unit; "N/A" without found.
@@ -82,6 +97,23 @@ void ShowRigAbsoluteCog(QLabel *label, bool found, const double reference[3], co
 // answer is false: the centre of gravity's class is then "not supported".
 bool ShowRigLoads(QLabel *rearLabel, QLabel *frontLabel, bool found, double roll, double tilt,
                   const QelRigCalculatorResult &result);
+
+// Both of the above for a form with the pages' and panels' field and label
+// names: the reference point from its fields, the rear reference offset of
+// scene where the rear reference point is chosen (and the system found).
+// False where the loads cannot be shown.
+bool ShowRigPositionAndLoads(QLabel *absoluteLabel, QLabel *rearLabel, QLabel *frontLabel, bool found,
+                             const double reference[3], QelSystemObject *rearScene, double roll, double tilt,
+                             const QelRigCalculatorResult &result);
+template <class Form>
+bool ShowRigFormPositionAndLoads(Form *form, bool found, QelSystemObject *scene, double roll, double tilt,
+                                 const QelRigCalculatorResult &result)
+{
+    const double reference[3] = {form->xRefPos->value(), form->yRefPos->value(), form->zRefPos->value()};
+    return ShowRigPositionAndLoads(form->absCOGPosLabel, form->rearRiggingLoadLabel, form->frontRiggingLoadLabel,
+                                   found, reference, found && form->rearRefPt->isChecked() ? scene : nullptr, roll,
+                                   tilt, result);
+}
 
 // Deletes the element records a write-back replaced, except those the fresh
 // list still holds; each record once.

@@ -202,15 +202,12 @@ void QelFlownLSObjectSettings::ShowRigFigures(int cabinets, double splaySum, boo
     QelProject *project = Support::ActiveProject();
     if (!project)
         return;
-    // The absolute centre of gravity from the reference point.
-    double offset[3] = {0.0, 0.0, 0.0};
-    QelSystemObject *scene = road.Scene();
-    if (ui->rearRefPt->isChecked() && scene)
-        scene->GetRearRefOffset(offset);
+    // The absolute centre of gravity from the reference point; loads only for
+    // a system hung straight whose loads are numbers.
     const double reference[3] = {ui->xRefPos->value(), ui->yRefPos->value(), ui->zRefPos->value()};
-    ShowRigAbsoluteCog(ui->label_200, cogKnown, reference, r, offset);
-    // Loads only for a system hung straight whose loads are numbers.
-    if (!ShowRigLoads(ui->label_206, ui->label_208, cogKnown, ui->rollAngle->value(), ui->tiltAngle->value(), r))
+    if (!ShowRigPositionAndLoads(ui->label_200, ui->label_206, ui->label_208, cogKnown, reference,
+                                 ui->rearRefPt->isChecked() ? road.Scene() : nullptr, ui->rollAngle->value(),
+                                 ui->tiltAngle->value(), r))
         r.relativeCog = QEL_COG_NOT_SUPPORTED;
     // Total splay.
     ui->bottomBoxAngle->setText(ReadoutSplaySum(splaySum));

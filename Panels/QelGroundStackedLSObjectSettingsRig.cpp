@@ -99,20 +99,11 @@ void QelGroundStackedLSObjectSettings::RigCalculator()
     ecTotalVal_100_GroundLS_OS = r.ecTotalVal_100;
     ecTotalVal_115_GroundLS_OS = r.ecTotalVal_115;
     ecTotalVal_230_GroundLS_OS = r.ecTotalVal_230;
-    // The read-outs of this run only.
-    for (QLabel *label : {ui->absCOGPosLabel, ui->COGLabel, ui->rearRiggingLoadLabel, ui->frontRiggingLoadLabel})
-        label->clear();
-    ShowRigExtents(RigExtentLabelsOf(ui), QelObjectSettingsSupport::PositionCaption(), r);
-    // The absolute position, loads and currents need the project.
+    ShowRigFormExtents(ui, QelObjectSettingsSupport::PositionCaption(), r);
+    // Position, loads, splay and currents are shown only with a project.
     if (!project)
         return;
-    double offset[3] = {0.0, 0.0, 0.0};
-    if (QelSystemObject *scene = road.Scene(); found && scene && ui->rearRefPt->isChecked())
-        scene->GetRearRefOffset(offset);
-    const double reference[3] = {ui->xRefPos->value(), ui->yRefPos->value(), ui->zRefPos->value()};
-    ShowRigAbsoluteCog(ui->absCOGPosLabel, found, reference, r, offset);
-    if (!ShowRigLoads(ui->rearRiggingLoadLabel, ui->frontRiggingLoadLabel, found, anchor->getRollAngle(),
-                      anchor->getTiltAngle(), r))
+    if (!ShowRigFormPositionAndLoads(ui, found, road.Scene(), anchor->getRollAngle(), anchor->getTiltAngle(), r))
         relative = QEL_COG_NOT_SUPPORTED;
     ui->topBoxAngle->setText(ReadoutSplaySum(totalSplay));
     ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->groundEcLabel,
