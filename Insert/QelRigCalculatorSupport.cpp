@@ -2,9 +2,11 @@
 
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Rigging/QelRiggingCalculation.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
@@ -153,6 +155,14 @@ bool ShowRigPositionAndLoads(QLabel *absoluteLabel, QLabel *rearLabel, QLabel *f
         rearScene->GetRearRefOffset(offset);
     ShowRigAbsoluteCog(absoluteLabel, found, reference, r, offset);
     return ShowRigLoads(rearLabel, frontLabel, found, roll, tilt, r);
+}
+
+void StoreRigFigures(QelSystemLoudSpeakerAnchor *anchor, const QelRigCalculatorResult &r)
+{
+    anchor->setRigData(RiggingDataFromRigResult(r, false));
+    anchor->setecTotal_100(r.ecTotalVal_100);
+    anchor->setEcTotal_115(r.ecTotalVal_115);
+    anchor->setEcTotal_230(r.ecTotalVal_230);
 }
 
 void DeleteReplacedElements(const QList<QelSystemLoudSpeakerElement *> &replaced,

@@ -98,10 +98,11 @@ void ShowRigAbsoluteCog(QLabel *label, bool found, const double reference[3], co
 bool ShowRigLoads(QLabel *rearLabel, QLabel *frontLabel, bool found, double roll, double tilt,
                   const QelRigCalculatorResult &result);
 
-// Both of the above for a form with the pages' and panels' field and label
-// names: the reference point from its fields, the rear reference offset of
-// scene where the rear reference point is chosen (and the system found).
-// False where the loads cannot be shown.
+// Both of the above, the absolute centre of gravity less the rear reference
+// offset of rearScene (none for null); false where the loads cannot be shown.
+// The form's version takes the reference point from its fields and the
+// offset of scene only where the rear reference point is chosen and the
+// system found.
 bool ShowRigPositionAndLoads(QLabel *absoluteLabel, QLabel *rearLabel, QLabel *frontLabel, bool found,
                              const double reference[3], QelSystemObject *rearScene, double roll, double tilt,
                              const QelRigCalculatorResult &result);
@@ -114,6 +115,10 @@ bool ShowRigFormPositionAndLoads(Form *form, bool found, QelSystemObject *scene,
                                    found, reference, found && form->rearRefPt->isChecked() ? scene : nullptr, roll,
                                    tilt, result);
 }
+
+// What a write-back stores of the last rig result on the system's anchor:
+// the rig data (without the outline points) and the three currents.
+void StoreRigFigures(QelSystemLoudSpeakerAnchor *anchor, const QelRigCalculatorResult &result);
 
 // Deletes the element records a write-back replaced, except those the fresh
 // list still holds; each record once.

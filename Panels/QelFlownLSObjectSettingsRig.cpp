@@ -10,6 +10,7 @@
 #include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Insert/QelRigCalculatorSupport.h"
+#include "Panels/QelSettingsRowRouting.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCellFrame.h"
@@ -340,11 +341,8 @@ void QelFlownLSObjectSettings::UpdateLsData()
     // The calculation of the rows just stored (so after they are stored); its rig data, bottom
     // angle and currents go onto the anchor.
     RigCalculator();
-    anchor->setRigData(RiggingDataFromRigResult(*rigResult, false));
+    StoreRigFigures(anchor, *rigResult);
     system->getFlownAnchor()->setBottomBoxAngle(rigResult->splaySum);
-    anchor->setecTotal_100(rigResult->ecTotalVal_100);
-    anchor->setEcTotal_115(rigResult->ecTotalVal_115);
-    anchor->setEcTotal_230(rigResult->ecTotalVal_230);
     // The consumption just stored is announced to whoever shows it.
     emit electricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 0);
     // The splay choices and the scene object's rebuild.
@@ -360,12 +358,7 @@ void QelFlownLSObjectSettings::UpdateLsData()
     }
     // The preview copy lists the same element records.
     if (QelSystemObject *copy = road.PreviewObject()) {
-        QelSystemLoudSpeakerArray *own = copy->GetLsArray();
-        if (own) {
-            own->setLsSystemelement(fresh);
-            if (own->getAnchor() && own->getAnchor() != anchor)
-                road.FieldsToAnchor(own->getAnchor());
-        }
+        QelSettingsRowRouting::RowsIntoPreview(road, copy, fresh, anchor);
         if (scene) {
             copy->SetTransform(scene->GetTransform(), true);
             copy->UpdateDataWithChangeInModel();

@@ -9,6 +9,7 @@
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Insert/QelRigCalculatorSupport.h"
+#include "Panels/QelSettingsRowRouting.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -179,11 +180,8 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
     system->setCountModel(counts);
     // The figures stored are those of the rows just stored.
     RigCalculator();
-    anchor->setRigData(RiggingDataFromRigResult(*rigResult, false));
+    StoreRigFigures(anchor, *rigResult);
     system->getPointSourceAnchor()->setTopSplayAngle(rigResult->splaySum);
-    anchor->setecTotal_100(rigResult->ecTotalVal_100);
-    anchor->setEcTotal_115(rigResult->ecTotalVal_115);
-    anchor->setEcTotal_230(rigResult->ecTotalVal_230);
     emit electricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 0);
     UpdateCenetrLineData();
     QelSystemObject *scene = system->GetModelObject();
@@ -196,11 +194,7 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
         emit ModelChanged(system, 0.0, 0.0, 0.0);
     }
     if (QelSystemObject *copy = road.PreviewObject()) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            own->setLsSystemelement(fresh);
-            if (own->getAnchor() && own->getAnchor() != anchor)
-                road.FieldsToAnchor(own->getAnchor());
-        }
+        QelSettingsRowRouting::RowsIntoPreview(road, copy, fresh, anchor);
         if (scene)
             copy->SetTransform(scene->GetTransform(), true);
         copy->UpdateDataWithChangeInModelForPS(reference);

@@ -3,7 +3,9 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelObjectSettingsSupport.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -46,6 +48,17 @@ void OutputsAfterProcessor(QComboBox *output, QelProject *project, const QString
         elements.at(row)->setOutputChannel(output->currentText());
         elements.at(row)->setProcessorName(processorName);
     }
+}
+
+void RowsIntoPreview(const QelObjectSettingsSupport::SystemPanelRoad &road, QelSystemObject *copy,
+                     const QList<QelSystemLoudSpeakerElement *> &fresh, const QelSystemLoudSpeakerAnchor *systemAnchor)
+{
+    QelSystemLoudSpeakerArray *own = copy ? copy->GetLsArray() : nullptr;
+    if (!own)
+        return;
+    own->setLsSystemelement(fresh);
+    if (own->getAnchor() && own->getAnchor() != systemAnchor)
+        road.FieldsToAnchor(own->getAnchor());
 }
 
 void RefillProcessorsByPosition(QTableWidget *table, const Columns &columns, bool bound)

@@ -12,7 +12,13 @@
 class QComboBox;
 class QTableWidget;
 class QelProject;
+class QelSystemLoudSpeakerAnchor;
 class QelSystemLoudSpeakerElement;
+class QelSystemObject;
+
+namespace QelObjectSettingsSupport {
+class SystemPanelRoad;
+}
 
 namespace QelSettingsRowRouting {
 
@@ -38,6 +44,12 @@ void RowsIntoElements(QTableWidget *table, const Columns &columns, int rows,
 // element takes the processor and the output shown.
 void OutputsAfterProcessor(QComboBox *output, QelProject *project, const QString &processorName,
                            const QList<QelSystemLoudSpeakerElement *> &elements, int row);
+
+// After a write-back: the preview copy lists the same element records as
+// the system (fresh), and its own anchor, where it has one apart from the
+// system's, is placed as the fields show.
+void RowsIntoPreview(const QelObjectSettingsSupport::SystemPanelRoad &road, QelSystemObject *copy,
+                     const QList<QelSystemLoudSpeakerElement *> &fresh, const QelSystemLoudSpeakerAnchor *systemAnchor);
 
 // The project's processors changed (renamed by position) or their outputs
 // did: the rows follow, for a panel bound to a system only. A processor that
