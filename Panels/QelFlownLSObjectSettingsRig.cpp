@@ -322,9 +322,8 @@ void QelFlownLSObjectSettings::UpdateLsData()
 {
     QelProject *project = Support::ActiveProject();
     // The bound system, or the one filed under the panel's name.
-    QelFlownLoudSpeakerArray *system = GetBoundSystem();
-    if (!system && (system = SystemUnderBoundName()))
-        road.boundSystem = system;
+    QelFlownLoudSpeakerArray *system =
+        QelSettingsRowRouting::BoundOrNamed(road, GetBoundSystem(), SystemUnderBoundName());
     if (!system || !project || !system->getAnchor() || !system->getFlownAnchor())
         return;
     // Every row as a new element.

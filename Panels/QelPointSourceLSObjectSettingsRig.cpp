@@ -161,9 +161,8 @@ void QelPointSourceLSObjectSettings::RigCalculator()
 void QelPointSourceLSObjectSettings::UpdateLsData()
 {
     QelProject *project = Support::ActiveProject();
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    if (!system && (system = SystemUnderBoundName()))
-        road.boundSystem = system;
+    QelPointSourceLoudSpeakerArray *system =
+        QelSettingsRowRouting::BoundOrNamed(road, GetBoundSystem(), SystemUnderBoundName());
     if (!system || !project || !system->getAnchor() || !system->getPointSourceAnchor())
         return;
     QMap<QString, int> counts;

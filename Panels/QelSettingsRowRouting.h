@@ -4,6 +4,8 @@
 // cells stand. The panels' slots keep their names and call these.
 #pragma once
 
+#include "Panels/QelObjectSettingsSupport.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,10 +17,6 @@ class QelProject;
 class QelSystemLoudSpeakerAnchor;
 class QelSystemLoudSpeakerElement;
 class QelSystemObject;
-
-namespace QelObjectSettingsSupport {
-class SystemPanelRoad;
-}
 
 namespace QelSettingsRowRouting {
 
@@ -44,6 +42,18 @@ void RowsIntoElements(QTableWidget *table, const Columns &columns, int rows,
 // element takes the processor and the output shown.
 void OutputsAfterProcessor(QComboBox *output, QelProject *project, const QString &processorName,
                            const QList<QelSystemLoudSpeakerElement *> &elements, int row);
+
+// The system a write-back writes to: the bound one, or else named (the one
+// filed under the panel's name), to which the panel is then bound.
+template <class Array>
+Array *BoundOrNamed(QelObjectSettingsSupport::SystemPanelRoad &road, Array *bound, Array *named)
+{
+    if (bound)
+        return bound;
+    if (named)
+        road.boundSystem = named;
+    return named;
+}
 
 // After a write-back: the preview copy lists the same element records as
 // the system (fresh), and its own anchor, where it has one apart from the
