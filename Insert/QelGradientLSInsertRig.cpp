@@ -66,10 +66,9 @@ void QelGradientLSInsert::RigCalculator()
     // The centre of gravity of the page's preview array.
     CalculateRigCogPasses(calculation, name, QEL_SPEAKER_GRADIENT, true, true, r, relative, ui->relCOGPosLabel);
     // The read-outs. Span, depth and width come in the current distance unit.
-    ShowRigFormExtents(ui,
-                   QStringLiteral("Reference Point Position (") +
-                       QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false) + QLatin1Char(')'),
-                   r);
+    const QString caption = QStringLiteral("Reference Point Position (")
+                            + QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false) + QLatin1Char(')');
+    ShowRigFormExtents(ui, caption, r);
     r.relativeCog = relative;
     r.speakerCount = quantity;
     rigResult = r;
