@@ -6,6 +6,7 @@
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
+#include "Insert/QelRigCalculatorSupport.h"
 
 #include "Application/QelUnitManager.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -21,7 +22,6 @@
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelRiggingCalculation.h"
 #include "Rigging/QelRiggingReport.h"
-#include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelGradientLoudSpeakerAnchor.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -32,7 +32,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -43,101 +42,43 @@ const QString kGradientRigKind = QStringLiteral("Gradient Flown Subwoofer Array"
 
 void QelGradientLSInsert::RigCalculator()
 {
-    // 1.
+    // Nothing before the rows exist.
     if (!ui || !ui->quantityComboBox || !modelComboBox)
         return;
-    // 2-3. The frame and as many subwoofers as the quantity; model B enters
-    // as its front-facing variant.
     const int quantity = getSpeakerval(ui->quantityComboBox->currentText());
     const QString model = modelComboBox->currentText();
-    const QelProductDefinition &products = QelProductDefinition::BuiltIn();
-    QString subwoofer = model;
-    if (model == products.GradientDefaultModel()) {
-        const QString variant = products.GradientFrontFacingModel(model);
-        if (!variant.isEmpty())
-            subwoofer = variant;
-    }
-    QList<QelSystemLoudSpeakerElement *> elements;
-    if (quantity >= 0) {
-        elements << new QelSystemLoudSpeakerElement(GetModelName(model), QStringLiteral("00"), false, QString(),
-                                                    QString());
-        for (int k = 0; k < quantity; ++k)
-            elements << new QelSystemLoudSpeakerElement(subwoofer, QStringLiteral("00"), false, QString(), QString());
-    }
-    // 4.
+    QList<QelSystemLoudSpeakerElement *> elements = GradientRigElements(model, GetModelName(model), quantity);
+    // A temporary anchor placed as the fields show it (the fields' own unit).
     const QString name = InsertObjectName();
     auto anchor = std::make_unique<QelSystemLoudSpeakerAnchor>(
         name, kGradientRigKind, ui->xRefPos->value(), ui->yRefPos->value(), ui->zRefPos->value(),
         ui->tiltAngle->value(), ui->toeAngle->value(), ui->rollAngle->value(), ui->centreLine->isChecked(), true,
         QelFactorofSafetyStandard(0), QelPickupPoints(0));
-    // 5-6. Afresh.
+    // Afresh, so that a second run writes the same texts.
     QelRigCalculatorResult r;
     QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
     QelFactorOfSafetyResult factorOfSafety;
     QelRiggingCalculation calculation;
-    calculation.CalculateLoudspeakerProperties(
-        anchor.get(), elements, r.totalWeight, r.arraySpan, r.arrayDepth, r.arrayWidth, r.xCog, r.yCog, r.zCog,
-        r.rearRiggingLoad, r.frontRiggingLoad, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230,
-        r.individualModelWeight, r.element_Front_Tension_Capacity, r.element_Front_Compression_Capacity,
-        r.element_Rear_Tension_Capacity, r.element_Rear_Compression_Capacity, r.element_Total_Shear_Capacity,
-        r.elementCoG, r.topLeftConnection, r.topRightConnection, r.bottomLeftConnection, r.bottomRightConnection,
-        r.element_Is_Facing_Left, r.element_Angel_Overall, QelPickupPoints(0), QelFactorofSafetyStandard(0),
-        relative, factorOfSafety, r.elementFOS, r.element_FOS_Overall, r.element_Links_Extend_from_Top);
+    CalculateRigArrayProperties(calculation, anchor.get(), elements, QelPickupPoints(0), QelFactorofSafetyStandard(0),
+                                r, relative, factorOfSafety);
     qDeleteAll(elements);
     elements.clear();
-    const int distanceUnit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
-    const double toDistance = QelUnitManager::GetUnitFactor(2, distanceUnit, QEL_UNIT_DISTANCE);
-    const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
-    const double toWeight =
-        QelUnitManager::GetUnitFactor(1, QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT), QEL_UNIT_WEIGHT);
-    const QString weightText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
-    // 7. Relative centre of gravity, unrotated.
-    r.xCog = r.yCog = r.zCog = 0.0;
-    calculation.CalculateCog(name, QEL_SPEAKER_GRADIENT, r.xCog, r.yCog, r.zCog, relative, r.rearRiggingLoad,
-                             r.frontRiggingLoad, true, true);
-    ui->relCOGPosLabel->setText(
-        ReadoutPoint(r.xCog * toDistance, r.yCog * toDistance, r.zCog * toDistance, distanceText));
-    // 8. Absolute, turned by roll and tilt; these stay.
-    r.xCog = r.yCog = r.zCog = 0.0;
-    calculation.CalculateCog(name, QEL_SPEAKER_GRADIENT, r.xCog, r.yCog, r.zCog, relative, r.rearRiggingLoad,
-                             r.frontRiggingLoad, true, false);
-    // 9-10. Span, depth and width come in the current distance unit.
-    for (QLabel *label : {ui->totalWeightLabel, ui->arraySpanLabel, ui->arrayDepthLabel, ui->arrayWidthLabel,
-                          ui->absCOGPosLabel, ui->COGLabel, ui->rearRiggingLoadLabel, ui->frontRiggingLoadLabel})
-        label->clear();
-    ui->RefPosLabel->setText(QStringLiteral("Reference Point Position (") + distanceText + QLatin1Char(')'));
-    ui->totalWeightLabel->setText(ReadoutWithUnit(r.totalWeight * toWeight, weightText));
-    ui->arraySpanLabel->setText(ReadoutWithUnit(r.arraySpan, distanceText));
-    ui->arrayDepthLabel->setText(ReadoutWithUnit(r.arrayWidth, distanceText));
-    ui->arrayWidthLabel->setText(ReadoutWithUnit(r.arrayDepth, distanceText));
+    // The centre of gravity of the page's preview array.
+    CalculateRigCogPasses(calculation, name, QEL_SPEAKER_GRADIENT, true, true, r, relative, ui->relCOGPosLabel);
+    // The read-outs. Span, depth and width come in the current distance unit.
+    const QString caption = QStringLiteral("Reference Point Position (")
+                            + QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false) + QLatin1Char(')');
+    ShowRigFormExtents(ui, caption, r);
     r.relativeCog = relative;
     r.speakerCount = quantity;
     rigResult = r;
-    // 11.
+    // The absolute position, loads and currents need the project.
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    double offset[3] = {0.0, 0.0, 0.0};
-    QelSystemObject *preview = project->GetGradientObjectForPreview();
-    if (ui->rearRefPt->isChecked() && preview)
-        preview->GetRearRefOffset(offset);
-    ui->absCOGPosLabel->setText(ReadoutPoint(ui->xRefPos->value() + (r.xCog - offset[0]) * toDistance,
-                                             ui->yRefPos->value() + (r.yCog - offset[1]) * toDistance,
-                                             ui->zRefPos->value() + (r.zCog - offset[2]) * toDistance,
-                                             distanceText));
-    const double roll = anchor->getRollAngle();
-    const double tilt = anchor->getTiltAngle();
-    // Loads that are not numbers (the pick-up points not apart) cannot be
-    // judged either.
-    const bool loadsKnown = std::isfinite(r.rearRiggingLoad) && std::isfinite(r.frontRiggingLoad);
-    if (roll != 0.0 || tilt >= 90.0 || tilt <= -90.0 || !loadsKnown) {
-        ui->rearRiggingLoadLabel->setText(QStringLiteral("N/A"));
-        ui->frontRiggingLoadLabel->setText(QStringLiteral("N/A"));
+    if (!ShowRigFormPositionAndLoads(ui, true, project->GetGradientObjectForPreview(), anchor->getRollAngle(),
+                                     anchor->getTiltAngle(), r))
         r.relativeCog = QEL_COG_NOT_SUPPORTED;
-    } else {
-        ui->rearRiggingLoadLabel->setText(ReadoutWithUnit(r.rearRiggingLoad * toWeight, weightText));
-        ui->frontRiggingLoadLabel->setText(ReadoutWithUnit(r.frontRiggingLoad * toWeight, weightText));
-    }
     ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->ecSelectedVolts,
                         ui->ecTotals_30_percent);
     ui->ecCountTotal->setText(QString::number(quantity));
@@ -154,7 +95,7 @@ void QelGradientLSInsert::RigcalculatorSlot()
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
     if (!anchor)
         return;
-    // 2.
+    // The preview's anchor follows the fields (in metres).
     const double toMetres = InsertCommitToMetres();
     anchor->setX(ui->xRefPos->value() * toMetres);
     anchor->setY(ui->yRefPos->value() * toMetres);
@@ -162,7 +103,7 @@ void QelGradientLSInsert::RigcalculatorSlot()
     anchor->setRollAngle(ui->rollAngle->value());
     anchor->setTiltAngle(ui->tiltAngle->value());
     anchor->setToeAngle(ui->toeAngle->value());
-    // 3-7.
+    // The figures first: the preview's centre-of-gravity marker takes them.
     RigCalculator();
     preview->UpdateLSModelFromSettings();
     const double cog[3] = {rigResult.xCog * 1000.0, rigResult.yCog * 1000.0, rigResult.zCog * 1000.0};
@@ -172,13 +113,12 @@ void QelGradientLSInsert::RigcalculatorSlot()
     const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
     const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
     preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), ui->rearRefPt->isChecked() ? 14 : 0);
-    // 8.
     ApplyZoomToExtent();
 }
 
 void QelGradientLSInsert::on_riggingReport_clicked()
 {
-    // 1. The front row.
+    // The front row.
     RowValues front;
     front.model = modelName;
     front.facing = facingText;
@@ -191,7 +131,7 @@ void QelGradientLSInsert::on_riggingReport_clicked()
     centreLineOn = front.centreLine;
     processorName = front.processor;
     outputChannel = front.output;
-    // 2-3. A name, a layer and a project; otherwise nothing happens.
+    // A name, a layer and a project; otherwise nothing happens.
     QelProject *project = InsertCommitProject();
     const QString name = InsertObjectName();
     if (name.isEmpty() || ui->layersComboBox->count() == 0 || name == kGradientRigKind || !project)
@@ -200,7 +140,7 @@ void QelGradientLSInsert::on_riggingReport_clicked()
                           ? project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString())
                           : nullptr;
     layerId = layer ? layer->GetGUID() : QString();
-    // 4-10. The array with the last rig result, its points left-facing.
+    // The array with the last rig result, its points left-facing.
     const double toMetres = InsertCommitToMetres();
     auto *anchor = new QelSystemLoudSpeakerAnchor(
         name, kGradientRigKind, ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
@@ -226,7 +166,7 @@ void QelGradientLSInsert::on_riggingReport_clicked()
     array->setRearIsCenterLine(rear.centreLine);
     array->setQuantity(ui->quantityComboBox->currentText());
     anchor->setAnchorPoint(ui->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0));
-    // 7. The file.
+    // The file.
     const QString file =
         QelFileDialog::GetSaveFileName(this, tr("Export Options"),
                                        QelFileDialog::StartPath(tr("Excel files (*.xls)"), QString(),
@@ -234,7 +174,7 @@ void QelGradientLSInsert::on_riggingReport_clicked()
                                        tr("Excel files (*.xls)"));
     if (file.isEmpty())
         return;
-    // 11-12. The workbook (a new one first, then its rigging sheet) and the
+    // The workbook (a new one first, then its rigging sheet) and the
     // outline beside it; a failure is shown.
     QelRiggingReportRequest request;
     request.project = project;

@@ -18,10 +18,8 @@
 #include "ui_QelAdvancedProperties.h"
 #include "ui_QelAdvancedPropertiesSwitch.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <vtkNew.h>
@@ -41,20 +39,6 @@
 namespace {
 
 constexpr int kMetres = 2;
-
-bool IsTabEvent(QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return false;
-    return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab;
-}
-
-bool IsKeyEvent(QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
-}
 
 } // namespace
 
@@ -706,119 +690,4 @@ void QelAdvancedProperties::UpdatelocalObjectPrimitiveProperties()
     // shrink or grow it a little each time. The record itself is the truth.
     own->SetType(curFocusObject->GetPrimitiveType());
     localObject->SetPrimitiveProperties(own);
-}
-
-// ---------------------------------------------------------------- keys and pointer
-
-QWidget *QelAdvancedProperties::LastDimensionField() const
-{
-    switch (curFocusObject ? curFocusObject->GetPrimitiveType() : QEL_UNSPECIFIED_OBJECT) {
-    case QEL_RECTANGLE:
-        return ui->dimensionSpinbox1;
-    case QEL_ELLIPSE:
-        return ui->dimensionSpinbox4;
-    case QEL_MODIFIED_OBJECT:
-    case QEL_GROUPED_OBJECT:
-    case QEL_FREE_DRAW:
-        return ui->toe;
-    default:
-        return ui->dimensionSpinbox2;
-    }
-}
-
-bool QelAdvancedProperties::HandleTab(QObject *watched, QEvent *event)
-{
-    QTableWidget *points = switchUi->freeDrawGeometryTable;
-    if (event->type() == QEvent::KeyPress && tabToFreeDrawTablePending) {
-        if (QWidget *cell = points->cellWidget(0, 1))
-            cell->setFocus(Qt::TabFocusReason);
-        tabToFreeDrawTablePending = false;
-        return true;
-    }
-    if (tabToPositionPending) {
-        ui->positionDataWidget->setFocus(Qt::TabFocusReason);
-        tabToPositionPending = false;
-        return true;
-    }
-    if (tabToNamePending) {
-        ui->widget_3->setFocus(Qt::TabFocusReason);
-        tabToNamePending = false;
-        return true;
-    }
-    if (!curFocusObject)
-        return false;
-    if (watched == LastDimensionField()) {
-        tabToPositionPending = true;
-        return true;
-    }
-    if (curFocusObject->GetPrimitiveType() == QEL_FREE_DRAW) {
-        if (watched == ui->objectName)
-            return true;
-        if (lastFreeDrawZField && watched == lastFreeDrawZField) {
-            tabToFreeDrawTablePending = true;
-            return true;
-        }
-    }
-    QTableWidget *faces = switchUi->objectFaceTable;
-    if (curFocusObject->GetNumberOfFaces() > 0) {
-        if (faces->rowCount() > 0 && watched == faces->cellWidget(faces->rowCount() - 1, 2)) {
-            tabToNamePending = true;
-            return true;
-        }
-    } else if (points->isVisible()) {
-        const int row = points->currentRow();
-        QTableWidgetItem *item = row >= 0 && row < points->rowCount() ? points->item(row, 0) : nullptr;
-        if (item && item->isSelected())
-            return true;
-    }
-    return false;
-}
-
-void QelAdvancedProperties::RemoveHoverHighlight()
-{
-    if (!hoverHighlightActor)
-        return;
-    if (vtkRenderer *renderer = PreviewRenderer())
-        renderer->RemoveActor(hoverHighlightActor);
-    hoverHighlightActor->Delete();
-    hoverHighlightActor = nullptr;
-}
-
-void QelAdvancedProperties::HoverFace(QObject *watched, bool entering)
-{
-    if (!entering) {
-        RemoveHoverHighlight();
-        RenderPreview();
-        return;
-    }
-    RemoveHoverHighlight();
-    if (!localObject)
-        return;
-    hoverHighlightActor = QelActor::New();
-    localObject->CreateTemporaryHighlightedSurface(watched->property("TableRow").toInt(), hoverHighlightActor);
-    if (vtkActor *actor = localObject->GetActor())
-        hoverHighlightActor->GetProperty()->SetColor(actor->GetProperty()->GetColor());
-    hoverHighlightActor->GetProperty()->SetOpacity(0.1);
-    if (vtkRenderer *renderer = PreviewRenderer())
-        renderer->AddActor(hoverHighlightActor);
-    RenderPreview();
-}
-
-bool QelAdvancedProperties::eventFilter(QObject *watched, QEvent *event)
-{
-    // The preview view's events reach this filter while ~QWidget tears it down; asking qobject_cast
-    // first keeps the guarded pointer from being cast to a view that is no longer one.
-    if (!previewView.isNull() && qobject_cast<QelModelSpaceView *>(watched) && watched == previewView.data())
-        return IsKeyEvent(event);
-    if (IsTabEvent(event))
-        return HandleTab(watched, event);
-    const QEvent::Type type = event->type();
-    if (type != QEvent::Enter && type != QEvent::Leave)
-        return false;
-    const QString name = watched->property("name").toString();
-    if (name == QLatin1String("TableItem"))
-        HoverFace(watched, type == QEvent::Enter);
-    else if (name == QLatin1String("CentralWidget") && type == QEvent::Enter)
-        emit enableToolsForOS(true);
-    return false;
 }

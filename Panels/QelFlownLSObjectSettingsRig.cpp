@@ -9,6 +9,8 @@
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
+#include "Insert/QelRigCalculatorSupport.h"
+#include "Panels/QelSettingsRowRouting.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCellFrame.h"
@@ -33,7 +35,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSet>
 #include <QTableWidget>
 
 #include <cmath>
@@ -45,10 +46,8 @@ namespace {
 
 constexpr int kFlownRigPanelMetres = 2;
 constexpr int kFlownRigPanelMillimetres = 0;
-constexpr int kFlownRigPanelKilograms = 1;
 const QString kFlownRigPanelType = QStringLiteral("Flown Loudspeaker System");
 const QString kFlownRigPanelNoSplay = QStringLiteral("00");
-const QString kFlownRigPanelNotAvailable = QStringLiteral("N/A");
 
 // Turns (x, y) about the vertical axis (+z, right-handed) by degrees.
 void FlownRigPanelTurnAboutZ(double degrees, double &x, double &y)
@@ -147,7 +146,7 @@ QList<QList<double>> QelFlownLSObjectSettings::RowSplayLists() const
 
 void QelFlownLSObjectSettings::RigCalculator()
 {
-    // 1. The rows as elements, the splay sum over the rows with a splay.
+    // The rows as elements, the splay sum over the rows with a splay.
     const QList<QelSystemLoudSpeakerElement *> elements = ElementsFromRows(false, nullptr);
     double splaySum = 0.0;
     QStringList models;
@@ -156,54 +155,38 @@ void QelFlownLSObjectSettings::RigCalculator()
         if (elements.at(row)->getSplayAngle() != kFlownRigPanelNoSplay)
             splaySum += FlownRigPanelSplay(elements.at(row)->getSplayAngle());
     }
-    // 2. The temporary anchor, placed as the fields show it.
+    // The temporary anchor, placed as the fields show it.
     std::unique_ptr<QelSystemLoudSpeakerAnchor> anchor(FlownRigPanelAnchor(ui->insertObjectName->text(), this));
-    // 3. Afresh.
+    // Afresh, so that a second run writes the same texts.
     QelRigCalculatorResult &r = *rigResult;
     r = QelRigCalculatorResult();
     QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
-    // 4. The riggable cabinets.
+    // The riggable cabinets.
     int cabinets = 0;
     GetSpeakerCount(cabinets, models);
-    // 5-7. The array's properties.
+    // The array's properties, with the combos' pick-up points and standard.
     const auto pickup = static_cast<QelPickupPoints>(qMax(0, ui->pickPointCombo->currentIndex()));
     const auto standard = static_cast<QelFactorofSafetyStandard>(qMax(0, ui->factorOfSafetyCombo->currentIndex()));
     QelRiggingCalculation calculation;
-    calculation.CalculateLoudspeakerProperties(
-        anchor.get(), elements, r.totalWeight, r.arraySpan, r.arrayDepth, r.arrayWidth, r.xCog, r.yCog, r.zCog,
-        r.rearRiggingLoad, r.frontRiggingLoad, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230,
-        r.individualModelWeight, r.element_Front_Tension_Capacity, r.element_Front_Compression_Capacity,
-        r.element_Rear_Tension_Capacity, r.element_Rear_Compression_Capacity, r.element_Total_Shear_Capacity,
-        r.elementCoG, r.topLeftConnection, r.topRightConnection, r.bottomLeftConnection, r.bottomRightConnection,
-        r.element_Is_Facing_Left, r.element_Angel_Overall, pickup, standard, relative, rigStatus, r.elementFOS,
-        r.element_FOS_Overall, r.element_Links_Extend_from_Top);
+    CalculateRigArrayProperties(calculation, anchor.get(), elements, pickup, standard, r, relative, rigStatus);
     qDeleteAll(elements);
-    // 8-9. The centre of gravity of the system filed under the bound name,
+    // The centre of gravity of the system filed under the bound name,
     // never of a name half typed into the field: without roll and tilt for
     // the relative read-out, then with them (and turned by toe).
     const bool cogKnown = SystemUnderBoundName() != nullptr;
-    const double toDistance = QelUnitManager::GetUnitFactor(
-        kFlownRigPanelMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-    const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
-    const QString cogName = road.systemName.trimmed();
-    r.xCog = r.yCog = r.zCog = 0.0;
-    if (cogKnown)
-        calculation.CalculateCog(cogName, QEL_SPEAKER_FLOWN, r.xCog, r.yCog, r.zCog, relative, r.rearRiggingLoad,
-                                 r.frontRiggingLoad, false, true);
-    ui->label_202->setText(cogKnown ? ReadoutPoint(r.xCog * toDistance, r.yCog * toDistance, r.zCog * toDistance,
-                                                   distanceText)
-                                    : kFlownRigPanelNotAvailable);
-    r.xCog = r.yCog = r.zCog = 0.0;
+    // Without that system the class stays the properties' own.
+    QelRelativeCenterOfGravity cogClass = relative;
+    CalculateRigCogPasses(calculation, road.systemName.trimmed(), QEL_SPEAKER_FLOWN, false, cogKnown, r, cogClass,
+                          ui->label_202);
     if (cogKnown) {
-        calculation.CalculateCog(cogName, QEL_SPEAKER_FLOWN, r.xCog, r.yCog, r.zCog, relative, r.rearRiggingLoad,
-                                 r.frontRiggingLoad, false, false);
+        relative = cogClass;
         if (ui->toeAngle->value() != 0.0)
             FlownRigPanelTurnAboutZ(ui->toeAngle->value(), r.xCog, r.yCog);
     }
     r.relativeCog = relative;
     r.splaySum = splaySum;
     r.speakerCount = cabinets;
-    // 10. The factor of safety of a temporary copy of the configuration.
+    // The factor of safety of a temporary copy of the configuration.
     ExportRiggingReport(true);
     ShowRigFigures(cabinets, splaySum, cogKnown);
 }
@@ -211,58 +194,31 @@ void QelFlownLSObjectSettings::RigCalculator()
 void QelFlownLSObjectSettings::ShowRigFigures(int cabinets, double splaySum, bool cogKnown)
 {
     QelRigCalculatorResult &r = *rigResult;
-    // 12-13. Weight and extents; the extents come in the current distance
-    // unit. The calculation's width (along x) is the array's depth here.
-    for (QLabel *label : {ui->label_210, ui->label_194, ui->label_196, ui->label_198, ui->label_200, ui->label_204,
-                          ui->label_206, ui->label_208, ui->bottomBoxAngle})
+    // Weight and extents.
+    for (QLabel *label : {ui->label_200, ui->label_204, ui->label_206, ui->label_208, ui->bottomBoxAngle})
         label->clear();
-    const double toDistance = QelUnitManager::GetUnitFactor(
-        kFlownRigPanelMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-    const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
-    const double toWeight = QelUnitManager::GetUnitFactor(
-        kFlownRigPanelKilograms, QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT), QEL_UNIT_WEIGHT);
-    const QString weightText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
-    ui->RefPosLabel->setText(Support::PositionCaption());
-    ui->label_210->setText(ReadoutWithUnit(r.totalWeight * toWeight, weightText));
-    ui->label_194->setText(ReadoutWithUnit(r.arraySpan, distanceText));
-    ui->label_196->setText(ReadoutWithUnit(r.arrayWidth, distanceText));
-    ui->label_198->setText(ReadoutWithUnit(r.arrayDepth, distanceText));
-    // 14.
+    ShowRigExtents({ui->RefPosLabel, ui->label_210, ui->label_194, ui->label_196, ui->label_198},
+                   Support::PositionCaption(), r);
+    // The rest needs the project.
     QelProject *project = Support::ActiveProject();
     if (!project)
         return;
-    // 15-16. The absolute centre of gravity from the reference point.
-    double offset[3] = {0.0, 0.0, 0.0};
-    QelSystemObject *scene = road.Scene();
-    if (ui->rearRefPt->isChecked() && scene)
-        scene->GetRearRefOffset(offset);
-    ui->label_200->setText(cogKnown ? ReadoutPoint(ui->xRefPos->value() + (r.xCog - offset[0]) * toDistance,
-                                                   ui->yRefPos->value() + (r.yCog - offset[1]) * toDistance,
-                                                   ui->zRefPos->value() + (r.zCog - offset[2]) * toDistance,
-                                                   distanceText)
-                                    : kFlownRigPanelNotAvailable);
-    // 17-18. Loads only for a system hung straight; loads that are not
-    // numbers (pick-ups without spacing) cannot be shown either.
-    const double roll = ui->rollAngle->value();
-    const double tilt = ui->tiltAngle->value();
-    const bool loadsKnown = cogKnown && std::isfinite(r.rearRiggingLoad) && std::isfinite(r.frontRiggingLoad);
-    if (!loadsKnown || roll != 0.0 || tilt >= 90.0 || tilt <= -90.0) {
-        ui->label_206->setText(kFlownRigPanelNotAvailable);
-        ui->label_208->setText(kFlownRigPanelNotAvailable);
+    // The absolute centre of gravity from the reference point; loads only for
+    // a system hung straight whose loads are numbers.
+    const double reference[3] = {ui->xRefPos->value(), ui->yRefPos->value(), ui->zRefPos->value()};
+    if (!ShowRigPositionAndLoads(ui->label_200, ui->label_206, ui->label_208, cogKnown, reference,
+                                 ui->rearRefPt->isChecked() ? road.Scene() : nullptr, ui->rollAngle->value(),
+                                 ui->tiltAngle->value(), r))
         r.relativeCog = QEL_COG_NOT_SUPPORTED;
-    } else {
-        ui->label_206->setText(ReadoutWithUnit(r.rearRiggingLoad * toWeight, weightText));
-        ui->label_208->setText(ReadoutWithUnit(r.frontRiggingLoad * toWeight, weightText));
-    }
-    // 19. Total splay.
+    // Total splay.
     ui->bottomBoxAngle->setText(ReadoutSplaySum(splaySum));
-    // 20. Currents at the project's mains voltage, never converted.
+    // Currents at the project's mains voltage, never converted.
     ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, ui->ecTotals, ui->flownEcLabel,
                         ui->ecTotals_30_percent);
-    // 21. The cabinet count, the same in both rows.
+    // The cabinet count, the same in both rows.
     ui->ecCountTotal->setText(QString::number(cabinets));
     ui->ecCountTotal_30Percent->setText(QString::number(cabinets));
-    // 22-23. The load status and the centre of gravity's class; a system
+    // The load status and the centre of gravity's class; a system
     // that is not found reads "not available", one not hung straight "not
     // Supported" in red whatever the status.
     const QelLoadStatusReadout status = LoadStatusReadout(cogKnown ? rigStatus.getFactorOfSafetyStatus() : 0);
@@ -280,10 +236,10 @@ void QelFlownLSObjectSettings::ShowRigFigures(int cabinets, double splaySum, boo
 
 double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
 {
-    // 1. The rows, counted afresh.
+    // The rows, counted afresh.
     QMap<QString, int> counts;
     QList<QelSystemLoudSpeakerElement *> elements = ElementsFromRows(true, &counts);
-    // 2-3. A name, a project and a layer it knows.
+    // A name, a project and a layer it knows.
     const QString name = ui->insertObjectName->text().trimmed();
     QelProject *project = Support::ActiveProject();
     QelLayer *layer = project && project->layerManager && ui->layersComboBox->count() > 0
@@ -293,7 +249,7 @@ double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
         qDeleteAll(elements);
         return 0.0;
     }
-    // 4-5 and 7. The temporary copy with the last result as its rigging
+    // The temporary copy with the last result as its rigging
     // data, its points turned to right-facing cabinets (every facing flag
     // false); the copy owns its anchors and elements, whatever way the call ends.
     QelSystemLoudSpeakerAnchor *anchor = FlownRigPanelAnchor(name, this);
@@ -304,7 +260,7 @@ double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
     QelFlownLoudSpeakerArray copy(anchor, flownAnchor, elements, counts);
     const auto standard = QelFactorofSafetyStandard(qMax(0, ui->factorOfSafetyCombo->currentIndex()));
     if (calculateOnly) {
-        // 8-9. The solver, with the combo's standard; the loads are read only.
+        // The solver, with the combo's standard; the loads are read only.
         QelRiggingCalculation calculation;
         QList<QVector2D> elementFos = rigResult->elementFOS;
         QList<QVector2D> overallFos = rigResult->element_FOS_Overall;
@@ -313,14 +269,14 @@ double QelFlownLSObjectSettings::ExportRiggingReport(bool calculateOnly)
         factorOfSafetyValue = calculation.CalculateFoS(&copy, elementFos, overallFos, rigStatus, rear, front, standard);
         return factorOfSafetyValue;
     }
-    // 6. The file.
+    // The file.
     const QString file = QelFileDialog::GetSaveFileName(this, tr("Export Options"),
                                                         QelFileDialog::StartPath(tr("Excel files (*.xls)"), QString(),
                                                                                  name + QStringLiteral(".xls")),
                                                         tr("Excel files (*.xls)"));
     if (file.isEmpty())
         return 0.0;
-    // 10. The workbook's first pass, the outline script, the factor of
+    // The workbook's first pass, the outline script, the factor of
     // safety and the second pass, each only after the one before was
     // written; a failure is shown and nothing is confirmed.
     QelRiggingReportRequest request;
@@ -365,34 +321,30 @@ void QelFlownLSObjectSettings::on_pickPointCombo_currentIndexChanged(int)
 void QelFlownLSObjectSettings::UpdateLsData()
 {
     QelProject *project = Support::ActiveProject();
-    // 1. The bound system, or the one filed under the panel's name.
-    QelFlownLoudSpeakerArray *system = GetBoundSystem();
-    if (!system && (system = SystemUnderBoundName()))
-        road.boundSystem = system;
+    // The bound system, or the one filed under the panel's name.
+    QelFlownLoudSpeakerArray *system =
+        QelSettingsRowRouting::BoundOrNamed(road, GetBoundSystem(), SystemUnderBoundName());
     if (!system || !project || !system->getAnchor() || !system->getFlownAnchor())
         return;
-    // 2. Every row as a new element.
+    // Every row as a new element.
     QMap<QString, int> counts;
     const QList<QelSystemLoudSpeakerElement *> fresh = ElementsFromRows(true, &counts);
     const QList<QelSystemLoudSpeakerElement *> replaced = system->getLsSystemelement();
-    // 3-5. Placement, flags and the rows into the system.
+    // Placement, flags and the rows into the system.
     QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
     road.FieldsToAnchor(anchor);
     system->getFlownAnchor()->setIsFront(ui->frontRefPt->isChecked());
     system->setLsSystemelement(fresh);
     system->setCountModel(counts);
     UpdateCenetrLineData();
-    // 6-7. The calculation of the rows just stored; its rig data, bottom
+    // The calculation of the rows just stored (so after they are stored); its rig data, bottom
     // angle and currents go onto the anchor.
     RigCalculator();
-    anchor->setRigData(RiggingDataFromRigResult(*rigResult, false));
+    StoreRigFigures(anchor, *rigResult);
     system->getFlownAnchor()->setBottomBoxAngle(rigResult->splaySum);
-    anchor->setecTotal_100(rigResult->ecTotalVal_100);
-    anchor->setEcTotal_115(rigResult->ecTotalVal_115);
-    anchor->setEcTotal_230(rigResult->ecTotalVal_230);
-    // 8.
+    // The consumption just stored is announced to whoever shows it.
     emit electricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 0);
-    // 9-11. The splay choices and the scene object's rebuild.
+    // The splay choices and the scene object's rebuild.
     QelSystemObject *scene = system->GetModelObject();
     if (scene) {
         scene->SetAllowedSplayLists(RowSplayLists());
@@ -403,14 +355,9 @@ void QelFlownLSObjectSettings::UpdateLsData()
         scene->Initialize();
         emit ModelChanged(system, rigResult->xCog, rigResult->yCog, rigResult->zCog);
     }
-    // 12. The preview copy lists the same element records.
+    // The preview copy lists the same element records.
     if (QelSystemObject *copy = road.PreviewObject()) {
-        QelSystemLoudSpeakerArray *own = copy->GetLsArray();
-        if (own) {
-            own->setLsSystemelement(fresh);
-            if (own->getAnchor() && own->getAnchor() != anchor)
-                road.FieldsToAnchor(own->getAnchor());
-        }
+        QelSettingsRowRouting::RowsIntoPreview(road, copy, fresh, anchor);
         if (scene) {
             copy->SetTransform(scene->GetTransform(), true);
             copy->UpdateDataWithChangeInModel();
@@ -432,10 +379,5 @@ void QelFlownLSObjectSettings::UpdateLsData()
         road.preview.Render();
     }
     // The replaced records go once nothing that was rebuilt lists them.
-    QSet<QelSystemLoudSpeakerElement *> gone;
-    for (QelSystemLoudSpeakerElement *element : replaced) {
-        if (!fresh.contains(element))
-            gone.insert(element);
-    }
-    qDeleteAll(gone);
+    DeleteReplacedElements(replaced, fresh);
 }

@@ -4,6 +4,7 @@
 // live system's elements) within the array's limits, the numbering, the
 // counts, and the rows' reactions to a pick.
 #include "Panels/QelFlownLSObjectSettings.h"
+#include "Panels/QelSettingsRowRouting.h"
 
 #include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelCellFrame.h"
@@ -44,6 +45,8 @@ const char kFlownPanelProcessorKey[] = "systemElementsProcessorNameFrame";
 const char kFlownPanelOutputKey[] = "systemElementsOutputChannelFrame";
 constexpr int kFlownPanelMaxRows = QelRigConstraintsHash::MAX_ARRAY_ELEMENTS_VT;
 constexpr int kFlownPanelMinRows = 2;
+const QelSettingsRowRouting::Columns kFlownRoutingColumns = {kFlownPanelCentre, kFlownPanelProcessor,
+                                                             kFlownPanelOutput};
 
 const QString kFlownPanelToggleStyle = QStringLiteral(
     "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
@@ -476,7 +479,7 @@ void QelFlownLSObjectSettings::setModels(int index)
     Q_UNUSED(index)
     QTableWidget *table = Table();
     QelFlownLoudSpeakerArray *system = GetBoundSystem();
-    // 1. The start row and the model it showed; an unchanged model ends here.
+    // The start row and the model it showed; an unchanged model ends here.
     auto *sent = qobject_cast<QComboBox *>(sender());
     int row = 0;
     QString oldModel;
@@ -491,7 +494,7 @@ void QelFlownLSObjectSettings::setModels(int index)
     }
     const QString newModel = sent ? sent->currentText() : QString();
     const bool fromTop = row == 0;
-    // 2. The walk down from the start row.
+    // The walk down from the start row: each row's model decides what may hang below it.
     for (int r = qMax(0, row); r < table->rowCount(); ++r) {
         auto *own = QelCellFrame::ChildAt<QComboBox>(table, r, kFlownPanelModel);
         if (!own)
@@ -502,7 +505,7 @@ void QelFlownLSObjectSettings::setModels(int index)
         if (r == table->rowCount() - 1)
             break;
         if (allowed.isEmpty()) {
-            // 2.3. Nothing may hang below: the rows below go.
+            // Nothing may hang below: the rows below go.
             RemoveRowsBelow(r);
             RefillSplays(r);
             RetainSplay_On_ChangeinModels();
@@ -512,7 +515,7 @@ void QelFlownLSObjectSettings::setModels(int index)
         }
         auto *next = QelCellFrame::ChildAt<QComboBox>(table, r + 1, kFlownPanelModel);
         if (next && !allowed.contains(next->currentText())) {
-            // 2.4. The rows below are reset to the first model each allows.
+            // The rows below are reset to the first model each allows.
             RefillSplays(r);
             for (int k = r + 1; k < table->rowCount(); ++k) {
                 auto *above = QelCellFrame::ChildAt<QComboBox>(table, k - 1, kFlownPanelModel);
@@ -540,7 +543,7 @@ void QelFlownLSObjectSettings::setModels(int index)
                 UpdateModelReferencePosition(newModel, oldModel);
             return;
         }
-        // 2.5. The model below is still allowed: its list is rebuilt.
+        // The model below is still allowed: its list is rebuilt.
         RefillSplays(r);
         if (next) {
             const QString kept = next->currentText();
@@ -550,7 +553,7 @@ void QelFlownLSObjectSettings::setModels(int index)
             next->setToolTip(kept);
         }
     }
-    // 3. The last row reached.
+    // The walk reached the last row.
     if (table->rowCount() > 0)
         RefillSplays(table->rowCount() - 1);
     updateID();
@@ -645,22 +648,15 @@ void QelFlownLSObjectSettings::UpdateCenetrLineData()
     QelFlownLoudSpeakerArray *system = GetBoundSystem();
     if (!system)
         return;
-    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
     QTableWidget *table = Table();
-    for (int row = 0; row < rowCount && row < table->rowCount() && row < elements.size(); ++row) {
-        QelSystemLoudSpeakerElement *element = elements.at(row);
+    // A rigging frame never carries a centre line, whatever its hidden button says.
+    const auto isFrame = [table](int row) {
         auto *model = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelModel);
         QelRigConstraints *constraints = model ? FlownPanelRig(model->currentText()) : nullptr;
-        // A rigging frame never carries a centre line, whatever its hidden button says.
-        if (auto *centre = QelCellFrame::ChildAt<QPushButton>(table, row, kFlownPanelCentre))
-            element->setIsCenterLine(centre->isChecked() && !(constraints && constraints->isGridModel()));
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownPanelOutput);
-        if (processor) {
-            element->setProcessorName(processor->currentText());
-            element->setOutputChannel(output ? output->currentText() : QString());
-        }
-    }
+        return constraints && constraints->isGridModel();
+    };
+    QelSettingsRowRouting::RowsIntoElements(table, kFlownRoutingColumns, rowCount, system->getLsSystemelement(),
+                                            isFrame);
 }
 
 void QelFlownLSObjectSettings::UpdateModelReferencePosition(QString, QString)
@@ -706,22 +702,8 @@ void QelFlownLSObjectSettings::populateOutputChannels(QString processorName)
     auto *output = row.isValid() ? QelCellFrame::ChildAt<QComboBox>(Table(), row.toInt(), kFlownPanelOutput) : nullptr;
     if (!output)
         return;
-    QelProject *project = Support::ActiveProject();
-    {
-        const QSignalBlocker blocker(output);
-        output->clear();
-        if (!project)
-            return;
-        const QStringList choices = Routing::OutputChoices(project, processorName);
-        output->addItems(choices);
-        if (choices.size() > 1)
-            output->setCurrentIndex(1);
-    }
-    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
-    if (row.toInt() >= 0 && row.toInt() < elements.size()) {
-        elements.at(row.toInt())->setOutputChannel(output->currentText());
-        elements.at(row.toInt())->setProcessorName(processorName);
-    }
+    QelSettingsRowRouting::OutputsAfterProcessor(output, Support::ActiveProject(), processorName,
+                                                 system->getLsSystemelement(), row.toInt());
 }
 
 void QelFlownLSObjectSettings::updateOutputChannel(QString opChName)
@@ -741,20 +723,15 @@ void QelFlownLSObjectSettings::updateOutputChannel(QString opChName)
 
 void QelFlownLSObjectSettings::UpdateProcessorList()
 {
-    if (!GetBoundSystem())
-        return;
-    Support::RefillRowProcessorsByPosition(Table(), kFlownPanelProcessor, kFlownPanelOutput, Support::ActiveProject());
+    QelSettingsRowRouting::RefillProcessorsByPosition(Table(), kFlownRoutingColumns, GetBoundSystem() != nullptr);
 }
 
 void QelFlownLSObjectSettings::UpdateOutputChannelList()
 {
-    QelProject *project = Support::ActiveProject();
-    if (!project || !GetBoundSystem())
-        return;
-    Support::RefillRowOutputs(Table(), kFlownPanelProcessor, kFlownPanelOutput, project);
+    QelSettingsRowRouting::RefillOutputs(Table(), kFlownRoutingColumns, GetBoundSystem() != nullptr);
 }
 
 void QelFlownLSObjectSettings::DeleteFromProcessorList()
 {
-    Support::RefillRowProcessorsByName(Table(), kFlownPanelProcessor, kFlownPanelOutput, Support::ActiveProject());
+    QelSettingsRowRouting::RefillProcessorsByName(Table(), kFlownRoutingColumns);
 }

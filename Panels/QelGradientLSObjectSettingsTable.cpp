@@ -4,6 +4,7 @@
 // processor list refreshes, and the polarity roles sent with the steering
 // request.
 #include "Panels/QelGradientLSObjectSettings.h"
+#include "Panels/QelSettingsRowRouting.h"
 
 #include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelCellFrame.h"
@@ -38,6 +39,8 @@ namespace {
 
 constexpr int kGradientRowsProcessorColumn = 4;
 constexpr int kGradientRowsOutputColumn = 5;
+const QelSettingsRowRouting::Columns kGradientRoutingColumns = {-1, kGradientRowsProcessorColumn,
+                                                                kGradientRowsOutputColumn};
 const char kGradientRowsCentreStyle[] = "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
                                         "QPushButton:checked{background: url(:/Images/Toggle_button_ON.png);}";
 
@@ -499,8 +502,8 @@ void QelGradientLSObjectSettings::on_checkBox_clicked()
 
 void QelGradientLSObjectSettings::UpdateProcessorList()
 {
-    Support::RefillRowProcessorsByPosition(Table(), kGradientRowsProcessorColumn, kGradientRowsOutputColumn,
-                                           Support::ActiveProject());
+    // The two rows follow whether the panel is bound or not.
+    QelSettingsRowRouting::RefillProcessorsByPosition(Table(), kGradientRoutingColumns, true);
 }
 
 void QelGradientLSObjectSettings::UpdateOutputChannelList()
@@ -530,6 +533,5 @@ void QelGradientLSObjectSettings::UpdateOutputChannelList()
 
 void QelGradientLSObjectSettings::DeleteFromProcessorList()
 {
-    Support::RefillRowProcessorsByName(Table(), kGradientRowsProcessorColumn, kGradientRowsOutputColumn,
-                                       Support::ActiveProject());
+    QelSettingsRowRouting::RefillProcessorsByName(Table(), kGradientRoutingColumns);
 }

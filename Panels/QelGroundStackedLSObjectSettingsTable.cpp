@@ -8,6 +8,7 @@
 #include "Insert/QelGroundStackRules.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Insert/QelInsertCommitSteps.h"
+#include "Insert/QelRigCalculatorSupport.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
@@ -27,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -263,28 +263,27 @@ void QelGroundStackedLSObjectSettings::updateID()
 void QelGroundStackedLSObjectSettings::on_insertElementGroundStackLS_clicked()
 {
     QTableWidget *table = Table();
-    // 1.
+    // A full stack takes no more cabinets.
     if (rowCount >= kMostRows) {
         table->scrollToTop();
         return;
     }
-    // 2.
     QelProject *project = QelObjectSettingsSupport::ActiveProject();
     QelSystemLoudSpeakerArray *system = road.Bound();
     if (!project || !system || table->rowCount() == 0)
         return;
-    // 3. The top cabinet as it stands.
+    // The top cabinet as it stands.
     const QString model = GsRowItemText(ModelCombo(0));
     const QString splay = SplayCombo(0) ? SplayCombo(0)->currentText() : QStringLiteral(" ");
     const bool centreLine = CentreButton(0) && CentreButton(0)->isChecked();
     const QString processor = ProcessorCombo(0) ? ProcessorCombo(0)->currentText() : QStringLiteral(" ");
     const QString output = OutputCombo(0) ? OutputCombo(0)->currentText() : QStringLiteral(" ");
-    // 4.
+    // Only a model that carries another may get a cabinet on top.
     QelRigConstraints *constraints = GsRowRules::Constraints(model);
     const QStringList allowed = GsRowRules::AllowedNext(constraints);
     if (!constraints || allowed.isEmpty())
         return;
-    // 5.
+    // The new top row offers what may stand on the old top cabinet.
     GsPanelRow row;
     row.idText = QString::number(idCounter);
     row.models = allowed;
@@ -302,13 +301,13 @@ void QelGroundStackedLSObjectSettings::on_insertElementGroundStackLS_clicked()
     // picked later still reaches the record.
     row.outputConnected = true;
     BuildRow(row);
-    // 6. The new top cabinet's record, so that the row's slots find it.
+    // The new top cabinet's record, so that the row's slots find it.
     QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
     elements.append(new QelSystemLoudSpeakerElement(GsRowItemText(ModelCombo(0)), GsRowItemText(SplayCombo(0)),
                                                     CentreButton(0)->isChecked(), GsRowItemText(ProcessorCombo(0)),
                                                     GsRowItemText(OutputCombo(0))));
     system->setLsSystemelement(elements);
-    // 7. What the cabinet below carried, where the new row offers it.
+    // What the cabinet below carried, where the new row offers it.
     if (!constraints->isGridModel()) {
         GsRowSelect(SplayCombo(0), splay);
         if (QPushButton *button = CentreButton(0)) {
@@ -318,7 +317,6 @@ void QelGroundStackedLSObjectSettings::on_insertElementGroundStackLS_clicked()
         GsRowSelect(ProcessorCombo(0), processor);
         GsRowSelect(OutputCombo(0), output);
     }
-    // 8-9.
     updateID();
     UpdateLsData();
     if (!road.isUpdatingFields)
@@ -345,14 +343,14 @@ void QelGroundStackedLSObjectSettings::on_deleteElementGroundStackLS_clicked()
 void QelGroundStackedLSObjectSettings::UpdateLsData()
 {
     QelProject *project = QelObjectSettingsSupport::ActiveProject();
-    // 1.
+    // A panel bound by name only finds its stack now.
     if (!road.Bound() && project)
         road.boundSystem = project->groundStackedArrays.value(road.systemName, nullptr);
     QelGroundLoudSpeakerArray *system = GetBoundSystem();
     QelSystemLoudSpeakerAnchor *anchor = system ? system->getAnchor() : nullptr;
     if (!anchor)
         return;
-    // 2. Top row first; each record goes to the front, so the list is bottom first.
+    // The rows as fresh records, top row first; each record goes to the front, so the list is bottom first.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     QList<QList<double>> allowedSplays;
@@ -372,22 +370,22 @@ void QelGroundStackedLSObjectSettings::UpdateLsData()
             options << InsertCommitSplay(splayCombo->itemText(i));
         allowedSplays << (splayCombo ? options : QList<double>{0.0});
     }
-    // 3.
+    // Placement, the reference side and the rows into the stack.
     road.FieldsToAnchor(anchor);
     if (QelGroundLoudSpeakerAnchor *ground = system->getGroundAnchor())
         ground->setIsFront(ui->frontRefPt->isChecked());
     const QList<QelSystemLoudSpeakerElement *> replaced = system->getLsSystemelement();
     system->setLsSystemelement(elements);
     system->setCountModel(counts);
-    // 4.
+    // The figures of the rows just stored; the currents go onto the anchor.
     RigCalculator();
     anchor->setecTotal_100(ecTotalVal_100_GroundLS_OS);
     anchor->setEcTotal_115(ecTotalVal_115_GroundLS_OS);
     anchor->setEcTotal_230(ecTotalVal_230_GroundLS_OS);
-    // 5.
+    // The consumption just stored is announced to whoever shows it.
     if (project && project->projectSettings)
         emit electricalConsumptionValueChanged(project->projectSettings->electricalVoltage);
-    // 6.
+    // The scene object is rebuilt from the new rows.
     QelSystemObject *scene = system->GetModelObject();
     if (scene) {
         if (scene->GetAllowedSplayLists() != allowedSplays)
@@ -398,7 +396,7 @@ void QelGroundStackedLSObjectSettings::UpdateLsData()
         scene->Initialize();
         emit ModelChanged(system, xCog_GroundLS_OS, yCog_GroundLS_OS, zCog_GroundLS_OS);
     }
-    // 7. The preview copy borrows the record's list: it takes the new one
+    // The preview copy borrows the record's list: it takes the new one
     // before the replaced records go.
     if (QelSystemObject *copy = road.PreviewObject()) {
         if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
@@ -410,16 +408,8 @@ void QelGroundStackedLSObjectSettings::UpdateLsData()
             PlacePreviewByFields(true);
         road.preview.Render();
     }
-    if (system->getOwnsCabinets()) {
-        const QSet<QelSystemLoudSpeakerElement *> kept(elements.begin(), elements.end());
-        QSet<QelSystemLoudSpeakerElement *> freed;
-        for (QelSystemLoudSpeakerElement *element : replaced) {
-            if (element && !kept.contains(element) && !freed.contains(element)) {
-                freed.insert(element);
-                delete element;
-            }
-        }
-    }
+    if (system->getOwnsCabinets())
+        DeleteReplacedElements(replaced, elements);
 }
 
 // ---------------------------------------------------------------- row slots

@@ -6,6 +6,7 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "ui_QelGroupedLSObjectSettings.h"
@@ -219,11 +220,8 @@ void QelGroupedLSObjectSettings::lsRename(QString name)
 
 void QelGroupedLSObjectSettings::updateLayersList()
 {
-    if (!groupedObject)
-        return;
-    Support::FillLayers(ui->indiLS_layersComboBox, Support::ActiveProject(), groupedObject->GetLayer());
-    Support::ColourWithLayer(preview.Copy(), groupedObject->GetLayer());
-    preview.Render();
+    if (groupedObject)
+        QelObjectPanelSupport::ShowLayers(ui->indiLS_layersComboBox, groupedObject->GetLayer(), preview, false);
 }
 
 void QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
@@ -261,11 +259,9 @@ void QelGroupedLSObjectSettings::ClearModelSpaceViewForPreview()
 
 bool QelGroupedLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
 {
-    if (Support::HandleTabWrap(watched, event, ui->toeAngle, tabWrapPending, ui->widget_10))
+    if (QelObjectPanelSupport::FilterPanelEvent(
+            watched, event, ui->toeAngle, tabWrapPending, ui->widget_10, ui->indiLS_layersComboBox,
+            [this] { updateLayersList(); }, [this] { emit enableToolsForOS(true); }))
         return true;
-    if (watched == ui->indiLS_layersComboBox && event->type() == QEvent::MouseButtonPress)
-        updateLayersList();
-    else if (Support::IsCentralWidgetEnter(watched, event))
-        emit enableToolsForOS(true);
     return QMainWindow::eventFilter(watched, event);
 }

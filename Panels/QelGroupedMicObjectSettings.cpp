@@ -6,6 +6,7 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "ui_QelGroupedMicObjectSettings.h"
@@ -171,15 +172,8 @@ void QelGroupedMicObjectSettings::MicRename(QString name)
 
 void QelGroupedMicObjectSettings::updateLayersList()
 {
-    if (!groupedObject)
-        return;
-    if (!Support::FillLayers(ui->layersComboBox, Support::ActiveProject(), groupedObject->GetLayer())) {
-        const QSignalBlocker blocker(ui->layersComboBox);
-        ui->layersComboBox->setEditText(QString());
-        ui->layersComboBox->setCurrentIndex(-1);
-    }
-    Support::ColourWithLayer(preview.Copy(), groupedObject->GetLayer());
-    preview.Render();
+    if (groupedObject)
+        QelObjectPanelSupport::ShowLayers(ui->layersComboBox, groupedObject->GetLayer(), preview, true);
 }
 
 void QelGroupedMicObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
@@ -217,11 +211,9 @@ void QelGroupedMicObjectSettings::ClearModelSpaceViewForPreview()
 
 bool QelGroupedMicObjectSettings::eventFilter(QObject *watched, QEvent *event)
 {
-    if (Support::HandleTabWrap(watched, event, ui->zValue, tabWrapPending, ui->widget_2))
+    if (QelObjectPanelSupport::FilterPanelEvent(
+            watched, event, ui->zValue, tabWrapPending, ui->widget_2, ui->layersComboBox, [this] { updateLayersList(); },
+            [this] { emit enableToolsForOS(true); }))
         return true;
-    if (watched == ui->layersComboBox && event->type() == QEvent::MouseButtonPress)
-        updateLayersList();
-    else if (Support::IsCentralWidgetEnter(watched, event))
-        emit enableToolsForOS(true);
     return QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemObject.h"
@@ -170,14 +171,7 @@ void QelMicrophoneObjectSettings::updateLayersList()
     if (!currentMicrophone)
         return;
     QelSystemObject *source = SceneObjectOf(currentMicrophone);
-    QelLayer *layer = source ? source->GetLayer() : nullptr;
-    if (!Support::FillLayers(ui->layersComboBox, Support::ActiveProject(), layer)) {
-        const QSignalBlocker blocker(ui->layersComboBox);
-        ui->layersComboBox->setEditText(QString());
-        ui->layersComboBox->setCurrentIndex(-1);
-    }
-    Support::ColourWithLayer(preview.Copy(), layer);
-    preview.Render();
+    QelObjectPanelSupport::ShowLayers(ui->layersComboBox, source ? source->GetLayer() : nullptr, preview, true);
 }
 
 void QelMicrophoneObjectSettings::UpdatePreviewForLayerChange()
@@ -349,11 +343,9 @@ void QelMicrophoneObjectSettings::UpdateLableWithUnit()
 
 bool QelMicrophoneObjectSettings::eventFilter(QObject *watched, QEvent *event)
 {
-    if (Support::HandleTabWrap(watched, event, ui->zValue, tabToNamePending, ui->widget_2))
+    if (QelObjectPanelSupport::FilterPanelEvent(
+            watched, event, ui->zValue, tabToNamePending, ui->widget_2, ui->layersComboBox, [this] { updateLayersList(); },
+            [this] { emit enableToolsForOS(true); }))
         return true;
-    if (watched == ui->layersComboBox && event->type() == QEvent::MouseButtonPress)
-        updateLayersList();
-    else if (Support::IsCentralWidgetEnter(watched, event))
-        emit enableToolsForOS(true);
     return QWidget::eventFilter(watched, event);
 }

@@ -360,6 +360,11 @@ void QelNPointSourceGrid::on_addRowButton_clicked()
   if (loudspeakers > 2)
     return;
   AddVerticalElements((loudspeakers + connections) % 2 == 1);
+  AnnounceRowChange();
+}
+
+void QelNPointSourceGrid::AnnounceRowChange()
+{
   emit rigCalculatorRequested();
   if (editor == Editor::InsertPage) {
     emit arrayChanged();

@@ -154,6 +154,9 @@ public:
   void UpdateClusterPlate(int maxAngle, bool keepIndex);
   void UpdateSystemElements(int maxAngle, bool callerLimit);
   void RigValidation();
+  // After rows came or went: the rig read-out is asked for, the page told of
+  // the change; a settings panel (not while it fills) validates the rig first.
+  void AnnounceRowChange();
 
 public slots:
   void on_addColumnButton_clicked();

@@ -180,15 +180,7 @@ void QelNPointSourceGrid::UpdateRiggingModels(int)
   };
   // The read-outs and the array follow the carried values, so they run once
   // those are chosen.
-  auto afterSwitch = [&]() {
-    emit rigCalculatorRequested();
-    if (editor == Editor::InsertPage) {
-      emit arrayChanged();
-    } else if (!filling) {
-      RigValidation();
-      emit arrayChanged();
-    }
-  };
+  auto afterSwitch = [this]() { AnnounceRowChange(); };
   // The sender is a cell of the grid being emptied: it is deleted only once
   // control is back in the event loop, so reading it below stays safe.
   if (chosen == topFrame) {

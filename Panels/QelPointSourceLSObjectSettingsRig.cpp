@@ -8,6 +8,8 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadouts.h"
+#include "Insert/QelRigCalculatorSupport.h"
+#include "Panels/QelSettingsRowRouting.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -25,7 +27,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSet>
 #include <QTableWidget>
 
 #include <cmath>
@@ -35,8 +36,6 @@ namespace Support = QelObjectSettingsSupport;
 
 namespace {
 
-constexpr int kPsRigMetres = 2;
-constexpr int kPsRigKilograms = 1;
 const QString kPsRigType = QStringLiteral("Point Source Array System");
 
 } // namespace
@@ -140,18 +139,7 @@ void QelPointSourceLSObjectSettings::RigCalculator()
     r.splaySum = QelPointSourceRules::SignedTotal(splays);
     r.speakerCount = Table()->rowCount();
 
-    for (QLabel *label : {ui->totalWeightLabel, ui->arrayDepthLabel, ui->arraySpanLabel, ui->arrayWidthLabel})
-        label->clear();
-    const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
-    const double toWeight = QelUnitManager::GetUnitFactor(
-        kPsRigKilograms, QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT), QEL_UNIT_WEIGHT);
-    const QString weightText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
-    ui->RefPosLabel->setText(Support::PositionCaption());
-    ui->totalWeightLabel->setText(ReadoutWithUnit(r.totalWeight * toWeight, weightText));
-    ui->arraySpanLabel->setText(ReadoutWithUnit(r.arraySpan, distanceText));
-    // The calculation's width (along x) is the array's depth, as in the flown panel.
-    ui->arrayWidthLabel->setText(ReadoutWithUnit(r.arrayDepth, distanceText));
-    ui->arrayDepthLabel->setText(ReadoutWithUnit(r.arrayWidth, distanceText));
+    ShowRigExtents(RigExtentLabelsOf(ui), Support::PositionCaption(), r);
     // The read-out is the quantity the cap checks (the magnitudes summed);
     // the signed sum stays what the write-back stores.
     ui->splayAngle->setText(QString::number(QelPointSourceRules::AbsoluteTotal(splays), 'g', 6));
@@ -173,9 +161,8 @@ void QelPointSourceLSObjectSettings::RigCalculator()
 void QelPointSourceLSObjectSettings::UpdateLsData()
 {
     QelProject *project = Support::ActiveProject();
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    if (!system && (system = SystemUnderBoundName()))
-        road.boundSystem = system;
+    QelPointSourceLoudSpeakerArray *system =
+        QelSettingsRowRouting::BoundOrNamed(road, GetBoundSystem(), SystemUnderBoundName());
     if (!system || !project || !system->getAnchor() || !system->getPointSourceAnchor())
         return;
     QMap<QString, int> counts;
@@ -192,11 +179,8 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
     system->setCountModel(counts);
     // The figures stored are those of the rows just stored.
     RigCalculator();
-    anchor->setRigData(RiggingDataFromRigResult(*rigResult, false));
+    StoreRigFigures(anchor, *rigResult);
     system->getPointSourceAnchor()->setTopSplayAngle(rigResult->splaySum);
-    anchor->setecTotal_100(rigResult->ecTotalVal_100);
-    anchor->setEcTotal_115(rigResult->ecTotalVal_115);
-    anchor->setEcTotal_230(rigResult->ecTotalVal_230);
     emit electricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 0);
     UpdateCenetrLineData();
     QelSystemObject *scene = system->GetModelObject();
@@ -209,11 +193,7 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
         emit ModelChanged(system, 0.0, 0.0, 0.0);
     }
     if (QelSystemObject *copy = road.PreviewObject()) {
-        if (QelSystemLoudSpeakerArray *own = copy->GetLsArray()) {
-            own->setLsSystemelement(fresh);
-            if (own->getAnchor() && own->getAnchor() != anchor)
-                road.FieldsToAnchor(own->getAnchor());
-        }
+        QelSettingsRowRouting::RowsIntoPreview(road, copy, fresh, anchor);
         if (scene)
             copy->SetTransform(scene->GetTransform(), true);
         copy->UpdateDataWithChangeInModelForPS(reference);
@@ -223,10 +203,6 @@ void QelPointSourceLSObjectSettings::UpdateLsData()
                                        static_cast<QelCOGExtension>(project->projectSettings->cogExtentionSetting), 0);
         road.preview.Render();
     }
-    QSet<QelSystemLoudSpeakerElement *> gone;
-    for (QelSystemLoudSpeakerElement *element : replaced) {
-        if (!fresh.contains(element))
-            gone.insert(element);
-    }
-    qDeleteAll(gone);
+    // The replaced records go once nothing that was rebuilt lists them.
+    DeleteReplacedElements(replaced, fresh);
 }

@@ -14,6 +14,7 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelProcessorRouting.h"
+#include "Panels/QelPointSourceLSObjectSettingsColumns.h"
 #include "Panels/QelPointSourceRules.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -41,8 +42,6 @@ namespace Routing = QelProcessorRouting;
 using PsTableRules = QelPointSourceRules;
 
 namespace {
-
-enum PsTableColumn { kPsTableId, kPsTableModel, kPsTableSplay, kPsTableCentre, kPsTableProcessor, kPsTableOutput };
 
 const char kPsTableModelKey[] = "systemElementsModelsFrame";
 const char kPsTableSplayKey[] = "systemElementsSplayFrame";
@@ -735,107 +734,4 @@ void QelPointSourceLSObjectSettings::UpdateModelReferencePosition()
 {
     if (GetBoundSystem() && road.Scene())
         UpdateSpeakerReferencePoint(true);
-}
-
-// ---------------------------------------------------------------- centre lines and processors
-
-void QelPointSourceLSObjectSettings::UpdateCenetrLineData()
-{
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    if (!system)
-        return;
-    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
-    QTableWidget *table = Table();
-    for (int row = 0; row < table->rowCount() && row < elements.size(); ++row) {
-        QelSystemLoudSpeakerElement *element = elements.at(row);
-        if (auto *centre = QelCellFrame::ChildAt<QPushButton>(table, row, kPsTableCentre))
-            element->setIsCenterLine(centre->isChecked());
-        auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableProcessor);
-        auto *output = QelCellFrame::ChildAt<QComboBox>(table, row, kPsTableOutput);
-        if (processor) {
-            element->setProcessorName(processor->currentText());
-            element->setOutputChannel(output ? output->currentText() : QString());
-        }
-    }
-}
-
-void QelPointSourceLSObjectSettings::onIndividualCenterlineToggled(bool checked)
-{
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!system || !button)
-        return;
-    const int row = button->property("id").toInt();
-    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
-    if (row < 0 || row >= elements.size())
-        return;
-    elements.at(row)->setIsCenterLine(checked);
-    if (QelSystemObject *scene = system->GetModelObject())
-        scene->UpdateCenterLinesToggle();
-    if (QelSystemObject *copy = road.PreviewObject()) {
-        copy->UpdateCenterLinesToggle();
-        road.preview.Render();
-    }
-    UpdateLsData();
-}
-
-void QelPointSourceLSObjectSettings::populateOutputChannels(QString processorName)
-{
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    if (!system)
-        return;
-    const QVariant row = sender() ? sender()->property("processorName") : QVariant();
-    if (!road.isUpdatingFields)
-        emit pointSourceSpeakerSettingsChanged(true);
-    auto *output = row.isValid() ? QelCellFrame::ChildAt<QComboBox>(Table(), row.toInt(), kPsTableOutput) : nullptr;
-    QelProject *project = Support::ActiveProject();
-    if (!output || !project)
-        return;
-    {
-        const QSignalBlocker blocker(output);
-        output->clear();
-        const QStringList choices = Routing::OutputChoices(project, processorName);
-        output->addItems(choices);
-        if (choices.size() > 1)
-            output->setCurrentIndex(1);
-    }
-    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
-    if (row.toInt() >= 0 && row.toInt() < elements.size()) {
-        elements.at(row.toInt())->setOutputChannel(output->currentText());
-        elements.at(row.toInt())->setProcessorName(processorName);
-    }
-}
-
-void QelPointSourceLSObjectSettings::updateOutputChannel(QString opChName)
-{
-    QelPointSourceLoudSpeakerArray *system = GetBoundSystem();
-    if (!system || system->getLsSystemelement().isEmpty())
-        return;
-    // Any text is stored, "Select Channel" included.
-    const QVariant row = sender() ? sender()->property("outputChannel") : QVariant();
-    const QList<QelSystemLoudSpeakerElement *> elements = system->getLsSystemelement();
-    if (row.isValid() && row.toInt() >= 0 && row.toInt() < elements.size())
-        elements.at(row.toInt())->setOutputChannel(opChName);
-    if (!road.isUpdatingFields)
-        emit pointSourceSpeakerSettingsChanged(true);
-}
-
-void QelPointSourceLSObjectSettings::UpdateProcessorList()
-{
-    if (!GetBoundSystem())
-        return;
-    Support::RefillRowProcessorsByPosition(Table(), kPsTableProcessor, kPsTableOutput, Support::ActiveProject());
-}
-
-void QelPointSourceLSObjectSettings::UpdateOutputChannelList()
-{
-    QelProject *project = Support::ActiveProject();
-    if (!project || !GetBoundSystem())
-        return;
-    Support::RefillRowOutputs(Table(), kPsTableProcessor, kPsTableOutput, project);
-}
-
-void QelPointSourceLSObjectSettings::DeleteFromProcessorList()
-{
-    Support::RefillRowProcessorsByName(Table(), kPsTableProcessor, kPsTableOutput, Support::ActiveProject());
 }

@@ -232,6 +232,9 @@ private:
     void OnScaleSliderMoved(int axis, int position);
     void OnRotateSliderMoved(int axis, int degrees);
     void ScaleFreeDrawPoints(double factor);
+    // One scale slider (axis 0 X, 1 Y, 2 Z) at position, into the fields it
+    // scales for the selected kind.
+    void ScaleAlong(int axis, int position);
     // Previous and current position of a slider and the step between them.
     struct SliderTracker {
         int previous = 0;

@@ -94,77 +94,63 @@ void QelPropertiesTab::ScaleFreeDrawPoints(double factor)
     ApplyPointsOnObject();
 }
 
-void QelPropertiesTab::ScaleXSliderChanged(int position)
+void QelPropertiesTab::ScaleAlong(int axis, int position)
 {
     const double f = getSliderScaleFactor(position);
-    switch (primitiveProperties->GetType()) {
-    case QEL_CUBOID:
-    case QEL_MODIFIED_OBJECT:
-    case QEL_GROUPED_OBJECT:
-    case QEL_RECTANGLE:
-    case QEL_TRAPEZOID:
-        ui->depthSpinBox->setValue(scaleBaseX * f);
-        break;
-    case QEL_CYLINDER:
-        ui->radiusSpinBox->setValue(scaleBaseRadius * f);
-        break;
-    case QEL_HALF_OCTAGON:
-        ui->WidthSpinBox->setValue(scaleBaseY * f);
-        break;
-    case QEL_ELLIPSE:
-        ui->segmentLenSpinBox->setValue(scaleBaseSegmentLength * f);
-        break;
-    case QEL_FREE_DRAW:
-        ScaleFreeDrawPoints(f);
-        break;
-    default:
-        break;
+    const QEL_OBJECT_TYPE kind = primitiveProperties->GetType();
+    // A drawing's X and Y sliders scale its points; it has no Z slider.
+    if (kind == QEL_FREE_DRAW) {
+        if (axis < 2)
+            ScaleFreeDrawPoints(f);
+        return;
     }
+    // The fields each slider writes for the kind, with the value each
+    // scales from (taken when the sliders were last reset).
+    struct Scaled
+    {
+        QDoubleSpinBox *field;
+        double base;
+    };
+    const bool box = kind == QEL_CUBOID || kind == QEL_MODIFIED_OBJECT || kind == QEL_GROUPED_OBJECT;
+    QVector<Scaled> scaled;
+    if (axis == 0) {
+        if (box || kind == QEL_RECTANGLE || kind == QEL_TRAPEZOID)
+            scaled = {{ui->depthSpinBox, scaleBaseX}};
+        else if (kind == QEL_CYLINDER)
+            scaled = {{ui->radiusSpinBox, scaleBaseRadius}};
+        else if (kind == QEL_HALF_OCTAGON)
+            scaled = {{ui->WidthSpinBox, scaleBaseY}};
+        else if (kind == QEL_ELLIPSE)
+            scaled = {{ui->segmentLenSpinBox, scaleBaseSegmentLength}};
+    } else if (axis == 1) {
+        if (box || kind == QEL_RECTANGLE || kind == QEL_HALF_OCTAGON)
+            scaled = {{ui->WidthSpinBox, scaleBaseY}};
+        else if (kind == QEL_TRAPEZOID)
+            scaled = {{ui->WidthSpinBox, scaleBaseY}, {ui->rearWidthSpinBox, scaleBaseRearWidth}};
+        else if (kind == QEL_CYLINDER)
+            scaled = {{ui->radiusSpinBox, scaleBaseRadius}};
+        else if (kind == QEL_ELLIPSE)
+            scaled = {{ui->totalAngleSpinBox, scaleBaseTotalAngle}};
+    } else if (box || kind == QEL_CYLINDER || kind == QEL_HALF_OCTAGON || kind == QEL_TRAPEZOID) {
+        scaled = {{ui->heightSpinBox, scaleBaseZ}};
+    }
+    for (const Scaled &one : scaled)
+        one.field->setValue(one.base * f);
+}
+
+void QelPropertiesTab::ScaleXSliderChanged(int position)
+{
+    ScaleAlong(0, position);
 }
 
 void QelPropertiesTab::ScaleYSliderChanged(int position)
 {
-    const double f = getSliderScaleFactor(position);
-    switch (primitiveProperties->GetType()) {
-    case QEL_CUBOID:
-    case QEL_MODIFIED_OBJECT:
-    case QEL_GROUPED_OBJECT:
-    case QEL_RECTANGLE:
-    case QEL_HALF_OCTAGON:
-        ui->WidthSpinBox->setValue(scaleBaseY * f);
-        break;
-    case QEL_TRAPEZOID:
-        ui->WidthSpinBox->setValue(scaleBaseY * f);
-        ui->rearWidthSpinBox->setValue(scaleBaseRearWidth * f);
-        break;
-    case QEL_CYLINDER:
-        ui->radiusSpinBox->setValue(scaleBaseRadius * f);
-        break;
-    case QEL_ELLIPSE:
-        ui->totalAngleSpinBox->setValue(scaleBaseTotalAngle * f);
-        break;
-    case QEL_FREE_DRAW:
-        ScaleFreeDrawPoints(f);
-        break;
-    default:
-        break;
-    }
+    ScaleAlong(1, position);
 }
 
 void QelPropertiesTab::ScaleZSliderChanged(int position)
 {
-    switch (primitiveProperties->GetType()) {
-    case QEL_CUBOID:
-    case QEL_MODIFIED_OBJECT:
-    case QEL_GROUPED_OBJECT:
-    case QEL_CYLINDER:
-    case QEL_HALF_OCTAGON:
-    case QEL_TRAPEZOID:
-        ui->heightSpinBox->setValue(scaleBaseZ * getSliderScaleFactor(position));
-        break;
-    default:
-        break;
-    }
+    ScaleAlong(2, position);
 }
 
 void QelPropertiesTab::onScaleSliderXChanged(int position)
