@@ -221,7 +221,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=255 fuzz_<parser> <file>.
 foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
         microphone_part viewer_file xls_workbook trace_file processor_part control_point project_archive
-        older_project)
+        older_project settings_file loudspeaker_part)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -277,6 +277,15 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     # A scenario with a section of each kind the reader tests read.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/older_project")
     set(max_len 8192)
+  elseif(fuzzer STREQUAL "settings_file")
+    # Settings files our settings object saved (deciphered): the defaults, other
+    # units and modes, recent projects.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/settings_file")
+  elseif(fuzzer STREQUAL "loudspeaker_part")
+    # Loudspeaker parts our writer saved: every kind, single loudspeakers and
+    # fans of the reader tests, a model that is not installed.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/loudspeaker_part")
+    set(max_len 16384)
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
@@ -288,7 +297,7 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   # The XML part readers also start from documents nested just within and just
   # past the depth every outside document is held to (and one of entities),
   # with room to nest far deeper: a part's nesting once overflowed the stack.
-  if(fuzzer MATCHES "^(project|geometry|microphone)_part$")
+  if(fuzzer MATCHES "^(project|geometry|microphone|loudspeaker)_part$")
     string(REGEX REPLACE "_part$" "" part_kind "${fuzzer}")
     file(GLOB deep_seeds LIST_DIRECTORIES false "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/deep_xml/${part_kind}-*.xml")
     list(APPEND seeds ${deep_seeds})
@@ -325,6 +334,14 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   elseif(fuzzer STREQUAL "project_archive" OR fuzzer STREQUAL "older_project")
     # Each input makes, fills and closes a project.
     set(runs 300)
+  elseif(fuzzer STREQUAL "settings_file")
+    # Each input makes the settings object twice, as two starts do: about
+    # forty runs a second under the sanitizers on a busy machine.
+    set(runs 1000)
+  elseif(fuzzer STREQUAL "loudspeaker_part")
+    # Each input makes a project, builds its systems' scene objects and closes
+    # it: about seven runs a second under the sanitizers on a busy machine.
+    set(runs 200)
   elseif(fuzzer STREQUAL "viewer_file")
     # Each input is written, read twice, written twice and read again: about
     # two hundred runs a second under the sanitizers.

@@ -2,13 +2,14 @@
 // "/path/to/parameter=value", as the processor sends them) must be applied or
 // refused without a memory fault, an overflow or a hang, to a record of each
 // kind of linked processor: the first byte picks the kind.
+#include "tests/Sanitizers/FuzzPrivateHome.h"
+
 #include "Application/QelConstants.h"
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettingsInit.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,6 @@
 
 namespace {
 
-QTemporaryDir *folder = nullptr;
 std::vector<std::unique_ptr<QelDeviceConfigurationSettings>> *records = nullptr;
 std::vector<std::unique_ptr<QelCirroxNode>> *nodes = nullptr;
 
@@ -25,11 +25,7 @@ std::vector<std::unique_ptr<QelCirroxNode>> *nodes = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    folder = new QTemporaryDir;
-    const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    KeldFuzz::StartPrivateHome();
     static QCoreApplication application(*argc, *argv);
     records = new std::vector<std::unique_ptr<QelDeviceConfigurationSettings>>;
     nodes = new std::vector<std::unique_ptr<QelCirroxNode>>;
@@ -42,11 +38,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         nodes->back()->SetCirroxDeviceConfigurationSettings(records->back().get());
     }
     // Registered after the records are made, so that it runs before the
-    // tables of the program that their destruction still uses are gone.
+    // tables of the program that their destruction still uses are gone (and
+    // before the private home goes).
     std::atexit([] {
         delete nodes;
         delete records;
-        delete folder;
     });
     return 0;
 }

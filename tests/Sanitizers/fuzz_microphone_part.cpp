@@ -3,6 +3,7 @@
 // member lists they hold, and what was read must be written back. The
 // development workspace rebuilds the composites too.
 #include "tests/Systems/SpeakerDataFixture.h"
+#include "tests/Sanitizers/FuzzPrivateHome.h"
 
 #include "Application/QelVenueLimiter.h"
 #include "Layers/QelLayerManager.h"
@@ -16,7 +17,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
 #include <cstdint>
@@ -52,15 +52,8 @@ void clearMicrophones()
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    folder = new QTemporaryDir;
-    // The folder goes at exit: the test may run in a memory file system (cmake/KeldSanitizers.cmake).
-    std::atexit([] { delete folder; });
     // The model files the microphones need are written below a home of the run's own.
-    const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home + "/.cache");
+    folder = &KeldFuzz::StartPrivateHome();
     static QCoreApplication application(*argc, *argv);
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::Ok; });
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());

@@ -3,6 +3,8 @@
 // for it, which is closed again afterwards. The reader's objects come from the
 // older-project twins' instrumented set (keld_san_keldxt); the systems and
 // scene objects it builds come from keld_core.
+#include "tests/Sanitizers/FuzzPrivateHome.h"
+
 #include "Import/QelKeldXTParser.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelProcessorValueCheck.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +25,7 @@ QTemporaryDir *folder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    folder = new QTemporaryDir;
-    std::atexit([] { delete folder; });
-    const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home + "/.cache");
+    folder = &KeldFuzz::StartPrivateHome();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The reader's default-loudspeaker dialog is a widget.
     static QApplication application(*argc, *argv);

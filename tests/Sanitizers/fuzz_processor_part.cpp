@@ -3,6 +3,8 @@
 // or a hang, must create no more processors than a project holds, and what
 // was read must be written back. Each input starts from a project without
 // processors.
+#include "tests/Sanitizers/FuzzPrivateHome.h"
+
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 #include "Processor/QelProcessorValueCheck.h"
@@ -11,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,14 +26,7 @@ QTemporaryDir *folder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    folder = new QTemporaryDir;
-    // The folder goes at exit: the test may run in a memory file system (cmake/KeldSanitizers.cmake).
-    std::atexit([] { delete folder; });
-    const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home + "/.cache");
+    folder = &KeldFuzz::StartPrivateHome();
     static QCoreApplication application(*argc, *argv);
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::Ok; });
     project = new QelProject;

@@ -3,6 +3,8 @@
 // memory fault or a hang, and never write outside the project's own working
 // folder. The unpacking, the bounded reading and the part readers come from
 // the hostile-files twin's instrumented set (keld_san_project_open).
+#include "tests/Sanitizers/FuzzPrivateHome.h"
+
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -11,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +25,7 @@ QTemporaryDir *folder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    folder = new QTemporaryDir;
-    std::atexit([] { delete folder; });
-    const QByteArray home = folder->filePath(QStringLiteral("home")).toLocal8Bit();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home + "/.cache");
+    folder = &KeldFuzz::StartPrivateHome();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(*argc, *argv);
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::Ok; });
