@@ -1,0 +1,62 @@
+# Install rules (cmake --install <build> --prefix P) and the Debian package that CPack makes of
+# the same rules (cpack -G DEB, scripts/package). Installed: the program and the data tool in
+# P/bin; keld_core with the gmsh module it loads from its own folder in P/lib/keld3d; the built
+# template projects in P/share/keld3d/Templates, where the program looks in an install tree
+# (QelInstallation::ResourcesPath); the desktop entry and the icons. Tests, benchmarks, the other
+# generators and the sanitizer sub-build have no install rules.
+
+set(KELD_INSTALL_LIBDIR "lib/keld3d")
+
+# The programs find keld_core in P/lib/keld3d, wherever P is; keld_core finds the gmsh module
+# beside itself (QelGmshModule), so the two stay together.
+set_target_properties(keld3d keld_speaker_data_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${KELD_INSTALL_LIBDIR}")
+install(TARGETS keld3d keld_speaker_data_tool RUNTIME DESTINATION bin COMPONENT keld3d)
+# Shared libraries are not executable (Debian policy 8.1).
+install(TARGETS keld_core keld_gmsh
+  LIBRARY DESTINATION ${KELD_INSTALL_LIBDIR} COMPONENT keld3d
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Desktop/keld3d.desktop" DESTINATION share/applications COMPONENT keld3d)
+install(DIRECTORY "${CMAKE_BINARY_DIR}/Resources/Icons/hicolor" DESTINATION share/icons COMPONENT keld3d)
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld_logo.svg" DESTINATION share/icons/hicolor/scalable/apps
+  RENAME keld3d.svg COMPONENT keld3d)
+
+# What a Debian package carries beside the program: the copyright file and the changelog
+# (compressed without a time stamp, so that two builds give the same bytes).
+set(KELD_PACKAGE_MAINTAINER "KELD 3D maintainers <maintainers@keld3d.example.org>" CACHE STRING
+  "Maintainer field of the Debian package")
+string(TIMESTAMP KELD_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/changelog" "${CMAKE_BINARY_DIR}/package/changelog" @ONLY)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/changelog.gz"
+  COMMAND gzip -9 -n -c "${CMAKE_BINARY_DIR}/package/changelog" > "${CMAKE_BINARY_DIR}/package/changelog.gz"
+  DEPENDS "${CMAKE_BINARY_DIR}/package/changelog"
+  VERBATIM)
+add_custom_target(keld_package_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/package/changelog.gz")
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Package/copyright" "${CMAKE_BINARY_DIR}/package/changelog.gz"
+  DESTINATION share/doc/keld3d COMPONENT keld3d)
+
+# The Debian package: keld3d_<version>_amd64.deb, its dependencies found by dpkg-shlibdeps.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "keld3d")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${KELD_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELD_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design tool for sound-reinforcement systems")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "design tool for sound-reinforcement systems
+ KELD 3D models a venue, places loudspeaker systems in it, predicts the
+ sound field over audience areas and at microphones, checks that hung
+ arrays rig safely, configures the processors that drive them, and hands
+ the design on as a project file, reports and set-up files.
+ .
+ On its first start the program writes the loudspeaker data of its product
+ line into the user's data folder (about 1 GB).")
+set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps resolves keld_core, a private library of the package, in its own folder.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/lib")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
