@@ -34,6 +34,18 @@ add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/changelog.gz"
 add_custom_target(keld_package_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/package/changelog.gz")
 install(FILES "${PROJECT_SOURCE_DIR}/Resources/Package/copyright" "${CMAKE_BINARY_DIR}/package/changelog.gz"
   DESTINATION share/doc/keld3d COMPONENT keld3d)
+# The manual pages of the two programs.
+set(keld_manual_pages "")
+foreach(page keld3d keld-speaker-data)
+  configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/${page}.1" "${CMAKE_BINARY_DIR}/package/${page}.1" @ONLY)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/${page}.1.gz"
+    COMMAND gzip -9 -n -c "${CMAKE_BINARY_DIR}/package/${page}.1" > "${CMAKE_BINARY_DIR}/package/${page}.1.gz"
+    DEPENDS "${CMAKE_BINARY_DIR}/package/${page}.1"
+    VERBATIM)
+  list(APPEND keld_manual_pages "${CMAKE_BINARY_DIR}/package/${page}.1.gz")
+endforeach()
+add_custom_target(keld_manual_pages ALL DEPENDS ${keld_manual_pages})
+install(FILES ${keld_manual_pages} DESTINATION share/man/man1 COMPONENT keld3d)
 
 # The Debian package: keld3d_<version>_amd64.deb, its dependencies found by dpkg-shlibdeps.
 set(CPACK_GENERATOR "DEB")
@@ -42,20 +54,19 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${KELD_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELD_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design tool for sound-reinforcement systems")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "design tool for sound-reinforcement systems
- KELD 3D models a venue, places loudspeaker systems in it, predicts the
- sound field over audience areas and at microphones, checks that hung
- arrays rig safely, configures the processors that drive them, and hands
- the design on as a project file, reports and set-up files.
- .
- On its first start the program writes the loudspeaker data of its product
- line into the user's data folder (about 1 GB).")
+# The synopsis is the summary; CPack indents the long description's lines and writes an empty
+# line as the paragraph break " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "KELD 3D models a venue, places loudspeaker systems in it, predicts the
+sound field over audience areas and at microphones, checks that hung
+arrays rig safely, configures the processors that drive them, and hands
+the design on as a project file, reports and set-up files.
+
+On its first start the program writes the loudspeaker data of its product
+line into the user's data folder (about 1 GB).")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# dpkg-shlibdeps resolves keld_core, a private library of the package, in its own folder.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/lib")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
