@@ -71,7 +71,9 @@ public:
   // time): such a file is rewritten when the stamp differs, a missing file is
   // written, and a file the stamp does not know as ours (a catalogue download,
   // a hand-made development file) is left alone, unless replaceUnknown is set
-  // (an installation made before stamps existed).
+  // (an installation made before stamps existed). With progress it tells of
+  // each file written and stops when told to: a stopped run returns false with
+  // "Cancelled" as the error and report->cancelled set.
   static const char* const STAMP_FILE_NAME;
   QByteArray Stamp() const;
   bool Install(const QString& folder, Directivity directivity, bool replaceUnknown, Report* report,
