@@ -25,7 +25,17 @@ install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld_logo.svg" DESTINATION
 # (compressed without a time stamp, so that two builds give the same bytes).
 set(KELD_PACKAGE_MAINTAINER "KELD 3D maintainers <maintainers@keld3d.example.org>" CACHE STRING
   "Maintainer field of the Debian package")
-string(TIMESTAMP KELD_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The changelog's date is the last commit's, so that the file stays the same from one configure
+# to the next (and from one build of a commit to another); the configure time where git is not.
+set(KELD_PACKAGE_DATE "")
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${PROJECT_SOURCE_DIR}" log -1 --format=%cD
+                  OUTPUT_VARIABLE KELD_PACKAGE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT KELD_PACKAGE_DATE)
+  string(TIMESTAMP KELD_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/changelog" "${CMAKE_BINARY_DIR}/package/changelog" @ONLY)
 add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/changelog.gz"
   COMMAND gzip -9 -n -c "${CMAKE_BINARY_DIR}/package/changelog" > "${CMAKE_BINARY_DIR}/package/changelog.gz"
