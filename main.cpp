@@ -41,6 +41,8 @@ int main(int argc, char *argv[])
     });
 
     QelStartup::PrepareApplication(app, startupProblems);
+    if (QCoreApplication::arguments().contains(QLatin1String(QelStartup::CHECK_INSTALLATION_OPTION)))
+        return QelStartup::CheckInstallation();
     const std::unique_ptr<QelHomePage> mainWindow(QelStartup::StartMainWindow());
 
     return app.exec();

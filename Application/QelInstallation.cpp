@@ -64,16 +64,31 @@ Values current()
     return values;
 }
 
-} // namespace
-
-QString QelInstallation::ResourcesPath()
+// The resources folder beside the executable: "../Resources" in the build tree, or, where
+// that is missing and "../share/keld3d" exists, the install tree's; true for the latter.
+bool resourcesFolder(QString *folder)
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
     const QString buildTree = QDir::cleanPath(exeDir + QStringLiteral("/../Resources"));
     const QString installTree = QDir::cleanPath(exeDir + QStringLiteral("/../share/keld3d"));
-    if (!QFileInfo(buildTree).isDir() && QFileInfo(installTree).isDir())
-        return installTree + QLatin1Char('/');
-    return buildTree + QLatin1Char('/');
+    const bool installed = !QFileInfo(buildTree).isDir() && QFileInfo(installTree).isDir();
+    if (folder)
+        *folder = installed ? installTree : buildTree;
+    return installed;
+}
+
+} // namespace
+
+QString QelInstallation::ResourcesPath()
+{
+    QString folder;
+    resourcesFolder(&folder);
+    return folder + QLatin1Char('/');
+}
+
+bool QelInstallation::Installed()
+{
+    return resourcesFolder(nullptr);
 }
 
 QByteArray QelInstallation::FilePassword()

@@ -21,6 +21,9 @@ public:
     // The bundle's resources folder with a trailing "/": "../Resources/" beside
     // the executable in the build tree, "../share/keld3d/" in an install tree.
     static QString ResourcesPath();
+    // Whether the program runs from an install tree (cmake --install, the Debian package):
+    // the same rule as ResourcesPath's.
+    static bool Installed();
 
     // THE FILE PASSWORD: enciphers the template projects, the installed
     // loudspeaker data files and the enciphered project part (QelCryptFile).

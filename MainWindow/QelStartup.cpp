@@ -1,9 +1,14 @@
 #include "MainWindow/QelStartup.h"
 
+#include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelSpeakerDataFirstStart.h"
+#include "Prediction/QelGmshModule.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +23,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -62,6 +68,9 @@ void QelStartup::BeforeApplication()
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setApplicationName(QStringLiteral("KELD 3D"));
     QApplication::setApplicationVersion(QStringLiteral(KELD_VERSION));
+    // The installed desktop entry (share/applications/keld3d.desktop), which
+    // the desktop matches the windows to for their icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("keld3d"));
 }
 
 void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyProblems)
@@ -105,6 +114,9 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
 QelHomePage *QelStartup::StartMainWindow()
 {
     QelUISettings *settings = QelUISettings::GetInstance();
+    // Before the window, which reads the loudspeaker data as it is built.
+    if (QelInstallation::Installed())
+        QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir());
     auto *mainWindow = new QelHomePage(nullptr);
     mainWindow->UpdateWindowTitle();
     mainWindow->showMaximized();
@@ -134,4 +146,63 @@ void QelStartup::TellAlreadyRunning(int timeoutMs)
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         QelMessageBox::ShowAboveOthers(QEL_MESSAGE_INFORMATION, text, timeoutMs);
+}
+
+int QelStartup::CheckInstallation()
+{
+    QelUISettings *settings = QelUISettings::GetInstance();
+    QStringList lines;
+    bool passed = true;
+    lines << QStringLiteral("resources: %1 (%2)")
+                 .arg(QelInstallation::ResourcesPath(),
+                      QelInstallation::Installed() ? QStringLiteral("install tree") : QStringLiteral("build tree"));
+
+    QString moduleError;
+    if (QelGmshModule::Calls(&moduleError)) {
+        lines << QStringLiteral("meshing module: %1 loaded").arg(QelGmshModule::DefaultPath());
+    } else {
+        passed = false;
+        lines << QStringLiteral("meshing module: ") + moduleError;
+    }
+
+    // The templates the welcome page lists: those that decipher into a project.
+    const QString templates = QDir::cleanPath(settings->getTemplatesPath());
+    const int readable = settings->GetTemplateList().size();
+    if (readable > 0) {
+        lines << QStringLiteral("template projects: %1 in %2").arg(readable).arg(templates);
+    } else {
+        passed = false;
+        lines << QStringLiteral("template projects: none readable in %1").arg(templates);
+    }
+
+    const QString speakerData = settings->getAppSpeakerDataDir();
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    if (definition.models.isEmpty()) {
+        passed = false;
+        lines << QStringLiteral("loudspeaker data: the product definition could not be read");
+    } else {
+        const QStringList pending = QelSpeakerDataGenerator(definition, QelInstallation::FilePassword())
+                                        .Pending(speakerData, QelSpeakerDataGenerator::Directivity::Defaults);
+        lines << (pending.isEmpty() ? QStringLiteral("loudspeaker data: present in %1").arg(speakerData)
+                                    : QStringLiteral("loudspeaker data: %1 files to write at the first start into %2")
+                                          .arg(pending.size())
+                                          .arg(speakerData));
+    }
+
+    {
+        const std::unique_ptr<QelHomePage> window(new QelHomePage(nullptr));
+        window->UpdateWindowTitle();
+        window->show();
+        QCoreApplication::processEvents();
+        lines << QStringLiteral("main window: opened (%1)").arg(window->windowTitle());
+    }
+    QCoreApplication::processEvents();
+    lines << (passed ? QStringLiteral("passed") : QStringLiteral("failed"));
+
+    for (const QString &line : qAsConst(lines)) {
+        std::fprintf(stdout, "KELD 3D check: %s\n", line.toLocal8Bit().constData());
+        logStartup(QStringLiteral("Installation check: ") + line);
+    }
+    std::fflush(stdout);
+    return passed ? 0 : 1;
 }

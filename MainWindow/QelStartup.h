@@ -27,8 +27,20 @@ public:
 
     // The main window, titled with the version and shown maximised; the
     // settings file created when there is none and the welcome choice made.
-    // The caller owns the window.
+    // An installed program first writes the product line's loudspeaker data
+    // where the user's folder lacks them (QelSpeakerDataFirstStart); a build
+    // tree's come from keld-speaker-data (scripts/run). The caller owns the
+    // window.
     static QelHomePage *StartMainWindow();
+
+    // "keld3d --check-installation": whether the program finds what it needs
+    // at run time (its resources folder, the meshing module, the template
+    // projects), and the main window opened and closed again; one line each on
+    // standard output, starting "KELD 3D check: ", the last "passed" or
+    // "failed". Says how much loudspeaker data a first start would write, and
+    // writes none. Returns the exit code: 0 when passed.
+    static constexpr const char *CHECK_INSTALLATION_OPTION = "--check-installation";
+    static int CheckInstallation();
 
     // A start that found the program running: says so on standard error and,
     // where there is a display to show it on, in a message box above every

@@ -2,7 +2,7 @@
 // computed into a sink that only sums the bytes, and written to a file in the
 // temporary folder. The models are the line-array and point-source kinds of the
 // product line, with typical sizes.
-#include "tools/ProductData/QelPol3dWriter.h"
+#include "SpeakerData/QelPol3dWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-#include "tools/ProductData/QelObjFileWriter.h"
+#include "SpeakerData/QelObjFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -349,6 +349,83 @@ private slots:
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.exitCode(), 0);
     }
+
+    // "--check-installation" opens the main window and ends, saying on standard output what
+    // it found: in the build tree, as a program copied alone (no resources beside it) and in
+    // an install tree's layout (the templates in share/keld3d). It writes no loudspeaker data.
+    void installationCheck_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("build tree") << QString() << 0;
+        QTest::newRow("program alone") << QStringLiteral("alone") << 1;
+        QTest::newRow("install tree") << QStringLiteral("installed") << 0;
+    }
+
+    void installationCheck()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, exitCode);
+        const QDir buildTree = QFileInfo(QStringLiteral(KELD3D_EXE)).dir();
+        const QString builtTemplates = QDir::cleanPath(buildTree.filePath(QStringLiteral("../Resources/Templates")));
+        const QStringList templateFiles = QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files);
+        QVERIFY(!templateFiles.isEmpty());
+
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        QString program = QStringLiteral(KELD3D_EXE);
+        QString resources = QDir::cleanPath(buildTree.filePath(QStringLiteral("../Resources"))) + QLatin1Char('/');
+        QString templates = builtTemplates;
+        if (!layout.isEmpty()) {
+            QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("bin"))));
+            program = tree.filePath(QStringLiteral("bin/keld3d"));
+            QVERIFY(QFile::copy(QStringLiteral(KELD3D_EXE), program));
+            QVERIFY(QFile::setPermissions(program, QFile::permissions(QStringLiteral(KELD3D_EXE))));
+            resources = tree.filePath(QStringLiteral("Resources/"));
+            templates = tree.filePath(QStringLiteral("Resources/Templates"));
+        }
+        if (layout == QLatin1String("installed")) {
+            resources = tree.filePath(QStringLiteral("share/keld3d/"));
+            templates = tree.filePath(QStringLiteral("share/keld3d/Templates"));
+            QVERIFY(QDir().mkpath(templates));
+            for (const QString &name : templateFiles)
+                QVERIFY(QFile::copy(builtTemplates + QLatin1Char('/') + name, templates + QLatin1Char('/') + name));
+        }
+
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherHome = other.path();
+        for (const char *dir : {"/runtime", "/tmp"})
+            QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
+        QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcess run;
+        run.setProcessEnvironment(environment(otherHome));
+        run.start(program, {QStringLiteral("--check-installation")});
+        QVERIFY(run.waitForStarted());
+        QVERIFY(run.waitForFinished(120000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        const QStringList lines = QString::fromLocal8Bit(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(run.exitCode(), exitCode);
+
+        const QString speakerData = otherHome + QStringLiteral("/.local/share/KELD 3D/Speaker Data");
+        QStringList expected{
+            QStringLiteral("KELD 3D check: resources: %1 (%2)")
+                .arg(resources, layout == QLatin1String("installed") ? QStringLiteral("install tree") : QStringLiteral("build tree")),
+            QStringLiteral("KELD 3D check: meshing module: %1 loaded")
+                .arg(QDir::cleanPath(buildTree.filePath(QStringLiteral("../lib/libkeld_gmsh.so")))),
+            layout == QLatin1String("alone")
+                ? QStringLiteral("KELD 3D check: template projects: none readable in %1").arg(templates)
+                : QStringLiteral("KELD 3D check: template projects: %1 in %2").arg(templateFiles.size()).arg(templates)};
+        QCOMPARE(lines.mid(0, 3), expected);
+        QVERIFY2(lines.value(3).startsWith(QStringLiteral("KELD 3D check: loudspeaker data: ")) &&
+                     lines.value(3).endsWith(QStringLiteral(" files to write at the first start into ") + speakerData),
+                 qPrintable(lines.value(3)));
+        QVERIFY2(lines.value(4).startsWith(QStringLiteral("KELD 3D check: main window: opened (")), qPrintable(lines.value(4)));
+        QCOMPARE(lines.mid(5), QStringList{exitCode == 0 ? QStringLiteral("KELD 3D check: passed") : QStringLiteral("KELD 3D check: failed")});
+        // The check writes no loudspeaker data, whatever the layout.
+        QCOMPARE(QDir(speakerData).entryList(QDir::Files), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -9,8 +9,8 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelPhyFileParser.h"
 #include "SpeakerData/QelProductDefinition.h"
-#include "tools/ProductData/QelPhyFileWriter.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelPhyFileWriter.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <vtkNew.h>
 #include <vtkTransform.h>

@@ -22,7 +22,7 @@
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QDir>
 #include <QJsonArray>

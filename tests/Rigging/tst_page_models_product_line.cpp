@@ -14,7 +14,7 @@
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QDir>
 #include <QJsonArray>

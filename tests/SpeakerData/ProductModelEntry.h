@@ -6,7 +6,7 @@
 #include "Application/QelInstallation.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include "CatalogueBytes.h"
 

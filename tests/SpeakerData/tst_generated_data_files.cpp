@@ -10,7 +10,7 @@
 #include "SpeakerData/QelSpeakerCatalogFile.h"
 #include "SpeakerData/QelSpeakerFamilyItem.h"
 #include "SpeakerData/QelSpeakerFileDetails.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include "LogTail.h"
 

@@ -17,7 +17,7 @@
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "SpeakerData/QelVersionUpdate.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include "CatalogueBytes.h"
 #include "LogTail.h"

@@ -11,9 +11,9 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
-#include "tools/ProductData/QelObjFileWriter.h"
-#include "tools/ProductData/QelPhyFileWriter.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelObjFileWriter.h"
+#include "SpeakerData/QelPhyFileWriter.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include "LogTail.h"
 

@@ -8,10 +8,10 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelPhyFileParser.h"
 #include "SpeakerData/QelProductDefinition.h"
-#include "tools/ProductData/QelBalloonModel.h"
-#include "tools/ProductData/QelPhyFileWriter.h"
-#include "tools/ProductData/QelPol3dWriter.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelBalloonModel.h"
+#include "SpeakerData/QelPhyFileWriter.h"
+#include "SpeakerData/QelPol3dWriter.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QCryptographicHash>
 #include <QSet>

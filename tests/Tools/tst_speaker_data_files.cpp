@@ -6,7 +6,7 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelPhyFileParser.h"
 #include "SpeakerData/QelProductDefinition.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -24,7 +24,7 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -39,9 +39,9 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "Application/QelCryptFile.h"
-#include "tools/ProductData/QelObjFileWriter.h"
+#include "SpeakerData/QelObjFileWriter.h"
 #include "tools/ProductData/QelProductNameConstantsWriter.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -38,7 +38,7 @@
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>

@@ -1,4 +1,4 @@
-#include "tools/ProductData/QelObjFileWriter.h"
+#include "SpeakerData/QelObjFileWriter.h"
 
 #include "SpeakerData/QelProductDefinition.h"
 

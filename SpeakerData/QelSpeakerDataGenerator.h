@@ -6,13 +6,15 @@
 // (and the password), so generating twice gives identical bytes.
 #pragma once
 
-#include "tools/ProductData/QelBalloonParameters.h"
+#include "SpeakerData/QelBalloonParameters.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,27 @@ public:
 
   // Writes the model's directivity file; with directions, only those records
   // (a sparse file of full size).
+  // cancelled (optional) is asked between blocks of the file: true stops the write, removes
+  // what was written of it and reports "Cancelled" as the error.
   bool WriteDirectivity(const QelProductModel& model, const QString& path,
-                        const std::vector<int>* directions, QString* error) const;
+                        const std::vector<int>* directions, QString* error,
+                        const std::function<bool()>& cancelled = {}) const;
 
   enum class Directivity { None, Defaults, All };
   struct Report {
     int written = 0;    // new or rewritten
     int kept = 0;       // already as this definition makes them
     int foreign = 0;    // not written by an install: left alone
+    bool cancelled = false;  // an install told to stop before its end
+  };
+  // What an install tells and asks as it goes, on the thread that runs it; each member may be
+  // empty. step follows every file written, with the count written and the count the run
+  // writes in all; cancelled is asked before each file and between the blocks of a directivity
+  // file: true ends the run, the file being written is removed, and the files written so far
+  // stay the install's (the stamp lists them).
+  struct Progress {
+    std::function<void(int written, int total)> step;
+    std::function<bool()> cancelled;
   };
   // The directivity files (prefix.pol3d) a generation with that choice
   // writes for the built-in models.
@@ -56,11 +71,17 @@ public:
   // time): such a file is rewritten when the stamp differs, a missing file is
   // written, and a file the stamp does not know as ours (a catalogue download,
   // a hand-made development file) is left alone, unless replaceUnknown is set
-  // (an installation made before stamps existed).
+  // (an installation made before stamps existed). With progress it tells of
+  // each file written and stops when told to: a stopped run returns false with
+  // "Cancelled" as the error and report->cancelled set.
   static const char* const STAMP_FILE_NAME;
   QByteArray Stamp() const;
   bool Install(const QString& folder, Directivity directivity, bool replaceUnknown, Report* report,
-               QString* error) const;
+               QString* error, const Progress* progress = nullptr) const;
+  // The files an install with that choice (without replaceUnknown) would write into folder:
+  // the missing ones and the install's own written under another stamp. Empty when the folder
+  // holds the definition's data.
+  QStringList Pending(const QString& folder, Directivity directivity) const;
 
   // "catalog.json" describing the files of folder; fails when a listed file is
   // missing. With onlyModels, the families list those models alone.
@@ -83,7 +104,12 @@ private:
     enum class Kind { Phy, Obj, Pol3d } kind = Kind::Phy;
   };
   QVector<Output> Outputs(bool withCatalogueModels, Directivity directivity) const;
-  bool WriteOutput(const Output& output, const QString& path, QString* error) const;
+  // An install's choice for each output, from the stamp's record of the files it wrote.
+  enum class InstallStep { Write, Keep, Foreign };
+  QVector<QPair<Output, InstallStep>> InstallPlan(const QString& folder, Directivity directivity, bool replaceUnknown,
+                                                 QJsonObject* oldFiles) const;
+  bool WriteOutput(const Output& output, const QString& path, QString* error,
+                   const std::function<bool()>& cancelled = {}) const;
   bool WriteBytes(const QString& path, const QByteArray& plain, QString* error) const;
   static bool WritePlainFile(const QString& path, const QByteArray& bytes, QString* error);
   static bool CreateFolder(const QString& folder, QString* error);

@@ -1,4 +1,4 @@
-#include "tools/ProductData/QelPol3dWriter.h"
+#include "SpeakerData/QelPol3dWriter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -101,7 +101,8 @@ bool Pol3dWriter::Write(const Model& model, const std::string& text, const Sink&
 }
 
 bool Pol3dWriter::WriteFile(const Model& model, const std::string& text, const std::string& path,
-                            const std::vector<int>* directions, std::string* error)
+                            const std::vector<int>* directions, std::string* error,
+                            const std::function<bool()>& cancelled)
 {
   const std::string partial = path + ".part";
   const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -111,24 +112,30 @@ bool Pol3dWriter::WriteFile(const Model& model, const std::string& text, const s
     return false;
   }
   bool ok = true;
+  bool stopped = false;
+  const auto stop = [&] {
+    if (!stopped && cancelled && cancelled())
+      stopped = true;
+    return stopped;
+  };
   if (directions) {
     const std::vector<char> header = Header(model, text);
     ok = WriteAll(fd, header.data(), header.size(), 0);
     std::vector<char> record(kRecordSize);
     for (int d : *directions) {
-      if (!ok)
+      if (!ok || stop())
         break;
       if (d < 0 || d >= kDirections)
         continue;
       RecordBytes(model, d, record.data());
       ok = WriteAll(fd, record.data(), record.size(), kHeaderSize + kRecordSize * static_cast<uint64_t>(d));
     }
-    if (ok)
+    if (ok && !stopped)
       ok = ::ftruncate(fd, static_cast<off_t>(kFileSize)) == 0;
   } else {
     uint64_t offset = 0;
     ok = Write(model, text, [&](const char* data, size_t size) {
-      if (!WriteAll(fd, data, size, offset))
+      if (stop() || !WriteAll(fd, data, size, offset))
         return false;
       offset += size;
       return true;
@@ -136,6 +143,12 @@ bool Pol3dWriter::WriteFile(const Model& model, const std::string& text, const s
   }
   if (::close(fd) != 0)
     ok = false;
+  if (stopped) {
+    std::remove(partial.c_str());
+    if (error)
+      *error = "Cancelled";
+    return false;
+  }
   if (ok && std::rename(partial.c_str(), path.c_str()) != 0)
     ok = false;
   if (!ok) {

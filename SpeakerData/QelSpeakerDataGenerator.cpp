@@ -1,11 +1,11 @@
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include "Application/QelCryptFile.h"
 #include "SpeakerData/QelProductDefinition.h"
-#include "tools/ProductData/QelBalloonModel.h"
-#include "tools/ProductData/QelObjFileWriter.h"
-#include "tools/ProductData/QelPhyFileWriter.h"
-#include "tools/ProductData/QelPol3dWriter.h"
+#include "SpeakerData/QelBalloonModel.h"
+#include "SpeakerData/QelObjFileWriter.h"
+#include "SpeakerData/QelPhyFileWriter.h"
+#include "SpeakerData/QelPol3dWriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,7 +31,7 @@ QelBalloon::Radiator RadiatorOf(const QString& text)
   return QelBalloon::Radiator::Piston;
 }
 
-QJsonObject FileProperties(const QString& path, const QString& updated, QString* error)
+QJsonObject CatalogueFileProperties(const QString& path, const QString& updated, QString* error)
 {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -113,7 +113,8 @@ QVector<const QelProductModel*> QelSpeakerDataGenerator::DataModels(bool withCat
 }
 
 bool QelSpeakerDataGenerator::WriteDirectivity(const QelProductModel& model, const QString& path,
-                                               const std::vector<int>* directions, QString* error) const
+                                               const std::vector<int>* directions, QString* error,
+                                               const std::function<bool()>& cancelled) const
 {
   if (!model.HasDirectivity()) {
     if (error)
@@ -123,7 +124,7 @@ bool QelSpeakerDataGenerator::WriteDirectivity(const QelProductModel& model, con
   const QelBalloon::Model balloon(BalloonParameters(model));
   std::string message;
   if (!QelBalloon::Pol3dWriter::WriteFile(balloon, DirectivityHeaderText(model),
-                                          QFile::encodeName(path).toStdString(), directions, &message)) {
+                                          QFile::encodeName(path).toStdString(), directions, &message, cancelled)) {
     if (error)
       *error = QString::fromStdString(message);
     return false;
@@ -185,7 +186,8 @@ QStringList QelSpeakerDataGenerator::DirectivityFiles(Directivity directivity) c
   return files;
 }
 
-bool QelSpeakerDataGenerator::WriteOutput(const Output& output, const QString& path, QString* error) const
+bool QelSpeakerDataGenerator::WriteOutput(const Output& output, const QString& path, QString* error,
+                                          const std::function<bool()>& cancelled) const
 {
   switch (output.kind) {
   case Output::Kind::Phy:
@@ -195,7 +197,7 @@ bool QelSpeakerDataGenerator::WriteOutput(const Output& output, const QString& p
   case Output::Kind::Pol3d:
     break;
   }
-  return WriteDirectivity(*output.model, path, nullptr, error);
+  return WriteDirectivity(*output.model, path, nullptr, error, cancelled);
 }
 
 bool QelSpeakerDataGenerator::Generate(const QString& folder, bool withCatalogueModels, Directivity directivity,
@@ -225,7 +227,7 @@ bool QelSpeakerDataGenerator::CatalogJson(const QString& folder, QByteArray* jso
   const QDir dir(folder);
   const QString updated = definition.catalogUpdated;
   auto properties = [&](const QString& prefix, const char* extension, QJsonObject* out) {
-    *out = FileProperties(dir.filePath(prefix + QLatin1String(extension)), updated, error);
+    *out = CatalogueFileProperties(dir.filePath(prefix + QLatin1String(extension)), updated, error);
     return !out->isEmpty();
   };
   QJsonArray parts;

@@ -1,4 +1,4 @@
-#include "tools/ProductData/QelPhyFileWriter.h"
+#include "SpeakerData/QelPhyFileWriter.h"
 
 #include "SpeakerData/QelProductDefinition.h"
 

@@ -1,4 +1,4 @@
-#include "tools/ProductData/QelBalloonModel.h"
+#include "SpeakerData/QelBalloonModel.h"
 
 #include <algorithm>
 #include <cmath>

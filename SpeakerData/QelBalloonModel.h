@@ -4,7 +4,7 @@
 // Plain C++ (no Qt), shared by the directivity-file writer and its tests.
 #pragma once
 
-#include "tools/ProductData/QelBalloonParameters.h"
+#include "SpeakerData/QelBalloonParameters.h"
 
 #include <complex>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // checksum without being held in memory.
 #pragma once
 
-#include "tools/ProductData/QelBalloonModel.h"
+#include "SpeakerData/QelBalloonModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +31,12 @@ public:
 
   // Writes the file at path (through a temporary file renamed at the end). With
   // a direction list only those records are computed and written; the rest of
-  // the file stays a hole of zero bytes, which keeps test files sparse.
+  // the file stays a hole of zero bytes, which keeps test files sparse. cancelled (optional)
+  // is asked between blocks: true stops the write, removes the temporary file and leaves
+  // "Cancelled" as the error; whatever was at path stays.
   static bool WriteFile(const Model& model, const std::string& text, const std::string& path,
-                        const std::vector<int>* directions, std::string* error);
+                        const std::vector<int>* directions, std::string* error,
+                        const std::function<bool()>& cancelled = {});
 };
 
 } // namespace QelBalloon

@@ -1,0 +1,162 @@
+// Installation of the generated data set into a loudspeaker-data folder that
+// earlier installs, catalogue downloads or a developer may already have filled.
+#include "SpeakerData/QelSpeakerDataGenerator.h"
+
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// Raised when what the generator writes changes for the same definition.
+constexpr int kGeneratorFormat = 2;
+
+// What an install recorded of a file it wrote: the stamp it was written under,
+// its size and time. A file whose size or time differs has been replaced since
+// and is no longer the install's.
+QJsonObject Footprint(const QString& path, const QByteArray& stamp)
+{
+  const QFileInfo info(path);
+  QJsonObject o;
+  o.insert("stamp", QString::fromLatin1(stamp));
+  o.insert("size", static_cast<double>(info.size()));
+  o.insert("modified", static_cast<double>(info.lastModified().toMSecsSinceEpoch()));
+  return o;
+}
+
+bool IsUnchanged(const QJsonObject& footprint, const QString& path)
+{
+  const QFileInfo info(path);
+  return footprint.value("size").toDouble(-1.0) == static_cast<double>(info.size()) &&
+         footprint.value("modified").toDouble(-1.0) == static_cast<double>(info.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
+const char* const QelSpeakerDataGenerator::STAMP_FILE_NAME = "keld-data-stamp.json";
+
+bool QelSpeakerDataGenerator::WriteStamp(const QString& path, const QByteArray& stamp, const QJsonObject& files,
+                                         QString* error)
+{
+  QJsonObject root;
+  root.insert("stamp", QString::fromLatin1(stamp));
+  root.insert("files", files);
+  return WritePlainFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+}
+
+QByteArray QelSpeakerDataGenerator::Stamp() const
+{
+  return definition.sourceHash + '-' + QByteArray::number(kGeneratorFormat) + (password.isEmpty() ? "-plain" : "");
+}
+
+QVector<QPair<QelSpeakerDataGenerator::Output, QelSpeakerDataGenerator::InstallStep>>
+QelSpeakerDataGenerator::InstallPlan(const QString& folder, Directivity directivity, bool replaceUnknown,
+                                     QJsonObject* oldFiles) const
+{
+  const QDir dir(folder);
+  QJsonObject known;
+  QFile stampFile(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)));
+  if (stampFile.open(QIODevice::ReadOnly)) {
+    // An unreadable stamp claims no file: everything present is left alone.
+    const QJsonObject root = QJsonDocument::fromJson(stampFile.readAll()).object();
+    known = root.value("files").toObject();
+    stampFile.close();
+  }
+  const QByteArray stamp = Stamp();
+  QVector<QPair<Output, InstallStep>> plan;
+  for (const Output& output : Outputs(false, directivity)) {
+    const QString path = dir.filePath(output.fileName);
+    InstallStep step = InstallStep::Write;
+    if (QFileInfo::exists(path)) {
+      const QJsonObject footprint = known.value(output.fileName).toObject();
+      const bool ours = !footprint.isEmpty() && IsUnchanged(footprint, path);
+      if (!ours && !replaceUnknown)
+        step = InstallStep::Foreign;
+      else if (ours && footprint.value("stamp").toString().toLatin1() == stamp)
+        step = InstallStep::Keep;
+    }
+    plan.append({output, step});
+  }
+  if (oldFiles)
+    *oldFiles = known;
+  return plan;
+}
+
+QStringList QelSpeakerDataGenerator::Pending(const QString& folder, Directivity directivity) const
+{
+  QStringList files;
+  for (const auto& planned : InstallPlan(folder, directivity, false, nullptr))
+    if (planned.second == InstallStep::Write)
+      files << planned.first.fileName;
+  return files;
+}
+
+bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directivity, bool replaceUnknown,
+                                      Report* report, QString* error, const Progress* progress) const
+{
+  Report local;
+  Report& r = report ? *report : local;
+  if (!CreateFolder(folder, error))
+    return false;
+  const QDir dir(folder);
+  const QString stampPath = dir.filePath(QString::fromLatin1(STAMP_FILE_NAME));
+  QJsonObject oldFiles;
+  const auto plan = InstallPlan(folder, directivity, replaceUnknown, &oldFiles);
+  int total = 0;
+  for (const auto& planned : plan)
+    total += planned.second == InstallStep::Write ? 1 : 0;
+  const std::function<bool()> noCancel;
+  const std::function<bool()>& cancelled = progress ? progress->cancelled : noCancel;
+  const QByteArray stamp = Stamp();
+  // Entries of files this run does not reach (a model that left the
+  // definition, a run that failed or was cancelled half-way) stay as they were.
+  QJsonObject files = oldFiles;
+  bool ok = true;
+  for (const auto& planned : plan) {
+    const Output& output = planned.first;
+    if (planned.second == InstallStep::Foreign) {
+      files.remove(output.fileName);
+      ++r.foreign;
+      continue;
+    }
+    if (planned.second == InstallStep::Keep) {
+      ++r.kept;
+      continue;
+    }
+    if (cancelled && cancelled()) {
+      r.cancelled = true;
+      break;
+    }
+    const QString path = dir.filePath(output.fileName);
+    QString writeError;
+    if (!WriteOutput(output, path, &writeError, cancelled)) {
+      // A file stopped half-way leaves nothing of itself; an older file it
+      // was to replace stays, with its old entry, for the next run to rewrite.
+      if (cancelled && cancelled()) {
+        r.cancelled = true;
+        break;
+      }
+      if (error)
+        *error = writeError;
+      ok = false;
+      break;
+    }
+    files.insert(output.fileName, Footprint(path, stamp));
+    ++r.written;
+    if (progress && progress->step)
+      progress->step(r.written, total);
+  }
+  // Written also after a failure or a cancel, so the files written so far stay the install's.
+  QString stampError;
+  const bool stamped = WriteStamp(stampPath, stamp, files, &stampError);
+  if (ok && !stamped && error)
+    *error = stampError;
+  if (ok && stamped && r.cancelled && error)
+    *error = QStringLiteral("Cancelled");
+  return ok && stamped && !r.cancelled;
+}

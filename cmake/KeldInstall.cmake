@@ -1,0 +1,83 @@
+# Install rules (cmake --install <build> --prefix P) and the Debian package that CPack makes of
+# the same rules (cpack -G DEB, scripts/package). Installed: the program and the data tool in
+# P/bin; keld_core with the gmsh module it loads from its own folder in P/lib/keld3d; the built
+# template projects in P/share/keld3d/Templates, where the program looks in an install tree
+# (QelInstallation::ResourcesPath); the desktop entry and the icons. Tests, benchmarks, the other
+# generators and the sanitizer sub-build have no install rules.
+
+set(KELD_INSTALL_LIBDIR "lib/keld3d")
+
+# The programs find keld_core in P/lib/keld3d, wherever P is; keld_core finds the gmsh module
+# beside itself (QelGmshModule), so the two stay together.
+set_target_properties(keld3d keld_speaker_data_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${KELD_INSTALL_LIBDIR}")
+install(TARGETS keld3d keld_speaker_data_tool RUNTIME DESTINATION bin COMPONENT keld3d)
+# Shared libraries are not executable (Debian policy 8.1).
+install(TARGETS keld_core keld_gmsh
+  LIBRARY DESTINATION ${KELD_INSTALL_LIBDIR} COMPONENT keld3d
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Desktop/keld3d.desktop" DESTINATION share/applications COMPONENT keld3d)
+install(DIRECTORY "${CMAKE_BINARY_DIR}/Resources/Icons/hicolor" DESTINATION share/icons COMPONENT keld3d)
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld_logo.svg" DESTINATION share/icons/hicolor/scalable/apps
+  RENAME keld3d.svg COMPONENT keld3d)
+
+# What a Debian package carries beside the program: the copyright file and the changelog
+# (compressed without a time stamp, so that two builds give the same bytes).
+set(KELD_PACKAGE_MAINTAINER "KELD 3D maintainers <maintainers@keld3d.example.org>" CACHE STRING
+  "Maintainer field of the Debian package")
+# The changelog's date is the last commit's, so that the file stays the same from one configure
+# to the next (and from one build of a commit to another); the configure time where git is not.
+set(KELD_PACKAGE_DATE "")
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${PROJECT_SOURCE_DIR}" log -1 --format=%cD
+                  OUTPUT_VARIABLE KELD_PACKAGE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT KELD_PACKAGE_DATE)
+  string(TIMESTAMP KELD_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+endif()
+configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/changelog" "${CMAKE_BINARY_DIR}/package/changelog" @ONLY)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/changelog.gz"
+  COMMAND gzip -9 -n -c "${CMAKE_BINARY_DIR}/package/changelog" > "${CMAKE_BINARY_DIR}/package/changelog.gz"
+  DEPENDS "${CMAKE_BINARY_DIR}/package/changelog"
+  VERBATIM)
+add_custom_target(keld_package_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/package/changelog.gz")
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Package/copyright" "${CMAKE_BINARY_DIR}/package/changelog.gz"
+  DESTINATION share/doc/keld3d COMPONENT keld3d)
+# The manual pages of the two programs.
+set(keld_manual_pages "")
+foreach(page keld3d keld-speaker-data)
+  configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/${page}.1" "${CMAKE_BINARY_DIR}/package/${page}.1" @ONLY)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/${page}.1.gz"
+    COMMAND gzip -9 -n -c "${CMAKE_BINARY_DIR}/package/${page}.1" > "${CMAKE_BINARY_DIR}/package/${page}.1.gz"
+    DEPENDS "${CMAKE_BINARY_DIR}/package/${page}.1"
+    VERBATIM)
+  list(APPEND keld_manual_pages "${CMAKE_BINARY_DIR}/package/${page}.1.gz")
+endforeach()
+add_custom_target(keld_manual_pages ALL DEPENDS ${keld_manual_pages})
+install(FILES ${keld_manual_pages} DESTINATION share/man/man1 COMPONENT keld3d)
+
+# The Debian package: keld3d_<version>_amd64.deb, its dependencies found by dpkg-shlibdeps.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "keld3d")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${KELD_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELD_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design tool for sound-reinforcement systems")
+# The synopsis is the summary; CPack indents the long description's lines and writes an empty
+# line as the paragraph break " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "KELD 3D models a venue, places loudspeaker systems in it, predicts the
+sound field over audience areas and at microphones, checks that hung
+arrays rig safely, configures the processors that drive them, and hands
+the design on as a project file, reports and set-up files.
+
+On its first start the program writes the loudspeaker data of its product
+line into the user's data folder (about 1 GB).")
+set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
