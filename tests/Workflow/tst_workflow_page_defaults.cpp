@@ -19,8 +19,8 @@
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
 
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
