@@ -7,6 +7,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelGroundStackedLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
@@ -14,10 +15,10 @@
 #include "Insert/QelNPointSourceLSInsert.h"
 #include "Insert/QelPointSourceLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelOkKeys.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -90,24 +91,17 @@ bool QelFlownLSInsert::isAppliedButtonClicked = false;
 
 QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new Ui::QelFlownLSInsert)
 {
-    // 1. The members start as the header gives them.
-    // 2.
     form->setupUi(this);
-    // 3.
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::ApplicationModal);
-    // 4.
-    for (QComboBox *combo : {static_cast<QComboBox *>(form->pageSwitch), static_cast<QComboBox *>(form->layersComboBox),
-                             static_cast<QComboBox *>(form->refPointscomboBox),
-                             static_cast<QComboBox *>(form->pickUpPointscomboBox)})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    // 5.
+    QelInsertPageSupport::UseListDelegates(
+        {form->pageSwitch, form->layersComboBox, form->refPointscomboBox, form->pickUpPointscomboBox});
+    // Return must not click the insert or delete button that has the focus.
     form->insertElementFlownLS->setAutoDefault(false);
     form->deleteElementFlownLS->setAutoDefault(false);
-    // 6.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
-    // 7. The hosted pages are made here, each with its entry and title rows
+    // The hosted pages are made here, each with its entry and title rows
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
     HostGradientPage();
@@ -115,55 +109,30 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     QelNPointSourceLSInsert::HostIn(this);
     HostSinglePages();
     QelGroundStackedLSInsert::HostIn(this);
-    // 8. The element rows' count and numbering start with the element table.
-    // 9.
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
-                                          form->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 10.
+    // The flown page's own fields and element table; the rows' count and
+    // numbering start with the table.
+    const QelPositionFields fields{form->xRefPos,  form->yRefPos,   form->zRefPos,
+                                   form->rollAngle, form->tiltAngle, form->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
-    // 11.
-    QTableWidget *table = form->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(0);
+    QelInsertPageSupport::SetUpElementTable(form->systemElements_tableWidget, 0, QHeaderView::Fixed,
+                                            {{0, 41}, {2, 88}, {3, 68}});
     form->okBtn->setFocus();
     form->flownInsertWidget->setFocusPolicy(Qt::ClickFocus);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView *columns = table->horizontalHeader();
-    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 88}, {3, 68}};
-    for (const auto &column : fixedColumns) {
-        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
-        columns->resizeSection(column.first, column.second);
-    }
-    for (int column : {1, 4, 5})
-        columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 12. Each hosted page's signals connect where the page is made.
+    // Each hosted page's signals connect where the page is made.
     connect(form->layersComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelFlownLSInsert::SetLayers);
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
-                                          form->tiltAngle, form->toeAngle})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelFlownLSInsert::RigcalculatorSlot);
-    // 13.
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelFlownLSInsert::RigcalculatorSlot);
+    // The default rows, then the gradient page's updates (they follow the
+    // rows) and the model the preview shows.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
     PopulateDefaultValues();
-    // 14.
     ConnectGradientPageUpdates();
     SetModelForPreview();
-    // 15.
     previewView = nullptr;
     flownSnapshot = nullptr;
     factorOfSafetyResult.setFactorOfSafetyStatus(QEL_FOS_NOT_AVAILABLE);
-    // 16.
-    setTabOrder(form->xRefPos, form->yRefPos);
-    setTabOrder(form->yRefPos, form->zRefPos);
-    setTabOrder(form->zRefPos, form->rollAngle);
-    setTabOrder(form->rollAngle, form->tiltAngle);
-    setTabOrder(form->tiltAngle, form->toeAngle);
-    // 17.
-    form->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
     // The flown page's own layer move reaches the main window as the hosted
     // pages' moves do.
     connect(this, &QelFlownLSInsert::LoudspeakerLayerChanged, this, &QelFlownLSInsert::ObjectLayerChanged);
@@ -637,18 +606,8 @@ bool QelFlownLSInsert::eventFilter(QObject *watched, QEvent *event)
         }
         return QDialog::eventFilter(watched, event);
     }
-    const QEvent::Type type = event->type();
-    const bool keyEvent = type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    if (keyEvent && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
-        // The override arms the wrap, the press completes it.
-        if (tabPending) {
-            form->widget_36->setFocus(Qt::OtherFocusReason);
-            tabPending = false;
-        } else {
-            tabPending = true;
-        }
+    if (QelObjectSettingsSupport::HandleTabWrap(watched, event, form->toeAngle, tabPending, form->widget_36))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

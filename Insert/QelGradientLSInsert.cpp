@@ -4,6 +4,7 @@
 // from an array).
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPageSupport.h"
 
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
@@ -111,85 +112,54 @@ bool QelGradientLSInsert::isAppliedButtonClicked = false;
 
 QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui::QelGradientLSInsert)
 {
-    // 1. and 2.
     ui->setupUi(this);
-    // 3.
-    for (QComboBox *combo : {ui->pageSwitch, ui->layersComboBox, ui->quantityComboBox})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    // 4.
+    QelInsertPageSupport::UseListDelegates({ui->pageSwitch, ui->layersComboBox, ui->quantityComboBox});
     rowCount = 0;
-    for (QelCustomDoubleSpinBox *field :
-         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 5.
+    const QelPositionFields fields{ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
     setWindowTitle(QStringLiteral("Gradient Flown Subwoofer Array"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    // 6.
+    // The table: ID, model, facing, centre line, processor, output and
+    // polarity columns; the front row, then the rear row.
     QTableWidget *table = ui->systemElements_tableWidget;
-    QHeaderView *columns = table->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(rowCount);
+    QelInsertPageSupport::SetUpElementTable(table, rowCount, QHeaderView::Fixed,
+                                            {{0, 41}, {2, 104}, {3, 68}, {6, 68}}, true);
     ui->okBtn->setFocus(Qt::OtherFocusReason);
     ui->gradientLSInsertWidget->setFocusPolicy(Qt::ClickFocus);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 104}, {3, 68}, {6, 68}};
-    for (const auto &column : fixedColumns) {
-        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
-        columns->resizeSection(column.first, column.second);
-    }
-    for (int column : {1, 4, 5})
-        columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 7.
     SpeakerRows(0);
     rowCount = 1;
     SpeakerRows(1);
     rowCount = 2;
-    // 8. The rear row's ID cell lies under the span; the view would still
-    // place its frame over the front one, so it keeps no size and only "0"
-    // shows.
+    // The two rows share one ID and one model cell. The rear row's ID cell
+    // lies under the span; the view would still place its frame over the
+    // front one, so it keeps no size and only "0" shows.
     table->setSpan(0, 0, 2, 1);
     table->setSpan(0, 1, 2, 1);
     if (QWidget *covered = table->cellWidget(1, 0))
         covered->setMaximumSize(0, 0);
-    // 9.
+    // The quantities, "Quantity 6" chosen, without the quantity change running yet.
     {
         const QSignalBlocker blocker(ui->quantityComboBox);
         for (int quantity : {3, 5, 6, 7, 9})
             ui->quantityComboBox->addItem(QStringLiteral("Quantity %1").arg(quantity));
         ui->quantityComboBox->setCurrentIndex(2);
     }
-    // 10.
     ui->label_2->clear();
     ui->label_2->setText(SteeringDelayText());
-    // 11. The text-carrying signal, as the rest of the program connects it.
+    // The text-carrying signal, as the rest of the program connects it.
     connect(ui->quantityComboBox, SIGNAL(currentIndexChanged(QString)), this, SLOT(setspeakercount()));
-    // 12.
     modelComboBox->setToolTip(modelComboBox->currentText());
     connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelGradientLSInsert::setModels);
-    // 13.
-    for (QelCustomDoubleSpinBox *field :
-         {ui->tiltAngle, ui->toeAngle, ui->rollAngle, ui->xRefPos, ui->yRefPos, ui->zRefPos})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelGradientLSInsert::RigcalculatorSlot);
-    // 14.
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelGradientLSInsert::RigcalculatorSlot);
     connect(ui->cancel, &QPushButton::clicked, this, &QelGradientLSInsert::onCancelClicked);
     connect(ui->revert, &QPushButton::clicked, this, &QelGradientLSInsert::onRevertClicked);
-    // 15.
     setModelForPreview();
-    // 16.
     revertLsArray = nullptr;
     previewView = nullptr;
     outputChannelsReady = true;
     tabWrapPending = false;
-    // 17.
-    QelObjectSettingsSupport::ChainFocus(
-        {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle});
-    // 18.
-    ui->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
 }
 
 QelGradientLSInsert::~QelGradientLSInsert()
