@@ -25,6 +25,10 @@ class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 
+namespace QelSinglePageSupport {
+struct RowWidgets;
+}
+
 namespace Ui {
 class QelIndividualLSInsert;
 class QelUncoupledArrayPolar;
@@ -153,6 +157,8 @@ private:
     // others as the combo inside the cell's frame.
     QelCustomComboBox *RowModelCombo() const;
     QComboBox *RowCombo(int column) const;
+    // The row members as the shared row steps take them.
+    QelSinglePageSupport::RowWidgets Row();
     // Builds the three cell combos and frames of row 0 with the given
     // entries and stores them in the row members.
     void BuildRow(const QStringList &models, const QStringList &processors);

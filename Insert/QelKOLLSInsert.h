@@ -25,6 +25,10 @@ class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 
+namespace QelSinglePageSupport {
+struct RowWidgets;
+}
+
 namespace Ui {
 class QelKOLLSInsert;
 } // namespace Ui
@@ -128,6 +132,8 @@ protected:
 private:
     QelCustomComboBox *RowModelCombo() const;
     QComboBox *RowCombo(int column) const;
+    // The row members as the shared row steps take them.
+    QelSinglePageSupport::RowWidgets Row();
     // Builds the three cell combos and frames of row 0 and stores them.
     void BuildRow(const QStringList &processors, const QString &firstOutput, bool direct);
 
