@@ -68,6 +68,8 @@ protected:
 private:
     // Hides the window, the rows gone, without another reset by the close event.
     void CloseAndReset();
+    // The rows gone, the point count back to one.
+    void ResetRows();
 
     Ui::QelGeometryInsert *form = nullptr;
     int pointCount = 1;

@@ -135,6 +135,8 @@ private:
     // Hides the window, rows gone, inserted flag cleared, without another
     // reset by the close event.
     void CloseAndReset();
+    // The rows gone, the point count back to one, the inserted flag cleared.
+    void ResetRows();
 
     Ui::QelMultilevelVisualAidInsert *form = nullptr;
     int pointCount = 1;
