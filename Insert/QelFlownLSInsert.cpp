@@ -128,8 +128,6 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     PopulateDefaultValues();
     ConnectGradientPageUpdates();
     SetModelForPreview();
-    previewView = nullptr;
-    flownSnapshot = nullptr;
     factorOfSafetyResult.setFactorOfSafetyStatus(QEL_FOS_NOT_AVAILABLE);
     // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
     QelInsertPageSupport::ChainFields(fields, this);
@@ -289,7 +287,7 @@ void QelFlownLSInsert::ApplicationModesVisibility()
     QelProject *project = FlownInsertProject();
     if (!project)
         return;
-    // 1.
+    // The rigging reports start hidden; only the development mode shows them.
     QList<QPushButton *> reports{form->riggingReport};
     for (QelHostedPage page : kFlownInsertReportPages) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->riggingReport)
@@ -297,12 +295,13 @@ void QelFlownLSInsert::ApplicationModesVisibility()
     }
     for (QPushButton *report : qAsConst(reports))
         report->hide();
-    // 2.
+    // The factor-of-safety standard and pick-up points start fixed; the
+    // development and in-house modes may change the standard.
     form->refPointscomboBox->setCurrentIndex(1);
     form->refPointscomboBox->setEnabled(false);
     form->pickUpPointscomboBox->setCurrentIndex(3);
     form->pickUpPointscomboBox->setEnabled(false);
-    // 3. and 4. The signals stay live: the clearing, the first title and a
+    // The titles the mode and the page table offer. The signals stay live: the clearing, the first title and a
     // remembered other title each run the page switch.
     const QString remembered = form->pageSwitch->currentText();
     form->pageSwitch->clear();
@@ -317,7 +316,7 @@ void QelFlownLSInsert::ApplicationModesVisibility()
     }
     if (mode == 0 || mode == 1)
         form->refPointscomboBox->setEnabled(true);
-    // 5. A title no longer offered leaves the first one shown.
+    // The remembered title again; a title no longer offered leaves the first one shown.
     if (!remembered.isEmpty())
         form->pageSwitch->setCurrentText(remembered);
 }
@@ -409,33 +408,33 @@ void QelFlownLSInsert::on_pageSwitch_currentIndexChanged(const QString &title)
 
 void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
 {
-    // 1.
+    // Every other page hidden, the flown one too.
     for (QelHostedPageEntry &entry : hostedPages) {
         if (entry.page != row.page && entry.contentWidget)
             entry.contentWidget->hide();
     }
     form->flownInsertWidget->hide();
-    // 2.
+    // The individual page is the uncoupled one only under that title.
     if (row.title != QelConst::INSERT_PAGE_UNCOUPLED) {
         if (QelHostedPageEntry *individual = Hosted(QelHostedPage::Individual); individual && individual->setUncoupled)
             individual->setUncoupled(false);
     }
     QelHostedPageEntry *page = Hosted(row.page);
     QWidget *content = page->contentWidget;
-    // 3.
+    // The page's container into the window's page host.
     if (content)
         form->verticalLayout_66->addWidget(content);
-    // 4.
+    // The default name is asked before the title's own steps run.
     const QString defaultName = row.defaultName ? row.defaultName() : QString();
-    // 5.
+    // The page reads the shared layer combo, showing the layer it remembers.
     if (page->useLayerCombo)
         page->useLayerCombo(form->layersComboBox);
     if (page->rememberedLayer)
         form->layersComboBox->setCurrentText(page->rememberedLayer());
-    // 6.
     if (row.before)
         row.before();
-    // 7.
+    // An applied page shows its array's name; otherwise the default name,
+    // and the revert snapshot is taken of the page as it now stands.
     if (row.isApplied && row.isApplied()) {
         if (row.appliedName) {
             if (const std::optional<QString> name = row.appliedName())
@@ -448,7 +447,7 @@ void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
         if (row.takeSnapshot)
             row.takeSnapshot();
     }
-    // 8.
+    // Shown, then its rig figures and preview brought up to date.
     if (content)
         content->show();
     if (row.after)
@@ -461,14 +460,13 @@ void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
 
 void QelFlownLSInsert::ShowFlownPage()
 {
-    // 1.
     for (QelHostedPageEntry &entry : hostedPages) {
         if (entry.contentWidget)
             entry.contentWidget->hide();
     }
-    // 2.
     form->layersComboBox->setCurrentText(flownLayerName);
-    // 3.
+    // An applied page shows its array's name; otherwise the default name and
+    // a fresh revert snapshot.
     if (isAppliedButtonClicked) {
         if (appliedArray && appliedArray->getAnchor())
             form->insertObjectName->setText(appliedArray->getAnchor()->getName());
@@ -476,7 +474,6 @@ void QelFlownLSInsert::ShowFlownPage()
         DefaultLSName();
         UpdateFlownRevertData();
     }
-    // 4.
     UpdateFlownLsModelList();
     RigCalculator();
     ApplyZoomToExtent();
@@ -523,10 +520,10 @@ void QelFlownLSInsert::on_layersComboBox_highlighted(const QString &text)
 
 void QelFlownLSInsert::DropOpeningState()
 {
-    // 1.
+    // The flown page's revert snapshot.
     delete flownSnapshot;
     flownSnapshot = nullptr;
-    // 2. What Revert of the applied array would go back to goes with it.
+    // The applied flags and arrays; what Revert of the applied array would go back to goes with it.
     isAppliedButtonClicked = false;
     appliedArray = nullptr;
     revertRecord = QelFlownRevertRecord();
@@ -534,12 +531,12 @@ void QelFlownLSInsert::DropOpeningState()
         if (row.clearApplied)
             row.clearApplied();
     }
-    // 3.
+    // The hosted pages' revert snapshots.
     for (QelHostedPage page : kFlownInsertSnapshotOrder) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
             entry->dropSnapshot();
     }
-    // 4. The flown preview goes first, then the pages'.
+    // The preview objects: the flown one first, then the pages'.
     ClearModelViewData();
     for (QelHostedPage page : kFlownInsertPreviewOrder) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->clearPreview)
@@ -550,7 +547,7 @@ void QelFlownLSInsert::DropOpeningState()
 void QelFlownLSInsert::closeEvent(QCloseEvent *event)
 {
     DropOpeningState();
-    // 5. The window lives on for the next opening.
+    // The window lives on for the next opening.
     hide();
     event->ignore();
 }

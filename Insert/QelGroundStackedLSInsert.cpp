@@ -52,10 +52,6 @@ QelGroundStackedLSInsert::QelGroundStackedLSInsert(QWidget *parent)
     PopulateDefaultValues();
     UpdateID();
     SetRotation(0);
-    tabPending = false;
-    previewView = nullptr;
-    revertSnapshot = nullptr;
-    appliedArray = nullptr;
     // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
     QelInsertPageSupport::ChainFields(fields, this);
 }
@@ -76,11 +72,8 @@ QelGroundStackedLSInsert *QelGroundStackedLSInsert::HostIn(QelFlownLSInsert *win
     hosting.title = QelConst::INSERT_PAGE_GROUND_STACKED;
     hosting.content = page->form->groundStackedWidget;
     hosting.riggingReport = page->form->riggingReport;
-    hosting.referenceFields[0] = page->form->xRefPos;
-    hosting.referenceFields[1] = page->form->yRefPos;
-    hosting.referenceFields[2] = page->form->zRefPos;
-    hosting.windowLayerCombo = &page->windowLayerCombo;
-    hosting.layerName = &page->layerName;
+    hosting.Reference(page->form->xRefPos, page->form->yRefPos, page->form->zRefPos);
+    hosting.Layers(&page->windowLayerCombo, &page->layerName);
     QelPageTitleRow row;
     row.defaultName = [page] { return page->DefaultGroundLsName(); };
     row.takeSnapshot = [page] { page->UpdateGroundLSRevertData(); };

@@ -114,8 +114,6 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
             &QelIndividualLSInsert::onArraySelectionActivated);
     QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelIndividualLSInsert::UpdatePreviewModelSpace);
     SetModelForPreview();
-    appliedIsRectangular = false;
-    tabWrapPending = false;
     // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
     QelInsertPageSupport::ChainFields(fields, this);
 }

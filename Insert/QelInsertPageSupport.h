@@ -55,6 +55,19 @@ struct QelArrayPageHosting
     // whose layer it remembers.
     QPointer<QComboBox> *windowLayerCombo = nullptr;
     QString *layerName = nullptr;
+
+    // The page's reference position fields and its layer members.
+    void Reference(QelCustomDoubleSpinBox *x, QelCustomDoubleSpinBox *y, QelCustomDoubleSpinBox *z)
+    {
+        referenceFields[0] = x;
+        referenceFields[1] = y;
+        referenceFields[2] = z;
+    }
+    void Layers(QPointer<QComboBox> *combo, QString *name)
+    {
+        windowLayerCombo = combo;
+        layerName = name;
+    }
 };
 
 namespace QelInsertPageSupport {

@@ -75,7 +75,6 @@ QelKOLLSInsert::QelKOLLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui
     connect(ui->revert, &QPushButton::clicked, this, &QelKOLLSInsert::onRevertClicked);
     QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelKOLLSInsert::UpdatePreviewModelSpace);
     SetModelForPreview();
-    tabWrapPending = false;
     // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
     QelInsertPageSupport::ChainFields(fields, this);
 }

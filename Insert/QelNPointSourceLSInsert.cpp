@@ -70,11 +70,8 @@ QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *windo
     hosting.page = QelHostedPage::NPointSource;
     hosting.title = QelConst::INSERT_PAGE_N_POINT_SOURCE;
     hosting.content = page->form->nPointSourceArrayWidget;
-    hosting.referenceFields[0] = page->form->xRefPos;
-    hosting.referenceFields[1] = page->form->yRefPos;
-    hosting.referenceFields[2] = page->form->zRefPos;
-    hosting.windowLayerCombo = &page->windowLayerCombo;
-    hosting.layerName = &page->layerName;
+    hosting.Reference(page->form->xRefPos, page->form->yRefPos, page->form->zRefPos);
+    hosting.Layers(&page->windowLayerCombo, &page->layerName);
     QelPageTitleRow row;
     row.defaultName = [page] { return page->DefaultNPointLsName(); };
     row.takeSnapshot = [page] { page->UpdateNPointSourceRevertData(); };

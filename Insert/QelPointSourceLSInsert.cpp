@@ -45,10 +45,6 @@ QelPointSourceLSInsert::QelPointSourceLSInsert(QWidget *parent)
     PopulateDefaultValues();
     ChangeSplayAngelSign(1);
     UpdateReferenceLS();
-    tabPending = false;
-    revertSnapshot = nullptr;
-    previewView = nullptr;
-    appliedArray = nullptr;
     // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
     QelInsertPageSupport::ChainFields(fields, this);
 }
@@ -69,11 +65,8 @@ QelPointSourceLSInsert *QelPointSourceLSInsert::HostIn(QelFlownLSInsert *window)
     hosting.page = QelHostedPage::PointSource;
     hosting.title = QelConst::INSERT_PAGE_POINT_SOURCE;
     hosting.content = page->form->pointSourceArrayWidget;
-    hosting.referenceFields[0] = page->form->xRefPos;
-    hosting.referenceFields[1] = page->form->yRefPos;
-    hosting.referenceFields[2] = page->form->zRefPos;
-    hosting.windowLayerCombo = &page->windowLayerCombo;
-    hosting.layerName = &page->layerName;
+    hosting.Reference(page->form->xRefPos, page->form->yRefPos, page->form->zRefPos);
+    hosting.Layers(&page->windowLayerCombo, &page->layerName);
     QelPageTitleRow row;
     row.defaultName = [page] { return page->DefaultPointLsName(); };
     row.takeSnapshot = [page] { page->UpdatePointSourceRevertData(); };
