@@ -523,19 +523,10 @@ void QelFlownLSInsert::DropOpeningState()
     // The flown page's revert snapshot.
     delete flownSnapshot;
     flownSnapshot = nullptr;
-    // The applied flags and arrays; what Revert of the applied array would go back to goes with it.
-    isAppliedButtonClicked = false;
-    appliedArray = nullptr;
+    // What Revert of the applied array would go back to goes with it, and
+    // every page's applied flag, applied array and revert snapshot.
     revertRecord = QelFlownRevertRecord();
-    for (const QelPageTitleRow &row : pageTitles) {
-        if (row.clearApplied)
-            row.clearApplied();
-    }
-    // The hosted pages' revert snapshots.
-    for (QelHostedPage page : kFlownInsertSnapshotOrder) {
-        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
-            entry->dropSnapshot();
-    }
+    UpdateApplyStatusOfAllLS();
     // The preview objects: the flown one first, then the pages'.
     ClearModelViewData();
     for (QelHostedPage page : kFlownInsertPreviewOrder) {

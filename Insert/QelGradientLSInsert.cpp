@@ -418,11 +418,9 @@ void QelGradientLSInsert::UpdateProcessorList()
         QComboBox *combo = CellCombo(row, 4);
         if (!combo)
             continue;
-        combo->clear();
-        if (!project)
+        if (!QelInsertPageSupport::RefillProcessors(combo, project))
             continue;
-        // Column-array processors left out; each row on the project's first processor.
-        combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
+        // Each row on the project's first processor.
         if (!project->processorNames.isEmpty())
             combo->setCurrentText(QelProcessorRouting::FirstProcessorName(project));
     }

@@ -124,8 +124,7 @@ void QelIndividualLSInsert::UpdateProcessorList()
     QComboBox *combo = RowCombo(1);
     if (!combo)
         return;
-    combo->clear();
-    const QelProject *project = IndividualRowProject();
+    const QelProject *project = QelSinglePageSupport::EmptiedForProject(combo);
     if (!project)
         return;
     combo->addItem(QelProcessorRouting::SELECT_PROCESSOR);
@@ -144,8 +143,7 @@ void QelIndividualLSInsert::PopulateOutputChannels(QString processorName)
     QComboBox *combo = RowCombo(2);
     if (!combo)
         return;
-    combo->clear();
-    const QelProject *project = IndividualRowProject();
+    const QelProject *project = QelSinglePageSupport::EmptiedForProject(combo);
     if (!project)
         return;
     combo->addItem(QelProcessorRouting::SELECT_CHANNEL);

@@ -3,6 +3,7 @@
 
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelObjectSettingsSupport.h"
 
 #include <QEvent>
@@ -54,6 +55,15 @@ void SetUpElementTable(QTableWidget *table, int rows, QHeaderView::ResizeMode si
     }
     for (int column : {1, 4, 5})
         columns->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+bool RefillProcessors(QComboBox *combo, const QelProject *project)
+{
+    combo->clear();
+    if (!project)
+        return false;
+    combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
+    return true;
 }
 
 void DeleteHostedContent(QPointer<QWidget> &content, const QWidget *page)

@@ -28,6 +28,7 @@ class QObject;
 class QTableWidget;
 class QWidget;
 class QelCustomDoubleSpinBox;
+class QelProject;
 
 // A page's reference position X, Y, Z and its roll, tilt and toe fields, in
 // the order of their Tab chain.
@@ -103,6 +104,11 @@ bool FilterTabWrap(QMainWindow *page, QObject *watched, QEvent *event, QObject *
 // column (the sized ones then take their own mode).
 void SetUpElementTable(QTableWidget *table, int rows, QHeaderView::ResizeMode sizedMode,
                        std::initializer_list<std::pair<int, int>> sizedColumns, bool stretchAll = false);
+// A row's processor combo emptied and, with a project, refilled with its
+// processor choices (column-array processors left out); false without a
+// project (the combo stays empty). The page then chooses its row's entry.
+bool RefillProcessors(QComboBox *combo, const QelProject *project);
+
 // The container the window took into its page host is no longer a child of
 // the page: it goes here, with the page.
 void DeleteHostedContent(QPointer<QWidget> &content, const QWidget *page);

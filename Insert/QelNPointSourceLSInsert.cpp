@@ -126,10 +126,8 @@ void QelNPointSourceLSInsert::UpdateProcessorList()
         QComboBox *combo = QelCellFrame::ChildAt<QComboBox>(table, row, column);
         if (!combo)
             continue;
-        combo->clear();
-        if (!project)
+        if (!QelInsertPageSupport::RefillProcessors(combo, project))
             continue;
-        combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
         combo->setToolTip(QelProcessorRouting::SELECT_PROCESSOR);
         const QString first = QelProcessorRouting::FirstProcessorName(project);
         if (!first.isEmpty()) {

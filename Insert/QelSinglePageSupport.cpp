@@ -68,6 +68,12 @@ QComboBox *RowCombo(const QTableWidget *table, int column)
     return QelCellFrame::ChildAt<QComboBox>(table, 0, column);
 }
 
+const QelProject *EmptiedForProject(QComboBox *combo)
+{
+    combo->clear();
+    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
+}
+
 void SelectElement(const QelSystemLoudSpeakerElement *element, const RowWidgets &row)
 {
     if (!element)

@@ -18,6 +18,7 @@ class QLabel;
 class QTableWidget;
 class QWidget;
 class QelCustomComboBox;
+class QelProject;
 class QelSystemLoudSpeakerElement;
 
 namespace QelSinglePageSupport {
@@ -95,6 +96,8 @@ void PutRowCombo(QTableWidget *table, int column, QelCustomComboBox *combo, cons
 // inside the cell of another column.
 QelCustomComboBox *RowModelCombo(const QTableWidget *table);
 QComboBox *RowCombo(const QTableWidget *table, int column);
+// Empties a row combo; the active project, or null (the combo then stays empty).
+const QelProject *EmptiedForProject(QComboBox *combo);
 // The row's model, processor and output chosen as the element has them,
 // where the lists hold them; nothing without an element.
 void SelectElement(const QelSystemLoudSpeakerElement *element, const RowWidgets &row);
