@@ -48,7 +48,7 @@ QelProject *IndividualInsertProject()
 } // namespace
 
 QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::QelIndividualLSInsert), polarUi(new Ui::QelUncoupledArrayPolar)
+    : QelSingleInsertPage(parent), ui(new Ui::QelIndividualLSInsert), polarUi(new Ui::QelUncoupledArrayPolar)
 {
     // The polar fields start as children of the page, hidden until the
     // uncoupled array's polar arrangement is chosen.
@@ -57,6 +57,7 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
     polarUi->arrayPolarWidget->hide();
     isRectangularArray = true;
     ui->setupUi(this);
+    rowTable = ui->systemElements_tableWidget;
     layersComboBox = ui->layersComboBox;
     QelInsertPageSupport::UseListDelegates({ui->pageSwitch, ui->layersComboBox, ui->referencePointComboBox});
     const QelPositionFields fields{ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle};

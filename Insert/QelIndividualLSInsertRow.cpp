@@ -23,22 +23,6 @@ QelProject *IndividualRowProject()
 
 } // namespace
 
-QelSinglePageSupport::RowWidgets QelIndividualLSInsert::Row()
-{
-    return {modelComboBox, processorComboBox, outputChannelComboBox, modelFrame,          processorFrame,
-            outputChannelFrame, modelFrameLayout, processorFrameLayout, outputChannelFrameLayout};
-}
-
-QelCustomComboBox *QelIndividualLSInsert::RowModelCombo() const
-{
-    return QelSinglePageSupport::RowModelCombo(ui->systemElements_tableWidget);
-}
-
-QComboBox *QelIndividualLSInsert::RowCombo(int column) const
-{
-    return QelSinglePageSupport::RowCombo(ui->systemElements_tableWidget, column);
-}
-
 void QelIndividualLSInsert::ConnectProcessorCombo(QComboBox *combo)
 {
     if (connectedProcessorCombo == combo)
@@ -111,12 +95,6 @@ void QelIndividualLSInsert::SetModels(int index)
     // what was typed.
     if (IndividualRowProject())
         UpdateModelReferencePosition(QString(), modelName);
-}
-
-void QelIndividualLSInsert::SetModelForPreview()
-{
-    const QelCustomComboBox *combo = RowModelCombo();
-    modelName = combo ? combo->currentText() : QString();
 }
 
 void QelIndividualLSInsert::UpdateProcessorList()

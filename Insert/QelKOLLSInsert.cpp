@@ -46,9 +46,10 @@ QelProject *KolPageProject()
 
 } // namespace
 
-QelKOLLSInsert::QelKOLLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui::QelKOLLSInsert)
+QelKOLLSInsert::QelKOLLSInsert(QWidget *parent) : QelSingleInsertPage(parent), ui(new Ui::QelKOLLSInsert)
 {
     ui->setupUi(this);
+    rowTable = ui->systemElements_tableWidget;
     layersComboBox = ui->layersComboBox;
     QelInsertPageSupport::UseListDelegates({ui->pageSwitch, ui->layersComboBox, ui->referencePointComboBox});
     const QelPositionFields fields{ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle};
@@ -98,22 +99,6 @@ bool QelKOLLSInsert::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- element row
 
-QelSinglePageSupport::RowWidgets QelKOLLSInsert::Row()
-{
-    return {modelComboBox, processorComboBox, outputChannelComboBox, modelFrame,          processorFrame,
-            outputChannelFrame, modelFrameLayout, processorFrameLayout, outputChannelFrameLayout};
-}
-
-QelCustomComboBox *QelKOLLSInsert::RowModelCombo() const
-{
-    return QelSinglePageSupport::RowModelCombo(ui->systemElements_tableWidget);
-}
-
-QComboBox *QelKOLLSInsert::RowCombo(int column) const
-{
-    return QelSinglePageSupport::RowCombo(ui->systemElements_tableWidget, column);
-}
-
 void QelKOLLSInsert::BuildRow(const QStringList &processors, const QString &firstOutput, bool direct)
 {
     QTableWidget *table = ui->systemElements_tableWidget;
@@ -152,12 +137,6 @@ void QelKOLLSInsert::SetModels(int index)
     RigCalculator();
     SetModelForPreview();
     UpdatePreviewData();
-}
-
-void QelKOLLSInsert::SetModelForPreview()
-{
-    const QelCustomComboBox *combo = RowModelCombo();
-    modelName = combo ? combo->currentText() : QString();
 }
 
 void QelKOLLSInsert::UpdateProcessorList()
