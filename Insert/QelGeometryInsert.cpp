@@ -49,13 +49,10 @@ const QString kGeometryInsertErrorTitle = QStringLiteral("Insert geometry error"
 
 } // namespace
 
-QelGeometryInsert::QelGeometryInsert(QWidget *parent) : QMainWindow(parent), form(new Ui::QelGeometryInsert)
+QelGeometryInsert::QelGeometryInsert(QWidget *parent) : QelPointRowsWindow(parent), form(new Ui::QelGeometryInsert)
 {
     form->setupUi(this);
-    pointCount = 1;
     QelInsertPointRows::SetUpWindow(this, form->layerList, form->insertGeometryTable);
-    selectedRow = -1;
-    closingHandled = false;
     QelInsertPointRows::ChainNameAndTable(form->geoName, {}, form->insertGeometryTable, nameForwarder,
                                           tableForwarder);
 }
@@ -189,56 +186,14 @@ void QelGeometryInsert::on_insertButton_clicked()
     }
 }
 
-void QelGeometryInsert::CloseAndReset()
-{
-    closingHandled = true;
-    close();
-    ResetRows();
-}
-
 void QelGeometryInsert::ResetRows()
 {
     pointCount = 1;
     QelInsertPointRows::Clear(form->insertGeometryTable);
 }
 
-void QelGeometryInsert::on_cancelButton_clicked()
-{
-    CloseAndReset();
-}
-
-void QelGeometryInsert::onCloseBtnClicked()
-{
-    CloseAndReset();
-}
-
-void QelGeometryInsert::on_layerList_highlighted(const QString &)
-{
-    windowDrag.End();
-}
-
-void QelGeometryInsert::closeEvent(QCloseEvent *event)
-{
-    QelInsertPointRows::HideOnClose(this, event, closingHandled, [this] { ResetRows(); });
-}
-
 void QelGeometryInsert::keyPressEvent(QKeyEvent *event)
 {
     if (GeometryInsertProject() && QelInsertPointRows::IsInsertKey(event))
         on_insertButton_clicked();
-}
-
-void QelGeometryInsert::mousePressEvent(QMouseEvent *event)
-{
-    windowDrag.Press(event);
-}
-
-void QelGeometryInsert::mouseMoveEvent(QMouseEvent *event)
-{
-    windowDrag.Move(this, event);
-}
-
-void QelGeometryInsert::mouseReleaseEvent(QMouseEvent *event)
-{
-    windowDrag.Release(event);
 }

@@ -33,13 +33,6 @@ QString QelIndividualLSInsert::insertUncoupledIndividualStr;
 
 namespace {
 
-// The reference points in the order of their anchor point codes; the last is
-// the rigging-accessory point, whose physical-data key is "HOOK".
-const char *const kIndividualReferencePoints[] = {
-    "Front of Loudspeaker", "Front Left Top",    "Front Center Top",    "Front Right Top",  "Front Left Bottom",
-    "Front Center Bottom",  "Front Right Bottom", "Rear Left Top",      "Rear Center Top",  "Rear Right Top",
-    "Rear Left Bottom",     "Rear Center Bottom", "Rear Right Bottom",  "Rigging Accessory Point"};
-
 QelProject *IndividualInsertProject()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
@@ -86,9 +79,7 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
     if (defaultIndex >= 0)
         modelComboBox->setCurrentIndex(defaultIndex);
     modelComboBox->setToolTip(modelComboBox->currentText());
-    for (const char *point : kIndividualReferencePoints)
-        ui->referencePointComboBox->addItem(QString::fromLatin1(point));
-    ui->referencePointComboBox->setCurrentIndex(0);
+    QelSinglePageSupport::FillReferencePoints(ui->referencePointComboBox, QStringLiteral("Rigging Accessory Point"));
     // The shared snapshot, preview and commit, its signals relayed as the page's.
     QelSingleInsertForm shared = QelSinglePageSupport::SharedForm(ui, ui->individualLoudspeakerWidget);
     shared.layers = [this] { return layersComboBox; };

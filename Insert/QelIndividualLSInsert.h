@@ -11,14 +11,9 @@
 #include "Insert/QelSingleInsertPage.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 
 class QComboBox;
-class QFrame;
-class QHBoxLayout;
-class QelCustomComboBox;
-class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 

@@ -121,17 +121,8 @@ void QelIndividualLSInsert::PopulateOutputChannels(QString processorName)
     QComboBox *combo = RowCombo(2);
     if (!combo)
         return;
-    const QelProject *project = QelSinglePageSupport::EmptiedForProject(combo);
-    if (!project)
-        return;
-    combo->addItem(QelProcessorRouting::SELECT_CHANNEL);
-    const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName);
-    combo->addItems(labels);
-    if (!labels.isEmpty()) {
-        const int first = combo->findText(labels.first());
-        if (first > 0)
-            combo->setCurrentIndex(first);
-    }
+    if (const QelProject *project = QelSinglePageSupport::EmptiedForProject(combo))
+        QelSinglePageSupport::FillOutputs(combo, project, processorName);
 }
 
 void QelIndividualLSInsert::UpdateElementsTable(int count, const QList<QelSystemLoudSpeakerElement *> &elements)

@@ -32,13 +32,6 @@ namespace {
 const QString kKolPageDirect = QStringLiteral("Direct");
 const QString kKolPageNoOutput = QStringLiteral("N/A");
 
-// The reference points in the order of their anchor point codes; the last is
-// the rigging-accessory point, whose physical-data key is "HOOK".
-const char *const kKolPageReferencePoints[] = {
-    "Front of Loudspeaker", "Front Left Top",    "Front Center Top",    "Front Right Top",  "Front Left Bottom",
-    "Front Center Bottom",  "Front Right Bottom", "Rear Left Top",      "Rear Center Top",  "Rear Right Top",
-    "Rear Left Bottom",     "Rear Center Bottom", "Rear Right Bottom",  "Column Mounting Bracket Point"};
-
 QelProject *KolPageProject()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
@@ -57,8 +50,8 @@ QelKOLLSInsert::QelKOLLSInsert(QWidget *parent) : QelSingleInsertPage(parent), u
     // The element row: the column models, the project's processors, no output yet.
     const QelProject *project = KolPageProject();
     BuildRow(project ? project->processorNames : QStringList(), kKolPageNoOutput, false);
-    for (const char *point : kKolPageReferencePoints)
-        ui->referencePointComboBox->addItem(QString::fromLatin1(point));
+    QelSinglePageSupport::FillReferencePoints(ui->referencePointComboBox,
+                                              QStringLiteral("Column Mounting Bracket Point"));
     ui->kolLoudspeakerWidget->setFocusPolicy(Qt::ClickFocus);
     // The shared snapshot, preview and commit, its signals relayed as the page's.
     QelSingleInsertForm shared = QelSinglePageSupport::SharedForm(ui, ui->kolLoudspeakerWidget);
@@ -175,15 +168,8 @@ void QelKOLLSInsert::PopulateOutputChannels(QString processorName)
         combo->setCurrentIndex(0);
         return;
     }
-    combo->addItem(QelProcessorRouting::SELECT_CHANNEL);
     // Every type but the two eight-output ones offers sixteen here.
-    const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName, 16);
-    combo->addItems(labels);
-    if (!labels.isEmpty()) {
-        const int first = combo->findText(labels.first());
-        if (first > 0)
-            combo->setCurrentIndex(first);
-    }
+    QelSinglePageSupport::FillOutputs(combo, project, processorName, 16);
 }
 
 void QelKOLLSInsert::UpdateElementsTable(int count, const QList<QelSystemLoudSpeakerElement *> &elements)

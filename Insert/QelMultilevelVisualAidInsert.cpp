@@ -73,16 +73,13 @@ const QString kAidInsertErrorTitle = QStringLiteral("Insert geometry error");
 } // namespace
 
 QelMultilevelVisualAidInsert::QelMultilevelVisualAidInsert(QWidget *parent)
-    : QMainWindow(parent), form(new Ui::QelMultilevelVisualAidInsert)
+    : QelPointRowsWindow(parent), form(new Ui::QelMultilevelVisualAidInsert)
 {
     form->setupUi(this);
-    pointCount = 1;
     QelInsertPointRows::SetUpWindow(this, form->layerList, form->insertGeometryTable);
     form->centralwidget->setFocusPolicy(Qt::ClickFocus);
     currentName.clear();
-    selectedRow = -1;
     inserted = false;
-    closingHandled = false;
     QelInsertPointRows::ChainNameAndTable(form->geoName, {form->xRefPos, form->yRefPos, form->zRefPos, form->toeAngle},
                                           form->insertGeometryTable, nameForwarder, tableForwarder);
 }
@@ -491,13 +488,6 @@ void QelMultilevelVisualAidInsert::on_okBtn_clicked()
 
 // ---------------------------------------------------------------- closing, keys, mouse
 
-void QelMultilevelVisualAidInsert::CloseAndReset()
-{
-    closingHandled = true;
-    close();
-    ResetRows();
-}
-
 void QelMultilevelVisualAidInsert::ResetRows()
 {
     pointCount = 1;
@@ -505,43 +495,8 @@ void QelMultilevelVisualAidInsert::ResetRows()
     inserted = false;
 }
 
-void QelMultilevelVisualAidInsert::on_cancelButton_clicked()
-{
-    CloseAndReset();
-}
-
-void QelMultilevelVisualAidInsert::onCloseBtnClicked()
-{
-    CloseAndReset();
-}
-
-void QelMultilevelVisualAidInsert::on_layerList_highlighted(const QString &)
-{
-    windowDrag.End();
-}
-
-void QelMultilevelVisualAidInsert::closeEvent(QCloseEvent *event)
-{
-    QelInsertPointRows::HideOnClose(this, event, closingHandled, [this] { ResetRows(); });
-}
-
 void QelMultilevelVisualAidInsert::keyPressEvent(QKeyEvent *event)
 {
     if (AidInsertProject() && QelInsertPointRows::IsInsertKey(event))
         on_insertButton_clicked();
-}
-
-void QelMultilevelVisualAidInsert::mousePressEvent(QMouseEvent *event)
-{
-    windowDrag.Press(event);
-}
-
-void QelMultilevelVisualAidInsert::mouseMoveEvent(QMouseEvent *event)
-{
-    windowDrag.Move(this, event);
-}
-
-void QelMultilevelVisualAidInsert::mouseReleaseEvent(QMouseEvent *event)
-{
-    windowDrag.Release(event);
 }

@@ -6,6 +6,7 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelProcessorRouting.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -28,6 +29,10 @@ namespace {
 
 constexpr int kSinglePageKilograms = 1;
 const char *const kSinglePageDarkCombo = "background: #6c6c6c;";
+const char *const kSinglePageReferencePoints[] = {
+    "Front of Loudspeaker", "Front Left Top",     "Front Center Top", "Front Right Top", "Front Left Bottom",
+    "Front Center Bottom",  "Front Right Bottom", "Rear Left Top",    "Rear Center Top", "Rear Right Top",
+    "Rear Left Bottom",     "Rear Center Bottom", "Rear Right Bottom"};
 
 } // namespace
 
@@ -72,6 +77,27 @@ const QelProject *EmptiedForProject(QComboBox *combo)
 {
     combo->clear();
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
+}
+
+void FillOutputs(QComboBox *combo, const QelProject *project, const QString &processorName,
+                 int otherTypeOutputs)
+{
+    combo->addItem(QelProcessorRouting::SELECT_CHANNEL);
+    const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName, otherTypeOutputs);
+    combo->addItems(labels);
+    if (!labels.isEmpty()) {
+        const int first = combo->findText(labels.first());
+        if (first > 0)
+            combo->setCurrentIndex(first);
+    }
+}
+
+void FillReferencePoints(QComboBox *combo, const QString &hookPoint)
+{
+    for (const char *point : kSinglePageReferencePoints)
+        combo->addItem(QString::fromLatin1(point));
+    combo->addItem(hookPoint);
+    combo->setCurrentIndex(0);
 }
 
 void SelectElement(const QelSystemLoudSpeakerElement *element, const RowWidgets &row)

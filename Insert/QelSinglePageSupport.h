@@ -98,6 +98,15 @@ QelCustomComboBox *RowModelCombo(const QTableWidget *table);
 QComboBox *RowCombo(const QTableWidget *table, int column);
 // Empties a row combo; the active project, or null (the combo then stays empty).
 const QelProject *EmptiedForProject(QComboBox *combo);
+// "Select Channel", then the labels of the processor's outputs (other
+// types than the routing rule knows give otherTypeOutputs), the first output
+// chosen.
+void FillOutputs(QComboBox *combo, const QelProject *project, const QString &processorName,
+                 int otherTypeOutputs = 0);
+// The reference points in the order of their anchor point codes, the last
+// (the kind's own mounting point, whose physical-data key is "HOOK") named
+// hookPoint, the first chosen.
+void FillReferencePoints(QComboBox *combo, const QString &hookPoint);
 // The row's model, processor and output chosen as the element has them,
 // where the lists hold them; nothing without an element.
 void SelectElement(const QelSystemLoudSpeakerElement *element, const RowWidgets &row);
