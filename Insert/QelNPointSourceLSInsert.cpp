@@ -15,7 +15,6 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "ui_QelNPointSourceLSInsert.h"
 
-
 namespace {
 
 const QString kNPointInsertBaseName = QStringLiteral("N-Point Source Array System");
