@@ -445,15 +445,7 @@ void QelFlownLSInsert::on_revertBtn_clicked()
         }
     }
     // Values are read before the fields' reactions rebuild the preview.
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double roll = anchor->getRollAngle();
-    const double toe = anchor->getToeAngle();
-    const double tilt = anchor->getTiltAngle();
-    const bool centreLine = anchor->getIsCenterLine();
-    const QString name = anchor->getName();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const bool front = source->getFlownAnchor() ? source->getFlownAnchor()->getIsFront() : true;
     const int pickup = int(anchor->getPickUpPoint());
     const int standard = int(anchor->getFactorofSafety());
@@ -463,14 +455,14 @@ void QelFlownLSInsert::on_revertBtn_clicked()
                                                     element->getIsCenterLine(), element->getProcessorName(),
                                                     element->getOutputChannel());
     // Each field reacts as to an edit.
-    form->xRefPos->setValue(x);
-    form->yRefPos->setValue(y);
-    form->zRefPos->setValue(z);
-    form->rollAngle->setValue(roll);
-    form->toeAngle->setValue(toe);
-    form->tiltAngle->setValue(tilt);
-    form->centreLine->setChecked(centreLine);
-    form->insertObjectName->setText(name);
+    form->xRefPos->setValue(read.x);
+    form->yRefPos->setValue(read.y);
+    form->zRefPos->setValue(read.z);
+    form->rollAngle->setValue(read.roll);
+    form->toeAngle->setValue(read.toe);
+    form->tiltAngle->setValue(read.tilt);
+    form->centreLine->setChecked(read.centreLine);
+    form->insertObjectName->setText(read.name);
     // Without the buttons' click reactions.
     {
         const QSignalBlocker frontBlocker(form->frontRefPt), rearBlocker(form->rearRefPt);

@@ -300,11 +300,7 @@ void QelFlownLSInsert::AttachPreviewAgain()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    if (!preview || !previewView)
-        return;
-    PutPreviewViewInPlace();
-    previewView->show();
-    ShowInsertPreviewActors(previewView, preview);
+    ShowInsertPreviewAgain(previewView, form->verticalLayout_308, preview);
 }
 
 void QelFlownLSInsert::RigcalculatorSlot()

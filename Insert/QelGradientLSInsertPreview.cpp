@@ -8,6 +8,7 @@
 // record, whose elements are its own (copies), so snapshot and preview share
 // no record.
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
@@ -77,11 +78,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
     // A. A later switch of the same opening only shows the preview again.
     if (revertLsArray) {
         QelSystemObject *preview = project->GetGradientObjectForPreview();
-        if (preview && previewView) {
-            PlaceInsertPreviewView(previewView, ui->verticalLayout_10);
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
-        }
+        ShowInsertPreviewAgain(previewView, ui->verticalLayout_10, preview);
         return;
     }
     // B. The snapshot.
@@ -190,29 +187,21 @@ void QelGradientLSInsert::onRevertClicked()
                               ? project->layerManager->GetLayerNameWithGUID(
                                     gradientAnchor->getCurrLayerGUID().toStdString())
                               : QString();
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double roll = anchor->getRollAngle();
-    const double toe = anchor->getToeAngle();
-    const double tilt = anchor->getTiltAngle();
-    const bool centreLine = anchor->getIsCenterLine();
-    const QString name = anchor->getName();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const bool front = !gradientAnchor || gradientAnchor->getIsFront();
     // The layer (the window's layer reaction runs).
     if (!layer.isEmpty())
         ui->layersComboBox->setCurrentText(layer);
     // Each field reacts as to an edit.
-    ui->xRefPos->setValue(x);
-    ui->yRefPos->setValue(y);
-    ui->zRefPos->setValue(z);
-    ui->rollAngle->setValue(roll);
-    ui->toeAngle->setValue(toe);
-    ui->tiltAngle->setValue(tilt);
-    ui->centreLine->setChecked(centreLine);
+    ui->xRefPos->setValue(read.x);
+    ui->yRefPos->setValue(read.y);
+    ui->zRefPos->setValue(read.z);
+    ui->rollAngle->setValue(read.roll);
+    ui->toeAngle->setValue(read.toe);
+    ui->tiltAngle->setValue(read.tilt);
+    ui->centreLine->setChecked(read.centreLine);
     // The name
-    emit LoudSpeakerNameChanged(name);
+    emit LoudSpeakerNameChanged(read.name);
     // Without the buttons' click reactions.
     ui->frontRefPt->setAutoExclusive(false);
     ui->rearRefPt->setAutoExclusive(false);

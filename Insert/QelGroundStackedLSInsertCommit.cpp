@@ -261,11 +261,8 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
     const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
     double from[3];
     InsertPreviewOrFieldsPosition(project->GetGroundObjecrForPreview(), form, from);
-    for (int axis = 0; axis < 3; ++axis) {
-        appliedOffset[axis] = placed[axis] - from[axis];
-        appliedAngles[axis] = rotation[axis];
-    }
-    appliedRear = form->rearRefPt->isChecked();
+    KeepAppliedInsertOffset(placed, from, rotation, form->rearRefPt->isChecked(), appliedOffset, appliedAngles,
+                            appliedRear);
     emit groundLoudspeakerInserted(name, kGsCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_GROUND_STACKED);
     ShowInsertedSystemMarkers(project);
     emit updateLStransform(name);
@@ -332,24 +329,13 @@ void QelGroundStackedLSInsert::MoveLoudSpeakerTodifferentLayer()
 {
     QelProject *project = InsertCommitProject();
     QelGroundLoudSpeakerAnchor *groundAnchor = appliedArray ? appliedArray->getGroundAnchor() : nullptr;
-    if (!project || !groundAnchor)
-        return;
-    const QString oldId = groundAnchor->getCurrLayerGUID();
     QComboBox *layers = LayerCombo();
-    QelLayer *target = layers ? InsertCommitLayerNamed(project, layers->currentText()) : nullptr;
-    const QString newId = target ? target->GetGUID() : QString();
-    // An unchanged layer is no move: no signal and no undo record.
-    if (!target || newId == oldId)
+    if (!project || !groundAnchor || !layers)
         return;
-    groundAnchor->setCurrLayerGUID(newId);
-    QelSystemObject *object = appliedArray->GetModelObject();
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    if (!object || !source)
-        return;
-    InsertCommitMoveObjectToLayer(project, object, source, target);
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    MoveAppliedInsertToLayer(
+        project, groundAnchor->getCurrLayerGUID(), layers->currentText(), appliedArray->GetModelObject(),
+        QelInsertLayerMoveRule::RecordFirst, [groundAnchor](const QString &id) { groundAnchor->setCurrLayerGUID(id); },
+        [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }
 
 void QelGroundStackedLSInsert::UpdateLsData()
@@ -369,18 +355,8 @@ void QelGroundStackedLSInsert::UpdateLsData()
     InsertPreviewOrFieldsPosition(project ? project->GetGroundObjecrForPreview() : nullptr, form, base);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
     double at[3];
-    if (form->rearRefPt->isChecked() == appliedRear && rotation[0] == appliedAngles[0]
-        && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2]) {
-        for (int axis = 0; axis < 3; ++axis)
-            at[axis] = base[axis] + appliedOffset[axis];
-    } else {
-        InsertPosition(at);
-        for (int axis = 0; axis < 3; ++axis) {
-            appliedOffset[axis] = at[axis] - base[axis];
-            appliedAngles[axis] = rotation[axis];
-        }
-        appliedRear = form->rearRefPt->isChecked();
-    }
+    PlaceAppliedInsert(base, rotation, form->rearRefPt->isChecked(), true, appliedOffset, appliedAngles, appliedRear,
+                       [this](double *to) { InsertPosition(to); }, at);
     anchor->setName(InsertName());
     anchor->setX(at[0]);
     anchor->setY(at[1]);
@@ -432,12 +408,8 @@ void QelGroundStackedLSInsert::UpdateGroundLSRevertData()
     if (revertSnapshot) {
         // Shown again: the existing preview goes back into the view.
         QelSystemObject *preview = project->GetGroundObjecrForPreview();
-        if (preview && previewView) {
-            PutPreviewViewInPlace();
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
+        if (ShowInsertPreviewAgain(previewView, form->verticalLayout_11, preview))
             RenderPreview();
-        }
         return;
     }
     QList<QelSystemLoudSpeakerElement *> elements;
@@ -469,15 +441,7 @@ void QelGroundStackedLSInsert::onRevertClicked()
     if (!anchor || !project)
         return;
     // Everything is read before the fields' reactions rewrite the preview.
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double roll = anchor->getRollAngle();
-    const double toe = anchor->getToeAngle();
-    const double tilt = anchor->getTiltAngle();
-    const bool centreLine = anchor->getIsCenterLine();
-    const QString name = anchor->getName();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const QelGroundLoudSpeakerAnchor *groundAnchor = source->getGroundAnchor();
     const bool front = groundAnchor ? groundAnchor->getIsFront() : true;
     const QList<QelSystemLoudSpeakerElement *> elements = InsertPreviewCopies(source->getLsSystemelement());
@@ -488,19 +452,19 @@ void QelGroundStackedLSInsert::onRevertClicked()
             layers->setCurrentText(layer);
     }
     // Position, rotation and centre line; each field reacts as to an edit.
-    form->xRefPos->setValue(x);
-    form->yRefPos->setValue(y);
-    form->zRefPos->setValue(z);
-    form->rollAngle->setValue(roll);
-    form->toeAngle->setValue(toe);
-    form->tiltAngle->setValue(tilt);
-    form->centreLine->setChecked(centreLine);
+    form->xRefPos->setValue(read.x);
+    form->yRefPos->setValue(read.y);
+    form->zRefPos->setValue(read.z);
+    form->rollAngle->setValue(read.roll);
+    form->toeAngle->setValue(read.toe);
+    form->tiltAngle->setValue(read.tilt);
+    form->centreLine->setChecked(read.centreLine);
     // A snapshot's name back into the name field.
     if (source == revertSnapshot)
-        form->insertxyz->setText(name);
+        form->insertxyz->setText(read.name);
     // The source's name: after an Apply the applied name, as every other
     // field, so that a later OK does not write the snapshot's name back.
-    emit LoudSpeakerNameChanged(name);
+    emit LoudSpeakerNameChanged(read.name);
     // Front or rear reference point, without the clicks' reactions.
     {
         const QSignalBlocker frontBlocker(form->frontRefPt), rearBlocker(form->rearRefPt);

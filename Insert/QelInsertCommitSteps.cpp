@@ -17,6 +17,7 @@
 #include "Rigging/QelRiggingReport.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -134,6 +135,28 @@ void InsertCommitMoveObjectToLayer(QelProject *project, QelSystemObject *object,
     InsertCommitRenderViews();
 }
 
+void MoveAppliedInsertToLayer(QelProject *project, const QString &oldId, const QString &targetName,
+                              QelSystemObject *object, QelInsertLayerMoveRule rule,
+                              const std::function<void(const QString &)> &takeId,
+                              const std::function<void(QelLayer *)> &announce)
+{
+    QelLayer *target = InsertCommitLayerNamed(project, targetName);
+    QelLayer *source = InsertCommitLayerWithId(project, oldId);
+    if (!target || target->GetGUID() == oldId)
+        return;
+    const bool movable = object && source;
+    if (!movable && rule == QelInsertLayerMoveRule::AllOrNothing)
+        return;
+    const QString newId = target->GetGUID();
+    takeId(newId);
+    if (!movable)
+        return;
+    InsertCommitMoveObjectToLayer(project, object, source, target);
+    announce(target);
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, oldId, newId);
+}
+
 void InsertTableRowLists(const QTableWidget *table, QStringList &models, QList<double> &splays,
                          QList<QList<double>> &options, QList<bool> &centreLines)
 {
@@ -177,4 +200,36 @@ QelInsertAnchorValues ReadInsertAnchorValues(const QelSystemLoudSpeakerAnchor *a
     values.centreLine = anchor->getIsCenterLine();
     values.name = anchor->getName();
     return values;
+}
+
+void KeepAppliedInsertOffset(const double placed[3], const double base[3], const double rotation[3], bool rear,
+                             double offset[3], double angles[3], bool &keptRear)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        offset[axis] = placed[axis] - base[axis];
+        angles[axis] = rotation[axis];
+    }
+    keptRear = rear;
+}
+
+bool PlaceAppliedInsert(const double base[3], const double rotation[3], bool rear, bool unchanged, double offset[3],
+                        double angles[3], bool &keptRear, const std::function<void(double *)> &placeAgain,
+                        double out[3])
+{
+    if (unchanged && rear == keptRear && rotation[0] == angles[0] && rotation[1] == angles[1]
+        && rotation[2] == angles[2]) {
+        for (int axis = 0; axis < 3; ++axis)
+            out[axis] = base[axis] + offset[axis];
+        return false;
+    }
+    placeAgain(out);
+    KeepAppliedInsertOffset(out, base, rotation, rear, offset, angles, keptRear);
+    return true;
+}
+
+double InsertReadoutValue(const QString &text)
+{
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    return isNumber ? value : 0.0;
 }

@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QComboBox;
 class QDoubleSpinBox;
@@ -74,6 +76,21 @@ void TakeBackRefusedInsert(Map &map, int &count, const QString &name, Array *arr
 // own signal and the undo record follow at the caller.
 void InsertCommitMoveObjectToLayer(QelProject *project, QelSystemObject *object, QelLayer *source, QelLayer *target);
 
+// How a layer move treats a scene object or a source layer that cannot be
+// found: the record takes the new layer all the same (RecordFirst), or
+// nothing changes (AllOrNothing).
+enum class QelInsertLayerMoveRule { RecordFirst, AllOrNothing };
+// An applied system moved from the layer of oldId to the one named: nothing
+// (no signal, no undo step) when no layer has that name or the system is on
+// it already. Otherwise takeId gives the record the new layer's identity,
+// the object moves with the layer's colour and a redraw
+// (InsertCommitMoveObjectToLayer), announce gives the page's signal, and the
+// move is recorded as one undo step.
+void MoveAppliedInsertToLayer(QelProject *project, const QString &oldId, const QString &targetName,
+                              QelSystemObject *object, QelInsertLayerMoveRule rule,
+                              const std::function<void(const QString &)> &takeId,
+                              const std::function<void(QelLayer *)> &announce);
+
 // An element table's rows (model in column 1, splay in 2, centre-line button
 // in 3) as the project takes them: the models, the chosen splays, each row's
 // offered splays (0 for a row without a splay list) and the centre lines (a
@@ -85,6 +102,23 @@ void InsertTableRowLists(const QTableWidget *table, QStringList &models, QList<d
 void AppendInsertRowLists(const QComboBox *model, const QComboBox *splay, const QAbstractButton *line,
                           QStringList &models, QList<double> &splays, QList<QList<double>> &options,
                           QList<bool> &centreLines);
+
+// The offset of an applied array from the preview anchor (base) kept with
+// the angles (roll, tilt, toe) and the reference point's side it was placed
+// with (metres): an update that changes none of them places it back there.
+void KeepAppliedInsertOffset(const double placed[3], const double base[3], const double rotation[3], bool rear,
+                             double offset[3], double angles[3], bool &keptRear);
+// An applied array's position at an update (metres): while the side, the
+// angles and what else the page compares (unchanged) stay as kept, base plus
+// the kept offset, so that an unchanged OK leaves the array in place;
+// otherwise placeAgain's position, whose offset, angles and side are kept
+// anew. True when placed again.
+bool PlaceAppliedInsert(const double base[3], const double rotation[3], bool rear, bool unchanged, double offset[3],
+                        double angles[3], bool &keptRear, const std::function<void(double *)> &placeAgain,
+                        double out[3]);
+
+// A read-out's text as a number; 0 for none.
+double InsertReadoutValue(const QString &text);
 
 // What a revert reads from an anchor before the fields' reactions change
 // anything: the position in the current distance unit, the angles, the

@@ -325,3 +325,16 @@ inline bool PutInsertPreviewOnLayer(QelProject *project, const QComboBox *layers
     ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), redoCentreLines);
     return true;
 }
+
+// A preview shown again (a later switch to its page in the same opening):
+// the view back in the page's layout and shown with the preview's actors.
+// False, with nothing done, without the preview or the view.
+inline bool ShowInsertPreviewAgain(QelModelSpaceView *view, QLayout *layout, QelSystemObject *preview)
+{
+    if (!preview || !view)
+        return false;
+    PlaceInsertPreviewView(view, layout);
+    view->show();
+    ShowInsertPreviewActors(view, preview);
+    return true;
+}

@@ -105,18 +105,8 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     double base[3];
     InsertPreviewOrFieldsPosition(project ? project->GetNPointObjectForPreview() : nullptr, form, base);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
-    if (form->rearRefPt->isChecked() == appliedRear && rotation[0] == appliedAngles[0]
-        && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2]) {
-        for (int axis = 0; axis < 3; ++axis)
-            at[axis] = base[axis] + appliedOffset[axis];
-    } else {
-        InsertPosition(at);
-        for (int axis = 0; axis < 3; ++axis) {
-            appliedOffset[axis] = at[axis] - base[axis];
-            appliedAngles[axis] = rotation[axis];
-        }
-        appliedRear = form->rearRefPt->isChecked();
-    }
+    PlaceAppliedInsert(base, rotation, form->rearRefPt->isChecked(), true, appliedOffset, appliedAngles, appliedRear,
+                       [this](double *to) { InsertPosition(to); }, at);
     const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
     appliedArray->setLsSystemelement(reading.elements);
     if (appliedArray->getOwnsCabinets())
@@ -173,20 +163,11 @@ void QelNPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
     QComboBox *layers = LayerCombo();
     if (!project || !typed || !layers)
         return;
-    const QString oldId = typed->getCurrLayerGUID();
-    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    QelSystemObject *object = appliedArray->GetModelObject();
-    // A move whose object or layers cannot be found changes nothing, and
-    // the layer the array is on already is no move (no signal, no undo step).
-    if (!target || !source || !object || target->GetGUID() == oldId)
-        return;
-    const QString newId = target->GetGUID();
-    typed->setCurrLayerGUID(newId);
-    InsertCommitMoveObjectToLayer(project, object, source, target);
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    // A move whose object or layers cannot be found changes nothing.
+    MoveAppliedInsertToLayer(project, typed->getCurrLayerGUID(), layers->currentText(), appliedArray->GetModelObject(),
+                             QelInsertLayerMoveRule::AllOrNothing,
+                             [typed](const QString &id) { typed->setCurrLayerGUID(id); },
+                             [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }
 
 void QelNPointSourceLSInsert::InsertPosition(double out[3]) const
@@ -247,11 +228,8 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
     anchor->setSpeakerIndex(form->referenceLS->currentIndex());
-    bool isNumber = false;
-    double topSplay = form->splayAngle->text().toDouble(&isNumber);
-    if (!isNumber)
-        topSplay = 0.0;
-    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(), topSplay, currentLayerGUID,
+    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
+                                                       InsertReadoutValue(form->splayAngle->text()), currentLayerGUID,
                                                        form->referenceLS->currentText());
     auto *array = new QelNPointSourceLoudSpeakerArray(anchor, typed, reading.elements, reading.counts);
     anchor->setecTotal_100(ecTotalVal_100_NPoint_Source);
@@ -276,12 +254,8 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     InsertPreviewOrFieldsPosition(project ? project->GetNPointObjectForPreview() : nullptr, form, base);
     // Taken against the anchor as the project left it after placing the object.
     const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    for (int axis = 0; axis < 3; ++axis)
-        appliedOffset[axis] = placed[axis] - base[axis];
-    appliedAngles[0] = rotation[0];
-    appliedAngles[1] = rotation[1];
-    appliedAngles[2] = rotation[2];
-    appliedRear = form->rearRefPt->isChecked();
+    KeepAppliedInsertOffset(placed, base, rotation, form->rearRefPt->isChecked(), appliedOffset, appliedAngles,
+                            appliedRear);
     emit nPointSourceInserted(name, kNPointCommitKind, layer->GetLayerVisibility(),
                               QEL_INVENTORY_TYPE_N_POINT_SOURCE);
     ShowInsertedSystemMarkers(project);

@@ -7,6 +7,7 @@
 // (the project's N-point-source preview slot) owns its record, which holds
 // records of its own (copies), so no record is shared by snapshot and preview.
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
@@ -85,12 +86,8 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
         return;
     QelSystemObject *preview = project->GetNPointObjectForPreview();
     if (revertSnapshot) {
-        if (preview && previewView) {
-            PutPreviewViewInPlace();
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
+        if (ShowInsertPreviewAgain(previewView, form->verticalLayout_10, preview))
             FitInsertPreviewView(previewView, preview);
-        }
         return;
     }
     QelNPointSourceWalkValues values;
@@ -115,11 +112,8 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
         form->rollAngle->value(), form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0),
         QelPickupPoints(0));
     anchor->setSpeakerIndex(form->referenceLS->currentIndex());
-    bool isNumber = false;
-    double topSplay = form->splayAngle->text().toDouble(&isNumber);
-    if (!isNumber)
-        topSplay = 0.0;
-    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(), topSplay, currentLayerGUID,
+    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
+                                                       InsertReadoutValue(form->splayAngle->text()), currentLayerGUID,
                                                        form->referenceLS->currentText());
     revertSnapshot = new QelNPointSourceLoudSpeakerArray(anchor, typed, reading.elements, reading.counts);
     CreatePreview(reading);

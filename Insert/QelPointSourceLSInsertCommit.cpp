@@ -119,21 +119,11 @@ void QelPointSourceLSInsert::UpdatePosition(double out[3])
     QelProject *project = InsertCommitProject();
     InsertPreviewOrFieldsPosition(project ? project->GetPointObjectForPreview() : nullptr, form, base);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
-    const bool same = form->rearRefPt->isChecked() == appliedRear
-                      && form->referenceLS->currentIndex() == appliedEntry && rotation[0] == appliedAngles[0]
-                      && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2];
-    if (same) {
-        for (int axis = 0; axis < 3; ++axis)
-            out[axis] = base[axis] + appliedOffset[axis];
-        return;
-    }
-    InsertPosition(out);
-    for (int axis = 0; axis < 3; ++axis) {
-        appliedOffset[axis] = out[axis] - base[axis];
-        appliedAngles[axis] = rotation[axis];
-    }
-    appliedRear = form->rearRefPt->isChecked();
-    appliedEntry = form->referenceLS->currentIndex();
+    // The reference entry counts as well: another cabinet is another point.
+    if (PlaceAppliedInsert(base, rotation, form->rearRefPt->isChecked(),
+                           form->referenceLS->currentIndex() == appliedEntry, appliedOffset, appliedAngles, appliedRear,
+                           [this](double *at) { InsertPosition(at); }, out))
+        appliedEntry = form->referenceLS->currentIndex();
 }
 
 // ---------------------------------------------------------------- the first insertion
@@ -235,11 +225,8 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
     appliedArray = array;
     // Taken against the anchor as the project left it after placing the object.
     const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    for (int axis = 0; axis < 3; ++axis) {
-        appliedOffset[axis] = placed[axis] - base[axis];
-        appliedAngles[axis] = rotation[axis];
-    }
-    appliedRear = form->rearRefPt->isChecked();
+    KeepAppliedInsertOffset(placed, base, rotation, form->rearRefPt->isChecked(), appliedOffset, appliedAngles,
+                            appliedRear);
     appliedEntry = form->referenceLS->currentIndex();
     // The inventory, the markers as the project's settings show them, the
     // transform and mains read-outs, and the new object picked.
@@ -322,20 +309,14 @@ void QelPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
     QComboBox *layers = LayerCombo();
     if (!project || !typed || !layers)
         return;
-    const QString oldId = typed->getCurrLayerGUID();
-    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    QelSystemObject *object = appliedArray->GetModelObject();
-    // The layer the array is on already is no move (no signal, no undo step).
-    if (!target || !source || !object || target->GetGUID() == oldId)
-        return;
-    const QString newId = target->GetGUID();
-    typed->setCurrLayerGUID(newId);
-    layerId = newId;
-    InsertCommitMoveObjectToLayer(project, object, source, target);
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    // A move whose object or layers cannot be found changes nothing.
+    MoveAppliedInsertToLayer(project, typed->getCurrLayerGUID(), layers->currentText(), appliedArray->GetModelObject(),
+                             QelInsertLayerMoveRule::AllOrNothing,
+                             [this, typed](const QString &id) {
+                                 typed->setCurrLayerGUID(id);
+                                 layerId = id;
+                             },
+                             [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }
 
 void QelPointSourceLSInsert::UpdateLsData()

@@ -57,8 +57,8 @@ constexpr int kPsPreviewKilograms = 1;
 // caller then returns), without a project, with the anchor at that side
 // already, or at a mid-point reference by the anchor's move to the side's
 // mid-point (then moveMidPoint runs).
-bool PsPreviewPointAnswered(bool checked, QelSystemLoudSpeakerArray *record, int elementPoint, int midPoint,
-                            bool atMidPoint, const std::function<void()> &moveMidPoint)
+bool PsPreviewPointAnswered(bool checked, QelSystemLoudSpeakerArray *record, bool atMidPoint, int elementPoint,
+                            int midPoint, const std::function<void()> &moveMidPoint)
 {
     if (!checked)
         return false;
@@ -126,12 +126,8 @@ void QelPointSourceLSInsert::UpdatePointSourceRevertData()
     // Shown again: the view back in the page with the preview's actors.
     if (revertSnapshot) {
         QelSystemObject *preview = project->GetPointObjectForPreview();
-        if (preview && previewView) {
-            PlaceInsertPreviewView(previewView, form->verticalLayout_10);
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
+        if (ShowInsertPreviewAgain(previewView, form->verticalLayout_10, preview))
             RenderPreview();
-        }
         return;
     }
     // A first preview: the snapshot the page reverts to, taken from the fields
@@ -373,10 +369,9 @@ void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
 
 void QelPointSourceLSInsert::on_frontRefPt_clicked(bool checked)
 {
-    if (PsPreviewPointAnswered(checked, PreviewRecord(), QelPointSourceRules::kAnchorFrontElement,
-                               QelPointSourceRules::kAnchorFrontMidPoint,
-                               QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex()),
-                               [this] { UpdateReferenceIndex(true); }))
+    const bool atMidPoint = QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex());
+    if (PsPreviewPointAnswered(checked, PreviewRecord(), atMidPoint, QelPointSourceRules::kAnchorFrontElement,
+                               QelPointSourceRules::kAnchorFrontMidPoint, [this] { UpdateReferenceIndex(true); }))
         return;
     UpdateSpeakerReferencePoint();
     RigCalculator();
@@ -384,10 +379,9 @@ void QelPointSourceLSInsert::on_frontRefPt_clicked(bool checked)
 
 void QelPointSourceLSInsert::on_rearRefPt_clicked(bool checked)
 {
-    if (PsPreviewPointAnswered(checked, PreviewRecord(), QelPointSourceRules::kAnchorRearElement,
-                               QelPointSourceRules::kAnchorRearMidPoint,
-                               QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex()),
-                               [this] { UpdateReferenceIndex(true); }))
+    const bool atMidPoint = QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex());
+    if (PsPreviewPointAnswered(checked, PreviewRecord(), atMidPoint, QelPointSourceRules::kAnchorRearElement,
+                               QelPointSourceRules::kAnchorRearMidPoint, [this] { UpdateReferenceIndex(true); }))
         return;
     UpdateSpeakerReferencePoint();
     RigCalculator();

@@ -455,19 +455,8 @@ void QelSingleInsertCommit::MoveLoudSpeakerTodifferentLayer()
     QComboBox *layers = form.layers ? form.layers() : nullptr;
     if (!project || !appliedLsArray || !layers)
         return;
-    const QString oldId = TypedLayerGuid(appliedLsArray);
-    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
-    const QString newId = target ? target->GetGUID() : QString();
-    // An unchanged layer is no move: no signal and no undo step.
-    if (!target || newId == oldId)
-        return;
-    SetTypedLayerGuid(appliedLsArray, newId);
-    QelSystemObject *object = appliedLsArray->GetModelObject();
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    if (!object || !source)
-        return;
-    InsertCommitMoveObjectToLayer(project, object, source, target);
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    MoveAppliedInsertToLayer(
+        project, TypedLayerGuid(appliedLsArray), layers->currentText(), appliedLsArray->GetModelObject(),
+        QelInsertLayerMoveRule::RecordFirst, [this](const QString &id) { SetTypedLayerGuid(appliedLsArray, id); },
+        [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }

@@ -7,6 +7,7 @@
 // single or column preview slot) owns its record, whose element is a copy of
 // the snapshot's, so no element record is shared.
 #include "Insert/QelSingleInsertCommit.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
@@ -82,11 +83,7 @@ void QelSingleInsertCommit::UpdateIndividualRevertData()
     // A. The snapshot of this opening exists: only the preview is shown again.
     if (revertLsArray) {
         QelSystemObject *preview = PreviewObject();
-        if (preview && previewView) {
-            PlaceInsertPreviewView(previewView, form.previewLayout);
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
-        }
+        ShowInsertPreviewAgain(previewView, form.previewLayout, preview);
         return;
     }
     // B.
@@ -202,16 +199,8 @@ void QelSingleInsertCommit::Revert(bool applied)
     if (!anchor || !project)
         return;
     // Everything is read before the fields' reactions change anything.
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double tilt = anchor->getTiltAngle();
-    const double toe = anchor->getToeAngle();
-    const double roll = anchor->getRollAngle();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const int referencePoint = int(anchor->getAnchorPoint());
-    const QString name = anchor->getName();
-    const bool centreLine = anchor->getIsCenterLine();
     QList<QelSystemLoudSpeakerElement *> elements;
     for (const QelSystemLoudSpeakerElement *element : source->getLsSystemelement()) {
         if (element)
@@ -225,19 +214,19 @@ void QelSingleInsertCommit::Revert(bool applied)
             layers->setCurrentIndex(entry);
     }
     // With the fields' reactions live.
-    form.xRefPos->setValue(x);
-    form.yRefPos->setValue(y);
-    form.zRefPos->setValue(z);
-    form.tiltAngle->setValue(tilt);
-    form.toeAngle->setValue(toe);
-    form.rollAngle->setValue(roll);
+    form.xRefPos->setValue(read.x);
+    form.yRefPos->setValue(read.y);
+    form.zRefPos->setValue(read.z);
+    form.tiltAngle->setValue(read.tilt);
+    form.toeAngle->setValue(read.toe);
+    form.rollAngle->setValue(read.roll);
     form.referencePointComboBox->setCurrentIndex(referencePoint);
     // The name.
     if (!applied && form.insertObjectName)
-        form.insertObjectName->setText(name);
-    emit LoudSpeakerNameChanged(name);
+        form.insertObjectName->setText(read.name);
+    emit LoudSpeakerNameChanged(read.name);
     // The centre line, then the row and the rig figures from the copies.
-    form.centreLine->setChecked(centreLine);
+    form.centreLine->setChecked(read.centreLine);
     if (form.rebuildRow)
         form.rebuildRow(elements);
     qDeleteAll(elements);
