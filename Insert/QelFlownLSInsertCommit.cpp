@@ -489,7 +489,8 @@ void QelFlownLSInsert::UpdatePreviewForLayerChange()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    if (PutInsertPreviewOnLayer(project, form->layersComboBox, preview, [preview] { preview->UpdateCenterLineColour(); }))
+    if (PutInsertPreviewOnLayer(project, form->layersComboBox, preview,
+                                [preview] { preview->UpdateCenterLineColour(); }))
         RenderPreview();
 }
 

@@ -380,11 +380,8 @@ void QelFlownLSInsert::UpdateSpeakerReferencePoint()
     if (!p)
         return;
     double q[3] = {p[0] + offset[0], p[1], p[2]};
-    double w[3] = {q[0], q[1], q[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), q, w);
-    }
+    double w[3];
+    InsertPreviewWorldPoint(preview, q, w);
     double reference[3] = {q[0], q[1], q[2]};
     if (!form->frontRefPt->isChecked()) {
         for (int axis = 0; axis < 3; ++axis)

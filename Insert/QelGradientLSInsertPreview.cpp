@@ -221,10 +221,10 @@ void QelGradientLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     // The front row.
     elementList.clear();
     RowValues front;
@@ -269,10 +269,10 @@ void QelGradientLSInsert::UpdatePreviewData()
 void QelGradientLSInsert::UpdateSpeakerReferencePoint()
 {
     QelSystemObject *preview = GradientPreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     const bool rear = ui->rearRefPt->isChecked();
     // One frame depth, forward or back.
     double offset[3] = {0.0, 0.0, 0.0};
@@ -293,11 +293,8 @@ void QelGradientLSInsert::UpdateSpeakerReferencePoint()
     if (!r)
         return;
     double p[3] = {r[0] + offset[0], r[1], r[2]};
-    double w[3] = {p[0], p[1], p[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), p, w);
-    }
+    double w[3];
+    InsertPreviewWorldPoint(preview, p, w);
     // The fields show the world position without moving the preview again;
     // the anchor takes it.
     const double fromMetres = InsertCommitFromMetres();
@@ -317,8 +314,7 @@ void QelGradientLSInsert::UpdateSpeakerReferencePoint()
 void QelGradientLSInsert::UpdateModelReferencePosition()
 {
     QelSystemObject *preview = GradientPreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
     const double fromMetres = InsertCommitFromMetres();

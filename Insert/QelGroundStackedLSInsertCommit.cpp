@@ -173,11 +173,8 @@ void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
     // The front centre bottom point of the bottom cabinet, the stack's own
     // origin, one depth before the rear point the stored reference holds.
     const double local[3] = {0.0, 0.0, 0.0};
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
+    double world[3];
+    InsertPreviewWorldPoint(preview, local, world);
     for (int axis = 0; axis < 3; ++axis)
         out[axis] = world[axis];
 }
@@ -249,7 +246,8 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
                                    rigResult.yCog * 1000.0, rigResult.zCog * 1000.0, options, false, true,
                                    anchorPoint, false, false)) {
         // Refused by the project: the record taken back and the user told why.
-        TakeBackRefusedInsert(project->groundStackedArrays, project->groundStackedCount, name, array, models, form->xRefPos);
+        TakeBackRefusedInsert(project->groundStackedArrays, project->groundStackedCount, name, array, models,
+                              form->xRefPos);
         return;
     }
     // Inserted: the offset from the preview's anchor kept for later updates,

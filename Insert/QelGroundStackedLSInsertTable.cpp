@@ -642,10 +642,10 @@ void QelGroundStackedLSInsert::UpdateSpeakerReferencePoint()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     const bool rear = form->rearRefPt->isChecked();
     // The bottom cabinet's depth.
     double offset = 0.0;
@@ -668,11 +668,8 @@ void QelGroundStackedLSInsert::UpdateSpeakerReferencePoint()
     // (The stored point is not read back: the preview's rebuilds reset it to
     // the object's own pick-up point.)
     double local[3] = {form->rearRefPt->isChecked() ? offset : 0.0, 0.0, 0.0};
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
+    double world[3];
+    InsertPreviewWorldPoint(preview, local, world);
     // The front point is stored as placed; the rear one a depth along.
     double stored[3] = {local[0], local[1], local[2]};
     if (!form->frontRefPt->isChecked()) {

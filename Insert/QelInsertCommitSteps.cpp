@@ -181,7 +181,8 @@ void AppendInsertRowLists(const QComboBox *model, const QComboBox *splay, const 
         choices << 0.0;
     }
     options << choices;
-    QelRigConstraints *constraints = modelText.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(modelText);
+    QelRigConstraints *constraints =
+        modelText.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(modelText);
     centreLines << (line && !(constraints && constraints->isGridModel()) && line->isChecked());
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
@@ -31,6 +32,7 @@
 #include <vtkCamera.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
+#include <vtkTransform.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -67,6 +69,18 @@ inline QelSystemLoudSpeakerAnchor *InsertPreviewAnchor(QelSystemObject *preview)
 {
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     return record ? record->getAnchor() : nullptr;
+}
+
+// A point of the preview's own frame in the world, through the preview's
+// transform (the point itself without one).
+inline void InsertPreviewWorldPoint(QelSystemObject *preview, const double local[3], double world[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+        world[axis] = local[axis];
+    if (vtkTransform *transform = preview ? preview->GetTransform() : nullptr) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
+    }
 }
 
 // Element records of the preview's own (copies), so that a rebuild of the

@@ -15,7 +15,6 @@
 #include "Application/QelVenueLimiter.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -43,15 +42,8 @@ bool QelNPointSourceLSInsert::ValidatePositions() const
 
 void QelNPointSourceLSInsert::on_okBtn_clicked()
 {
-    if (!ValidatePositions()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
         return;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
     if (!isAppliedButtonClicked || !appliedArray) {
         AddLoudSpeaker(false);
         return;
@@ -65,13 +57,9 @@ void QelNPointSourceLSInsert::on_okBtn_clicked()
 
 void QelNPointSourceLSInsert::on_apply_clicked()
 {
-    if (!ValidatePositions()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+    // Unlike OK, this page's Apply leaves the predicted pressure map as it is.
+    if (InsertPositionRefused(form->xRefPos, form->yRefPos, form->zRefPos))
         return;
-    }
     if (!isAppliedButtonClicked || !appliedArray) {
         AddLoudSpeaker(true);
         return;
@@ -245,7 +233,8 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
                                     name, form->centreLine->isChecked(), reading.loudspeakerFlags, 0.0, 0.0, 0.0,
                                     reading.splayPrefixes, form->referenceLS->currentIndex(), false, true,
                                     anchorPoint, false, false)) {
-        TakeBackRefusedInsert(project->nPointSourceArrays, project->nPointSourceCount, name, array, reading.models, form->xRefPos);
+        TakeBackRefusedInsert(project->nPointSourceArrays, project->nPointSourceCount, name, array, reading.models,
+                              form->xRefPos);
         return;
     }
     appliedArray = array;

@@ -219,7 +219,8 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
                                    form->centreLine->isChecked(), centreLines, 0.0, 0.0, 0.0, RowSplayLists(),
                                    reference, false, true, anchorPoint, false, false)) {
         // Refused by the project: the record taken back and the user told why.
-        TakeBackRefusedInsert(project->pointSourceArrays, project->pointSourceCount, name, array, models, form->xRefPos);
+        TakeBackRefusedInsert(project->pointSourceArrays, project->pointSourceCount, name, array, models,
+                              form->xRefPos);
         return;
     }
     appliedArray = array;

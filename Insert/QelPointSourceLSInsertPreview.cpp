@@ -198,7 +198,8 @@ void QelPointSourceLSInsert::CreatePreview()
                                                   position[2], form->tiltAngle->value(), form->toeAngle->value(),
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
-    auto *record = new QelSystemLoudSpeakerArray(anchor, InsertPreviewCopies(elements), revertSnapshot->getCountModel());
+    auto *record =
+        new QelSystemLoudSpeakerArray(anchor, InsertPreviewCopies(elements), revertSnapshot->getCountModel());
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
     KeepInsertPreviewReference(preview);
@@ -240,10 +241,10 @@ void QelPointSourceLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
@@ -300,8 +301,7 @@ void QelPointSourceLSInsert::RigcalculatorSlot()
     RigCalculator();
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
     PlaceInsertAnchorAtFields(anchor, form);
@@ -317,10 +317,10 @@ void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     const bool rear = form->rearRefPt->isChecked();
     // The offset: the named point of the first model, x one depth along.
     double offset[3] = {0.0, 0.0, 0.0};
@@ -344,11 +344,8 @@ void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
     // the world.
     const double *stored = preview->GetReferencePoint(false);
     double local[3] = {(stored ? stored[0] : 0.0) + offset[0], stored ? stored[1] : 0.0, stored ? stored[2] : 0.0};
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
+    double world[3];
+    InsertPreviewWorldPoint(preview, local, world);
     // The front point keeps the local point as the new reference point.
     if (form->frontRefPt->isChecked()) {
         for (int i = 0; i < 3; ++i)

@@ -6,6 +6,7 @@
 // is taken out of the map again and deleted here, and the page forgets it.
 #include "Insert/QelSingleInsertCommit.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadouts.h"
@@ -202,11 +203,8 @@ void QelSingleInsertCommit::InsertPosition(double out[3]) const
         data->GetAnchorPoint(anchorPoint, o);
         if (const double *stored = preview->GetReferencePoint(false)) {
             const double p[3] = {stored[0] - o[0] * 0.001, stored[1] - o[1] * 0.001, stored[2] - o[2] * 0.001};
-            double q[3] = {p[0], p[1], p[2]};
-            if (vtkTransform *transform = preview->GetTransform()) {
-                transform->Update();
-                QelObject::GetTransformedPoint(transform->GetMatrix(), p, q);
-            }
+            double q[3];
+            InsertPreviewWorldPoint(preview, p, q);
             for (int axis = 0; axis < 3; ++axis)
                 correction[axis] = q[axis] - at[axis];
         }

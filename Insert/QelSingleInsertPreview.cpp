@@ -270,8 +270,7 @@ void QelSingleInsertCommit::UpdatePreviewData()
 void QelSingleInsertCommit::UpdatePreviewModelSpace()
 {
     QelSystemObject *preview = PreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
     const double toMetres = InsertCommitToMetres();
@@ -294,10 +293,10 @@ void QelSingleInsertCommit::UpdatePreviewModelSpace()
 void QelSingleInsertCommit::UpdateSpeakerReferencePoint()
 {
     QelSystemObject *preview = PreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     // The chosen catalogue point of the model, metres (index 0: the front's origin).
     const int index = qMax(0, form.referencePointComboBox->currentIndex());
     double offset[3] = {0.0, 0.0, 0.0};
@@ -317,11 +316,8 @@ void QelSingleInsertCommit::UpdateSpeakerReferencePoint()
     if (!actor || !actor->GetAxisIndicator())
         return;
     // The point in the world.
-    double world[3] = {offset[0], offset[1], offset[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), offset, world);
-    }
+    double world[3];
+    InsertPreviewWorldPoint(preview, offset, world);
     // The fields show the world position without moving the preview again.
     const double fromMetres = InsertCommitFromMetres();
     {
