@@ -9,6 +9,7 @@
 // the map again and deleted here. elementList only mirrors the element
 // records last handed to a record; the page never deletes them.
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelGradientLSInsertFront.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertFields.h"
@@ -227,18 +228,9 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         return;
     // The front row.
     elementList.clear();
-    RowValues front;
-    front.model = modelName;
-    front.facing = facingText;
-    front.centreLine = centreLineOn;
-    front.processor = processorName;
-    front.output = outputChannel;
-    ReadRow(0, front);
-    modelName = front.model;
-    facingText = front.facing;
-    centreLineOn = front.centreLine;
-    processorName = front.processor;
-    outputChannel = front.output;
+    const RowValues front =
+        ReadGradientFrontRow<RowValues>(modelName, facingText, centreLineOn, processorName, outputChannel, true,
+                                        [this](RowValues &row) { ReadRow(0, row); });
     modelCount[front.model] += 1;
     // The log line comes before the checks.
     const QString name = InsertObjectName();
@@ -405,18 +397,9 @@ void QelGradientLSInsert::UpdateLsData()
     QelProject *project = InsertCommitProject();
     // The front row.
     elementList.clear();
-    RowValues front;
-    front.model = modelName;
-    front.facing = facingText;
-    front.centreLine = centreLineOn;
-    front.processor = processorName;
-    front.output = outputChannel;
-    ReadRow(0, front);
-    modelName = front.model;
-    facingText = front.facing;
-    centreLineOn = front.centreLine;
-    processorName = front.processor;
-    outputChannel = front.output;
+    const RowValues front =
+        ReadGradientFrontRow<RowValues>(modelName, facingText, centreLineOn, processorName, outputChannel, true,
+                                        [this](RowValues &row) { ReadRow(0, row); });
     // The position by the add's own rule, so that an unchanged OK after
     // Apply leaves the array where it is for either reference point. The
     // name is the update path's, after its check.

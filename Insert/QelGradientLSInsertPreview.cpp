@@ -8,6 +8,7 @@
 // record, whose elements are its own (copies), so snapshot and preview share
 // no record.
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelGradientLSInsertFront.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertFields.h"
@@ -227,17 +228,9 @@ void QelGradientLSInsert::UpdatePreviewData()
     QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     // The front row.
     elementList.clear();
-    RowValues front;
-    front.model = modelName;
-    front.facing = facingText;
-    front.centreLine = centreLineOn;
-    front.processor = processorName;
-    front.output = outputChannel;
-    ReadRow(0, front);
-    modelName = front.model;
-    centreLineOn = front.centreLine;
-    processorName = front.processor;
-    outputChannel = front.output;
+    const RowValues front =
+        ReadGradientFrontRow<RowValues>(modelName, facingText, centreLineOn, processorName, outputChannel, false,
+                                        [this](RowValues &row) { ReadRow(0, row); });
     // The anchor takes the fields.
     PlaceInsertAnchorAtFields(anchor, ui);
     anchor->setIsCenterLine(ui->centreLine->isChecked());
