@@ -56,10 +56,11 @@ bool QelIndividualLSInsert::ValidatePositions() const
 
 void QelIndividualLSInsert::onokBtnClicked()
 {
-    // 1.-2.
+    // A reference point outside the venue limits is refused; otherwise the
+    // predicted pressure map goes.
     if (!commit->CommitBegins())
         return;
-    // 3.
+    // The uncoupled mode replaces a previous Apply's loudspeakers as a whole.
     if (unCoupledflag) {
         if (isUncoupledAppliedButtonClicked) {
             // The main window deletes the previous Apply's loudspeakers, the
@@ -74,12 +75,11 @@ void QelIndividualLSInsert::onokBtnClicked()
         isUncoupledAppliedButtonClicked = false;
         return;
     }
-    // 4.
     if (!isAppliedButtonClicked) {
         AddLoudSpeaker(false);
         return;
     }
-    // 5.
+    // After an Apply, OK updates the applied array and closes.
     if (!commit->UpdateApplied(true))
         return;
     isAppliedButtonClicked = false;
