@@ -65,12 +65,9 @@ public:
     // The weight, quantity and current read-outs of the chosen model.
     void RigCalculator();
 
-    // The layer members, the row widgets' accessors and Commit(): QelSingleInsertPage.
+    // The layer members, the row widgets' accessors, Commit(), AppliedLsArray(),
+    // RevertLsArray() and ValidatePositions(): QelSingleInsertPage.
     bool IsRectangularArray() const { return isRectangularArray; }
-    // The system the last add of this opening created, or null.
-    QelSystemLoudSpeakerArray *AppliedLsArray() const;
-    // The revert snapshot, or null.
-    QelSystemLoudSpeakerArray *RevertLsArray() const;
 
     // ---- Commit. AddLoudSpeaker is true when the project took the new
     // loudspeaker.
@@ -80,7 +77,6 @@ public:
     // Copies the loudspeaker the last add made into the rectangular or polar
     // arrangement of the array fields.
     void UncoupledArray();
-    bool ValidatePositions() const;
     // True when the array mode and that mode's field texts are those of the
     // last uncoupled Apply.
     bool ArrangementUnchanged() const;

@@ -37,21 +37,6 @@ float IndividualCommitFloat(const QelCustomDoubleSpinBox *field)
 
 } // namespace
 
-QelSystemLoudSpeakerArray *QelIndividualLSInsert::AppliedLsArray() const
-{
-    return commit->appliedLsArray;
-}
-
-QelSystemLoudSpeakerArray *QelIndividualLSInsert::RevertLsArray() const
-{
-    return commit->revertLsArray;
-}
-
-bool QelIndividualLSInsert::ValidatePositions() const
-{
-    return commit->ValidatePositions();
-}
-
 // ---------------------------------------------------------------- OK, Apply, Cancel
 
 void QelIndividualLSInsert::onokBtnClicked()

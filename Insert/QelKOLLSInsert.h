@@ -51,16 +51,14 @@ public:
     // The weight, quantity and current read-outs of the chosen column.
     void RigCalculator();
 
-    // The layer members, the row widgets' accessors and Commit(): QelSingleInsertPage.
-    // The column the last add of this opening created, or null.
-    QelSystemLoudSpeakerArray *AppliedLsArray() const;
-    QelSystemLoudSpeakerArray *RevertLsArray() const;
+    // The layer members, the row widgets' accessors, Commit(), AppliedLsArray()
+    // (the column the last add of this opening created, or null),
+    // RevertLsArray() and ValidatePositions(): QelSingleInsertPage.
 
     // ---- Commit.
     bool AddLoudSpeaker(bool apply);
     void UpdateLsData();
     void MoveLoudSpeakerTodifferentLayer();
-    bool ValidatePositions() const;
 
     // ---- Snapshot and preview.
     void UpdateIndividualRevertData();

@@ -12,21 +12,6 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelKOLLSInsert.h"
 
-QelSystemLoudSpeakerArray *QelKOLLSInsert::AppliedLsArray() const
-{
-    return commit->appliedLsArray;
-}
-
-QelSystemLoudSpeakerArray *QelKOLLSInsert::RevertLsArray() const
-{
-    return commit->revertLsArray;
-}
-
-bool QelKOLLSInsert::ValidatePositions() const
-{
-    return commit->ValidatePositions();
-}
-
 void QelKOLLSInsert::on_okBtn_clicked()
 {
     if (!commit->CommitBegins())

@@ -1,8 +1,25 @@
-// The row lookups the single-loudspeaker and column-array pages share.
+// The row lookups the single-loudspeaker and column-array pages share, and
+// their reads of the shared commit work.
 #include "Insert/QelSingleInsertPage.h"
+#include "Insert/QelSingleInsertCommit.h"
 #include "Insert/QelSinglePageSupport.h"
 
 #include "MainWindow/QelCustomComboBox.h"
+
+QelSystemLoudSpeakerArray *QelSingleInsertPage::AppliedLsArray() const
+{
+    return commit->appliedLsArray;
+}
+
+QelSystemLoudSpeakerArray *QelSingleInsertPage::RevertLsArray() const
+{
+    return commit->revertLsArray;
+}
+
+bool QelSingleInsertPage::ValidatePositions() const
+{
+    return commit->ValidatePositions();
+}
 
 QelCustomComboBox *QelSingleInsertPage::RowModelCombo() const
 {

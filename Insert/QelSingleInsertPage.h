@@ -2,7 +2,8 @@
 // column-array page have in common as classes: the signals both relay from
 // their shared commit work (QelSingleInsertCommit) under the same names, the
 // layer members the host window sets, the one-cabinet element row's widgets
-// with their accessors, and the shared work itself. A base of the two page
+// with their accessors, and the shared work itself with the applied record,
+// the revert snapshot and the position check read from it. A base of the two page
 // classes only; each page makes its row, its commit work and its own slots.
 // GUI thread only.
 #pragma once
@@ -45,6 +46,12 @@ public:
     QString ModelName() const { return modelName; }
     // The snapshot, preview and commit work the two pages share.
     QelSingleInsertCommit *Commit() const { return commit; }
+    // The system the last add of this opening created, or null.
+    QelSystemLoudSpeakerArray *AppliedLsArray() const;
+    // The revert snapshot, or null.
+    QelSystemLoudSpeakerArray *RevertLsArray() const;
+    // The reference point's fields inside the venue limits.
+    bool ValidatePositions() const;
 
 signals:
     void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
