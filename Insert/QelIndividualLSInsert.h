@@ -72,8 +72,6 @@ public:
     // ---- Commit. AddLoudSpeaker is true when the project took the new
     // loudspeaker.
     bool AddLoudSpeaker(bool apply);
-    void UpdateLsData();
-    void MoveLoudSpeakerTodifferentLayer();
     // Copies the loudspeaker the last add made into the rectangular or polar
     // arrangement of the array fields.
     void UncoupledArray();
@@ -81,15 +79,11 @@ public:
     // last uncoupled Apply.
     bool ArrangementUnchanged() const;
 
-    // ---- Snapshot and preview.
-    void UpdateIndividualRevertData();
-    void SetRevertPointerNull();
+    // ---- Snapshot and preview (UpdateLsData, MoveLoudSpeakerTodifferentLayer,
+    // the snapshot, layer, zoom and clearing steps: QelSingleInsertPage).
     void UpdatePreviewData();
     void UpdateModelReferencePosition(QString previousModel, QString newModel);
     void UpdateSpeakerReferencePoint();
-    void UpdatePreviewForLayerChange();
-    void ApplyZoomToExtent();
-    void ClearModelViewData();
 
 signals:
     // The signals relayed from the shared work: QelSingleInsertPage.

@@ -65,11 +65,7 @@ void QelIndividualLSInsert::onokBtnClicked()
         return;
     }
     // After an Apply, OK updates the applied array and closes.
-    if (!commit->UpdateApplied(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
+    UpdateAppliedAndClose(isAppliedButtonClicked);
 }
 
 void QelIndividualLSInsert::onApplyClicked()
@@ -117,10 +113,8 @@ void QelIndividualLSInsert::onApplyClicked()
 
 void QelIndividualLSInsert::onCancelClicked()
 {
-    isAppliedButtonClicked = false;
     isUncoupledAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
+    CloseAfterCommit(isAppliedButtonClicked);
 }
 
 bool QelIndividualLSInsert::ArrangementUnchanged() const
@@ -148,16 +142,6 @@ bool QelIndividualLSInsert::AddLoudSpeaker(bool apply)
     }
     emit IndividualLSCancel();
     return true;
-}
-
-void QelIndividualLSInsert::UpdateLsData()
-{
-    commit->UpdateLsData();
-}
-
-void QelIndividualLSInsert::MoveLoudSpeakerTodifferentLayer()
-{
-    commit->MoveLoudSpeakerTodifferentLayer();
 }
 
 // ---------------------------------------------------------------- uncoupled arrangement
@@ -215,16 +199,6 @@ void QelIndividualLSInsert::onRevertClicked()
     commit->Revert(unCoupledflag ? isUncoupledAppliedButtonClicked : isAppliedButtonClicked);
 }
 
-void QelIndividualLSInsert::UpdateIndividualRevertData()
-{
-    commit->UpdateIndividualRevertData();
-}
-
-void QelIndividualLSInsert::SetRevertPointerNull()
-{
-    commit->SetRevertPointerNull();
-}
-
 void QelIndividualLSInsert::UpdatePreviewData()
 {
     commit->UpdatePreviewData();
@@ -258,22 +232,7 @@ void QelIndividualLSInsert::onCentreLineToggled(bool checked)
     commit->CentreLineToggled(checked);
 }
 
-void QelIndividualLSInsert::UpdatePreviewForLayerChange()
-{
-    commit->UpdatePreviewForLayerChange();
-}
-
-void QelIndividualLSInsert::ApplyZoomToExtent()
-{
-    commit->ApplyZoomToExtent();
-}
-
 void QelIndividualLSInsert::onRefreshClicked()
 {
     ApplyZoomToExtent();
-}
-
-void QelIndividualLSInsert::ClearModelViewData()
-{
-    commit->ClearModelViewData();
 }

@@ -57,16 +57,10 @@ public:
 
     // ---- Commit.
     bool AddLoudSpeaker(bool apply);
-    void UpdateLsData();
-    void MoveLoudSpeakerTodifferentLayer();
 
-    // ---- Snapshot and preview.
-    void UpdateIndividualRevertData();
-    void SetRevertPointerNull();
+    // ---- Snapshot and preview (UpdateLsData, MoveLoudSpeakerTodifferentLayer,
+    // the snapshot, layer, zoom and clearing steps: QelSingleInsertPage).
     void UpdatePreviewData();
-    void UpdatePreviewForLayerChange();
-    void ApplyZoomToExtent();
-    void ClearModelViewData();
 
 signals:
     // The signals relayed from the shared work: QelSingleInsertPage.

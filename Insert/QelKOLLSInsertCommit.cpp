@@ -20,12 +20,8 @@ void QelKOLLSInsert::on_okBtn_clicked()
         AddLoudSpeaker(false);
         return;
     }
-    if (!commit->UpdateApplied(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
-    CheckColumnProcessor(false);
+    if (UpdateAppliedAndClose(isAppliedButtonClicked))
+        CheckColumnProcessor(false);
 }
 
 void QelKOLLSInsert::on_apply_clicked()
@@ -42,9 +38,7 @@ void QelKOLLSInsert::on_apply_clicked()
 
 void QelKOLLSInsert::onCancelClicked()
 {
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
+    CloseAfterCommit(isAppliedButtonClicked);
 }
 
 bool QelKOLLSInsert::AddLoudSpeaker(bool apply)
@@ -78,31 +72,11 @@ void QelKOLLSInsert::CheckColumnProcessor(bool trimmed)
         emit ModelsChangedUpdateKol(model, owner);
 }
 
-void QelKOLLSInsert::UpdateLsData()
-{
-    commit->UpdateLsData();
-}
-
-void QelKOLLSInsert::MoveLoudSpeakerTodifferentLayer()
-{
-    commit->MoveLoudSpeakerTodifferentLayer();
-}
-
 // ---------------------------------------------------------------- revert, preview
 
 void QelKOLLSInsert::onRevertClicked()
 {
     commit->Revert(isAppliedButtonClicked);
-}
-
-void QelKOLLSInsert::UpdateIndividualRevertData()
-{
-    commit->UpdateIndividualRevertData();
-}
-
-void QelKOLLSInsert::SetRevertPointerNull()
-{
-    commit->SetRevertPointerNull();
 }
 
 // The form's by-name connections exist before the shared work does: the
@@ -132,22 +106,7 @@ void QelKOLLSInsert::on_centreLine_toggled(bool checked)
         commit->CentreLineToggled(checked);
 }
 
-void QelKOLLSInsert::UpdatePreviewForLayerChange()
-{
-    commit->UpdatePreviewForLayerChange();
-}
-
-void QelKOLLSInsert::ApplyZoomToExtent()
-{
-    commit->ApplyZoomToExtent();
-}
-
 void QelKOLLSInsert::on_refresh_clicked()
 {
     ApplyZoomToExtent();
-}
-
-void QelKOLLSInsert::ClearModelViewData()
-{
-    commit->ClearModelViewData();
 }

@@ -1,5 +1,6 @@
-// The row lookups the single-loudspeaker and column-array pages share, and
-// their reads of the shared commit work.
+// The row lookups the single-loudspeaker and column-array pages share, their
+// reads of the shared commit work, its steps under the pages' names and the
+// pages' close after OK and Cancel.
 #include "Insert/QelSingleInsertPage.h"
 #include "Insert/QelSingleInsertCommit.h"
 #include "Insert/QelSinglePageSupport.h"
@@ -19,6 +20,56 @@ QelSystemLoudSpeakerArray *QelSingleInsertPage::RevertLsArray() const
 bool QelSingleInsertPage::ValidatePositions() const
 {
     return commit->ValidatePositions();
+}
+
+void QelSingleInsertPage::UpdateLsData()
+{
+    commit->UpdateLsData();
+}
+
+void QelSingleInsertPage::MoveLoudSpeakerTodifferentLayer()
+{
+    commit->MoveLoudSpeakerTodifferentLayer();
+}
+
+void QelSingleInsertPage::UpdateIndividualRevertData()
+{
+    commit->UpdateIndividualRevertData();
+}
+
+void QelSingleInsertPage::SetRevertPointerNull()
+{
+    commit->SetRevertPointerNull();
+}
+
+void QelSingleInsertPage::UpdatePreviewForLayerChange()
+{
+    commit->UpdatePreviewForLayerChange();
+}
+
+void QelSingleInsertPage::ApplyZoomToExtent()
+{
+    commit->ApplyZoomToExtent();
+}
+
+void QelSingleInsertPage::ClearModelViewData()
+{
+    commit->ClearModelViewData();
+}
+
+void QelSingleInsertPage::CloseAfterCommit(bool &appliedFlag)
+{
+    appliedFlag = false;
+    SetRevertPointerNull();
+    emit IndividualLSCancel();
+}
+
+bool QelSingleInsertPage::UpdateAppliedAndClose(bool &appliedFlag)
+{
+    if (!commit->UpdateApplied(true))
+        return false;
+    CloseAfterCommit(appliedFlag);
+    return true;
 }
 
 QelCustomComboBox *QelSingleInsertPage::RowModelCombo() const

@@ -53,6 +53,16 @@ public:
     // The reference point's fields inside the venue limits.
     bool ValidatePositions() const;
 
+    // The shared work's commit, snapshot and preview steps under the pages'
+    // names.
+    void UpdateLsData();
+    void MoveLoudSpeakerTodifferentLayer();
+    void UpdateIndividualRevertData();
+    void SetRevertPointerNull();
+    void UpdatePreviewForLayerChange();
+    void ApplyZoomToExtent();
+    void ClearModelViewData();
+
 signals:
     void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
     void updateLStransform(QString name);
@@ -70,6 +80,14 @@ protected slots:
     void SetModelForPreview();
 
 protected:
+    // The page closes after OK or Cancel: its Apply flag cleared first (the
+    // host reads it on the close signal), the revert snapshot dropped, then
+    // the close signal.
+    void CloseAfterCommit(bool &appliedFlag);
+    // OK after an Apply: the applied system updated from the page and, when
+    // the update took, the close above. False (the page stays) when refused.
+    bool UpdateAppliedAndClose(bool &appliedFlag);
+
     // The combos of the row's cells in the page's table: the model through
     // its frame's key, the others as the combo inside the cell's frame.
     QelCustomComboBox *RowModelCombo() const;
