@@ -115,27 +115,16 @@ void QelFlownLSInsert::RowListsForProject(QStringList &models, QList<double> &sp
 
 void QelFlownLSInsert::on_okBtn_clicked()
 {
-    if (!FlownCommitBegins(form))
-        return;
-    if (!isAppliedButtonClicked) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray())
-        return;
     // Closing drops the previews, the snapshots and every applied flag.
-    close();
+    if (FlownCommitBegins(form))
+        InsertOkChecked(isAppliedButtonClicked, [this] { AddLoudSpeaker(false); },
+                        [this] { return UpdateAppliedArray(); }, [this] { close(); });
 }
 
 void QelFlownLSInsert::on_apply_clicked()
 {
-    if (!FlownCommitBegins(form))
-        return;
-    if (!isAppliedButtonClicked) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray();
+    if (FlownCommitBegins(form))
+        InsertApplyChecked(isAppliedButtonClicked, [this] { AddLoudSpeaker(true); }, [this] { UpdateAppliedArray(); });
 }
 
 bool QelFlownLSInsert::AcceptAppliedName(const QString &newName)
@@ -377,13 +366,7 @@ void QelFlownLSInsert::UpdateLsData(bool recordRevert)
                                                                         : 2);
     anchor->setAnchorPoint(form->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0));
     // The object's splay lists for the panels that change them later.
-    QStringList models;
-    QList<double> splays;
-    QList<QList<double>> options;
-    QList<bool> centreLines;
-    RowListsForProject(models, splays, options, centreLines);
-    if (QelSystemObject *object = appliedArray->GetModelObject())
-        object->SetAllowedSplayLists(options);
+    KeepInsertSplayOptions(this, &QelFlownLSInsert::RowListsForProject, appliedArray->GetModelObject());
 }
 
 void QelFlownLSInsert::UpdateRevertData()

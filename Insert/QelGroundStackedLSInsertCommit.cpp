@@ -123,28 +123,14 @@ bool QelGroundStackedLSInsert::ValidatePositions() const
 
 void QelGroundStackedLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit GroundStackedLSCancel();
+    InsertPageOk(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(true); }, [this] { onCancelClicked(); });
 }
 
 void QelGroundStackedLSInsert::on_apply_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray(false);
+    InsertPageApply(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(false); });
 }
 
 void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
@@ -387,13 +373,7 @@ void QelGroundStackedLSInsert::UpdateLsData()
         emit ElectricalConsumptionValueChangedGS(project->projectSettings ? project->projectSettings->electricalVoltage
                                                                           : 2);
     // The object's splay lists for the panels that change them later.
-    QStringList models;
-    QList<double> splays;
-    QList<QList<double>> options;
-    QList<bool> centreLines;
-    RowListsForProject(models, splays, options, centreLines);
-    if (QelSystemObject *object = appliedArray->GetModelObject())
-        object->SetAllowedSplayLists(options);
+    KeepInsertSplayOptions(this, &QelGroundStackedLSInsert::RowListsForProject, appliedArray->GetModelObject());
 }
 
 // ---------------------------------------------------------------- snapshot and revert

@@ -186,6 +186,12 @@ void AppendInsertRowLists(const QComboBox *model, const QComboBox *splay, const 
     centreLines << (line && !(constraints && constraints->isGridModel()) && line->isChecked());
 }
 
+void KeepInsertSplayOptions(QelSystemObject *object, const QList<QList<double>> &options)
+{
+    if (object)
+        object->SetAllowedSplayLists(options);
+}
+
 QelInsertAnchorValues ReadInsertAnchorValues(const QelSystemLoudSpeakerAnchor *anchor)
 {
     QelInsertAnchorValues values;

@@ -1,6 +1,7 @@
 // Further steps the pages of the Insert Loudspeaker window take alike when
 // they commit their array or write their rigging report (beside those of
-// QelInsertCommitSupport.h): the position check that opens OK and Apply, the
+// QelInsertCommitSupport.h): the position check that opens OK and Apply and
+// their choice between adding the array and updating the applied one, the
 // rig result as rigging data, the question before an existing rigging
 // outline is replaced, a row's splay text as a value, the rename check of an
 // applied system, the markers and the pick after an insertion, the take-back
@@ -41,6 +42,47 @@ bool InsertCommitBegins(QDoubleSpinBox *x, QDoubleSpinBox *y, QDoubleSpinBox *z)
 // The refusal alone: true, after the warning and the focus on X, for a
 // reference point outside the venue limits.
 bool InsertPositionRefused(QDoubleSpinBox *x, QDoubleSpinBox *y, QDoubleSpinBox *z);
+
+// OK once its position check passed: before an Apply of this opening (or
+// once the applied array went) the array is added; after one, the applied
+// array is updated from the page and, when the update took, the page closes
+// (for the array pages: as Cancel closes it, the Apply flag cleared first).
+template <typename Add, typename Update, typename Close>
+void InsertOkChecked(bool updatesApplied, Add add, Update update, Close close)
+{
+    if (!updatesApplied) {
+        add();
+        return;
+    }
+    if (update())
+        close();
+}
+// Apply once its position check passed: the add or the update, as for OK,
+// and the page stays open.
+template <typename Add, typename Update>
+void InsertApplyChecked(bool updatesApplied, Add add, Update update)
+{
+    if (!updatesApplied) {
+        add();
+        return;
+    }
+    update();
+}
+// OK and Apply of a page whose form has the three reference-point fields:
+// the position check (InsertCommitBegins), then the steps above. The Apply
+// flag and the applied array are read after the check.
+template <typename Form, typename Array, typename Add, typename Update, typename Close>
+void InsertPageOk(Form *form, const bool &applied, Array *const &appliedArray, Add add, Update update, Close close)
+{
+    if (InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
+        InsertOkChecked(applied && appliedArray, add, update, close);
+}
+template <typename Form, typename Array, typename Add, typename Update>
+void InsertPageApply(Form *form, const bool &applied, Array *const &appliedArray, Add add, Update update)
+{
+    if (InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
+        InsertApplyChecked(applied && appliedArray, add, update);
+}
 
 // The new name of an applied system refused: an empty one silently, one the
 // project's name rule refuses (its own old name excepted) with the rule's
@@ -102,6 +144,23 @@ void InsertTableRowLists(const QTableWidget *table, QStringList &models, QList<d
 void AppendInsertRowLists(const QComboBox *model, const QComboBox *splay, const QAbstractButton *line,
                           QStringList &models, QList<double> &splays, QList<QList<double>> &options,
                           QList<bool> &centreLines);
+// The offered splays of a page's rows kept on the applied system's scene
+// object (when it has one) for the panels that change the splays later;
+// the page's own row lists (its RowListsForProject) give them.
+void KeepInsertSplayOptions(QelSystemObject *object, const QList<QList<double>> &options);
+template <typename Page>
+void KeepInsertSplayOptions(const Page *page,
+                            void (Page::*rowLists)(QStringList &, QList<double> &, QList<QList<double>> &,
+                                                   QList<bool> &) const,
+                            QelSystemObject *object)
+{
+    QStringList models;
+    QList<double> splays;
+    QList<QList<double>> options;
+    QList<bool> centreLines;
+    (page->*rowLists)(models, splays, options, centreLines);
+    KeepInsertSplayOptions(object, options);
+}
 
 // The offset of an applied array from the preview anchor (base) kept with
 // the angles (roll, tilt, toe) and the reference point's side it was placed

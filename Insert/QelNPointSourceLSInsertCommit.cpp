@@ -42,17 +42,8 @@ bool QelNPointSourceLSInsert::ValidatePositions() const
 
 void QelNPointSourceLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray())
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit nPointSourceLSCancel();
+    InsertPageOk(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(); }, [this] { onCancelClicked(); });
 }
 
 void QelNPointSourceLSInsert::on_apply_clicked()
@@ -60,11 +51,8 @@ void QelNPointSourceLSInsert::on_apply_clicked()
     // Unlike OK, this page's Apply leaves the predicted pressure map as it is.
     if (InsertPositionRefused(form->xRefPos, form->yRefPos, form->zRefPos))
         return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray();
+    InsertApplyChecked(isAppliedButtonClicked && appliedArray, [this] { AddLoudSpeaker(true); },
+                       [this] { UpdateAppliedArray(); });
 }
 
 bool QelNPointSourceLSInsert::UpdateAppliedArray()

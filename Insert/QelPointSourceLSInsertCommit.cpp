@@ -51,28 +51,14 @@ int PsCommitMains(const QelProject *project)
 
 void QelPointSourceLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit PointSourceLSCancel();
+    InsertPageOk(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(true); }, [this] { onCancelClicked(); });
 }
 
 void QelPointSourceLSInsert::on_apply_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray(false);
+    InsertPageApply(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(false); });
 }
 
 QList<QList<double>> QelPointSourceLSInsert::RowSplayLists() const
