@@ -68,6 +68,15 @@ QMap<QString, int> GradientCommitCounts(const QList<QelSystemLoudSpeakerElement 
     return counts;
 }
 
+// The model the array's frame is placed by: the preview's first cabinet's,
+// else the fallback (the front row's frame).
+QString GradientCommitFrameModel(QelSystemObject *preview, const QString &fallback)
+{
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    return record && !record->getLsSystemelement().isEmpty() ? record->getLsSystemelement().first()->getModel()
+                                                              : fallback;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- element layout
@@ -140,28 +149,14 @@ bool QelGradientLSInsert::ValidatePositions()
 
 void QelGradientLSInsert::on_apply_clicked()
 {
-    if (!InsertCommitBegins(ui->xRefPos, ui->yRefPos, ui->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedLsArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray(false);
+    InsertPageApply(ui, isAppliedButtonClicked, appliedLsArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(false); });
 }
 
 void QelGradientLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(ui->xRefPos, ui->yRefPos, ui->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedLsArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit GradientLSCancel();
+    InsertPageOk(ui, isAppliedButtonClicked, appliedLsArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(true); }, [this] { onCancelClicked(); });
 }
 
 void QelGradientLSInsert::onCancelClicked()
@@ -265,10 +260,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         return;
     }
     QelSystemObject *preview = project->GetGradientObjectForPreview();
-    QelSystemLoudSpeakerArray *previewRecord = preview ? preview->GetLsArray() : nullptr;
-    const QString frame = previewRecord && !previewRecord->getLsSystemelement().isEmpty()
-                              ? previewRecord->getLsSystemelement().first()->getModel()
-                              : GetModelName(front.model);
+    const QString frame = GradientCommitFrameModel(preview, GetModelName(front.model));
     double fields[3];
     InsertFieldsPosition(ui, fields);
     const bool rear = ui->rearRefPt->isChecked();
@@ -404,10 +396,7 @@ void QelGradientLSInsert::UpdateLsData()
     // Apply leaves the array where it is for either reference point. The
     // name is the update path's, after its check.
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *previewRecord = preview ? preview->GetLsArray() : nullptr;
-    const QString frame = previewRecord && !previewRecord->getLsSystemelement().isEmpty()
-                              ? previewRecord->getLsSystemelement().first()->getModel()
-                              : GetModelName(front.model);
+    const QString frame = GradientCommitFrameModel(preview, GetModelName(front.model));
     double fields[3];
     InsertFieldsPosition(ui, fields);
     double at[3];
