@@ -124,11 +124,9 @@ void QelGroundStackedLSInsert::CreatePreview()
 void QelGroundStackedLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetGroundObjecrForPreview() : nullptr);
     if (!anchor)
         return;
-    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);

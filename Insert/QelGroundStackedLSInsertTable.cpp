@@ -641,11 +641,9 @@ void QelGroundStackedLSInsert::on_rearRefPt_clicked(bool checked)
 void QelGroundStackedLSInsert::UpdateSpeakerReferencePoint()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetGroundObjecrForPreview() : nullptr);
     if (!anchor)
         return;
-    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     const bool rear = form->rearRefPt->isChecked();
     // The bottom cabinet's depth.
     double offset = 0.0;

@@ -71,6 +71,22 @@ inline QelSystemLoudSpeakerAnchor *InsertPreviewAnchor(QelSystemObject *preview)
     return record ? record->getAnchor() : nullptr;
 }
 
+// A preview object, its record and the record's anchor; all null unless the
+// preview has an anchored record.
+struct QelInsertPreviewParts
+{
+    QelSystemObject *preview = nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = nullptr;
+    QelSystemLoudSpeakerArray *record = nullptr;
+};
+inline QelInsertPreviewParts InsertPreviewParts(QelSystemObject *preview)
+{
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    if (!anchor)
+        return {};
+    return {preview, anchor, preview->GetLsArray()};
+}
+
 // A point of the preview's own frame in the world, through the preview's
 // transform (the point itself without one).
 inline void InsertPreviewWorldPoint(QelSystemObject *preview, const double local[3], double world[3])

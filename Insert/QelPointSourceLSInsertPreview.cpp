@@ -240,11 +240,9 @@ void QelPointSourceLSInsert::MarkPreview(QelSystemObject *preview, int anchorPoi
 void QelPointSourceLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetPointObjectForPreview() : nullptr);
     if (!anchor)
         return;
-    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
@@ -316,11 +314,9 @@ void QelPointSourceLSInsert::RigcalculatorSlot()
 void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetPointObjectForPreview() : nullptr);
     if (!anchor)
         return;
-    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     const bool rear = form->rearRefPt->isChecked();
     // The offset: the named point of the first model, x one depth along.
     double offset[3] = {0.0, 0.0, 0.0};
