@@ -7,6 +7,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelGroundStackedLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
@@ -14,10 +15,10 @@
 #include "Insert/QelNPointSourceLSInsert.h"
 #include "Insert/QelPointSourceLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelOkKeys.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -90,24 +91,17 @@ bool QelFlownLSInsert::isAppliedButtonClicked = false;
 
 QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new Ui::QelFlownLSInsert)
 {
-    // 1. The members start as the header gives them.
-    // 2.
     form->setupUi(this);
-    // 3.
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::ApplicationModal);
-    // 4.
-    for (QComboBox *combo : {static_cast<QComboBox *>(form->pageSwitch), static_cast<QComboBox *>(form->layersComboBox),
-                             static_cast<QComboBox *>(form->refPointscomboBox),
-                             static_cast<QComboBox *>(form->pickUpPointscomboBox)})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    // 5.
+    QelInsertPageSupport::UseListDelegates(
+        {form->pageSwitch, form->layersComboBox, form->refPointscomboBox, form->pickUpPointscomboBox});
+    // Return must not click the insert or delete button that has the focus.
     form->insertElementFlownLS->setAutoDefault(false);
     form->deleteElementFlownLS->setAutoDefault(false);
-    // 6.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
-    // 7. The hosted pages are made here, each with its entry and title rows
+    // The hosted pages are made here, each with its entry and title rows
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
     HostGradientPage();
@@ -115,55 +109,28 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     QelNPointSourceLSInsert::HostIn(this);
     HostSinglePages();
     QelGroundStackedLSInsert::HostIn(this);
-    // 8. The element rows' count and numbering start with the element table.
-    // 9.
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
-                                          form->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 10.
+    // The flown page's own fields and element table; the rows' count and
+    // numbering start with the table.
+    const QelPositionFields fields{form->xRefPos,  form->yRefPos,   form->zRefPos,
+                                   form->rollAngle, form->tiltAngle, form->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
-    // 11.
-    QTableWidget *table = form->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(0);
+    QelInsertPageSupport::SetUpElementTable(form->systemElements_tableWidget, 0, QHeaderView::Fixed,
+                                            {{0, 41}, {2, 88}, {3, 68}});
     form->okBtn->setFocus();
     form->flownInsertWidget->setFocusPolicy(Qt::ClickFocus);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView *columns = table->horizontalHeader();
-    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 88}, {3, 68}};
-    for (const auto &column : fixedColumns) {
-        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
-        columns->resizeSection(column.first, column.second);
-    }
-    for (int column : {1, 4, 5})
-        columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 12. Each hosted page's signals connect where the page is made.
+    // Each hosted page's signals connect where the page is made.
     connect(form->layersComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelFlownLSInsert::SetLayers);
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
-                                          form->tiltAngle, form->toeAngle})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelFlownLSInsert::RigcalculatorSlot);
-    // 13.
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelFlownLSInsert::RigcalculatorSlot);
+    // The default rows, then the gradient page's updates (they follow the
+    // rows) and the model the preview shows.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
     PopulateDefaultValues();
-    // 14.
     ConnectGradientPageUpdates();
     SetModelForPreview();
-    // 15.
-    previewView = nullptr;
-    flownSnapshot = nullptr;
     factorOfSafetyResult.setFactorOfSafetyStatus(QEL_FOS_NOT_AVAILABLE);
-    // 16.
-    setTabOrder(form->xRefPos, form->yRefPos);
-    setTabOrder(form->yRefPos, form->zRefPos);
-    setTabOrder(form->zRefPos, form->rollAngle);
-    setTabOrder(form->rollAngle, form->tiltAngle);
-    setTabOrder(form->tiltAngle, form->toeAngle);
-    // 17.
-    form->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
     // The flown page's own layer move reaches the main window as the hosted
     // pages' moves do.
     connect(this, &QelFlownLSInsert::LoudspeakerLayerChanged, this, &QelFlownLSInsert::ObjectLayerChanged);
@@ -320,7 +287,7 @@ void QelFlownLSInsert::ApplicationModesVisibility()
     QelProject *project = FlownInsertProject();
     if (!project)
         return;
-    // 1.
+    // The rigging reports start hidden; only the development mode shows them.
     QList<QPushButton *> reports{form->riggingReport};
     for (QelHostedPage page : kFlownInsertReportPages) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->riggingReport)
@@ -328,12 +295,13 @@ void QelFlownLSInsert::ApplicationModesVisibility()
     }
     for (QPushButton *report : qAsConst(reports))
         report->hide();
-    // 2.
+    // The factor-of-safety standard and pick-up points start fixed; the
+    // development and in-house modes may change the standard.
     form->refPointscomboBox->setCurrentIndex(1);
     form->refPointscomboBox->setEnabled(false);
     form->pickUpPointscomboBox->setCurrentIndex(3);
     form->pickUpPointscomboBox->setEnabled(false);
-    // 3. and 4. The signals stay live: the clearing, the first title and a
+    // The titles the mode and the page table offer. The signals stay live: the clearing, the first title and a
     // remembered other title each run the page switch.
     const QString remembered = form->pageSwitch->currentText();
     form->pageSwitch->clear();
@@ -348,7 +316,7 @@ void QelFlownLSInsert::ApplicationModesVisibility()
     }
     if (mode == 0 || mode == 1)
         form->refPointscomboBox->setEnabled(true);
-    // 5. A title no longer offered leaves the first one shown.
+    // The remembered title again; a title no longer offered leaves the first one shown.
     if (!remembered.isEmpty())
         form->pageSwitch->setCurrentText(remembered);
 }
@@ -440,33 +408,33 @@ void QelFlownLSInsert::on_pageSwitch_currentIndexChanged(const QString &title)
 
 void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
 {
-    // 1.
+    // Every other page hidden, the flown one too.
     for (QelHostedPageEntry &entry : hostedPages) {
         if (entry.page != row.page && entry.contentWidget)
             entry.contentWidget->hide();
     }
     form->flownInsertWidget->hide();
-    // 2.
+    // The individual page is the uncoupled one only under that title.
     if (row.title != QelConst::INSERT_PAGE_UNCOUPLED) {
         if (QelHostedPageEntry *individual = Hosted(QelHostedPage::Individual); individual && individual->setUncoupled)
             individual->setUncoupled(false);
     }
     QelHostedPageEntry *page = Hosted(row.page);
     QWidget *content = page->contentWidget;
-    // 3.
+    // The page's container into the window's page host.
     if (content)
         form->verticalLayout_66->addWidget(content);
-    // 4.
+    // The default name is asked before the title's own steps run.
     const QString defaultName = row.defaultName ? row.defaultName() : QString();
-    // 5.
+    // The page reads the shared layer combo, showing the layer it remembers.
     if (page->useLayerCombo)
         page->useLayerCombo(form->layersComboBox);
     if (page->rememberedLayer)
         form->layersComboBox->setCurrentText(page->rememberedLayer());
-    // 6.
     if (row.before)
         row.before();
-    // 7.
+    // An applied page shows its array's name; otherwise the default name,
+    // and the revert snapshot is taken of the page as it now stands.
     if (row.isApplied && row.isApplied()) {
         if (row.appliedName) {
             if (const std::optional<QString> name = row.appliedName())
@@ -479,7 +447,7 @@ void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
         if (row.takeSnapshot)
             row.takeSnapshot();
     }
-    // 8.
+    // Shown, then its rig figures and preview brought up to date.
     if (content)
         content->show();
     if (row.after)
@@ -492,14 +460,13 @@ void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
 
 void QelFlownLSInsert::ShowFlownPage()
 {
-    // 1.
     for (QelHostedPageEntry &entry : hostedPages) {
         if (entry.contentWidget)
             entry.contentWidget->hide();
     }
-    // 2.
     form->layersComboBox->setCurrentText(flownLayerName);
-    // 3.
+    // An applied page shows its array's name; otherwise the default name and
+    // a fresh revert snapshot.
     if (isAppliedButtonClicked) {
         if (appliedArray && appliedArray->getAnchor())
             form->insertObjectName->setText(appliedArray->getAnchor()->getName());
@@ -507,7 +474,6 @@ void QelFlownLSInsert::ShowFlownPage()
         DefaultLSName();
         UpdateFlownRevertData();
     }
-    // 4.
     UpdateFlownLsModelList();
     RigCalculator();
     ApplyZoomToExtent();
@@ -554,23 +520,14 @@ void QelFlownLSInsert::on_layersComboBox_highlighted(const QString &text)
 
 void QelFlownLSInsert::DropOpeningState()
 {
-    // 1.
+    // The flown page's revert snapshot.
     delete flownSnapshot;
     flownSnapshot = nullptr;
-    // 2. What Revert of the applied array would go back to goes with it.
-    isAppliedButtonClicked = false;
-    appliedArray = nullptr;
+    // What Revert of the applied array would go back to goes with it, and
+    // every page's applied flag, applied array and revert snapshot.
     revertRecord = QelFlownRevertRecord();
-    for (const QelPageTitleRow &row : pageTitles) {
-        if (row.clearApplied)
-            row.clearApplied();
-    }
-    // 3.
-    for (QelHostedPage page : kFlownInsertSnapshotOrder) {
-        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
-            entry->dropSnapshot();
-    }
-    // 4. The flown preview goes first, then the pages'.
+    UpdateApplyStatusOfAllLS();
+    // The preview objects: the flown one first, then the pages'.
     ClearModelViewData();
     for (QelHostedPage page : kFlownInsertPreviewOrder) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->clearPreview)
@@ -581,7 +538,7 @@ void QelFlownLSInsert::DropOpeningState()
 void QelFlownLSInsert::closeEvent(QCloseEvent *event)
 {
     DropOpeningState();
-    // 5. The window lives on for the next opening.
+    // The window lives on for the next opening.
     hide();
     event->ignore();
 }
@@ -637,18 +594,8 @@ bool QelFlownLSInsert::eventFilter(QObject *watched, QEvent *event)
         }
         return QDialog::eventFilter(watched, event);
     }
-    const QEvent::Type type = event->type();
-    const bool keyEvent = type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    if (keyEvent && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
-        // The override arms the wrap, the press completes it.
-        if (tabPending) {
-            form->widget_36->setFocus(Qt::OtherFocusReason);
-            tabPending = false;
-        } else {
-            tabPending = true;
-        }
+    if (QelObjectSettingsSupport::HandleTabWrap(watched, event, form->toeAngle, tabPending, form->widget_36))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -374,7 +374,8 @@ private:
     // Makes the single-loudspeaker and column-array pages with their
     // entries and title rows (QelFlownLSInsertSingle.cpp).
     void HostSinglePages();
-    // Closing's steps 1 to 4: snapshots, flags and previews dropped.
+    // What closing and cancelling drop: the snapshots, the applied flags and
+    // arrays, the previews.
     void DropOpeningState();
     void ShowHostedPage(const QelPageTitleRow &row);
     void ShowFlownPage();
@@ -428,7 +429,7 @@ private:
     // The rigging data of the last rig result; withPoints adds the point
     // lists in their left-facing form and the factor-of-safety lists.
     QelRiggingData RigDataFromResult(bool withPoints) const;
-    // The rows as element records and their per-model count (insert steps 1 and 2).
+    // The rows as element records and their per-model count, as an insertion takes them.
     void ReadRowsAsElements(QList<QelSystemLoudSpeakerElement *> &elements, QMap<QString, int> &counts);
     // The splay values, option lists and centre-line flags the project takes.
     void RowListsForProject(QStringList &models, QList<double> &splays, QList<QList<double>> &options,

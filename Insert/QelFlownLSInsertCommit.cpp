@@ -11,6 +11,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Rigging/QelRiggingReport.h"
@@ -107,52 +108,23 @@ void QelFlownLSInsert::ReadRowsAsElements(QList<QelSystemLoudSpeakerElement *> &
 void QelFlownLSInsert::RowListsForProject(QStringList &models, QList<double> &splays, QList<QList<double>> &options,
                                           QList<bool> &centreLines) const
 {
-    using namespace QelCellFrame;
-    const QTableWidget *table = form->systemElements_tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *model = ChildAt<QComboBox>(table, row, 1);
-        auto *splay = ChildAt<QComboBox>(table, row, 2);
-        auto *line = ChildAt<QPushButton>(table, row, 3);
-        const QString modelText = model ? model->currentText() : QString();
-        models << modelText;
-        splays << (splay ? InsertCommitSplay(splay->currentText()) : 0.0);
-        QList<double> choices;
-        if (splay) {
-            for (int i = 0; i < splay->count(); ++i)
-                choices << InsertCommitSplay(splay->itemText(i));
-        } else {
-            choices << 0.0;
-        }
-        options << choices;
-        centreLines << (line && !FlownCommitIsGrid(modelText) && line->isChecked());
-    }
+    InsertTableRowLists(form->systemElements_tableWidget, models, splays, options, centreLines);
 }
 
 // ---------------------------------------------------------------- OK and Apply
 
 void QelFlownLSInsert::on_okBtn_clicked()
 {
-    if (!FlownCommitBegins(form))
-        return;
-    if (!isAppliedButtonClicked) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray())
-        return;
     // Closing drops the previews, the snapshots and every applied flag.
-    close();
+    if (FlownCommitBegins(form))
+        InsertOkChecked(isAppliedButtonClicked, [this] { AddLoudSpeaker(false); },
+                        [this] { return UpdateAppliedArray(); }, [this] { close(); });
 }
 
 void QelFlownLSInsert::on_apply_clicked()
 {
-    if (!FlownCommitBegins(form))
-        return;
-    if (!isAppliedButtonClicked) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray();
+    if (FlownCommitBegins(form))
+        InsertApplyChecked(isAppliedButtonClicked, [this] { AddLoudSpeaker(true); }, [this] { UpdateAppliedArray(); });
 }
 
 bool QelFlownLSInsert::AcceptAppliedName(const QString &newName)
@@ -161,18 +133,9 @@ bool QelFlownLSInsert::AcceptAppliedName(const QString &newName)
     FlownCommitLog(newName);
     if (newName == previousName)
         return true;
-    if (newName.isEmpty()) {
-        form->insertObjectName->setText(previousName);
-        return false;
-    }
     // Every name the project's one rule reports taken is refused, not only
     // the flown ones: the maps are keyed by name.
-    const QelInsertNameCheck check = CheckInsertName(InsertCommitProject(), newName, kFlownCommitKind, previousName);
-    if (check.Refused()) {
-        // The update path's type warning begins with a blank.
-        const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
-                                                                             : check.text;
-        InsertCommitWarn(check.messageKind, text);
+    if (InsertRenameRefused(InsertCommitProject(), newName, kFlownCommitKind, previousName)) {
         form->insertObjectName->setText(previousName);
         return false;
     }
@@ -206,14 +169,14 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 1-2. The rows.
+    // The rows.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadRowsAsElements(elements, counts);
-    // 3. The log line comes before the checks.
+    // The log line comes before the checks.
     const QString name = form->insertObjectName->text().trimmed();
     FlownCommitLog(name);
-    // 4. Name and layer.
+    // Name and layer.
     // Whether the name is taken is asked only with a layer to insert on; an
     // empty name or the type text are told before the missing layer.
     const bool noLayer = form->layersComboBox->count() == 0;
@@ -230,22 +193,21 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
             InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
-    // 5. The layer.
+    // The layer.
     QelLayer *layer = InsertCommitLayerNamed(project, form->layersComboBox->currentText());
     if (!layer) {
         qDeleteAll(elements);
         InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
-    // 6-7. Rigging data and the anchor position with its reference offset.
+    // Rigging data and the anchor position with its reference offset.
     const QelRiggingData rigData = RigDataFromResult(false);
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                              form->zRefPos->value() * toMetres};
+    double fields[3];
+    InsertFieldsPosition(form, fields);
     double at[3];
     FlownCommitAnchorPosition(project->GetFlownObjecrForPreview(), form->rearRefPt->isChecked(), fields, at);
     const QelAnchorPoints anchorPoint = form->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0);
-    // 8-11. The record.
+    // The record.
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kFlownCommitKind, at[0], at[1], at[2],
                                                   form->tiltAngle->value(), form->toeAngle->value(),
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
@@ -255,7 +217,7 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
     auto *flownAnchor = new QelFlownLoudSpeakerAnchor(form->frontRefPt->isChecked(), ok ? bottomBoxAngle : 0.0,
                                                       layer->GetGUID());
     auto *array = new QelFlownLoudSpeakerArray(anchor, flownAnchor, elements, counts);
-    // 12.
+    // Rig figures, mains totals, safety standard, pick-up and anchor point.
     anchor->setRigData(rigData);
     anchor->setecTotal_100(rigResult.ecTotalVal_100);
     anchor->setEcTotal_115(rigResult.ecTotalVal_115);
@@ -263,13 +225,13 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
     anchor->setFactorofSafety(QelFactorofSafetyStandard(qMax(0, form->refPointscomboBox->currentIndex())));
     anchor->setPickUpPoint(QelPickupPoints(qMax(0, form->pickUpPointscomboBox->currentIndex())));
     anchor->setAnchorPoint(anchorPoint);
-    // 13. The lists the project takes.
+    // The lists the project takes.
     QStringList models;
     QList<double> splays;
     QList<QList<double>> options;
     QList<bool> centreLines;
     RowListsForProject(models, splays, options, centreLines);
-    // 14. Into the project.
+    // Into the project.
     project->AddFlownArrayToMapList(array);
     ++project->flownCount;
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
@@ -277,31 +239,16 @@ void QelFlownLSInsert::AddLoudSpeaker(bool apply)
                                  name, form->centreLine->isChecked(), centreLines, xCog * 1000.0, yCog * 1000.0,
                                  zCog * 1000.0, options, false, anchorPoint, QEL_SPEAKER_TYPE(0), false, true, false,
                                  false)) {
-        if (project->flownArrays.value(name) == array)
-            project->flownArrays.remove(name);
-        --project->flownCount;
-        array->DisconnectModel();
-        delete array;
-        InsertCommitRefused(models);
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        TakeBackRefusedInsert(project->flownArrays, project->flownCount, name, array, models, form->xRefPos);
         return;
     }
     appliedArray = array;
     emit FlownInserted(name, kFlownCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_FLOWN);
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCenterLineVisibility(settings->centreLinesVisible);
-        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
-        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
-        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
-        project->SetCogLineVisibility(settings->cogLineVisible);
-    }
+    ShowInsertedSystemMarkers(project);
     emit updateLStransform(name);
     emit ElectricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 2);
-    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
-        project->AddToPickedList(object->GetObjectGUID(), true);
-        project->HighLightActors(true);
-    }
-    // 15.
+    PickInsertedSystem(project, name);
+    // Apply keeps the page open with the new array as its applied one.
     if (apply) {
         isAppliedButtonClicked = true;
         UpdateRevertData();
@@ -352,9 +299,7 @@ void QelFlownLSInsert::MoveLoudSpeakerTodifferentLayerOnRevert()
     QelSystemObject *object = appliedArray->GetModelObject();
     if (!object || !source || !target)
         return;
-    project->layerManager->MoveObjectBetweenLayers(object, source, target);
-    target->SetLayerColorToObjects();
-    InsertCommitRenderViews();
+    InsertCommitMoveObjectToLayer(project, object, source, target);
     if (source->GetLayerVisibility() != target->GetLayerVisibility())
         emit LoudspeakerLayerChanged(target->GetLayerName());
 }
@@ -364,20 +309,19 @@ void QelFlownLSInsert::UpdateLsData(bool recordRevert)
     QelProject *project = InsertCommitProject();
     if (!appliedArray || !appliedArray->getAnchor())
         return;
-    // 1-2.
+    // The rows and rig data as they stand.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadRowsAsElements(elements, counts);
     const QelRiggingData rigData = RigDataFromResult(false);
-    // 3.
+    // The revert record follows the array as it was before this update.
     if (recordRevert)
         UpdateRevertData();
-    // 4. The position by the insert's own anchor rule, so that an unchanged
+    // The position by the insert's own anchor rule, so that an unchanged
     // OK after Apply leaves the array where it is for either reference point.
     QelSystemLoudSpeakerAnchor *anchor = appliedArray->getAnchor();
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                              form->zRefPos->value() * toMetres};
+    double fields[3];
+    InsertFieldsPosition(form, fields);
     double at[3];
     FlownCommitAnchorPosition(project ? project->GetFlownObjecrForPreview() : nullptr, form->rearRefPt->isChecked(),
                               fields, at);
@@ -416,20 +360,13 @@ void QelFlownLSInsert::UpdateLsData(bool recordRevert)
     if (project && !previousName.isEmpty() && previousName != anchor->getName()
         && InsertCommitMoveMapKey(project->flownArrays, previousName, anchor->getName(), appliedArray))
         InsertCommitMoveObjectKey(project, appliedArray, previousName, anchor->getName());
-    // 5.
+    // The mains read-out follows the new record.
     if (project)
         emit ElectricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage
                                                                         : 2);
-    // 7.
     anchor->setAnchorPoint(form->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0));
-    // 8.
-    QStringList models;
-    QList<double> splays;
-    QList<QList<double>> options;
-    QList<bool> centreLines;
-    RowListsForProject(models, splays, options, centreLines);
-    if (QelSystemObject *object = appliedArray->GetModelObject())
-        object->SetAllowedSplayLists(options);
+    // The object's splay lists for the panels that change them later.
+    KeepInsertSplayOptions(this, &QelFlownLSInsert::RowListsForProject, appliedArray->GetModelObject());
 }
 
 void QelFlownLSInsert::UpdateRevertData()
@@ -481,7 +418,7 @@ void QelFlownLSInsert::on_revertBtn_clicked()
     QelProject *project = InsertCommitProject();
     if (!anchor || !project)
         return;
-    // 2. The layer (its change reaction runs).
+    // The layer (its change reaction runs).
     if (const QelFlownLoudSpeakerAnchor *flownAnchor = source->getFlownAnchor()) {
         if (project->layerManager) {
             const QString layer =
@@ -491,15 +428,7 @@ void QelFlownLSInsert::on_revertBtn_clicked()
         }
     }
     // Values are read before the fields' reactions rebuild the preview.
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double roll = anchor->getRollAngle();
-    const double toe = anchor->getToeAngle();
-    const double tilt = anchor->getTiltAngle();
-    const bool centreLine = anchor->getIsCenterLine();
-    const QString name = anchor->getName();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const bool front = source->getFlownAnchor() ? source->getFlownAnchor()->getIsFront() : true;
     const int pickup = int(anchor->getPickUpPoint());
     const int standard = int(anchor->getFactorofSafety());
@@ -508,17 +437,16 @@ void QelFlownLSInsert::on_revertBtn_clicked()
         elements << new QelSystemLoudSpeakerElement(element->getModel(), element->getSplayAngle(),
                                                     element->getIsCenterLine(), element->getProcessorName(),
                                                     element->getOutputChannel());
-    // 3. Each field reacts as to an edit.
-    form->xRefPos->setValue(x);
-    form->yRefPos->setValue(y);
-    form->zRefPos->setValue(z);
-    form->rollAngle->setValue(roll);
-    form->toeAngle->setValue(toe);
-    form->tiltAngle->setValue(tilt);
-    // 4.
-    form->centreLine->setChecked(centreLine);
-    form->insertObjectName->setText(name);
-    // 5. Without the buttons' click reactions.
+    // Each field reacts as to an edit.
+    form->xRefPos->setValue(read.x);
+    form->yRefPos->setValue(read.y);
+    form->zRefPos->setValue(read.z);
+    form->rollAngle->setValue(read.roll);
+    form->toeAngle->setValue(read.toe);
+    form->tiltAngle->setValue(read.tilt);
+    form->centreLine->setChecked(read.centreLine);
+    form->insertObjectName->setText(read.name);
+    // Without the buttons' click reactions.
     {
         const QSignalBlocker frontBlocker(form->frontRefPt), rearBlocker(form->rearRefPt);
         form->frontRefPt->setAutoExclusive(false);
@@ -529,13 +457,13 @@ void QelFlownLSInsert::on_revertBtn_clicked()
         form->rearRefPt->setAutoExclusive(true);
         (front ? form->frontRefPt : form->rearRefPt)->setChecked(true);
     }
-    // 6.
+    // The pick-up point and safety standard.
     form->pickUpPointscomboBox->setCurrentIndex(pickup);
     form->refPointscomboBox->setCurrentIndex(standard);
-    // 7.
+    // The rows from the copies.
     UpdateElementsTable(elements.size(), elements);
     qDeleteAll(elements);
-    // 8.
+    // The rig figures and the preview follow.
     RigcalculatorSlot();
     UpdatePreviewData();
 }
@@ -543,17 +471,10 @@ void QelFlownLSInsert::on_revertBtn_clicked()
 void QelFlownLSInsert::UpdatePreviewForLayerChange()
 {
     QelProject *project = InsertCommitProject();
-    if (!project || !project->layerManager)
-        return;
-    QelLayer *named = InsertCommitLayerNamed(project, form->layersComboBox->currentText());
-    QelLayer *layer = named ? InsertCommitLayerWithId(project, named->GetGUID()) : nullptr;
-    QelSystemObject *preview = project->GetFlownObjecrForPreview();
-    if (!preview || !layer)
-        return;
-    preview->SetLayer(layer);
-    const double *colour = layer->GetLayerColor();
-    ColourInsertPreviewWithLayer(preview, colour, [preview] { preview->UpdateCenterLineColour(); });
-    RenderPreview();
+    QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
+    if (PutInsertPreviewOnLayer(project, form->layersComboBox, preview,
+                                [preview] { preview->UpdateCenterLineColour(); }))
+        RenderPreview();
 }
 
 void QelFlownLSInsert::SetLayers(int index)

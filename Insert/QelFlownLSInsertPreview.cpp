@@ -10,6 +10,9 @@
 // holds element records of its own (copies), so a rebuild of the preview
 // never leaves the snapshot with freed records.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
+#include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
 
 #include "Application/QelUnitManager.h"
@@ -47,49 +50,13 @@
 
 namespace {
 
-constexpr int kFlownPreviewMetres = 2;
 const QString kFlownPreviewName = QStringLiteral("FLOWN_PREVIEW");
 const QString kFlownPreviewKind = QStringLiteral("Flown Loudspeaker System");
-
-QelProject *FlownPreviewProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
-
-double FlownPreviewToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), kFlownPreviewMetres,
-                                         QEL_UNIT_DISTANCE);
-}
-
-double FlownPreviewFromMetres()
-{
-    return QelUnitManager::GetUnitFactor(kFlownPreviewMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
-                                         QEL_UNIT_DISTANCE);
-}
 
 bool FlownPreviewIsGrid(const QString &model)
 {
     QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
     return constraints && constraints->isGridModel();
-}
-
-QList<QelSystemLoudSpeakerElement *> FlownPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
-{
-    QList<QelSystemLoudSpeakerElement *> copies;
-    for (const QelSystemLoudSpeakerElement *element : elements)
-        copies << new QelSystemLoudSpeakerElement(element->getModel(), element->getSplayAngle(),
-                                                  element->getIsCenterLine(), element->getProcessorName(),
-                                                  element->getOutputChannel());
-    return copies;
-}
-
-// A splay text without its last character (the degree sign), negated; 0 for no number.
-double FlownPreviewSplay(const QString &text)
-{
-    bool ok = false;
-    const double value = text.left(text.size() - 1).toDouble(&ok);
-    return ok ? -value : 0.0;
 }
 
 // The typed angles into the preview's anchor and into its object's property
@@ -145,14 +112,14 @@ void QelFlownLSInsert::ReadElementRow(int row, FlownRowValues &values, bool snap
 
 QelSystemLoudSpeakerArray *QelFlownLSInsert::LivePreviewRecord() const
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
     return preview ? preview->GetLsArray() : nullptr;
 }
 
 void QelFlownLSInsert::UpdatePreviewData()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     if (!record)
@@ -171,10 +138,7 @@ void QelFlownLSInsert::UpdatePreviewData()
         qDeleteAll(elements);
         return;
     }
-    const double toMetres = FlownPreviewToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
+    MoveInsertAnchorToFields(anchor, form);
     FlownPreviewTurn(preview, anchor, form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value());
     anchor->setIsCenterLine(form->centreLine->isChecked());
     // The replaced records are the preview's own.
@@ -202,22 +166,12 @@ void QelFlownLSInsert::UpdatePreviewData()
 
 void QelFlownLSInsert::RebuildPreviewMarkers(QelSystemObject *preview, int anchorPoint)
 {
-    QelProject *project = FlownPreviewProject();
-    if (!project || !preview)
-        return;
-    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
-    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
-    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
-    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+    MarkInsertPreview(InsertCommitProject(), preview, anchorPoint);
 }
 
 void QelFlownLSInsert::RenderPreview()
 {
-    // One frame for everything a change asks of the preview, once control is back in the event
-    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
-    // it is shown again.
-    if (previewView)
-        previewView->RequestRender();
+    RequestInsertPreviewFrame(previewView);
 }
 
 void QelFlownLSInsert::SetModelForPreview()
@@ -234,33 +188,23 @@ void QelFlownLSInsert::SetModelForPreview()
 
 void QelFlownLSInsert::ApplyZoomToExtent()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    if (!preview || !previewView)
-        return;
-    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-    preview->CalculateBoundingBox(bounds);
-    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
-    RenderPreview();
+    ZoomInsertPreviewToBounds(previewView, preview);
 }
 
 void QelFlownLSInsert::ClearModelViewData()
 {
-    QelProject *project = FlownPreviewProject();
-    QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    if (!preview)
-        return;
-    HideInsertPreviewActors(previewView, preview);
-    project->SetFlownObjectForPreview(nullptr);
-    delete preview;
-    RenderPreview();
+    QelProject *project = InsertCommitProject();
+    DropInsertPreview(previewView, project ? project->GetFlownObjecrForPreview() : nullptr,
+                      [project] { project->SetFlownObjectForPreview(nullptr); });
 }
 
 // ---------------------------------------------------------------- snapshot
 
 void QelFlownLSInsert::UpdateFlownRevertData()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project)
         return;
     if (flownSnapshot) {
@@ -285,7 +229,7 @@ void QelFlownLSInsert::UpdateFlownRevertData()
     QelLayer *layer = project->layerManager
                           ? project->layerManager->GetLayerWithName(form->layersComboBox->currentText().toStdString())
                           : nullptr;
-    const double toMetres = FlownPreviewToMetres();
+    const double toMetres = InsertCommitToMetres();
     auto *anchor = new QelSystemLoudSpeakerAnchor(
         name, kFlownPreviewKind, form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
         form->zRefPos->value() * toMetres, form->tiltAngle->value(), form->toeAngle->value(),
@@ -303,21 +247,16 @@ void QelFlownLSInsert::UpdateFlownRevertData()
 
 void QelFlownLSInsert::CreateFlownPreview()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project || !flownSnapshot)
         return;
     QStringList models;
-    QList<bool> centreLines;
     QList<double> splays;
-    for (const QelSystemLoudSpeakerElement *element : flownSnapshot->getLsSystemelement()) {
-        models << element->getModel();
-        centreLines << element->getIsCenterLine();
-        splays << FlownPreviewSplay(element->getSplayAngle());
-    }
-    const double toMetres = FlownPreviewToMetres();
-    const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                                form->zRefPos->value() * toMetres};
-    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    QList<bool> centreLines;
+    InsertPreviewLists(flownSnapshot->getLsSystemelement(), models, splays, centreLines);
+    double position[3], rotation[3];
+    InsertFieldsPosition(form, position);
+    InsertFieldsRotation(form, rotation);
     const int anchorPoint = form->rearRefPt->isChecked() ? 14 : 0;
     // A preview left from before is replaced, never kept twice.
     ClearModelViewData();
@@ -334,16 +273,14 @@ void QelFlownLSInsert::CreateFlownPreview()
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
     // The object owns the record from here on.
-    auto *record = new QelSystemLoudSpeakerArray(anchor, FlownPreviewCopies(flownSnapshot->getLsSystemelement()),
+    auto *record = new QelSystemLoudSpeakerArray(anchor, InsertPreviewCopies(flownSnapshot->getLsSystemelement()),
                                                  flownSnapshot->getCountModel());
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
     KeepInsertPreviewReference(preview);
     BorrowInsertPreviewView(previewView);
     BuildInsertPreviewInView(previewView, form->verticalLayout_308, preview);
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
+    MoveInsertAnchorToFields(anchor, form);
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
@@ -361,27 +298,20 @@ void QelFlownLSInsert::PutPreviewViewInPlace()
 
 void QelFlownLSInsert::AttachPreviewAgain()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    if (!preview || !previewView)
-        return;
-    PutPreviewViewInPlace();
-    previewView->show();
-    ShowInsertPreviewActors(previewView, preview);
+    ShowInsertPreviewAgain(previewView, form->verticalLayout_308, preview);
 }
 
 void QelFlownLSInsert::RigcalculatorSlot()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     if (!record || !record->getAnchor())
         return;
     QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
-    const double toMetres = FlownPreviewToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
+    MoveInsertAnchorToFields(anchor, form);
     FlownPreviewTurn(preview, anchor, form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value());
     preview->UpdateLSModelFromSettings();
     RigCalculator();
@@ -394,21 +324,15 @@ void QelFlownLSInsert::RigcalculatorSlot()
 
 void QelFlownLSInsert::on_centreLine_toggled(bool checked)
 {
-    QelProject *project = FlownPreviewProject();
-    QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    if (!record || !record->getAnchor())
-        return;
-    record->getAnchor()->setIsCenterLine(checked);
-    preview->UpdateCenterLinesToggle();
-    RenderPreview();
+    QelProject *project = InsertCommitProject();
+    ToggleInsertPreviewCentreLine(previewView, project ? project->GetFlownObjecrForPreview() : nullptr, checked);
 }
 
 // ---------------------------------------------------------------- reference point
 
 void QelFlownLSInsert::on_frontRefPt_clicked(bool checked)
 {
-    if (!checked || !FlownPreviewProject())
+    if (!checked || !InsertCommitProject())
         return;
     if (LivePreviewRecord() && LivePreviewRecord()->getAnchor() && LivePreviewRecord()->getAnchor()->getAnchorPoint() == 0)
         return;
@@ -417,7 +341,7 @@ void QelFlownLSInsert::on_frontRefPt_clicked(bool checked)
 
 void QelFlownLSInsert::on_rearRefPt_clicked(bool checked)
 {
-    if (!checked || !FlownPreviewProject())
+    if (!checked || !InsertCommitProject())
         return;
     if (LivePreviewRecord() && LivePreviewRecord()->getAnchor() && LivePreviewRecord()->getAnchor()->getAnchorPoint() == 14)
         return;
@@ -426,7 +350,7 @@ void QelFlownLSInsert::on_rearRefPt_clicked(bool checked)
 
 void QelFlownLSInsert::UpdateSpeakerReferencePoint()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
     if (!preview || !LivePreviewRecord() || !LivePreviewRecord()->getAnchor())
         return;
@@ -456,17 +380,14 @@ void QelFlownLSInsert::UpdateSpeakerReferencePoint()
     if (!p)
         return;
     double q[3] = {p[0] + offset[0], p[1], p[2]};
-    double w[3] = {q[0], q[1], q[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), q, w);
-    }
+    double w[3];
+    InsertPreviewWorldPoint(preview, q, w);
     double reference[3] = {q[0], q[1], q[2]};
     if (!form->frontRefPt->isChecked()) {
         for (int axis = 0; axis < 3; ++axis)
             reference[axis] = offset[axis];
     }
-    const double fromMetres = FlownPreviewFromMetres();
+    const double fromMetres = InsertCommitFromMetres();
     {
         const QSignalBlocker x(form->xRefPos), y(form->yRefPos), z(form->zRefPos);
         form->xRefPos->setValue(w[0] * fromMetres);
@@ -481,10 +402,10 @@ void QelFlownLSInsert::UpdateSpeakerReferencePoint()
 
 void QelFlownLSInsert::UpdateModelReferencePosition()
 {
-    QelProject *project = FlownPreviewProject();
+    QelProject *project = InsertCommitProject();
     if (!project || !project->GetFlownObjecrForPreview() || !LivePreviewRecord() || !LivePreviewRecord()->getAnchor())
         return;
-    const double fromMetres = FlownPreviewFromMetres();
+    const double fromMetres = InsertCommitFromMetres();
     const double x = LivePreviewRecord()->getAnchor()->getX() * fromMetres;
     const double y = LivePreviewRecord()->getAnchor()->getY() * fromMetres;
     const double z = LivePreviewRecord()->getAnchor()->getZ() * fromMetres;

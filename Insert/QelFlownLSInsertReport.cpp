@@ -26,7 +26,7 @@
 std::unique_ptr<QelFlownLoudSpeakerArray> QelFlownLSInsert::RiggingReportArray() const
 {
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
-    // 1-2. The rows, counted afresh; the top row has no splay.
+    // The rows, counted afresh; the top row has no splay.
     FlownRowValues values;
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
@@ -36,7 +36,7 @@ std::unique_ptr<QelFlownLoudSpeakerArray> QelFlownLSInsert::RiggingReportArray()
         elements << new QelSystemLoudSpeakerElement(values.model, values.splay, values.centreLine, values.processor,
                                                     values.output);
     }
-    // 3. A name and a layer the project has.
+    // A name and a layer the project has.
     const QString name = form->insertObjectName->text().trimmed();
     QelLayer *layer = project && project->layerManager && form->layersComboBox->count() > 0
                           ? project->layerManager->GetLayerWithName(form->layersComboBox->currentText().toStdString())
@@ -45,7 +45,7 @@ std::unique_ptr<QelFlownLoudSpeakerArray> QelFlownLSInsert::RiggingReportArray()
         qDeleteAll(elements);
         return nullptr;
     }
-    // 4 and 6. The anchors with the rigging data, points left-facing.
+    // The anchors with the rigging data, points left-facing.
     auto *anchor = new QelSystemLoudSpeakerAnchor(
         name, QStringLiteral("Flown Loudspeaker System"), form->xRefPos->value(), form->yRefPos->value(),
         form->zRefPos->value(), form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(),

@@ -42,7 +42,7 @@ void FlownRigTurnAboutZ(double degrees, double &x, double &y)
 void QelFlownLSInsert::RigCalculator()
 {
     QTableWidget *table = form->systemElements_tableWidget;
-    // 1. The rows as elements; the splay sum over the rows with a splay.
+    // The rows as elements; the splay sum over the rows with a splay.
     QList<QelSystemLoudSpeakerElement *> elements;
     QStringList models;
     double splaySum = 0.0;
@@ -59,21 +59,21 @@ void QelFlownLSInsert::RigCalculator()
         elements << new QelSystemLoudSpeakerElement(model->currentText(), splayText, false, QString(), QString());
         models << model->currentText();
     }
-    // 2. The anchor; only its angles reach the calculation.
+    // The anchor; only its angles reach the calculation.
     const QString name = form->insertObjectName->text().trimmed();
     auto anchor = std::make_unique<QelSystemLoudSpeakerAnchor>(
         name, QStringLiteral("Flown Loudspeaker System"), form->xRefPos->value(), form->yRefPos->value(),
         form->zRefPos->value(), form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(),
         form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0), QelPickupPoints(0));
-    // 3. Afresh.
+    // The results of an earlier run are not carried over.
     QelRigCalculatorResult r;
     QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
     factorOfSafetyResult = QelFactorOfSafetyResult();
     minimumFactorOfSafety = 0.0;
-    // 4. Riggable cabinets.
+    // Riggable cabinets.
     GetSpeakerCount(r.speakerCount, models);
     r.splaySum = splaySum;
-    // 5. The array's properties.
+    // The array's properties.
     const auto pickup = static_cast<QelPickupPoints>(qMax(0, form->pickUpPointscomboBox->currentIndex()));
     const auto standard = static_cast<QelFactorofSafetyStandard>(qMax(0, form->refPointscomboBox->currentIndex()));
     QelRiggingCalculation calculation;
@@ -87,24 +87,24 @@ void QelFlownLSInsert::RigCalculator()
         r.elementFOS, r.element_FOS_Overall, r.element_Links_Extend_from_Top);
     qDeleteAll(elements);
     elements.clear();
-    // 6. The distance unit.
+    // The distance unit.
     const int distanceUnit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
     const double toDistance = QelUnitManager::GetUnitFactor(kFlownRigMetres, distanceUnit, QEL_UNIT_DISTANCE);
     const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
-    // 7. The centre of gravity without roll and tilt, for the relative read-out.
+    // The centre of gravity without roll and tilt, for the relative read-out.
     r.xCog = r.yCog = r.zCog = 0.0;
     calculation.CalculateCog(name, QEL_SPEAKER_FLOWN, r.xCog, r.yCog, r.zCog, relative, r.rearRiggingLoad,
                              r.frontRiggingLoad, true, true);
     form->relCOGPosLabel->setText(
         ReadoutPoint(r.xCog * toDistance, r.yCog * toDistance, r.zCog * toDistance, distanceText));
-    // 8. Again with roll and tilt.
+    // Again with roll and tilt.
     r.xCog = r.yCog = r.zCog = 0.0;
     calculation.CalculateCog(name, QEL_SPEAKER_FLOWN, r.xCog, r.yCog, r.zCog, relative, r.rearRiggingLoad,
                              r.frontRiggingLoad, true, false);
-    // 9. Toe turns it about the vertical.
+    // Toe turns it about the vertical.
     if (form->toeAngle->value() != 0.0)
         FlownRigTurnAboutZ(form->toeAngle->value(), r.xCog, r.yCog);
-    // 10. The factor of safety of the array the page describes, with this
+    // The factor of safety of the array the page describes, with this
     // run's rigging data, through the report's evaluation mode (it writes
     // nothing).
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
@@ -116,7 +116,7 @@ void QelFlownLSInsert::RigCalculator()
     r.rearRiggingLoad = rigResult.rearRiggingLoad;
     r.frontRiggingLoad = rigResult.frontRiggingLoad;
     minimumFactorOfSafety = factorOfSafetyValue;
-    // 11-14. Caption and dimensions; span, depth and width come in the
+    // Caption and dimensions; span, depth and width come in the
     // current distance unit, shown by content.
     const double toWeight = QelUnitManager::GetUnitFactor(kFlownRigKilograms,
                                                           QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT),
@@ -138,7 +138,7 @@ void QelFlownLSInsert::RigCalculator()
     zCog = r.zCog;
     if (!project)
         return;
-    // 16. The absolute centre of gravity from the reference point.
+    // The absolute centre of gravity from the reference point.
     double offset[3] = {0.0, 0.0, 0.0};
     if (form->rearRefPt->isChecked() && preview)
         preview->GetRearRefOffset(offset);
@@ -146,7 +146,7 @@ void QelFlownLSInsert::RigCalculator()
                                                form->yRefPos->value() + (r.yCog - offset[1]) * toDistance,
                                                form->zRefPos->value() + (r.zCog - offset[2]) * toDistance,
                                                distanceText));
-    // 17-18. Loads only for a configuration hung straight.
+    // Loads only for a configuration hung straight.
     const double roll = anchor->getRollAngle();
     const double tilt = anchor->getTiltAngle();
     // Loads that are not numbers (no spacing between the pick-up points)
@@ -160,15 +160,15 @@ void QelFlownLSInsert::RigCalculator()
         form->rearRiggingLoadLabel->setText(ReadoutWithUnit(r.rearRiggingLoad * toWeight, weightText));
         form->frontRiggingLoadLabel->setText(ReadoutWithUnit(r.frontRiggingLoad * toWeight, weightText));
     }
-    // 19. Total splay.
+    // Total splay.
     form->bottomBoxAngle->setText(ReadoutSplaySum(splaySum));
-    // 20. Currents by the mains setting.
+    // Currents by the mains setting.
     ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, form->ecTotals, form->ecSelectedVolts,
                         form->ecTotals_30_percent);
-    // 21. Quantity.
+    // Quantity.
     form->ecCountTotal->setText(QString::number(r.speakerCount));
     form->ecCountTotal_30Percent->setText(QString::number(r.speakerCount));
-    // 22. Load status; 23. the centre of gravity, a configuration that is
+    // The load status, then the centre of gravity: a configuration that is
     // not supported ending in red whatever the status.
     const QelLoadStatusReadout status = LoadStatusReadout(factorOfSafetyResult.getFactorOfSafetyStatus());
     form->label_2->setText(status.text);

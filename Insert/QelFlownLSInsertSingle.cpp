@@ -109,13 +109,7 @@ void QelFlownLSInsert::HostSinglePages()
     kolEntry.useLayerCombo = [kol](QComboBox *combo) { kol->layersComboBox = combo; };
     kolEntry.rememberedLayer = [kol] { return kol->layerName; };
     kolEntry.rememberLayer = [kol](const QString &layer) { kol->layerName = layer; };
-    kolEntry.rigCalculation = [kol] { kol->RigCalculator(); };
-    kolEntry.updateProcessorList = [kol] { kol->UpdateProcessorList(); };
-    kolEntry.layerChanged = [kol] { kol->UpdatePreviewForLayerChange(); };
-    kolEntry.zoomToExtent = [kol] { kol->ApplyZoomToExtent(); };
-    kolEntry.dropSnapshot = [kol] { kol->SetRevertPointerNull(); };
-    kolEntry.clearPreview = [kol] { kol->ClearModelViewData(); };
-    kolEntry.validatePositions = [kol] { return kol->ValidatePositions(); };
+    HostPageOperations(kolEntry, kol);
     kolEntry.destroy = [this] {
         delete kolLSInsert;
         kolLSInsert = nullptr;

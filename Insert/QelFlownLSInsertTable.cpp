@@ -4,6 +4,7 @@
 // list, and the model and splay changes that keep every row allowed by the
 // rigging rules of the row above.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
@@ -422,10 +423,8 @@ void QelFlownLSInsert::UpdateProcessorList()
         auto *processor = QelCellFrame::ChildAt<QComboBox>(table, row, kFlownColProcessor);
         if (!processor)
             continue;
-        processor->clear();
-        if (!project)
+        if (!QelInsertPageSupport::RefillProcessors(processor, project))
             continue;
-        processor->addItems(QelProcessorRouting::ProcessorChoices(project, false));
         // A first processor that is a column-array one is not offered: the placeholder stays.
         const int first = processor->findText(QelProcessorRouting::FirstProcessorName(project),
                                               Qt::MatchExactly | Qt::MatchCaseSensitive);

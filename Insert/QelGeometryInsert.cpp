@@ -4,19 +4,15 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
-#include "Dialogs/FocusForwarder.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Insert/QelInsertPointRows.h"
-#include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelPointTable.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
-#include "Project/QelProjectSettings.h"
 #include "ui_QelGeometryInsert.h"
 
 #include <QCloseEvent>
@@ -53,24 +49,12 @@ const QString kGeometryInsertErrorTitle = QStringLiteral("Insert geometry error"
 
 } // namespace
 
-QelGeometryInsert::QelGeometryInsert(QWidget *parent) : QMainWindow(parent), form(new Ui::QelGeometryInsert)
+QelGeometryInsert::QelGeometryInsert(QWidget *parent) : QelPointRowsWindow(parent), form(new Ui::QelGeometryInsert)
 {
     form->setupUi(this);
-    form->layerList->setItemDelegate(new QelComboBoxDelegate(form->layerList));
-    pointCount = 1;
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                   | Qt::WindowCloseButtonHint);
-    QelInsertPointRows::SetUp(form->insertGeometryTable);
-    selectedRow = -1;
-    closingHandled = false;
-    // Tab from the name reaches the table, Tab past the table the name.
-    nameForwarder = new FocusForwarder(form->geoName);
-    nameForwarder->setObjectName(QStringLiteral("geoNameForwarder"));
-    tableForwarder = new FocusForwarder(form->insertGeometryTable);
-    tableForwarder->setObjectName(QStringLiteral("tableForwarder"));
-    setTabOrder(tableForwarder, form->geoName);
-    setTabOrder(form->geoName, form->insertGeometryTable);
-    setTabOrder(form->insertGeometryTable, nameForwarder);
+    QelInsertPointRows::SetUpWindow(this, form->layerList, form->insertGeometryTable);
+    QelInsertPointRows::ChainNameAndTable(form->geoName, {}, form->insertGeometryTable, nameForwarder,
+                                          tableForwarder);
 }
 
 QelGeometryInsert::~QelGeometryInsert()
@@ -85,16 +69,8 @@ void QelGeometryInsert::Synch()
     form->checkBox->setChecked(false);
     pointCount = 2;
     QelProject *project = GeometryInsertProject();
-    double length = GeometryInsertFromMetres() * 10.0;
-    if (project && project->projectSettings) {
-        const QString unit = project->projectSettings->distanceUnit.trimmed();
-        if (unit == QLatin1String("Feet"))
-            length = 30.0;
-        else if (unit == QLatin1String("Inches"))
-            length = 360.0;
-    }
     const double origin[3] = {0.0, 0.0, 0.0};
-    const double second[3] = {length, 0.0, 0.0};
+    const double second[3] = {QelInsertPointRows::SecondRowLength(project), 0.0, 0.0};
     InsertPoints(origin, -1);
     InsertPoints(second, -1);
     selectedRow = 1;
@@ -102,17 +78,7 @@ void QelGeometryInsert::Synch()
     if (!project)
         return;
     form->geoName->setText(GeometryInsertDefaultName(project));
-    if (QelLayerManager *layers = project->layerManager) {
-        const QelLayer *current = layers->GetCurrentLayer();
-        for (QelLayer *layer = layers->GetFirstLayer(); layer; layer = layers->GetNextLayer()) {
-            if (layer->IsLocked() || layer->HasDXFModel() || layer->HasSKPModel())
-                continue;
-            const QString name = QString::fromStdString(layer->GetLayerName());
-            form->layerList->addItem(name);
-            if (layer == current)
-                form->layerList->setCurrentText(name);
-        }
-    }
+    QelInsertPointRows::FillDrawingLayers(form->layerList, project);
     form->insertButton->setEnabled(form->layerList->count() > 0);
 }
 
@@ -135,12 +101,7 @@ void QelGeometryInsert::OrderTabbing()
 
 void QelGeometryInsert::on_insertElementGeometry_clicked()
 {
-    const double origin[3] = {0.0, 0.0, 0.0};
-    InsertPoints(origin, selectedRow + 1);
-    QelInsertPointRows::Renumber(form->insertGeometryTable, selectedRow + 2, 1);
-    ++pointCount;
-    ++selectedRow;
-    QelInsertPointRows::SelectOnly(form->insertGeometryTable, selectedRow);
+    QelInsertPointRows::InsertBelowSelected(form->insertGeometryTable, 0, selectedRow, pointCount);
 }
 
 void QelGeometryInsert::on_deleteElementGeometry_clicked()
@@ -150,8 +111,7 @@ void QelGeometryInsert::on_deleteElementGeometry_clicked()
 
 void QelGeometryInsert::on_insertGeometryTable_clicked(const QModelIndex &index)
 {
-    QelInsertPointRows::SelectOnly(form->insertGeometryTable, index.row());
-    selectedRow = index.row();
+    QelInsertPointRows::SelectClicked(form->insertGeometryTable, index.row(), selectedRow);
 }
 
 void QelGeometryInsert::on_insertButton_clicked()
@@ -226,64 +186,14 @@ void QelGeometryInsert::on_insertButton_clicked()
     }
 }
 
-void QelGeometryInsert::CloseAndReset()
+void QelGeometryInsert::ResetRows()
 {
-    closingHandled = true;
-    close();
     pointCount = 1;
     QelInsertPointRows::Clear(form->insertGeometryTable);
 }
 
-void QelGeometryInsert::on_cancelButton_clicked()
-{
-    CloseAndReset();
-}
-
-void QelGeometryInsert::onCloseBtnClicked()
-{
-    CloseAndReset();
-}
-
-void QelGeometryInsert::on_layerList_highlighted(const QString &)
-{
-    windowDrag.End();
-}
-
-void QelGeometryInsert::closeEvent(QCloseEvent *event)
-{
-    // The one window lives on: closing hides it.
-    hide();
-    event->ignore();
-    if (!closingHandled) {
-        closingHandled = true;
-        close();
-        pointCount = 1;
-        QelInsertPointRows::Clear(form->insertGeometryTable);
-    }
-    closingHandled = false;
-}
-
 void QelGeometryInsert::keyPressEvent(QKeyEvent *event)
 {
-    if (!GeometryInsertProject())
-        return;
-    const bool plainReturn = event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier;
-    const bool shiftEnter = event->key() == Qt::Key_Enter && (event->modifiers() & Qt::ShiftModifier);
-    if (plainReturn || shiftEnter)
+    if (GeometryInsertProject() && QelInsertPointRows::IsInsertKey(event))
         on_insertButton_clicked();
-}
-
-void QelGeometryInsert::mousePressEvent(QMouseEvent *event)
-{
-    windowDrag.Press(event);
-}
-
-void QelGeometryInsert::mouseMoveEvent(QMouseEvent *event)
-{
-    windowDrag.Move(this, event);
-}
-
-void QelGeometryInsert::mouseReleaseEvent(QMouseEvent *event)
-{
-    windowDrag.Release(event);
 }

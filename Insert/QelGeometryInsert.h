@@ -6,22 +6,19 @@
 // only.
 #pragma once
 
-#include "MainWindow/QelWindowDrag.h"
+#include "Insert/QelPointRowsWindow.h"
 
-#include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
 
 #include <vector>
 
-class FocusForwarder;
-
 namespace Ui {
 class QelGeometryInsert;
 }
 
-class QelGeometryInsert : public QMainWindow
+class QelGeometryInsert : public QelPointRowsWindow
 {
     Q_OBJECT
 
@@ -40,9 +37,6 @@ public:
     // The row fields join the Tab chain after the table, row by row.
     void OrderTabbing();
 
-    int PointCount() const { return pointCount; }
-    int SelectedRow() const { return selectedRow; }
-
 signals:
     void geometryAdded(std::vector<float> &points);
 
@@ -50,30 +44,14 @@ private slots:
     void on_insertElementGeometry_clicked();
     void on_deleteElementGeometry_clicked();
     void on_insertGeometryTable_clicked(const QModelIndex &index);
-    void on_cancelButton_clicked();
     void on_insertButton_clicked();
-    void on_layerList_highlighted(const QString &text);
-
-public slots:
-    // Cancel by another name; nothing in the window connects it.
-    void onCloseBtnClicked();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    // Return, or Shift+Enter, inserts.
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // The rows gone, the point count back to one.
+    void ResetRows() override;
 
 private:
-    // Hides the window, the rows gone, without another reset by the close event.
-    void CloseAndReset();
-
     Ui::QelGeometryInsert *form = nullptr;
-    int pointCount = 1;
-    QelWindowDrag windowDrag;
-    int selectedRow = -1;
-    bool closingHandled = false;
-    FocusForwarder *nameForwarder = nullptr;
-    FocusForwarder *tableForwarder = nullptr;
 };

@@ -4,6 +4,7 @@
 // from an array).
 #include "Insert/QelGradientLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPageSupport.h"
 
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
@@ -111,85 +112,51 @@ bool QelGradientLSInsert::isAppliedButtonClicked = false;
 
 QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui::QelGradientLSInsert)
 {
-    // 1. and 2.
     ui->setupUi(this);
-    // 3.
-    for (QComboBox *combo : {ui->pageSwitch, ui->layersComboBox, ui->quantityComboBox})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    // 4.
+    QelInsertPageSupport::UseListDelegates({ui->pageSwitch, ui->layersComboBox, ui->quantityComboBox});
     rowCount = 0;
-    for (QelCustomDoubleSpinBox *field :
-         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 5.
+    const QelPositionFields fields{ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
     setWindowTitle(QStringLiteral("Gradient Flown Subwoofer Array"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    // 6.
+    // The table: ID, model, facing, centre line, processor, output and
+    // polarity columns; the front row, then the rear row.
     QTableWidget *table = ui->systemElements_tableWidget;
-    QHeaderView *columns = table->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(rowCount);
+    QelInsertPageSupport::SetUpElementTable(table, rowCount, QHeaderView::Fixed,
+                                            {{0, 41}, {2, 104}, {3, 68}, {6, 68}}, true);
     ui->okBtn->setFocus(Qt::OtherFocusReason);
     ui->gradientLSInsertWidget->setFocusPolicy(Qt::ClickFocus);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 104}, {3, 68}, {6, 68}};
-    for (const auto &column : fixedColumns) {
-        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
-        columns->resizeSection(column.first, column.second);
-    }
-    for (int column : {1, 4, 5})
-        columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 7.
     SpeakerRows(0);
     rowCount = 1;
     SpeakerRows(1);
     rowCount = 2;
-    // 8. The rear row's ID cell lies under the span; the view would still
-    // place its frame over the front one, so it keeps no size and only "0"
-    // shows.
+    // The two rows share one ID and one model cell. The rear row's ID cell
+    // lies under the span; the view would still place its frame over the
+    // front one, so it keeps no size and only "0" shows.
     table->setSpan(0, 0, 2, 1);
     table->setSpan(0, 1, 2, 1);
     if (QWidget *covered = table->cellWidget(1, 0))
         covered->setMaximumSize(0, 0);
-    // 9.
+    // The quantities, "Quantity 6" chosen, without the quantity change running yet.
     {
         const QSignalBlocker blocker(ui->quantityComboBox);
         for (int quantity : {3, 5, 6, 7, 9})
             ui->quantityComboBox->addItem(QStringLiteral("Quantity %1").arg(quantity));
         ui->quantityComboBox->setCurrentIndex(2);
     }
-    // 10.
     ui->label_2->clear();
     ui->label_2->setText(SteeringDelayText());
-    // 11. The text-carrying signal, as the rest of the program connects it.
+    // The text-carrying signal, as the rest of the program connects it.
     connect(ui->quantityComboBox, SIGNAL(currentIndexChanged(QString)), this, SLOT(setspeakercount()));
-    // 12.
     modelComboBox->setToolTip(modelComboBox->currentText());
     connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelGradientLSInsert::setModels);
-    // 13.
-    for (QelCustomDoubleSpinBox *field :
-         {ui->tiltAngle, ui->toeAngle, ui->rollAngle, ui->xRefPos, ui->yRefPos, ui->zRefPos})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelGradientLSInsert::RigcalculatorSlot);
-    // 14.
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelGradientLSInsert::RigcalculatorSlot);
     connect(ui->cancel, &QPushButton::clicked, this, &QelGradientLSInsert::onCancelClicked);
     connect(ui->revert, &QPushButton::clicked, this, &QelGradientLSInsert::onRevertClicked);
-    // 15.
     setModelForPreview();
-    // 16.
-    revertLsArray = nullptr;
-    previewView = nullptr;
     outputChannelsReady = true;
-    tabWrapPending = false;
-    // 17.
-    QelObjectSettingsSupport::ChainFocus(
-        {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle});
-    // 18.
-    ui->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
 }
 
 QelGradientLSInsert::~QelGradientLSInsert()
@@ -234,13 +201,12 @@ void QelGradientLSInsert::SpeakerRows(int row)
 {
     QTableWidget *table = ui->systemElements_tableWidget;
     QelProject *project = InsertCommitProject();
-    // 1.
     table->insertRow(row);
-    // 2.
+    // ID (the rear row's lies under the front one's span).
     currentIdLabel = new QLabel(tr("%1").arg(row));
     rowLabels << currentIdLabel;
     table->setCellWidget(row, 0, NewCell(currentIdLabel, nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter));
-    // 3.
+    // The model, in the front row only: the two rows share it.
     if (row == 0) {
         modelComboBox = new QelCustomComboBox;
         modelComboBox->setItemDelegate(new QelComboBoxDelegate(modelComboBox));
@@ -252,12 +218,12 @@ void QelGradientLSInsert::SpeakerRows(int row)
         table->setCellWidget(row, 1,
                              NewCell(modelComboBox, "systemElementsModelsFrame", QelCellFrame::kComboMargins, {}));
     }
-    // 4.
+    // Facing.
     currentFacingLabel = new QLabel(row == 0 ? tr("Front") : tr("Rear"));
     rowLabels << currentFacingLabel;
     table->setCellWidget(row, 2,
                          NewCell(currentFacingLabel, "systemElementsFacing", QelCellFrame::kNoMargins, Qt::AlignHCenter));
-    // 5.
+    // Centre line, on.
     currentCentreButton = new QPushButton;
     currentCentreButton->setCheckable(true);
     currentCentreButton->setFixedSize(60, 28);
@@ -266,7 +232,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
     connect(currentCentreButton, &QPushButton::toggled, this, &QelGradientLSInsert::onIndividualCenterlineToggled);
     rowButtons << currentCentreButton;
     table->setCellWidget(row, 3, NewCell(currentCentreButton, "buttonFrame", QelCellFrame::kNoMargins, {}));
-    // 6.
+    // Processor: the project's processors.
     auto *processor = new QelCustomComboBox;
     processor->setItemDelegate(new QelComboBoxDelegate(processor));
     processor->addItem(QelProcessorRouting::SELECT_PROCESSOR);
@@ -280,7 +246,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
     table->setCellWidget(row, 4,
                          NewCell(processor, "systemElementsProcessorNameFrame", QelCellFrame::kComboMargins,
                                  Qt::AlignVCenter));
-    // 7. and 9.
+    // Output channel, filled once a processor is chosen.
     auto *channel = new QelCustomComboBox;
     channel->setItemDelegate(new QelComboBoxDelegate(channel));
     channel->setProperty("outputChannel", row);
@@ -292,7 +258,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
     table->setCellWidget(row, 5,
                          NewCell(channel, "systemElementsOutputChannelFrame", QelCellFrame::kComboMargins,
                                  Qt::AlignVCenter));
-    // 8.
+    // Polarity: the rear row is reversed.
     QLabel *polarity = new QLabel(row == 0 ? tr("Normal") : tr("Reversed"));
     polarity->setAlignment(Qt::AlignCenter);
     if (row == 0) {
@@ -304,7 +270,6 @@ void QelGradientLSInsert::SpeakerRows(int row)
     }
     rowLabels << polarity;
     table->setCellWidget(row, 6, NewCell(polarity, nullptr, QelCellFrame::kNoMargins, {}));
-    // 10.
     table->verticalHeader()->setDefaultSectionSize(35);
 }
 
@@ -364,15 +329,14 @@ QString QelGradientLSInsert::SteeringDelayText()
 
 void QelGradientLSInsert::setModels(int index)
 {
-    // 1.
     if (!InsertCommitProject() || !modelComboBox)
         return;
-    // 2.
     modelComboBox->setCurrentIndex(index);
     const QString model = modelComboBox->currentText();
     const QString quantity = ui->quantityComboBox->currentText();
     modelComboBox->setToolTip(model);
-    // 3.
+    // The new model's quantities, the one shown kept where offered, without
+    // running the quantity change.
     {
         const QSignalBlocker blocker(ui->quantityComboBox);
         ui->quantityComboBox->clear();
@@ -381,29 +345,25 @@ void QelGradientLSInsert::setModels(int index)
         if (kept >= 0)
             ui->quantityComboBox->setCurrentIndex(kept);
     }
-    // 4.
     ui->label_2->clear();
     ui->label_2->setText(SteeringDelayText());
-    // 5.
+    // The preview follows; a rear reference point moves with the new depth.
     setModelForPreview();
     UpdatePreviewData();
-    // 6.
     if (ui->rearRefPt->isChecked())
         UpdateModelReferencePosition();
 }
 
 void QelGradientLSInsert::UpdateGradientLsModelList()
 {
-    // 1.
     auto *combo = QelCellFrame::NamedAs<QComboBox>(QelCellFrame::FrameAt(ui->systemElements_tableWidget, 0, 1),
                                                   "systemElementsModelsFrame");
     if (!combo)
         return;
-    // 2.
+    // The list afresh; the model shown kept where still offered, else the first.
     const QString shown = combo->currentText();
     combo->clear();
     combo->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
-    // 3.
     const int kept = combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (kept >= 0)
         combo->setCurrentIndex(kept);
@@ -455,17 +415,12 @@ void QelGradientLSInsert::UpdateProcessorList()
 {
     QelProject *project = InsertCommitProject();
     for (int row = 0; row < rowCount; ++row) {
-        // 1.
         QComboBox *combo = CellCombo(row, 4);
         if (!combo)
             continue;
-        // 2.
-        combo->clear();
-        if (!project)
+        if (!QelInsertPageSupport::RefillProcessors(combo, project))
             continue;
-        // 3. and 4.
-        combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
-        // 5.
+        // Each row on the project's first processor.
         if (!project->processorNames.isEmpty())
             combo->setCurrentText(QelProcessorRouting::FirstProcessorName(project));
     }
@@ -473,10 +428,9 @@ void QelGradientLSInsert::UpdateProcessorList()
 
 void QelGradientLSInsert::populateOutputChannels(QString processorName)
 {
-    // 1.
+    // The sender's row, carried as its "processorName" property.
     const int row = sender() ? sender()->property("processorName").toInt() : 0;
     QelProject *project = InsertCommitProject();
-    // 2. to 7.
     if (QComboBox *channel = CellCombo(row, 5)) {
         channel->clear();
         if (project) {
@@ -488,18 +442,16 @@ void QelGradientLSInsert::populateOutputChannels(QString processorName)
                 channel->setCurrentIndex(entry);
         }
     }
-    // 8.
     outputChannelsReady = true;
 }
 
 void QelGradientLSInsert::updateOutputChannel(QString opChName)
 {
     Q_UNUSED(opChName)
-    // 1.
+    // Nothing while the rows are being filled.
     if (!outputChannelsReady)
         return;
     QelProject *project = InsertCommitProject();
-    // 2.
     QComboBox *frontProcessor = CellCombo(0, 4);
     QComboBox *rearProcessor = CellCombo(1, 4);
     QComboBox *frontChannel = CellCombo(0, 5);
@@ -507,10 +459,9 @@ void QelGradientLSInsert::updateOutputChannel(QString opChName)
     const QVariant senderRow = sender() ? sender()->property("outputChannel") : QVariant();
     const bool hasRow = senderRow.isValid();
     const int row = senderRow.toInt();
-    // 3.
     const bool frontChosen = frontProcessor && frontProcessor->currentIndex() > 0;
     const bool rearChosen = rearProcessor && rearProcessor->currentIndex() > 0;
-    // 4. Processors of different types have independent outputs: the other
+    // Processors of different types have independent outputs: the other
     // row gets its whole list back.
     if (frontChosen && rearChosen && ProcessorType(frontProcessor->currentText()) != ProcessorType(rearProcessor->currentText())) {
         if (hasRow) {
@@ -534,7 +485,7 @@ void QelGradientLSInsert::updateOutputChannel(QString opChName)
         if (entry > 0)
             target->setCurrentIndex(entry);
     };
-    // 5.
+    // The sender's output leaves the other row's list.
     if (hasRow) {
         auto *senderCombo = qobject_cast<QComboBox *>(sender());
         const int senderOutput = GradientChannelIndex(senderCombo);
@@ -586,7 +537,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
 {
     QelProject *project = InsertCommitProject();
     QTableWidget *table = ui->systemElements_tableWidget;
-    // 1. The frame comes first; without a subwoofer after it there is nothing to show.
+    // The frame comes first; without a subwoofer after it there is nothing to show.
     const QList<QelSystemLoudSpeakerElement *> elements = array ? array->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
     if (elements.size() < 2 || !elements.at(1))
         return;
@@ -618,7 +569,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     };
     rowCount = 0;
 
-    // 2. The front row.
+    // The front row.
     table->setCellWidget(0, 0, NewCell(newLabel(tr("%1").arg(1)), nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter));
     modelComboBox = newCombo(nullptr, 0);
     modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
@@ -649,7 +600,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     frontChannel->setCurrentText(front->getOutputChannel());
     rowCount = 1;
 
-    // 3. The rear row (ID, model and polarity cells stay).
+    // The rear row (ID, model and polarity cells stay).
     table->setCellWidget(1, 2, NewCell(newLabel(tr("Rear")), "systemElementsFacing", QelCellFrame::kNoMargins,
                                        Qt::AlignHCenter));
     table->setCellWidget(1, 3, NewCell(newCentre(array->getRearIsCenterLine()), "buttonFrame",
@@ -673,12 +624,12 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     rearChannel->setCurrentText(array->getRearOutputChannel());
     rowCount = 2;
 
-    // 4. and 5.
     table->verticalHeader()->setDefaultSectionSize(35);
     connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelGradientLSInsert::setModels);
+    // The two rows share one ID and one model cell.
     table->setSpan(0, 0, 2, 1);
     table->setSpan(0, 1, 2, 1);
-    // 6.
+    // The model's quantities, the array's chosen, and its steering delay.
     {
         const QSignalBlocker blocker(ui->quantityComboBox);
         ui->quantityComboBox->clear();

@@ -9,8 +9,10 @@
 // the map again and deleted here. elementList only mirrors the element
 // records last handed to a record; the page never deletes them.
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelGradientLSInsertFront.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelLogWriter.h"
@@ -64,6 +66,15 @@ QMap<QString, int> GradientCommitCounts(const QList<QelSystemLoudSpeakerElement 
     for (const QelSystemLoudSpeakerElement *element : elements)
         counts[element->getModel()] += 1;
     return counts;
+}
+
+// The model the array's frame is placed by: the preview's first cabinet's,
+// else the fallback (the front row's frame).
+QString GradientCommitFrameModel(QelSystemObject *preview, const QString &fallback)
+{
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    return record && !record->getLsSystemelement().isEmpty() ? record->getLsSystemelement().first()->getModel()
+                                                              : fallback;
 }
 
 } // namespace
@@ -131,37 +142,21 @@ QString QelGradientLSInsert::defaultGradientLsName()
 
 bool QelGradientLSInsert::ValidatePositions()
 {
-    const double toMetres = InsertCommitToMetres();
-    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-        ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres, ui->zRefPos->value() * toMetres);
+    return InsertPositionIsValid(ui->xRefPos, ui->yRefPos, ui->zRefPos);
 }
 
 // ---------------------------------------------------------------- OK, Apply, Cancel
 
 void QelGradientLSInsert::on_apply_clicked()
 {
-    if (!InsertCommitBegins(ui->xRefPos, ui->yRefPos, ui->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedLsArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray(false);
+    InsertPageApply(ui, isAppliedButtonClicked, appliedLsArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(false); });
 }
 
 void QelGradientLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(ui->xRefPos, ui->yRefPos, ui->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedLsArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit GradientLSCancel();
+    InsertPageOk(ui, isAppliedButtonClicked, appliedLsArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(true); }, [this] { onCancelClicked(); });
 }
 
 void QelGradientLSInsert::onCancelClicked()
@@ -173,18 +168,9 @@ void QelGradientLSInsert::onCancelClicked()
 
 bool QelGradientLSInsert::AcceptRename(const QString &newName, const QString &oldName)
 {
-    if (newName.isEmpty()) {
-        emit LoudSpeakerNameChanged(oldName);
-        return false;
-    }
     // Every name the project's one rule reports taken is refused, not only
     // the gradient ones: every system map is keyed by name.
-    const QelInsertNameCheck check = CheckInsertName(InsertCommitProject(), newName, kGradientCommitKind, oldName);
-    if (check.Refused()) {
-        // The update path's type warning begins with a blank.
-        InsertCommitWarn(check.messageKind, check.verdict == QelInsertNameVerdict::TypeText
-                                                  ? QLatin1Char(' ') + check.text
-                                                  : check.text);
+    if (InsertRenameRefused(InsertCommitProject(), newName, kGradientCommitKind, oldName)) {
         emit LoudSpeakerNameChanged(oldName);
         return false;
     }
@@ -235,25 +221,16 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 1. The front row.
+    // The front row.
     elementList.clear();
-    RowValues front;
-    front.model = modelName;
-    front.facing = facingText;
-    front.centreLine = centreLineOn;
-    front.processor = processorName;
-    front.output = outputChannel;
-    ReadRow(0, front);
-    modelName = front.model;
-    facingText = front.facing;
-    centreLineOn = front.centreLine;
-    processorName = front.processor;
-    outputChannel = front.output;
+    const RowValues front =
+        ReadGradientFrontRow<RowValues>(modelName, facingText, centreLineOn, processorName, outputChannel, true,
+                                        [this](RowValues &row) { ReadRow(0, row); });
     modelCount[front.model] += 1;
-    // 2. The log line comes before the checks.
+    // The log line comes before the checks.
     const QString name = InsertObjectName();
     GradientCommitLog(name);
-    // 3. Name and layers.
+    // Name and layers.
     const QString snapshotName =
         revertLsArray && revertLsArray->getAnchor() ? revertLsArray->getAnchor()->getName() : QString();
     const bool noLayers = ui->layersComboBox->count() == 0;
@@ -275,7 +252,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         modelCount.clear();
         return;
     }
-    // 4. Layer and position.
+    // Layer and position.
     QelLayer *layer = InsertCommitLayerNamed(project, ui->layersComboBox->currentText());
     layerId = layer ? layer->GetGUID() : QString();
     if (!layer) {
@@ -283,18 +260,14 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         return;
     }
     QelSystemObject *preview = project->GetGradientObjectForPreview();
-    QelSystemLoudSpeakerArray *previewRecord = preview ? preview->GetLsArray() : nullptr;
-    const QString frame = previewRecord && !previewRecord->getLsSystemelement().isEmpty()
-                              ? previewRecord->getLsSystemelement().first()->getModel()
-                              : GetModelName(front.model);
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
-                              ui->zRefPos->value() * toMetres};
+    const QString frame = GradientCommitFrameModel(preview, GetModelName(front.model));
+    double fields[3];
+    InsertFieldsPosition(ui, fields);
     const bool rear = ui->rearRefPt->isChecked();
     double at[3];
     InsertCommitAnchorPosition(preview, frame, rear, fields, at);
     const QelAnchorPoints anchorPoint = rear ? QelAnchorPoints(14) : QelAnchorPoints(0);
-    // 5-6. The record.
+    // The record.
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGradientCommitKind, at[0], at[1], at[2],
                                                   ui->tiltAngle->value(), ui->toeAngle->value(),
                                                   ui->rollAngle->value(), ui->centreLine->isChecked(), true,
@@ -314,7 +287,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
     array->setRearOutputChannel(rearRow.output);
     array->setRearIsCenterLine(rearRow.centreLine);
     array->setQuantity(ui->quantityComboBox->currentText());
-    // 7. The lists the project takes.
+    // The lists the project takes.
     QStringList models;
     QList<double> splays;
     QList<bool> centreLines;
@@ -323,7 +296,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         splays << 0.0;
         centreLines << (k == 0 ? false : elements.at(k)->getIsCenterLine());
     }
-    // 8. Filed before the scene object is made: the project links the new
+    // Filed before the scene object is made: the project links the new
     // object to the record its map holds under the name.
     AddGradientArrayToMap(project, array);
     ++project->gradientCount;
@@ -332,7 +305,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         at, rotation, models, splays, ui->layersComboBox->currentText().toStdString(), true, name,
         ui->centreLine->isChecked(), centreLines, rigResult.xCog * 1000.0, rigResult.yCog * 1000.0,
         rigResult.zCog * 1000.0, {}, false, anchorPoint, QEL_SPEAKER_GRADIENT, false, true, false, false);
-    // 9. A refused record leaves nothing behind.
+    // A refused record leaves nothing behind.
     if (!ok) {
         if (project->gradientArrays.value(name) == array)
             project->gradientArrays.remove(name);
@@ -347,7 +320,8 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
     }
     appliedLsArray = array;
     elementList = elements;
-    // 10.
+    // Inserted: the inventory, the centre lines as the project's settings show
+    // them, the transform and mains read-outs, and the new object picked.
     emit gradientLoudspeakerInserted(name, kGradientCommitKind, layer->GetLayerVisibility(),
                                      QEL_INVENTORY_TYPE_GRADIENT);
     if (project->projectSettings)
@@ -355,10 +329,7 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
     emit updateLStransform(name);
     emit ElectricalConsumptionValueChangedGradient(GradientCommitMains(project));
     EmitDelayRequest();
-    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
-        project->AddToPickedList(object->GetObjectGUID(), true);
-        project->HighLightActors(true);
-    }
+    PickInsertedSystem(project, name);
     if (keepOpen)
         isAppliedButtonClicked = true;
     else
@@ -416,31 +387,18 @@ void QelGradientLSInsert::UpdateLsData()
     if (!isAppliedButtonClicked || !anchor)
         return;
     QelProject *project = InsertCommitProject();
-    // 1. The front row.
+    // The front row.
     elementList.clear();
-    RowValues front;
-    front.model = modelName;
-    front.facing = facingText;
-    front.centreLine = centreLineOn;
-    front.processor = processorName;
-    front.output = outputChannel;
-    ReadRow(0, front);
-    modelName = front.model;
-    facingText = front.facing;
-    centreLineOn = front.centreLine;
-    processorName = front.processor;
-    outputChannel = front.output;
-    // 2. The position by the add's own rule, so that an unchanged OK after
+    const RowValues front =
+        ReadGradientFrontRow<RowValues>(modelName, facingText, centreLineOn, processorName, outputChannel, true,
+                                        [this](RowValues &row) { ReadRow(0, row); });
+    // The position by the add's own rule, so that an unchanged OK after
     // Apply leaves the array where it is for either reference point. The
     // name is the update path's, after its check.
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *previewRecord = preview ? preview->GetLsArray() : nullptr;
-    const QString frame = previewRecord && !previewRecord->getLsSystemelement().isEmpty()
-                              ? previewRecord->getLsSystemelement().first()->getModel()
-                              : GetModelName(front.model);
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
-                              ui->zRefPos->value() * toMetres};
+    const QString frame = GradientCommitFrameModel(preview, GetModelName(front.model));
+    double fields[3];
+    InsertFieldsPosition(ui, fields);
     double at[3];
     InsertCommitAnchorPosition(preview, frame, ui->rearRefPt->isChecked(), fields, at);
     anchor->setX(at[0]);
@@ -457,21 +415,21 @@ void QelGradientLSInsert::UpdateLsData()
     // takes the new one, or its next placement would give the anchor the old.
     if (QelSystemObject *object = appliedLsArray->GetModelObject())
         object->SetRotation(anchor->getRollAngle(), anchor->getTiltAngle(), anchor->getToeAngle());
-    // 3.
+    // The mains read-out follows the new record.
     emit ElectricalConsumptionValueChangedGradient(GradientCommitMains(project));
-    // 4.
+    // Front or rear point and the facing.
     if (QelGradientLoudSpeakerAnchor *gradientAnchor = appliedLsArray->getGradientAnchor()) {
         gradientAnchor->setIsFront(ui->frontRefPt->isChecked());
         gradientAnchor->setIsNormal(ui->normal->isChecked());
     }
-    // 5.
+    // The rear row's processor, output and centre line, and the quantity.
     RowValues rear;
     ReadRow(1, rear);
     appliedLsArray->setRearProcessorName(rear.processor);
     appliedLsArray->setRearOutputChannel(rear.output);
     appliedLsArray->setRearIsCenterLine(rear.centreLine);
     appliedLsArray->setQuantity(ui->quantityComboBox->currentText());
-    // 6-7. The elements rebuilt, the counts afresh over them.
+    // The elements rebuilt, the counts afresh over them.
     anchor->setAnchorPoint(ui->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0));
     const QList<QelSystemLoudSpeakerElement *> elements =
         GradientElements(front.model, front, rear, getSpeakerval(ui->quantityComboBox->currentText()));

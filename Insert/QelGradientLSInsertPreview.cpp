@@ -8,7 +8,10 @@
 // record, whose elements are its own (copies), so snapshot and preview share
 // no record.
 #include "Insert/QelGradientLSInsert.h"
+#include "Insert/QelGradientLSInsertFront.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
 
 #include "Graphics/QelActor.h"
@@ -51,22 +54,6 @@ QelSystemObject *GradientPreviewObject()
     return project ? project->GetGradientObjectForPreview() : nullptr;
 }
 
-void GradientPreviewMarkers(QelProject *project, QelSystemObject *preview, int anchorPoint)
-{
-    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
-    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
-    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
-    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
-}
-
-QList<QelSystemLoudSpeakerElement *> GradientPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
-{
-    QList<QelSystemLoudSpeakerElement *> copies;
-    for (const QelSystemLoudSpeakerElement *element : elements)
-        copies << element->GetDuplicate();
-    return copies;
-}
-
 QMap<QString, int> GradientPreviewCounts(const QList<QelSystemLoudSpeakerElement *> &elements)
 {
     QMap<QString, int> counts;
@@ -79,11 +66,7 @@ QMap<QString, int> GradientPreviewCounts(const QList<QelSystemLoudSpeakerElement
 
 void QelGradientLSInsert::RenderPreview()
 {
-    // One frame for everything a change asks of the preview, once control is back in the event
-    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
-    // it is shown again.
-    if (previewView)
-        previewView->RequestRender();
+    RequestInsertPreviewFrame(previewView);
 }
 
 // ---------------------------------------------------------------- snapshot
@@ -96,11 +79,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
     // A. A later switch of the same opening only shows the preview again.
     if (revertLsArray) {
         QelSystemObject *preview = project->GetGradientObjectForPreview();
-        if (preview && previewView) {
-            PlaceInsertPreviewView(previewView, ui->verticalLayout_10);
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
-        }
+        ShowInsertPreviewAgain(previewView, ui->verticalLayout_10, preview);
         return;
     }
     // B. The snapshot.
@@ -113,9 +92,8 @@ void QelGradientLSInsert::UpdateGradientRevertData()
                           ? project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString())
                           : nullptr;
     layerId = layer ? layer->GetGUID() : QString();
-    const double toMetres = InsertCommitToMetres();
-    const double position[3] = {ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
-                                ui->zRefPos->value() * toMetres};
+    double position[3];
+    InsertFieldsPosition(ui, position);
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGradientPreviewKind, position[0], position[1], position[2],
                                                   ui->tiltAngle->value(), ui->toeAngle->value(),
                                                   ui->rollAngle->value(), ui->centreLine->isChecked(), true,
@@ -159,7 +137,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
         ui->toeAngle->value(), ui->rollAngle->value(), ui->centreLine->isChecked(), true,
         QelFactorofSafetyStandard(0), QelPickupPoints(0));
     // The object owns the record from here on.
-    auto *record = new QelSystemLoudSpeakerArray(previewAnchor, GradientPreviewCopies(elements),
+    auto *record = new QelSystemLoudSpeakerArray(previewAnchor, InsertPreviewCopies(elements),
                                                  GradientPreviewCounts(elements));
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
@@ -184,7 +162,7 @@ void QelGradientLSInsert::UpdateGradientRevertData()
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     previewAnchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    GradientPreviewMarkers(project, preview, anchorPoint);
+    MarkInsertPreview(project, preview, anchorPoint);
     if (previewView) {
         ShowInsertPreviewActors(previewView, preview);
         RenderPreview();
@@ -210,30 +188,22 @@ void QelGradientLSInsert::onRevertClicked()
                               ? project->layerManager->GetLayerNameWithGUID(
                                     gradientAnchor->getCurrLayerGUID().toStdString())
                               : QString();
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double roll = anchor->getRollAngle();
-    const double toe = anchor->getToeAngle();
-    const double tilt = anchor->getTiltAngle();
-    const bool centreLine = anchor->getIsCenterLine();
-    const QString name = anchor->getName();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const bool front = !gradientAnchor || gradientAnchor->getIsFront();
-    // 1. The layer (the window's layer reaction runs).
+    // The layer (the window's layer reaction runs).
     if (!layer.isEmpty())
         ui->layersComboBox->setCurrentText(layer);
-    // 2-4. Each field reacts as to an edit.
-    ui->xRefPos->setValue(x);
-    ui->yRefPos->setValue(y);
-    ui->zRefPos->setValue(z);
-    ui->rollAngle->setValue(roll);
-    ui->toeAngle->setValue(toe);
-    ui->tiltAngle->setValue(tilt);
-    ui->centreLine->setChecked(centreLine);
-    // 5.
-    emit LoudSpeakerNameChanged(name);
-    // 6. Without the buttons' click reactions.
+    // Each field reacts as to an edit.
+    ui->xRefPos->setValue(read.x);
+    ui->yRefPos->setValue(read.y);
+    ui->zRefPos->setValue(read.z);
+    ui->rollAngle->setValue(read.roll);
+    ui->toeAngle->setValue(read.toe);
+    ui->tiltAngle->setValue(read.tilt);
+    ui->centreLine->setChecked(read.centreLine);
+    // The name
+    emit LoudSpeakerNameChanged(read.name);
+    // Without the buttons' click reactions.
     ui->frontRefPt->setAutoExclusive(false);
     ui->rearRefPt->setAutoExclusive(false);
     ui->frontRefPt->setChecked(false);
@@ -241,7 +211,7 @@ void QelGradientLSInsert::onRevertClicked()
     ui->frontRefPt->setAutoExclusive(true);
     ui->rearRefPt->setAutoExclusive(true);
     (front ? ui->frontRefPt : ui->rearRefPt)->setChecked(true);
-    // 7-8.
+    // The rows from the source, then the preview.
     UpdateElementsTable(source);
     UpdatePreviewData();
 }
@@ -252,38 +222,24 @@ void QelGradientLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
-    // 1-2. The front row.
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
+    // The front row.
     elementList.clear();
-    RowValues front;
-    front.model = modelName;
-    front.facing = facingText;
-    front.centreLine = centreLineOn;
-    front.processor = processorName;
-    front.output = outputChannel;
-    ReadRow(0, front);
-    modelName = front.model;
-    centreLineOn = front.centreLine;
-    processorName = front.processor;
-    outputChannel = front.output;
-    // 3.
-    const double toMetres = InsertCommitToMetres();
-    anchor->setX(ui->xRefPos->value() * toMetres);
-    anchor->setY(ui->yRefPos->value() * toMetres);
-    anchor->setZ(ui->zRefPos->value() * toMetres);
-    anchor->setToeAngle(ui->toeAngle->value());
-    anchor->setTiltAngle(ui->tiltAngle->value());
-    anchor->setRollAngle(ui->rollAngle->value());
+    const RowValues front =
+        ReadGradientFrontRow<RowValues>(modelName, facingText, centreLineOn, processorName, outputChannel, false,
+                                        [this](RowValues &row) { ReadRow(0, row); });
+    // The anchor takes the fields.
+    PlaceInsertAnchorAtFields(anchor, ui);
     anchor->setIsCenterLine(ui->centreLine->isChecked());
-    // 4-5.
+    // The rear row and the anchor point.
     RowValues rear;
     ReadRow(1, rear);
     const int anchorPoint = ui->rearRefPt->isChecked() ? 14 : 0;
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    // 6-8.
+    // The front and rear pairs the quantity makes replace the record's elements.
     const int quantity = getSpeakerval(ui->quantityComboBox->currentText());
     const QList<QelSystemLoudSpeakerElement *> elements = GradientElements(front.model, front, rear, quantity);
     const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
@@ -292,26 +248,26 @@ void QelGradientLSInsert::UpdatePreviewData()
         qDeleteAll(replaced);
     record->setCountModel(GradientPreviewCounts(elements));
     elementList = elements;
-    // 9-13.
+    // The rig figures first, then the preview's models, centre of gravity,
+    // centre lines and markers follow them.
     RigCalculator();
     preview->UpdateDataWithChangeInModelForGradient(true, quantity, rear.centreLine);
     const double cog[3] = {rigResult.xCog * 1000.0, rigResult.yCog * 1000.0, rigResult.zCog * 1000.0};
     preview->SetCOGPosition(cog);
     preview->UpdateCenteralLines();
-    GradientPreviewMarkers(project, preview, anchorPoint);
-    // 14.
+    MarkInsertPreview(project, preview, anchorPoint);
     RenderPreview();
 }
 
 void QelGradientLSInsert::UpdateSpeakerReferencePoint()
 {
     QelSystemObject *preview = GradientPreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
     const bool rear = ui->rearRefPt->isChecked();
-    // 1. One frame depth, forward or back.
+    // One frame depth, forward or back.
     double offset[3] = {0.0, 0.0, 0.0};
     const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
     LoudSpeakerData *data = elements.isEmpty() ? nullptr
@@ -319,23 +275,21 @@ void QelGradientLSInsert::UpdateSpeakerReferencePoint()
                                                      elements.first()->getModel());
     if (data)
         offset[0] = data->depth * (rear ? -0.001 : 0.001);
-    // 2.
+    // The anchor point follows the choice of front or rear.
     anchor->setAnchorPoint(rear ? QelAnchorPoints(14) : QelAnchorPoints(0));
-    // 3.
+    // Without the axis indicator nothing is placed yet.
     auto *actor = dynamic_cast<QelActor *>(preview->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 4-5.
+    // The reference point plus the offset, in the preview's frame and the world.
     double *r = preview->GetReferencePoint(false);
     if (!r)
         return;
     double p[3] = {r[0] + offset[0], r[1], r[2]};
-    double w[3] = {p[0], p[1], p[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), p, w);
-    }
-    // 6-7.
+    double w[3];
+    InsertPreviewWorldPoint(preview, p, w);
+    // The fields show the world position without moving the preview again;
+    // the anchor takes it.
     const double fromMetres = InsertCommitFromMetres();
     {
         const QSignalBlocker bx(ui->xRefPos), by(ui->yRefPos), bz(ui->zRefPos);
@@ -346,15 +300,14 @@ void QelGradientLSInsert::UpdateSpeakerReferencePoint()
     anchor->setX(w[0]);
     anchor->setY(w[1]);
     anchor->setZ(w[2]);
-    // 8.
+    // The front point is stored as placed; the rear one as the offset alone.
     preview->SetReferencePoint(ui->frontRefPt->isChecked() ? p : offset);
 }
 
 void QelGradientLSInsert::UpdateModelReferencePosition()
 {
     QelSystemObject *preview = GradientPreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
     const double fromMetres = InsertCommitFromMetres();
@@ -412,27 +365,15 @@ void QelGradientLSInsert::on_normal_toggled(bool checked)
 void QelGradientLSInsert::UpdatePreviewForLayerChange()
 {
     QelProject *project = InsertCommitProject();
-    if (!project || !project->layerManager)
-        return;
-    QelLayer *named = project->layerManager->GetLayerWithName(ui->layersComboBox->currentText().toStdString());
-    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
-    QelSystemObject *preview = project->GetGradientObjectForPreview();
-    if (!preview || !layer)
-        return;
-    preview->SetLayer(layer);
-    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), [preview] { preview->UpdateCenteralLines(); });
-    RenderPreview();
+    QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
+    if (PutInsertPreviewOnLayer(project, ui->layersComboBox, preview, [preview] { preview->UpdateCenteralLines(); }))
+        RenderPreview();
 }
 
 void QelGradientLSInsert::ApplyZoomToExtent()
 {
     QelSystemObject *preview = GradientPreviewObject();
-    if (!preview || !previewView)
-        return;
-    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-    preview->CalculateBoundingBox(bounds);
-    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
-    RenderPreview();
+    ZoomInsertPreviewToBounds(previewView, preview);
 }
 
 void QelGradientLSInsert::on_refresh_clicked()
@@ -443,11 +384,6 @@ void QelGradientLSInsert::on_refresh_clicked()
 void QelGradientLSInsert::ClearModelViewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGradientObjectForPreview() : nullptr;
-    if (!preview)
-        return;
-    HideInsertPreviewActors(previewView, preview);
-    project->SetGradientObjectForPreview(nullptr);
-    delete preview;
-    RenderPreview();
+    DropInsertPreview(previewView, project ? project->GetGradientObjectForPreview() : nullptr,
+                      [project] { project->SetGradientObjectForPreview(nullptr); });
 }

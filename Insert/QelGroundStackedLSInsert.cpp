@@ -4,10 +4,10 @@
 // toe-angle field.
 #include "Insert/QelGroundStackedLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPageSupport.h"
 
 #include "Application/QelConstants.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -16,7 +16,6 @@
 #include "ui_QelGroundStackedLSInsert.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 
 namespace {
 
@@ -29,80 +28,38 @@ bool QelGroundStackedLSInsert::isAppliedButtonClicked = false;
 QelGroundStackedLSInsert::QelGroundStackedLSInsert(QWidget *parent)
     : QMainWindow(parent), form(new Ui_QelGroundStackedLSInsert)
 {
-    // 1-2.
     form->setupUi(this);
     content = form->groundStackedWidget;
-    // 3.
-    form->pageSwitch_2->setItemDelegate(new QelComboBoxDelegate(form->pageSwitch_2));
-    form->layersComboBox->setItemDelegate(new QelComboBoxDelegate(form->layersComboBox));
-    // 4.
+    QelInsertPageSupport::UseListDelegates({form->pageSwitch_2, form->layersComboBox});
+    // Return must not click the insert or delete button that has the focus.
     form->insertElementGroundStackLS->setAutoDefault(false);
     form->deleteElementGroundStackLS->setAutoDefault(false);
-    // 5.
     nextElementId = 1;
     elementRowCount = 0;
-    // 6.
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
-                                          form->tiltAngle, form->toeAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // 7.
+    const QelPositionFields fields{form->xRefPos,  form->yRefPos,   form->zRefPos,
+                                   form->rollAngle, form->tiltAngle, form->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    // 8.
-    QTableWidget *table = form->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setRowCount(elementRowCount);
-    // 9.
+    QelInsertPageSupport::SetUpElementTable(form->systemElements_tableWidget, elementRowCount, QHeaderView::Fixed,
+                                            {{0, 41}, {2, 88}, {3, 68}});
     form->okBtn->setFocus(Qt::OtherFocusReason);
     form->groundStackedWidget->setFocusPolicy(Qt::ClickFocus);
-    // 10.
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView *columns = table->horizontalHeader();
-    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 88}, {3, 68}};
-    for (const auto &column : fixedColumns) {
-        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
-        columns->resizeSection(column.first, column.second);
-    }
-    for (int column : {1, 4, 5})
-        columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 11.
-    for (QelCustomDoubleSpinBox *field : {form->tiltAngle, form->toeAngle, form->rollAngle, form->xRefPos,
-                                          form->yRefPos, form->zRefPos})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelGroundStackedLSInsert::RigcalculatorSlot);
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelGroundStackedLSInsert::RigcalculatorSlot);
     connect(form->cancel, &QPushButton::clicked, this, &QelGroundStackedLSInsert::onCancelClicked);
     connect(form->revert, &QPushButton::clicked, this, &QelGroundStackedLSInsert::onRevertClicked);
-    // 12.
+    // The default stack: its rows, their ids, the splay rule from the bottom up.
     PopulateDefaultValues();
     UpdateID();
     SetRotation(0);
-    // 13.
-    tabPending = false;
-    previewView = nullptr;
-    revertSnapshot = nullptr;
-    appliedArray = nullptr;
-    // 14.
-    setTabOrder(form->xRefPos, form->yRefPos);
-    setTabOrder(form->yRefPos, form->zRefPos);
-    setTabOrder(form->zRefPos, form->rollAngle);
-    setTabOrder(form->rollAngle, form->tiltAngle);
-    setTabOrder(form->tiltAngle, form->toeAngle);
-    // 15.
-    form->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
 }
 
 QelGroundStackedLSInsert::~QelGroundStackedLSInsert()
 {
-    // The container lives in the window's page host once it was shown there.
-    if (content && content->window() != this)
-        delete content.data();
-    delete revertSnapshot;
-    revertSnapshot = nullptr;
-    delete form;
-    form = nullptr;
+    QelInsertPageSupport::DeleteHostedContent(content, this);
+    QelInsertPageSupport::DeleteOwned(revertSnapshot, form);
 }
 
 QelGroundStackedLSInsert *QelGroundStackedLSInsert::HostIn(QelFlownLSInsert *window)
@@ -110,41 +67,18 @@ QelGroundStackedLSInsert *QelGroundStackedLSInsert::HostIn(QelFlownLSInsert *win
     // Parented to the window, so that a page whose entry a later one
     // replaces still goes with the window.
     auto *page = new QelGroundStackedLSInsert(window);
-    QPointer<QelGroundStackedLSInsert> guard(page);
-    QelHostedPageEntry entry;
-    entry.page = QelHostedPage::GroundStacked;
-    entry.contentWidget = page->form->groundStackedWidget;
-    entry.riggingReport = page->form->riggingReport;
-    entry.referenceFields[0] = page->form->xRefPos;
-    entry.referenceFields[1] = page->form->yRefPos;
-    entry.referenceFields[2] = page->form->zRefPos;
-    entry.useLayerCombo = [page](QComboBox *combo) { page->windowLayerCombo = combo; };
-    entry.rememberedLayer = [page] { return page->layerName; };
-    entry.rememberLayer = [page](const QString &name) { page->layerName = name; };
-    HostPageOperations(entry, page);
-    entry.destroy = [guard] { delete guard.data(); };
-    window->HostPage(entry);
-
+    QelArrayPageHosting hosting;
+    hosting.page = QelHostedPage::GroundStacked;
+    hosting.title = QelConst::INSERT_PAGE_GROUND_STACKED;
+    hosting.content = page->form->groundStackedWidget;
+    hosting.riggingReport = page->form->riggingReport;
+    hosting.Reference(page->form->xRefPos, page->form->yRefPos, page->form->zRefPos);
+    hosting.Layers(&page->windowLayerCombo, &page->layerName);
     QelPageTitleRow row;
-    row.title = QelConst::INSERT_PAGE_GROUND_STACKED;
-    row.page = QelHostedPage::GroundStacked;
     row.defaultName = [page] { return page->DefaultGroundLsName(); };
-    row.isApplied = [page] { return isAppliedButtonClicked && page->appliedArray; };
-    // An opening ends (or a new one starts) without the array the last Apply
-    // made: it is the project's, and that project may be closed by the next.
-    row.clearApplied = [page] {
-        isAppliedButtonClicked = false;
-        page->appliedArray = nullptr;
-    };
-    row.appliedName = [page]() -> std::optional<QString> {
-        if (page->appliedArray && page->appliedArray->getAnchor())
-            return page->appliedArray->getAnchor()->getName();
-        return std::nullopt;
-    };
     row.takeSnapshot = [page] { page->UpdateGroundLSRevertData(); };
     row.after = [page] { page->UpdateGroundStackedLsModelList(); };
-    row.ok = [page] { page->on_okBtn_clicked(); };
-    window->AddPageTitle(row);
+    QelInsertPageSupport::HostArrayPage(window, page, hosting, row, isAppliedButtonClicked, page->appliedArray);
 
     QObject::connect(page, &QelGroundStackedLSInsert::groundLoudspeakerInserted, window,
                      &QelFlownLSInsert::OnGroundStackInserted);
@@ -205,21 +139,5 @@ void QelGroundStackedLSInsert::on_refresh_clicked()
 
 bool QelGroundStackedLSInsert::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return QMainWindow::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Tab)
-        return QMainWindow::eventFilter(watched, event);
-    // The override arms the wrap, the press completes it.
-    if (tabPending) {
-        form->widget_11->setFocus(Qt::OtherFocusReason);
-        tabPending = false;
-        return true;
-    }
-    if (watched == form->toeAngle) {
-        tabPending = true;
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return QelInsertPageSupport::FilterTabWrap(this, watched, event, form->toeAngle, tabPending, form->widget_11);
 }

@@ -9,6 +9,7 @@
 // freed by the array that owned them.
 #include "Insert/QelGroundStackedLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
@@ -49,11 +50,6 @@ namespace {
 
 const QString kGsCommitKind = QStringLiteral("Ground Stacked Loudspeaker System");
 
-void GsCommitWarn(int kind, const QString &text)
-{
-    QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
-}
-
 void GsCommitLog(const QString &name)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted Ground stacked Loudspeaker: ") + name);
@@ -63,28 +59,6 @@ bool GsCommitIsGrid(const QString &model)
 {
     QelRigConstraints *constraints = model.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(model);
     return constraints && constraints->isGridModel();
-}
-
-QelLayer *GsCommitLayerNamed(QelProject *project, const QString &name)
-{
-    return project && project->layerManager ? project->layerManager->GetLayerWithName(name.toStdString()) : nullptr;
-}
-
-QelLayer *GsCommitLayerWithId(QelProject *project, const QString &id)
-{
-    return project && project->layerManager && !id.isEmpty()
-               ? project->layerManager->GetLayerWithGUID(id.toStdString())
-               : nullptr;
-}
-
-QList<QelSystemLoudSpeakerElement *> GsCommitCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
-{
-    QList<QelSystemLoudSpeakerElement *> copies;
-    for (const QelSystemLoudSpeakerElement *element : elements) {
-        if (element)
-            copies << element->GetDuplicate();
-    }
-    return copies;
 }
 
 } // namespace
@@ -135,58 +109,28 @@ void QelGroundStackedLSInsert::ReadElements(QList<QelSystemLoudSpeakerElement *>
 void QelGroundStackedLSInsert::RowListsForProject(QStringList &models, QList<double> &splays,
                                                   QList<QList<double>> &options, QList<bool> &centreLines) const
 {
-    for (int row = Table()->rowCount() - 1; row >= 0; --row) {
-        QComboBox *model = ModelCombo(row);
-        QComboBox *splay = SplayCombo(row);
-        QPushButton *line = CentreButton(row);
-        const QString modelText = model ? model->currentText() : QString();
-        models << modelText;
-        splays << (splay ? InsertCommitSplay(splay->currentText()) : 0.0);
-        QList<double> choices;
-        if (splay) {
-            for (int i = 0; i < splay->count(); ++i)
-                choices << InsertCommitSplay(splay->itemText(i));
-        } else {
-            choices << 0.0;
-        }
-        options << choices;
-        centreLines << (line && !GsCommitIsGrid(modelText) && line->isChecked());
-    }
+    // The project takes the stack from the bottom row up.
+    for (int row = Table()->rowCount() - 1; row >= 0; --row)
+        AppendInsertRowLists(ModelCombo(row), SplayCombo(row), CentreButton(row), models, splays, options, centreLines);
 }
 
 // ---------------------------------------------------------------- OK and Apply
 
 bool QelGroundStackedLSInsert::ValidatePositions() const
 {
-    const double toMetres = InsertCommitToMetres();
-    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-        form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
+    return InsertPositionIsValid(form->xRefPos, form->yRefPos, form->zRefPos);
 }
 
 void QelGroundStackedLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit GroundStackedLSCancel();
+    InsertPageOk(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(true); }, [this] { onCancelClicked(); });
 }
 
 void QelGroundStackedLSInsert::on_apply_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray(false);
+    InsertPageApply(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(false); });
 }
 
 void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
@@ -197,10 +141,7 @@ void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
     if (!anchor) {
         // Without a preview the fields give the position.
-        const double toMetres = InsertCommitToMetres();
-        out[0] = form->xRefPos->value() * toMetres;
-        out[1] = form->yRefPos->value() * toMetres;
-        out[2] = form->zRefPos->value() * toMetres;
+        InsertFieldsPosition(form, out);
         return;
     }
     out[0] = anchor->getX();
@@ -218,11 +159,8 @@ void QelGroundStackedLSInsert::InsertPosition(double out[3]) const
     // The front centre bottom point of the bottom cabinet, the stack's own
     // origin, one depth before the rear point the stored reference holds.
     const double local[3] = {0.0, 0.0, 0.0};
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
+    double world[3];
+    InsertPreviewWorldPoint(preview, local, world);
     for (int axis = 0; axis < 3; ++axis)
         out[axis] = world[axis];
 }
@@ -232,7 +170,7 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 1-3.
+    // The layer, the rows and the name as the page shows them.
     QComboBox *layers = LayerCombo();
     const QString layerText = layers ? layers->currentText() : QString();
     const bool noLayer = !layers || layers->count() == 0;
@@ -240,9 +178,9 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
     QMap<QString, int> counts;
     ReadElements(elements, counts);
     const QString name = InsertName();
-    // 4. Written before any check.
+    // The log line is written before any check.
     GsCommitLog(name);
-    // 5-6. The name messages come before the missing layer's; whether the
+    // The name messages come before the missing layer's; whether the
     // name is taken (every system map and the loudspeaker objects) is told
     // only with a layer to insert on.
     const QelInsertNameCheck check = CheckInsertName(project, name, kGsCommitKind);
@@ -250,25 +188,24 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
     if (check.Refused() || noLayer) {
         qDeleteAll(elements);
         if (check.Refused() && (!taken || !noLayer)) {
-            GsCommitWarn(check.messageKind, check.text);
+            InsertCommitWarn(check.messageKind, check.text);
             if (revertSnapshot && revertSnapshot->getAnchor())
                 emit LoudSpeakerNameChanged(revertSnapshot->getAnchor()->getName());
         }
         if (noLayer)
-            GsCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+            InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
-    // 7. A layer the project no longer has inserts nothing.
-    QelLayer *layer = GsCommitLayerNamed(project, layerText);
+    // A layer the project no longer has inserts nothing.
+    QelLayer *layer = InsertCommitLayerNamed(project, layerText);
     if (!layer) {
         qDeleteAll(elements);
-        GsCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
-    // 8.
     double at[3];
     InsertPosition(at);
-    // 9.
+    // The array's record from the rows, the fields and the rig figures.
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGsCommitKind, at[0], at[1], at[2], form->tiltAngle->value(),
                                                   form->toeAngle->value(), form->rollAngle->value(),
                                                   form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0),
@@ -280,13 +217,13 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
     anchor->setEcTotal_230(rigResult.ecTotalVal_230);
     const int anchorPoint = form->rearRefPt->isChecked() ? 11 : 5;
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    // 10.
+    // The rows' models, splays, splay lists and centre lines for the project's object.
     QStringList models;
     QList<double> splays;
     QList<QList<double>> options;
     QList<bool> centreLines;
     RowListsForProject(models, splays, options, centreLines);
-    // 11.
+    // The record filed first, then the project builds the object.
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
     project->AddGSArrayToMapList(array);
     ++project->groundStackedCount;
@@ -294,48 +231,28 @@ void QelGroundStackedLSInsert::AddLoudSpeaker(bool apply)
                                    form->centreLine->isChecked(), centreLines, rigResult.xCog * 1000.0,
                                    rigResult.yCog * 1000.0, rigResult.zCog * 1000.0, options, false, true,
                                    anchorPoint, false, false)) {
-        // 12.
-        if (project->groundStackedArrays.value(name) == array)
-            project->groundStackedArrays.remove(name);
-        --project->groundStackedCount;
-        array->DisconnectModel();
-        delete array;
-        InsertCommitRefused(models);
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        // Refused by the project: the record taken back and the user told why.
+        TakeBackRefusedInsert(project->groundStackedArrays, project->groundStackedCount, name, array, models,
+                              form->xRefPos);
         return;
     }
-    // 13.
+    // Inserted: the offset from the preview's anchor kept for later updates,
+    // then the inventory, the markers as the project's settings show them, the
+    // transform and mains read-outs, and the new object picked.
     appliedArray = array;
     double base[3];
     InsertPosition(base);
     const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    QelSystemObject *preview = project->GetGroundObjecrForPreview();
-    const QelSystemLoudSpeakerAnchor *previewAnchor =
-        preview && preview->GetLsArray() ? preview->GetLsArray()->getAnchor() : nullptr;
-    const double toMetres = InsertCommitToMetres();
-    const double from[3] = {previewAnchor ? previewAnchor->getX() : form->xRefPos->value() * toMetres,
-                            previewAnchor ? previewAnchor->getY() : form->yRefPos->value() * toMetres,
-                            previewAnchor ? previewAnchor->getZ() : form->zRefPos->value() * toMetres};
-    for (int axis = 0; axis < 3; ++axis) {
-        appliedOffset[axis] = placed[axis] - from[axis];
-        appliedAngles[axis] = rotation[axis];
-    }
-    appliedRear = form->rearRefPt->isChecked();
+    double from[3];
+    InsertPreviewOrFieldsPosition(project->GetGroundObjecrForPreview(), form, from);
+    KeepAppliedInsertOffset(placed, from, rotation, form->rearRefPt->isChecked(), appliedOffset, appliedAngles,
+                            appliedRear);
     emit groundLoudspeakerInserted(name, kGsCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_GROUND_STACKED);
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCenterLineVisibility(settings->centreLinesVisible);
-        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
-        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
-        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
-        project->SetCogLineVisibility(settings->cogLineVisible);
-    }
+    ShowInsertedSystemMarkers(project);
     emit updateLStransform(name);
     emit ElectricalConsumptionValueChangedGS(project->projectSettings ? project->projectSettings->electricalVoltage
                                                                       : 2);
-    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
-        project->AddToPickedList(object->GetObjectGUID(), true);
-        project->HighLightActors(true);
-    }
+    PickInsertedSystem(project, name);
     if (apply) {
         isAppliedButtonClicked = true;
         return;
@@ -349,25 +266,16 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
     QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
     if (!project || !anchor)
         return false;
-    // 1-2.
+    // The centre of gravity of the rig figures as they stand before the update.
     const double keptCog[3] = {rigResult.xCog, rigResult.yCog, rigResult.zCog};
     const QString oldName = anchor->getName();
-    // 3.
+    // The log line names the stack as it was.
     if (ok)
         GsCommitLog(oldName);
-    // 4-5. The name, checked as every system name is (its own name excepted).
+    // The name, checked as every system name is (its own name excepted).
     const QString newName = InsertName();
     if (newName != oldName) {
-        if (newName.isEmpty()) {
-            emit LoudSpeakerNameChanged(oldName);
-            return false;
-        }
-        const QelInsertNameCheck check = CheckInsertName(project, newName, kGsCommitKind, oldName);
-        if (check.Refused()) {
-            // The rename's type warning begins with a blank.
-            const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
-                                                                                 : check.text;
-            GsCommitWarn(check.messageKind, text);
+        if (InsertRenameRefused(project, newName, kGsCommitKind, oldName)) {
             emit LoudSpeakerNameChanged(oldName);
             return false;
         }
@@ -382,7 +290,7 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
     emit GroundStackSpeakerNameChanged(newName, oldName);
     emit LoudspeakerUpdatedFromObjSettingsGS(appliedArray);
     emit UpdateApplySettingsGS();
-    // 7.
+    // The scene object follows the new record.
     if (QelSystemObject *object = appliedArray->GetModelObject()) {
         const double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
         object->UpdateDataWithChangeInModelForGS();
@@ -405,27 +313,13 @@ void QelGroundStackedLSInsert::MoveLoudSpeakerTodifferentLayer()
 {
     QelProject *project = InsertCommitProject();
     QelGroundLoudSpeakerAnchor *groundAnchor = appliedArray ? appliedArray->getGroundAnchor() : nullptr;
-    if (!project || !groundAnchor)
-        return;
-    const QString oldId = groundAnchor->getCurrLayerGUID();
     QComboBox *layers = LayerCombo();
-    QelLayer *target = layers ? GsCommitLayerNamed(project, layers->currentText()) : nullptr;
-    const QString newId = target ? target->GetGUID() : QString();
-    // An unchanged layer is no move: no signal and no undo record.
-    if (!target || newId == oldId)
+    if (!project || !groundAnchor || !layers)
         return;
-    groundAnchor->setCurrLayerGUID(newId);
-    QelSystemObject *object = appliedArray->GetModelObject();
-    QelLayer *source = GsCommitLayerWithId(project, oldId);
-    if (!object || !source)
-        return;
-    project->layerManager->MoveObjectBetweenLayers(object, source, target);
-    target->SetLayerColorToObjects();
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    MoveAppliedInsertToLayer(
+        project, groundAnchor->getCurrLayerGUID(), layers->currentText(), appliedArray->GetModelObject(),
+        QelInsertLayerMoveRule::RecordFirst, [groundAnchor](const QString &id) { groundAnchor->setCurrLayerGUID(id); },
+        [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }
 
 void QelGroundStackedLSInsert::UpdateLsData()
@@ -434,38 +328,19 @@ void QelGroundStackedLSInsert::UpdateLsData()
     QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
     if (!isAppliedButtonClicked || !anchor)
         return;
-    // 1.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
-    // 2. The position by the insertion's own rule: the offset the insertion
+    // The position by the insertion's own rule: the offset the insertion
     // (or the last update) found is kept while the reference point and the
     // angles stay, so that an unchanged OK leaves the stack in place.
     const QString previousName = anchor->getName();
     double base[3];
-    {
-        QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-        const QelSystemLoudSpeakerAnchor *previewAnchor =
-            preview && preview->GetLsArray() ? preview->GetLsArray()->getAnchor() : nullptr;
-        const double toMetres = InsertCommitToMetres();
-        base[0] = previewAnchor ? previewAnchor->getX() : form->xRefPos->value() * toMetres;
-        base[1] = previewAnchor ? previewAnchor->getY() : form->yRefPos->value() * toMetres;
-        base[2] = previewAnchor ? previewAnchor->getZ() : form->zRefPos->value() * toMetres;
-    }
+    InsertPreviewOrFieldsPosition(project ? project->GetGroundObjecrForPreview() : nullptr, form, base);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
     double at[3];
-    if (form->rearRefPt->isChecked() == appliedRear && rotation[0] == appliedAngles[0]
-        && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2]) {
-        for (int axis = 0; axis < 3; ++axis)
-            at[axis] = base[axis] + appliedOffset[axis];
-    } else {
-        InsertPosition(at);
-        for (int axis = 0; axis < 3; ++axis) {
-            appliedOffset[axis] = at[axis] - base[axis];
-            appliedAngles[axis] = rotation[axis];
-        }
-        appliedRear = form->rearRefPt->isChecked();
-    }
+    PlaceAppliedInsert(base, rotation, form->rearRefPt->isChecked(), true, appliedOffset, appliedAngles, appliedRear,
+                       [this](double *to) { InsertPosition(to); }, at);
     anchor->setName(InsertName());
     anchor->setX(at[0]);
     anchor->setY(at[1]);
@@ -493,18 +368,12 @@ void QelGroundStackedLSInsert::UpdateLsData()
     if (project && previousName != anchor->getName()
         && InsertCommitMoveMapKey(project->groundStackedArrays, previousName, anchor->getName(), appliedArray))
         InsertCommitMoveObjectKey(project, appliedArray, previousName, anchor->getName());
-    // 3.
+    // The mains read-out follows the new record.
     if (project)
         emit ElectricalConsumptionValueChangedGS(project->projectSettings ? project->projectSettings->electricalVoltage
                                                                           : 2);
-    // 4.
-    QStringList models;
-    QList<double> splays;
-    QList<QList<double>> options;
-    QList<bool> centreLines;
-    RowListsForProject(models, splays, options, centreLines);
-    if (QelSystemObject *object = appliedArray->GetModelObject())
-        object->SetAllowedSplayLists(options);
+    // The object's splay lists for the panels that change them later.
+    KeepInsertSplayOptions(this, &QelGroundStackedLSInsert::RowListsForProject, appliedArray->GetModelObject());
 }
 
 // ---------------------------------------------------------------- snapshot and revert
@@ -517,12 +386,8 @@ void QelGroundStackedLSInsert::UpdateGroundLSRevertData()
     if (revertSnapshot) {
         // Shown again: the existing preview goes back into the view.
         QelSystemObject *preview = project->GetGroundObjecrForPreview();
-        if (preview && previewView) {
-            PutPreviewViewInPlace();
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
+        if (ShowInsertPreviewAgain(previewView, form->verticalLayout_11, preview))
             RenderPreview();
-        }
         return;
     }
     QList<QelSystemLoudSpeakerElement *> elements;
@@ -534,7 +399,7 @@ void QelGroundStackedLSInsert::UpdateGroundLSRevertData()
         qDeleteAll(elements);
         return;
     }
-    QelLayer *layer = GsCommitLayerNamed(project, layers->currentText());
+    QelLayer *layer = InsertCommitLayerNamed(project, layers->currentText());
     const double toMetres = InsertCommitToMetres();
     auto *anchor = new QelSystemLoudSpeakerAnchor(
         name, kGsCommitKind, form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
@@ -554,44 +419,36 @@ void QelGroundStackedLSInsert::onRevertClicked()
     if (!anchor || !project)
         return;
     // Everything is read before the fields' reactions rewrite the preview.
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double roll = anchor->getRollAngle();
-    const double toe = anchor->getToeAngle();
-    const double tilt = anchor->getTiltAngle();
-    const bool centreLine = anchor->getIsCenterLine();
-    const QString name = anchor->getName();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const QelGroundLoudSpeakerAnchor *groundAnchor = source->getGroundAnchor();
     const bool front = groundAnchor ? groundAnchor->getIsFront() : true;
-    const QList<QelSystemLoudSpeakerElement *> elements = GsCommitCopies(source->getLsSystemelement());
-    // 2.
+    const QList<QelSystemLoudSpeakerElement *> elements = InsertPreviewCopies(source->getLsSystemelement());
+    // The fields from what was read: the layer,
     if (groundAnchor && project->layerManager) {
         const QString layer = project->layerManager->GetLayerNameWithGUID(groundAnchor->getCurrLayerGUID().toStdString());
         if (QComboBox *layers = LayerCombo(); layers && !layer.isEmpty())
             layers->setCurrentText(layer);
     }
-    // 3. Each field reacts as to an edit.
-    form->xRefPos->setValue(x);
-    form->yRefPos->setValue(y);
-    form->zRefPos->setValue(z);
-    form->rollAngle->setValue(roll);
-    form->toeAngle->setValue(toe);
-    form->tiltAngle->setValue(tilt);
-    form->centreLine->setChecked(centreLine);
-    // 4.
+    // Position, rotation and centre line; each field reacts as to an edit.
+    form->xRefPos->setValue(read.x);
+    form->yRefPos->setValue(read.y);
+    form->zRefPos->setValue(read.z);
+    form->rollAngle->setValue(read.roll);
+    form->toeAngle->setValue(read.toe);
+    form->tiltAngle->setValue(read.tilt);
+    form->centreLine->setChecked(read.centreLine);
+    // A snapshot's name back into the name field.
     if (source == revertSnapshot)
-        form->insertxyz->setText(name);
-    // 5. The source's name: after an Apply the applied name, as every other
+        form->insertxyz->setText(read.name);
+    // The source's name: after an Apply the applied name, as every other
     // field, so that a later OK does not write the snapshot's name back.
-    emit LoudSpeakerNameChanged(name);
-    // 6.
+    emit LoudSpeakerNameChanged(read.name);
+    // Front or rear reference point, without the clicks' reactions.
     {
         const QSignalBlocker frontBlocker(form->frontRefPt), rearBlocker(form->rearRefPt);
         (front ? form->frontRefPt : form->rearRefPt)->setChecked(true);
     }
-    // 7.
+    // The rows last, from the copies.
     UpdateElementsTable(elements.size(), elements);
     qDeleteAll(elements);
     RigCalculator();

@@ -8,6 +8,7 @@
 // snapshot and preview.
 #include "Insert/QelGroundStackedLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Application/QelVenueLimiter.h"
 #include "MainWindow/QelMessageBox.h"
@@ -40,16 +41,6 @@ const QString kGsPreviewObjectName = QStringLiteral("Ground_Preview");
 const QString kGsPreviewAnchorName = QStringLiteral("GROUND_PREVIEW");
 const QString kGsPreviewKind = QStringLiteral("Ground Stacked Loudspeaker System");
 
-QList<QelSystemLoudSpeakerElement *> GsPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
-{
-    QList<QelSystemLoudSpeakerElement *> copies;
-    for (const QelSystemLoudSpeakerElement *element : elements) {
-        if (element)
-            copies << element->GetDuplicate();
-    }
-    return copies;
-}
-
 } // namespace
 
 QelSystemLoudSpeakerArray *QelGroundStackedLSInsert::PreviewRecord() const
@@ -61,11 +52,7 @@ QelSystemLoudSpeakerArray *QelGroundStackedLSInsert::PreviewRecord() const
 
 void QelGroundStackedLSInsert::RenderPreview()
 {
-    // One frame for everything a change asks of the preview, once control is back in the event
-    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
-    // it is shown again.
-    if (previewView)
-        previewView->RequestRender();
+    RequestInsertPreviewFrame(previewView);
 }
 
 void QelGroundStackedLSInsert::PutPreviewViewInPlace()
@@ -75,13 +62,7 @@ void QelGroundStackedLSInsert::PutPreviewViewInPlace()
 
 void QelGroundStackedLSInsert::MarkPreview(QelSystemObject *preview, int anchorPoint)
 {
-    QelProject *project = InsertCommitProject();
-    if (!project || !preview)
-        return;
-    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
-    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
-    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
-    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+    MarkInsertPreview(InsertCommitProject(), preview, anchorPoint);
 }
 
 void QelGroundStackedLSInsert::CreatePreview()
@@ -89,22 +70,17 @@ void QelGroundStackedLSInsert::CreatePreview()
     QelProject *project = InsertCommitProject();
     if (!project || !revertSnapshot)
         return;
-    // 1. From the snapshot, bottom first.
+    // From the snapshot, bottom first.
     QStringList models;
     QList<double> splays;
     QList<bool> centreLines;
-    for (const QelSystemLoudSpeakerElement *element : revertSnapshot->getLsSystemelement()) {
-        models << element->getModel();
-        centreLines << element->getIsCenterLine();
-        splays << InsertCommitSplay(element->getSplayAngle());
-    }
-    const double toMetres = InsertCommitToMetres();
-    const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                                form->zRefPos->value() * toMetres};
-    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    InsertPreviewLists(revertSnapshot->getLsSystemelement(), models, splays, centreLines);
+    double position[3], rotation[3];
+    InsertFieldsPosition(form, position);
+    InsertFieldsRotation(form, rotation);
     // A preview left from before is replaced, never kept twice.
     ClearModelViewData();
-    // 2-3.
+    // The project builds the preview object from the snapshot's rows.
     QComboBox *layers = LayerCombo();
     if (!project->AddGSLoudSpeaker(position, rotation, models, splays,
                                    layers ? layers->currentText().toStdString() : std::string(), true,
@@ -115,15 +91,16 @@ void QelGroundStackedLSInsert::CreatePreview()
     QelSystemObject *preview = project->GetGroundObjecrForPreview();
     if (!preview)
         return;
-    // 4. The object owns the record from here on.
+    // The object owns the record from here on.
     auto *anchor = new QelSystemLoudSpeakerAnchor(kGsPreviewObjectName, kGsPreviewKind, position[0], position[1],
                                                   position[2], form->tiltAngle->value(), form->toeAngle->value(),
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
-    auto *record = new QelSystemLoudSpeakerArray(anchor, GsPreviewCopies(revertSnapshot->getLsSystemelement()),
+    auto *record = new QelSystemLoudSpeakerArray(anchor, InsertPreviewCopies(revertSnapshot->getLsSystemelement()),
                                                  revertSnapshot->getCountModel());
     anchor->setName(kGsPreviewAnchorName);
-    // 5.
+    // The object and its record joined, the preview built in the borrowed view,
+    // then placed and marked as the project's settings show it.
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
     KeepInsertPreviewReference(preview);
@@ -147,23 +124,14 @@ void QelGroundStackedLSInsert::CreatePreview()
 void QelGroundStackedLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetGroundObjecrForPreview() : nullptr);
     if (!anchor)
         return;
-    // 1.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
-    // 2. The electrical totals are those of the last result, before the run below.
-    const double toMetres = InsertCommitToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setRollAngle(form->rollAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
-    anchor->setTiltAngle(form->tiltAngle->value());
+    // The electrical totals are those of the last result, before the run below.
+    PlaceInsertAnchorAtFields(anchor, form);
     anchor->setIsCenterLine(form->centreLine->isChecked());
     const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
     record->setLsSystemelement(elements);
@@ -175,15 +143,14 @@ void QelGroundStackedLSInsert::UpdatePreviewData()
     anchor->setEcTotal_230(rigResult.ecTotalVal_230);
     const int anchorPoint = form->rearRefPt->isChecked() ? 11 : 5;
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    // 4.
+    // The rig figures first: the preview takes their centre of gravity.
     RigCalculator();
-    // 5-7.
+    // The models, centre of gravity, centre lines and markers follow.
     preview->UpdateDataWithChangeInModelForGS();
     const double cog[3] = {rigResult.xCog * 1000.0, rigResult.yCog * 1000.0, rigResult.zCog * 1000.0};
     preview->SetCOGPosition(cog);
     preview->UpdateCenteralLines();
     MarkPreview(preview, anchorPoint);
-    // 8.
     RenderPreview();
 }
 
@@ -191,38 +158,20 @@ void QelGroundStackedLSInsert::ApplyZoomToExtent()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    if (!preview || !previewView)
-        return;
-    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-    preview->CalculateBoundingBox(bounds);
-    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
-    RenderPreview();
+    ZoomInsertPreviewToBounds(previewView, preview);
 }
 
 void QelGroundStackedLSInsert::UpdatePreviewForLayerChange()
 {
     QelProject *project = InsertCommitProject();
-    if (!project || !project->layerManager)
-        return;
-    QComboBox *layers = LayerCombo();
-    QelLayer *named = layers ? project->layerManager->GetLayerWithName(layers->currentText().toStdString()) : nullptr;
-    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
-    QelSystemObject *preview = project->GetGroundObjecrForPreview();
-    if (!preview || !layer)
-        return;
-    preview->SetLayer(layer);
-    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), [preview] { preview->UpdateCenteralLines(); });
-    RenderPreview();
+    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
+    if (PutInsertPreviewOnLayer(project, LayerCombo(), preview, [preview] { preview->UpdateCenteralLines(); }))
+        RenderPreview();
 }
 
 void QelGroundStackedLSInsert::ClearModelViewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    if (!preview)
-        return;
-    HideInsertPreviewActors(previewView, preview);
-    project->SetGroundObjectForPreview(nullptr);
-    delete preview;
-    RenderPreview();
+    DropInsertPreview(previewView, project ? project->GetGroundObjecrForPreview() : nullptr,
+                      [project] { project->SetGroundObjectForPreview(nullptr); });
 }

@@ -3,7 +3,10 @@
 // the position and angle fields into the preview, and the rigging report,
 // written through the report writer every page uses.
 #include "Insert/QelGroundStackedLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
+#include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
 
@@ -27,7 +30,6 @@
 #include "ui_QelGroundStackedLSInsert.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 
 #include <cmath>
@@ -43,12 +45,11 @@ const QString kGsRigKind = QStringLiteral("Ground Stacked Loudspeaker System");
 
 void QelGroundStackedLSInsert::RigCalculator()
 {
-    // 1.
     const QString name = InsertName();
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 2. The rows from the bottom up; the bottom row adds no splay.
+    // The rows from the bottom up; the bottom row adds no splay.
     QList<QelSystemLoudSpeakerElement *> elements;
     double totalSplay = 0.0;
     for (int row = Table()->rowCount() - 1; row >= 0; --row) {
@@ -63,12 +64,12 @@ void QelGroundStackedLSInsert::RigCalculator()
             elements << new QelSystemLoudSpeakerElement(modelText, QStringLiteral("00"), false, QString(), QString());
         }
     }
-    // 3.
+    // The anchor; only its angles reach the calculation.
     const auto anchor = std::make_unique<QelSystemLoudSpeakerAnchor>(
         name, kGsRigKind, form->xRefPos->value(), form->yRefPos->value(), form->zRefPos->value(),
         form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(), form->centreLine->isChecked(), true,
         QelFactorofSafetyStandard(0), QelPickupPoints(0));
-    // 4-5.
+    // The results afresh, and the units the read-outs take.
     QelRigCalculatorResult r;
     QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
     QelFactorOfSafetyResult safety;
@@ -80,7 +81,7 @@ void QelGroundStackedLSInsert::RigCalculator()
     const QString weightText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false);
     {
         QelRiggingCalculation calculation;
-        // 6.
+        // The stack's properties.
         calculation.CalculateLSPropertiesGroundStacked(
             anchor.get(), elements, r.totalWeight, r.arraySpan, r.arrayDepth, r.arrayWidth, r.xCog, r.yCog, r.zCog,
             r.rearRiggingLoad, r.frontRiggingLoad, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230,
@@ -89,18 +90,18 @@ void QelGroundStackedLSInsert::RigCalculator()
             r.elementCoG, r.topLeftConnection, r.topRightConnection, r.bottomLeftConnection, r.bottomRightConnection,
             r.element_Is_Facing_Left, r.element_Angel_Overall, QelPickupPoints(0), QelFactorofSafetyStandard(0),
             relative, safety);
-        // 7. Without roll and tilt, for the relative read-out.
+        // Without roll and tilt, for the relative read-out.
         r.xCog = r.yCog = r.zCog = 0.0;
         calculation.CalculateCog(anchor->getName(), QEL_SPEAKER_GROUND_STACKED, r.xCog, r.yCog, r.zCog, relative,
                                  r.rearRiggingLoad, r.frontRiggingLoad, true, true);
         form->relCOGPosLabel->setText(ReadoutPoint(r.xCog * fd, r.yCog * fd, r.zCog * fd, distanceText));
-        // 8. With them; this pass stays in the record.
+        // With them; this pass stays in the record.
         r.xCog = r.yCog = r.zCog = 0.0;
         calculation.CalculateCog(anchor->getName(), QEL_SPEAKER_GROUND_STACKED, r.xCog, r.yCog, r.zCog, relative,
                                  r.rearRiggingLoad, r.frontRiggingLoad, true, false);
     }
     qDeleteAll(elements);
-    // 9-12. The calculation gives span, depth and width in the distance
+    // The calculation gives span, depth and width in the distance
     // unit; the depth label shows its fourth output, the width label its third.
     for (QLabel *label : {form->totalWeightLabel, form->arraySpanLabel, form->arrayDepthLabel, form->arrayWidthLabel,
                           form->absCOGPosLabel, form->COGLabel, form->rearRiggingLoadLabel,
@@ -111,14 +112,14 @@ void QelGroundStackedLSInsert::RigCalculator()
     form->arraySpanLabel->setText(ReadoutWithUnit(r.arraySpan, distanceText));
     form->arrayDepthLabel->setText(ReadoutWithUnit(r.arrayWidth, distanceText));
     form->arrayWidthLabel->setText(ReadoutWithUnit(r.arrayDepth, distanceText));
-    // 13.
+    // The absolute centre of gravity from the reference point.
     double offset[3] = {0.0, 0.0, 0.0};
     if (QelSystemObject *preview = project->GetGroundObjecrForPreview(); preview && form->rearRefPt->isChecked())
         preview->GetRearRefOffset(offset);
     form->absCOGPosLabel->setText(ReadoutPoint(form->xRefPos->value() + (r.xCog - offset[0]) * fd,
                                                form->yRefPos->value() + (r.yCog - offset[1]) * fd,
                                                form->zRefPos->value() + (r.zCog - offset[2]) * fd, distanceText));
-    // 14.
+    // Loads only for a stack standing straight.
     const double roll = anchor->getRollAngle();
     const double tilt = anchor->getTiltAngle();
     // Loads that are no numbers (no spacing between the rigging points)
@@ -137,16 +138,17 @@ void QelGroundStackedLSInsert::RigCalculator()
         form->frontRiggingLoadLabel->setText(QStringLiteral("N/A"));
         relative = QEL_COG_NOT_SUPPORTED;
     }
-    // 15.
+    // Total splay.
     form->topBoxAngle->setText(ReadoutSplaySum(totalSplay));
-    // 16.
+    // Currents by the mains setting.
     ShowCurrentReadouts(project, r.ecTotalVal_100, r.ecTotalVal_115, r.ecTotalVal_230, form->ecTotals, form->label_85,
                         form->ecTotals_30_percent);
-    // 17. Every row counts, frames included.
+    // Every row counts, frames included.
     const QString count = QString::number(Table()->rowCount());
     form->ecCountTotal->setText(count);
     form->ecCountTotal_30Percent->setText(count);
-    // 18.
+    // The relative centre of gravity, and the result kept for the commit and
+    // the report.
     r.relativeCog = relative;
     r.splaySum = totalSplay;
     form->COGLabel->setText(RelativeCogReadout(relative));
@@ -157,27 +159,19 @@ void QelGroundStackedLSInsert::RigcalculatorSlot()
 {
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
-    // 2.
-    const double toMetres = QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
-                                                          kGsRigMetres, QEL_UNIT_DISTANCE);
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setRollAngle(form->rollAngle->value());
-    anchor->setTiltAngle(form->tiltAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
-    // 3-7.
+    // The anchor takes the fields.
+    PlaceInsertAnchorAtFields(anchor, form);
+    // The rig figures, then the preview's models, centre of gravity, centre
+    // lines and markers follow them.
     RigCalculator();
     preview->UpdateLSModelFromSettings();
     const double cog[3] = {rigResult.xCog * 1000.0, rigResult.yCog * 1000.0, rigResult.zCog * 1000.0};
     preview->SetCOGPosition(cog);
     preview->UpdateCenteralLines();
     MarkPreview(preview, form->rearRefPt->isChecked() ? 11 : 5);
-    // 8.
     ApplyZoomToExtent();
 }
 
@@ -194,32 +188,13 @@ QelGroundLoudSpeakerArray *QelGroundStackedLSInsert::RiggingReportArray() const
         project->layerManager ? project->layerManager->GetLayerWithName(layers->currentText().toStdString()) : nullptr;
     if (!layer)
         return nullptr;
-    // 1. The rows, counted afresh for this array alone.
+    // The rows, counted afresh for this array alone.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
-    // 4 and 8. The rigging data of the last result, points left-facing.
-    const QelRigCalculatorResult &r = rigResult;
-    QelRiggingData data;
-    data.totalWeight = r.totalWeight;
-    data.arraySpan = r.arraySpan;
-    data.arrayDepth = r.arrayDepth;
-    data.arrayWidth = r.arrayWidth;
-    data.individualModelWeight = r.individualModelWeight;
-    data.elementFrontTensionCapacity = r.element_Front_Tension_Capacity;
-    data.elementFrontCompressionCapacity = r.element_Front_Compression_Capacity;
-    data.elementRearTensionCapacity = r.element_Rear_Tension_Capacity;
-    data.elementRearCompressionCapacity = r.element_Rear_Compression_Capacity;
-    data.elementTotalShearCapacity = r.element_Total_Shear_Capacity;
-    data.elementAngleOverall = r.element_Angel_Overall;
-    data.elementCoG = r.elementCoG;
-    data.topFrontConnection = r.topLeftConnection;
-    data.topRearConnection = r.topRightConnection;
-    data.bottomFrontConnection = r.bottomLeftConnection;
-    data.bottomRearConnection = r.bottomRightConnection;
-    data.elementIsFacingLeft = r.element_Is_Facing_Left;
-    MirrorRiggingPointsToLeftFacing(data);
-    // 5 and 9.
+    // The rigging data of the last result, points left-facing.
+    const QelRiggingData data = RiggingDataFromRigResult(rigResult, true);
+    // The report's array: the fields' anchor with that rigging data.
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kGsRigKind, form->xRefPos->value(), form->yRefPos->value(),
                                                   form->zRefPos->value(), form->tiltAngle->value(),
                                                   form->toeAngle->value(), form->rollAngle->value(),
@@ -235,14 +210,14 @@ void QelGroundStackedLSInsert::on_riggingReport_clicked()
     std::unique_ptr<QelGroundLoudSpeakerArray> array(RiggingReportArray());
     if (!array)
         return;
-    // 6-7.
+    // The workbook's file, asked through the file dialog hook.
     const QString filter = tr("Excel files (*.xls)");
     const QString file = QelFileDialog::GetSaveFileName(
         this, tr("Export Options"), QelFileDialog::StartPath(filter, QString(), InsertName() + QStringLiteral(".xls")),
         filter);
     if (file.isEmpty())
         return;
-    // 10-11. The workbook's passes and the outline beside it, named by the
+    // The workbook's passes and the outline beside it, named by the
     // workbook's complete base name.
     QelRiggingReportRequest request;
     request.project = InsertCommitProject();
@@ -251,13 +226,7 @@ void QelGroundStackedLSInsert::on_riggingReport_clicked()
     request.withFactorOfSafety = false;
     request.rearRiggingLoad = rigResult.rearRiggingLoad;
     request.frontRiggingLoad = rigResult.frontRiggingLoad;
-    request.replaceOutline = [](const QString &outline) {
-        return QelMessageBox::Ask(QStringLiteral("Rigging Report"),
-                                  QStringLiteral("The file ") + QDir::toNativeSeparators(outline)
-                                      + QStringLiteral(" already exists. Do you want to replace it?"),
-                                  QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
-    };
+    request.replaceOutline = AskReplaceRiggingOutline;
     const QelRiggingReportOutcome outcome = WriteRiggingReport(request);
     if (outcome.status == QelRiggingReportOutcome::Failed)
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, outcome.message, QString());

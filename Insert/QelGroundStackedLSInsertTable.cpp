@@ -9,6 +9,7 @@
 #include "Insert/QelGroundStackedLSInsert.h"
 #include "Insert/QelGroundStackRules.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPreviewPlace.h"
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
@@ -218,7 +219,7 @@ void QelGroundStackedLSInsert::PopulateDefaultValues()
         }
         return constraints;
     };
-    // 1. The bottom row.
+    // The bottom row.
     GsNewRow bottom;
     bottom.models = QelProductNames::GetGroundStackLoudpeakerDefault();
     bottom.withSplay = false;
@@ -229,7 +230,7 @@ void QelGroundStackedLSInsert::PopulateDefaultValues()
     QelRigConstraints *current = afterRow(bottom.models.first());
     if (!current)
         return;
-    // 2. The row above it.
+    // The row above it.
     GsNewRow second;
     second.models = GsTableRules::AllowedNext(current);
     if (second.models.isEmpty())
@@ -249,7 +250,7 @@ void QelGroundStackedLSInsert::PopulateDefaultValues()
     afterRow(second.models.at(second.modelIndex));
     if (!current)
         return;
-    // 3. Four more rows.
+    // Four more rows.
     for (int i = 0; i < 4; ++i) {
         GsNewRow next;
         next.models = GsTableRules::AllowedNext(current);
@@ -308,19 +309,19 @@ void QelGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
         table->scrollToTop();
         return;
     }
-    // 3. The top row as it stands.
+    // The top row as it stands.
     QComboBox *topModel = ModelCombo(0);
     const QString model = topModel ? topModel->currentText() : QString();
     const QString splay = SplayCombo(0) ? SplayCombo(0)->currentText() : QStringLiteral(" ");
     const QString processor = ProcessorCombo(0) ? ProcessorCombo(0)->currentText() : QStringLiteral(" ");
     const QString output = OutputCombo(0) ? OutputCombo(0)->currentText() : QStringLiteral(" ");
     const bool centreLine = CentreButton(0) && CentreButton(0)->isChecked();
-    // 4.
+    // The new row needs models the top one allows above it.
     QelRigConstraints *constraints = GsTableRules::Constraints(model);
     const QStringList allowed = GsTableRules::AllowedNext(constraints);
     if (!constraints || allowed.isEmpty())
         return;
-    // 5.
+    // The new row on top, with the first processor and its first output.
     GsNewRow row;
     row.models = allowed;
     const QStringList splays = GsTableRules::SplayItems(GsTableRules::Constraints(allowed.first()), model);
@@ -329,9 +330,8 @@ void QelGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
     BuildRow(row);
     if (QComboBox *outputs = OutputCombo(0); outputs && outputs->count() > 1)
         outputs->setCurrentIndex(1);
-    // 6.
     UpdateID();
-    // 7. What the row below carried, where the new row offers it.
+    // What the row below carried, where the new row offers it.
     if (!constraints->isGridModel()) {
         GsTableSelectIfOffered(SplayCombo(0), splay);
         if (QPushButton *button = CentreButton(0)) {
@@ -341,7 +341,7 @@ void QelGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
         GsTableSelectIfOffered(ProcessorCombo(0), processor);
         GsTableSelectIfOffered(OutputCombo(0), output);
     }
-    // 8.
+    // The preview and the figures follow the new row.
     UpdatePreviewData();
     RecomputeWithoutPreview();
     table->scrollToTop();
@@ -447,20 +447,20 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
     if (!InsertCommitProject())
         return;
     const int rows = Table()->rowCount();
-    // 1. The splays as they were, by element (the record follows the rows
+    // The splays as they were, by element (the record follows the rows
     // when rows above the change are removed).
     splayRecord.clear();
     for (int element = 0; element < rows; ++element) {
         QComboBox *splay = SplayCombo(rows - 1 - element);
         splayRecord << (splay ? splay->currentText() : QStringLiteral("00"));
     }
-    // 2.
+    // The changed row, counted from the top; the element ids go on after it.
     const int changed = rows - 1 - n;
     if (n < 0 || changed < 0)
         return;
     nextElementId = n + 1;
     const int bottom = rows - 1;
-    // 3. Upwards from the changed row.
+    // Upwards from the changed row.
     for (int row = changed;; --row) {
         QComboBox *model = ModelCombo(row);
         QelRigConstraints *constraints = model ? GsTableRules::Constraints(model->currentText()) : nullptr;
@@ -469,7 +469,7 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
         model->setToolTip(model->currentText());
         const QStringList allowed = GsTableRules::AllowedNext(constraints);
         if (row == 0) {
-            // 4. The walk passed the top.
+            // The walk passed the top.
             if (row != bottom)
                 RebuildSplay(row);
             UpdateID();
@@ -535,7 +535,7 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
         RefreshAfterModelChange();
         break;
     }
-    // 5.
+    // A new bottom model moves a rear reference point with its depth.
     if (n == 0 && form->rearRefPt->isChecked())
         UpdateModelReferencePosition();
 }
@@ -610,13 +610,7 @@ void QelGroundStackedLSInsert::UpdateGroundStackedLsModelList()
 void QelGroundStackedLSInsert::on_centreLine_toggled(bool checked)
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    if (!record || !record->getAnchor())
-        return;
-    record->getAnchor()->setIsCenterLine(checked);
-    preview->UpdateCenterLinesToggle();
-    RenderPreview();
+    ToggleInsertPreviewCentreLine(previewView, project ? project->GetGroundObjecrForPreview() : nullptr, checked);
 }
 
 void QelGroundStackedLSInsert::onIndividualCenterlineToggled(bool toggled)
@@ -647,13 +641,11 @@ void QelGroundStackedLSInsert::on_rearRefPt_clicked(bool checked)
 void QelGroundStackedLSInsert::UpdateSpeakerReferencePoint()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetGroundObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetGroundObjecrForPreview() : nullptr);
     if (!anchor)
         return;
     const bool rear = form->rearRefPt->isChecked();
-    // 2. The bottom cabinet's depth.
+    // The bottom cabinet's depth.
     double offset = 0.0;
     const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
     if (!elements.isEmpty() && elements.first()) {
@@ -661,39 +653,35 @@ void QelGroundStackedLSInsert::UpdateSpeakerReferencePoint()
                 QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(elements.first()->getModel()))
             offset = data->depth * 0.001 * (rear ? -1.0 : 1.0);
     }
-    // 3-4.
+    // The anchor point follows the choice of front or rear.
     anchor->setAnchorPoint(QelAnchorPoints(rear ? 11 : 5));
     const double factor = QelUnitManager::GetUnitFactor(
         kGsTableMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-    // 5.
+    // Without the axis indicator nothing is placed yet.
     auto *actor = dynamic_cast<QelActor *>(preview->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 6. The chosen point in the stack's own frame: the front centre bottom
+    // The chosen point in the stack's own frame: the front centre bottom
     // of the bottom cabinet at the origin, the rear one a depth behind it.
     // (The stored point is not read back: the preview's rebuilds reset it to
     // the object's own pick-up point.)
     double local[3] = {form->rearRefPt->isChecked() ? offset : 0.0, 0.0, 0.0};
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
-    // 7.
+    double world[3];
+    InsertPreviewWorldPoint(preview, local, world);
+    // The front point is stored as placed; the rear one a depth along.
     double stored[3] = {local[0], local[1], local[2]};
     if (!form->frontRefPt->isChecked()) {
         stored[0] = offset;
         stored[1] = 0.0;
         stored[2] = 0.0;
     }
-    // 8.
+    // The fields show the world position without moving the preview again.
     {
         const QSignalBlocker x(form->xRefPos), y(form->yRefPos), z(form->zRefPos);
         form->xRefPos->setValue(world[0] * factor);
         form->yRefPos->setValue(world[1] * factor);
         form->zRefPos->setValue(world[2] * factor);
     }
-    // 9.
     anchor->setX(world[0]);
     anchor->setY(world[1]);
     anchor->setZ(world[2]);

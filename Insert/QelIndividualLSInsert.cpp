@@ -2,14 +2,13 @@
 // wrap of its last rotation field. The element row and the rig figures are
 // in QelIndividualLSInsertRow.cpp.
 #include "Insert/QelIndividualLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 #include "Insert/QelSingleInsertCommit.h"
+#include "Insert/QelSinglePageSupport.h"
 
-#include "MainWindow/QelCellFrame.h"
-#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
-#include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -18,9 +17,6 @@
 #include "ui_QelIndividualLSInsert.h"
 #include "ui_QelUncoupledArrayPolar.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -37,13 +33,6 @@ QString QelIndividualLSInsert::insertUncoupledIndividualStr;
 
 namespace {
 
-// The reference points in the order of their anchor point codes; the last is
-// the rigging-accessory point, whose physical-data key is "HOOK".
-const char *const kIndividualReferencePoints[] = {
-    "Front of Loudspeaker", "Front Left Top",    "Front Center Top",    "Front Right Top",  "Front Left Bottom",
-    "Front Center Bottom",  "Front Right Bottom", "Rear Left Top",      "Rear Center Top",  "Rear Right Top",
-    "Rear Left Bottom",     "Rear Center Bottom", "Rear Right Bottom",  "Rigging Accessory Point"};
-
 QelProject *IndividualInsertProject()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
@@ -52,36 +41,30 @@ QelProject *IndividualInsertProject()
 } // namespace
 
 QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::QelIndividualLSInsert), polarUi(new Ui::QelUncoupledArrayPolar)
+    : QelSingleInsertPage(parent), ui(new Ui::QelIndividualLSInsert), polarUi(new Ui::QelUncoupledArrayPolar)
 {
-    // 2. The polar fields start as children of the page.
+    // The polar fields start as children of the page, hidden until the
+    // uncoupled array's polar arrangement is chosen.
     polarUi->setupUi(this);
-    // 3.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint);
-    // 4., 5.
     polarUi->arrayPolarWidget->hide();
     isRectangularArray = true;
-    // 6.
     ui->setupUi(this);
+    rowTable = ui->systemElements_tableWidget;
     layersComboBox = ui->layersComboBox;
-    // 7.
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->pageSwitch), static_cast<QComboBox *>(ui->layersComboBox),
-                             static_cast<QComboBox *>(ui->referencePointComboBox)})
-        combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    // 8.
-    for (QAbstractSpinBox *field : {static_cast<QAbstractSpinBox *>(ui->xRefPos), static_cast<QAbstractSpinBox *>(ui->yRefPos),
-                                    static_cast<QAbstractSpinBox *>(ui->zRefPos), static_cast<QAbstractSpinBox *>(ui->tiltAngle),
-                                    static_cast<QAbstractSpinBox *>(ui->toeAngle), static_cast<QAbstractSpinBox *>(ui->rollAngle)})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QelInsertPageSupport::UseListDelegates({ui->pageSwitch, ui->layersComboBox, ui->referencePointComboBox});
+    const QelPositionFields fields{ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
     // The quantity fields take digits only.
     for (QAbstractSpinBox *field : {static_cast<QAbstractSpinBox *>(ui->xQty), static_cast<QAbstractSpinBox *>(ui->yQty),
                                     static_cast<QAbstractSpinBox *>(ui->zQty)})
         field->setInputMethodHints(Qt::ImhDigitsOnly);
-    // 9.
     ui->okBtn->setFocus(Qt::OtherFocusReason);
     ui->individualLoudspeakerWidget->setFocusPolicy(Qt::ClickFocus);
+    // The uncoupled array's fields show only on the "Uncoupled Array" page.
     ui->widget_9->hide();
-    // 10. and 11.-13.: the element row.
+    // The element row: the single models, the project's processors, the
+    // product line's default model chosen.
     QelProductNames names;
     names.fileNamesFromFolder();
     BuildRow(names.GetIndivividualLS(), QStringList());
@@ -96,24 +79,9 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
     if (defaultIndex >= 0)
         modelComboBox->setCurrentIndex(defaultIndex);
     modelComboBox->setToolTip(modelComboBox->currentText());
-    // 14.
-    for (const char *point : kIndividualReferencePoints)
-        ui->referencePointComboBox->addItem(QString::fromLatin1(point));
-    ui->referencePointComboBox->setCurrentIndex(0);
+    QelSinglePageSupport::FillReferencePoints(ui->referencePointComboBox, QStringLiteral("Rigging Accessory Point"));
     // The shared snapshot, preview and commit, its signals relayed as the page's.
-    QelSingleInsertForm shared;
-    shared.xRefPos = ui->xRefPos;
-    shared.yRefPos = ui->yRefPos;
-    shared.zRefPos = ui->zRefPos;
-    shared.rollAngle = ui->rollAngle;
-    shared.tiltAngle = ui->tiltAngle;
-    shared.toeAngle = ui->toeAngle;
-    shared.centreLine = ui->centreLine;
-    shared.referencePointComboBox = ui->referencePointComboBox;
-    shared.systemElements_tableWidget = ui->systemElements_tableWidget;
-    shared.content = ui->individualLoudspeakerWidget;
-    shared.insertObjectName = ui->insertObjectName;
-    shared.previewLayout = ui->verticalLayout_10;
+    QelSingleInsertForm shared = QelSinglePageSupport::SharedForm(ui, ui->individualLoudspeakerWidget);
     shared.layers = [this] { return layersComboBox; };
     shared.rebuildRow = [this](const QList<QelSystemLoudSpeakerElement *> &elements) {
         UpdateElementsTable(elements.size(), elements);
@@ -123,21 +91,8 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
         (unCoupledflag ? insertUncoupledIndividualStr : insertIndividualStr) = name;
     };
     commit = new QelSingleInsertCommit(QelSingleInsertKind::Single, shared, this);
-    connect(commit, &QelSingleInsertCommit::individualLSInserted, this, &QelIndividualLSInsert::individualLSInserted);
-    connect(commit, &QelSingleInsertCommit::updateLStransform, this, &QelIndividualLSInsert::updateLStransform);
-    connect(commit, &QelSingleInsertCommit::UpdateApplySettings, this, &QelIndividualLSInsert::UpdateApplySettings);
-    connect(commit, &QelSingleInsertCommit::loudspeakerUpdatedFromObjSettings, this,
-            &QelIndividualLSInsert::loudspeakerUpdatedFromObjSettings);
-    connect(commit, &QelSingleInsertCommit::modelsChangedUpdate, this, &QelIndividualLSInsert::modelsChangedUpdate);
-    connect(commit, &QelSingleInsertCommit::electricalConsumptionValueChanged, this,
-            &QelIndividualLSInsert::electricalConsumptionValueChanged);
-    connect(commit, &QelSingleInsertCommit::LoudSpeakerNameChanged, this,
-            &QelIndividualLSInsert::LoudSpeakerNameChanged);
-    connect(commit, &QelSingleInsertCommit::LoudspeakerLayerChanged, this,
-            &QelIndividualLSInsert::LoudspeakerLayerChanged);
-    connect(commit, &QelSingleInsertCommit::IndividualSpeakerNameChanged, this,
-            &QelIndividualLSInsert::IndividualSpeakerNameChanged);
-    // 15. The connections of the operations this page has.
+    QelSinglePageSupport::RelayCommitSignals(commit, this);
+    // The page's own buttons and fields.
     connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelIndividualLSInsert::SetModels);
     connect(ui->okBtn, &QPushButton::clicked, this, &QelIndividualLSInsert::onokBtnClicked);
     connect(ui->apply, &QPushButton::clicked, this, &QelIndividualLSInsert::onApplyClicked);
@@ -149,54 +104,16 @@ QelIndividualLSInsert::QelIndividualLSInsert(QWidget *parent)
             &QelIndividualLSInsert::onReferencePointComboBoxCurrentTextChanged);
     connect(ui->arraySelection, QOverload<int>::of(&QComboBox::activated), this,
             &QelIndividualLSInsert::onArraySelectionActivated);
-    for (QelCustomDoubleSpinBox *field : {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
-                                          ui->toeAngle})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelIndividualLSInsert::UpdatePreviewModelSpace);
-    // 16.
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelIndividualLSInsert::UpdatePreviewModelSpace);
     SetModelForPreview();
-    // 17.
-    appliedIsRectangular = false;
-    tabWrapPending = false;
-    // 18.
-    QelObjectSettingsSupport::ChainFocus(
-        {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle});
-    ui->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
 }
 
 QelIndividualLSInsert::~QelIndividualLSInsert()
 {
-    // The table lets go of the row's frames first: it keeps no watch on
-    // cell widgets deleted behind its back.
-    QTableWidget *table = ui->systemElements_tableWidget;
-    for (int column = 0; column < table->columnCount() && table->rowCount() > 0; ++column)
-        table->removeCellWidget(0, column);
-    delete ui;
-    ui = nullptr;
-    delete polarUi;
-    polarUi = nullptr;
-    // The current row widgets, each once (a rebuild replaced the members).
-    // Deleting a combo or layout first takes it out of its frame, so the
-    // frames deleted last hold nothing deleted twice (the table's own
-    // deferred deletion of the frames goes with them).
-    delete outputChannelComboBox;
-    outputChannelComboBox = nullptr;
-    delete modelComboBox;
-    modelComboBox = nullptr;
-    delete processorComboBox;
-    processorComboBox = nullptr;
-    delete outputChannelFrameLayout;
-    outputChannelFrameLayout = nullptr;
-    delete processorFrameLayout;
-    processorFrameLayout = nullptr;
-    delete modelFrameLayout;
-    modelFrameLayout = nullptr;
-    delete processorFrame;
-    processorFrame = nullptr;
-    delete modelFrame;
-    modelFrame = nullptr;
-    delete outputChannelFrame;
-    outputChannelFrame = nullptr;
+    QelSinglePageSupport::DeleteRow(ui->systemElements_tableWidget, Row());
+    QelInsertPageSupport::DeleteOwned(ui, polarUi);
 }
 
 QString QelIndividualLSInsert::DefaultIndividualLsName()
@@ -207,7 +124,5 @@ QString QelIndividualLSInsert::DefaultIndividualLsName()
 
 bool QelIndividualLSInsert::eventFilter(QObject *watched, QEvent *event)
 {
-    if (QelObjectSettingsSupport::HandleTabWrap(watched, event, ui->toeAngle, tabWrapPending, ui->widget_2))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
+    return QelInsertPageSupport::FilterTabWrap(this, watched, event, ui->toeAngle, tabWrapPending, ui->widget_2);
 }

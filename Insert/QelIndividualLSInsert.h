@@ -8,20 +8,12 @@
 // GUI thread only.
 #pragma once
 
-#include "Systems/QelInventoriesBase.h"
+#include "Insert/QelSingleInsertPage.h"
 
 #include <QList>
-#include <QMainWindow>
-#include <QMap>
 #include <QString>
 
-#include <string>
-
 class QComboBox;
-class QFrame;
-class QHBoxLayout;
-class QelCustomComboBox;
-class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 
@@ -38,7 +30,7 @@ extern double ecVal_100_Individual;
 extern double ecVal_115_Individual;
 extern double ecVal_230_Individual;
 
-class QelIndividualLSInsert : public QMainWindow
+class QelIndividualLSInsert : public QelSingleInsertPage
 {
     Q_OBJECT
 
@@ -73,58 +65,28 @@ public:
     // The weight, quantity and current read-outs of the chosen model.
     void RigCalculator();
 
-    // The layer chosen for the page, kept by the host.
-    QString layerName;
-    // The layer combo the page reads: the host's shared one once handed over.
-    QComboBox *layersComboBox = nullptr;
-
-    // The row widgets as the page holds them (replaced by a rebuild).
-    QelCustomComboBox *ModelCombo() const { return modelComboBox; }
-    QelCustomComboBox *ProcessorCombo() const { return processorComboBox; }
-    QelCustomComboBox *OutputChannelCombo() const { return outputChannelComboBox; }
-    QString ModelName() const { return modelName; }
+    // The layer members, the row widgets' accessors, Commit(), AppliedLsArray(),
+    // RevertLsArray() and ValidatePositions(): QelSingleInsertPage.
     bool IsRectangularArray() const { return isRectangularArray; }
-    // The system the last add of this opening created, or null.
-    QelSystemLoudSpeakerArray *AppliedLsArray() const;
-    // The revert snapshot, or null.
-    QelSystemLoudSpeakerArray *RevertLsArray() const;
-    // The work this page shares with the column page.
-    QelSingleInsertCommit *Commit() const { return commit; }
 
     // ---- Commit. AddLoudSpeaker is true when the project took the new
     // loudspeaker.
     bool AddLoudSpeaker(bool apply);
-    void UpdateLsData();
-    void MoveLoudSpeakerTodifferentLayer();
     // Copies the loudspeaker the last add made into the rectangular or polar
     // arrangement of the array fields.
     void UncoupledArray();
-    bool ValidatePositions() const;
     // True when the array mode and that mode's field texts are those of the
     // last uncoupled Apply.
     bool ArrangementUnchanged() const;
 
-    // ---- Snapshot and preview.
-    void UpdateIndividualRevertData();
-    void SetRevertPointerNull();
+    // ---- Snapshot and preview (UpdateLsData, MoveLoudSpeakerTodifferentLayer,
+    // the snapshot, layer, zoom and clearing steps: QelSingleInsertPage).
     void UpdatePreviewData();
     void UpdateModelReferencePosition(QString previousModel, QString newModel);
     void UpdateSpeakerReferencePoint();
-    void UpdatePreviewForLayerChange();
-    void ApplyZoomToExtent();
-    void ClearModelViewData();
 
 signals:
-    void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
-    void updateLStransform(QString name);
-    void IndividualLSCancel();
-    void UpdateApplySettings();
-    void loudspeakerUpdatedFromObjSettings(QelSystemLoudSpeakerArray *loudSpeakersettings);
-    void modelsChangedUpdate(QelSystemLoudSpeakerArray *loudSpeakersettings);
-    void electricalConsumptionValueChanged(int Index);
-    void LoudSpeakerNameChanged(QString speakerCurrentName);
-    void LoudspeakerLayerChanged(std::string layerName);
-    void IndividualSpeakerNameChanged(QString inputSpeakerName, QString existingSpeakerName);
+    // The signals relayed from the shared work: QelSingleInsertPage.
     void IndividualSpeakerApply(QString insertUncoupledIndividualStr, QString insertIndividualStr);
 
 public slots:
@@ -142,17 +104,12 @@ public slots:
 
 private slots:
     void PopulateOutputChannels(QString processorName);
-    void SetModelForPreview();
     void SetModels(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The combos of the row's cells: the model through its frame's key, the
-    // others as the combo inside the cell's frame.
-    QelCustomComboBox *RowModelCombo() const;
-    QComboBox *RowCombo(int column) const;
     // Builds the three cell combos and frames of row 0 with the given
     // entries and stores them in the row members.
     void BuildRow(const QStringList &models, const QStringList &processors);
@@ -161,22 +118,8 @@ private:
     Ui::QelIndividualLSInsert *ui = nullptr;
     Ui::QelUncoupledArrayPolar *polarUi = nullptr;
     bool isRectangularArray = true;
-    // The snapshot, the preview, the applied system and their operations.
-    QelSingleInsertCommit *commit = nullptr;
-    QelCustomComboBox *modelComboBox = nullptr;
-    QFrame *modelFrame = nullptr;
-    QHBoxLayout *modelFrameLayout = nullptr;
-    QelCustomComboBox *processorComboBox = nullptr;
-    QelCustomComboBox *outputChannelComboBox = nullptr;
-    QFrame *processorFrame = nullptr;
-    QHBoxLayout *processorFrameLayout = nullptr;
-    QFrame *outputChannelFrame = nullptr;
-    QHBoxLayout *outputChannelFrameLayout = nullptr;
-    QString modelName;
     bool appliedIsRectangular = false;
     QString appliedXQty, appliedYQty, appliedZQty, appliedXSpacing, appliedYSpacing, appliedZSpacing;
-    // A Tab in the toe field armed the wrap to the position panel.
-    bool tabWrapPending = false;
     QString appliedNoOfItems, appliedAngle, appliedXRef, appliedYRef, appliedZRef;
     bool appliedRotateAboutRef = false;
     // The processor combo whose choice drives the output channels.

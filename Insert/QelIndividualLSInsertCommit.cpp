@@ -37,29 +37,15 @@ float IndividualCommitFloat(const QelCustomDoubleSpinBox *field)
 
 } // namespace
 
-QelSystemLoudSpeakerArray *QelIndividualLSInsert::AppliedLsArray() const
-{
-    return commit->appliedLsArray;
-}
-
-QelSystemLoudSpeakerArray *QelIndividualLSInsert::RevertLsArray() const
-{
-    return commit->revertLsArray;
-}
-
-bool QelIndividualLSInsert::ValidatePositions() const
-{
-    return commit->ValidatePositions();
-}
-
 // ---------------------------------------------------------------- OK, Apply, Cancel
 
 void QelIndividualLSInsert::onokBtnClicked()
 {
-    // 1.-2.
+    // A reference point outside the venue limits is refused; otherwise the
+    // predicted pressure map goes.
     if (!commit->CommitBegins())
         return;
-    // 3.
+    // The uncoupled mode replaces a previous Apply's loudspeakers as a whole.
     if (unCoupledflag) {
         if (isUncoupledAppliedButtonClicked) {
             // The main window deletes the previous Apply's loudspeakers, the
@@ -74,17 +60,12 @@ void QelIndividualLSInsert::onokBtnClicked()
         isUncoupledAppliedButtonClicked = false;
         return;
     }
-    // 4.
     if (!isAppliedButtonClicked) {
         AddLoudSpeaker(false);
         return;
     }
-    // 5.
-    if (!commit->UpdateApplied(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
+    // After an Apply, OK updates the applied array and closes.
+    UpdateAppliedAndClose(isAppliedButtonClicked);
 }
 
 void QelIndividualLSInsert::onApplyClicked()
@@ -132,10 +113,8 @@ void QelIndividualLSInsert::onApplyClicked()
 
 void QelIndividualLSInsert::onCancelClicked()
 {
-    isAppliedButtonClicked = false;
     isUncoupledAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
+    CloseAfterCommit(isAppliedButtonClicked);
 }
 
 bool QelIndividualLSInsert::ArrangementUnchanged() const
@@ -163,16 +142,6 @@ bool QelIndividualLSInsert::AddLoudSpeaker(bool apply)
     }
     emit IndividualLSCancel();
     return true;
-}
-
-void QelIndividualLSInsert::UpdateLsData()
-{
-    commit->UpdateLsData();
-}
-
-void QelIndividualLSInsert::MoveLoudSpeakerTodifferentLayer()
-{
-    commit->MoveLoudSpeakerTodifferentLayer();
 }
 
 // ---------------------------------------------------------------- uncoupled arrangement
@@ -230,16 +199,6 @@ void QelIndividualLSInsert::onRevertClicked()
     commit->Revert(unCoupledflag ? isUncoupledAppliedButtonClicked : isAppliedButtonClicked);
 }
 
-void QelIndividualLSInsert::UpdateIndividualRevertData()
-{
-    commit->UpdateIndividualRevertData();
-}
-
-void QelIndividualLSInsert::SetRevertPointerNull()
-{
-    commit->SetRevertPointerNull();
-}
-
 void QelIndividualLSInsert::UpdatePreviewData()
 {
     commit->UpdatePreviewData();
@@ -273,22 +232,7 @@ void QelIndividualLSInsert::onCentreLineToggled(bool checked)
     commit->CentreLineToggled(checked);
 }
 
-void QelIndividualLSInsert::UpdatePreviewForLayerChange()
-{
-    commit->UpdatePreviewForLayerChange();
-}
-
-void QelIndividualLSInsert::ApplyZoomToExtent()
-{
-    commit->ApplyZoomToExtent();
-}
-
 void QelIndividualLSInsert::onRefreshClicked()
 {
     ApplyZoomToExtent();
-}
-
-void QelIndividualLSInsert::ClearModelViewData()
-{
-    commit->ClearModelViewData();
 }

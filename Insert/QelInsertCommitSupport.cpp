@@ -1,4 +1,5 @@
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPreviewPlace.h"
 
 #include "Application/QelUnitManager.h"
 #include "Layers/QelLayer.h"
@@ -107,11 +108,8 @@ void InsertCommitAnchorPosition(QelSystemObject *preview, const QString &model, 
         if (rear) {
             if (double *p = preview->GetReferencePoint(false)) {
                 const double local[3] = {p[0] + data->depth * 0.001, p[1], p[2]};
-                double world[3] = {local[0], local[1], local[2]};
-                if (vtkTransform *transform = preview->GetTransform()) {
-                    transform->Update();
-                    QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-                }
+                double world[3];
+                InsertPreviewWorldPoint(preview, local, world);
                 for (int axis = 0; axis < 3; ++axis)
                     offset[axis] = world[axis] - at[axis];
             }

@@ -1,10 +1,21 @@
 #include "Insert/QelInsertPointRows.h"
 
+#include "Application/QelUnitManager.h"
+#include "Dialogs/FocusForwarder.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QTableWidget>
 
 namespace {
@@ -13,6 +24,8 @@ const char kInsertRowsFieldStyle[] =
     "QDoubleSpinBox{ background-color:#222222;color:#dedede;border:1px solid #000000;}"
     "              QDoubleSpinBox::up-button{width:0px;}"
     "              QDoubleSpinBox::down-button{width:0px;}";
+
+constexpr int kInsertRowsMetres = 2;
 
 } // namespace
 
@@ -132,6 +145,99 @@ bool DeleteSelected(QTableWidget *table, int &selectedRow, int &pointCount)
         selectedRow = table->rowCount() - 1;
     SelectOnly(table, selectedRow);
     return true;
+}
+
+// ---------------------------------------------------------------- window frame
+
+void SetUpWindow(QMainWindow *window, QComboBox *layerList, QTableWidget *table)
+{
+    layerList->setItemDelegate(new QelComboBoxDelegate(layerList));
+    window->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                           | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    SetUp(table);
+}
+
+void ChainNameAndTable(QWidget *name, std::initializer_list<QWidget *> between, QTableWidget *table,
+                       FocusForwarder *&nameForwarder, FocusForwarder *&tableForwarder)
+{
+    nameForwarder = new FocusForwarder(name);
+    nameForwarder->setObjectName(QStringLiteral("geoNameForwarder"));
+    tableForwarder = new FocusForwarder(table);
+    tableForwarder->setObjectName(QStringLiteral("tableForwarder"));
+    QWidget::setTabOrder(tableForwarder, name);
+    QWidget *previous = name;
+    for (QWidget *field : between) {
+        QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+    QWidget::setTabOrder(previous, table);
+    QWidget::setTabOrder(table, nameForwarder);
+}
+
+double SecondRowLength(const QelProject *project)
+{
+    double length = QelUnitManager::GetUnitFactor(kInsertRowsMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+                                                  QEL_UNIT_DISTANCE)
+                    * 10.0;
+    if (project && project->projectSettings) {
+        const QString unit = project->projectSettings->distanceUnit.trimmed();
+        if (unit == QLatin1String("Feet"))
+            length = 30.0;
+        else if (unit == QLatin1String("Inches"))
+            length = 360.0;
+    }
+    return length;
+}
+
+void FillDrawingLayers(QComboBox *layerList, QelProject *project)
+{
+    QelLayerManager *layers = project ? project->layerManager : nullptr;
+    if (!layers)
+        return;
+    const QelLayer *current = layers->GetCurrentLayer();
+    for (QelLayer *layer = layers->GetFirstLayer(); layer; layer = layers->GetNextLayer()) {
+        if (layer->IsLocked() || layer->HasDXFModel() || layer->HasSKPModel())
+            continue;
+        const QString name = QString::fromStdString(layer->GetLayerName());
+        layerList->addItem(name);
+        if (layer == current)
+            layerList->setCurrentText(name);
+    }
+}
+
+void InsertBelowSelected(QTableWidget *table, int precisionColumn, int &selectedRow, int &pointCount)
+{
+    const double zero[3] = {0.0, 0.0, 0.0};
+    InsertRow(table, zero, selectedRow + 1, precisionColumn);
+    Renumber(table, selectedRow + 2, 1);
+    ++pointCount;
+    ++selectedRow;
+    SelectOnly(table, selectedRow);
+}
+
+void SelectClicked(QTableWidget *table, int row, int &selectedRow)
+{
+    SelectOnly(table, row);
+    selectedRow = row;
+}
+
+bool IsInsertKey(const QKeyEvent *event)
+{
+    const bool plainReturn = event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier;
+    const bool shiftEnter = event->key() == Qt::Key_Enter && (event->modifiers() & Qt::ShiftModifier);
+    return plainReturn || shiftEnter;
+}
+
+void HideOnClose(QWidget *window, QCloseEvent *event, bool &closingHandled, const std::function<void()> &reset)
+{
+    window->hide();
+    event->ignore();
+    if (!closingHandled) {
+        closingHandled = true;
+        window->close();
+        reset();
+    }
+    closingHandled = false;
 }
 
 } // namespace QelInsertPointRows

@@ -8,8 +8,18 @@
 
 #include <QList>
 
+#include <functional>
+#include <initializer_list>
+
+class FocusForwarder;
+class QCloseEvent;
+class QComboBox;
+class QKeyEvent;
+class QMainWindow;
 class QTableWidget;
+class QWidget;
 class QelCustomDoubleSpinBox;
+class QelProject;
 
 namespace QelInsertPointRows {
 
@@ -45,5 +55,42 @@ void ChainTabOrder(QTableWidget *table);
 // numbered again, the point count drops and the row now at the place (or
 // the last) is selected. False when nothing went.
 bool DeleteSelected(QTableWidget *table, int &selectedRow, int &pointCount);
+
+// ---- The two windows' shared frame.
+
+// The window as both are made: a fixed-size window with title and close
+// button, the layer list with the program's item delegate, the point table
+// set up (SetUp).
+void SetUpWindow(QMainWindow *window, QComboBox *layerList, QTableWidget *table);
+
+// Tab runs from the name through the fields between (in their order) into
+// the table; two forwarders close the loop: Tab past the table reaches the
+// name, Shift+Tab before the name the table.
+void ChainNameAndTable(QWidget *name, std::initializer_list<QWidget *> between, QTableWidget *table,
+                       FocusForwarder *&nameForwarder, FocusForwarder *&tableForwarder);
+
+// The length of a new drawing's second row: 10 m in the display unit, but
+// 30 for a project in feet and 360 for one in inches.
+double SecondRowLength(const QelProject *project);
+
+// The project's layers that can take a drawing (not locked, holding no DXF
+// or SketchUp model) in the list, its current layer chosen.
+void FillDrawingLayers(QComboBox *layerList, QelProject *project);
+
+// A zero row goes below the selected one (precisionColumn as InsertRow):
+// the rows below are numbered again, the point count rises and the new row
+// is selected.
+void InsertBelowSelected(QTableWidget *table, int precisionColumn, int &selectedRow, int &pointCount);
+
+// The clicked row becomes the selected one.
+void SelectClicked(QTableWidget *table, int row, int &selectedRow);
+
+// The windows' Insert keys: Return alone, or Enter with Shift.
+bool IsInsertKey(const QKeyEvent *event);
+
+// A close of the window only hides it (it lives on for the whole run). A
+// close the window did not start itself (closingHandled unset) also resets
+// it: reset runs once, with closingHandled set meanwhile.
+void HideOnClose(QWidget *window, QCloseEvent *event, bool &closingHandled, const std::function<void()> &reset);
 
 } // namespace QelInsertPointRows

@@ -2,18 +2,29 @@
 // for every page, so a page that shows its preview first takes the view
 // into its own layout (from whichever page held it) and empties its scene;
 // then it puts its preview's actors in and colours them with the layer.
+// Beside that, the steps every page's preview takes alike: its record's
+// anchor, copies of the elements, the markers, a frame, the centre-line
+// switch, the zoom and the removal of the preview object.
 #pragma once
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectManager.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QComboBox>
 #include <QLayout>
 #include <QWidget>
 
@@ -21,6 +32,7 @@
 #include <vtkCamera.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
+#include <vtkTransform.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -41,6 +53,111 @@ inline void PlaceInsertPreviewView(QelModelSpaceView *view, QLayout *layout)
     }
     if (vtkRenderer *renderer = view->GetCurrentRenderer())
         renderer->RemoveAllViewProps();
+}
+
+// One frame for everything a change asks of the preview, once control is
+// back in the event loop; while the window is hidden (an opening before it
+// shows, a close) the view draws as it is shown again.
+inline void RequestInsertPreviewFrame(QelModelSpaceView *view)
+{
+    if (view)
+        view->RequestRender();
+}
+
+// The anchor of the preview object's record; null without either.
+inline QelSystemLoudSpeakerAnchor *InsertPreviewAnchor(QelSystemObject *preview)
+{
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    return record ? record->getAnchor() : nullptr;
+}
+
+// A preview object, its record and the record's anchor; all null unless the
+// preview has an anchored record.
+struct QelInsertPreviewParts
+{
+    QelSystemObject *preview = nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = nullptr;
+    QelSystemLoudSpeakerArray *record = nullptr;
+};
+inline QelInsertPreviewParts InsertPreviewParts(QelSystemObject *preview)
+{
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    if (!anchor)
+        return {};
+    return {preview, anchor, preview->GetLsArray()};
+}
+
+// A point of the preview's own frame in the world, through the preview's
+// transform (the point itself without one).
+inline void InsertPreviewWorldPoint(QelSystemObject *preview, const double local[3], double world[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+        world[axis] = local[axis];
+    if (vtkTransform *transform = preview ? preview->GetTransform() : nullptr) {
+        transform->Update();
+        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
+    }
+}
+
+// Element records of the preview's own (copies), so that a rebuild of the
+// preview never leaves a snapshot with freed records.
+inline QList<QelSystemLoudSpeakerElement *> InsertPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QList<QelSystemLoudSpeakerElement *> copies;
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        if (element)
+            copies << element->GetDuplicate();
+    }
+    return copies;
+}
+
+// A snapshot's elements as the project builds a preview from them: the
+// models, the splays as values (InsertCommitSplay) and the centre lines.
+inline void InsertPreviewLists(const QList<QelSystemLoudSpeakerElement *> &elements, QStringList &models,
+                               QList<double> &splays, QList<bool> &centreLines)
+{
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        models << element->getModel();
+        centreLines << element->getIsCenterLine();
+        splays << InsertCommitSplay(element->getSplayAngle());
+    }
+}
+
+// The preview's speaker markers for the anchor point, within the project's
+// grid height and with its centre-of-gravity extension.
+inline void MarkInsertPreview(QelProject *project, QelSystemObject *preview, int anchorPoint)
+{
+    if (!project || !preview)
+        return;
+    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
+    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
+    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
+    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+}
+
+// The record's centre line switched and the preview's centre lines with it,
+// then a frame; false without a preview record.
+inline bool ToggleInsertPreviewCentreLine(QelModelSpaceView *view, QelSystemObject *preview, bool checked)
+{
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
+    if (!anchor)
+        return false;
+    anchor->setIsCenterLine(checked);
+    preview->UpdateCenterLinesToggle();
+    RequestInsertPreviewFrame(view);
+    return true;
+}
+
+// The preview canvas reset to the preview's bounds (no fit of its own, see
+// FitInsertPreviewView), then a frame.
+inline void ZoomInsertPreviewToBounds(QelModelSpaceView *view, QelSystemObject *preview)
+{
+    if (!preview || !view)
+        return;
+    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+    preview->CalculateBoundingBox(bounds);
+    view->ResetPreviewCanvas(view->GetCurrentRenderer(), bounds, false, false);
+    RequestInsertPreviewFrame(view);
 }
 
 // The canvas manager's preview view for a page that holds none yet, set to
@@ -207,4 +324,47 @@ inline void ShowInsertPreviewMarkers(QelProject *project, QelSystemObject *previ
     preview->SetLayerBaseMarkerVisibility(layerVisible);
     preview->ShowCOGLine(settings->cogLineVisible);
     preview->SetLayerCOGLineVisibility(layerVisible);
+}
+
+// The preview's actors out of the view, the kind's preview slot of the
+// project emptied (clearSlot), the object deleted and a frame asked for.
+inline void DropInsertPreview(QelModelSpaceView *view, QelSystemObject *preview, const std::function<void()> &clearSlot)
+{
+    if (!preview)
+        return;
+    HideInsertPreviewActors(view, preview);
+    clearSlot();
+    delete preview;
+    RequestInsertPreviewFrame(view);
+}
+
+// The preview put on the layer the page's list names (found again by its
+// identity) and coloured with it; the centre lines are the page's own to
+// redo. False, with nothing changed, without a project, its layer manager,
+// the list, that layer or the preview.
+inline bool PutInsertPreviewOnLayer(QelProject *project, const QComboBox *layers, QelSystemObject *preview,
+                                    const std::function<void()> &redoCentreLines)
+{
+    if (!project || !project->layerManager || !layers)
+        return false;
+    QelLayer *named = project->layerManager->GetLayerWithName(layers->currentText().toStdString());
+    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
+    if (!preview || !layer)
+        return false;
+    preview->SetLayer(layer);
+    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), redoCentreLines);
+    return true;
+}
+
+// A preview shown again (a later switch to its page in the same opening):
+// the view back in the page's layout and shown with the preview's actors.
+// False, with nothing done, without the preview or the view.
+inline bool ShowInsertPreviewAgain(QelModelSpaceView *view, QLayout *layout, QelSystemObject *preview)
+{
+    if (!preview || !view)
+        return false;
+    PlaceInsertPreviewView(view, layout);
+    view->show();
+    ShowInsertPreviewActors(view, preview);
+    return true;
 }

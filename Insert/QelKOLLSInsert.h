@@ -8,20 +8,11 @@
 // only.
 #pragma once
 
-#include "Systems/QelInventoriesBase.h"
+#include "Insert/QelSingleInsertPage.h"
 
 #include <QList>
-#include <QMainWindow>
-#include <QMap>
 #include <QString>
 
-#include <string>
-
-class QComboBox;
-class QFrame;
-class QHBoxLayout;
-class QelCustomComboBox;
-class QelSingleInsertCommit;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 
@@ -37,7 +28,7 @@ extern double ecVal_100_KolIndividual;
 extern double ecVal_115_KolIndividual;
 extern double ecVal_230_KolIndividual;
 
-class QelKOLLSInsert : public QMainWindow
+class QelKOLLSInsert : public QelSingleInsertPage
 {
     Q_OBJECT
 
@@ -60,46 +51,19 @@ public:
     // The weight, quantity and current read-outs of the chosen column.
     void RigCalculator();
 
-    // The layer chosen for the page, kept by the host.
-    QString layerName;
-    // The layer combo the page reads: the host's shared one once handed over.
-    QComboBox *layersComboBox = nullptr;
-
-    QelCustomComboBox *ModelCombo() const { return modelComboBox; }
-    QelCustomComboBox *ProcessorCombo() const { return processorComboBox; }
-    QelCustomComboBox *OutputChannelCombo() const { return outputChannelComboBox; }
-    QString ModelName() const { return modelName; }
-    // The column the last add of this opening created, or null.
-    QelSystemLoudSpeakerArray *AppliedLsArray() const;
-    QelSystemLoudSpeakerArray *RevertLsArray() const;
-    // The work this page shares with the single-loudspeaker page.
-    QelSingleInsertCommit *Commit() const { return commit; }
+    // The layer members, the row widgets' accessors, Commit(), AppliedLsArray()
+    // (the column the last add of this opening created, or null),
+    // RevertLsArray() and ValidatePositions(): QelSingleInsertPage.
 
     // ---- Commit.
     bool AddLoudSpeaker(bool apply);
-    void UpdateLsData();
-    void MoveLoudSpeakerTodifferentLayer();
-    bool ValidatePositions() const;
 
-    // ---- Snapshot and preview.
-    void UpdateIndividualRevertData();
-    void SetRevertPointerNull();
+    // ---- Snapshot and preview (UpdateLsData, MoveLoudSpeakerTodifferentLayer,
+    // the snapshot, layer, zoom and clearing steps: QelSingleInsertPage).
     void UpdatePreviewData();
-    void UpdatePreviewForLayerChange();
-    void ApplyZoomToExtent();
-    void ClearModelViewData();
 
 signals:
-    void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
-    void updateLStransform(QString name);
-    void IndividualLSCancel();
-    void UpdateApplySettings();
-    void loudspeakerUpdatedFromObjSettings(QelSystemLoudSpeakerArray *loudSpeakersettings);
-    void modelsChangedUpdate(QelSystemLoudSpeakerArray *loudSpeakersettings);
-    void electricalConsumptionValueChanged(int Index);
-    void LoudSpeakerNameChanged(QString speakerCurrentName);
-    void LoudspeakerLayerChanged(std::string layerName);
-    void IndividualSpeakerNameChanged(QString inputSpeakerName, QString existingSpeakerName);
+    // The signals relayed from the shared work: QelSingleInsertPage.
     void insertKOLSignalProcessor(QString type, QString name);
     void ModelsChangedUpdateKol(QString modelName, QString prevModelName);
 
@@ -119,15 +83,12 @@ private slots:
 
 private slots:
     void PopulateOutputChannels(QString processorName);
-    void SetModelForPreview();
     void SetModels(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QelCustomComboBox *RowModelCombo() const;
-    QComboBox *RowCombo(int column) const;
     // Builds the three cell combos and frames of row 0 and stores them.
     void BuildRow(const QStringList &processors, const QString &firstOutput, bool direct);
 
@@ -136,18 +97,4 @@ private:
     void CheckColumnProcessor(bool trimmed);
 
     Ui::QelKOLLSInsert *ui = nullptr;
-    // The snapshot, the preview, the applied column and their operations.
-    QelSingleInsertCommit *commit = nullptr;
-    QelCustomComboBox *modelComboBox = nullptr;
-    QFrame *modelFrame = nullptr;
-    QHBoxLayout *modelFrameLayout = nullptr;
-    QelCustomComboBox *processorComboBox = nullptr;
-    QelCustomComboBox *outputChannelComboBox = nullptr;
-    QFrame *processorFrame = nullptr;
-    QHBoxLayout *processorFrameLayout = nullptr;
-    QFrame *outputChannelFrame = nullptr;
-    QHBoxLayout *outputChannelFrameLayout = nullptr;
-    // A Tab in the toe field armed the wrap to the position panel.
-    bool tabWrapPending = false;
-    QString modelName;
 };

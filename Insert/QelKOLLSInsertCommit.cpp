@@ -12,21 +12,6 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelKOLLSInsert.h"
 
-QelSystemLoudSpeakerArray *QelKOLLSInsert::AppliedLsArray() const
-{
-    return commit->appliedLsArray;
-}
-
-QelSystemLoudSpeakerArray *QelKOLLSInsert::RevertLsArray() const
-{
-    return commit->revertLsArray;
-}
-
-bool QelKOLLSInsert::ValidatePositions() const
-{
-    return commit->ValidatePositions();
-}
-
 void QelKOLLSInsert::on_okBtn_clicked()
 {
     if (!commit->CommitBegins())
@@ -35,12 +20,8 @@ void QelKOLLSInsert::on_okBtn_clicked()
         AddLoudSpeaker(false);
         return;
     }
-    if (!commit->UpdateApplied(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
-    CheckColumnProcessor(false);
+    if (UpdateAppliedAndClose(isAppliedButtonClicked))
+        CheckColumnProcessor(false);
 }
 
 void QelKOLLSInsert::on_apply_clicked()
@@ -57,9 +38,7 @@ void QelKOLLSInsert::on_apply_clicked()
 
 void QelKOLLSInsert::onCancelClicked()
 {
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit IndividualLSCancel();
+    CloseAfterCommit(isAppliedButtonClicked);
 }
 
 bool QelKOLLSInsert::AddLoudSpeaker(bool apply)
@@ -93,31 +72,11 @@ void QelKOLLSInsert::CheckColumnProcessor(bool trimmed)
         emit ModelsChangedUpdateKol(model, owner);
 }
 
-void QelKOLLSInsert::UpdateLsData()
-{
-    commit->UpdateLsData();
-}
-
-void QelKOLLSInsert::MoveLoudSpeakerTodifferentLayer()
-{
-    commit->MoveLoudSpeakerTodifferentLayer();
-}
-
 // ---------------------------------------------------------------- revert, preview
 
 void QelKOLLSInsert::onRevertClicked()
 {
     commit->Revert(isAppliedButtonClicked);
-}
-
-void QelKOLLSInsert::UpdateIndividualRevertData()
-{
-    commit->UpdateIndividualRevertData();
-}
-
-void QelKOLLSInsert::SetRevertPointerNull()
-{
-    commit->SetRevertPointerNull();
 }
 
 // The form's by-name connections exist before the shared work does: the
@@ -147,22 +106,7 @@ void QelKOLLSInsert::on_centreLine_toggled(bool checked)
         commit->CentreLineToggled(checked);
 }
 
-void QelKOLLSInsert::UpdatePreviewForLayerChange()
-{
-    commit->UpdatePreviewForLayerChange();
-}
-
-void QelKOLLSInsert::ApplyZoomToExtent()
-{
-    commit->ApplyZoomToExtent();
-}
-
 void QelKOLLSInsert::on_refresh_clicked()
 {
     ApplyZoomToExtent();
-}
-
-void QelKOLLSInsert::ClearModelViewData()
-{
-    commit->ClearModelViewData();
 }

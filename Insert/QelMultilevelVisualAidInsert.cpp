@@ -1,3 +1,6 @@
+// The multilevel visual aid window: its rows, the outline between two
+// levels, the aid made, compared and edited, closing, keys and dragging
+// (the segments it is made of: QelMultilevelVisualAidInsertSegments.cpp).
 #include "Insert/QelMultilevelVisualAidInsert.h"
 
 #include "Application/QelCommonUtils.h"
@@ -70,30 +73,15 @@ const QString kAidInsertErrorTitle = QStringLiteral("Insert geometry error");
 } // namespace
 
 QelMultilevelVisualAidInsert::QelMultilevelVisualAidInsert(QWidget *parent)
-    : QMainWindow(parent), form(new Ui::QelMultilevelVisualAidInsert)
+    : QelPointRowsWindow(parent), form(new Ui::QelMultilevelVisualAidInsert)
 {
     form->setupUi(this);
-    form->layerList->setItemDelegate(new QelComboBoxDelegate(form->layerList));
-    pointCount = 1;
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                   | Qt::WindowCloseButtonHint);
-    QelInsertPointRows::SetUp(form->insertGeometryTable);
+    QelInsertPointRows::SetUpWindow(this, form->layerList, form->insertGeometryTable);
     form->centralwidget->setFocusPolicy(Qt::ClickFocus);
     currentName.clear();
-    selectedRow = -1;
     inserted = false;
-    closingHandled = false;
-    nameForwarder = new FocusForwarder(form->geoName);
-    nameForwarder->setObjectName(QStringLiteral("geoNameForwarder"));
-    tableForwarder = new FocusForwarder(form->insertGeometryTable);
-    tableForwarder->setObjectName(QStringLiteral("tableForwarder"));
-    setTabOrder(tableForwarder, form->geoName);
-    setTabOrder(form->geoName, form->xRefPos);
-    setTabOrder(form->xRefPos, form->yRefPos);
-    setTabOrder(form->yRefPos, form->zRefPos);
-    setTabOrder(form->zRefPos, form->toeAngle);
-    setTabOrder(form->toeAngle, form->insertGeometryTable);
-    setTabOrder(form->insertGeometryTable, nameForwarder);
+    QelInsertPointRows::ChainNameAndTable(form->geoName, {form->xRefPos, form->yRefPos, form->zRefPos, form->toeAngle},
+                                          form->insertGeometryTable, nameForwarder, tableForwarder);
 }
 
 QelMultilevelVisualAidInsert::~QelMultilevelVisualAidInsert()
@@ -109,14 +97,7 @@ void QelMultilevelVisualAidInsert::Synch()
     QelInsertPointRows::Clear(form->insertGeometryTable);
     pointCount = 2;
     QelProject *project = AidInsertProject();
-    double length = AidInsertFromMetres() * 10.0;
-    if (project && project->projectSettings) {
-        const QString unit = project->projectSettings->distanceUnit.trimmed();
-        if (unit == QLatin1String("Feet"))
-            length = 30.0;
-        else if (unit == QLatin1String("Inches"))
-            length = 360.0;
-    }
+    const double length = QelInsertPointRows::SecondRowLength(project);
     // Both rows as wide as the second is far, so that the first outline
     // draws: a level without width has no area.
     const double first[3] = {0.0, 0.0, length};
@@ -132,17 +113,7 @@ void QelMultilevelVisualAidInsert::Synch()
         return;
     form->geoName->setText(AidInsertDefaultName(project));
     currentName = form->geoName->text().trimmed();
-    if (QelLayerManager *layers = project->layerManager) {
-        const QelLayer *current = layers->GetCurrentLayer();
-        for (QelLayer *layer = layers->GetFirstLayer(); layer; layer = layers->GetNextLayer()) {
-            if (layer->IsLocked() || layer->HasDXFModel() || layer->HasSKPModel())
-                continue;
-            const QString name = QString::fromStdString(layer->GetLayerName());
-            form->layerList->addItem(name);
-            if (layer == current)
-                form->layerList->setCurrentText(name);
-        }
-    }
+    QelInsertPointRows::FillDrawingLayers(form->layerList, project);
     form->okBtn->setEnabled(form->layerList->count() > 0);
 }
 
@@ -167,12 +138,7 @@ void QelMultilevelVisualAidInsert::OrderTabbing()
 
 void QelMultilevelVisualAidInsert::on_insertElementGeometry_clicked()
 {
-    const double zero[3] = {0.0, 0.0, 0.0};
-    InsertPoints(zero, selectedRow + 1);
-    QelInsertPointRows::Renumber(form->insertGeometryTable, selectedRow + 2, 1);
-    ++pointCount;
-    ++selectedRow;
-    QelInsertPointRows::SelectOnly(form->insertGeometryTable, selectedRow);
+    QelInsertPointRows::InsertBelowSelected(form->insertGeometryTable, 2, selectedRow, pointCount);
 }
 
 void QelMultilevelVisualAidInsert::on_deleteElementGeometry_clicked()
@@ -182,8 +148,7 @@ void QelMultilevelVisualAidInsert::on_deleteElementGeometry_clicked()
 
 void QelMultilevelVisualAidInsert::on_insertGeometryTable_clicked(const QModelIndex &index)
 {
-    QelInsertPointRows::SelectOnly(form->insertGeometryTable, index.row());
-    selectedRow = index.row();
+    QelInsertPointRows::SelectClicked(form->insertGeometryTable, index.row(), selectedRow);
 }
 
 // ---------------------------------------------------------------- outline
@@ -270,225 +235,6 @@ QList<double> QelMultilevelVisualAidInsert::FetchTableValues()
         values << level[0] << level[1] << level[2];
     }
     return values;
-}
-
-// ---------------------------------------------------------------- segments
-
-QStringList QelMultilevelVisualAidInsert::SegmentNames(QelProject *project, const QString &name, int count) const
-{
-    if (count == 1)
-        return {name};
-    // Segments made within one second would share the time: a number tells
-    // them apart, and none takes a name already in the project.
-    const QString base = name + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss"));
-    QStringList names;
-    for (int s = 0; s < count; ++s) {
-        QString candidate = base;
-        for (int k = 2; names.contains(candidate) || (project->layerManager && project->layerManager->NameExists(candidate));
-             ++k)
-            candidate = base + QLatin1Char('_') + QString::number(k);
-        names << candidate;
-    }
-    return names;
-}
-
-bool QelMultilevelVisualAidInsert::SegmentsAcceptable(QelProject *project, const std::string &layerName,
-                                                      const QList<std::vector<float>> &outlines) const
-{
-    QelLayerManager *layers = project->layerManager;
-    if (!layers)
-        return false;
-    // The layer the project's add operation would take: by name, else the
-    // current one (none: it makes a new, acceptable layer).
-    QelLayer *layer = layers->GetLayerWithName(layerName);
-    if (!layer)
-        layer = layers->GetCurrentLayer();
-    if (layer) {
-        QString refusal;
-        if (layer->HasDXFModel())
-            refusal = QStringLiteral("Objects cannot be inserted in DXF layer");
-        else if (layer->HasSKPModel())
-            refusal = QStringLiteral("Objects cannot be inserted in SKP layer");
-        else if (layer->IsLocked())
-            refusal = QStringLiteral("Objects cannot be inserted in Locked layer");
-        if (!refusal.isEmpty()) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, refusal, QString());
-            return false;
-        }
-    }
-    const QelVenueLimiter *limits = QelVenueLimiter::GetLimiterInstance();
-    for (int s = 0; s < outlines.size(); ++s) {
-        const std::vector<float> &corners = outlines[s];
-        for (size_t c = 0; c + 2 < corners.size(); c += 3) {
-            if (limits->IsValidPosition(corners[c], corners[c + 1], corners[c + 2]))
-                continue;
-            // Corners 1 and 4 lie at the segment's first level, 2 and 3 at the next.
-            const int corner = int(c / 3);
-            const int row = s + (corner == 1 || corner == 2 ? 2 : 1);
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral("Point ") + QString::number(row)
-                                           + QStringLiteral(" is outside Model View Axis Limits"),
-                                       kAidInsertErrorTitle);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool QelMultilevelVisualAidInsert::MakeSegments(QelProject *project, const std::string &layerName,
-                                                const QStringList &names, const QList<std::vector<float>> &outlines,
-                                                const double *reference, int levels)
-{
-    const double f = AidInsertToMetres();
-    const double g = AidInsertFromMetres();
-    QelActionHistory *history =
-        project->getActionExe() ? project->getActionExe()->GetActionHistory() : nullptr;
-    QList<QelObject *> made;
-    int undoEntries = 0;
-    for (int s = 0; s < names.size() && s < outlines.size(); ++s) {
-        if (!project->AddPrimitive(0.0, 0.0, 0.0, QEL_FREE_DRAW, layerName, nullptr, true, nullptr, names[s], true, 0.0,
-                                   0.0, 0.0, nullptr, QList<QList<double>>(), false, 0, QEL_SPEAKER_FLOWN, false, true,
-                                   false, false, nullptr, nullptr, false)) {
-            // Whole or not at all.
-            madeSegments = made;
-            madeUndoEntries = undoEntries;
-            TakeBackSegments(project);
-            QelLogWriter::GetWriter()->WriteLog(
-                QEL_LOG_GENERAL, QStringLiteral("Multilevel Visual Aid not inserted: segment %1 refused").arg(s + 1));
-            return false;
-        }
-        QelFreeDraw *segment = project->getCurFreeDrawObject();
-        if (!segment)
-            continue;
-        made << segment;
-        const QelAction *newest = history && !history->UndoList().isEmpty() ? history->UndoList().first() : nullptr;
-        project->AddPointToFreeDrawObject(outlines[s], true, false);
-        if (history && !history->UndoList().isEmpty() && history->UndoList().first() != newest)
-            ++undoEntries;
-        if (levels > 0)
-            project->UpdateFreeDrawObject(0.0f, reference[0] * f, reference[1] * f, reference[2] * f, false, levels);
-        pointCount = 1;
-        std::vector<float> shown = outlines[s];
-        for (float &value : shown)
-            value = float(value * g);
-        emit geometryAdded(shown);
-        project->AddToPickedList(segment->GetObjectGUID(), false);
-    }
-    madeSegments = made;
-    madeUndoEntries = undoEntries;
-    return true;
-}
-
-void QelMultilevelVisualAidInsert::TakeBackSegments(QelProject *project)
-{
-    // What was made goes again, undo entries and the counter's numbers with
-    // it. The views let go of the segments first (and the inventory of their
-    // rows).
-    QelCanvasManager *views = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
-    if (views) {
-        std::vector<QString> ids;
-        for (QelObject *segment : qAsConst(madeSegments))
-            ids.push_back(segment->GetObjectGUID());
-        views->ClearByPrimitiveIds(ids);
-    }
-    for (int i = madeSegments.size() - 1; i >= 0; --i) {
-        QelObject *segment = madeSegments[i];
-        if (project->GetSelectedObjects().contains(segment))
-            project->AddToPickedList(segment->GetObjectGUID(), false);
-        if (project->getCurFreeDrawObject() == segment)
-            project->setCurFreeDrawObject(nullptr);
-        QelLayer *layer = segment->GetLayer();
-        if (layer && layer->GetObjectWithId(segment->GetObjectGUID()))
-            project->DeleteObject(segment, false);
-        else
-            delete segment;
-    }
-    if (QelActionExecution *undo = project->getActionExe()) {
-        if (QelActionHistory *history = undo->GetActionHistory())
-            history->DiscardNewestUndo(madeUndoEntries);
-    }
-    if (int *counter = project->CounterForKind(QEL_FREE_DRAW))
-        *counter -= madeSegments.size();
-    madeSegments.clear();
-    madeUndoEntries = 0;
-    if (views)
-        views->Render(true, false, false);
-}
-
-namespace {
-
-QList<QelObjectAssembly *> AidInsertGroups(QelProject *project)
-{
-    QList<QelObjectAssembly *> groups;
-    for (QelLayer *layer : project->layerManager->GetLayerList()) {
-        for (QelObject *object : layer->GetObjectList()) {
-            if (QelObjectAssembly *group = QelObjectAssembly::FromObject(object))
-                groups << group;
-        }
-    }
-    return groups;
-}
-
-// The undo entries recorded since newest was the newest.
-int AidInsertEntriesSince(QelProject *project, const QelAction *newest)
-{
-    QelActionHistory *history = project->getActionExe() ? project->getActionExe()->GetActionHistory() : nullptr;
-    if (!history)
-        return 0;
-    int count = 0;
-    for (const QelAction *action : history->UndoList()) {
-        if (action == newest)
-            break;
-        ++count;
-    }
-    return count;
-}
-
-} // namespace
-
-bool QelMultilevelVisualAidInsert::GroupSegments(QelProject *project, const QString &name)
-{
-    const QList<QelObjectAssembly *> before = AidInsertGroups(project);
-    QelActionHistory *history = project->getActionExe() ? project->getActionExe()->GetActionHistory() : nullptr;
-    const QelAction *newest = history && !history->UndoList().isEmpty() ? history->UndoList().first() : nullptr;
-    for (QelObject *segment : qAsConst(madeSegments))
-        project->AddToPickedList(segment->GetObjectGUID(), false);
-    project->HighLightActors(true);
-    emit groupObject(name);
-    QList<QelObjectAssembly *> made;
-    for (QelObjectAssembly *group : AidInsertGroups(project)) {
-        if (!before.contains(group))
-            made << group;
-    }
-    QelObjectAssembly *aid = nullptr;
-    for (QelObjectAssembly *group : qAsConst(made)) {
-        if (group->GetIndependentObjects().size() == madeSegments.size()
-            && group->GetIndependentObjects().contains(madeSegments.first()))
-            aid = group;
-    }
-    // A group whose row could not be selected is named through its row all
-    // the same.
-    if (aid && made.size() == 1 && aid->GetName() != name)
-        emit GeometryNameChanged(name, aid->GetName());
-    if (aid && made.size() == 1 && aid->GetName() == name) {
-        madeSegments.clear();
-        return true;
-    }
-    // Loose or misnamed segments are no aid: they go again, with whatever
-    // group the command made of them.
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
-                                        QStringLiteral("Multilevel Visual Aid not inserted: its segments were not grouped"));
-    madeUndoEntries += AidInsertEntriesSince(project, newest);
-    for (QelObjectAssembly *group : qAsConst(made)) {
-        if (QelCanvasManager::Exists())
-            QelCanvasManager::GetCanvasManager(nullptr)->ClearByPrimitiveIds({group->GetObjectGUID()});
-        group->AssignObjects({});
-        if (project->GetSelectedObjects().contains(group))
-            project->AddToPickedList(group->GetObjectGUID(), false);
-        project->DeleteObject(group, false);
-    }
-    TakeBackSegments(project);
-    return false;
 }
 
 // ---------------------------------------------------------------- the aid
@@ -742,65 +488,15 @@ void QelMultilevelVisualAidInsert::on_okBtn_clicked()
 
 // ---------------------------------------------------------------- closing, keys, mouse
 
-void QelMultilevelVisualAidInsert::CloseAndReset()
+void QelMultilevelVisualAidInsert::ResetRows()
 {
-    closingHandled = true;
-    close();
     pointCount = 1;
     QelInsertPointRows::Clear(form->insertGeometryTable);
     inserted = false;
 }
 
-void QelMultilevelVisualAidInsert::on_cancelButton_clicked()
-{
-    CloseAndReset();
-}
-
-void QelMultilevelVisualAidInsert::onCloseBtnClicked()
-{
-    CloseAndReset();
-}
-
-void QelMultilevelVisualAidInsert::on_layerList_highlighted(const QString &)
-{
-    windowDrag.End();
-}
-
-void QelMultilevelVisualAidInsert::closeEvent(QCloseEvent *event)
-{
-    hide();
-    event->ignore();
-    if (!closingHandled) {
-        closingHandled = true;
-        close();
-        pointCount = 1;
-        QelInsertPointRows::Clear(form->insertGeometryTable);
-        inserted = false;
-    }
-    closingHandled = false;
-}
-
 void QelMultilevelVisualAidInsert::keyPressEvent(QKeyEvent *event)
 {
-    if (!AidInsertProject())
-        return;
-    const bool plainReturn = event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier;
-    const bool shiftEnter = event->key() == Qt::Key_Enter && (event->modifiers() & Qt::ShiftModifier);
-    if (plainReturn || shiftEnter)
+    if (AidInsertProject() && QelInsertPointRows::IsInsertKey(event))
         on_insertButton_clicked();
-}
-
-void QelMultilevelVisualAidInsert::mousePressEvent(QMouseEvent *event)
-{
-    windowDrag.Press(event);
-}
-
-void QelMultilevelVisualAidInsert::mouseMoveEvent(QMouseEvent *event)
-{
-    windowDrag.Move(this, event);
-}
-
-void QelMultilevelVisualAidInsert::mouseReleaseEvent(QMouseEvent *event)
-{
-    windowDrag.Release(event);
 }

@@ -9,10 +9,9 @@
 // made whole or not at all. GUI thread only.
 #pragma once
 
-#include "MainWindow/QelWindowDrag.h"
+#include "Insert/QelPointRowsWindow.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
@@ -20,7 +19,6 @@
 
 #include <vector>
 
-class FocusForwarder;
 class QelObject;
 class QelProject;
 
@@ -28,7 +26,7 @@ namespace Ui {
 class QelMultilevelVisualAidInsert;
 }
 
-class QelMultilevelVisualAidInsert : public QMainWindow
+class QelMultilevelVisualAidInsert : public QelPointRowsWindow
 {
     Q_OBJECT
 
@@ -76,8 +74,6 @@ public:
     void on_advancedPropertiesApplyBtn_clicked(QList<double> values, QString name, double rotationZ,
                                                double rotationX, double *reference);
 
-    int PointCount() const { return pointCount; }
-    int SelectedRow() const { return selectedRow; }
     bool IsInserted() const { return inserted; }
     QString CurrentName() const { return currentName; }
 
@@ -91,21 +87,14 @@ private slots:
     void on_insertElementGeometry_clicked();
     void on_deleteElementGeometry_clicked();
     void on_insertGeometryTable_clicked(const QModelIndex &index);
-    void on_cancelButton_clicked();
-    void on_layerList_highlighted(const QString &text);
     void on_insertButton_clicked();
     void on_okBtn_clicked();
 
-public slots:
-    // Cancel by another name; nothing in the window connects it.
-    void onCloseBtnClicked();
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    // Return, or Shift+Enter, inserts.
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // The rows gone, the point count back to one, the inserted flag cleared.
+    void ResetRows() override;
 
 private:
     enum class FirstInsertion { Stopped, NameTaken, Inserted };
@@ -132,20 +121,11 @@ private:
     // The segments' names: the aid's, or the aid's with the time, distinct.
     QStringList SegmentNames(QelProject *project, const QString &name, int count) const;
     void ReferenceValues(double *reference) const;
-    // Hides the window, rows gone, inserted flag cleared, without another
-    // reset by the close event.
-    void CloseAndReset();
 
     Ui::QelMultilevelVisualAidInsert *form = nullptr;
-    int pointCount = 1;
-    QelWindowDrag windowDrag;
-    int selectedRow = -1;
     bool inserted = false;
     QString currentName;
-    bool closingHandled = false;
     // The segments of the aid being made and their undo entries.
     QList<QelObject *> madeSegments;
     int madeUndoEntries = 0;
-    FocusForwarder *nameForwarder = nullptr;
-    FocusForwarder *tableForwarder = nullptr;
 };

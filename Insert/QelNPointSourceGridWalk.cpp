@@ -47,14 +47,15 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
     QelNPointSourceGridReading reading;
     const int count = grid.LoudspeakerCount() + grid.ConnectionCount();
     for (int i = 0; i < count; ++i) {
-        // 1. The layout, from the first loudspeaker's top rigging, read afresh.
+        // The layout, from the first loudspeaker's top rigging, read afresh.
         bool found = false;
         QString topRigging;
         if (QComboBox *top = NPointWalkCell(grid, table, 0, 2, QelNPointSourceGrid::kTopRiggingFrame, found))
             topRigging = top->itemText(top->currentIndex());
         const bool stacked = grid.IsStacked();
         const bool loudspeaker = i % 2 == 0;
-        // 2. Coordinates.
+        // The cells of element i: side by side, each element has a column of its
+        // own; stacked, the elements follow one another down the second column.
         int column = 2 + i;
         int modelRow = loudspeaker ? 1 : 0;
         int splayRow = 1;
@@ -67,13 +68,13 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
                 splayRow = 3 * i + 3;
             }
         }
-        // 3. Model.
+        // Model (a connection's cell holds the plate or cluster).
         if (QComboBox *combo = NPointWalkCell(grid, table, modelRow, column,
                                               loudspeaker ? QelNPointSourceGrid::kModelNameFrame
                                                           : QelNPointSourceGrid::kTopClusterFrame,
                                               found))
             values.model = NPointWalkRead(combo, options.setToolTips);
-        // 4. Splay; a frame without a splay combo gives "0°" and a 0 in the list.
+        // Splay; a frame without a splay combo gives "0°" and a 0 in the list.
         QString rawSplay = kNPointWalkZero;
         bool splayless = false;
         QComboBox *splay = NPointWalkCell(grid, table, splayRow, column, QelNPointSourceGrid::kSplayAngleFrame, found);
@@ -86,18 +87,18 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
             reading.splays << 0.0;
         }
         reading.splayCellLists << (splayless ? QList<double>{0.0} : QList<double>());
-        // 5, 6. Processor and output; a cell without its combo carries the value.
+        // Processor and output; a cell without its combo carries the value.
         if (QComboBox *combo = NPointWalkCell(grid, table, modelRow + 1, column,
                                               QelNPointSourceGrid::kProcessorNameFrame, found))
             values.processor = NPointWalkRead(combo, options.setToolTips);
         if (QComboBox *combo = NPointWalkCell(grid, table, modelRow + 2, column,
                                               QelNPointSourceGrid::kOutputChannelFrame, found))
             values.output = NPointWalkRead(combo, options.setToolTips);
-        // 7.
         reading.counts[values.model] += 1;
-        // 8.
+        // A loudspeaker's element records no splay of its own; a connection's
+        // splay is recorded negated.
         values.splay = loudspeaker ? kNPointWalkZero : QelNPointSourceNegatedSplay(values.splay);
-        // 9. The top frame heads a stacked array; the first loudspeaker takes the top splay.
+        // The top frame heads a stacked array; the first loudspeaker takes the top splay.
         if (stacked && i == 0) {
             reading.elements << new QelSystemLoudSpeakerElement(topRigging, values.splay, false, values.processor,
                                                                 values.output);
@@ -107,7 +108,7 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
             reading.splayPrefixes << reading.splays;
             values.splay = QelNPointSourceNegatedSplay(rawSplay);
         }
-        // 10.
+        // The splay value list; a splayless frame gave its 0 above.
         if (!splayless) {
             const double v = QelNPointSourceSplayNumber(values.splay);
             reading.splays << (v == 0.0 ? 0.0 : -v);

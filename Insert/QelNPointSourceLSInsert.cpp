@@ -5,8 +5,8 @@
 #include "Application/QelConstants.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPageSupport.h"
 #include "MainWindow/QelCellFrame.h"
-#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Project/QelProject.h"
@@ -14,8 +14,6 @@
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "ui_QelNPointSourceLSInsert.h"
-
-#include <QKeyEvent>
 
 namespace {
 
@@ -30,15 +28,11 @@ QelNPointSourceLSInsert::QelNPointSourceLSInsert(QWidget *parent)
 {
     form->setupUi(this);
     content = form->nPointSourceArrayWidget;
-    form->layersComboBox->setItemDelegate(new QelComboBoxDelegate(form->layersComboBox));
-    form->pageSwitch->setItemDelegate(new QelComboBoxDelegate(form->pageSwitch));
-    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle,
-                                          form->toeAngle, form->rollAngle})
-        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    for (QelCustomDoubleSpinBox *field : {form->tiltAngle, form->toeAngle, form->rollAngle, form->xRefPos,
-                                          form->yRefPos, form->zRefPos})
-        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &QelNPointSourceLSInsert::RigcalculatorSlot);
+    QelInsertPageSupport::UseListDelegates({form->layersComboBox, form->pageSwitch});
+    const QelPositionFields fields{form->xRefPos,  form->yRefPos,   form->zRefPos,
+                                   form->rollAngle, form->tiltAngle, form->toeAngle};
+    QelInsertPageSupport::HideSpinButtons(fields);
+    QelInsertPageSupport::ConnectFieldEdits(fields, this, &QelNPointSourceLSInsert::RigcalculatorSlot);
     connect(form->cancel, &QPushButton::clicked, this, &QelNPointSourceLSInsert::onCancelClicked);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     form->okBtn->setFocus(Qt::OtherFocusReason);
@@ -56,23 +50,14 @@ QelNPointSourceLSInsert::QelNPointSourceLSInsert(QWidget *parent)
     connect(grid, &QelNPointSourceGrid::arrayChanged, this, &QelNPointSourceLSInsert::UpdatePreviewData);
     grid->BuildDefault();
 
-    setTabOrder(form->xRefPos, form->yRefPos);
-    setTabOrder(form->yRefPos, form->zRefPos);
-    setTabOrder(form->zRefPos, form->rollAngle);
-    setTabOrder(form->rollAngle, form->tiltAngle);
-    setTabOrder(form->tiltAngle, form->toeAngle);
-    form->toeAngle->installEventFilter(this);
+    // Tab walks the position and rotation fields; out of toe it wraps to the position panel.
+    QelInsertPageSupport::ChainFields(fields, this);
 }
 
 QelNPointSourceLSInsert::~QelNPointSourceLSInsert()
 {
-    // The container lives in the window's page host once it was shown there.
-    if (content && content->window() != this)
-        delete content.data();
-    delete revertSnapshot;
-    revertSnapshot = nullptr;
-    delete form;
-    form = nullptr;
+    QelInsertPageSupport::DeleteHostedContent(content, this);
+    QelInsertPageSupport::DeleteOwned(revertSnapshot, form);
 }
 
 QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *window)
@@ -80,39 +65,16 @@ QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *windo
     // Parented to the window, so that a page whose entry a later one
     // replaces still goes with the window.
     auto *page = new QelNPointSourceLSInsert(window);
-    QPointer<QelNPointSourceLSInsert> guard(page);
-    QelHostedPageEntry entry;
-    entry.page = QelHostedPage::NPointSource;
-    entry.contentWidget = page->form->nPointSourceArrayWidget;
-    entry.referenceFields[0] = page->form->xRefPos;
-    entry.referenceFields[1] = page->form->yRefPos;
-    entry.referenceFields[2] = page->form->zRefPos;
-    entry.useLayerCombo = [page](QComboBox *combo) { page->windowLayerCombo = combo; };
-    entry.rememberedLayer = [page] { return page->layerName; };
-    entry.rememberLayer = [page](const QString &name) { page->layerName = name; };
-    HostPageOperations(entry, page);
-    entry.destroy = [guard] { delete guard.data(); };
-    window->HostPage(entry);
-
+    QelArrayPageHosting hosting;
+    hosting.page = QelHostedPage::NPointSource;
+    hosting.title = QelConst::INSERT_PAGE_N_POINT_SOURCE;
+    hosting.content = page->form->nPointSourceArrayWidget;
+    hosting.Reference(page->form->xRefPos, page->form->yRefPos, page->form->zRefPos);
+    hosting.Layers(&page->windowLayerCombo, &page->layerName);
     QelPageTitleRow row;
-    row.title = QelConst::INSERT_PAGE_N_POINT_SOURCE;
-    row.page = QelHostedPage::NPointSource;
     row.defaultName = [page] { return page->DefaultNPointLsName(); };
-    row.isApplied = [page] { return isAppliedButtonClicked && page->appliedArray; };
-    // An opening ends (or a new one starts) without the array the last Apply
-    // made: it is the project's, and that project may be closed by the next.
-    row.clearApplied = [page] {
-        isAppliedButtonClicked = false;
-        page->appliedArray = nullptr;
-    };
-    row.appliedName = [page]() -> std::optional<QString> {
-        if (page->appliedArray && page->appliedArray->getAnchor())
-            return page->appliedArray->getAnchor()->getName();
-        return std::nullopt;
-    };
     row.takeSnapshot = [page] { page->UpdateNPointSourceRevertData(); };
-    row.ok = [page] { page->on_okBtn_clicked(); };
-    window->AddPageTitle(row);
+    QelInsertPageSupport::HostArrayPage(window, page, hosting, row, isAppliedButtonClicked, page->appliedArray);
 
     QObject::connect(page, &QelNPointSourceLSInsert::nPointSourceLSCancel, window, &QelFlownLSInsert::CancelOtherLS);
     QObject::connect(page, &QelNPointSourceLSInsert::LoudspeakerLayerChanged, window,
@@ -163,10 +125,8 @@ void QelNPointSourceLSInsert::UpdateProcessorList()
         QComboBox *combo = QelCellFrame::ChildAt<QComboBox>(table, row, column);
         if (!combo)
             continue;
-        combo->clear();
-        if (!project)
+        if (!QelInsertPageSupport::RefillProcessors(combo, project))
             continue;
-        combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
         combo->setToolTip(QelProcessorRouting::SELECT_PROCESSOR);
         const QString first = QelProcessorRouting::FirstProcessorName(project);
         if (!first.isEmpty()) {
@@ -196,18 +156,5 @@ void QelNPointSourceLSInsert::on_refresh_clicked()
 
 bool QelNPointSourceLSInsert::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return QMainWindow::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Tab && tabPending) {
-        form->widget_2->setFocus(Qt::OtherFocusReason);
-        tabPending = false;
-        return true;
-    }
-    if (watched == form->toeAngle && key->key() == Qt::Key_Tab) {
-        tabPending = true;
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return QelInsertPageSupport::FilterTabWrap(this, watched, event, form->toeAngle, tabPending, form->widget_2);
 }

@@ -5,7 +5,9 @@
 // Ownership: a registered array is the project's; one the project refused is
 // forgotten and freed here, with its records.
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertReadouts.h"
 #include "Panels/QelNPointSourceRules.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -13,7 +15,6 @@
 #include "Application/QelVenueLimiter.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -32,69 +33,26 @@ namespace {
 
 const QString kNPointCommitKind = QStringLiteral("N-Point Source Array System");
 
-// The preview's anchor position, or the fields' without a preview (metres).
-void NPointCommitPreviewAnchor(const Ui_QelNPointSourceLSInsert *form, double out[3])
-{
-    QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
-        out[0] = anchor->getX();
-        out[1] = anchor->getY();
-        out[2] = anchor->getZ();
-        return;
-    }
-    const double toMetres = InsertCommitToMetres();
-    out[0] = form->xRefPos->value() * toMetres;
-    out[1] = form->yRefPos->value() * toMetres;
-    out[2] = form->zRefPos->value() * toMetres;
-}
-
 } // namespace
 
 bool QelNPointSourceLSInsert::ValidatePositions() const
 {
-    const double toMetres = InsertCommitToMetres();
-    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-        form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
+    return InsertPositionIsValid(form->xRefPos, form->yRefPos, form->zRefPos);
 }
 
 void QelNPointSourceLSInsert::on_okBtn_clicked()
 {
-    if (!ValidatePositions()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray())
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit nPointSourceLSCancel();
+    InsertPageOk(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(); }, [this] { onCancelClicked(); });
 }
 
 void QelNPointSourceLSInsert::on_apply_clicked()
 {
-    if (!ValidatePositions()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+    // Unlike OK, this page's Apply leaves the predicted pressure map as it is.
+    if (InsertPositionRefused(form->xRefPos, form->yRefPos, form->zRefPos))
         return;
-    }
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray();
+    InsertApplyChecked(isAppliedButtonClicked && appliedArray, [this] { AddLoudSpeaker(true); },
+                       [this] { UpdateAppliedArray(); });
 }
 
 bool QelNPointSourceLSInsert::UpdateAppliedArray()
@@ -103,22 +61,13 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
     if (!project || !anchor)
         return false;
-    // 4-5. The name, checked as every system name is (its own name excepted).
+    // The name, checked as every system name is (its own name excepted).
     const QString oldName = anchor->getName();
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
                                         QStringLiteral("Inserted N-Point source loudspeaker: ") + oldName);
     const QString newName = content ? content->property("InsertObjectName").toString().trimmed() : QString();
     if (newName != oldName) {
-        if (newName.isEmpty()) {
-            emit LoudSpeakerNameChanged(oldName);
-            return false;
-        }
-        const QelInsertNameCheck check = CheckInsertName(project, newName, kNPointCommitKind, oldName);
-        if (check.Refused()) {
-            // The update's type warning begins with a blank.
-            const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
-                                                                                 : check.text;
-            InsertCommitWarn(check.messageKind, text);
+        if (InsertRenameRefused(project, newName, kNPointCommitKind, oldName)) {
             emit LoudSpeakerNameChanged(oldName);
             return false;
         }
@@ -130,20 +79,10 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
     double at[3];
     double base[3];
-    NPointCommitPreviewAnchor(form, base);
+    InsertPreviewOrFieldsPosition(project ? project->GetNPointObjectForPreview() : nullptr, form, base);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
-    if (form->rearRefPt->isChecked() == appliedRear && rotation[0] == appliedAngles[0]
-        && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2]) {
-        for (int axis = 0; axis < 3; ++axis)
-            at[axis] = base[axis] + appliedOffset[axis];
-    } else {
-        InsertPosition(at);
-        for (int axis = 0; axis < 3; ++axis) {
-            appliedOffset[axis] = at[axis] - base[axis];
-            appliedAngles[axis] = rotation[axis];
-        }
-        appliedRear = form->rearRefPt->isChecked();
-    }
+    PlaceAppliedInsert(base, rotation, form->rearRefPt->isChecked(), true, appliedOffset, appliedAngles, appliedRear,
+                       [this](double *to) { InsertPosition(to); }, at);
     const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
     appliedArray->setLsSystemelement(reading.elements);
     if (appliedArray->getOwnsCabinets())
@@ -165,7 +104,7 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
         typed->setIsFront(form->frontRefPt->isChecked());
         typed->setReferenceLs(form->referenceLS->currentText());
     }
-    // 6.
+    // The layer move comes before the rename.
     MoveLoudSpeakerTodifferentLayer();
     // The main window's inventory row takes the new name and files the
     // array and its object under it.
@@ -181,7 +120,7 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     emit LoudspeakerUpdatedFromObjSettingsNPS(appliedArray);
     emit UpdateApplySettingsNPS();
     appliedName = newName;
-    // 7.
+    // The scene object follows the new record.
     if (QelSystemObject *object = appliedArray->GetModelObject()) {
         object->UpdateDataWithChangeInModelForNPS(form->referenceLS->currentIndex());
         object->UpdateLSModelFromSettings();
@@ -200,22 +139,11 @@ void QelNPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
     QComboBox *layers = LayerCombo();
     if (!project || !typed || !layers)
         return;
-    const QString oldId = typed->getCurrLayerGUID();
-    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    QelSystemObject *object = appliedArray->GetModelObject();
-    // A move whose object or layers cannot be found changes nothing, and
-    // the layer the array is on already is no move (no signal, no undo step).
-    if (!target || !source || !object || target->GetGUID() == oldId)
-        return;
-    const QString newId = target->GetGUID();
-    typed->setCurrLayerGUID(newId);
-    project->layerManager->MoveObjectBetweenLayers(object, source, target);
-    target->SetLayerColorToObjects();
-    InsertCommitRenderViews();
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    // A move whose object or layers cannot be found changes nothing.
+    MoveAppliedInsertToLayer(project, typed->getCurrLayerGUID(), layers->currentText(), appliedArray->GetModelObject(),
+                             QelInsertLayerMoveRule::AllOrNothing,
+                             [typed](const QString &id) { typed->setCurrLayerGUID(id); },
+                             [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }
 
 void QelNPointSourceLSInsert::InsertPosition(double out[3]) const
@@ -226,9 +154,8 @@ void QelNPointSourceLSInsert::InsertPosition(double out[3]) const
     const QList<QelSystemLoudSpeakerElement *> elements =
         record ? record->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
     const QString model = elements.isEmpty() || !elements.first() ? QString() : elements.first()->getModel();
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                              form->zRefPos->value() * toMetres};
+    double fields[3];
+    InsertFieldsPosition(form, fields);
     InsertCommitAnchorPosition(preview, model, form->rearRefPt->isChecked(), fields, out);
 }
 
@@ -237,16 +164,16 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 1-2.
+    // The name, the layer and the grid's rows as the page shows them.
     const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
     QComboBox *layers = LayerCombo();
     const QString layerText = layers ? layers->currentText() : QString();
     const bool noLayer = !layers || layers->count() == 0;
     QelNPointSourceWalkValues values;
     QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
-    // 3. Written before any check.
+    // Written before any check.
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted N-Point source loudspeaker: ") + name);
-    // 4-5. The name messages come before the missing layer's; a taken name
+    // The name messages come before the missing layer's; a taken name
     // is told only when a layer is there.
     const QelInsertNameCheck check = CheckInsertName(project, name, kNPointCommitKind);
     const bool taken = check.verdict == QelInsertNameVerdict::Taken;
@@ -261,7 +188,7 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
             InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
-    // 6. A layer the project no longer has inserts nothing.
+    // A layer the project no longer has inserts nothing.
     QelLayer *layer = project->layerManager ? project->layerManager->GetLayerWithName(layerText.toStdString()) : nullptr;
     if (!layer) {
         qDeleteAll(reading.elements);
@@ -269,20 +196,16 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
         return;
     }
     currentLayerGUID = layer->GetGUID();
-    // 7.
     double at[3];
     InsertPosition(at);
-    // 8.
+    // The array's record from the grid, the fields and the rig figures.
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, kNPointCommitKind, at[0], at[1], at[2],
                                                   form->tiltAngle->value(), form->toeAngle->value(),
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
     anchor->setSpeakerIndex(form->referenceLS->currentIndex());
-    bool isNumber = false;
-    double topSplay = form->splayAngle->text().toDouble(&isNumber);
-    if (!isNumber)
-        topSplay = 0.0;
-    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(), topSplay, currentLayerGUID,
+    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
+                                                       InsertReadoutValue(form->splayAngle->text()), currentLayerGUID,
                                                        form->referenceLS->currentText());
     auto *array = new QelNPointSourceLoudSpeakerArray(anchor, typed, reading.elements, reading.counts);
     anchor->setecTotal_100(ecTotalVal_100_NPoint_Source);
@@ -290,7 +213,7 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     anchor->setEcTotal_230(ecTotalVal_230_NPoint_Source);
     const int anchorPoint = form->rearRefPt->isChecked() ? 14 : 0;
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    // 9-10.
+    // The record filed first, then the project builds the object.
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
     project->AddNPSArrayToMapList(array);
     ++project->nPointSourceCount;
@@ -298,43 +221,25 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
                                     name, form->centreLine->isChecked(), reading.loudspeakerFlags, 0.0, 0.0, 0.0,
                                     reading.splayPrefixes, form->referenceLS->currentIndex(), false, true,
                                     anchorPoint, false, false)) {
-        if (project->nPointSourceArrays.value(name) == array)
-            project->nPointSourceArrays.remove(name);
-        --project->nPointSourceCount;
-        array->DisconnectModel();
-        delete array;
-        InsertCommitRefused(reading.models);
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        TakeBackRefusedInsert(project->nPointSourceArrays, project->nPointSourceCount, name, array, reading.models,
+                              form->xRefPos);
         return;
     }
     appliedArray = array;
     appliedName = name;
     double base[3];
-    NPointCommitPreviewAnchor(form, base);
+    InsertPreviewOrFieldsPosition(project ? project->GetNPointObjectForPreview() : nullptr, form, base);
     // Taken against the anchor as the project left it after placing the object.
     const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    for (int axis = 0; axis < 3; ++axis)
-        appliedOffset[axis] = placed[axis] - base[axis];
-    appliedAngles[0] = rotation[0];
-    appliedAngles[1] = rotation[1];
-    appliedAngles[2] = rotation[2];
-    appliedRear = form->rearRefPt->isChecked();
+    KeepAppliedInsertOffset(placed, base, rotation, form->rearRefPt->isChecked(), appliedOffset, appliedAngles,
+                            appliedRear);
     emit nPointSourceInserted(name, kNPointCommitKind, layer->GetLayerVisibility(),
                               QEL_INVENTORY_TYPE_N_POINT_SOURCE);
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCenterLineVisibility(settings->centreLinesVisible);
-        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
-        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
-        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
-        project->SetCogLineVisibility(settings->cogLineVisible);
-    }
+    ShowInsertedSystemMarkers(project);
     emit ElectricalConsumptionValueChangedNPS(project->projectSettings ? project->projectSettings->electricalVoltage
                                                                        : 2);
-    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
-        project->AddToPickedList(object->GetObjectGUID(), true);
-        project->HighLightActors(true);
-    }
-    // 11.
+    PickInsertedSystem(project, name);
+    // Apply keeps the page open with the new array as its applied one.
     if (apply) {
         isAppliedButtonClicked = true;
         return;

@@ -7,7 +7,9 @@
 // (the project's N-point-source preview slot) owns its record, which holds
 // records of its own (copies), so no record is shared by snapshot and preview.
 #include "Insert/QelNPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -36,22 +38,6 @@ namespace {
 const QString kNPointPreviewName = QStringLiteral("NPOINT_PREVIEW");
 const QString kNPointPreviewKind = QStringLiteral("N-Point Source Array System");
 
-QList<QelSystemLoudSpeakerElement *> NPointPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
-{
-    QList<QelSystemLoudSpeakerElement *> copies;
-    for (const QelSystemLoudSpeakerElement *element : elements)
-        copies << element->GetDuplicate();
-    return copies;
-}
-
-void NPointPreviewMarkers(QelProject *project, QelSystemObject *preview, int anchorPoint)
-{
-    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
-    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
-    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
-    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
-}
-
 } // namespace
 
 QelSystemLoudSpeakerArray *QelNPointSourceLSInsert::PreviewRecord() const
@@ -63,11 +49,7 @@ QelSystemLoudSpeakerArray *QelNPointSourceLSInsert::PreviewRecord() const
 
 void QelNPointSourceLSInsert::RenderPreview()
 {
-    // One frame for everything a change asks of the preview, once control is back in the event
-    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
-    // it is shown again.
-    if (previewView)
-        previewView->RequestRender();
+    RequestInsertPreviewFrame(previewView);
 }
 
 void QelNPointSourceLSInsert::UpdatePreviewData()
@@ -80,13 +62,7 @@ void QelNPointSourceLSInsert::UpdatePreviewData()
     QelNPointSourceGridReading reading =
         QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, previewValues);
     QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
-    const double toMetres = InsertCommitToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setTiltAngle(form->tiltAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
-    anchor->setRollAngle(form->rollAngle->value());
+    PlaceInsertAnchorAtFields(anchor, form);
     anchor->setIsCenterLine(form->centreLine->isChecked());
     anchor->setSpeakerIndex(form->referenceLS->currentIndex());
     // The replaced records are the preview's own copies.
@@ -99,7 +75,7 @@ void QelNPointSourceLSInsert::UpdatePreviewData()
                                                         : QEL_ANCHOR_FRONT_OF_LOUDSPEAKER);
     preview->UpdateDataWithChangeInModelForNPS(form->referenceLS->currentIndex());
     preview->UpdateCenteralLines();
-    NPointPreviewMarkers(project, preview, 0);
+    MarkInsertPreview(project, preview, 0);
     RenderPreview();
 }
 
@@ -110,12 +86,8 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
         return;
     QelSystemObject *preview = project->GetNPointObjectForPreview();
     if (revertSnapshot) {
-        if (preview && previewView) {
-            PutPreviewViewInPlace();
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
+        if (ShowInsertPreviewAgain(previewView, form->verticalLayout_10, preview))
             FitInsertPreviewView(previewView, preview);
-        }
         return;
     }
     QelNPointSourceWalkValues values;
@@ -140,11 +112,8 @@ void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
         form->rollAngle->value(), form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0),
         QelPickupPoints(0));
     anchor->setSpeakerIndex(form->referenceLS->currentIndex());
-    bool isNumber = false;
-    double topSplay = form->splayAngle->text().toDouble(&isNumber);
-    if (!isNumber)
-        topSplay = 0.0;
-    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(), topSplay, currentLayerGUID,
+    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(),
+                                                       InsertReadoutValue(form->splayAngle->text()), currentLayerGUID,
                                                        form->referenceLS->currentText());
     revertSnapshot = new QelNPointSourceLoudSpeakerArray(anchor, typed, reading.elements, reading.counts);
     CreatePreview(reading);
@@ -155,9 +124,8 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
     QelProject *project = InsertCommitProject();
     if (!project || !revertSnapshot)
         return;
-    const double toMetres = InsertCommitToMetres();
-    const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                                form->zRefPos->value() * toMetres};
+    double position[3];
+    InsertFieldsPosition(form, position);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
     const int anchorPoint = form->rearRefPt->isChecked() ? 14 : 0;
     // A preview left from before is replaced, never kept twice.
@@ -176,7 +144,7 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
     // The object owns the record from here on.
-    auto *record = new QelSystemLoudSpeakerArray(anchor, NPointPreviewCopies(revertSnapshot->getLsSystemelement()),
+    auto *record = new QelSystemLoudSpeakerArray(anchor, InsertPreviewCopies(revertSnapshot->getLsSystemelement()),
                                                  revertSnapshot->getCountModel());
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
@@ -187,7 +155,7 @@ void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &re
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    NPointPreviewMarkers(project, preview, anchorPoint);
+    MarkInsertPreview(project, preview, anchorPoint);
     if (previewView) {
         ShowInsertPreviewActors(previewView, preview);
         FitInsertPreviewView(previewView, preview);
@@ -202,13 +170,8 @@ void QelNPointSourceLSInsert::PutPreviewViewInPlace()
 void QelNPointSourceLSInsert::ClearModelViewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
-    if (!preview)
-        return;
-    HideInsertPreviewActors(previewView, preview);
-    project->SetNPointObjectForPreview(nullptr);
-    delete preview;
-    RenderPreview();
+    DropInsertPreview(previewView, project ? project->GetNPointObjectForPreview() : nullptr,
+                      [project] { project->SetNPointObjectForPreview(nullptr); });
 }
 
 void QelNPointSourceLSInsert::ApplyZoomToExtent()
@@ -220,18 +183,9 @@ void QelNPointSourceLSInsert::ApplyZoomToExtent()
 void QelNPointSourceLSInsert::UpdatePreviewForLayerChange()
 {
     QelProject *project = InsertCommitProject();
-    if (!project || !project->layerManager)
-        return;
-    QComboBox *layers = LayerCombo();
-    QelLayer *named = layers ? project->layerManager->GetLayerWithName(layers->currentText().toStdString()) : nullptr;
-    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
-    QelSystemObject *preview = project->GetNPointObjectForPreview();
-    if (!preview || !layer)
-        return;
-    preview->SetLayer(layer);
-    const double *colour = layer->GetLayerColor();
-    ColourInsertPreviewWithLayer(preview, colour, [preview] { preview->UpdateCenteralLines(); });
-    RenderPreview();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    if (PutInsertPreviewOnLayer(project, LayerCombo(), preview, [preview] { preview->UpdateCenteralLines(); }))
+        RenderPreview();
 }
 
 void QelNPointSourceLSInsert::RigCalculator()
@@ -262,15 +216,9 @@ void QelNPointSourceLSInsert::RigcalculatorSlot()
     if (!record || !record->getAnchor())
         return;
     QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
-    const double toMetres = InsertCommitToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setRollAngle(form->rollAngle->value());
-    anchor->setTiltAngle(form->tiltAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
+    PlaceInsertAnchorAtFields(anchor, form);
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
-    NPointPreviewMarkers(project, preview, 0);
+    MarkInsertPreview(project, preview, 0);
     ApplyZoomToExtent();
 }

@@ -59,28 +59,8 @@ public:
     // Removes the last row; every row (the table rebuild and the destructor).
     void DeleteUIComponents();
     void DeleteAllUIComponents();
-    // The cabinet the current reference entry names (the upper one at a mid-point).
-    int GetReferenceIndex() const;
-    // "1", "1.5", "2", ... for the rows; a current entry that went is
-    // replaced by the new last one and the reference change runs.
-    void UpdateReferenceLS();
-    // Flips a row's splay items when it lies below the reference cabinet.
-    void ChangeSplayAngelSign(int row);
-    // Makes the row the reference row ("0°") and gives row 0 its upward list.
-    void ChangeSplay(int row);
-    // The recorded splays selected again; a mid-point pair split again.
-    void RetainSplay_On_ChangeinModels();
-    // Halves the lower row's items of a mid-point pair and mirrors them above.
-    void UpdateMidPointSplayAngle(const QString &upperText, const QString &lowerText);
     // The model and splay rules re-applied from the first row down.
     void UpdateSetModels();
-    // At a mid-point reference: the preview's reference point on the
-    // mid-point, the position fields following (shiftFields: the
-    // reference-point buttons' form, the fields show the moved point).
-    void UpdateReferenceIndex(bool shiftFields);
-    // The reference point re-derived for the front or rear choice while the
-    // position fields keep the anchor position.
-    void UpdateModelReferencePosition();
     // Rebuilds the table from the first count records (read, not kept); the
     // reference comes from the applied array (fromApplied) or the snapshot.
     void UpdateElementsTable(int count, const QList<QelSystemLoudSpeakerElement *> &elements, bool fromApplied);
@@ -97,6 +77,29 @@ public:
     QStringList PointSourceSplayList() const { return pointSourceSplayList; }
     QStringList SplayList() const { return splayList; }
     double MaxAngle() const { return maxAngle; }
+
+    // ---- Reference loudspeaker, splay signs about it and the mid-point
+    // reference point (QelPointSourceLSInsertReference.cpp).
+    // The cabinet the current reference entry names (the upper one at a mid-point).
+    int GetReferenceIndex() const;
+    // "1", "1.5", "2", ... for the rows; a current entry that went is
+    // replaced by the new last one and the reference change runs.
+    void UpdateReferenceLS();
+    // Flips a row's splay items when it lies below the reference cabinet.
+    void ChangeSplayAngelSign(int row);
+    // Makes the row the reference row ("0°") and gives row 0 its upward list.
+    void ChangeSplay(int row);
+    // The recorded splays selected again; a mid-point pair split again.
+    void RetainSplay_On_ChangeinModels();
+    // Halves the lower row's items of a mid-point pair and mirrors them above.
+    void UpdateMidPointSplayAngle(const QString &upperText, const QString &lowerText);
+    // At a mid-point reference: the preview's reference point on the
+    // mid-point, the position fields following (shiftFields: the
+    // reference-point buttons' form, the fields show the moved point).
+    void UpdateReferenceIndex(bool shiftFields);
+    // The reference point re-derived for the front or rear choice while the
+    // position fields keep the anchor position.
+    void UpdateModelReferencePosition();
 
     // ---- Preview, snapshot and reference point (QelPointSourceLSInsertPreview.cpp).
     // Takes the revert snapshot and makes the preview once per opening;
@@ -164,6 +167,7 @@ public slots:
     void on_insertElementpoitSourceArray_clicked();
     void on_deleteElementpoitSourceArray_clicked();
     void onCancelClicked();
+    // The reference list's choice (QelPointSourceLSInsertReference.cpp).
     void on_referenceLS_activated(int index);
     void SetModels(int index);
     void SetRotation(int index);
@@ -198,7 +202,8 @@ private:
     QPushButton *CentreButton(int row) const;
     QComboBox *ProcessorCombo(int row) const;
     QComboBox *OutputCombo(int row) const;
-    // The splay rule: row u's list from its own model keyed by the model above.
+    // The splay rule: row u's list from its own model keyed by the model above
+    // (QelPointSourceLSInsertReference.cpp, with CurrentAnchorPoint).
     void RebuildSplay(int row);
     // Rows below row removed with their cells.
     void RemoveRowsBelow(int row);

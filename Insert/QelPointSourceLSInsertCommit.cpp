@@ -9,6 +9,7 @@
 #include "Insert/QelPointSourceLSInsert.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertReadouts.h"
 
 #include "Application/QelLogWriter.h"
@@ -39,24 +40,6 @@ namespace {
 const QString kPsCommitKind = QStringLiteral("Point Source Array System");
 const QString kPsCommitLogLine = QStringLiteral("Inserted Point source loudspeaker: ");
 
-// The preview's anchor position, or the fields' without a preview (metres).
-void PsCommitPreviewAnchor(const Ui_QelPointSourceLSInsert *form, double out[3])
-{
-    QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
-        out[0] = anchor->getX();
-        out[1] = anchor->getY();
-        out[2] = anchor->getZ();
-        return;
-    }
-    const double toMetres = InsertCommitToMetres();
-    out[0] = form->xRefPos->value() * toMetres;
-    out[1] = form->yRefPos->value() * toMetres;
-    out[2] = form->zRefPos->value() * toMetres;
-}
-
 int PsCommitMains(const QelProject *project)
 {
     return project && project->projectSettings ? project->projectSettings->electricalVoltage : 0;
@@ -68,28 +51,14 @@ int PsCommitMains(const QelProject *project)
 
 void QelPointSourceLSInsert::on_okBtn_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(false);
-        return;
-    }
-    if (!UpdateAppliedArray(true))
-        return;
-    isAppliedButtonClicked = false;
-    SetRevertPointerNull();
-    emit PointSourceLSCancel();
+    InsertPageOk(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(false); },
+                 [this] { return UpdateAppliedArray(true); }, [this] { onCancelClicked(); });
 }
 
 void QelPointSourceLSInsert::on_apply_clicked()
 {
-    if (!InsertCommitBegins(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    if (!isAppliedButtonClicked || !appliedArray) {
-        AddLoudSpeaker(true);
-        return;
-    }
-    UpdateAppliedArray(false);
+    InsertPageApply(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(false); });
 }
 
 QList<QList<double>> QelPointSourceLSInsert::RowSplayLists() const
@@ -114,9 +83,8 @@ void QelPointSourceLSInsert::InsertPosition(double out[3]) const
     QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                              form->zRefPos->value() * toMetres};
+    double fields[3];
+    InsertFieldsPosition(form, fields);
     // The rear of a mid-point: the reference point's x taken back.
     if (anchor && int(anchor->getAnchorPoint()) == QelPointSourceRules::kAnchorRearMidPoint) {
         const double *point = preview->GetReferencePoint(false);
@@ -134,23 +102,14 @@ void QelPointSourceLSInsert::InsertPosition(double out[3]) const
 void QelPointSourceLSInsert::UpdatePosition(double out[3])
 {
     double base[3];
-    PsCommitPreviewAnchor(form, base);
+    QelProject *project = InsertCommitProject();
+    InsertPreviewOrFieldsPosition(project ? project->GetPointObjectForPreview() : nullptr, form, base);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
-    const bool same = form->rearRefPt->isChecked() == appliedRear
-                      && form->referenceLS->currentIndex() == appliedEntry && rotation[0] == appliedAngles[0]
-                      && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2];
-    if (same) {
-        for (int axis = 0; axis < 3; ++axis)
-            out[axis] = base[axis] + appliedOffset[axis];
-        return;
-    }
-    InsertPosition(out);
-    for (int axis = 0; axis < 3; ++axis) {
-        appliedOffset[axis] = out[axis] - base[axis];
-        appliedAngles[axis] = rotation[axis];
-    }
-    appliedRear = form->rearRefPt->isChecked();
-    appliedEntry = form->referenceLS->currentIndex();
+    // The reference entry counts as well: another cabinet is another point.
+    if (PlaceAppliedInsert(base, rotation, form->rearRefPt->isChecked(),
+                           form->referenceLS->currentIndex() == appliedEntry, appliedOffset, appliedAngles, appliedRear,
+                           [this](double *at) { InsertPosition(at); }, out))
+        appliedEntry = form->referenceLS->currentIndex();
 }
 
 // ---------------------------------------------------------------- the first insertion
@@ -160,16 +119,16 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 1-3.
+    // The layer, the layer count and the name as the page shows them.
     QComboBox *layers = LayerCombo();
     const QString layerText = layers ? layers->currentText() : QString();
     const int layerCount = layers ? layers->count() : 0;
     const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
-    // 4. Written before any check.
+    // The log line is written before any check.
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, kPsCommitLogLine + name);
     const QString snapshotName =
         revertSnapshot && revertSnapshot->getAnchor() ? revertSnapshot->getAnchor()->getName() : QString();
-    // 5. The name's warning, then, on its own, the layers'.
+    // The name's warning, then, on its own, the layers'.
     const QelInsertNameCheck check = CheckInsertName(project, name, kPsCommitKind);
     if (check.verdict == QelInsertNameVerdict::Empty || check.verdict == QelInsertNameVerdict::TypeText
         || layerCount == 0) {
@@ -182,7 +141,7 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
             InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
         return;
     }
-    // 6. Taken by any system or loudspeaker object of the project.
+    // A name taken by any system or loudspeaker object of the project.
     if (check.verdict == QelInsertNameVerdict::Taken) {
         InsertCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("Loudspeaker with name ") + name
                                                   + QStringLiteral(" already exists"));
@@ -199,12 +158,12 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
         return;
     }
     layerId = layer->GetGUID();
-    // 7.
+    // Where the array goes, and the preview anchor its offset is kept against.
     double at[3];
     InsertPosition(at);
     double base[3];
-    PsCommitPreviewAnchor(form, base);
-    // 8.
+    InsertPreviewOrFieldsPosition(project ? project->GetPointObjectForPreview() : nullptr, form, base);
+    // The array's record from the rows, the fields and the rig figures.
     const int reference = GetReferenceIndex();
     const int anchorPoint = CurrentAnchorPoint();
     QList<QelSystemLoudSpeakerElement *> elements;
@@ -223,7 +182,7 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
     anchor->setEcTotal_115(rigResult.ecTotalVal_115);
     anchor->setEcTotal_230(rigResult.ecTotalVal_230);
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
-    // 9.
+    // The rows' models, splays and centre lines for the project's object.
     QStringList models;
     QList<double> splays;
     QList<bool> centreLines;
@@ -236,7 +195,7 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
         splays << (splay ? QelPointSourceRules::SplayNumber(splay->currentText()) : 0.0);
         centreLines << (centre && centre->isChecked());
     }
-    // 10. Negated from the reference cabinet on.
+    // The record filed first; the splays negated from the reference cabinet on.
     project->AddPSArrayToMapList(array);
     ++project->pointSourceCount;
     for (int i = qMax(0, reference); i < splays.size(); ++i)
@@ -245,40 +204,24 @@ void QelPointSourceLSInsert::AddLoudSpeaker(bool apply)
     if (!project->AddPSLoudSpeaker(at, rotation, models, splays, layerText.toStdString(), true, name,
                                    form->centreLine->isChecked(), centreLines, 0.0, 0.0, 0.0, RowSplayLists(),
                                    reference, false, true, anchorPoint, false, false)) {
-        // 11.
-        if (project->pointSourceArrays.value(name) == array)
-            project->pointSourceArrays.remove(name);
-        --project->pointSourceCount;
-        array->DisconnectModel();
-        delete array;
-        InsertCommitRefused(models);
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        // Refused by the project: the record taken back and the user told why.
+        TakeBackRefusedInsert(project->pointSourceArrays, project->pointSourceCount, name, array, models,
+                              form->xRefPos);
         return;
     }
     appliedArray = array;
     // Taken against the anchor as the project left it after placing the object.
     const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    for (int axis = 0; axis < 3; ++axis) {
-        appliedOffset[axis] = placed[axis] - base[axis];
-        appliedAngles[axis] = rotation[axis];
-    }
-    appliedRear = form->rearRefPt->isChecked();
+    KeepAppliedInsertOffset(placed, base, rotation, form->rearRefPt->isChecked(), appliedOffset, appliedAngles,
+                            appliedRear);
     appliedEntry = form->referenceLS->currentIndex();
-    // 12.
+    // The inventory, the markers as the project's settings show them, the
+    // transform and mains read-outs, and the new object picked.
     emit pointSourceInserted(name, kPsCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_POINT_SOURCE);
-    if (QelProjectSettings *settings = project->projectSettings) {
-        project->SetCenterLineVisibility(settings->centreLinesVisible);
-        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
-        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
-        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
-        project->SetCogLineVisibility(settings->cogLineVisible);
-    }
+    ShowInsertedSystemMarkers(project);
     emit updateLStransform(name);
     emit ElectricalConsumptionValueChangedPS(PsCommitMains(project));
-    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
-        project->AddToPickedList(object->GetObjectGUID(), true);
-        project->HighLightActors(true);
-    }
+    PickInsertedSystem(project, name);
     if (apply) {
         isAppliedButtonClicked = true;
         return;
@@ -294,11 +237,11 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
     QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
     if (!project || !anchor)
         return false;
-    // 2-3.
+    // The log line names the array as it was.
     const QString oldName = anchor->getName();
     if (ok)
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, kPsCommitLogLine + oldName);
-    // 4-5. The name, checked as every system name is (its own name excepted).
+    // The name, checked as every system name is (its own name excepted).
     const QString newName = content ? content->property("InsertObjectName").toString().trimmed() : QString();
     if (newName != oldName) {
         if (newName.isEmpty()) {
@@ -333,7 +276,7 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
     }
     emit LoudspeakerUpdatedFromObjSettingsPS(appliedArray);
     emit UpdateApplySettingsPS();
-    // 7.
+    // The scene object follows the new record.
     if (QelSystemObject *object = appliedArray->GetModelObject()) {
         object->UpdateDataWithChangeInModelForPS(GetReferenceIndex());
         object->UpdateCenterLinesToggle();
@@ -353,22 +296,14 @@ void QelPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
     QComboBox *layers = LayerCombo();
     if (!project || !typed || !layers)
         return;
-    const QString oldId = typed->getCurrLayerGUID();
-    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    QelSystemObject *object = appliedArray->GetModelObject();
-    // The layer the array is on already is no move (no signal, no undo step).
-    if (!target || !source || !object || target->GetGUID() == oldId)
-        return;
-    const QString newId = target->GetGUID();
-    typed->setCurrLayerGUID(newId);
-    layerId = newId;
-    project->layerManager->MoveObjectBetweenLayers(object, source, target);
-    target->SetLayerColorToObjects();
-    InsertCommitRenderViews();
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    // A move whose object or layers cannot be found changes nothing.
+    MoveAppliedInsertToLayer(project, typed->getCurrLayerGUID(), layers->currentText(), appliedArray->GetModelObject(),
+                             QelInsertLayerMoveRule::AllOrNothing,
+                             [this, typed](const QString &id) {
+                                 typed->setCurrLayerGUID(id);
+                                 layerId = id;
+                             },
+                             [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }
 
 void QelPointSourceLSInsert::UpdateLsData()
@@ -377,11 +312,10 @@ void QelPointSourceLSInsert::UpdateLsData()
     QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
     if (!isAppliedButtonClicked || !project || !anchor)
         return;
-    // 1.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
-    // 2. Placed as the insertion placed it.
+    // Placed as the insertion placed it.
     double at[3];
     UpdatePosition(at);
     anchor->setName(content ? content->property("InsertObjectName").toString().trimmed() : anchor->getName());
@@ -410,10 +344,10 @@ void QelPointSourceLSInsert::UpdateLsData()
     anchor->setecTotal_100(rigResult.ecTotalVal_100);
     anchor->setEcTotal_115(rigResult.ecTotalVal_115);
     anchor->setEcTotal_230(rigResult.ecTotalVal_230);
-    // 3.
+    // The mains read-out and the anchor point follow the new record.
     emit ElectricalConsumptionValueChangedPS(PsCommitMains(project));
     anchor->setAnchorPoint(QelAnchorPoints(CurrentAnchorPoint()));
-    // 4.
+    // The object's splay lists for the panels that change them later.
     if (QelSystemObject *object = appliedArray->GetModelObject())
         object->SetAllowedSplayLists(RowSplayLists());
 }
@@ -449,10 +383,10 @@ void QelPointSourceLSInsert::onRevertClicked()
     QList<QelSystemLoudSpeakerElement *> elements;
     for (const QelSystemLoudSpeakerElement *element : source->getLsSystemelement())
         elements << element->GetDuplicate();
-    // 2.
+    // The fields from what was read: the layer,
     if (QComboBox *layers = LayerCombo(); layers && !layer.isEmpty() && layers->findText(layer) >= 0)
         layers->setCurrentText(layer);
-    // 3.
+    // Position, rotation and centre line
     const double f = InsertCommitFromMetres();
     form->xRefPos->setValue(at[0] * f);
     form->yRefPos->setValue(at[1] * f);
@@ -461,11 +395,11 @@ void QelPointSourceLSInsert::onRevertClicked()
     form->toeAngle->setValue(toe);
     form->tiltAngle->setValue(tilt);
     form->centreLine->setChecked(centreLine);
-    // 4.
+    // The name
     emit LoudSpeakerNameChanged(name);
-    // 5.
+    // Front or rear reference point
     (front ? form->frontRefPt : form->rearRefPt)->setChecked(true);
-    // 6.
+    // The rows last, from the copies: the fields' reactions have rebuilt the preview by now.
     UpdateElementsTable(elements.size(), elements, applied);
     qDeleteAll(elements);
     RigCalculator();

@@ -8,7 +8,9 @@
 // (the project's point-source preview slot) owns its record, which holds
 // copies of its own, so no record is shared by snapshot and preview.
 #include "Insert/QelPointSourceLSInsert.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Insert/QelInsertReadoutLabels.h"
 #include "Insert/QelInsertReadouts.h"
@@ -50,14 +52,29 @@ const QString kPsPreviewName = QStringLiteral("POINT_PREVIEW");
 const QString kPsPreviewKind = QStringLiteral("Point Source Array System");
 constexpr int kPsPreviewKilograms = 1;
 
-QList<QelSystemLoudSpeakerElement *> PsPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
+// A click on the front or rear point, the element's and the mid-point's
+// anchor points of that side given: true when it is answered here (the
+// caller then returns), without a project, with the anchor at that side
+// already, or at a mid-point reference by the anchor's move to the side's
+// mid-point (then moveMidPoint runs).
+bool PsPreviewPointAnswered(bool checked, QelSystemLoudSpeakerArray *record, bool atMidPoint, int elementPoint,
+                            int midPoint, const std::function<void()> &moveMidPoint)
 {
-    QList<QelSystemLoudSpeakerElement *> copies;
-    for (const QelSystemLoudSpeakerElement *element : elements) {
-        if (element)
-            copies << element->GetDuplicate();
-    }
-    return copies;
+    if (!checked)
+        return false;
+    if (!InsertCommitProject())
+        return true;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor)
+        return false;
+    const int point = int(anchor->getAnchorPoint());
+    if (point == elementPoint || point == midPoint)
+        return true;
+    if (!atMidPoint)
+        return false;
+    anchor->setAnchorPoint(QelAnchorPoints(midPoint));
+    moveMidPoint();
+    return true;
 }
 
 } // namespace
@@ -96,9 +113,7 @@ QelSystemLoudSpeakerArray *QelPointSourceLSInsert::PreviewRecord() const
 
 bool QelPointSourceLSInsert::ValidatePositions() const
 {
-    const double toMetres = InsertCommitToMetres();
-    return QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-        form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
+    return InsertPositionIsValid(form->xRefPos, form->yRefPos, form->zRefPos);
 }
 
 // ---------------------------------------------------------------- snapshot and preview
@@ -108,18 +123,15 @@ void QelPointSourceLSInsert::UpdatePointSourceRevertData()
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 2. Shown again: the view back in the page with the preview's actors.
+    // Shown again: the view back in the page with the preview's actors.
     if (revertSnapshot) {
         QelSystemObject *preview = project->GetPointObjectForPreview();
-        if (preview && previewView) {
-            PlaceInsertPreviewView(previewView, form->verticalLayout_10);
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
+        if (ShowInsertPreviewAgain(previewView, form->verticalLayout_10, preview))
             RenderPreview();
-        }
         return;
     }
-    // 3.
+    // A first preview: the snapshot the page reverts to, taken from the fields
+    // and rows as they stand.
     const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
     QComboBox *layers = LayerCombo();
     if (name.isEmpty() || !layers || layers->count() == 0)
@@ -144,7 +156,6 @@ void QelPointSourceLSInsert::UpdatePointSourceRevertData()
                                                       form->referenceLS->currentText());
     revertSnapshot = new QelPointSourceLoudSpeakerArray(anchor, typed, elements, counts);
     snapshotReference = form->referenceLS->currentText();
-    // 4.
     CreatePreview();
 }
 
@@ -153,7 +164,7 @@ void QelPointSourceLSInsert::CreatePreview()
     QelProject *project = InsertCommitProject();
     if (!project || !revertSnapshot)
         return;
-    // 4.1. Splays negated from the reference cabinet on.
+    // Splays negated from the reference cabinet on.
     const int reference = GetReferenceIndex();
     QStringList models;
     QList<double> splays;
@@ -165,15 +176,14 @@ void QelPointSourceLSInsert::CreatePreview()
         const double value = QelPointSourceRules::SplayNumber(elements.at(i)->getSplayAngle());
         splays << (i >= reference ? -value : value);
     }
-    // 4.2.
+    // The anchor point, position (metres) and rotation the preview takes.
     const int anchorPoint = CurrentAnchorPoint();
-    const double toMetres = InsertCommitToMetres();
-    const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
-                                form->zRefPos->value() * toMetres};
+    double position[3];
+    InsertFieldsPosition(form, position);
     const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
     // A preview left from before is replaced, never kept twice.
     ClearModelViewData();
-    // 4.3.
+    // The project builds the preview object from the models and splays.
     QComboBox *layers = LayerCombo();
     if (!project->AddPSLoudSpeaker(position, rotation, models, splays,
                                    layers ? layers->currentText().toStdString() : std::string(), true, kPsPreviewName,
@@ -183,97 +193,80 @@ void QelPointSourceLSInsert::CreatePreview()
     QelSystemObject *preview = project->GetPointObjectForPreview();
     if (!preview)
         return;
-    // 4.4.1. The object owns its record from here on.
+    // The object owns its record from here on.
     auto *anchor = new QelSystemLoudSpeakerAnchor(kPsPreviewName, kPsPreviewKind, position[0], position[1],
                                                   position[2], form->tiltAngle->value(), form->toeAngle->value(),
                                                   form->rollAngle->value(), form->centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
-    auto *record = new QelSystemLoudSpeakerArray(anchor, PsPreviewCopies(elements), revertSnapshot->getCountModel());
+    auto *record =
+        new QelSystemLoudSpeakerArray(anchor, InsertPreviewCopies(elements), revertSnapshot->getCountModel());
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
     KeepInsertPreviewReference(preview);
     anchor->setSpeakerIndex(reference);
-    // 4.4.2-3.
+    // The view borrowed and the preview built in it; the anchor then takes the
+    // position.
     BorrowInsertPreviewView(previewView);
     BuildInsertPreviewInView(previewView, form->verticalLayout_10, preview);
     anchor->setX(position[0]);
     anchor->setY(position[1]);
     anchor->setZ(position[2]);
-    // 4.4.4.
     ShowInsertPreviewMarkers(project, preview);
-    // 4.4.5-6.
+    // The models and centre lines follow the settings before the markers are
+    // placed for the anchor point.
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
     MarkPreview(preview, anchorPoint);
-    // 4.4.7.
     if (previewView) {
         ShowInsertPreviewActors(previewView, preview);
         RenderPreview();
     }
-    // 4.4.8.
+    // A mid-point reference moves the reference point between its pair.
     if (QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex()))
         UpdateReferenceIndex(false);
 }
 
 void QelPointSourceLSInsert::RenderPreview()
 {
-    // One frame for everything a change asks of the preview, once control is back in the event
-    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
-    // it is shown again.
-    if (previewView)
-        previewView->RequestRender();
+    RequestInsertPreviewFrame(previewView);
 }
 
 void QelPointSourceLSInsert::MarkPreview(QelSystemObject *preview, int anchorPoint)
 {
-    QelProject *project = InsertCommitProject();
-    if (!project || !preview)
-        return;
-    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
-    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
-    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
-    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+    MarkInsertPreview(InsertCommitProject(), preview, anchorPoint);
 }
 
 void QelPointSourceLSInsert::UpdatePreviewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetPointObjectForPreview() : nullptr);
     if (!anchor)
         return;
-    // 1.
     QList<QelSystemLoudSpeakerElement *> elements;
     QMap<QString, int> counts;
     ReadElements(elements, counts);
-    // 2.
+    // The anchor takes the fields and the reference cabinet.
     const int reference = GetReferenceIndex();
-    const double toMetres = InsertCommitToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setTiltAngle(form->tiltAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
-    anchor->setRollAngle(form->rollAngle->value());
+    PlaceInsertAnchorAtFields(anchor, form);
     anchor->setIsCenterLine(form->centreLine->isChecked());
     anchor->setSpeakerIndex(reference);
-    // 3. The reference last previewed.
+    // The reference last previewed.
     if (revertSnapshot && revertSnapshot->getPointSourceAnchor())
         revertSnapshot->getPointSourceAnchor()->setReferenceLs(form->referenceLS->currentText());
-    // 4.
+    // The rows replace the record's elements; the old ones go when the record
+    // owns them.
     const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
     record->setLsSystemelement(elements);
     if (record->getOwnsCabinets())
         qDeleteAll(replaced);
     record->setCountModel(counts);
-    // 5.
+    // The rig's current totals and the anchor point.
     anchor->setecTotal_100(rigResult.ecTotalVal_100);
     anchor->setEcTotal_115(rigResult.ecTotalVal_115);
     anchor->setEcTotal_230(rigResult.ecTotalVal_230);
     anchor->setAnchorPoint(QelAnchorPoints(CurrentAnchorPoint()));
-    // 7-9.
+    // The models redrawn about the reference, then the centre lines and markers.
     preview->UpdateDataWithChangeInModelForPS(reference);
     preview->UpdateCenteralLines();
     MarkPreview(preview, 0);
@@ -289,29 +282,16 @@ void QelPointSourceLSInsert::ApplyZoomToExtent()
 void QelPointSourceLSInsert::ClearModelViewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    if (!preview)
-        return;
-    HideInsertPreviewActors(previewView, preview);
-    project->SetPointObjectForPreview(nullptr);
-    delete preview;
-    RenderPreview();
+    DropInsertPreview(previewView, project ? project->GetPointObjectForPreview() : nullptr,
+                      [project] { project->SetPointObjectForPreview(nullptr); });
 }
 
 void QelPointSourceLSInsert::UpdatePreviewForLayerChange()
 {
     QelProject *project = InsertCommitProject();
-    if (!project || !project->layerManager)
-        return;
-    QComboBox *layers = LayerCombo();
-    QelLayer *named = layers ? project->layerManager->GetLayerWithName(layers->currentText().toStdString()) : nullptr;
-    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
-    QelSystemObject *preview = project->GetPointObjectForPreview();
-    if (!preview || !layer)
-        return;
-    preview->SetLayer(layer);
-    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), [preview] { preview->UpdateCenteralLines(); });
-    RenderPreview();
+    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
+    if (PutInsertPreviewOnLayer(project, LayerCombo(), preview, [preview] { preview->UpdateCenteralLines(); }))
+        RenderPreview();
 }
 
 void QelPointSourceLSInsert::RigcalculatorSlot()
@@ -319,17 +299,10 @@ void QelPointSourceLSInsert::RigcalculatorSlot()
     RigCalculator();
     QelProject *project = InsertCommitProject();
     QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
-    const double toMetres = InsertCommitToMetres();
-    anchor->setX(form->xRefPos->value() * toMetres);
-    anchor->setY(form->yRefPos->value() * toMetres);
-    anchor->setZ(form->zRefPos->value() * toMetres);
-    anchor->setRollAngle(form->rollAngle->value());
-    anchor->setTiltAngle(form->tiltAngle->value());
-    anchor->setToeAngle(form->toeAngle->value());
+    PlaceInsertAnchorAtFields(anchor, form);
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     MarkPreview(preview, 0);
@@ -341,13 +314,11 @@ void QelPointSourceLSInsert::RigcalculatorSlot()
 void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    const auto [preview, anchor, record] = InsertPreviewParts(project ? project->GetPointObjectForPreview() : nullptr);
     if (!anchor)
         return;
     const bool rear = form->rearRefPt->isChecked();
-    // 2. The offset: the named point of the first model, x one depth along.
+    // The offset: the named point of the first model, x one depth along.
     double offset[3] = {0.0, 0.0, 0.0};
     const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
     if (!elements.isEmpty() && elements.first()) {
@@ -357,35 +328,32 @@ void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
             offset[0] = data->depth * 0.001 * (rear ? -1.0 : 1.0);
         }
     }
-    // 3-4.
+    // The anchor point follows the choice of front or rear.
     anchor->setAnchorPoint(QelAnchorPoints(rear ? QelPointSourceRules::kAnchorRearElement
                                                 : QelPointSourceRules::kAnchorFrontElement));
     const double f = InsertCommitFromMetres();
-    // 5.
+    // Without the axis indicator nothing is placed yet.
     auto *actor = dynamic_cast<QelActor *>(preview->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 6.
+    // The reference point plus the offset, in the preview's local frame and in
+    // the world.
     const double *stored = preview->GetReferencePoint(false);
     double local[3] = {(stored ? stored[0] : 0.0) + offset[0], stored ? stored[1] : 0.0, stored ? stored[2] : 0.0};
-    double world[3] = {local[0], local[1], local[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), local, world);
-    }
-    // 7.
+    double world[3];
+    InsertPreviewWorldPoint(preview, local, world);
+    // The front point keeps the local point as the new reference point.
     if (form->frontRefPt->isChecked()) {
         for (int i = 0; i < 3; ++i)
             offset[i] = local[i];
     }
-    // 8.
+    // The fields show the world position without moving the preview again.
     {
         const QSignalBlocker x(form->xRefPos), y(form->yRefPos), z(form->zRefPos);
         form->xRefPos->setValue(world[0] * f);
         form->yRefPos->setValue(world[1] * f);
         form->zRefPos->setValue(world[2] * f);
     }
-    // 9-10.
     anchor->setX(world[0]);
     anchor->setY(world[1]);
     anchor->setZ(world[2]);
@@ -394,42 +362,20 @@ void QelPointSourceLSInsert::UpdateSpeakerReferencePoint()
 
 void QelPointSourceLSInsert::on_frontRefPt_clicked(bool checked)
 {
-    if (checked) {
-        if (!InsertCommitProject())
-            return;
-        QelSystemLoudSpeakerArray *record = PreviewRecord();
-        if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
-            const int point = int(anchor->getAnchorPoint());
-            if (point == QelPointSourceRules::kAnchorFrontElement || point == QelPointSourceRules::kAnchorFrontMidPoint)
-                return;
-            if (QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex())) {
-                anchor->setAnchorPoint(QelAnchorPoints(QelPointSourceRules::kAnchorFrontMidPoint));
-                UpdateReferenceIndex(true);
-                return;
-            }
-        }
-    }
+    const bool atMidPoint = QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex());
+    if (PsPreviewPointAnswered(checked, PreviewRecord(), atMidPoint, QelPointSourceRules::kAnchorFrontElement,
+                               QelPointSourceRules::kAnchorFrontMidPoint, [this] { UpdateReferenceIndex(true); }))
+        return;
     UpdateSpeakerReferencePoint();
     RigCalculator();
 }
 
 void QelPointSourceLSInsert::on_rearRefPt_clicked(bool checked)
 {
-    if (checked) {
-        if (!InsertCommitProject())
-            return;
-        QelSystemLoudSpeakerArray *record = PreviewRecord();
-        if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
-            const int point = int(anchor->getAnchorPoint());
-            if (point == QelPointSourceRules::kAnchorRearElement || point == QelPointSourceRules::kAnchorRearMidPoint)
-                return;
-            if (QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex())) {
-                anchor->setAnchorPoint(QelAnchorPoints(QelPointSourceRules::kAnchorRearMidPoint));
-                UpdateReferenceIndex(true);
-                return;
-            }
-        }
-    }
+    const bool atMidPoint = QelPointSourceRules::IsMidPoint(form->referenceLS->currentIndex());
+    if (PsPreviewPointAnswered(checked, PreviewRecord(), atMidPoint, QelPointSourceRules::kAnchorRearElement,
+                               QelPointSourceRules::kAnchorRearMidPoint, [this] { UpdateReferenceIndex(true); }))
+        return;
     UpdateSpeakerReferencePoint();
     RigCalculator();
     RigcalculatorSlot();
@@ -437,13 +383,8 @@ void QelPointSourceLSInsert::on_rearRefPt_clicked(bool checked)
 
 void QelPointSourceLSInsert::on_centreLine_toggled(bool checked)
 {
-    QelSystemLoudSpeakerArray *record = PreviewRecord();
-    if (!record || !record->getAnchor())
-        return;
-    record->getAnchor()->setIsCenterLine(checked);
-    if (QelSystemObject *preview = InsertCommitProject()->GetPointObjectForPreview())
-        preview->UpdateCenterLinesToggle();
-    RenderPreview();
+    QelProject *project = InsertCommitProject();
+    ToggleInsertPreviewCentreLine(previewView, project ? project->GetPointObjectForPreview() : nullptr, checked);
 }
 
 void QelPointSourceLSInsert::onIndividualCenterlineToggled(bool)
@@ -457,11 +398,10 @@ void QelPointSourceLSInsert::onIndividualCenterlineToggled(bool)
 
 void QelPointSourceLSInsert::RigCalculator()
 {
-    // 1.
     QelProject *project = InsertCommitProject();
     if (!project)
         return;
-    // 2.
+    // The rows' models and splays as the rig calculation takes them.
     QTableWidget *table = form->systemElements_tableWidget;
     QList<QelSystemLoudSpeakerElement *> elements;
     splayList.clear();
@@ -479,13 +419,12 @@ void QelPointSourceLSInsert::RigCalculator()
             splayList << QStringLiteral("00");
         }
     }
-    // 3.
+    // The anchor the calculation places them from.
     const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
     std::unique_ptr<QelSystemLoudSpeakerAnchor> anchor(new QelSystemLoudSpeakerAnchor(
         name, kPsPreviewKind, form->xRefPos->value(), form->yRefPos->value(), form->zRefPos->value(),
         form->tiltAngle->value(), form->toeAngle->value(), form->rollAngle->value(), form->centreLine->isChecked(),
         true, QelFactorofSafetyStandard(0), QelPickupPoints(0)));
-    // 4-5.
     rigResult = QelRigCalculatorResult();
     {
         QelRiggingCalculation calculation;
@@ -495,7 +434,7 @@ void QelPointSourceLSInsert::RigCalculator()
                                            rigResult.ecTotalVal_230);
     }
     qDeleteAll(elements);
-    // 6-9.
+    // The read-outs in the current units.
     for (QLabel *label : {form->totalWeightLabel, form->arrayDepthLabel, form->arraySpanLabel, form->arrayWidthLabel})
         label->clear();
     const QString distanceText = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
@@ -513,10 +452,9 @@ void QelPointSourceLSInsert::RigCalculator()
     form->splayAngle->setText(QString::number(QelPointSourceRules::AbsoluteTotal(splayList), 'g', 6));
     rigResult.splaySum = totalSplay;
     rigResult.speakerCount = elementRowCount;
-    // 11.
     ShowCurrentReadouts(project, rigResult.ecTotalVal_100, rigResult.ecTotalVal_115, rigResult.ecTotalVal_230,
                         form->ecTotals, form->label_42, form->ecTotals_30_percent);
-    // 12.
+    // The element counts.
     form->ecCountTotal->setText(QString::number(elementRowCount));
     form->ecCountTotal_30Percent->setText(QString::number(elementRowCount));
 }

@@ -1,11 +1,12 @@
 // The point-source page's element table: one row per cabinet (row i is
 // element i), each cell a frame holding one widget; the default rows, adding
-// within the total-splay cap and deleting, the sign, reference-row and
-// mid-point rules of the splay lists, the model changes walking down from the
-// changed row, the reference loudspeaker (list, move, mid-point point), the
-// rebuild from a record and the rows' processor lists.
+// within the total-splay cap and deleting, the splay choice, the model
+// changes walking down from the changed row, the rebuild from a record and
+// the rows' processor lists. The reference loudspeaker and the splay-sign
+// rules on either side of it are in QelPointSourceLSInsertReference.cpp.
 #include "Insert/QelPointSourceLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelPointSourceLSInsertCells.h"
 
 #include "Application/QelUnitManager.h"
 #include "MainWindow/QelCellFrame.h"
@@ -36,93 +37,7 @@
 
 namespace Routing = QelProcessorRouting;
 using PsInsertRules = QelPointSourceRules;
-
-namespace {
-
-enum PsInsertColumn { kPsInsertId, kPsInsertModel, kPsInsertSplay, kPsInsertCentre, kPsInsertProcessor, kPsInsertOutput };
-
-const char kPsInsertModelKey[] = "systemElementsModelsFrame";
-const char kPsInsertSplayKey[] = "systemElementsSplayFrame";
-const char kPsInsertCentreKey[] = "buttonFrame";
-const char kPsInsertProcessorKey[] = "systemElementsProcessorNameFrame";
-const char kPsInsertOutputKey[] = "systemElementsOutputChannelFrame";
-constexpr int kPsInsertMinRows = 2;
-constexpr int kPsInsertPresetItem = 4;
-constexpr double kPsInsertPresetCap = 330.0;
-constexpr int kPsInsertMetres = 2;
-const QString kPsInsertCapWarning = QStringLiteral("Maximum angle exceeded      ");
-
-const QString kPsInsertToggleStyle = QStringLiteral(
-    "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
-    "QPushButton:checked{background: url(:/Images/Toggle_button_ON.png);}");
-
-QelRigConstraints *PsInsertRig(const QString &model)
-{
-    return model.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(model);
-}
-
-QStringList PsInsertAllowedNext(const QString &model)
-{
-    QelRigConstraints *constraints = PsInsertRig(model);
-    return constraints ? constraints->GetallowedNextRiggableObjectsPS() : QStringList();
-}
-
-// The splay items of model's contexts under key, as they enter a row's list
-// before the sign rule: the product data keeps point-source contexts with
-// that sign already (downward negative), so they enter as stored, and the
-// rows below the reference are then flipped to positive.
-QStringList PsInsertContextItems(const QString &model, const QString &key)
-{
-    QVector<double> angles;
-    if (QelRigConstraints *constraints = PsInsertRig(model)) {
-        for (const QelRigContext &context : constraints->GetRigContextMapPS().value(key))
-            angles << context.getSplayAngleDegrees();
-    }
-    return PsInsertRules::ScaledTexts(angles, 1.0);
-}
-
-bool PsInsertSelect(QComboBox *combo, const QString &text)
-{
-    const int at = combo ? combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
-    if (at >= 0)
-        combo->setCurrentIndex(at);
-    return at >= 0;
-}
-
-void PsInsertFill(QComboBox *combo, const QStringList &items)
-{
-    if (!combo)
-        return;
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(items);
-    if (combo->count() > 0)
-        combo->setCurrentIndex(0);
-}
-
-QStringList PsInsertItems(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-QelCustomComboBox *PsInsertCombo()
-{
-    auto *combo = new QelCustomComboBox;
-    combo->setItemDelegate(new QelComboBoxDelegate(combo));
-    combo->setFixedHeight(28);
-    return combo;
-}
-
-double PsInsertToDisplay()
-{
-    return QelUnitManager::GetUnitFactor(kPsInsertMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
-                                         QEL_UNIT_DISTANCE);
-}
-
-} // namespace
+using namespace QelPsInsertCells;
 
 // ---------------------------------------------------------------- cells
 
@@ -265,7 +180,7 @@ void QelPointSourceLSInsert::on_insertElementpoitSourceArray_clicked()
     QTableWidget *table = Table();
     if (elementRowCount < 1)
         return;
-    // 1.
+    // The last row as it stands: the new row may take its choices over.
     const int last = elementRowCount - 1;
     QComboBox *lastModelCombo = ModelCombo(last);
     const QString lastModel = lastModelCombo ? lastModelCombo->currentText() : QString();
@@ -277,7 +192,8 @@ void QelPointSourceLSInsert::on_insertElementpoitSourceArray_clicked()
     const QString lastOutputText = lastOutput ? lastOutput->currentText() : QStringLiteral(" ");
     QPushButton *lastCentre = CentreButton(last);
     const bool lastCentreState = lastCentre && lastCentre->isChecked();
-    // 2-5. The new row is taken to repeat the last row's splay.
+    // The new row is taken to repeat the last row's splay: refused when that
+    // would pass the model's total-splay cap.
     const QStringList allowed = PsInsertAllowedNext(lastModel);
     const double extra = allowed.isEmpty() ? 0.0 : std::fabs(PsInsertRules::SplayNumber(lastSplayText));
     TakeMaxAngle();
@@ -285,10 +201,11 @@ void QelPointSourceLSInsert::on_insertElementpoitSourceArray_clicked()
         InsertCommitWarn(0, kPsInsertCapWarning);
         return;
     }
-    // 6.
+    // A last model that allows nothing below it adds no row.
     if (allowed.isEmpty())
         return;
-    // 7-8.
+    // The new row offers what the last model allows below it, its splays signed
+    // for a row below the reference, and the first processor with its first output.
     PsNewRow spec;
     spec.models = allowed;
     spec.splays = PsInsertContextItems(allowed.first(), lastModel);
@@ -303,7 +220,8 @@ void QelPointSourceLSInsert::on_insertElementpoitSourceArray_clicked()
             output->setCurrentIndex(1);
     }
     UpdateReferenceLS();
-    // 9. Taken over where the new row offers it.
+    // The last row's splay, centre line, processor and output taken over where
+    // the new row offers them (a grid model's row keeps its own).
     QelRigConstraints *lastRig = PsInsertRig(lastModel);
     if (lastRig && !lastRig->isGridModel()) {
         PsInsertSelect(SplayCombo(row), lastSplayText);
@@ -312,7 +230,7 @@ void QelPointSourceLSInsert::on_insertElementpoitSourceArray_clicked()
         PsInsertSelect(ProcessorCombo(row), lastProcessorText);
         PsInsertSelect(OutputCombo(row), lastOutputText);
     }
-    // 10.
+    // The rig and the preview follow the new row.
     RigCalculator();
     UpdatePreviewData();
     table->scrollToBottom();
@@ -331,123 +249,12 @@ void QelPointSourceLSInsert::on_deleteElementpoitSourceArray_clicked()
     table->scrollToBottom();
 }
 
-// ---------------------------------------------------------------- reference list and signs
-
-int QelPointSourceLSInsert::GetReferenceIndex() const
-{
-    return PsInsertRules::ReferenceIndex(form->referenceLS->currentIndex());
-}
-
-void QelPointSourceLSInsert::UpdateReferenceLS()
-{
-    const int old = qMax(0, form->referenceLS->currentIndex());
-    bool activate = false;
-    int selected = PsInsertRules::ReselectAfterRefill(old, elementRowCount, &activate);
-    // A model change may take several rows at once: the last item then.
-    selected = qMin(selected, PsInsertRules::ReferenceList(elementRowCount).size() - 1);
-    {
-        const QSignalBlocker blocker(form->referenceLS);
-        form->referenceLS->clear();
-        form->referenceLS->addItems(PsInsertRules::ReferenceList(elementRowCount));
-        form->referenceLS->setCurrentIndex(qMax(0, selected));
-    }
-    if (activate)
-        on_referenceLS_activated(form->referenceLS->currentIndex());
-}
-
-void QelPointSourceLSInsert::ChangeSplayAngelSign(int row)
-{
-    if (row <= GetReferenceIndex())
-        return;
-    QComboBox *splay = SplayCombo(row);
-    if (!splay)
-        return;
-    QStringList flipped;
-    for (const QString &item : PsInsertItems(splay))
-        flipped << PsInsertRules::NegatedText(item);
-    PsInsertFill(splay, flipped);
-}
-
-void QelPointSourceLSInsert::ChangeSplay(int row)
-{
-    PsInsertFill(SplayCombo(row), QStringList{PsInsertRules::SplayText(0.0)});
-    if (row == 0)
-        return;
-    QComboBox *model0 = ModelCombo(0);
-    QComboBox *model1 = ModelCombo(1);
-    QComboBox *splay0 = SplayCombo(0);
-    if (!model0 || !model1 || !splay0)
-        return;
-    QelRigConstraints *constraints = PsInsertRig(model0->currentText());
-    if (!constraints || constraints->GetRigContextMapPS().isEmpty())
-        return;
-    // Row 0 above the reference: its own model keyed by the model below.
-    PsInsertFill(splay0, PsInsertContextItems(model0->currentText(), model1->currentText()));
-}
-
-void QelPointSourceLSInsert::RebuildSplay(int row)
-{
-    QComboBox *splay = SplayCombo(row);
-    if (row == 0 || !splay)
-        return;
-    QComboBox *model = ModelCombo(row);
-    QComboBox *above = ModelCombo(row - 1);
-    const QStringList items =
-        model && above ? PsInsertContextItems(model->currentText(), above->currentText()) : QStringList();
-    PsInsertFill(splay, items);
-    if (!items.isEmpty())
-        ChangeSplayAngelSign(row);
-}
-
-void QelPointSourceLSInsert::UpdateMidPointSplayAngle(const QString &upperText, const QString &lowerText)
-{
-    const int ref = GetReferenceIndex();
-    QComboBox *lower = SplayCombo(ref + 1);
-    if (!lower)
-        return;
-    QStringList halves;
-    for (const QString &item : PsInsertItems(lower))
-        halves << PsInsertRules::SplayText(PsInsertRules::SplayNumber(item) * 0.5);
-    PsInsertFill(lower, halves);
-    {
-        const QSignalBlocker blocker(lower);
-        PsInsertSelect(lower, lowerText);
-    }
-    if (QComboBox *upper = SplayCombo(ref)) {
-        QStringList mirrored;
-        for (const QString &item : halves)
-            mirrored << PsInsertRules::NegatedText(item);
-        PsInsertFill(upper, mirrored);
-        const QSignalBlocker blocker(upper);
-        PsInsertSelect(upper, upperText);
-    }
-}
-
-void QelPointSourceLSInsert::RetainSplay_On_ChangeinModels()
-{
-    for (int row = 0; row < elementRowCount && row < pointSourceSplayList.size(); ++row) {
-        QComboBox *splay = SplayCombo(row);
-        if (!splay || splay->count() == 0)
-            continue;
-        const QSignalBlocker blocker(splay);
-        PsInsertSelect(splay, pointSourceSplayList.at(row));
-    }
-    const int entry = form->referenceLS->currentIndex();
-    const int lower = PsInsertRules::ReferenceIndex(entry) + 1;
-    if (!PsInsertRules::IsMidPoint(entry) || lower >= pointSourceSplayList.size())
-        return;
-    // The record holds the pair's whole angle; the lower row's list is made
-    // whole again first, so that the pair is halved once.
-    RebuildSplay(lower);
-    const QStringList pair = PsInsertRules::MidPointPair(pointSourceSplayList.at(lower));
-    UpdateMidPointSplayAngle(pair.at(0), pair.at(1));
-}
-
 // ---------------------------------------------------------------- splay choice
 
 void QelPointSourceLSInsert::SetRotation(int index)
 {
-    // 1-2.
+    // A mid-point reference shows one angle halved in both rows of its pair: a
+    // choice in either row goes to the other.
     const int entry = form->referenceLS->currentIndex();
     const int ref = PsInsertRules::ReferenceIndex(entry);
     const int sentRow = sender() ? sender()->property("RowNumber").toInt() : -1;
@@ -459,7 +266,7 @@ void QelPointSourceLSInsert::SetRotation(int index)
             }
         }
     }
-    // 3-4.
+    // Within the cap the rig and preview follow the choice.
     TakeMaxAngle();
     if (PsInsertRules::WithinCap(PsInsertRules::AbsoluteTotal(ShownSplays()), maxAngle)) {
         RigCalculator();
@@ -467,7 +274,7 @@ void QelPointSourceLSInsert::SetRotation(int index)
         UpdateReferenceIndex(false);
         return;
     }
-    // 5. Refused: the splays of the last rig run again.
+    // Refused: the splays of the last rig run again.
     for (int row = 0; row < elementRowCount && row < splayList.size(); ++row) {
         if (QComboBox *splay = SplayCombo(row)) {
             const QSignalBlocker blocker(splay);
@@ -490,24 +297,25 @@ QelPointSourceLSInsert::PsWalkEnd QelPointSourceLSInsert::WalkModels(int start, 
         QComboBox *own = ModelCombo(u);
         if (!own)
             return PsWalkEnd::NoConstraints;
-        // 1.
+        // The row's own model named on its tool tip; a model without rig rules ends
+        // the walk.
         own->setToolTip(own->currentText());
         if (!PsInsertRig(own->currentText()))
             return PsWalkEnd::NoConstraints;
-        // 2.
         const QStringList allowed = PsInsertAllowedNext(own->currentText());
         if (u == elementRowCount - 1) {
             RebuildSplay(u);
             return PsWalkEnd::LastRow;
         }
-        // 3. Nothing may hang below: row u becomes the last.
+        // Nothing may hang below: row u becomes the last.
         if (allowed.isEmpty()) {
             RemoveRowsBelow(u);
             RebuildSplay(u);
             return PsWalkEnd::RowsRemoved;
         }
         QComboBox *next = ModelCombo(u + 1);
-        // 4.
+        // The next row keeps its model where it is still allowed below this one;
+        // the walk goes on from there.
         if (next && allowed.contains(next->currentText())) {
             RebuildSplay(u);
             const QString kept = next->currentText();
@@ -516,7 +324,7 @@ QelPointSourceLSInsert::PsWalkEnd QelPointSourceLSInsert::WalkModels(int start, 
             next->setToolTip(kept);
             continue;
         }
-        // 5. Every row below takes the first model its upper neighbour allows.
+        // Every row below takes the first model its upper neighbour allows.
         RebuildSplay(u);
         for (int v = u + 1; v < elementRowCount; ++v) {
             QComboBox *above = ModelCombo(v - 1);
@@ -562,7 +370,7 @@ void QelPointSourceLSInsert::FinishModelChange()
 
 void QelPointSourceLSInsert::SetModels(int)
 {
-    // 1. The splays shown; the lower row of a mid-point pair recorded as the
+    // The splays shown; the lower row of a mid-point pair recorded as the
     // pair's whole angle (it shows half of it).
     pointSourceSplayList.clear();
     for (int row = 0; row < elementRowCount; ++row) {
@@ -574,11 +382,11 @@ void QelPointSourceLSInsert::SetModels(int)
     if (PsInsertRules::IsMidPoint(entry) && lower < pointSourceSplayList.size())
         pointSourceSplayList[lower] =
             PsInsertRules::SplayText(2.0 * PsInsertRules::SplayNumber(pointSourceSplayList.at(lower)));
-    // 2.
+    // The changed row: the model combo that sent the signal (row 0 without one).
     auto *sent = qobject_cast<QComboBox *>(sender());
     const int changed = sent ? sent->property("ColumnNumber").toInt() : 0;
     const QString model = sent ? sent->currentText() : QelProductNames::GetPointSourceLoudpeakerDefault().value(0);
-    // 3-4.
+    // The rows from the changed one down follow the new model.
     const int rowsBefore = elementRowCount;
     const PsWalkEnd end = WalkModels(changed, true, model);
     if (end == PsWalkEnd::NoConstraints)
@@ -632,129 +440,6 @@ void QelPointSourceLSInsert::UpdatePSLsModelList()
     model->setToolTip(model->currentText());
 }
 
-// ---------------------------------------------------------------- reference loudspeaker
-
-void QelPointSourceLSInsert::on_referenceLS_activated(int)
-{
-    // 1.
-    QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    if (!project || !revertSnapshot || !preview)
-        return;
-    // 2.
-    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
-    QelSystemLoudSpeakerAnchor *recordAnchor = record ? record->getAnchor() : nullptr;
-    const int oldIndex = recordAnchor ? qMax(0, recordAnchor->getSpeakerIndex()) : 0;
-    // 3.
-    QelPointSourceLoudSpeakerAnchor *snapshotAnchor = revertSnapshot->getPointSourceAnchor();
-    const QString previous = snapshotAnchor ? snapshotAnchor->getReferenceLs() : QString();
-    if (previous == form->referenceLS->currentText())
-        return;
-    const int entry = form->referenceLS->currentIndex();
-    QStringList splays;
-    const QList<QelSystemLoudSpeakerElement *> elements =
-        record ? record->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
-    for (const QelSystemLoudSpeakerElement *element : elements)
-        splays << element->getSplayAngle();
-    const QelPointSourceReferenceMove move = PsInsertRules::MoveReference(splays, previous, oldIndex, entry);
-    // 4.
-    if (PsInsertRules::StoredIsMidPoint(previous)) {
-        if (form->rearRefPt->isChecked()) {
-            UpdateModelReferencePosition();
-        } else {
-            double origin[3] = {0.0, 0.0, 0.0};
-            preview->SetReferencePoint(origin);
-        }
-        if (move.doubledElement >= 0 && move.doubledElement < elements.size())
-            elements.at(move.doubledElement)->setSplayAngle(move.doubledText);
-    }
-    // 5.
-    if (snapshotAnchor)
-        snapshotAnchor->setReferenceLs(form->referenceLS->currentText());
-    const auto point = QelAnchorPoints(CurrentAnchorPoint());
-    if (recordAnchor)
-        recordAnchor->setAnchorPoint(point);
-    if (revertSnapshot->getAnchor())
-        revertSnapshot->getAnchor()->setAnchorPoint(point);
-    // 6-8.
-    pointSourceSplayList = move.splays;
-    // 9.
-    UpdateSetModels();
-    ChangeSplay(GetReferenceIndex());
-    RetainSplay_On_ChangeinModels();
-    RigCalculator();
-    UpdatePreviewData();
-    UpdateReferenceIndex(false);
-}
-
-int QelPointSourceLSInsert::CurrentAnchorPoint() const
-{
-    return PsInsertRules::AnchorPoint(form->rearRefPt->isChecked(),
-                                      PsInsertRules::IsMidPoint(form->referenceLS->currentIndex()));
-}
-
-void QelPointSourceLSInsert::UpdateReferenceIndex(bool shiftFields)
-{
-    // 1.
-    const int entry = form->referenceLS->currentIndex();
-    QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = project ? project->GetPointObjectForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-    if (!PsInsertRules::IsMidPoint(entry) || !anchor)
-        return;
-    // 2.
-    const double ax = anchor->getX(), ay = anchor->getY(), az = anchor->getZ();
-    const double *stored = preview->GetReferencePoint(false);
-    const double rx = stored ? stored[0] : 0.0;
-    // 3-4.
-    const int ref = PsInsertRules::ReferenceIndex(entry);
-    double mid[3] = {0.0, 0.0, 0.0};
-    if (int(anchor->getAnchorPoint()) == PsInsertRules::kAnchorRearMidPoint) {
-        double a[3] = {0.0, 0.0, 0.0}, b[3] = {0.0, 0.0, 0.0};
-        preview->GetPsMidRefPoint(double(ref), a);
-        preview->GetPsMidRefPoint(double(ref + 1), b);
-        for (int i = 0; i < 3; ++i)
-            mid[i] = (a[i] + b[i]) / 2.0;
-    } else {
-        preview->GetPsMidRefPoint(double(ref + 1), mid);
-    }
-    preview->SetReferencePoint(mid);
-    // 5.
-    const double f = PsInsertToDisplay();
-    if (shiftFields) {
-        // 6. The fields show where the reference point went; the anchor
-        // stays, so nothing is committed from here.
-        UpdatePreviewData();
-        const double shownX =
-            int(anchor->getAnchorPoint()) == PsInsertRules::kAnchorFrontMidPoint ? ax - rx : mid[0] + ax;
-        const QSignalBlocker x(form->xRefPos), y(form->yRefPos), z(form->zRefPos);
-        form->xRefPos->setValue(shownX * f);
-        form->yRefPos->setValue(ay * f);
-        form->zRefPos->setValue(az * f);
-        return;
-    }
-    // 7.
-    form->xRefPos->setValue(ax * f);
-    form->yRefPos->setValue(ay * f);
-    form->zRefPos->setValue(az * f);
-    UpdatePreviewData();
-}
-
-void QelPointSourceLSInsert::UpdateModelReferencePosition()
-{
-    QelSystemLoudSpeakerArray *record = PreviewRecord();
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-    if (!InsertCommitProject() || !anchor)
-        return;
-    const double f = PsInsertToDisplay();
-    const double kept[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
-    UpdateSpeakerReferencePoint();
-    form->xRefPos->setValue(kept[0] * f);
-    form->yRefPos->setValue(kept[1] * f);
-    form->zRefPos->setValue(kept[2] * f);
-}
-
 // ---------------------------------------------------------------- rebuild from a record
 
 void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSystemLoudSpeakerElement *> &elements,
@@ -762,7 +447,7 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
 {
     const QelPointSourceLoudSpeakerArray *source = fromApplied ? appliedArray : revertSnapshot;
     const QelSystemLoudSpeakerAnchor *sourceAnchor = source ? source->getAnchor() : nullptr;
-    // 1.
+    // The table emptied; the counts clamped to the elements there are.
     DeleteAllUIComponents();
     elementRowCount = 0;
     count = qMax(0, qMin(count, elements.size()));
@@ -776,7 +461,8 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
                                       : PsInsertRules::StoredIsMidPoint(snapshotReference);
     const int sourceEntry = 2 * speakerIndex + (midPoint ? 1 : 0);
     QelProject *project = InsertCommitProject();
-    // 2.
+    // One row per element with the models and splays its upper neighbour allows
+    // and the element's centre line, processor and output.
     for (int n = 0; n < count; ++n) {
         const QelSystemLoudSpeakerElement *element = elements.at(n);
         PsNewRow spec;
@@ -808,7 +494,8 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
                 PsInsertSelect(output, element->getOutputChannel());
             }
         }
-        // 2.3.
+        // The reference list grows with the rows; the record's entry is chosen as
+        // soon as the list holds it.
         {
             const QSignalBlocker blocker(form->referenceLS);
             form->referenceLS->clear();
@@ -820,10 +507,10 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
         ChangeSplay(speakerIndex);
     }
     const int ref = GetReferenceIndex();
-    // 3.
+    // The rows below the reference show positive splays.
     for (int row = ref; row < elementRowCount; ++row)
         ChangeSplayAngelSign(row);
-    // 4. Every row gets its record's splay back; the rows above the
+    // Every row gets its record's splay back; the rows above the
     // reference too, whose lists the reference row's step refilled.
     if (count == elements.size()) {
         for (int row = 0; row < elementRowCount; ++row) {
@@ -833,7 +520,7 @@ void QelPointSourceLSInsert::UpdateElementsTable(int count, const QList<QelSyste
             }
         }
     }
-    // 5. A mid-point reference: the stored half doubled, then split again.
+    // A mid-point reference: the stored half doubled, then split again.
     const QelPointSourceLoudSpeakerAnchor *stored = source ? source->getPointSourceAnchor() : nullptr;
     const QString storedText = !fromApplied ? snapshotReference : stored ? stored->getReferenceLs() : QString();
     const int storedEntry = form->referenceLS->findText(storedText, Qt::MatchExactly | Qt::MatchCaseSensitive);

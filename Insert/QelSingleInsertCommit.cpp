@@ -6,6 +6,8 @@
 // is taken out of the map again and deleted here, and the page forgets it.
 #include "Insert/QelSingleInsertCommit.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertPreviewPlace.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertReadouts.h"
 
@@ -178,9 +180,8 @@ bool QelSingleInsertCommit::CommitBegins()
 
 void QelSingleInsertCommit::InsertPosition(double out[3]) const
 {
-    const double toMetres = InsertCommitToMetres();
-    const double fields[3] = {form.xRefPos->value() * toMetres, form.yRefPos->value() * toMetres,
-                              form.zRefPos->value() * toMetres};
+    double fields[3];
+    InsertFieldsPosition(&form, fields);
     QelSystemObject *preview = IsColumn() ? nullptr : PreviewObject();
     QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
     QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
@@ -202,11 +203,8 @@ void QelSingleInsertCommit::InsertPosition(double out[3]) const
         data->GetAnchorPoint(anchorPoint, o);
         if (const double *stored = preview->GetReferencePoint(false)) {
             const double p[3] = {stored[0] - o[0] * 0.001, stored[1] - o[1] * 0.001, stored[2] - o[2] * 0.001};
-            double q[3] = {p[0], p[1], p[2]};
-            if (vtkTransform *transform = preview->GetTransform()) {
-                transform->Update();
-                QelObject::GetTransformedPoint(transform->GetMatrix(), p, q);
-            }
+            double q[3];
+            InsertPreviewWorldPoint(preview, p, q);
             for (int axis = 0; axis < 3; ++axis)
                 correction[axis] = q[axis] - at[axis];
         }
@@ -220,9 +218,9 @@ void QelSingleInsertCommit::InsertPosition(double out[3]) const
 QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool insertIntoLayer)
 {
     QelProject *project = InsertCommitProject();
-    // 1-3. The row.
+    // The row.
     const RowValues row = ReadRow();
-    // 4. The single add logs before any check.
+    // The single add logs before any check.
     const QString name = EnteredName();
     if (!IsColumn())
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted Individual Loudspeaker: ") + name);
@@ -232,7 +230,7 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
         if (revertLsArray && revertLsArray->getAnchor())
             emit LoudSpeakerNameChanged(revertLsArray->getAnchor()->getName());
     };
-    // 5. Name and layer.
+    // Name and layer.
     if (IsColumn()) {
         if (name.isEmpty() || noLayer) {
             SingleCommitWarn(QEL_MESSAGE_ERROR,
@@ -255,7 +253,7 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
             return AddOutcome::Refused;
         }
     }
-    // 6. Every name the project's one rule reports taken (the maps and the
+    // Every name the project's one rule reports taken (the maps and the
     // loudspeaker objects are keyed by name). The type text is no test here:
     // an empty text never equals a name that is not empty.
     const QelInsertNameCheck taken = CheckInsertName(project, name, QString());
@@ -268,7 +266,7 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
             restoreSnapshotName();
         return AddOutcome::Refused;
     }
-    // 7. The layer; a name no layer bears adds nothing.
+    // The layer; a name no layer bears adds nothing.
     const QString layerText = layers->currentText();
     QelLayer *layer = InsertCommitLayerNamed(project, layerText);
     if (!layer) {
@@ -276,13 +274,13 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
         return AddOutcome::NoLayer;
     }
     layerId = layer->GetGUID();
-    // 8-9. Position and record.
+    // Position and record.
     double at[3];
     InsertPosition(at);
     QelSystemLoudSpeakerArray *record =
         NewRecord(name, TypeText(), at, layerId, NewElement(row), row.model);
     appliedLsArray = record;
-    // 10-12.
+    // The lists the project takes, and the record filed under the page's map.
     const double rotation[3] = {form.rollAngle->value(), form.tiltAngle->value(), form.toeAngle->value()};
     const QStringList models{row.model};
     const QList<double> splays{0.0};
@@ -294,13 +292,13 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
     else
         project->AddIndividualArrayToMapList(record);
     ++counter;
-    // 13.
+    // The project builds the object.
     const bool added = project->AddLoudSpeaker(
         at, rotation, models, splays, layerText.toStdString(), true, name, form.centreLine->isChecked(), centreLines,
         0.0, 0.0, 0.0, QList<QList<double>>(), true, qMax(0, form.referencePointComboBox->currentIndex()),
         QEL_SPEAKER_SINGLE, false, IsColumn() || insertIntoLayer, false, false);
     if (!added) {
-        // 14. The project has told why. Nothing of the record stays behind.
+        // The project has told why. Nothing of the record stays behind.
         QMap<QString, QelSystemLoudSpeakerArray *> &map = IsColumn() ? project->kolArrays : project->singleArrays;
         if (map.value(name) == record)
             map.remove(name);
@@ -378,7 +376,7 @@ bool QelSingleInsertCommit::UpdateApplied(bool fromOk)
     QelSystemLoudSpeakerAnchor *anchor = appliedLsArray ? appliedLsArray->getAnchor() : nullptr;
     if (!project || !anchor)
         return false;
-    // 1.-3.
+    // The name the array had; the single page's log line names it.
     appliedName = anchor->getName();
     if (fromOk && !IsColumn())
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
@@ -386,12 +384,12 @@ bool QelSingleInsertCommit::UpdateApplied(bool fromOk)
     const QString newName = EnteredName();
     if (!AcceptUpdateName(newName))
         return false;
-    // 4.
+    // The layer move and the record's new data before the rename.
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     if (fromOk && IsColumn())
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserting KOL Loudspeaker..."));
-    // 5. The main window moves the renamed system's keys (and a column's
+    // The main window moves the renamed system's keys (and a column's
     // processor) on this signal.
     emit IndividualSpeakerNameChanged(newName, appliedName);
     if (newName != appliedName) {
@@ -402,7 +400,7 @@ bool QelSingleInsertCommit::UpdateApplied(bool fromOk)
     }
     emit loudspeakerUpdatedFromObjSettings(appliedLsArray);
     emit UpdateApplySettings();
-    // 6.
+    // The scene object follows the new record.
     if (QelSystemObject *object = appliedLsArray->GetModelObject()) {
         object->UpdateDataWithChangeInModelIndividualLs();
         object->UpdateCenterLinesToggle();
@@ -455,22 +453,8 @@ void QelSingleInsertCommit::MoveLoudSpeakerTodifferentLayer()
     QComboBox *layers = form.layers ? form.layers() : nullptr;
     if (!project || !appliedLsArray || !layers)
         return;
-    const QString oldId = TypedLayerGuid(appliedLsArray);
-    QelLayer *target = InsertCommitLayerNamed(project, layers->currentText());
-    const QString newId = target ? target->GetGUID() : QString();
-    // An unchanged layer is no move: no signal and no undo step.
-    if (!target || newId == oldId)
-        return;
-    SetTypedLayerGuid(appliedLsArray, newId);
-    QelSystemObject *object = appliedLsArray->GetModelObject();
-    QelLayer *source = InsertCommitLayerWithId(project, oldId);
-    if (!object || !source)
-        return;
-    project->layerManager->MoveObjectBetweenLayers(object, source, target);
-    target->SetLayerColorToObjects();
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
-    emit LoudspeakerLayerChanged(target->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(object, oldId, newId);
+    MoveAppliedInsertToLayer(
+        project, TypedLayerGuid(appliedLsArray), layers->currentText(), appliedLsArray->GetModelObject(),
+        QelInsertLayerMoveRule::RecordFirst, [this](const QString &id) { SetTypedLayerGuid(appliedLsArray, id); },
+        [this](QelLayer *target) { emit LoudspeakerLayerChanged(target->GetLayerName()); });
 }

@@ -7,7 +7,9 @@
 // single or column preview slot) owns its record, whose element is a copy of
 // the snapshot's, so no element record is shared.
 #include "Insert/QelSingleInsertCommit.h"
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
+#include "Insert/QelInsertFields.h"
 #include "Insert/QelInsertPreviewPlace.h"
 
 #include "Application/QelUnitManager.h"
@@ -58,11 +60,7 @@ QelSystemObject *QelSingleInsertCommit::PreviewObject() const
 
 void QelSingleInsertCommit::RenderPreview()
 {
-    // One frame for everything a change asks of the preview, once control is back in the event
-    // loop; while the window is hidden (an opening before it shows, a close) the view draws as
-    // it is shown again.
-    if (previewView)
-        previewView->RequestRender();
+    RequestInsertPreviewFrame(previewView);
 }
 
 void QelSingleInsertCommit::RefreshPreviewMarkers(QelSystemObject *preview) const
@@ -85,11 +83,7 @@ void QelSingleInsertCommit::UpdateIndividualRevertData()
     // A. The snapshot of this opening exists: only the preview is shown again.
     if (revertLsArray) {
         QelSystemObject *preview = PreviewObject();
-        if (preview && previewView) {
-            PlaceInsertPreviewView(previewView, form.previewLayout);
-            previewView->show();
-            ShowInsertPreviewActors(previewView, preview);
-        }
+        ShowInsertPreviewAgain(previewView, form.previewLayout, preview);
         return;
     }
     // B.
@@ -101,9 +95,8 @@ void QelSingleInsertCommit::UpdateIndividualRevertData()
     QelLayer *layer = project->layerManager
                           ? project->layerManager->GetLayerWithName(layers->currentText().toStdString())
                           : nullptr;
-    const double toMetres = InsertCommitToMetres();
-    const double at[3] = {form.xRefPos->value() * toMetres, form.yRefPos->value() * toMetres,
-                          form.zRefPos->value() * toMetres};
+    double at[3];
+    InsertFieldsPosition(&form, at);
     revertLsArray = NewRecord(name, SnapshotTypeText(), at, layer ? layer->GetGUID() : QString(), NewElement(row),
                               row.model);
     // C.
@@ -120,30 +113,29 @@ void QelSingleInsertCommit::CreatePreview()
     const QelSystemLoudSpeakerElement *element = elements.value(0);
     if (!element)
         return;
-    // 1.-2.
+    // The lists the project takes, and where the preview goes (metres).
     const QStringList models{element->getModel()};
     const QList<double> splays{0.0};
     const QList<bool> centreLines{element->getIsCenterLine()};
-    const double toMetres = InsertCommitToMetres();
-    const double position[3] = {form.xRefPos->value() * toMetres, form.yRefPos->value() * toMetres,
-                                form.zRefPos->value() * toMetres};
+    double position[3];
+    InsertFieldsPosition(&form, position);
     const double rotation[3] = {form.rollAngle->value(), form.tiltAngle->value(), form.toeAngle->value()};
     const int referencePoint = qMax(0, form.referencePointComboBox->currentIndex());
     // A preview left from before is replaced, never kept twice.
     ClearModelViewData();
-    // 3. The project chooses the slot by the model.
+    // The project chooses the slot by the model.
     if (!project->AddLoudSpeaker(position, rotation, models, splays, layers->currentText().toStdString(), true,
                                  kSinglePreviewName, form.centreLine->isChecked(), centreLines, 0.0, 0.0, 0.0,
                                  QList<QList<double>>(), true, referencePoint, QEL_SPEAKER_SINGLE, true, true, false,
                                  false))
         return;
-    // 4.
+    // The preview's own record.
     auto *anchor = new QelSystemLoudSpeakerAnchor(kSinglePreviewName, SnapshotTypeText(), position[0], position[1],
                                                   position[2], form.tiltAngle->value(), form.toeAngle->value(),
                                                   form.rollAngle->value(), form.centreLine->isChecked(), true,
                                                   QelFactorofSafetyStandard(0), QelPickupPoints(0));
     anchor->setAnchorPoint(QelAnchorPoints(referencePoint));
-    // 5. The column page looks in its own slot only.
+    // The column page looks in its own slot only.
     QelSystemObject *preview = PreviewObject();
     if (!preview) {
         delete anchor;
@@ -151,20 +143,20 @@ void QelSingleInsertCommit::CreatePreview()
     }
     auto *record =
         new QelSystemLoudSpeakerArray(anchor, {element->GetDuplicate()}, revertLsArray->getCountModel());
-    // 6. The object owns the record from here on.
+    // The object owns the record from here on.
     preview->ConnectToLsArray(record);
     record->ConnectToModel(preview);
     if (!IsColumn()) {
         KeepInsertPreviewReference(preview);
     }
-    // 7.-8.
+    // The view borrowed and the preview built in it; the anchor then takes the
+    // position.
     BorrowInsertPreviewView(previewView);
     BuildInsertPreviewInView(previewView, form.previewLayout, preview);
-    // 9.
     anchor->setX(position[0]);
     anchor->setY(position[1]);
     anchor->setZ(position[2]);
-    // 10. The project's marker settings, each with the layer's visibility.
+    // The project's marker settings, each with the layer's visibility.
     if (const QelProjectSettings *settings = project->projectSettings) {
         const QelLayer *layer = preview->GetLayer();
         const bool shown = !layer || layer->GetLayerVisibility();
@@ -180,7 +172,8 @@ void QelSingleInsertCommit::CreatePreview()
         preview->ShowCOGLine(settings->cogLineVisible);
         preview->SetLayerCOGLineVisibility(shown);
     }
-    // 11.-13.
+    // The models, centre lines and markers follow the settings, then the actors
+    // are shown.
     preview->UpdateLSModelFromSettings();
     preview->UpdateCenteralLines();
     RefreshPreviewMarkers(preview);
@@ -206,42 +199,34 @@ void QelSingleInsertCommit::Revert(bool applied)
     if (!anchor || !project)
         return;
     // Everything is read before the fields' reactions change anything.
-    const double fromMetres = InsertCommitFromMetres();
-    const double x = anchor->getX() * fromMetres;
-    const double y = anchor->getY() * fromMetres;
-    const double z = anchor->getZ() * fromMetres;
-    const double tilt = anchor->getTiltAngle();
-    const double toe = anchor->getToeAngle();
-    const double roll = anchor->getRollAngle();
+    const QelInsertAnchorValues read = ReadInsertAnchorValues(anchor);
     const int referencePoint = int(anchor->getAnchorPoint());
-    const QString name = anchor->getName();
-    const bool centreLine = anchor->getIsCenterLine();
     QList<QelSystemLoudSpeakerElement *> elements;
     for (const QelSystemLoudSpeakerElement *element : source->getLsSystemelement()) {
         if (element)
             elements << element->GetDuplicate();
     }
-    // 1. The layer (an identity no layer has gives a name no entry bears).
+    // The layer (an identity no layer has gives a name no entry bears).
     if (QComboBox *layers = form.layers ? form.layers() : nullptr; layers && project->layerManager) {
         const QString layer = project->layerManager->GetLayerNameWithGUID(TypedLayerGuid(source).toStdString());
         const int entry = layer.isEmpty() ? -1 : layers->findText(layer);
         if (entry >= 0)
             layers->setCurrentIndex(entry);
     }
-    // 2.-4. With the fields' reactions live.
-    form.xRefPos->setValue(x);
-    form.yRefPos->setValue(y);
-    form.zRefPos->setValue(z);
-    form.tiltAngle->setValue(tilt);
-    form.toeAngle->setValue(toe);
-    form.rollAngle->setValue(roll);
+    // With the fields' reactions live.
+    form.xRefPos->setValue(read.x);
+    form.yRefPos->setValue(read.y);
+    form.zRefPos->setValue(read.z);
+    form.tiltAngle->setValue(read.tilt);
+    form.toeAngle->setValue(read.toe);
+    form.rollAngle->setValue(read.roll);
     form.referencePointComboBox->setCurrentIndex(referencePoint);
-    // 5.-6.
+    // The name.
     if (!applied && form.insertObjectName)
-        form.insertObjectName->setText(name);
-    emit LoudSpeakerNameChanged(name);
-    // 7.-10.
-    form.centreLine->setChecked(centreLine);
+        form.insertObjectName->setText(read.name);
+    emit LoudSpeakerNameChanged(read.name);
+    // The centre line, then the row and the rig figures from the copies.
+    form.centreLine->setChecked(read.centreLine);
     if (form.rebuildRow)
         form.rebuildRow(elements);
     qDeleteAll(elements);
@@ -285,8 +270,7 @@ void QelSingleInsertCommit::UpdatePreviewData()
 void QelSingleInsertCommit::UpdatePreviewModelSpace()
 {
     QelSystemObject *preview = PreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
     const double toMetres = InsertCommitToMetres();
@@ -309,11 +293,11 @@ void QelSingleInsertCommit::UpdatePreviewModelSpace()
 void QelSingleInsertCommit::UpdateSpeakerReferencePoint()
 {
     QelSystemObject *preview = PreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = InsertPreviewAnchor(preview);
     if (!anchor)
         return;
-    // 1. The chosen catalogue point of the model, metres (index 0: the front's origin).
+    QelSystemLoudSpeakerArray *record = preview->GetLsArray();
+    // The chosen catalogue point of the model, metres (index 0: the front's origin).
     const int index = qMax(0, form.referencePointComboBox->currentIndex());
     double offset[3] = {0.0, 0.0, 0.0};
     const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
@@ -325,18 +309,16 @@ void QelSingleInsertCommit::UpdateSpeakerReferencePoint()
         for (double &value : offset)
             value *= 0.001;
     }
-    // 2.-3.
+    // The anchor point follows the choice; without the axis indicator nothing
+    // is placed yet.
     anchor->setAnchorPoint(QelAnchorPoints(index));
     auto *actor = QelActor::SafeDownCast(preview->GetActor());
     if (!actor || !actor->GetAxisIndicator())
         return;
-    // 4.
-    double world[3] = {offset[0], offset[1], offset[2]};
-    if (vtkTransform *transform = preview->GetTransform()) {
-        transform->Update();
-        QelObject::GetTransformedPoint(transform->GetMatrix(), offset, world);
-    }
-    // 5.
+    // The point in the world.
+    double world[3];
+    InsertPreviewWorldPoint(preview, offset, world);
+    // The fields show the world position without moving the preview again.
     const double fromMetres = InsertCommitFromMetres();
     {
         const QSignalBlocker x(form.xRefPos), y(form.yRefPos), z(form.zRefPos);
@@ -344,7 +326,7 @@ void QelSingleInsertCommit::UpdateSpeakerReferencePoint()
         form.yRefPos->setValue(world[1] * fromMetres);
         form.zRefPos->setValue(world[2] * fromMetres);
     }
-    // 6.
+    // The anchor takes it; the point is stored in the preview's own frame.
     anchor->setX(world[0]);
     anchor->setY(world[1]);
     anchor->setZ(world[2]);
@@ -369,59 +351,38 @@ void QelSingleInsertCommit::UpdateModelReferencePosition()
 
 void QelSingleInsertCommit::CentreLineToggled(bool checked)
 {
-    QelSystemObject *preview = PreviewObject();
-    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
-    if (!record || !record->getAnchor())
-        return;
-    record->getAnchor()->setIsCenterLine(checked);
-    preview->UpdateCenterLinesToggle();
-    RenderPreview();
+    ToggleInsertPreviewCentreLine(previewView, PreviewObject(), checked);
 }
 
 void QelSingleInsertCommit::UpdatePreviewForLayerChange()
 {
-    QelProject *project = InsertCommitProject();
-    QComboBox *layers = form.layers ? form.layers() : nullptr;
-    if (!project || !project->layerManager || !layers)
-        return;
-    QelLayer *named = project->layerManager->GetLayerWithName(layers->currentText().toStdString());
-    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
     QelSystemObject *preview = PreviewObject();
-    if (!preview || !layer)
-        return;
-    preview->SetLayer(layer);
     const bool column = IsColumn();
-    ColourInsertPreviewWithLayer(preview, layer->GetLayerColor(), [preview, column] {
-        if (column)
-            preview->UpdateCenterLineColour();
-        else
-            preview->UpdateCenteralLines();
-    });
-    RenderPreview();
+    if (PutInsertPreviewOnLayer(InsertCommitProject(), form.layers ? form.layers() : nullptr, preview,
+                                [preview, column] {
+                                    if (column)
+                                        preview->UpdateCenterLineColour();
+                                    else
+                                        preview->UpdateCenteralLines();
+                                }))
+        RenderPreview();
 }
 
 void QelSingleInsertCommit::ApplyZoomToExtent()
 {
     QelSystemObject *preview = PreviewObject();
-    if (!preview || !previewView)
-        return;
-    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-    preview->CalculateBoundingBox(bounds);
-    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
-    RenderPreview();
+    ZoomInsertPreviewToBounds(previewView, preview);
 }
 
 void QelSingleInsertCommit::ClearModelViewData()
 {
     QelProject *project = InsertCommitProject();
-    QelSystemObject *preview = PreviewObject();
-    if (!project || !preview)
+    if (!project)
         return;
-    HideInsertPreviewActors(previewView, preview);
-    if (IsColumn())
-        project->SetKolObjectForPreview(nullptr);
-    else
-        project->SetIndividualObjectForPreview(nullptr);
-    delete preview;
-    RenderPreview();
+    DropInsertPreview(previewView, PreviewObject(), [this, project] {
+        if (IsColumn())
+            project->SetKolObjectForPreview(nullptr);
+        else
+            project->SetIndividualObjectForPreview(nullptr);
+    });
 }
