@@ -1677,6 +1677,11 @@ public:
     // fresh project's state; the range preference back to "Full Range".
     void AttachViewerToCurrentProject();
     void ConnectProjectSwitching();
+    // While a switch draws the project chosen, up to the emptying of the
+    // inventory that is filled again from it, the geometry rows its objects
+    // would get are only noted, as for a project read (NoteGeometryRows).
+    // Tests can switch it off.
+    static bool noteGeometryRowsWhileSwitching;
 
     // ---- Workspace modes (QelHomePageModes.cpp)
 public:

@@ -56,6 +56,8 @@ constexpr int processorSettingsFocus = 2;
 
 } // namespace
 
+bool QelHomePage::noteGeometryRowsWhileSwitching = true;
+
 QAction *QelHomePage::ProjectMenuEntry(int number) const
 {
     QAction *const entries[projectEntries] = {ui->actionProject_1, ui->actionProject_2, ui->actionProject_3,
@@ -241,6 +243,10 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             const bool gridShown = projectViews && projectViews->IsGridViewShown();
             views->RestoreViewPoints();
             views->ClearPressureMap(true);
+            // The geometry rows of the objects drawn are only noted: the
+            // inventory's refill below would throw them away (for a large
+            // venue, thousands of cell widgets made and deleted unseen).
+            NoteGeometryRows(noteGeometryRowsWhileSwitching);
             views->Render(true, false, false);
             ReconstructViewManagementUI();
             RestoreViewLayout(gridShown, viewport);
@@ -251,6 +257,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             QWidget *inFront = nullptr;
             if (centralTabs)
                 inFront = centralTabs->dockedWidgets().value(centralTabs->tabBar()->currentIndex(), nullptr);
+            NoteGeometryRows(false);
             ClearInventory();
             ClearObjectSettingsPreviewData();
             ResetProcessorSettingsView();

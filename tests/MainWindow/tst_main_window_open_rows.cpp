@@ -1,4 +1,5 @@
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/MainWindow/SwitchSettled.h"
 
 #include "MainWindow/QelFileDialog.h"
 #include "Project/QelProjectManager.h"
@@ -6,10 +7,12 @@
 #include "Layers/QelTreeWidget.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -232,6 +235,83 @@ private slots:
         // A reopening with a row in the table already: the rows of the read
         // come after it; the same again.
         QCOMPARE(Opened(true), noted);
+    }
+
+    // A switch notes the geometry rows its drawing of the project chosen
+    // reports, as an open does: the window ends as the switch that made
+    // every row ends, listing the chosen project's rows only, each made once,
+    // whichever project it comes from (the other one shares a name with it).
+    void aSwitchNotesRowsAndEndsAsMakingThem()
+    {
+        answer = SavedDesign();
+        QVERIFY(!answer.isEmpty());
+        const auto geometryNames = [this] {
+            QStringList names;
+            for (int row = 0; row < ui()->GeometryTable->rowCount(); ++row)
+                names << ui()->GeometryTable->item(row, 0)->text();
+            return names;
+        };
+        Opened(true);
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const QStringList designRows = geometryNames();
+        const int design = manager->GetActiveProjectNumber();
+        window()->CreateNewProject();
+        const int fresh = manager->GetActiveProjectNumber();
+        QVERIFY(fresh != design);
+        f->project = window()->currentProject;
+        QelLayer *hiddenLayer = f->NewLayer();
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        f->Venue(QEL_CUBOID, QStringLiteral("Balcony"), hiddenLayer);
+        f->Venue(QEL_CYLINDER, QStringLiteral("Pillar"));
+        hiddenLayer->SetLayerVisibility(false, false, false, std::string());
+        window()->UpdateProjectMenu();
+        QCOMPARE(designRows.size(), 7);
+        const QStringList secondRows = geometryNames();
+        QCOMPARE(secondRows, (QStringList{QStringLiteral("Stage"), QStringLiteral("Balcony"), QStringLiteral("Pillar")}));
+        // Rows counted as the table gets them, until the case ends.
+        int inserted = 0;
+        QObject counting;
+        connect(ui()->GeometryTable->model(), &QAbstractItemModel::rowsInserted, &counting,
+                [&inserted](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        const QScopedValueRollback<bool> noting(QelHomePage::noteGeometryRowsWhileSwitching);
+        QStringList results[2][2];
+        int insertedBy[2][2] = {};
+        for (bool noted : {false, true}) {
+            QelHomePage::noteGeometryRowsWhileSwitching = noted;
+            for (int shown : {0, 1}) {
+                const int number = shown == 0 ? design : fresh;
+                inserted = 0;
+                window()->findChild<QAction *>(QStringLiteral("actionProject_%1").arg(number))->trigger();
+                QVERIFY(SwitchSettled(window(), 30000));
+                QCOMPARE(manager->GetActiveProjectNumber(), number);
+                [&] {
+                    QTRY_VERIFY2_WITH_TIMEOUT(AllPredictionFacesMeshed(), "an object's prediction faces were never meshed",
+                                              60000);
+                }();
+                results[noted][shown] = Shown();
+                insertedBy[noted][shown] = inserted;
+                QCOMPARE(geometryNames(), shown == 0 ? designRows : secondRows);
+                QVERIFY(!window()->geometryRowsNoted);
+                QVERIFY(window()->notedGeometryRows.isEmpty());
+            }
+        }
+        QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
+        for (int shown : {0, 1}) {
+            const QStringList &made = results[0][shown];
+            const QStringList &noted = results[1][shown];
+            for (int line = 0; line < std::max(made.size(), noted.size()); ++line) {
+                const QString one = line < made.size() ? made[line] : QStringLiteral("(none)");
+                const QString other = line < noted.size() ? noted[line] : QStringLiteral("(none)");
+                QVERIFY2(one == other, qPrintable(QStringLiteral("project %1, line %2:\n made  %3\n noted %4")
+                                                      .arg(shown == 0 ? design : fresh)
+                                                      .arg(line)
+                                                      .arg(one, other)));
+            }
+            // Noted, each row is made once, by the refill; made, the drawing
+            // made rows of its own before.
+            QCOMPARE(insertedBy[1][shown], shown == 0 ? designRows.size() : secondRows.size());
+            QVERIFY(insertedBy[0][shown] > insertedBy[1][shown]);
+        }
     }
 
     // After an open, the layer tree's clicks reach exactly the rows of their
