@@ -112,6 +112,7 @@ void QelFlownLSInsert::AppendRowCells(const QStringList &models, bool withSplay)
     Put(table, row, kFlownColId, id, nullptr, kNoMargins, Qt::AlignHCenter);
     QelCustomComboBox *model = FlownTableCombo(nullptr);
     model->addItems(models);
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
     model->setToolTip(model->currentText());
     model->setProperty("ColumnNumber", row);
     Put(table, row, kFlownColModel, model, kFlownModelKey, kComboMargins, Qt::AlignVCenter);
@@ -540,6 +541,7 @@ void QelFlownLSInsert::SetModels(int index)
                 auto *rowModel = QelCellFrame::ChildAt<QComboBox>(table, k, kFlownColModel);
                 rowModel->clear();
                 rowModel->addItems(below);
+                QelInsertPageSupport::MarkModelsWithoutDirectivity(rowModel);
                 rowModel->setCurrentIndex(0);
                 rowModel->setToolTip(rowModel->currentText());
                 RefreshSplayList(k);
@@ -558,6 +560,7 @@ void QelFlownLSInsert::SetModels(int index)
         const QString kept = next->currentText();
         next->clear();
         next->addItems(allowed);
+        QelInsertPageSupport::MarkModelsWithoutDirectivity(next);
         next->setCurrentText(kept);
         next->setToolTip(kept);
     }

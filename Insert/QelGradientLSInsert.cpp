@@ -211,6 +211,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
         modelComboBox = new QelCustomComboBox;
         modelComboBox->setItemDelegate(new QelComboBoxDelegate(modelComboBox));
         modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+        QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
         modelComboBox->setCurrentText(GradientPageProducts().GradientDefaultModel());
         modelComboBox->setToolTip(modelComboBox->currentText());
         modelComboBox->setFixedHeight(28);
@@ -364,6 +365,7 @@ void QelGradientLSInsert::UpdateGradientLsModelList()
     const QString shown = combo->currentText();
     combo->clear();
     combo->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(combo);
     const int kept = combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (kept >= 0)
         combo->setCurrentIndex(kept);
@@ -573,6 +575,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     table->setCellWidget(0, 0, NewCell(newLabel(tr("%1").arg(1)), nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter));
     modelComboBox = newCombo(nullptr, 0);
     modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
     modelComboBox->setCurrentText(front->getModel());
     modelComboBox->setToolTip(modelComboBox->currentText());
     modelComboBox->setFixedWidth(164);

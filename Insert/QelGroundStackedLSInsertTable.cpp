@@ -7,6 +7,7 @@
 // Every row widget lives in its cell frame, which the table owns: removing a
 // row deletes its widgets.
 #include "Insert/QelGroundStackedLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 #include "Insert/QelGroundStackRules.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
@@ -126,6 +127,7 @@ void QelGroundStackedLSInsert::BuildRow(const GsNewRow &row)
     if (row.fixedModelWidth)
         model->setFixedWidth(165);
     model->addItems(row.models);
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
     if (row.modelIndex >= 0 && row.modelIndex < row.models.size())
         model->setCurrentIndex(row.modelIndex);
     if (row.modelToolTip)
@@ -529,6 +531,7 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
             }
             upModel->clear();
             upModel->addItems(choices);
+            QelInsertPageSupport::MarkModelsWithoutDirectivity(upModel);
             upModel->setCurrentIndex(0);
             upModel->setToolTip(choices.first());
         }
@@ -600,6 +603,7 @@ void QelGroundStackedLSInsert::UpdateGroundStackedLsModelList()
     const QString remembered = bottom->currentText();
     bottom->clear();
     bottom->addItems(QelProductNames::GetGroundStackLoudpeakerDefault());
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(bottom);
     const int index = bottom->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
     bottom->setCurrentIndex(index >= 0 ? index : 0);
     ModelChangedAt(0);

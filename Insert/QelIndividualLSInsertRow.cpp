@@ -1,6 +1,7 @@
 // The single-loudspeaker page's element row (model, processor, output
 // channel) and its rig figures.
 #include "Insert/QelIndividualLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 #include "Insert/QelSinglePageSupport.h"
 
 #include "MainWindow/QelCustomComboBox.h"
@@ -38,6 +39,7 @@ void QelIndividualLSInsert::BuildRow(const QStringList &models, const QStringLis
 
     modelComboBox = QelSinglePageSupport::NewRowCombo(nullptr, false);
     modelComboBox->addItems(models);
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
     modelComboBox->setToolTip(modelComboBox->currentText());
     QelSinglePageSupport::PutRowCombo(table, 0, modelComboBox, QelSinglePageSupport::kModelKey, modelFrame,
                                       modelFrameLayout);

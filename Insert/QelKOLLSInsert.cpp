@@ -99,6 +99,7 @@ void QelKOLLSInsert::BuildRow(const QStringList &processors, const QString &firs
 
     modelComboBox = QelSinglePageSupport::NewRowCombo(nullptr, false);
     modelComboBox->addItems(QelProductNames::GetKolLoudspeakerDefault());
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
     modelComboBox->setToolTip(modelComboBox->currentText());
     QelSinglePageSupport::PutRowCombo(table, 0, modelComboBox, QelSinglePageSupport::kModelKey, modelFrame,
                                       modelFrameLayout);

@@ -4,6 +4,7 @@
 // changes walking down from the changed row, the rebuild from a record and
 // the rows' processor lists. The reference loudspeaker and the splay-sign
 // rules on either side of it are in QelPointSourceLSInsertReference.cpp.
+#include "Insert/QelInsertPageSupport.h"
 #include "Insert/QelPointSourceLSInsert.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelPointSourceLSInsertCells.h"
@@ -83,6 +84,7 @@ void QelPointSourceLSInsert::BuildRow(const PsNewRow &spec)
     Put(table, row, kPsInsertId, new QLabel(tr("%1").arg(row + 1)), nullptr, kNoMargins, Qt::AlignHCenter);
     QelCustomComboBox *model = PsInsertCombo();
     model->addItems(spec.models);
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
     if (spec.modelIndex < model->count())
         model->setCurrentIndex(spec.modelIndex);
     model->setToolTip(model->currentText());
@@ -320,6 +322,7 @@ QelPointSourceLSInsert::PsWalkEnd QelPointSourceLSInsert::WalkModels(int start, 
             RebuildSplay(u);
             const QString kept = next->currentText();
             PsInsertFill(next, allowed);
+            QelInsertPageSupport::MarkModelsWithoutDirectivity(next);
             PsInsertSelect(next, kept);
             next->setToolTip(kept);
             continue;
@@ -347,6 +350,7 @@ QelPointSourceLSInsert::PsWalkEnd QelPointSourceLSInsert::WalkModels(int start, 
             }
             if (QComboBox *model = ModelCombo(v)) {
                 PsInsertFill(model, models);
+                QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
                 model->setToolTip(first);
             }
             if (PsInsertAllowedNext(first).isEmpty()) {
@@ -428,6 +432,7 @@ void QelPointSourceLSInsert::UpdatePSLsModelList()
     QelProductNames names;
     names.fileNamesFromFolder();
     PsInsertFill(model, QelProductNames::GetPointSourceLoudpeakerDefault());
+    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
     {
         const QSignalBlocker blocker(model);
         model->setCurrentIndex(at < model->count() ? at : -1);

@@ -69,6 +69,11 @@ public:
     // display name) naming the model, else the model's own name; followed by
     // ".pol3d". A catalogue prefix that is no plain name is refused (logged).
     static QString DirectivityFileName(const QString &model, const QMap<QString, QString> &prefixMap);
+    // Whether the model's directivity file (DirectivityFileName with the
+    // product names' prefixes) is installed where a prediction reads it: the
+    // application's "Development Speaker Data" or "Speaker Data" folder. A
+    // rigging model carries no directivity and counts as installed.
+    static bool DirectivityInstalled(const QString &model);
 
     // ---- Band, range and results.
     double GetFrequencyValue() const { return frequencyValue; }

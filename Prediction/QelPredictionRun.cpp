@@ -4,13 +4,16 @@
 #include "Prediction/QelPrediction.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelTeskLib.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <vtkDataArray.h>
 #include <vtkIntArray.h>
@@ -38,6 +41,19 @@ bool plainFileStem(const QString &stem)
 } // namespace
 
 // ---------------------------------------------------------------- linking
+
+bool QelPrediction::DirectivityInstalled(const QString &model)
+{
+    const QelProductModel *definition = QelProductDefinition::BuiltIn().Model(model);
+    if (definition && definition->kind == QLatin1String("rigging"))
+        return true;
+    const QString file = DirectivityFileName(model, QelProductNames().filePrefixMap);
+    const QDir appData(QelUISettings::GetInstance()->getAppDataLocalDir());
+    for (const char *folder : {"Development Speaker Data", "Speaker Data"})
+        if (QFileInfo(appData.filePath(QString::fromLatin1(folder)), file).isFile())
+            return true;
+    return false;
+}
 
 QString QelPrediction::DirectivityFileName(const QString &model, const QMap<QString, QString> &prefixMap)
 {
