@@ -12,6 +12,8 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelCellFrame.h"
 #include "Prediction/QelPrediction.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
@@ -70,6 +72,7 @@ private slots:
 
 void TestWorkflowDirectivityMarks::initTestCase()
 {
+    QVERIFY(QDir().mkpath(shotsDirectivityMarks));
     speakerData = QelUISettings::GetInstance()->getAppSpeakerDataDir();
     QVERIFY(QDir(speakerData).entryList(QDir::Files).isEmpty());
     QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
@@ -116,21 +119,37 @@ void TestWorkflowDirectivityMarks::flownListsMarkModelsWithoutDirectivity()
     }
     if (!marked)
         QCOMPARE(combo->currentText(), model);
-    const int i = combo->findText(model, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i < 0)
-        QSKIP(qPrintable(QStringLiteral("%1 is not offered under the default frame: %2")
-                             .arg(model, TextsDirectivityMarks(combo).join(QStringLiteral(", ")))));
+    int i = combo->findText(model, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        // Not offered under the default frame: row 0 picks the first frame it hangs
+        // from, and the rows below are listed afresh.
+        QComboBox *frames = ModelCombo(0);
+        QString frame;
+        for (int k = 0; k < frames->count() && frame.isEmpty(); ++k) {
+            QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(frames->itemText(k));
+            if (rig && rig->getallowedNextRiggableObjectsVt().contains(model))
+                frame = frames->itemText(k);
+        }
+        QVERIFY2(!frame.isEmpty(), qPrintable(model));
+        QVERIFY(WorkflowWindow::Pick(frames, frame));
+        QApplication::processEvents();
+        combo = ModelCombo(row);
+        QVERIFY(combo);
+        i = combo->findText(model, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY2(i >= 0, qPrintable(frame + QStringLiteral(": ") + TextsDirectivityMarks(combo).join(QStringLiteral(", "))));
+    }
     // The mark follows what the prediction finds in the default install.
     const bool installed = QDir(speakerData).exists(
         QelPrediction::DirectivityFileName(model, QelProductNames().filePrefixMap));
     QCOMPARE(installed, !marked);
     QVERIFY(marked ? MarkedDirectivity(combo, i) : UnmarkedDirectivity(combo, i));
-    // Every other row lists the same models with the same marks.
+    // Every other row that offers the model shows the same mark.
     for (int r = 2; r < Table()->rowCount(); ++r) {
         QComboBox *other = ModelCombo(r);
         QVERIFY(other);
         const int j = other->findText(model, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(j >= 0, qPrintable(QString::number(r)));
+        if (j < 0)
+            continue;
         QVERIFY2(marked ? MarkedDirectivity(other, j) : UnmarkedDirectivity(other, j), qPrintable(QString::number(r)));
     }
     if (marked && QTest::currentDataTag() == QByteArray("KX15")) {
