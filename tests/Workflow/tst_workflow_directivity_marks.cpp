@@ -152,8 +152,9 @@ void TestWorkflowDirectivityMarks::flownListsMarkModelsWithoutDirectivity()
             continue;
         QVERIFY2(marked ? MarkedDirectivity(other, j) : UnmarkedDirectivity(other, j), qPrintable(QString::number(r)));
     }
-    if (marked && QTest::currentDataTag() == QByteArray("KX15")) {
-        // The open list as the user sees it: the marked models in grey.
+    if (QTest::currentDataTag() == QByteArray("default cabinet KX12")) {
+        // The open list as the user sees it: the default chosen, a model without
+        // its directivity (KX12-90 in the default install) in grey.
         combo->showPopup();
         QApplication::processEvents();
         if (QAbstractItemView *view = combo->view())
