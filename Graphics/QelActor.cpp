@@ -8,6 +8,8 @@
 #include "Interfaces/QelActorStartInteractionCallback.h"
 #include "Interfaces/QelAxesIndicator.h"
 
+#include <cmath>
+
 #include <vtkActor2D.h>
 #include <vtkAlgorithmOutput.h>
 #include <vtkDataSet.h>
@@ -302,12 +304,15 @@ void QelActor::Update(vtkRenderWindowInteractor *interactor, bool preview)
         for (int i = 0; i < 3; ++i)
             ref[i] = centre[i];
 
+        // The spot is taken where the label stands in the venue, once the
+        // owner's placement is known (UpdateNamePosition): here the centre is
+        // still in the owner's own frame, alike for every object of one model.
         for (int i = 0; i < 3; ++i)
             nameLabelBase[i] = centre[i];
         if (preview)
             actorName = QStringLiteral("ObjectSettingsPreviewActor");
         else
-            ownerObject->ValidateNamePosition(nameLabelBase);
+            nameSpotWanted = true;
         BuildNameLabel();
     }
 
@@ -412,7 +417,27 @@ void QelActor::UpdateNamePosition(vtkTransform *t)
         return;
     double p[3];
     t->TransformPoint(nameLabelBase, p);
+    p[2] += NameRaiseAt(p);
     NameLabelOf(nameActor)->SetPoint(p);
+}
+
+double QelActor::NameRaiseAt(const double *world)
+{
+    if (!nameSpotWanted || !ownerObject)
+        return 0.0;
+    // Every view's actor of the owner draws one label: the raise is held by
+    // the owner's main actor, so that all views show it at the same point.
+    QelActor *holder = QelActor::SafeDownCast(ownerObject->GetActor());
+    if (!holder || holder->ownerObject != ownerObject || !holder->nameSpotWanted)
+        holder = this;
+    if (!holder->nameSpotTaken && ownerObject->GetLayer()) {
+        double spot[3] = {world[0], world[1], world[2]};
+        ownerObject->ValidateNamePosition(spot);
+        const double raise = spot[2] - world[2];
+        holder->nameRaise = std::isfinite(raise) ? raise : 0.0;
+        holder->nameSpotTaken = true;
+    }
+    return holder->nameSpotTaken ? holder->nameRaise : 0.0;
 }
 
 void QelActor::UpdateNameActor(bool setColour, bool darkLabel)

@@ -89,6 +89,10 @@ private:
 
     void BuildNameLabel();
     void ReleaseHandle();
+    // The height the owner's label is raised by above the venue point world
+    // so that it shares no spot with another label; asked of the layer once
+    // per owner (by whichever of its views' labels is placed first) and kept.
+    double NameRaiseAt(const double *world);
 
     bool isRotatable = true;
     bool isTranslatable = true;
@@ -96,7 +100,13 @@ private:
     bool isLocked = false;
     bool isHighlightable = true;
     int gripper = 0;
+    // The label's base in the owner's own frame, carried into the venue by
+    // the owner's transform.
     double nameLabelBase[3] = {0.0, 0.0, 0.0};
+    // A preview's label takes no spot; the others take one when first placed.
+    bool nameSpotWanted = false;
+    bool nameSpotTaken = false;
+    double nameRaise = 0.0;
     QString actorId;
     QString actorName;
     vtkTransform *Transform = nullptr;

@@ -9,6 +9,7 @@
 #include "Interfaces/QelActorCallback.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -35,6 +36,14 @@
 #include <vtkPointSet.h>
 #include <vtkWindowToImageFilter.h>
 
+#include <QList>
+#include <QVector3D>
+
+#ifndef KELD_TEST_METATYPE_QLIST_QVECTOR3D
+#define KELD_TEST_METATYPE_QLIST_QVECTOR3D
+Q_DECLARE_METATYPE(QList<QVector3D>)
+#endif
+
 #include <TopoDS_Shape.hxx>
 
 #include <memory>
@@ -59,6 +68,8 @@ private slots:
     void nameLabels_data();
     void nameLabels();
     void labelDrawnLateAsMadeAtOnce();
+    void labelsSeparatedOnlyAtOneVenueSpot_data();
+    void labelsSeparatedOnlyAtOneVenueSpot();
 
 private:
     QelActor *OwnedActor(QelObject *owner);
@@ -502,6 +513,98 @@ void TestRenderActor::labelDrawnLateAsMadeAtOnce()
     QVERIFY2(lit > 20, qPrintable(QStringLiteral("lit values: %1").arg(lit)));
     QVERIFY(pictures[1] == pictures[0]);
 }
+
+void TestRenderActor::labelsSeparatedOnlyAtOneVenueSpot_data()
+{
+    QTest::addColumn<QList<QVector3D>>("places"); // where each object is placed, in order
+    QTest::addColumn<QList<int>>("raises");       // half metres each label is raised by
+
+    QTest::newRow("three in a row") << QList<QVector3D>{{0, 0, 1.5f}, {2, 0, 1.5f}, {4, 0, 1.5f}}
+                                    << QList<int>{0, 0, 0};
+    QTest::newRow("scattered heights and sides")
+        << QList<QVector3D>{{1, 2, 1.5f}, {-3, 4, 1.2f}, {5, -6, 0.8f}, {-7.5f, -2.25f, 4}} << QList<int>{0, 0, 0, 0};
+    QList<QVector3D> grid;
+    QList<int> unraised;
+    for (int i = 0; i < 20; ++i) {
+        grid << QVector3D(3.0f * (i % 5) - 6.0f, 4.0f * (i / 5) + 2.0f, 1.2f);
+        unraised << 0;
+    }
+    QTest::newRow("twenty in a grid") << grid << unraised;
+    QTest::newRow("two at one spot") << QList<QVector3D>{{1, 2, 1.5f}, {1, 2, 1.5f}} << QList<int>{0, 1};
+    QTest::newRow("three at one spot among others")
+        << QList<QVector3D>{{0, 0, 1}, {3, 0, 1}, {0, 0, 1}, {-2, 5, 1}, {0, 0, 1}} << QList<int>{0, 0, 1, 0, 2};
+    QTest::newRow("one above another by less than a raise")
+        << QList<QVector3D>{{2, 2, 1}, {2, 2, 1.25f}} << QList<int>{0, 0};
+}
+
+// Objects whose bodies all share one local centre (as every microphone's
+// does), each on a layer of one project and placed by its own transform:
+// each label sits at its own object's centre in the venue, and only labels
+// that would share one spot there are raised, by half a metre each; moving
+// an object later carries its label along without asking again.
+void TestRenderActor::labelsSeparatedOnlyAtOneVenueSpot()
+{
+    QFETCH(QList<QVector3D>, places);
+    QFETCH(QList<int>, raises);
+    QCOMPARE(raises.size(), places.size());
+    QelProject project;
+    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
+    QelLayer *layer = project.layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    QVERIFY(layer);
+
+    std::vector<std::unique_ptr<QelCuboid>> owners;
+    std::vector<QelActor *> actors;
+    for (int i = 0; i < places.size(); ++i) {
+        owners.emplace_back(new QelCuboid);
+        QelCuboid *owner = owners.back().get();
+        owner->SetLayer(layer);
+        owner->SetName(QStringLiteral("Microphone %1").arg(i + 1));
+        owner->SetShowNames(true);
+        QelActor *actor = OwnedActor(owner);
+        actor->Update(interactor, false);
+        QVERIFY(actor->GetNameActor());
+        vtkNew<vtkTransform> placed;
+        placed->Translate(places[i].x(), places[i].y(), places[i].z());
+        actor->SetTransformToAxisIndicator(placed);
+        actor->UpdateNamePosition(placed);
+        actors.push_back(actor);
+    }
+    // The body's centre in the venue, as drawn.
+    auto check = [&](int i, const QVector3D &at) {
+        const double *centre = actors[size_t(i)]->GetCenter();
+        const double expected[3] = {centre[0], centre[1], centre[2] + 0.5 * raises[i]};
+        double point[3];
+        auto *data = vtkPointSet::SafeDownCast(LabelSource(actors[size_t(i)]->GetNameActor())->GetInputDataObject(0, 0));
+        data->GetPoint(0, point);
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(qAbs(point[axis] - expected[axis]) < 1e-5,
+                     qPrintable(QStringLiteral("label %1 at %2 %3 %4, expected %5 %6 %7 (body at %8 %9 %10)")
+                                    .arg(i + 1)
+                                    .arg(point[0])
+                                    .arg(point[1])
+                                    .arg(point[2])
+                                    .arg(expected[0])
+                                    .arg(expected[1])
+                                    .arg(expected[2])
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(at.z())));
+    };
+    for (int i = 0; i < places.size(); ++i) {
+        // The body is where it was placed: its local centre carried by the placement.
+        QVERIFY(qAbs(actors[size_t(i)]->GetCenter()[0] - (places[i].x() + 1.0)) < 1e-5);
+        check(i, places[i]);
+    }
+    // Moved elsewhere, the first label follows its object with the raise it was given.
+    vtkNew<vtkTransform> moved;
+    moved->Translate(40.0, -30.0, 2.0);
+    actors[0]->SetTransformToAxisIndicator(moved);
+    actors[0]->UpdateNamePosition(moved);
+    check(0, QVector3D(40.0f, -30.0f, 2.0f));
+    for (QelActor *actor : actors)
+        actor->Delete();
+}
+
 
 QTEST_MAIN(TestRenderActor)
 #include "tst_render_actor.moc"

@@ -63,7 +63,10 @@ using MapPtr = QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*;
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_QLIST_QVECTOR3D
+#define KELD_TEST_METATYPE_QLIST_QVECTOR3D
 Q_DECLARE_METATYPE(QList<QVector3D>)
+#endif
 
 class TstSpeakerPositions : public QObject
 {
