@@ -11,6 +11,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Prediction/QelGmshFaceMesher.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
@@ -26,6 +27,10 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <TopoDS_Shape.hxx>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -1070,4 +1075,24 @@ QVector<QColor> LegendColours(QelHomePage *window)
     if (table->GetUseAboveRangeColor())
         add(table->GetAboveRangeColor());
     return colours;
+}
+
+int TopFace(QelObject *object)
+{
+    int best = -1;
+    double bestZ = -1e300;
+    for (int face = 0; object && object->GetShape() && face < object->GetNumberOfFaces(); ++face) {
+        TopoDS_Shape shape;
+        if (!QelGmshFaceMesher::NthFace(*object->GetShape(), face, shape))
+            continue;
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        if (z1 - z0 < 1e-6 && z1 > bestZ) {
+            bestZ = z1;
+            best = face;
+        }
+    }
+    return best;
 }

@@ -14,7 +14,12 @@
 
 class QImage;
 class QelHomePage;
+class QelObject;
 class QelProject;
+
+// The object's flat face (no height of its own) that lies highest, as its
+// face table numbers it; -1 when it has none.
+int TopFace(QelObject *object);
 
 // The canonical text of a project: one line per value, "where: value", where
 // `where` names the value by identity or name (never by pointer or insertion

@@ -66,7 +66,6 @@
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelCalculation.h"
-#include "Prediction/QelGmshFaceMesher.h"
 #include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
@@ -109,10 +108,6 @@
 #include <vtkCoordinate.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <BRepBndLib.hxx>
-#include <Bnd_Box.hxx>
-#include <TopoDS_Shape.hxx>
-
 #include <vtkScalarsToColors.h>
 
 #include <cmath>
@@ -289,7 +284,6 @@ class TestWorkflowFirstHour : public QObject
     QStringList RigFiguresOf(const QString &name) const;
     QStringList RigReadouts() const;
     // The face of the object whose outward normal points up and that lies highest.
-    static int TopFace(QelObject *object);
     // Ticks the face's prediction box in the advanced properties of the object.
     bool MakeListeningSurface(const QString &name);
     QelMeasurementViewer *Viewer() const { return w.window->measurementViewer; }
@@ -518,27 +512,6 @@ void TestWorkflowFirstHour::wallCutBySubtraction()
     QVERIFY(!Object(wall) && !Object(door));
     venueRows << cutWall;
     CheckVenueShown();
-}
-
-int TestWorkflowFirstHour::TopFace(QelObject *object)
-{
-    // The flat face (no height of its own) that lies highest.
-    int best = -1;
-    double bestZ = -1e300;
-    for (int face = 0; object->GetShape() && face < object->GetNumberOfFaces(); ++face) {
-        TopoDS_Shape shape;
-        if (!QelGmshFaceMesher::NthFace(*object->GetShape(), face, shape))
-            continue;
-        Bnd_Box box;
-        BRepBndLib::Add(shape, box);
-        double x0, y0, z0, x1, y1, z1;
-        box.Get(x0, y0, z0, x1, y1, z1);
-        if (z1 - z0 < 1e-6 && z1 > bestZ) {
-            bestZ = z1;
-            best = face;
-        }
-    }
-    return best;
 }
 
 bool TestWorkflowFirstHour::MakeListeningSurface(const QString &name)

@@ -6,6 +6,7 @@
 // a map with finite levels and no box shown.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
+#include "tests/Workflow/WorkflowChecks.h"
 #include "tests/Workflow/WorkflowWindow.h"
 
 #include "Application/QelConstants.h"
@@ -15,16 +16,11 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Prediction/QelGmshFaceMesher.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
-
-#include <BRepBndLib.hxx>
-#include <Bnd_Box.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,27 +33,6 @@
 namespace {
 
 const QString shots = QStringLiteral(KELD_WORKFLOW_SCREENSHOTS);
-
-// The flat face that lies highest.
-int TopFace(QelObject *object)
-{
-    int best = -1;
-    double bestZ = -1e300;
-    for (int face = 0; object->GetShape() && face < object->GetNumberOfFaces(); ++face) {
-        TopoDS_Shape shape;
-        if (!QelGmshFaceMesher::NthFace(*object->GetShape(), face, shape))
-            continue;
-        Bnd_Box box;
-        BRepBndLib::Add(shape, box);
-        double x0, y0, z0, x1, y1, z1;
-        box.Get(x0, y0, z0, x1, y1, z1);
-        if (z1 - z0 < 1e-6 && z1 > bestZ) {
-            bestZ = z1;
-            best = face;
-        }
-    }
-    return best;
-}
 
 } // namespace
 
