@@ -438,13 +438,7 @@ void QelFlownLSInsert::on_revertBtn_clicked()
                                                     element->getIsCenterLine(), element->getProcessorName(),
                                                     element->getOutputChannel());
     // Each field reacts as to an edit.
-    form->xRefPos->setValue(read.x);
-    form->yRefPos->setValue(read.y);
-    form->zRefPos->setValue(read.z);
-    form->rollAngle->setValue(read.roll);
-    form->toeAngle->setValue(read.toe);
-    form->tiltAngle->setValue(read.tilt);
-    form->centreLine->setChecked(read.centreLine);
+    ShowInsertAnchorValues(form, read);
     form->insertObjectName->setText(read.name);
     // Without the buttons' click reactions.
     {

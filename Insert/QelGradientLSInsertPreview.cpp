@@ -194,13 +194,7 @@ void QelGradientLSInsert::onRevertClicked()
     if (!layer.isEmpty())
         ui->layersComboBox->setCurrentText(layer);
     // Each field reacts as to an edit.
-    ui->xRefPos->setValue(read.x);
-    ui->yRefPos->setValue(read.y);
-    ui->zRefPos->setValue(read.z);
-    ui->rollAngle->setValue(read.roll);
-    ui->toeAngle->setValue(read.toe);
-    ui->tiltAngle->setValue(read.tilt);
-    ui->centreLine->setChecked(read.centreLine);
+    ShowInsertAnchorValues(ui, read);
     // The name
     emit LoudSpeakerNameChanged(read.name);
     // Without the buttons' click reactions.

@@ -430,13 +430,7 @@ void QelGroundStackedLSInsert::onRevertClicked()
             layers->setCurrentText(layer);
     }
     // Position, rotation and centre line; each field reacts as to an edit.
-    form->xRefPos->setValue(read.x);
-    form->yRefPos->setValue(read.y);
-    form->zRefPos->setValue(read.z);
-    form->rollAngle->setValue(read.roll);
-    form->toeAngle->setValue(read.toe);
-    form->tiltAngle->setValue(read.tilt);
-    form->centreLine->setChecked(read.centreLine);
+    ShowInsertAnchorValues(form, read);
     // A snapshot's name back into the name field.
     if (source == revertSnapshot)
         form->insertxyz->setText(read.name);

@@ -4,6 +4,7 @@
 // for the records alike. Templates over the page's form; GUI thread only.
 #pragma once
 
+#include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelInsertCommitSupport.h"
 #include "Insert/QelInsertPreviewPlace.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -60,4 +61,18 @@ inline void InsertPreviewOrFieldsPosition(QelSystemObject *preview, const Form *
         return;
     }
     InsertFieldsPosition(form, out);
+}
+
+// The fields set from the values read off a record: position, roll, toe, tilt
+// and the centre line, in that order, each field reacting as to an edit.
+template <typename Form>
+inline void ShowInsertAnchorValues(Form *form, const QelInsertAnchorValues &read)
+{
+    form->xRefPos->setValue(read.x);
+    form->yRefPos->setValue(read.y);
+    form->zRefPos->setValue(read.z);
+    form->rollAngle->setValue(read.roll);
+    form->toeAngle->setValue(read.toe);
+    form->tiltAngle->setValue(read.tilt);
+    form->centreLine->setChecked(read.centreLine);
 }
