@@ -5,14 +5,8 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelObjectSettingsSupport.h"
-#include "Prediction/QelPrediction.h"
-#include "Rigging/QelRigConstraints.h"
-#include "Rigging/QelRigConstraintsHash.h"
 
-#include <QBrush>
 #include <QEvent>
-#include <QHash>
-#include <QTimer>
 #include <QTableWidget>
 
 namespace QelInsertPageSupport {
@@ -70,46 +64,6 @@ bool RefillProcessors(QComboBox *combo, const QelProject *project)
         return false;
     combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
     return true;
-}
-
-const char *const kNoDirectivityTip =
-    "No directivity data installed: predictions need it. Install it from Help > Check For Updates...";
-
-namespace {
-
-// Whether the model is listed without its directivity, cached until the event
-// loop runs again: one fill looks each model up once, the next fill afresh.
-bool LacksDirectivity(const QString &model)
-{
-    static QHash<QString, bool> lacking;
-    static bool clearPending = false;
-    const auto known = lacking.constFind(model);
-    if (known != lacking.constEnd())
-        return known.value();
-    if (!clearPending) {
-        clearPending = true;
-        QTimer::singleShot(0, [] {
-            lacking.clear();
-            clearPending = false;
-        });
-    }
-    const QelRigConstraints *rigging = QelRigConstraintsHash::getRigConstraints(model);
-    const bool lacks = !(rigging && rigging->isGridModel()) && !QelPrediction::DirectivityInstalled(model);
-    lacking.insert(model, lacks);
-    return lacks;
-}
-
-} // namespace
-
-void MarkModelsWithoutDirectivity(QComboBox *combo)
-{
-    if (!combo)
-        return;
-    for (int i = 0; i < combo->count(); ++i) {
-        const bool lacks = LacksDirectivity(combo->itemText(i));
-        combo->setItemData(i, lacks ? QVariant(QBrush(Qt::gray)) : QVariant(), Qt::ForegroundRole);
-        combo->setItemData(i, lacks ? QVariant(QString::fromLatin1(kNoDirectivityTip)) : QVariant(), Qt::ToolTipRole);
-    }
 }
 
 void DeleteHostedContent(QPointer<QWidget> &content, const QWidget *page)

@@ -10,6 +10,7 @@
 
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelInsertPageTable.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 
 #include <QComboBox>
@@ -109,15 +110,9 @@ void SetUpElementTable(QTableWidget *table, int rows, QHeaderView::ResizeMode si
 // project (the combo stays empty). The page then chooses its row's entry.
 bool RefillProcessors(QComboBox *combo, const QelProject *project);
 
-// The tooltip of a listed model whose directivity is not installed.
-extern const char *const kNoDirectivityTip;
-
-// Marks each model of a filled model combo whose directivity is not installed
-// (QelPrediction::DirectivityInstalled): grey text and kNoDirectivityTip on the
-// item, its text left as it is; an installed model's mark is taken off. Frames
-// carry no directivity and are never marked. A model is looked up once until
-// control returns to the event loop, so the rows of one fill share the look-up.
-void MarkModelsWithoutDirectivity(QComboBox *combo);
+// The model lists are marked as the settings panels mark theirs.
+using QelObjectSettingsSupport::kNoDirectivityTip;
+using QelObjectSettingsSupport::MarkModelsWithoutDirectivity;
 
 // The container the window took into its page host is no longer a child of
 // the page: it goes here, with the page.

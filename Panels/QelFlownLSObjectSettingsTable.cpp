@@ -118,6 +118,7 @@ void QelFlownLSObjectSettings::BuildRowCells(int row, const QStringList &models,
         Qt::AlignHCenter);
     QelCustomComboBox *model = FlownPanelCombo();
     model->addItems(models);
+    Support::MarkModelsWithoutDirectivity(model);
     model->setProperty("ColumnNumber", row);
     model->setToolTip(model->currentText());
     Put(table, row, kFlownPanelModel, model, kFlownPanelModelKey, kComboMargins, Qt::AlignVCenter);
@@ -533,6 +534,7 @@ void QelFlownLSObjectSettings::setModels(int index)
                     continue;
                 model->clear();
                 model->addItems(models);
+                Support::MarkModelsWithoutDirectivity(model);
                 model->setToolTip(model->currentText());
             }
             RetainSplay_On_ChangeinModels();
@@ -549,6 +551,7 @@ void QelFlownLSObjectSettings::setModels(int index)
             const QString kept = next->currentText();
             next->clear();
             next->addItems(allowed);
+            Support::MarkModelsWithoutDirectivity(next);
             FlownPanelSelect(next, kept);
             next->setToolTip(kept);
         }

@@ -156,6 +156,7 @@ void QelGradientLSObjectSettings::updateElementsTable(QelGradientLoudSpeakerArra
                       Qt::AlignHCenter);
     modelComboBox = GradientRowsCombo(nullptr, 0);
     modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+    Support::MarkModelsWithoutDirectivity(modelComboBox);
     GradientRowsSetText(modelComboBox, front->getModel());
     modelComboBox->setToolTip(modelComboBox->currentText());
     QelCellFrame::Put(table, 0, 1, modelComboBox, "systemElementsModelsFrame", QelCellFrame::kComboMargins);

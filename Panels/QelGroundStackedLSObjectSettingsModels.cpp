@@ -6,6 +6,7 @@
 #include "Panels/QelGroundStackedLSObjectSettings.h"
 
 #include "Insert/QelGroundStackRules.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "ui_QelGroundStackedLSObjectSettings.h"
@@ -85,6 +86,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
         if (upper && allowed.contains(upperModel)) {
             upper->clear();
             upper->addItems(allowed);
+            QelObjectSettingsSupport::MarkModelsWithoutDirectivity(upper);
             upper->setCurrentIndex(upper->findText(upperModel, Qt::MatchExactly | Qt::MatchCaseSensitive));
             upper->setToolTip(upperModel);
             continue;
@@ -104,6 +106,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
             RefillSplay(m, choices.first());
             own->clear();
             own->addItems(choices);
+            QelObjectSettingsSupport::MarkModelsWithoutDirectivity(own);
             own->setCurrentIndex(0);
             own->setToolTip(choices.first());
         }

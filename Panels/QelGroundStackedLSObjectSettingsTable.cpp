@@ -6,6 +6,7 @@
 #include "Panels/QelGroundStackedLSObjectSettings.h"
 
 #include "Insert/QelGroundStackRules.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Insert/QelRigCalculatorSupport.h"
@@ -121,6 +122,7 @@ void QelGroundStackedLSObjectSettings::BuildRow(const GsPanelRow &row)
     if (row.minimumModelWidth)
         model->setMinimumWidth(165);
     model->addItems(row.models);
+    QelObjectSettingsSupport::MarkModelsWithoutDirectivity(model);
     GsRowSelect(model, row.model);
     if (!row.modelToolTip.isNull())
         model->setToolTip(row.modelToolTip);

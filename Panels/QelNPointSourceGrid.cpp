@@ -10,6 +10,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelNPointSourceRules.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -260,6 +261,7 @@ void QelNPointSourceGrid::PopulateSystemElementsUI(int row, int column, bool isC
     modelCell->clear();
     modelCell->addItems(firstModelNext);
   }
+  QelObjectSettingsSupport::MarkModelsWithoutDirectivity(modelCell);
   modelCell->setProperty("ColumnNumber", loudspeakers);
   connect(modelCell, QOverload<int>::of(&QComboBox::activated), this, &QelNPointSourceGrid::SetModels);
 
@@ -452,6 +454,7 @@ void QelNPointSourceGrid::AddVerticalSpeaker(int row)
   if (QComboBox* previous = ComboAt(row - 4, 2))
     channel = previous->currentText();
   QComboBox* modelCell = NewCombo(row, 2, kModelNameFrame, LaterModelList(), true);
+  QelObjectSettingsSupport::MarkModelsWithoutDirectivity(modelCell);
   modelCell->setProperty("RowNumber", row);
   modelCell->setProperty("ColumnNumber", 2);
   connect(modelCell, QOverload<int>::of(&QComboBox::activated), this, &QelNPointSourceGrid::SetModels);

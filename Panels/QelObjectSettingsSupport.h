@@ -408,9 +408,20 @@ QStringList CabinetReferencePoints();
 CabinetRowWidgets SetUpCabinetPanel(const SystemPanelFields &fields, QTableWidget *table, QComboBox *referencePoints,
                                     QWidget *central, QObject *filter, const QString &defaultName);
 
-// The model combo refilled quietly from models; the cabinet's own model is
-// added when the list lacks it, so that the read-out is the cabinet's; that
-// model current, with its tooltip.
+// The tooltip of a listed model whose directivity is not installed.
+extern const char *const kNoDirectivityTip;
+
+// Marks each model of a filled model combo whose directivity is not installed
+// (QelPrediction::DirectivityInstalled): grey text and kNoDirectivityTip on the
+// item, its text left as it is; an installed model's mark is taken off. Frames
+// carry no directivity and are never marked. A model is looked up once until
+// control returns to the event loop, so the rows of one fill share the look-up.
+// The insert pages and the settings panels mark their model lists alike.
+void MarkModelsWithoutDirectivity(QComboBox *combo);
+
+// The model combo refilled quietly from models (marked as above); the
+// cabinet's own model is added when the list lacks it, so that the read-out is
+// the cabinet's; that model current, with its tooltip.
 void ShowCabinetModel(QComboBox *combo, const QStringList &models, const QString &model);
 // The processor combo refilled quietly from choices: the stored processor
 // current when offered, else the placeholder; "currentProcessor" keeps the

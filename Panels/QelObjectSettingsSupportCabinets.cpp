@@ -10,9 +10,12 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelProcessorRouting.h"
+#include "Prediction/QelPrediction.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -20,11 +23,14 @@
 #include "Systems/QelSystemObject.h"
 
 #include <QAbstractButton>
+#include <QBrush>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVariant>
 
 #include <vtkTransform.h>
@@ -72,6 +78,46 @@ CabinetRowWidgets SetUpCabinetPanel(const SystemPanelFields &fields, QTableWidge
     return row;
 }
 
+const char *const kNoDirectivityTip =
+    "No directivity data installed: predictions need it. Install it from Help > Check For Updates...";
+
+namespace {
+
+// Whether the model is listed without its directivity, cached until the event
+// loop runs again: one fill looks each model up once, the next fill afresh.
+bool LacksDirectivity(const QString &model)
+{
+    static QHash<QString, bool> lacking;
+    static bool clearPending = false;
+    const auto known = lacking.constFind(model);
+    if (known != lacking.constEnd())
+        return known.value();
+    if (!clearPending) {
+        clearPending = true;
+        QTimer::singleShot(0, [] {
+            lacking.clear();
+            clearPending = false;
+        });
+    }
+    const QelRigConstraints *rigging = QelRigConstraintsHash::getRigConstraints(model);
+    const bool lacks = !(rigging && rigging->isGridModel()) && !QelPrediction::DirectivityInstalled(model);
+    lacking.insert(model, lacks);
+    return lacks;
+}
+
+} // namespace
+
+void MarkModelsWithoutDirectivity(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    for (int i = 0; i < combo->count(); ++i) {
+        const bool lacks = LacksDirectivity(combo->itemText(i));
+        combo->setItemData(i, lacks ? QVariant(QBrush(Qt::gray)) : QVariant(), Qt::ForegroundRole);
+        combo->setItemData(i, lacks ? QVariant(QString::fromLatin1(kNoDirectivityTip)) : QVariant(), Qt::ToolTipRole);
+    }
+}
+
 void ShowCabinetModel(QComboBox *combo, const QStringList &models, const QString &model)
 {
     const QSignalBlocker blocker(combo);
@@ -79,6 +125,7 @@ void ShowCabinetModel(QComboBox *combo, const QStringList &models, const QString
     combo->addItems(models);
     if (combo->findText(model) < 0 && !model.isEmpty())
         combo->addItem(model);
+    MarkModelsWithoutDirectivity(combo);
     combo->setCurrentIndex(combo->findText(model));
     combo->setToolTip(combo->currentText());
 }

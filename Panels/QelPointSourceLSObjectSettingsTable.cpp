@@ -130,6 +130,7 @@ void QelPointSourceLSObjectSettings::BuildRow(int row, const QStringList &models
     Put(table, row, kPsTableId, new QLabel(QString::number(row + 1)), nullptr, kNoMargins, Qt::AlignHCenter);
     QelCustomComboBox *model = PsTableCombo();
     model->addItems(models);
+    Support::MarkModelsWithoutDirectivity(model);
     model->setProperty("ColumnNumber", row);
     model->setToolTip(model->currentText());
     model->setMinimumWidth(165);
@@ -504,6 +505,7 @@ void QelPointSourceLSObjectSettings::setModels(int)
                 const QSignalBlocker blocker(model);
                 model->clear();
                 model->addItems(models);
+                Support::MarkModelsWithoutDirectivity(model);
                 model->setToolTip(model->currentText());
                 FillRowSplays(k);
                 if (preset && RowSplay(k)->count() > kPsTablePresetSplay && k < pointSourceSplayList_obj_Set.size())
@@ -517,6 +519,7 @@ void QelPointSourceLSObjectSettings::setModels(int)
             const QSignalBlocker blocker(next);
             next->clear();
             next->addItems(allowed);
+            Support::MarkModelsWithoutDirectivity(next);
             PsTableSelect(next, kept);
             next->setToolTip(kept);
         }
@@ -553,6 +556,7 @@ void QelPointSourceLSObjectSettings::UpdateSetModels()
         const QSignalBlocker blocker(next);
         next->clear();
         next->addItems(allowed);
+        Support::MarkModelsWithoutDirectivity(next);
         PsTableSelect(next, kept);
     }
     for (int r = 0; r < table->rowCount(); ++r)

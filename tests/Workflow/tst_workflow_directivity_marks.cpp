@@ -4,6 +4,8 @@
 // text and a tooltip naming where to get it) and leave the default model and
 // the frames unmarked, their texts as the product line names them; once the
 // missing file is written, the next fill of a list drops the mark.
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Panels/PanelWindowDriving.h"
 #include "tests/Workflow/WorkflowWindow.h"
 
 #include "Application/QelConstants.h"
@@ -17,11 +19,15 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
 
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -68,6 +74,8 @@ private slots:
     void flownListsMarkModelsWithoutDirectivity_data();
     void flownListsMarkModelsWithoutDirectivity();
     void writtenDirectivityDropsTheMarkOnTheNextFill();
+    void panelListsMarkModelsWithoutDirectivity_data();
+    void panelListsMarkModelsWithoutDirectivity();
 };
 
 void TestWorkflowDirectivityMarks::initTestCase()
@@ -197,6 +205,96 @@ void TestWorkflowDirectivityMarks::writtenDirectivityDropsTheMarkOnTheNextFill()
     QVERIFY2(i >= 0, qPrintable(TextsDirectivityMarks(added).join(QStringLiteral(", "))));
     QVERIFY(UnmarkedDirectivity(added, i));
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+}
+
+void TestWorkflowDirectivityMarks::panelListsMarkModelsWithoutDirectivity_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const QString &page : {QelConst::INSERT_PAGE_FLOWN, QelConst::INSERT_PAGE_GROUND_STACKED,
+                                QelConst::INSERT_PAGE_POINT_SOURCE, QelConst::INSERT_PAGE_N_POINT_SOURCE,
+                                QelConst::INSERT_PAGE_GRADIENT, QelConst::INSERT_PAGE_INDIVIDUAL,
+                                QelConst::INSERT_PAGE_KOL})
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+void TestWorkflowDirectivityMarks::panelListsMarkModelsWithoutDirectivity()
+{
+    QFETCH(QString, page);
+
+    // The page's default system inserted with OK.
+    if (!Insert()->isVisible())
+        QVERIFY(w.Open("actionLoudspeaker_System", Insert()));
+    auto *pages = WorkflowWindow::In<QComboBox>(Insert(), "pageSwitch");
+    QVERIFY(pages);
+    if (pages->findText(page) < 0)
+        QSKIP("the insert window does not offer this page in this workspace mode");
+    QVERIFY(WorkflowWindow::Pick(pages, page));
+    QTRY_COMPARE(Insert()->CurrentPageTitle(), page);
+    QTableWidget *systems = w.ui()->LoudSpeakerTable;
+    const QStringList before = InventoryWindow::Names(systems);
+    QVERIFY(WorkflowWindow::ClickIn(Insert(), "okBtn"));
+    QTRY_VERIFY(!Insert()->isVisible());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QStringList added = InventoryWindow::Names(systems);
+    for (const QString &name : before)
+        added.removeAll(name);
+    QCOMPARE(added.size(), 1);
+
+    // Picked in the inventory, its settings shown.
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+    QVERIFY(WorkflowWindow::ClickRow(systems, added.first()));
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Object Settings")));
+    QWidget *panel = PanelWindowDriving::Panel(w.window.get(), page);
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("insertObjectName"))->text(), added.first());
+
+    // Every model list of the panel (a combo showing the model of one of the
+    // system's cabinets): each model marked exactly when the default install
+    // wrote no directivity for it, frames never.
+    QelSystemObject *scene = QelSystemObject::FromObject(w.Project()->loudspeakerObjects.value(added.first()));
+    QVERIFY(scene && scene->GetLsArray());
+    QStringList models;
+    for (const QelSystemLoudSpeakerElement *element : scene->GetLsArray()->getLsSystemelement())
+        models << element->getModel();
+    const QelProductNames names;
+    QList<QComboBox *> lists;
+    for (QComboBox *combo : panel->findChildren<QComboBox *>())
+        if (models.contains(combo->currentText()))
+            lists << combo;
+    QVERIFY2(!lists.isEmpty(), qPrintable(models.join(QStringLiteral(", "))));
+    int marked = 0;
+    QComboBox *shown = nullptr;
+    for (QComboBox *combo : lists) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString model = combo->itemText(i);
+            const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+            const bool frame = rig && rig->isGridModel();
+            const bool installed =
+                QDir(speakerData).exists(QelPrediction::DirectivityFileName(model, names.filePrefixMap));
+            const bool lacks = !frame && !installed;
+            QVERIFY2(lacks ? MarkedDirectivity(combo, i) : UnmarkedDirectivity(combo, i), qPrintable(model));
+            if (lacks) {
+                ++marked;
+                if (!shown)
+                    shown = combo;
+            }
+        }
+    }
+    // The default install leaves most of a page's models without their
+    // directivity: every panel shows marks.
+    QVERIFY2(marked > 0, qPrintable(TextsDirectivityMarks(lists.first()).join(QStringLiteral(", "))));
+
+    // The open list as the user sees it.
+    shown->showPopup();
+    QApplication::processEvents();
+    if (QAbstractItemView *view = shown->view())
+        view->window()->grab().save(
+            QDir(shotsDirectivityMarks).filePath(QStringLiteral("directivity-marks-panel-%1.png").arg(page)));
+    shown->hidePopup();
+    QApplication::processEvents();
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
 }
 
 KELD_WORKFLOW_TEST_MAIN(TestWorkflowDirectivityMarks)
