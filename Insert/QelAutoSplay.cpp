@@ -48,6 +48,12 @@ QelAutoSplay::QelAutoSplay(QWidget *parent) : QWidget(parent), ui(new Ui::QelAut
         ui->predictionPlaneTable->setColumnWidth(column, 80);
     }
 
+    // The captions of the position and rotation rows take the wider one's
+    // width with whatever fonts the machine has: the rows' fields stay in line.
+    const int caption = qMax(ui->label_2->sizeHint().width(), ui->label_10->sizeHint().width());
+    ui->label_2->setMinimumWidth(caption);
+    ui->label_10->setMinimumWidth(caption);
+
     ui->errorMessageWidget->hide();
     ui->rearReferenceNote->hide();
 

@@ -90,7 +90,9 @@ QPushButton *GradientRowsCentre(bool checked)
 QLabel *GradientRowsPolarity(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setFixedSize(60, 28);
+    // At least 60 pixels, wider where the text needs it with the fonts at hand.
+    label->setMinimumWidth(60);
+    label->setFixedHeight(28);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -121,6 +121,13 @@ void QelNPointSourceGrid::PutLabel(int row, int column, const QString& text)
 {
   auto* label = new QLabel(text);
   QelCellFrame::Put(w.table, row, column, label, nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter);
+  // The column widens to the label's text with the fonts at hand (and its
+  // style), so that no side label is cut; the cell's grid line takes a pixel.
+  label->ensurePolished();
+  QHeaderView* header = w.table->horizontalHeader();
+  const int need = label->sizeHint().width() + 1;
+  if (header->sectionSize(column) < need)
+    header->resizeSection(column, need);
 }
 
 void QelNPointSourceGrid::ShowColumnFixed(int column, int width)

@@ -24,7 +24,12 @@ private slots:
     QCOMPARE(visibleColumns(), (QList<int>{0, 1, 2, 3, 4}));
     QCOMPARE(table()->rowCount(), 5);
     QCOMPARE(table()->horizontalHeader()->sectionSize(0), 60);
-    QCOMPARE(table()->horizontalHeader()->sectionSize(1), 100);
+    // The label column: 100 pixels, wider where a label's text needs more.
+    int labelColumn = 100;
+    for (int row = 0; row < 5; ++row)
+      if (auto* label = QelCellFrame::ChildAt<QLabel>(table(), row, 1))
+        labelColumn = qMax(labelColumn, label->sizeHint().width() + 1);
+    QCOMPARE(table()->horizontalHeader()->sectionSize(1), labelColumn);
     for (int row = 0; row < 5; ++row)
       QCOMPARE(table()->rowHeight(row), 40);
     QCOMPARE(groupLabels(), (QStringList{"Connect", "1", "1", "1", "Connect"}));
