@@ -180,6 +180,7 @@ foreach(name tst_microphone_insert_cycles_asan
              tst_point_source_ls_object_settings_asan
              tst_npoint_source_ls_object_settings_asan
              tst_gradient_ls_object_settings_asan
+             tst_settings_panel_cycles_asan
              tst_ground_stacked_insert_page_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   # scripts/retry-leak-tracer runs a test once more only when the leak checker's own tracer
