@@ -66,10 +66,13 @@ QelGradientLSObjectSettings::QelGradientLSObjectSettings(QWidget *parent)
     table->setShowGrid(true);
     table->setRowCount(rowCount);
     table->verticalHeader()->setDefaultSectionSize(35);
+    // The narrow columns keep their widths unless a title needs more with the
+    // fonts at hand.
+    columns->ensurePolished();
     const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 104}, {3, 68}, {6, 68}};
     for (const auto &column : fixedColumns) {
         columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
-        columns->resizeSection(column.first, column.second);
+        columns->resizeSection(column.first, qMax(column.second, columns->sectionSizeHint(column.first)));
     }
     for (int column : {1, 4, 5})
         columns->setSectionResizeMode(column, QHeaderView::Stretch);

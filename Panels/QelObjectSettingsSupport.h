@@ -432,8 +432,8 @@ void SelectOrPlaceholder(QComboBox *combo, const QString &text);
 
 // An array panel's elements table, emptied: read-only cells, no selection,
 // grid, no row header, rows 35 high (fixed when fixedRows); its six columns
-// stretched but for 0, 2 and 3: 41, 88 and 68 wide, fixed when fixedWidths,
-// else the user may resize them.
+// stretched but for 0, 2 and 3: 41, 88 and 68 wide (wider where the title
+// needs it), fixed when fixedWidths, else the user may resize them.
 void SetUpArrayTable(QTableWidget *table, bool fixedWidths, bool fixedRows);
 
 // Each row's splay combo in column, from firstRow on, shows its element's

@@ -157,10 +157,13 @@ void SetUpArrayTable(QTableWidget *table, bool fixedWidths, bool fixedRows)
     table->verticalHeader()->setDefaultSectionSize(35);
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
+    // The narrow columns keep their widths unless a title needs more with the
+    // fonts at hand.
+    header->ensurePolished();
     const int widths[][2] = {{0, 41}, {2, 88}, {3, 68}};
     for (const auto &narrow : widths) {
         header->setSectionResizeMode(narrow[0], fixedWidths ? QHeaderView::Fixed : QHeaderView::Interactive);
-        header->resizeSection(narrow[0], narrow[1]);
+        header->resizeSection(narrow[0], qMax(narrow[1], header->sectionSizeHint(narrow[0])));
     }
 }
 

@@ -411,9 +411,11 @@ private slots:
         for (int c = 0; c < 6; ++c)
             headers << table->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, (QStringList{"ID", "Model", "Splay", "Center Line", "Processor Name", "Output Channel"}));
-        QCOMPARE(table->columnWidth(0), 41);
-        QCOMPARE(table->columnWidth(2), 88);
-        QCOMPARE(table->columnWidth(3), 68);
+        // The narrow columns' widths, wider where the title needs more.
+        QHeaderView *titles = table->horizontalHeader();
+        QCOMPARE(table->columnWidth(0), qMax(41, titles->sectionSizeHint(0)));
+        QCOMPARE(table->columnWidth(2), qMax(88, titles->sectionSizeHint(2)));
+        QCOMPARE(table->columnWidth(3), qMax(68, titles->sectionSizeHint(3)));
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(table->verticalHeader()->isHidden());
         QCOMPARE(Find<QWidget>("onlyForBorder_5")->maximumHeight(), 0);

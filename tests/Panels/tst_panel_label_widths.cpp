@@ -4,7 +4,7 @@
 // auto-splay window shown, every label, radio button and check box on screen
 // is at least as wide as its text needs with the fonts of this machine (its
 // size hint: the text's advance with the widget's margins, indent or
-// indicator). The fonts differ from machine to machine, so the forms give
+// indicator), and so is every column title of a panel's tables. The fonts differ from machine to machine, so the forms give
 // these their size hint instead of fixed widths. Each panel and window is
 // saved as a screenshot in the build folder.
 #include "tests/MainWindow/InventoryWindow.h"
@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -59,8 +60,10 @@ QString CaptionTextLabelWidths(const QWidget *widget)
 }
 
 // The captions of root narrower than their text needs, as
-// "name 'text': width < hint".
-QStringList ClippedLabels(QWidget *root)
+// "name 'text': width < hint"; with titles, the column titles of its shown
+// tables too (their size hint: the title's advance with the style's margins
+// and the room of a sort arrow).
+QStringList ClippedLabels(QWidget *root, bool titles)
 {
     QStringList clipped;
     for (QWidget *caption : CaptionsLabelWidths(root)) {
@@ -70,6 +73,19 @@ QStringList ClippedLabels(QWidget *root)
                            .arg(caption->objectName(), CaptionTextLabelWidths(caption))
                            .arg(caption->width())
                            .arg(need);
+    }
+    // The column titles of the shown tables.
+    for (QHeaderView *header : titles ? root->findChildren<QHeaderView *>() : QList<QHeaderView *>()) {
+        if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (header->isSectionHidden(section) || title.trimmed().isEmpty())
+                continue;
+            const int need = header->sectionSizeHint(section);
+            if (header->sectionSize(section) < need)
+                clipped << QStringLiteral("column '%1': %2 < %3").arg(title).arg(header->sectionSize(section)).arg(need);
+        }
     }
     return clipped;
 }
@@ -129,7 +145,7 @@ private slots:
         QApplication::processEvents();
         panel->grab().save(QDir(shotsLabelWidths).filePath(QStringLiteral("labels-%1.png").arg(page)));
         QVERIFY(CaptionsLabelWidths(panel).size() > 5);
-        const QStringList clipped = ClippedLabels(panel);
+        const QStringList clipped = ClippedLabels(panel, true);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
         QVERIFY(PanelWindowDriving::ShowCentralTab(window, QStringLiteral("Model View")));
     }
@@ -143,7 +159,7 @@ private slots:
         QApplication::processEvents();
         autoSplay->grab().save(QDir(shotsLabelWidths).filePath(QStringLiteral("labels-auto-splay.png")));
         QVERIFY(CaptionsLabelWidths(autoSplay).size() > 5);
-        const QStringList clipped = ClippedLabels(autoSplay);
+        const QStringList clipped = ClippedLabels(autoSplay, false);
         autoSplay->close();
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }
