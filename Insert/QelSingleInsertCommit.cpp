@@ -230,6 +230,13 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
         if (revertLsArray && revertLsArray->getAnchor())
             emit LoudSpeakerNameChanged(revertLsArray->getAnchor()->getName());
     };
+    // A page whose model list is empty (no data installed for it) says so.
+    if (row.model.trimmed().isEmpty()) {
+        SingleCommitWarn(QEL_MESSAGE_WARNING,
+                         QStringLiteral("No loudspeaker model is chosen. Install the model's data from Help > Check "
+                                        "For Updates."));
+        return AddOutcome::Refused;
+    }
     // Name and layer.
     if (IsColumn()) {
         if (name.isEmpty() || noLayer) {
@@ -306,7 +313,11 @@ QelSingleInsertCommit::AddOutcome QelSingleInsertCommit::AddLoudSpeaker(bool ins
         record->DisconnectModel();
         delete record;
         appliedLsArray = nullptr;
-        if (IsColumn())
+        // A model without its 3D model is told as the array pages tell it;
+        // the other refusals the project has told, or the column's error tells.
+        if (!InsertCommitModelsWithoutMesh(models).isEmpty())
+            InsertCommitRefused(models);
+        else if (IsColumn())
             SingleCommitWarn(QEL_MESSAGE_ERROR,
                              QStringLiteral("ERROR: Inserted Loudpseaker is falling beyond acceptable limits"),
                              QStringLiteral("Insert loudspeaker error"));

@@ -529,6 +529,56 @@ private slots:
         QVERIFY(insertWindow()->isVisible());
     }
 
+    // A page whose model list is empty (no data installed for its models)
+    // says so at OK and Apply, adds nothing and stays open.
+    void emptyModelListRefused_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("single, Apply") << int(SinglePage) << QStringLiteral("apply");
+        QTest::newRow("single, OK") << int(SinglePage) << QStringLiteral("okBtn");
+        QTest::newRow("column, Apply") << int(ColumnPage) << QStringLiteral("apply");
+    }
+    void emptyModelListRefused()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        openPage(page);
+        auto *table = own<QTableWidget>(page, "systemElements_tableWidget");
+        QVERIFY(table);
+        auto *models = QelCellFrame::ChildAt<QComboBox>(table, 0, 0);
+        QVERIFY(models);
+        // The list goes back as it was, with its current model, at the end.
+        QStringList offered;
+        for (int i = 0; i < models->count(); ++i)
+            offered << models->itemText(i);
+        const int current = models->currentIndex();
+        struct Restore
+        {
+            QComboBox *models;
+            QStringList offered;
+            int current;
+            ~Restore()
+            {
+                const QSignalBlocker quiet(models);
+                models->addItems(offered);
+                models->setCurrentIndex(current);
+            }
+        } restore{models, offered, current};
+        models->clear();
+        const int singles = project()->singleArrays.size(), columns = project()->kolArrays.size();
+        const int objects = project()->loudspeakerObjects.size();
+        f->shown.clear();
+        click(page, qPrintable(button));
+        QCOMPARE(texts(), QStringList{"No loudspeaker model is chosen. Install the model's data from Help > Check "
+                                      "For Updates."});
+        QCOMPARE(project()->singleArrays.size(), singles);
+        QCOMPARE(project()->kolArrays.size(), columns);
+        QCOMPARE(project()->loudspeakerObjects.size(), objects);
+        QVERIFY(!shared(page)->appliedLsArray);
+        QVERIFY(insertWindow()->isVisible());
+    }
+
     // A system the project refuses (here: its layer is locked): the
     // project's message first, the column page's own second; the record is
     // gone from the map and deleted, the counter as before, no applied system

@@ -103,9 +103,10 @@ private slots:
         QVERIFY(QDir().mkpath(shotsLabelWidths));
         LoadChainRegistry();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        f.reset(new InventoryWindow);
+        // The models before the window, so that every page's lists offer them.
         for (const QelProductModel &model : def().models)
             QVERIFY2(LoadModel(model.name), qPrintable(model.name));
+        f.reset(new InventoryWindow);
     }
     void cleanupTestCase()
     {
@@ -121,7 +122,7 @@ private slots:
         QTest::addColumn<QString>("page");
         for (const QString &page : {QelConst::INSERT_PAGE_FLOWN, QelConst::INSERT_PAGE_GROUND_STACKED,
                                     QelConst::INSERT_PAGE_POINT_SOURCE, QelConst::INSERT_PAGE_N_POINT_SOURCE,
-                                    QelConst::INSERT_PAGE_GRADIENT})
+                                    QelConst::INSERT_PAGE_GRADIENT, QelConst::INSERT_PAGE_INDIVIDUAL})
             QTest::newRow(qPrintable(page)) << page;
     }
     void panelLabelsTakeTheirWidth()
