@@ -179,7 +179,10 @@ private slots:
         row("set 9 at -4.9", {"s9", "cab"}, {0, -4.9}, 0, AUX2);
         row("set 9 alone (set 1)", {"s9"}, {0}, 0, AUX1);
         row("set 10 over set 11", {"s10", "s11#0"}, {0, 0}, 0, AUX1);
-        row("set 10 over another cabinet (set 4)", {"s10", "cab"}, {0, 0}, 0, -kDepth - B_AP1);
+        // A cabinet hung by a point in its front half (every coded point is)
+        // takes the rear point mirrored to the front.
+        row("set 10 over another cabinet (set 4)", {"s10", "cab"}, {0, 0}, 0, -kDepth - B_AP3);
+        row("set 4 over a cabinet", {"s4#1", "cab"}, {0, 0}, 0, -kDepth - B_AP3);
         row("cabinet on top", {"cab", "cab"}, {0, 0}, 0, 0);
         row("unknown on top", {"unknown", "cab"}, {0, 0}, 0, 0);
     }
