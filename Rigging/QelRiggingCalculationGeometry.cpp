@@ -49,6 +49,11 @@ QVector2D sideView(const QVector3D &p)
 void factorOfSafetyPickups(const QString &frame, const LoudSpeakerData &d, const double grid[3],
                            const QStringList &models, double pf[3], double pr[3])
 {
+    // A frame in none of the pick-up groups below has its corners where a
+    // frame of version 1 has them, at its front and rear middle points:
+    // without them its links would all meet in one point and carry nothing.
+    take(pf, d.grpFrm);
+    take(pr, d.grpRrm);
     if (Roles::InSet(12, frame)) {
         const QString pickup = Roles::SetValue(12, frame, QStringLiteral("pickup"));
         take(pf, d.grpFosbAp1);
@@ -275,6 +280,18 @@ void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList mode
     if (!joinable(models, 0, m, d) || !d->isGridModel())
         return;
     const QString &frame = models.at(0);
+    // Where the first cabinet hangs by its own rules: -1 no cabinet, 0 by a
+    // point in its front half, 1 by one behind its middle.
+    const auto firstCabinetHangs = [&]() {
+        const LoudSpeakerData *belowData = dataOf(models, 1);
+        const QelRigConstraints *below = rigOf(models, 1);
+        if (models.size() < 2 || !belowData || !below || below->isGridModel() || belowData->depth <= 0.0)
+            return -1;
+        double foot[3] = {0.0, 0.0, 0.0};
+        bool fromFrame = false;
+        GetSpeakerRotationPoint(foot, models, splays, fromFrame, 1);
+        return foot[0] < -0.5 * belowData->depth ? 1 : 0;
+    };
     take(out, m->grpBAp1);
     if (Roles::InSet(1, frame)) {
         take(out, m->rearwardGridPoint1);
@@ -282,8 +299,10 @@ void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList mode
         take(out, m->grpBAp3);
     } else if (Roles::InSet(3, frame)) {
         take(out, m->grpBAp4);
+        // Mirrored about the rear face, as the drawn chain offers it: the rear
+        // point (turned to the front) to a cabinet hung by its front half.
         if (Roles::InSet(4, frame))
-            out[0] = -m->depth - m->grpBAp1[0];
+            out[0] = -m->depth - (firstCabinetHangs() == 0 ? m->grpBAp3[0] : m->grpBAp1[0]);
     } else if (Roles::InSet(5, frame)) {
         take(out, m->grpBAp2);
     }
@@ -292,20 +311,13 @@ void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList mode
     const QString &first = models.at(1);
     const double s = splayOf(splays, 1);
     // A cabinet hung by a point behind its middle from a frame without a
-    // point rule of its own takes the frame's rear bottom point, as the drawn
-    // chain does.
+    // point rule of its own, or from one offering its first rearward grid
+    // point, takes the frame's rear bottom point, as the drawn chain does.
     bool pointRule = false;
-    for (int set : {1, 2, 3, 5, 6, 8, 9, 10})
+    for (int set : {2, 3, 5, 6, 8, 9, 10})
         pointRule = pointRule || Roles::InSet(set, frame);
-    const LoudSpeakerData *belowData = dataOf(models, 1);
-    const QelRigConstraints *below = rigOf(models, 1);
-    if (!pointRule && belowData && below && !below->isGridModel() && belowData->depth > 0.0) {
-        double foot[3] = {0.0, 0.0, 0.0};
-        bool fromFrame = false;
-        GetSpeakerRotationPoint(foot, models, splays, fromFrame, 1);
-        if (foot[0] < -0.5 * belowData->depth)
-            take(out, m->grpBAp3);
-    }
+    if (!pointRule && firstCabinetHangs() == 1)
+        take(out, m->grpBAp3);
     if (Roles::InSet(6, frame) && Roles::InSet(7, first)) {
         const bool rearward = Roles::SetValue(6, frame, QStringLiteral("facing")) == QLatin1String("rearward");
         if (rearward)

@@ -74,6 +74,7 @@ QelProductModel ReadModel(const QJsonObject& o)
   m.family = o.value("family").toString();
   m.prefix = o.value("prefix").toString();
   m.catalogPrefix = o.value("catalogPrefix").toString();
+  m.defaultInstall = o.value("defaultInstall").toBool();
   m.base = o.value("base").toString();
   m.legacy = o.value("legacy").toBool();
   const QJsonObject geometry = o.value("geometry").toObject();

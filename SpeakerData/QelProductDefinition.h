@@ -40,6 +40,9 @@ struct QelProductModel {
   QString family;
   QString prefix;         // built-in file prefix
   QString catalogPrefix;  // prefix that only the catalogue supplies
+  // A catalogue-named model whose mesh and physical data a default install
+  // writes all the same (a page offers it where it offers built-in models).
+  bool defaultInstall = false;
   QString base;           // the model a variant or configuration belongs to
   bool legacy = false;
   // Outline of the 3D model in millimetres; empty shape: the model has no files.
@@ -58,6 +61,13 @@ struct QelProductModel {
   QString FilePrefix() const { return prefix.isEmpty() ? catalogPrefix : prefix; }
   bool HasDataFiles() const { return !FilePrefix().isEmpty() && !shape.isEmpty(); }
   bool HasDirectivity() const { return HasDataFiles() && hasAcoustic; }
+  // Whether a default install writes the model's mesh and physical data: the
+  // built-in models, and of the catalogue's the rigging parts (the insert
+  // pages hang their default systems from them) and the models marked so.
+  bool InDefaultInstall() const
+  {
+    return HasDataFiles() && (!prefix.isEmpty() || kind == QLatin1String("rigging") || defaultInstall);
+  }
 };
 
 struct QelProductGridGroup {

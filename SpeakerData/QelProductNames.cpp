@@ -202,14 +202,19 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
             m.kind != QLatin1String("arrayEq"))
             continue;
         const QelProductModel *base = d.Model(m.base);
-        if (base && !base->prefix.isEmpty() && filePrefixMap.contains(base->prefix) &&
-            QFileInfo::exists(appData.filePath(folder + base->prefix + QStringLiteral(".phy"))))
-            productPathTable.insert(m.name, folder + base->prefix);
+        // The base's built-in files, or its catalogue-named ones where a
+        // default install writes them.
+        const bool builtInBase = base && !base->prefix.isEmpty() && filePrefixMap.contains(base->prefix);
+        const bool installedBase = base && base->prefix.isEmpty() && base->InDefaultInstall();
+        if ((builtInBase || installedBase) &&
+            QFileInfo::exists(appData.filePath(folder + base->FilePrefix() + QStringLiteral(".phy"))))
+            productPathTable.insert(m.name, folder + base->FilePrefix());
     }
-    // Rigging parts the catalogue names (the gradient frames, which a default
-    // install writes too) are read from their files where those are installed.
+    // Models the catalogue names whose files a default install writes too (the
+    // gradient frames, the catalogue models a page offers) are read from their
+    // files where those are installed.
     for (const QelProductModel &m : d.models) {
-        if (m.kind != QLatin1String("rigging") || !m.prefix.isEmpty() || m.catalogPrefix.isEmpty() ||
+        if (!m.InDefaultInstall() || !m.prefix.isEmpty() ||
             (productPathTable.contains(m.name) && productPathTable.value(m.name) != fallbackPath))
             continue;
         if (QFileInfo::exists(appData.filePath(folder + m.catalogPrefix + QStringLiteral(".phy"))))

@@ -100,12 +100,13 @@ QVector<const QelProductModel*> QelSpeakerDataGenerator::DataModels(bool withCat
 {
   // The catalogue's rigging parts (the gradient frames, the KH9 cluster plates,
   // top bracket and channel) are small, yet the insert pages hang their default
-  // systems from them: the built-in set carries them too.
+  // systems from them, and a page offers a few catalogue models beside built-in
+  // ones: the built-in set carries them too (QelProductModel::InDefaultInstall).
   QVector<const QelProductModel*> out;
   for (const QelProductModel& m : definition.models) {
     if (!m.HasDataFiles())
       continue;
-    if (m.prefix.isEmpty() && !withCatalogueModels && m.kind != QLatin1String("rigging"))
+    if (!withCatalogueModels && !m.InDefaultInstall())
       continue;
     out.append(&m);
   }

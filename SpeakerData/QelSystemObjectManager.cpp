@@ -263,8 +263,12 @@ void QelSystemObjectManager::UpdateData(const QString &baseModel, const QString 
     const QString folder = development ? DEVELOPMENT_FOLDER : SPEAKER_FOLDER;
     QelProductNames names;
     QString prefix = prefixOf(names, baseModel);
-    if (prefix.isEmpty())
-        prefix = baseModel;
+    if (prefix.isEmpty()) {
+        // A catalogue-named base that a default install writes is read from
+        // its own files without the catalogue.
+        const QelProductModel *m = QelProductDefinition::BuiltIn().Model(baseModel);
+        prefix = m && m->prefix.isEmpty() && m->InDefaultInstall() ? m->FilePrefix() : baseModel;
+    }
     const QString base = appData() + QLatin1Char('/') + folder + prefix;
     QString modelFile = base + QStringLiteral(".obj");
     if (!development)

@@ -21,6 +21,7 @@
 namespace {
 
 bool FirstCabinetHangsByItsRear(const QelCabinetChain::Walk &walk, const QString &head);
+bool FirstCabinetHangsByItsFront(const QelCabinetChain::Walk &walk, const QString &head);
 
 // The head frame's attachment point: the point its group offers, or the
 // choice by the splay of the cabinet below for the frame pairs.
@@ -35,9 +36,13 @@ Point HeadFrameAttachment(const QelCabinetChain::Walk &walk, const LoudSpeakerDa
         a = PointOf(d->grpBAp3);
     } else if (g.In(g.headGroup[3], head)) {
         a = PointOf(d->grpBAp4);
-        // A rearward frame offers the point mirrored about its rear face.
+        // A rearward frame offers the point mirrored about its rear face: its
+        // front point, which turned lies at its rear, to a cabinet hung by its
+        // rear half; its rear point, which turned lies at its front, to a
+        // cabinet hung by its front half, which would otherwise hang behind
+        // the frame.
         if (g.In(g.headGroup3Mirrored, head))
-            a[0] = -d->depth - d->grpBAp1[0];
+            a[0] = -d->depth - (count >= 2 && FirstCabinetHangsByItsFront(walk, head) ? d->grpBAp3[0] : d->grpBAp1[0]);
     } else if (g.In(g.headGroup[4], head)) {
         a = PointOf(d->grpBAp2);
     }
@@ -45,11 +50,12 @@ Point HeadFrameAttachment(const QelCabinetChain::Walk &walk, const LoudSpeakerDa
         return a;
     const QString below = walk.ModelOf(1);
     const float s1 = walk.SplayOf(1);
-    // A frame without a point rule of its own offers a cabinet that hangs by
-    // a point in the rear half of it the frame's rear bottom point, so that
-    // the cabinet hangs under the frame instead of a cabinet depth in front.
+    // A frame without a point rule of its own, or one offering its first
+    // rearward grid point, offers a cabinet that hangs by a point in the rear
+    // half of it the frame's rear bottom point, so that the cabinet hangs
+    // under the frame instead of in front of it.
     bool pointRule = false;
-    for (int k = 1; k <= 8; ++k)
+    for (int k = 2; k <= 8; ++k)
         pointRule = pointRule || g.In(g.headGroup[k], head);
     if (!pointRule && FirstCabinetHangsByItsRear(walk, head))
         a = PointOf(d->grpBAp3);
@@ -131,8 +137,14 @@ void RotationBelowCabinet(Hang &h, const Names &n, const LoudSpeakerData *d, con
         h.TurnSign();
     } else if (c->getIsOneRotationPoint()) {
         h.p = PointOf(d->lrpRcRp1);
-        if (g.In(g.k7b, n.cur))
+        // A rear-facing cabinet turns against its splay, as K7a does and as
+        // the rigging calculation turns every rear-facing cabinet: otherwise
+        // its column would curve up where the calculation weighs it curving
+        // down.
+        if (g.In(g.k7b, n.cur)) {
             h.p = K7bRotationPoint(d);
+            h.TurnSign();
+        }
     }
     if (n.second && g.In(g.cabinet[8], n.cur))
         h.p = PointOf(g.In(g.headGroup[6], n.head) || s == 5.0f || s == 0.0f ? d->lrpFct : d->lrpRct);
@@ -168,6 +180,16 @@ bool FirstCabinetHangsByItsRear(const QelCabinetChain::Walk &walk, const QString
     h.s = e.splay;
     RotationBelowCabinet(h, n, e.data, e.constraints);
     return h.p[0] < -0.5 * e.data->depth;
+}
+
+// Whether there is a cabinet below the head frame and it hangs by a point in
+// its front half.
+bool FirstCabinetHangsByItsFront(const QelCabinetChain::Walk &walk, const QString &head)
+{
+    const QelCabinetChain::Walk::Element e = walk.Look(1, false);
+    if (!e.data || !e.constraints || e.constraints->isGridModel() || e.data->depth <= 0.0)
+        return false;
+    return !FirstCabinetHangsByItsRear(walk, head);
 }
 
 // Rotation point of a cabinet hung directly below a frame.

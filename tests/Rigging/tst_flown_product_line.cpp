@@ -116,13 +116,19 @@ int CabinetCount(const QString &model)
     return std::max(2, RiggingRow(model).value(QStringLiteral("defaultCountVt")).toInt());
 }
 
-// Cabinets whose splay tables are given (a member row, or the data-jointed
-// cabinet, whose table is its array-EQ variant's turned) and may lack 0
-// degrees somewhere.
-bool GivenWithoutStraightSplay(const QString &cabinet)
+// Where a cabinet offers no 0 degrees below `above` because its array-EQ
+// variant, whose tables the member Parts give, offers none there: a variant
+// gives the plain cabinet's splays with the opposite sign (under its own
+// model where the plain cabinet hangs below itself).
+bool GivenWithoutStraightSplay(const QString &cabinet, const QString &above)
 {
-    return ProductLine().HasRole(cabinet, QStringLiteral("dataJointedModel")) ||
-           RiggingRow(cabinet).contains(QStringLiteral("memberGroup"));
+    for (const QelProductModel &m : ProductLine().models) {
+        if (m.kind != QLatin1String("arrayEq") || m.base != cabinet)
+            continue;
+        const QList<double> given = AnglesAfter(m.name, above == cabinet ? m.name : above);
+        return !given.isEmpty() && !given.contains(0.0);
+    }
+    return false;
 }
 
 QString DegreeText(double degrees)
@@ -139,60 +145,6 @@ QVector2D Drawn(const QelCabinetChainResult &r, int i, const double *point, doub
     return QVector2D(float(out[0] * unitToMm), float(out[2] * unitToMm));
 }
 
-// Rigs that do not yet hang as they should, each with what is wrong; a rig
-// that comes right fails the census until its line here goes.
-struct KnownFault
-{
-    const char *frame;
-    const char *cabinet;
-    const char *splays;  // "0", "largest" or "both"
-    const char *why;
-};
-
-const KnownFault kKnownFaults[] = {
-    {"KX15 Grid (Extended Rearward)", "KX15", "0",
-     "the rearward frame offers its front point mirrored to its rear: the array hangs behind the rear pick-up"},
-    {"KX10 Grid (Rearward)", "KS118 (front facing)", "0",
-     "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KX10 Grid (Rearward)", "KS118 (middle slot)", "0",
-     "the rearward frame offers its middle point to a subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KX10 Grid (Rearward)", "KS118 (rear facing)", "0",
-     "the rearward frame offers its middle point: the rear-facing subwoofer hangs behind the rear pick-up"},
-    {"KV9 Grid (Rearward)", "KV6", "0", "the rearward frame's mirrored point puts the array behind the rear pick-up"},
-    {"KV9 Grid (Rearward)", "KV9", "0", "the rearward frame's mirrored point puts the array behind the rear pick-up"},
-    {"KS Flying Grid (Rearward)", "KS212 (rear facing)", "0",
-     "the rearward frame's mirrored point puts the rear-facing subwoofers behind the rear pick-up"},
-    {"KL3 Bumper (Rearward)", "KS212 (front facing)", "both",
-     "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KL3 Bumper (Rearward)", "KS212 (rear facing)", "0",
-     "the bumper is shallower than the subwoofer: it hangs behind the rear pick-up"},
-    {"KL3 Bumper (Forward)", "KS212 (front facing)", "0",
-     "the bumper is shallower than the subwoofer hung by its rear: it hangs in front of the front pick-up"},
-    {"KX10 Grid (Forward)", "KS118 (rear facing)", "largest",
-     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
-    {"KX10 Grid (Rearward)", "KS118 (rear facing)", "largest",
-     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
-    {"KS Flying Grid (Rearward)", "KS212 (rear facing)", "largest",
-     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
-    {"KL3 Bumper (Forward)", "KS212 (rear facing)", "largest",
-     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
-    {"KL3 Bumper (Rearward)", "KS212 (rear facing)", "largest",
-     "rear-facing subwoofers turned by a splay: the drawn chain and the calculation disagree"},
-    {"KS Flying Grid (Forward)", "KS318 (front facing)", "both", "a catalogue-only model: its files come with the catalogue download"},
-    {"KS Flying Grid (Forward)", "KS318 (rear facing)", "both", "a catalogue-only model: its files come with the catalogue download"},
-};
-
-const char *KnownFaultOf(const QString &frame, const QString &cabinet, bool largest)
-{
-    for (const KnownFault &k : kKnownFaults) {
-        const QString which = QLatin1String(k.splays);
-        if (frame == QLatin1String(k.frame) && cabinet == QLatin1String(k.cabinet) &&
-            (which == QLatin1String("both") || which == QLatin1String(largest ? "largest" : "0")))
-            return k.why;
-    }
-    return nullptr;
-}
-
 // Whether the cabinet's row carries link ratings (the catalogue gives some
 // cabinets none: their rigs get no factor, and say so).
 bool IsRated(const QString &cabinet)
@@ -202,8 +154,7 @@ bool IsRated(const QString &cabinet)
 
 } // namespace
 
-// A failed check of a rig ends its row; a rig of the known faults fails as
-// expected, with the fault's description.
+// A failed check of a rig ends its row with what is wrong.
 #define RIG_CHECK(cond, message)                                                                                        \
     do {                                                                                                               \
         if (!(cond)) {                                                                                                 \
@@ -216,15 +167,9 @@ class TestFlownProductLine : public QObject
 {
     Q_OBJECT
 
-    const char *knownWhy = nullptr;
     QStringList shown;
 
-    void FailRig(const QString &message)
-    {
-        if (knownWhy)
-            QEXPECT_FAIL("", knownWhy, Abort);
-        QVERIFY2(false, qPrintable(message));
-    }
+    void FailRig(const QString &message) { QVERIFY2(false, qPrintable(message)); }
 
 private slots:
     void initTestCase()
@@ -331,7 +276,6 @@ private slots:
         QFETCH(QString, frame);
         QFETCH(QString, cabinet);
         QFETCH(bool, largest);
-        knownWhy = qEnvironmentVariableIsSet("KELD_CENSUS_ALL_FAULTS") ? nullptr : KnownFaultOf(frame, cabinet, largest);
         QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
         const LoudSpeakerData *frameData = manager->GetLoudSpeakerInfo(frame);
         const LoudSpeakerData *cabinetData = manager->GetLoudSpeakerInfo(cabinet);
@@ -353,7 +297,7 @@ private slots:
                 if (std::fabs(a) < std::fabs(smallest))
                     smallest = a;
             if (!largest && smallest != 0.0) {
-                RIG_CHECK(GivenWithoutStraightSplay(cabinet), QStringLiteral("no 0 degrees after ") + models.last());
+                RIG_CHECK(GivenWithoutStraightSplay(cabinet, models.last()), QStringLiteral("no 0 degrees after ") + models.last());
                 straight = false;
             }
             double largestAngle = angles.first();
@@ -404,6 +348,10 @@ private slots:
                       rearBottom.at(i).x(), rearBottom.at(i).y(), cog.at(i).x(), cog.at(i).y(),
                       Drawn(drawn, i, std::array<double, 3>{0, 0, 0}.data(), 1000.0).x(),
                       Drawn(drawn, i, std::array<double, 3>{0, 0, 0}.data(), 1000.0).y());
+            for (int i = 1; i < models.size(); ++i)
+                qInfo("%d drawn: own rear top (%.1f, %.1f), own front bottom (%.1f, %.1f)", i,
+                      Drawn(drawn, i, cabinetData->lrpRct, 1000.0).x(), Drawn(drawn, i, cabinetData->lrpRct, 1000.0).y(),
+                      Drawn(drawn, i, cabinetData->lrpFcb, 1000.0).x(), Drawn(drawn, i, cabinetData->lrpFcb, 1000.0).y());
             qInfo("cog x %.4f m, front %.1f kg rear %.1f kg, status %d factor %.3f", x, front, rear,
                   int(result.getFactorOfSafetyStatus()), result.getMinimumSafetyFactor());
         }
@@ -419,28 +367,44 @@ private slots:
         else
             RIG_CHECK(relative != QEL_COG_UNDER_RIGGING, loads);
 
-        // Where the chain and the calculation put each cabinet's front top
-        // corner, relative to the first cabinet's (the two frames differ by
-        // where the frame is drawn).
-        const double origin[3] = {0.0, 0.0, 0.0};
+        // Where the chain and the calculation put each cabinet's own front
+        // and rear top corners, relative to the first cabinet's front top
+        // corner (the two frames differ by where the frame is drawn). The
+        // calculation lists a rear-facing cabinet's own front corner as its
+        // rear one and its own rear corner as its front one.
         const double unitToMm = 1000.0;
-        const QVector2D drawnFirst = Drawn(drawn, 1, origin, unitToMm);
+        const bool rearFacing = ProductLine().HasRole(cabinet, QStringLiteral("rearFacingVariant"));
+        const QList<QVector2D> &ownFront = rearFacing ? rearTop : frontTop;
+        const QList<QVector2D> &ownRear = rearFacing ? frontTop : rearTop;
+        const QVector2D drawnFirst = Drawn(drawn, 1, cabinetData->lrpFct, unitToMm);
         for (int i = 2; i < models.size(); ++i) {
-            const QVector2D a = Drawn(drawn, i, origin, unitToMm) - drawnFirst;
-            const QVector2D b = frontTop.at(i) - frontTop.at(1);
-            RIG_CHECK((a - b).length() < 1.0, QStringLiteral("cabinet %1: drawn at (%2, %3) mm, weighed at (%4, %5) mm from the first")
-                                    .arg(i)
-                                    .arg(a.x())
-                                    .arg(a.y())
-                                    .arg(b.x())
-                                    .arg(b.y()));
+            const struct
+            {
+                const char *corner;
+                const double *point;
+                const QList<QVector2D> &weighed;
+            } corners[] = {{"front", cabinetData->lrpFct, ownFront}, {"rear", cabinetData->lrpRct, ownRear}};
+            for (const auto &c : corners) {
+                const QVector2D a = Drawn(drawn, i, c.point, unitToMm) - drawnFirst;
+                const QVector2D b = c.weighed.at(i) - ownFront.at(1);
+                RIG_CHECK((a - b).length() < 1.0,
+                          QStringLiteral("cabinet %1, own %2 top corner: drawn at (%3, %4) mm, weighed at (%5, %6) mm "
+                                         "from the first cabinet's front")
+                              .arg(i)
+                              .arg(QLatin1String(c.corner))
+                              .arg(a.x())
+                              .arg(a.y())
+                              .arg(b.x())
+                              .arg(b.y()));
+            }
         }
         // The first cabinet hangs under the frame: its outline overlaps the
         // frame's, in the drawing and in the calculation.
         const double frameRear[3] = {-frameData->depth, 0.0, 0.0};
         const double cabinetRear[3] = {-cabinetData->depth, 0.0, 0.0};
+        const double origin[3] = {0.0, 0.0, 0.0};
         const float frameFrontX = Drawn(drawn, 0, origin, unitToMm).x(), frameRearX = Drawn(drawn, 0, frameRear, unitToMm).x();
-        const float cabFrontX = drawnFirst.x(), cabRearX = Drawn(drawn, 1, cabinetRear, unitToMm).x();
+        const float cabFrontX = Drawn(drawn, 1, origin, unitToMm).x(), cabRearX = Drawn(drawn, 1, cabinetRear, unitToMm).x();
         RIG_CHECK(std::min(cabFrontX, cabRearX) < std::max(frameFrontX, frameRearX) &&
                      std::max(cabFrontX, cabRearX) > std::min(frameFrontX, frameRearX), QStringLiteral("the cabinet is drawn from x %1 to %2 mm, the frame from %3 to %4 mm")
                                 .arg(cabFrontX)
@@ -485,9 +449,6 @@ private slots:
             RIG_CHECK(result.getFactorOfSafetyStatus() == QEL_FOS_NOT_AVAILABLE,
                       QStringLiteral("status %1 without factor-of-safety rules").arg(int(result.getFactorOfSafetyStatus())));
         }
-        if (knownWhy)
-            QFAIL(qPrintable(QStringLiteral("hangs as it should now: take it off the known faults (") +
-                             QLatin1String(knownWhy) + QLatin1Char(')')));
     }
 };
 

@@ -179,7 +179,16 @@ private slots:
         row("set 9 at -4.9", {"s9", "cab"}, {0, -4.9}, 0, AUX2);
         row("set 9 alone (set 1)", {"s9"}, {0}, 0, AUX1);
         row("set 10 over set 11", {"s10", "s11#0"}, {0, 0}, 0, AUX1);
-        row("set 10 over another cabinet (set 4)", {"s10", "cab"}, {0, 0}, 0, -kDepth - B_AP1);
+        // A cabinet hung by a point in its front half (every coded point is)
+        // takes the rear point mirrored to the front.
+        row("set 10 over another cabinet (set 4)", {"s10", "cab"}, {0, 0}, 0, -kDepth - B_AP3);
+        row("set 4 over a cabinet", {"s4#1", "cab"}, {0, 0}, 0, -kDepth - B_AP3);
+        // A cabinet hung by a point behind its middle ("rearHung": its
+        // rotation point moved back for the row).
+        row("set 4 over a cabinet hung by its rear", {"s4#1", "cab"}, {0, 0}, 0, -kDepth - B_AP1, {"1:rearHung"});
+        row("set 1 over a cabinet hung by its rear", {"s1#1", "cab"}, {0, 0}, 0, B_AP3, {"1:rearHung"});
+        row("plain frame over a cabinet hung by its rear", {"frame", "cab"}, {0, 0}, 0, B_AP3, {"1:rearHung"});
+        row("set 5 over a cabinet hung by its rear", {"s5#0", "cab"}, {0, 0}, 0, B_AP2, {"1:rearHung"});
         row("cabinet on top", {"cab", "cab"}, {0, 0}, 0, 0);
         row("unknown on top", {"unknown", "cab"}, {0, 0}, 0, 0);
     }
@@ -191,8 +200,15 @@ private slots:
         QFETCH(QList<int>, version2);
         QFETCH(double, expected);
         const QStringList models = prepare(specs, flags, version2);
+        // The rear-hung cabinet's rotation point behind its middle, for this
+        // row only.
+        LoudSpeakerData *rearHung = flags.contains(QStringLiteral("1:rearHung")) ? Data(models.at(1)) : nullptr;
+        if (rearHung)
+            rearHung->lrpFcRp1[0] = -0.75 * kDepth;
         double out[3] = {0, 0, 0};
         QelRiggingCalculation().GetGridAttachmentPoint(out, models, splays);
+        if (rearHung)
+            rearHung->lrpFcRp1[0] = FC_RP1;
         QCOMPARE(out[0], expected);
     }
 

@@ -1,9 +1,7 @@
 // Census of the models the insert pages offer, over the data files a
 // default install writes: every model a page's lists offer (and every model
 // those offer next) has its mesh, its physical data and its rigging row, and
-// every page's default models have their directivity in the install. The
-// models still without something are listed with what they lack; one that
-// comes right fails the census until its line goes.
+// every page's default models have their directivity in the install.
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelMessageBox.h"
@@ -119,36 +117,15 @@ QString FilePrefixOf(const QString &model)
 }
 
 // Models a default install cannot hold: those whose files (or their
-// base's) only the catalogue supplies, and the names the catalogue offers
-// without any file in the definition.
+// base's) only the catalogue download brings, and the names the catalogue
+// offers without any file in the definition.
 bool CatalogueOnly(const QString &model)
 {
     for (const QelProductModel *m = PageLine().Model(model); m; m = m->base.isEmpty() ? nullptr : PageLine().Model(m->base)) {
-        if (!m->prefix.isEmpty())
-            return false;
-        if (!m->catalogPrefix.isEmpty())
-            return true;
+        if (m->HasDataFiles())
+            return !m->InDefaultInstall();
     }
     return true;
-}
-
-struct KnownGap
-{
-    const char *model;
-    const char *why;
-};
-
-const KnownGap kKnownGaps[] = {
-    {"KS318 (front facing)", "a catalogue-only model: its files come with the catalogue download"},
-    {"KS318 (rear facing)", "a catalogue-only model: its files come with the catalogue download"},
-};
-
-const char *KnownGapOf(const QString &model)
-{
-    for (const KnownGap &k : kKnownGaps)
-        if (model == QLatin1String(k.model))
-            return k.why;
-    return nullptr;
 }
 
 } // namespace
@@ -228,7 +205,7 @@ private slots:
                 // installed them (the gradient frames, which every gradient
                 // array needs, a default install carries); single
                 // loudspeakers need no rigging row.
-                if (CatalogueOnly(model) && !KnownGapOf(model) && it.key() != QLatin1String("gradient"))
+                if (CatalogueOnly(model) && it.key() != QLatin1String("gradient"))
                     continue;
                 QTest::addRow("%s: %s", qPrintable(it.key()), qPrintable(model))
                     << model << it.value().defaults.contains(model) << (it.key() != QLatin1String("individual"));
@@ -257,13 +234,7 @@ private slots:
             lacks << QStringLiteral("a rigging row");
         if (pageDefault && !directivity.contains(FilePrefixOf(model) + QStringLiteral(".pol3d")))
             lacks << QStringLiteral("its directivity in a default install");
-        const char *why = KnownGapOf(model);
-        if (why && !lacks.isEmpty())
-            QEXPECT_FAIL("", why, Abort);
         QVERIFY2(lacks.isEmpty(), qPrintable(QStringLiteral("lacks ") + lacks.join(QStringLiteral(", "))));
-        if (why)
-            QFAIL(qPrintable(QStringLiteral("has all it needs now: take it off the known gaps (") +
-                             QLatin1String(why) + QLatin1Char(')')));
     }
 };
 

@@ -65,7 +65,7 @@ inline void FlownRotationRows()
     QTest::newRow("group 6 c further, 0") << L("plain plain flownCabinetGroup6@c") << L("0 0 0") << 2 << "lrpFcRp1" << -1 << -1 << "lrpFcRp1";
     QTest::newRow("group 6 c further, -3") << L("plain plain flownCabinetGroup6@c") << L("0 0 -3") << 2 << "lrpRcRp1" << -1 << -1 << "lrpFcRp1";
     QTest::newRow("group 7 a turns the sign") << L("plain flownCabinetGroup7@a") << L("0 3") << 1 << "lrpFcRp1" << -1 << 1 << "lrpFcRp1";
-    QTest::newRow("group 7 b, no version") << L("plain flownCabinetGroup7@b") << L("0 3") << 1 << "mirrored:lrpRcRp1" << 1 << -1 << "mirrored:lrpRcRp1";
+    QTest::newRow("group 7 b, no version, turns the sign") << L("plain flownCabinetGroup7@b") << L("0 3") << 1 << "mirrored:lrpRcRp1" << -1 << 1 << "mirrored:lrpRcRp1";
     QTest::newRow("group 8 second under group 6 head, 3") << L("flownHeadFrameGroup6 flownCabinetGroup8@m") << L("0 3") << 1 << "lrpFct" << 1 << -1 << "lrpRct";
     QTest::newRow("group 8 second under group 6 head, 0") << L("flownHeadFrameGroup6 flownCabinetGroup8@m") << L("0 0") << 1 << "lrpFct" << 1 << -1 << "lrpFct";
     QTest::newRow("group 8 second, 3") << L("plain flownCabinetGroup8@m") << L("0 3") << 1 << "lrpRct" << 1 << -1 << "lrpRct";
@@ -131,9 +131,13 @@ inline void HeadFrameRows()
     QTest::newRow("no group") << L("frame plain") << L("0 0") << "grpBAp1";
     QTest::newRow("head cabinet") << L("plain plain") << L("0 0") << "origin";
     QTest::newRow("group 1") << L("flownHeadFrameGroup1#1 plain") << L("0 0") << "rearwardGridPoint1";
+    QTest::newRow("group 1 over a cabinet hung by its rear") << L("flownHeadFrameGroup1#1 oneRotation") << L("0 0") << "grpBAp3";
+    QTest::newRow("no group over a cabinet hung by its rear") << L("frame oneRotation") << L("0 0") << "grpBAp3";
     QTest::newRow("group 2") << L("flownHeadFrameGroup2@forward plain") << L("0 0") << "grpBAp3";
     QTest::newRow("group 3") << L("flownHeadFrameGroup3@forward plain") << L("0 0") << "grpBAp4";
-    QTest::newRow("group 3 mirrored") << L("flownHeadFrameGroup3Mirrored plain") << L("0 0") << "mirrored-grpBAp4";
+    QTest::newRow("group 3 mirrored alone") << L("flownHeadFrameGroup3Mirrored") << L("0") << "mirrored-grpBAp4";
+    QTest::newRow("group 3 mirrored over a cabinet hung by its front") << L("flownHeadFrameGroup3Mirrored plain") << L("0 0") << "mirrored-rear-grpBAp4";
+    QTest::newRow("group 3 mirrored over a cabinet hung by its rear") << L("flownHeadFrameGroup3Mirrored oneRotation") << L("0 0") << "mirrored-grpBAp4";
     QTest::newRow("group 4") << L("flownHeadFrameGroup4 plain") << L("0 0") << "grpBAp2";
     QTest::newRow("group 5 rearward at 5") << L("flownHeadFrameGroup5@rearward flownCabinetGroup2") << L("0 5") << "grpBAp3";
     QTest::newRow("group 5 rearward at 5.5") << L("flownHeadFrameGroup5@rearward flownCabinetGroup2") << L("0 5.5") << "grpBAp4";
@@ -147,5 +151,5 @@ inline void HeadFrameRows()
     QTest::newRow("group 7 alone") << L("flownHeadFrameGroup7") << L("0") << "rearwardGridPoint1";
     QTest::newRow("group 8 over 9 d") << L("flownHeadFrameGroup8 flownCabinetGroup9@d") << L("0 0") << "rearwardGridPoint1";
     QTest::newRow("group 8 over 9 e") << L("flownHeadFrameGroup8 flownCabinetGroup9@e") << L("0 0") << "rearwardGridPoint1";
-    QTest::newRow("group 8 over 9 a") << L("flownHeadFrameGroup8 flownCabinetGroup9@a") << L("0 0") << "mirrored-grpBAp4";
+    QTest::newRow("group 8 over 9 a") << L("flownHeadFrameGroup8 flownCabinetGroup9@a") << L("0 0") << "mirrored-rear-grpBAp4";
 }

@@ -100,13 +100,14 @@ private slots:
         CheckJoint(r, c, index, foot, turn, entrySign, rotation);
     }
 
-    // A version-2 file of group 7 b rotates about its first front point.
+    // A version-2 file of group 7 b rotates about its first front point, its
+    // sign turned as for every rear-facing cabinet.
     void flownVersionTwo()
     {
         ChainCase c;
         MakeChain(c, L("plain flownCabinetGroup7@b"), L("0 3"), 2);
         const QelCabinetChainResult r = Flown(c);
-        CheckJoint(r, c, 1, QStringLiteral("lrpFcRp1"), 1, -1, QStringLiteral("lrpFcRp1"));
+        CheckJoint(r, c, 1, QStringLiteral("lrpFcRp1"), -1, 1, QStringLiteral("lrpFcRp1"));
     }
 
     // The attachment point element index offers the element below (its
@@ -140,9 +141,12 @@ private slots:
         const QelCabinetChainResult r = Flown(c);
         const LoudSpeakerData *d = c.Data(0);
         const double *a = r.model->GetSpeakerMathModel(0)->refPoint;
-        if (attachment == QLatin1String("mirrored-grpBAp4")) {
-            // x about the rear face from the first bottom point; y and z of the fourth.
-            const double expected[3] = {-d->depth - d->grpBAp1[0], d->grpBAp4[1], d->grpBAp4[2]};
+        if (attachment == QLatin1String("mirrored-grpBAp4") || attachment == QLatin1String("mirrored-rear-grpBAp4")) {
+            // x about the rear face from the first bottom point (from the
+            // third, the rear one, for a cabinet hung by its front half); y
+            // and z of the fourth.
+            const double x = attachment == QLatin1String("mirrored-grpBAp4") ? d->grpBAp1[0] : d->grpBAp3[0];
+            const double expected[3] = {-d->depth - x, d->grpBAp4[1], d->grpBAp4[2]};
             QVERIFY(Near(a, expected));
         } else {
             QCOMPARE(NameOf(d, a), attachment);

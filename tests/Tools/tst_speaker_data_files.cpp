@@ -279,13 +279,18 @@ private slots:
     QString error;
     QelSpeakerDataGenerator::Report report;
     QVERIFY(generator.Generate(folder, false, QelSpeakerDataGenerator::Directivity::None, false, &report, &error));
-    // The 60 models with a built-in prefix, and the catalogue's rigging parts
+    // The 60 models with a built-in prefix, the catalogue's rigging parts
     // the insert pages hang their systems from (the gradient page's frames,
-    // the KH9 cluster plates, top bracket and channel).
-    QStringList riggingParts;
-    for (const QelProductModel& m : def.models)
+    // the KH9 cluster plates, top bracket and channel), and the catalogue
+    // models a page offers beside built-in ones (the cardioid subwoofer).
+    QStringList riggingParts, offeredCatalogueModels;
+    for (const QelProductModel& m : def.models) {
       if (m.prefix.isEmpty() && m.HasDataFiles() && m.kind == QLatin1String("rigging"))
         riggingParts << m.name;
+      else if (m.prefix.isEmpty() && m.HasDataFiles() && m.defaultInstall)
+        offeredCatalogueModels << m.name;
+    }
+    QCOMPARE(offeredCatalogueModels.size(), 1);
     for (const auto& list : def.modelLists)
       if (list.first == QLatin1String("gradient"))
         for (const QString& model : list.second)
@@ -293,12 +298,12 @@ private slots:
     QVERIFY(riggingParts.contains(QStringLiteral("KH9 Cluster Plate (10-50)")));
     QCOMPARE(riggingParts.size(), 8);
     const int builtIn = generator.DataModels(false).size();
-    QCOMPARE(builtIn, 60 + 8);
+    QCOMPARE(builtIn, 60 + 8 + 1);
     QCOMPARE(report.written, 2 * builtIn);
     // Only those are installed.
     for (const QelProductModel* m : generator.DataModels(true))
       QCOMPARE(QFileInfo::exists(QDir(folder).filePath(m->FilePrefix() + ".phy")),
-               !m->prefix.isEmpty() || riggingParts.contains(m->name));
+               !m->prefix.isEmpty() || riggingParts.contains(m->name) || offeredCatalogueModels.contains(m->name));
     const QString phy = QDir(folder).filePath(def.defaultModels.first() + ".phy");
     const QString obj = QDir(folder).filePath(def.defaultModels.first() + ".obj");
     QFile f(phy);
