@@ -84,6 +84,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // others are never read) by the threads, which touch a fresh block first.
   constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
+  // Source by source: source s's direction (then row) at point j at s * M + j. A pass reads
+  // its sources' rows at consecutive points, a few streams in order (a point's rows side by
+  // side would put each point of a pass on a cache line of its own).
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
   std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
   // Per source the directions read, ascending; the row of a direction is its place there: the
@@ -279,10 +282,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
             valid[static_cast<std::size_t>(j)] = 1;
             for (int32_T s = 0; s < N; ++s)
               reach = std::max(reach, distance[static_cast<std::size_t>(s)]);
-            std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
             for (int32_T s = 0; s < N; ++s) {
               const int32_T i = direction[static_cast<std::size_t>(s)];
-              at[s] = static_cast<std::uint16_t>(i);
+              rows[static_cast<std::size_t>(s) * M + static_cast<std::size_t>(j)] = static_cast<std::uint16_t>(i);
               marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
                   std::uint64_t(1) << (i & 63);
             }
@@ -348,11 +350,11 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
           std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
           if (!valid[static_cast<std::size_t>(j)])
             continue;
-          std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
           for (int32_T s = 0; s < N; ++s) {
-            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
-            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
-            at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
+            std::uint16_t &at = rows[static_cast<std::size_t>(s) * M + static_cast<std::size_t>(j)];
+            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at >> 6);
+            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at & 63)) - 1);
+            at = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
           }
         }
       }
@@ -562,6 +564,11 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       if (more)
         drawShares(passes[g + 1], following, shares);
       std::vector<double> distance(static_cast<std::size_t>(lanes));
+      // The rows of this point and of the next, gathered from the pass's sources.
+      const int32_T count = passes[g].second;
+      std::vector<std::uint16_t> here(static_cast<std::size_t>(count));
+      std::vector<std::uint16_t> after(here.size());
+      const std::uint16_t *passRows = rows.data() + static_cast<std::size_t>(first) * M;
 #pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
         if (!valid[static_cast<std::size_t>(j)])
@@ -569,11 +576,15 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         double p[3];
         pointAt(j, p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
-        const std::uint16_t *next = j + 1 < M && valid[static_cast<std::size_t>(j) + 1]
-                                        ? rows.data() + static_cast<std::size_t>(j + 1) * N + first
-                                        : nullptr;
-        splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
-                           next, p, band, travel, distance.data(), sRe, sRe + nbk);
+        for (int32_T q = 0; q < count; ++q)
+          here[static_cast<std::size_t>(q)] = passRows[static_cast<std::size_t>(q) * M + static_cast<std::size_t>(j)];
+        const bool nextValid = j + 1 < M && valid[static_cast<std::size_t>(j) + 1];
+        if (nextValid)
+          for (int32_T q = 0; q < count; ++q)
+            after[static_cast<std::size_t>(q)] =
+                passRows[static_cast<std::size_t>(q) * M + static_cast<std::size_t>(j) + 1];
+        splTableAccumulate(sourceData, placement, here.data(), nextValid ? after.data() : nullptr, p, band,
+                           travel, distance.data(), sRe, sRe + nbk);
       }
       // Drawn in shares, the pass may have to be drawn again before its rows are made (the
       // same branch for every thread: the count is set before the team starts).
