@@ -622,10 +622,17 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         for (int32_T q = 0; q < count; ++q)
           here[static_cast<std::size_t>(q)] = passRows[static_cast<std::size_t>(q) * M + static_cast<std::size_t>(j)];
         const bool nextValid = j + 1 < M && valid[static_cast<std::size_t>(j) + 1];
-        if (nextValid)
+        // The next point's sums are requested for writing a point ahead: 18 MB of sums go
+        // through each pass, point after point, and without the request every point's first
+        // source waited for its sums from memory.
+        if (nextValid) {
+          const char *ahead = reinterpret_cast<const char *>(sRe + sumStride);
+          for (std::size_t at = 0; at < sumStride * sizeof(double); at += 64)
+            __builtin_prefetch(ahead + at, 1);
           for (int32_T q = 0; q < count; ++q)
             after[static_cast<std::size_t>(q)] =
                 passRows[static_cast<std::size_t>(q) * M + static_cast<std::size_t>(j) + 1];
+        }
         splTableAccumulate(sourceData, placement, here.data(), nextValid ? after.data() : nullptr, p, band,
                            travel, distance.data(), sRe, sRe + nbk);
       }
