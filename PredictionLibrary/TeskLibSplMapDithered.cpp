@@ -168,18 +168,26 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const std::size_t budgetRows = kDitherTableBudget / rowBytes;
   const std::size_t sourceRows = static_cast<std::size_t>(std::min<std::int64_t>(M, POL3D_DIRECTIONS));
   const std::size_t mostRows = std::max(budgetRows, sourceRows);
+  // With two threads the reading beside the directions pays; with more, the files' own parallel
+  // reading (its regions would run on one thread inside this one) is worth more, and they are
+  // read first, as a thread alone reads them. Once they are read, nothing is drawn ahead: the
+  // first pass's draws are shared over the team.
+  const bool readBeside = omp_get_max_threads() == 2;
   // The draws of a pass are all made into its rows before the next pass draws: one buffer of
-  // draws serves both tables.
-  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
+  // draws serves both tables. Where the files are read beside the directions, it holds the
+  // draws taken ahead too, source after source from source 0, as many as kDitherAheadBudget
+  // allows: the first pass drawn beside the sums comes after every pass drawn ahead has made
+  // its rows, and writes over their draws.
+  const std::size_t aheadRoom =
+      std::max(readBeside ? kDitherAheadBudget / sizeof(double) : 0, mostRows * static_cast<std::size_t>(nb));
+  HugeArray<double> passDraws(aheadRoom);
   PassTables tables[2];
   for (PassTables &t : tables) {
     t.draws = passDraws.data();
     t.values = HugeArray<double>(mostRows * rowValues);
   }
-  // The draws taken ahead, source after source from source 0 (only where the files are read
-  // beside the directions: see readBeside), and where each source's begin.
-  HugeArray<double> aheadDraws;
-  std::size_t aheadRoom = 0; // doubles
+  // Where the draws of each source taken ahead begin.
+  double *const aheadDraws = passDraws.data();
   std::vector<std::size_t> aheadAt;
   // Where each source's draws go in its pass's buffer, set before any draw is taken (the shares
   // of a pass write their draws from several threads), and its table (with its file's reference
@@ -240,16 +248,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // drawn, and their rows are made from those draws, by all threads, with no draws beside them.
   std::atomic<bool> planTaken{false};
   int32_T drawnAhead = 0; // the sources drawn ahead
-  // With two threads the reading beside the directions pays; with more, the files' own parallel
-  // reading (its regions would run on one thread inside this one) is worth more, and they are
-  // read first, as a thread alone reads them. Once they are read, nothing is drawn ahead: the
-  // first pass's draws are shared over the team.
-  const bool readBeside = omp_get_max_threads() == 2;
   std::atomic<bool> filesRead{!readBeside};
-  if (readBeside) {
-    aheadRoom = std::max(kDitherAheadBudget / sizeof(double), mostRows * static_cast<std::size_t>(nb));
-    aheadDraws = HugeArray<double>(aheadRoom);
-  }
   // An allocation that fails in the reading inside the team is raised again after it, to the
   // caller, as a reading outside it raises it.
   std::exception_ptr readFailure;
@@ -350,7 +349,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
           }
           const std::pair<int32_T, int32_T> longest(0, most);
           PassTables aheadTables;
-          aheadTables.draws = aheadDraws.data();
+          aheadTables.draws = aheadDraws;
           layDraws(longest, aheadTables);
           randstream_copy(&ahead);
           while (drawn < longest.second && !filesRead.load(std::memory_order_acquire)) {
@@ -566,8 +565,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     return pass.first + pass.second <= drawnAhead;
   };
   const auto layDrawnPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
-    t.draws = drawnBefore(pass) ? aheadDraws.data() + aheadAt[static_cast<std::size_t>(pass.first)]
-                                : passDraws.data();
+    t.draws = drawnBefore(pass) ? aheadDraws + aheadAt[static_cast<std::size_t>(pass.first)] : passDraws.data();
     layPass(pass, t);
   };
   DrawShares shares;
