@@ -6,6 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#include <immintrin.h>
+#define KELD_RANDOM_AVX512 1
+#endif
+
 namespace {
 // The library's generator.
 RandStream libraryStream;
@@ -70,7 +75,7 @@ KELD_SIMD(reduction(min : least))
 // tempered only when they are delivered; the block is looked through word by word only when a
 // word of it has no bits outside MT_RAW_BELOW_32 (about one block in a hundred).
 KELD_RANDOM_CLONES
-void regenerate(RandStream &rs)
+void regenerateLoops(RandStream &rs)
 {
   uint32_T *s = rs.words;
   uint32_T least = 0xFFFFFFFFU;
@@ -93,6 +98,80 @@ KELD_SIMD(reduction(min : least))
   least = outside < least ? outside : least;
   s[624] = 0;
   rs.mayDiscard = least == 0 && blockHasSmallWord(rs);
+}
+
+#ifdef KELD_RANDOM_AVX512
+// The same block in AVX-512 instructions chosen by hand, 16 words a vector: the upper bit of one
+// word and the lower bits of the next in one bitwise select, the odd bit tested straight into a
+// mask that selects the matrix, and the words with no bits outside MT_RAW_BELOW_32 marked in a
+// mask (seven vector operations a vector, where the compiler's loops take nine or ten). The
+// words that do not fill a vector, where the two stretches meet and at the end, one at a time.
+// Words kk to kk + 15 from those at kk, kk + 1 and farAt on; the lanes of the words with no
+// bits outside MT_RAW_BELOW_32 are added to none.
+__attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(uint32_T *s, int kk, int farAt,
+                                                                                __mmask16 &none)
+{
+  const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
+  const __m512i one = _mm512_set1_epi32(1);
+  const __m512i matrix = _mm512_set1_epi32(static_cast<int>(MT_MATRIX));
+  const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
+  const __m512i a = _mm512_loadu_si512(s + kk);
+  const __m512i b = _mm512_loadu_si512(s + kk + 1);
+  const __m512i far = _mm512_loadu_si512(s + farAt);
+  // upper ? a : b, bit by bit.
+  const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
+  const __mmask16 odd = _mm512_test_epi32_mask(b, one);
+  // The shift as a vector operation of the language: the intrinsic's unset pass-through operand
+  // draws a warning from GCC 12.
+  typedef uint32_T Words16 __attribute__((vector_size(64)));
+  __m512i x = _mm512_xor_si512(far, reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1));
+  x = _mm512_mask_xor_epi32(x, odd, x, matrix);
+  _mm512_storeu_si512(s + kk, x);
+  none = static_cast<__mmask16>(none | _mm512_testn_epi32_mask(x, outside));
+}
+
+__attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
+{
+  uint32_T *s = rs.words;
+  __mmask16 none = 0;
+  bool noneOne = false;
+  const auto twistWord = [&](int kk, int farAt) {
+    const uint32_T w = mtTwist(s[kk], s[kk + 1], s[farAt]);
+    s[kk] = w;
+    noneOne = noneOne || (w & ~MT_RAW_BELOW_32) == 0;
+  };
+  int kk = 0;
+  for (; kk + 16 <= 624 - 397; kk += 16)
+    twistVectorAvx512(s, kk, kk + 397, none);
+  for (; kk < 624 - 397; ++kk)
+    twistWord(kk, kk + 397);
+  for (; kk + 16 <= 623; kk += 16)
+    twistVectorAvx512(s, kk, kk + 397 - 624, none);
+  for (; kk < 623; ++kk)
+    twistWord(kk, kk + 397 - 624);
+  s[623] = mtTwist(s[623], s[0], s[396]);
+  noneOne = noneOne || (s[623] & ~MT_RAW_BELOW_32) == 0;
+  s[624] = 0;
+  rs.mayDiscard = (none != 0 || noneOne) && blockHasSmallWord(rs);
+}
+
+bool randomAvx512Runs()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f");
+}
+#endif
+
+void regenerate(RandStream &rs)
+{
+#ifdef KELD_RANDOM_AVX512
+  static const bool avx512 = randomAvx512Runs();
+  if (avx512) {
+    regenerateAvx512(rs);
+    return;
+  }
+#endif
+  regenerateLoops(rs);
 }
 
 // How many of the pairs of words at w (pairs pairs, untempered) come before the first pair that

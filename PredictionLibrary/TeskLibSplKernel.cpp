@@ -494,16 +494,26 @@ KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, cons
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
   alignas(64) double uu[splPadded(SPL_MAX_BINS)];
-  for (int32_T b = 0; b < nb; ++b) {
+  // The words as numbers, whole vectors at a time, and the draws of the bins (a strided read).
+  // Each stage reads what the one before wrote in whole vectors: a vector read of values
+  // written one at a time just before waits until every one of them has reached the cache. The
+  // last vector's padding bins repeat the last bin (finite values, met by the drive's zero
+  // padding; no level reads them), the padding draws are zero.
+  const int32_T whole = nb & -Lanes;
+KELD_SIMD()
+  for (int32_T b = 0; b < whole; ++b) {
     y[b] = static_cast<double>(words[b]) * WORD_LOG_MAGNITUDE;
     t[b] = static_cast<double>(words[nb + b]) * (1.0 / 65536.0) - 0.5;
-    uu[b] = u[b * uStride];
   }
-  for (int32_T b = nb; b < nbv; ++b) {
-    y[b] = 0.0;
-    t[b] = 0.0;
-    uu[b] = 0.0;
+KELD_SIMD()
+  for (int32_T b = whole; b < nbv; ++b) {
+    const int32_T i = b < nb ? b : nb - 1;
+    y[b] = static_cast<double>(words[i]) * WORD_LOG_MAGNITUDE;
+    t[b] = static_cast<double>(words[nb + i]) * (1.0 / 65536.0) - 0.5;
   }
+KELD_SIMD()
+  for (int32_T b = 0; b < nbv; ++b)
+    uu[b] = b < nb ? u[b * uStride] : 0.0;
   // The reductions, in place: y becomes the reduced exponent, t and uu the reduced turns.
   alignas(64) double scale[splPadded(SPL_MAX_BINS)];
   alignas(64) double t2[splPadded(SPL_MAX_BINS)];

@@ -34,6 +34,10 @@ namespace {
 // points sum the one before, so the first is kept short and the passes grow from there.
 constexpr std::size_t kDitherTableBudget = std::size_t(16) << 20;
 constexpr int32_T kDitherFirstPass = 2;
+// The most bytes of draws that one thread takes ahead while another reads the files (a source
+// of the benchmark's design keeps about 1.3 MB of them): the passes of the sources drawn ahead
+// need no draws beside their sums.
+constexpr std::size_t kDitherAheadBudget = std::size_t(32) << 20;
 
 } // namespace
 
@@ -84,6 +88,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // others are never read) by the threads, which touch a fresh block first.
   constexpr int32_T kDirectionWords = (POL3D_DIRECTIONS + 63) / 64;
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
+  // Source by source: source s's direction (then row) at point j at s * M + j. A pass reads
+  // its sources' rows at consecutive points, a few streams in order (a point's rows side by
+  // side would put each point of a pass on a cache line of its own).
   HugeArray<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
   std::vector<std::uint64_t> readBits(static_cast<std::size_t>(N) * kDirectionWords, 0);
   // Per source the directions read, ascending; the row of a direction is its place there: the
@@ -105,8 +112,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::unique_ptr<SplTravelTables> travelTables;
 
   // Passes: consecutive sources of the processing order, each up to twice its predecessor and
-  // within the table budget (planned once the directions are known); the first of the sources
-  // drawn while the files were read, if any.
+  // within the table budget (planned once the directions are known); the sources drawn while
+  // the files were read, if any, in passes of their own (as long as the budget allows).
   const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
   std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
   // The sources of a pass from source s on: at most most of them, within the budget.
@@ -126,9 +133,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     int32_T s = 0;
     int32_T most = kDitherFirstPass;
     if (drawnFirst > 0) {
-      passes.emplace_back(0, drawnFirst);
-      s = drawnFirst;
-      most = std::min(N, 2 * drawnFirst);
+      while (s < drawnFirst) {
+        const int32_T count = passLength(s, drawnFirst - s);
+        passes.emplace_back(s, count);
+        s += count;
+      }
+      most = std::min(N, 2 * passes.back().second);
     }
     for (; s < N; most = std::min(N, 2 * most)) {
       const int32_T count = passLength(s, most);
@@ -158,14 +168,27 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const std::size_t budgetRows = kDitherTableBudget / rowBytes;
   const std::size_t sourceRows = static_cast<std::size_t>(std::min<std::int64_t>(M, POL3D_DIRECTIONS));
   const std::size_t mostRows = std::max(budgetRows, sourceRows);
+  // With two threads the reading beside the directions pays; with more, the files' own parallel
+  // reading (its regions would run on one thread inside this one) is worth more, and they are
+  // read first, as a thread alone reads them. Once they are read, nothing is drawn ahead: the
+  // first pass's draws are shared over the team.
+  const bool readBeside = omp_get_max_threads() == 2;
   // The draws of a pass are all made into its rows before the next pass draws: one buffer of
-  // draws serves both tables.
-  HugeArray<double> passDraws(mostRows * static_cast<std::size_t>(nb));
+  // draws serves both tables. Where the files are read beside the directions, it holds the
+  // draws taken ahead too, source after source from source 0, as many as kDitherAheadBudget
+  // allows: the first pass drawn beside the sums comes after every pass drawn ahead has made
+  // its rows, and writes over their draws.
+  const std::size_t aheadRoom =
+      std::max(readBeside ? kDitherAheadBudget / sizeof(double) : 0, mostRows * static_cast<std::size_t>(nb));
+  HugeArray<double> passDraws(aheadRoom);
   PassTables tables[2];
   for (PassTables &t : tables) {
     t.draws = passDraws.data();
     t.values = HugeArray<double>(mostRows * rowValues);
   }
+  // Where the draws of each source taken ahead begin.
+  double *const aheadDraws = passDraws.data();
+  std::vector<std::size_t> aheadAt;
   // Where each source's draws go in its pass's buffer, set before any draw is taken (the shares
   // of a pass write their draws from several threads), and its table (with its file's reference
   // distance: after the files are read).
@@ -219,16 +242,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   std::atomic<int32_T> nextSource{0}, sourcesDone{0};
   std::atomic<int32_T> nextRenumber{0};
   // The passes are planned by the first thread to come after the directions are found; while the
-  // files are still being read, it draws the sources of the first pass one after the other from
-  // a copy of the generator (which the library's takes over only when every file has been read),
-  // as many as the budget allows, until the files are read: the first pass is the sources drawn.
+  // files are still being read, it draws sources one after the other from a copy of the
+  // generator (which the library's takes over only when every file has been read), as many as
+  // the buffer of draws ahead holds, until the files are read: the first passes are the sources
+  // drawn, and their rows are made from those draws, by all threads, with no draws beside them.
   std::atomic<bool> planTaken{false};
-  bool drawnAhead = false;
-  // With two threads the reading beside the directions pays; with more, the files' own parallel
-  // reading (its regions would run on one thread inside this one) is worth more, and they are
-  // read first, as a thread alone reads them. Once they are read, nothing is drawn ahead: the
-  // first pass's draws are shared over the team.
-  const bool readBeside = omp_get_max_threads() == 2;
+  int32_T drawnAhead = 0; // the sources drawn ahead
   std::atomic<bool> filesRead{!readBeside};
   // An allocation that fails in the reading inside the team is raised again after it, to the
   // caller, as a reading outside it raises it.
@@ -279,10 +298,9 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
             valid[static_cast<std::size_t>(j)] = 1;
             for (int32_T s = 0; s < N; ++s)
               reach = std::max(reach, distance[static_cast<std::size_t>(s)]);
-            std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
             for (int32_T s = 0; s < N; ++s) {
               const int32_T i = direction[static_cast<std::size_t>(s)];
-              at[s] = static_cast<std::uint16_t>(i);
+              rows[static_cast<std::size_t>(s) * M + static_cast<std::size_t>(j)] = static_cast<std::uint16_t>(i);
               marks[static_cast<std::size_t>(s) * kDirectionWords + static_cast<std::size_t>(i >> 6)] |=
                   std::uint64_t(1) << (i & 63);
             }
@@ -316,17 +334,32 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       if (!planTaken.exchange(true, std::memory_order_relaxed)) {
         int32_T drawn = 0;
         if (!reader && !filesRead.load(std::memory_order_acquire) && N > 0) {
-          const std::pair<int32_T, int32_T> longest(0, passLength(0, N));
-          layDraws(longest, tables[0]);
+          // As many sources as the buffer holds (at least the first pass), laid out one after
+          // the other as one pass of them.
+          const std::size_t room = aheadRoom;
+          int32_T most = 0;
+          std::size_t at = 0;
+          aheadAt.assign(static_cast<std::size_t>(N) + 1, 0);
+          while (most < N) {
+            const std::size_t more = directions[static_cast<std::size_t>(most)].size() * static_cast<std::size_t>(nb);
+            if (at + more > room)
+              break;
+            at += more;
+            aheadAt[static_cast<std::size_t>(++most)] = at;
+          }
+          const std::pair<int32_T, int32_T> longest(0, most);
+          PassTables aheadTables;
+          aheadTables.draws = aheadDraws;
+          layDraws(longest, aheadTables);
           randstream_copy(&ahead);
           while (drawn < longest.second && !filesRead.load(std::memory_order_acquire)) {
             for (std::int64_t e = static_cast<std::int64_t>(drawn) * nb; e < static_cast<std::int64_t>(drawn + 1) * nb; ++e)
-              drawStretch(longest, tables[0], e, &ahead);
+              drawStretch(longest, aheadTables, e, &ahead);
             ++drawn;
           }
         }
         planPasses(drawn);
-        drawnAhead = drawn > 0;
+        drawnAhead = drawn;
       }
       // On the caller's thread (as the pass tables are: a worker's allocations come from an arena
       // of its own and stay), once the files are read and the directions found: the tables of the
@@ -348,11 +381,11 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
           std::memset(sums.data() + static_cast<std::size_t>(j) * sumStride, 0, sumStride * sizeof(double));
           if (!valid[static_cast<std::size_t>(j)])
             continue;
-          std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
           for (int32_T s = 0; s < N; ++s) {
-            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at[s] >> 6);
-            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at[s] & 63)) - 1);
-            at[s] = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
+            std::uint16_t &at = rows[static_cast<std::size_t>(s) * M + static_cast<std::size_t>(j)];
+            const std::size_t k = static_cast<std::size_t>(s) * kDirectionWords + (at >> 6);
+            const std::uint64_t below = readBits[k] & ((std::uint64_t(1) << (at & 63)) - 1);
+            at = static_cast<std::uint16_t>(readBefore[k] + bitCount(below));
           }
         }
       }
@@ -527,10 +560,18 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
 
   const SplTravelTable &travel = travelTables->table();
 
+  // A pass drawn ahead reads its draws where they were taken.
+  const auto drawnBefore = [&](const std::pair<int32_T, int32_T> &pass) {
+    return pass.first + pass.second <= drawnAhead;
+  };
+  const auto layDrawnPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    t.draws = drawnBefore(pass) ? aheadDraws + aheadAt[static_cast<std::size_t>(pass.first)] : passDraws.data();
+    layPass(pass, t);
+  };
   DrawShares shares;
-  if (drawnAhead) {
+  if (drawnAhead > 0) {
     randstream_adopt(&ahead);
-    layTables(passes.front(), tables[0]);
+    layDrawnPass(passes.front(), tables[0]);
 #pragma omp parallel
     makeRows(passes.front(), tables[0]);
   } else if (!passes.empty()) {
@@ -552,16 +593,23 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const SplGeometry placement = w.placement(first, passes[g].second);
     const SplTableSource *sourceData = current.sources.data();
     const bool more = g + 1 < passes.size();
-    if (more) {
-      layPass(passes[g + 1], following);
+    // The next pass's draws: taken ahead already, or to be taken beside this pass's sums.
+    const bool drawNext = more && !drawnBefore(passes[g + 1]);
+    if (more)
+      layDrawnPass(passes[g + 1], following);
+    if (drawNext)
       startShares(shares, sharesBeside(passes[g + 1]));
-    }
 #pragma omp parallel
     {
       // The next pass's draws beside the sums of this pass; then its rows on all threads.
-      if (more)
+      if (drawNext)
         drawShares(passes[g + 1], following, shares);
       std::vector<double> distance(static_cast<std::size_t>(lanes));
+      // The rows of this point and of the next, gathered from the pass's sources.
+      const int32_T count = passes[g].second;
+      std::vector<std::uint16_t> here(static_cast<std::size_t>(count));
+      std::vector<std::uint16_t> after(here.size());
+      const std::uint16_t *passRows = rows.data() + static_cast<std::size_t>(first) * M;
 #pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
         if (!valid[static_cast<std::size_t>(j)])
@@ -569,15 +617,28 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         double p[3];
         pointAt(j, p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
-        const std::uint16_t *next = j + 1 < M && valid[static_cast<std::size_t>(j) + 1]
-                                        ? rows.data() + static_cast<std::size_t>(j + 1) * N + first
-                                        : nullptr;
-        splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
-                           next, p, band, travel, distance.data(), sRe, sRe + nbk);
+        for (int32_T q = 0; q < count; ++q)
+          here[static_cast<std::size_t>(q)] = passRows[static_cast<std::size_t>(q) * M + static_cast<std::size_t>(j)];
+        const bool nextValid = j + 1 < M && valid[static_cast<std::size_t>(j) + 1];
+        // The next point's sums are requested for writing a point ahead: 18 MB of sums go
+        // through each pass, point after point, and without the request every point's first
+        // source waited for its sums from memory.
+        if (nextValid) {
+          const char *ahead = reinterpret_cast<const char *>(sRe + sumStride);
+          for (std::size_t at = 0; at < sumStride * sizeof(double); at += 64)
+            __builtin_prefetch(ahead + at, 1);
+          for (int32_T q = 0; q < count; ++q)
+            after[static_cast<std::size_t>(q)] =
+                passRows[static_cast<std::size_t>(q) * M + static_cast<std::size_t>(j) + 1];
+        }
+        splTableAccumulate(sourceData, placement, here.data(), nextValid ? after.data() : nullptr, p, band,
+                           travel, distance.data(), sRe, sRe + nbk);
       }
       // Drawn in shares, the pass may have to be drawn again before its rows are made (the
       // same branch for every thread: the count is set before the team starts).
-      if (more && shares.count > 1) {
+      if (more && !drawNext) {
+        makeRows(passes[g + 1], following);
+      } else if (more && shares.count > 1) {
 #pragma omp barrier
 #pragma omp single
         finishShares(passes[g + 1], following, shares);

@@ -402,7 +402,7 @@ int main(int argc, char **argv)
     const double dithered = rate(reporter.rates, runName("library_dithered", 0, 2));
     const double plainMap = rate(reporter.rates, runName("library", 0, 2));
     if (dithered > 0.0 && plainMap > 0.0)
-      std::printf("%-16s library_dithered / library, 2 threads: %.2f (goal >= 0.7)\n", kDesigns[0].name,
+      std::printf("%-16s library_dithered / library, 2 threads: %.2f (goal >= 0.8)\n", kDesigns[0].name,
                   dithered / plainMap);
     const double ditheredOne = rate(reporter.cpuRates, runName("library_dithered", 0, 1));
     const double plainOne = rate(reporter.cpuRates, runName("library", 0, 1));

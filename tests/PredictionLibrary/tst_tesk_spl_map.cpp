@@ -1264,6 +1264,47 @@ private slots:
     compareLevels(one, splref::compute(sources, pts, set).levels, 1e-9);
   }
 
+  // With two threads one reads the files while the other finds the directions and then takes
+  // draws ahead, source after source, until the files are read. Many bins make the reading long
+  // and many points large tables: the sources drawn ahead fill several passes, whose rows are
+  // made from the draws taken ahead, and the passes after them draw beside their sums again.
+  // Each of three maps in a row, and the generator after them, are those of one thread.
+  void ditheredMapDrawnAheadOverSeveralPasses()
+  {
+    std::mt19937 g(2718);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 14; ++k) {
+      splref::Source s = k % 2 ? source(flat, flatPath, g) : source(pattern, patternPath, g);
+      s.band.resize(49, cplx(0.8, -0.2));
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 49);
+    set.dithering = true;
+    set.environment = true;
+    const Points pts = randomPoints(g, 6000);
+    const int maxThreads = omp_get_max_threads();
+    std::vector<std::vector<double>> maps[2];
+    double next[2] = {0.0, 0.0};
+    for (int t = 0; t < 2; ++t) {
+      omp_set_num_threads(t + 1);
+      TeskLib_initialize();
+      for (int k = 0; k < 3; ++k) {
+        const LibResult r = runLibrary(sources, pts, set, 5.0);
+        QCOMPARE(r.status, 0);
+        maps[t].push_back(r.levels);
+      }
+      next[t] = b_rand();
+    }
+    omp_set_num_threads(maxThreads);
+    QVERIFY(std::count_if(maps[0][0].begin(), maps[0][0].end(), [](double v) { return v != 0.0 && std::isfinite(v); }) > 5000);
+    // Every map draws anew: the three differ.
+    QVERIFY(maps[0][0] != maps[0][1] && maps[0][1] != maps[0][2]);
+    for (int k = 0; k < 3; ++k)
+      QVERIFY2(maps[1][k] == maps[0][k], qPrintable(QString("map %1").arg(k + 1)));
+    QVERIFY(next[1] == next[0]);
+  }
+
   // A pair of words that makes no draw is skipped by the sequence. Where that happens in a share
   // before the last, the later shares started two words early: the pass is drawn again on one
   // thread, and the map is still that of one thread.
