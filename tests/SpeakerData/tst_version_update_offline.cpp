@@ -10,11 +10,13 @@
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Prediction/QelPrediction.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelObjFileWriter.h"
 #include "SpeakerData/QelPhyFileWriter.h"
 #include "SpeakerData/QelPol3dWriter.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
@@ -93,7 +95,9 @@ class TestVersionUpdateOffline : public QObject
     // The catalogue's models in catalogue order, and the rigging set's name.
     QStringList models;
     // Two models with the smallest physical and cabinet files, other than the
-    // first two and the last (which the listing and the cancel use).
+    // first two and the last (which the listing and the cancel use): the
+    // first one of those only the catalogue supplies (no built-in prefix),
+    // the second any other.
     QStringList small;
 
     const QelProductDefinition &definition() const { return QelProductDefinition::BuiltIn(); }
@@ -180,7 +184,13 @@ private slots:
                 sizes.append({phyText(*model).size() + objText(*model).size(), name});
         }
         std::sort(sizes.begin(), sizes.end());
-        small = QStringList{sizes.at(0).second, sizes.at(1).second};
+        for (const auto &entry : qAsConst(sizes))
+            if (small.isEmpty() && definition().Model(entry.second)->prefix.isEmpty())
+                small << entry.second;
+        for (const auto &entry : qAsConst(sizes))
+            if (small.size() == 1 && entry.second != small.first())
+                small << entry.second;
+        QCOMPARE(small.size(), 2);
 
         QelMessageBox::SetHook([this](const QelShownMessage &m) {
             messages << m;
@@ -278,6 +288,9 @@ private slots:
         const QString name = small.at(0);
         const QelProductModel &model = *definition().Model(name);
         const QString prefix = model.FilePrefix();
+        QVERIFY(model.prefix.isEmpty());
+        QVERIFY(!QelPrediction::DirectivityInstalled(name));
+        QVERIFY(!QelProductNames().filePrefixMap.contains(prefix));
         QVERIFY(checkForUpdates());
         QCOMPARE(choices(name), (QStringList{"No Action", "Install"}));
         for (const char *extension : {".phy", ".obj", ".pol3d"})
@@ -309,7 +322,12 @@ private slots:
         QCOMPARE(choices(name), (QStringList{"No Action", "Remove"}));
         screenshot(QStringLiteral("version_update_offline_installed.png"));
 
-        // The program's tables read the new files, as after a download.
+        // The program's tables read the new files, as after a download,
+        // without a catalogue stored: the prefix names the model, its
+        // directivity is found, its mesh and physical data are loaded.
+        QVERIFY(!QFileInfo::exists(window()->service()->localCatalogPath()));
+        QCOMPARE(QelProductNames().filePrefixMap.value(prefix), name);
+        QVERIFY(QelPrediction::DirectivityInstalled(name));
         QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
         QVERIFY(!manager->missingModelList.contains(name));
         QVERIFY(manager->Getval(name));
@@ -328,6 +346,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(speakerFileOffline(prefix + ".pol3d")));
         QVERIFY(QFileInfo::exists(speakerFileOffline(prefix + ".phy")));
         QCOMPARE(choices(name), (QStringList{"No Action", "Install"}));
+        QVERIFY(!QelPrediction::DirectivityInstalled(name));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
     }
 
