@@ -395,6 +395,68 @@ private slots:
         // The window stays open for the next choice.
         QVERIFY(window()->isVisible());
     }
+
+    // The program ending mid-install (its update window deleted): the run is
+    // stopped and waited for, the file being written goes.
+    void endingMidInstallLeavesNoHalfWrittenFile()
+    {
+        const QelProductModel &model = *definition().Model(models.last());
+        auto update = std::make_unique<QelVersionUpdate>();
+        update->show();
+        QVERIFY(update->Synch(false));
+        QVERIFY(QTest::qWaitFor([&] { return !update->service()->isBusy() && update->tableRebuilds() > 0; }, 20000));
+        QVERIFY(update->service()->isBuiltInCatalogue());
+        auto *table = update->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QComboBox *combo = nullptr;
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (qobject_cast<QLabel *>(table->cellWidget(row, 0))->text() == model.name)
+                combo = qobject_cast<QComboBox *>(table->cellWidget(row, 2));
+        QVERIFY(combo);
+        combo->setCurrentText(QStringLiteral("Install"));
+        update->findChild<QPushButton *>(QStringLiteral("applyBtn"))->click();
+        QPointer<QProgressDialog> progress = update->findChild<QProgressDialog *>(QStringLiteral("progressDialog"));
+        QVERIFY(progress);
+        QVERIFY(QTest::qWaitFor([&] { return !progress || progress->value() >= 2; }, 20000));
+        QVERIFY(update->service()->isBusy());
+        update.reset();
+        QCOMPARE(installedTextOffline(model.FilePrefix() + ".phy"), phyText(model));
+        QVERIFY(!QFileInfo::exists(speakerFileOffline(model.FilePrefix() + ".pol3d")));
+        QCOMPARE(leftoversOffline(), QStringList());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+    }
+
+    // A file that cannot be written is told, and the run stops there: the
+    // cabinet file written before it stays whole, the directivity file after
+    // it is not begun, and the row still offers the model.
+    void failedWriteIsTold()
+    {
+        const QelProductModel &model = *definition().Model(models.last());
+        const QString prefix = model.FilePrefix();
+        QVERIFY(!QFileInfo::exists(speakerFileOffline(prefix + ".pol3d")));
+        // A folder where the physical-data file goes.
+        QVERIFY(QFile::remove(speakerFileOffline(prefix + ".phy")));
+        QVERIFY(QFile::remove(speakerFileOffline(prefix + ".obj")));
+        QVERIFY(QDir().mkpath(speakerFileOffline(prefix + ".phy")));
+        QVERIFY(checkForUpdates());
+        log.mark();
+        chooser(model.name)->setCurrentText(QStringLiteral("Install"));
+        button(QStringLiteral("applyBtn"))->click();
+        QVERIFY(idle());
+        QVERIFY(QTest::qWaitFor([&] { return !window()->findChild<QProgressDialog *>(); }, 5000));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(messages.first().text.startsWith(QStringLiteral("The loudspeaker data could not be written: ")),
+                 qPrintable(messages.first().text));
+        const QStringList lines = log.messages();
+        QVERIFY2(lines.filter(QStringLiteral("Speaker data install failed after 1 of 3 files: ")).size() == 1,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(QFileInfo(speakerFileOffline(prefix + ".phy")).isDir());
+        QCOMPARE(installedTextOffline(prefix + ".obj"), objText(model));
+        QVERIFY(!QFileInfo::exists(speakerFileOffline(prefix + ".pol3d")));
+        QCOMPARE(leftoversOffline(), QStringList());
+        QCOMPARE(choices(model.name), (QStringList{"No Action", "Install"}));
+        QVERIFY(QDir(speakerFileOffline(prefix + ".phy")).removeRecursively());
+    }
 };
 
 QTEST_MAIN(TestVersionUpdateOffline)
