@@ -91,6 +91,7 @@ class TestVersionUpdateOffline : public QObject
 
     LogTail log;
     QList<QelShownMessage> messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
     std::unique_ptr<QelHomePage> home;
     // The catalogue's models in catalogue order, and the rigging set's name.
     QStringList models;
@@ -194,7 +195,7 @@ private slots:
 
         QelMessageBox::SetHook([this](const QelShownMessage &m) {
             messages << m;
-            return QMessageBox::Ok;
+            return answer;
         });
         home = std::make_unique<QelHomePage>();
         home->show();
@@ -202,7 +203,11 @@ private slots:
         QVERIFY(idle());
     }
 
-    void init() { messages.clear(); }
+    void init()
+    {
+        messages.clear();
+        answer = QMessageBox::Ok;
+    }
 
     void cleanupTestCase()
     {
@@ -250,6 +255,22 @@ private slots:
             QCOMPARE(choices(name), (QStringList{"No Action", "Install"}));
         QVERIFY(button(QStringLiteral("installAllBtn"))->isEnabled());
         QVERIFY(button(QStringLiteral("removeAllBtn"))->isEnabled());
+        // Install All asks with the total it would write: every missing file
+        // of every model, declined here.
+        qint64 missing = 0;
+        for (const QString &name : models.mid(1)) {
+            const QelProductModel &model = *definition().Model(name);
+            missing += qint64(QelBalloon::Pol3dWriter::kFileSize);
+            if (name != partial->name)
+                missing += phyText(model).size() + objText(model).size();
+        }
+        answer = QMessageBox::Cancel;
+        button(QStringLiteral("installAllBtn"))->click();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, QStringLiteral("The requested install writes %1 GB")
+                                            .arg(double(missing) / (1024.0 * 1024.0 * 1024.0), 0, 'f', 2));
+        QCOMPARE(chooser(models.at(2))->currentText(), QStringLiteral("No Action"));
+        messages.clear();
         // The rigging parts are not there: the set is to be installed, as
         // from a catalogue.
         QCOMPARE(choices(definition().catalogRiggingName), QStringList{"Install"});
