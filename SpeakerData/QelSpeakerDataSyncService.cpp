@@ -423,9 +423,9 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
             builtInCatalogue = true;
             logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("No speaker data catalogue answered: the built-in "
                                                                       "product line is listed."));
-        } else if (!silent) {
-            emit warningRequested(QStringLiteral("Please check network connection"));
         }
+        if (!silent)
+            emit warningRequested(QStringLiteral("Please check network connection"));
     }
     if (!silent)
         emit progressValueChanged(100);

@@ -130,7 +130,17 @@ class TestVersionUpdateOffline : public QObject
     }
     bool idle() const { return QTest::qWaitFor([this] { return !window()->service()->isBusy(); }, 60000); }
 
-    // Help > Check For Updates..., as the user picks it, up to the finished table.
+    // The one warning of a run that reached no catalogue; taken off the list.
+    bool toldNoNetwork()
+    {
+        const bool told = messages.size() == 1 && messages.first().kind == QEL_MESSAGE_WARNING
+                          && messages.first().text == QLatin1String("Please check network connection");
+        messages.clear();
+        return told;
+    }
+
+    // Help > Check For Updates..., as the user picks it, up to the finished
+    // table; no catalogue answers, which the user is told.
     bool checkForUpdates()
     {
         QMenu *help = home->menuBar()->findChild<QMenu *>(QStringLiteral("menuHelp"));
@@ -142,7 +152,7 @@ class TestVersionUpdateOffline : public QObject
         return window()->isVisible()
                && QTest::qWaitFor([&] { return !window()->service()->isBusy() && window()->tableRebuilds() > before; },
                                   20000)
-               && QTest::qWaitFor([&] { return !window()->findChild<QProgressDialog *>(); }, 5000);
+               && QTest::qWaitFor([&] { return !window()->findChild<QProgressDialog *>(); }, 5000) && toldNoNetwork();
     }
 
     // The generator's bytes of a model's physical and cabinet files.
@@ -240,7 +250,6 @@ private slots:
         log.mark();
         QVERIFY(checkForUpdates());
         screenshot(QStringLiteral("version_update_offline_list.png"));
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
         QVERIFY(window()->service()->isBuiltInCatalogue());
         QVERIFY(log.messages().contains(
             QStringLiteral("No speaker data catalogue answered: the built-in product line is listed.")));
@@ -426,6 +435,7 @@ private slots:
         update->show();
         QVERIFY(update->Synch(false));
         QVERIFY(QTest::qWaitFor([&] { return !update->service()->isBusy() && update->tableRebuilds() > 0; }, 20000));
+        QVERIFY(toldNoNetwork());
         QVERIFY(update->service()->isBuiltInCatalogue());
         auto *table = update->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
         QComboBox *combo = nullptr;

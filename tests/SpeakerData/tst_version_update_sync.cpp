@@ -338,13 +338,13 @@ private slots:
         QTest::addColumn<bool>("serverFails");
         QTest::addColumn<int>("warnings");
         QTest::addColumn<bool>("builtIn");
-        QTest::newRow("failed request") << true << 0 << true;
+        QTest::newRow("failed request") << true << 1 << true;
         QTest::newRow("empty catalogue") << false << 0 << false;
     }
 
     // The loading dialog ends with its step whatever the step found; a failed
-    // request with no catalogue stored lists the built-in product line (said
-    // in the window, not by a message), an empty catalogue leaves an empty
+    // request is told once and, with no catalogue stored, lists the built-in
+    // product line (the window says so); an empty catalogue leaves an empty
     // table.
     void loadingDialogCloses()
     {
