@@ -83,6 +83,9 @@ public:
   // holds the definition's data.
   QStringList Pending(const QString& folder, Directivity directivity) const;
 
+  // The files of folder that an install wrote under another stamp and that are unchanged since
+  // (an older definition's): what bringing the folder up to this definition rewrites.
+  QStringList Outdated(const QString& folder) const;
   // The data files of one model: prefix.phy, prefix.obj and, with directivity, prefix.pol3d;
   // empty for a model without data files.
   static QStringList ModelFiles(const QelProductModel& model);

@@ -165,6 +165,22 @@ bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directi
   return ok && stamped && !r.cancelled;
 }
 
+QStringList QelSpeakerDataGenerator::Outdated(const QString& folder) const
+{
+  const QDir dir(folder);
+  const QJsonObject known = StampedFiles(folder);
+  const QByteArray stamp = Stamp();
+  QStringList files;
+  for (auto it = known.constBegin(); it != known.constEnd(); ++it) {
+    const QJsonObject footprint = it.value().toObject();
+    const QString path = dir.filePath(it.key());
+    if (footprint.value("stamp").toString().toLatin1() != stamp && QFileInfo(path).isFile() &&
+        IsUnchanged(footprint, path))
+      files << it.key();
+  }
+  return files;
+}
+
 QStringList QelSpeakerDataGenerator::ModelFiles(const QelProductModel& model)
 {
   if (!model.HasDataFiles())

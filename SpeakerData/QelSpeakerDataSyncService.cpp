@@ -14,6 +14,7 @@
 #include "SpeakerData/QelRiggingFileDetails.h"
 #include "SpeakerData/QelSpeakerCatalogData.h"
 #include "SpeakerData/QelSpeakerCatalogFile.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "SpeakerData/QelSpeakerFamilyItem.h"
 #include "SpeakerData/QelSpeakerFileDetails.h"
 
@@ -494,10 +495,15 @@ void QelSpeakerDataSyncService::ValidateSpeakerFileData()
     // Compares one listed file; entries without a prefix and files the
     // catalogue gives no checksum name nothing on disk.
     // The built-in list's files have no checksum: a file is installed when it
-    // is there (and is not read for a checksum).
+    // is there (and is not read for a checksum), and differs when an install
+    // wrote it under an older definition.
     const QDir folder(QelUISettings::GetInstance()->getAppSpeakerDataDir());
-    auto compare = [this, &folder](const QString &prefix, const FileProperties *listed, const QString &extension,
-                                   bool model) {
+    const QStringList outdated =
+        builtInCatalogue ? QelSpeakerDataGenerator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword())
+                               .Outdated(folder.absolutePath())
+                         : QStringList();
+    auto compare = [this, &folder, &outdated](const QString &prefix, const FileProperties *listed,
+                                              const QString &extension, bool model) {
         if (prefix.isEmpty() || !listed || (listed->checksum.isEmpty() && !builtInCatalogue))
             return;
         const QString name = prefix + extension;
@@ -513,7 +519,7 @@ void QelSpeakerDataSyncService::ValidateSpeakerFileData()
                 missingFileNames.append(name);
             if (!installPrefixes.contains(prefix))
                 installPrefixes.append(prefix);
-        } else if (local && Differs(*listed, *local)) {
+        } else if (builtInCatalogue ? outdated.contains(name) : Differs(*listed, *local)) {
             staleFileNames.append(name);
             if (model)
                 differingFileNames.append(name);

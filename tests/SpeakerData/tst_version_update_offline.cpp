@@ -4,7 +4,8 @@
 // installs a model by writing its files here with the data generator of
 // keld-speaker-data under a progress dialog, after which the program's model
 // tables know the model; it removes the model again as it does for a
-// catalogue, and a cancelled install leaves no half-written file.
+// catalogue, updates files an older definition wrote, and a cancelled install
+// leaves no half-written file.
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
@@ -424,6 +425,53 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
         // The window stays open for the next choice.
         QVERIFY(window()->isVisible());
+    }
+
+    // A file an install wrote under an older definition shows its model as
+    // to be updated; Update rewrites it (and writes what is missing) as this
+    // definition makes it.
+    void outdatedFileIsUpdated()
+    {
+        const QelProductModel &model = *definition().Model(small.at(1));
+        const QString prefix = model.FilePrefix();
+        QCOMPARE(installedTextOffline(prefix + ".phy"), phyText(model));
+        QVERIFY(!QFileInfo::exists(speakerFileOffline(prefix + ".pol3d")));
+        const QString stampPath = speakerFileOffline(QString::fromLatin1(QelSpeakerDataGenerator::STAMP_FILE_NAME));
+        QJsonObject root;
+        {
+            QFile stamp(stampPath);
+            QVERIFY(stamp.open(QIODevice::ReadOnly));
+            root = QJsonDocument::fromJson(stamp.readAll()).object();
+        }
+        QJsonObject files = root.value(QStringLiteral("files")).toObject();
+        QJsonObject footprint = files.value(prefix + ".phy").toObject();
+        const QString current = footprint.value(QStringLiteral("stamp")).toString();
+        QVERIFY(!current.isEmpty());
+        footprint.insert(QStringLiteral("stamp"), QStringLiteral("an-older-definition"));
+        files.insert(prefix + ".phy", footprint);
+        root.insert(QStringLiteral("files"), files);
+        {
+            QFile stamp(stampPath);
+            QVERIFY(stamp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            stamp.write(QJsonDocument(root).toJson());
+        }
+
+        QVERIFY(checkForUpdates());
+        QCOMPARE(choices(model.name), (QStringList{"No Action", "Update", "Remove"}));
+        QVERIFY(button(QStringLiteral("updateAllBtn"))->isEnabled());
+        chooser(model.name)->setCurrentText(QStringLiteral("Update"));
+        QCOMPARE(window()->downloadList(), (QStringList{prefix + ".phy", prefix + ".pol3d"}));
+        button(QStringLiteral("applyBtn"))->click();
+        QVERIFY(idle());
+        QVERIFY(QTest::qWaitFor([&] { return !window()->findChild<QProgressDialog *>(); }, 5000));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+        QCOMPARE(installedTextOffline(prefix + ".phy"), phyText(model));
+        QCOMPARE(QFileInfo(speakerFileOffline(prefix + ".pol3d")).size(), qint64(QelBalloon::Pol3dWriter::kFileSize));
+        QFile stamp(stampPath);
+        QVERIFY(stamp.open(QIODevice::ReadOnly));
+        const QJsonObject written = QJsonDocument::fromJson(stamp.readAll()).object().value(QStringLiteral("files")).toObject();
+        QCOMPARE(written.value(prefix + ".phy").toObject().value(QStringLiteral("stamp")).toString(), current);
+        QCOMPARE(choices(model.name), (QStringList{"No Action", "Remove"}));
     }
 
     // The program ending mid-install (its update window deleted): the run is
