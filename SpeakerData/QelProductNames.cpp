@@ -56,6 +56,15 @@ QelProductNames::QelProductNames()
     for (const QelProductModel &m : definition().models)
         if (!m.prefix.isEmpty())
             filePrefixMap.insert(m.prefix, m.name);
+    // A model only the catalogue supplies is named by its prefix once its
+    // files are installed, whether a catalogue brought them (and is stored)
+    // or the update window wrote them from the built-in list. Rigging parts
+    // are found by their files in GetProductName.
+    const QDir installed(QelUISettings::GetInstance()->getAppSpeakerDataDir());
+    for (const QelProductModel &m : definition().models)
+        if (m.prefix.isEmpty() && !m.catalogPrefix.isEmpty() && m.HasDataFiles() && m.kind != QLatin1String("rigging")
+            && QFileInfo::exists(installed.filePath(m.catalogPrefix + QStringLiteral(".phy"))))
+            filePrefixMap.insert(m.catalogPrefix, m.name);
     ReadSpeakerCatalogData();
     if (catalogData)
         MergeCatalogue();

@@ -83,6 +83,21 @@ public:
   // holds the definition's data.
   QStringList Pending(const QString& folder, Directivity directivity) const;
 
+  // The files of folder that an install wrote under another stamp and that are unchanged since
+  // (an older definition's): what bringing the folder up to this definition rewrites.
+  QStringList Outdated(const QString& folder) const;
+  // The data files of one model: prefix.phy, prefix.obj and, with directivity, prefix.pol3d;
+  // empty for a model without data files.
+  static QStringList ModelFiles(const QelProductModel& model);
+  // Writes the named data files into folder (created when missing) as Install writes them,
+  // replacing what is there, and records each file written in the stamp, so that a later
+  // install counts it as its own. A name is a model's data file (ModelFiles, the models only
+  // the catalogue names included); any other name fails the run before anything is written.
+  // Files are written in the order given; progress and a cancel as for Install (the file being
+  // written is removed, those written before stay and are stamped).
+  bool InstallFiles(const QString& folder, const QStringList& fileNames, Report* report, QString* error,
+                    const Progress* progress = nullptr) const;
+
   // "catalog.json" describing the files of folder; fails when a listed file is
   // missing. With onlyModels, the families list those models alone.
   bool CatalogJson(const QString& folder, QByteArray* json, QString* error,
@@ -108,6 +123,7 @@ private:
   enum class InstallStep { Write, Keep, Foreign };
   QVector<QPair<Output, InstallStep>> InstallPlan(const QString& folder, Directivity directivity, bool replaceUnknown,
                                                  QJsonObject* oldFiles) const;
+  static QJsonObject StampedFiles(const QString& folder);
   bool WriteOutput(const Output& output, const QString& path, QString* error,
                    const std::function<bool()>& cancelled = {}) const;
   bool WriteBytes(const QString& path, const QByteArray& plain, QString* error) const;

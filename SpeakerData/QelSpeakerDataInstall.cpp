@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 // Raised when what the generator writes changes for the same definition.
@@ -54,19 +56,21 @@ QByteArray QelSpeakerDataGenerator::Stamp() const
   return definition.sourceHash + '-' + QByteArray::number(kGeneratorFormat) + (password.isEmpty() ? "-plain" : "");
 }
 
+QJsonObject QelSpeakerDataGenerator::StampedFiles(const QString& folder)
+{
+  QFile stampFile(QDir(folder).filePath(QString::fromLatin1(STAMP_FILE_NAME)));
+  if (!stampFile.open(QIODevice::ReadOnly))
+    return QJsonObject();
+  // An unreadable stamp claims no file: everything present is left alone.
+  return QJsonDocument::fromJson(stampFile.readAll()).object().value("files").toObject();
+}
+
 QVector<QPair<QelSpeakerDataGenerator::Output, QelSpeakerDataGenerator::InstallStep>>
 QelSpeakerDataGenerator::InstallPlan(const QString& folder, Directivity directivity, bool replaceUnknown,
                                      QJsonObject* oldFiles) const
 {
   const QDir dir(folder);
-  QJsonObject known;
-  QFile stampFile(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)));
-  if (stampFile.open(QIODevice::ReadOnly)) {
-    // An unreadable stamp claims no file: everything present is left alone.
-    const QJsonObject root = QJsonDocument::fromJson(stampFile.readAll()).object();
-    known = root.value("files").toObject();
-    stampFile.close();
-  }
+  const QJsonObject known = StampedFiles(folder);
   const QByteArray stamp = Stamp();
   QVector<QPair<Output, InstallStep>> plan;
   for (const Output& output : Outputs(false, directivity)) {
@@ -154,6 +158,90 @@ bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directi
   // Written also after a failure or a cancel, so the files written so far stay the install's.
   QString stampError;
   const bool stamped = WriteStamp(stampPath, stamp, files, &stampError);
+  if (ok && !stamped && error)
+    *error = stampError;
+  if (ok && stamped && r.cancelled && error)
+    *error = QStringLiteral("Cancelled");
+  return ok && stamped && !r.cancelled;
+}
+
+QStringList QelSpeakerDataGenerator::Outdated(const QString& folder) const
+{
+  const QDir dir(folder);
+  const QJsonObject known = StampedFiles(folder);
+  const QByteArray stamp = Stamp();
+  QStringList files;
+  for (auto it = known.constBegin(); it != known.constEnd(); ++it) {
+    const QJsonObject footprint = it.value().toObject();
+    const QString path = dir.filePath(it.key());
+    if (footprint.value("stamp").toString().toLatin1() != stamp && QFileInfo(path).isFile() &&
+        IsUnchanged(footprint, path))
+      files << it.key();
+  }
+  return files;
+}
+
+QStringList QelSpeakerDataGenerator::ModelFiles(const QelProductModel& model)
+{
+  if (!model.HasDataFiles())
+    return {};
+  const QString prefix = model.FilePrefix();
+  QStringList files{prefix + ".phy", prefix + ".obj"};
+  if (model.HasDirectivity())
+    files << prefix + ".pol3d";
+  return files;
+}
+
+bool QelSpeakerDataGenerator::InstallFiles(const QString& folder, const QStringList& fileNames, Report* report,
+                                           QString* error, const Progress* progress) const
+{
+  Report local;
+  Report& r = report ? *report : local;
+  // Every name is checked before the first write: a bad list changes nothing.
+  QVector<Output> outputs;
+  const QVector<Output> all = Outputs(true, Directivity::All);
+  for (const QString& name : fileNames) {
+    const auto found = std::find_if(all.cbegin(), all.cend(), [&name](const Output& o) { return o.fileName == name; });
+    if (found == all.cend()) {
+      if (error)
+        *error = QStringLiteral("%1 is no data file of the product definition").arg(name);
+      return false;
+    }
+    outputs.append(*found);
+  }
+  if (!CreateFolder(folder, error))
+    return false;
+  const QDir dir(folder);
+  const std::function<bool()> noCancel;
+  const std::function<bool()>& cancelled = progress ? progress->cancelled : noCancel;
+  const QByteArray stamp = Stamp();
+  QJsonObject files = StampedFiles(folder);
+  bool ok = true;
+  for (const Output& output : outputs) {
+    if (cancelled && cancelled()) {
+      r.cancelled = true;
+      break;
+    }
+    const QString path = dir.filePath(output.fileName);
+    QString writeError;
+    if (!WriteOutput(output, path, &writeError, cancelled)) {
+      if (cancelled && cancelled()) {
+        r.cancelled = true;
+        break;
+      }
+      if (error)
+        *error = writeError;
+      ok = false;
+      break;
+    }
+    files.insert(output.fileName, Footprint(path, stamp));
+    ++r.written;
+    if (progress && progress->step)
+      progress->step(r.written, outputs.size());
+  }
+  // Written also after a failure or a cancel, so the files written so far are the install's.
+  QString stampError;
+  const bool stamped = WriteStamp(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)), stamp, files, &stampError);
   if (ok && !stamped && error)
     *error = stampError;
   if (ok && stamped && r.cancelled && error)

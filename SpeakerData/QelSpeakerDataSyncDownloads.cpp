@@ -40,9 +40,15 @@ void QelSpeakerDataSyncService::SetDownloadList(const QStringList &serverNames)
     downloads = serverNames;
     downloadTotalCount = downloads.size();
     totalBytes = 0;
-    for (const QString &name : downloads)
-        if (const FileProperties *file = catalogueFileForServerName(name))
+    for (const QString &name : downloads) {
+        // The built-in list's choices are installed names.
+        const int dot = name.indexOf(QLatin1Char('.'));
+        const FileProperties *file = !builtInCatalogue ? catalogueFileForServerName(name)
+                                     : IsInstalledFileName(name) ? catalogueFile(name.left(dot), name.mid(dot))
+                                                                 : nullptr;
+        if (file)
             totalBytes += file->size;
+    }
 }
 
 void QelSpeakerDataSyncService::SetRemovalList(const QStringList &installedNames)
@@ -59,10 +65,14 @@ bool QelSpeakerDataSyncService::Apply()
     }
     removalOnly = true;
     if (downloadTotalCount > 0) {
-        InvokeProgressBarDownload(QStringLiteral("Downloading files..."), QStringLiteral("Cancel"), 100);
         if (!removals.isEmpty())
             removalOnly = false;
-        startBatch();
+        if (builtInCatalogue) {
+            startGeneration();
+        } else {
+            InvokeProgressBarDownload(QStringLiteral("Downloading files..."), QStringLiteral("Cancel"), 100);
+            startBatch();
+        }
     }
     if (!removals.isEmpty() && !removing) {
         removing = true;
@@ -368,6 +378,10 @@ void QelSpeakerDataSyncService::RemoveSpeakerDataFiles()
 
 void QelSpeakerDataSyncService::OnProgressBarCancelled()
 {
+    if (generating) {
+        stopGeneration();
+        return;
+    }
     if (activeReplies.isEmpty())
         return;
     cancelled = true;

@@ -14,6 +14,7 @@
 #include "SpeakerData/QelRiggingFileDetails.h"
 #include "SpeakerData/QelSpeakerCatalogData.h"
 #include "SpeakerData/QelSpeakerCatalogFile.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "SpeakerData/QelSpeakerFamilyItem.h"
 #include "SpeakerData/QelSpeakerFileDetails.h"
 
@@ -58,7 +59,12 @@ QelSpeakerDataSyncService::QelSpeakerDataSyncService(QObject *parent)
 QelSpeakerDataSyncService::~QelSpeakerDataSyncService()
 {
     // Replies still running belong to managers parented to this object; they
-    // go with it, without reaching the handlers.
+    // go with it, without reaching the handlers. A generation still running is
+    // stopped and waited for; its file in progress is removed.
+    if (generation)
+        generation->cancel = true;
+    if (generationThread.joinable())
+        generationThread.join();
     batch++;
     delete catalog;
 }
@@ -392,6 +398,7 @@ void QelSpeakerDataSyncService::OnCatalogReplyFinished(QNetworkReply *reply)
     // catalogue, without reading it back.
     delete catalog;
     catalog = parsed.release();
+    builtInCatalogue = false;
     finishFetch(true, address, QString());
 }
 
@@ -405,6 +412,19 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
             logSpeakerDataSyncService(level, QStringLiteral("Speaker data catalogue not requested: ") + reason);
         else
             logSpeakerDataSyncService(level, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
+    }
+    // A failed fetch compares against the catalogue stored by an earlier run;
+    // without one, the user's run lists the built-in product line, whose
+    // models are installed by writing their files here.
+    if (!ok) {
+        ReadSpeakerCatalogData();
+        if (!silent && (!catalog || builtInCatalogue)) {
+            delete catalog;
+            catalog = BuiltInCatalogue(QelProductDefinition::BuiltIn());
+            builtInCatalogue = true;
+            logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("No speaker data catalogue answered: the built-in "
+                                                                      "product line is listed."));
+        }
         if (!silent)
             emit warningRequested(QStringLiteral("Please check network connection"));
     }
@@ -413,9 +433,6 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
     fetching = false;
     emit fetchFinished(ok);
 
-    // A failed fetch compares against the catalogue stored by an earlier run.
-    if (!ok)
-        ReadSpeakerCatalogData();
     ValidateSpeakerFileData();
 
     if (silent) {
@@ -449,6 +466,7 @@ void QelSpeakerDataSyncService::ReadSpeakerCatalogData()
     if (read) {
         delete catalog;
         catalog = read;
+        builtInCatalogue = false;
     }
     logSpeakerDataSyncService(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::ReadSpeakerCatalogData End"));
 }
@@ -476,20 +494,32 @@ void QelSpeakerDataSyncService::ValidateSpeakerFileData()
 
     // Compares one listed file; entries without a prefix and files the
     // catalogue gives no checksum name nothing on disk.
-    auto compare = [this](const QString &prefix, const FileProperties *listed, const QString &extension,
-                          bool model) {
-        if (prefix.isEmpty() || !listed || listed->checksum.isEmpty())
+    // The built-in list's files have no checksum: a file is installed when it
+    // is there (and is not read for a checksum), and differs when an install
+    // wrote it under an older definition.
+    const QDir folder(QelUISettings::GetInstance()->getAppSpeakerDataDir());
+    const QStringList outdated =
+        builtInCatalogue ? QelSpeakerDataGenerator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword())
+                               .Outdated(folder.absolutePath())
+                         : QStringList();
+    auto compare = [this, &folder, &outdated](const QString &prefix, const FileProperties *listed,
+                                              const QString &extension, bool model) {
+        if (prefix.isEmpty() || !listed || (listed->checksum.isEmpty() && !builtInCatalogue))
             return;
         const QString name = prefix + extension;
         expectedFileNames.append(name);
-        std::unique_ptr<FileProperties> local(GetLocalSpeakerDataInfo(name));
-        if (!local) {
+        std::unique_ptr<FileProperties> local;
+        if (!builtInCatalogue)
+            local.reset(GetLocalSpeakerDataInfo(name));
+        const bool present = builtInCatalogue ? IsInstalledFileName(name) && QFileInfo(folder.filePath(name)).isFile()
+                                              : bool(local);
+        if (!present) {
             staleFileNames.append(name);
             if (model)
                 missingFileNames.append(name);
             if (!installPrefixes.contains(prefix))
                 installPrefixes.append(prefix);
-        } else if (Differs(*listed, *local)) {
+        } else if (builtInCatalogue ? outdated.contains(name) : Differs(*listed, *local)) {
             staleFileNames.append(name);
             if (model)
                 differingFileNames.append(name);

@@ -24,6 +24,13 @@
 //   and reports how many files failed;
 // - one run at a time; replies of a cancelled batch are ignored; files the
 //   catalogue does not list are never deleted.
+//
+// When no catalogue answers an interactive run and none is stored, the record
+// is the built-in list: every catalogue family and rigging part of the
+// product definition, made from the definition alone (its files carry no
+// checksum). An install from it writes the files with the data generator of
+// keld-speaker-data, on a worker thread, with progress and cancel; a cancel
+// drops the file being written and keeps those written before.
 #pragma once
 
 #include <QObject>
@@ -32,11 +39,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 class FileProperties;
 class QAuthenticator;
 class QNetworkReply;
 class QUrl;
 class QelSpeakerCatalogData;
+class QelProductDefinition;
 
 class QelSpeakerDataSyncService : public QObject
 {
@@ -106,7 +118,14 @@ public:
 
     // --- State ----------------------------------------------------------------
     const QelSpeakerCatalogData *catalogData() const { return catalog; }
-    bool isBusy() const { return fetching || downloading || removing; }
+    bool isBusy() const { return fetching || downloading || removing || generating; }
+    // The record is the built-in list: installs write files instead of
+    // downloading them, and the lists name installed files.
+    bool isBuiltInCatalogue() const { return builtInCatalogue; }
+    // The built-in list of a definition (owned by the caller): the rigging
+    // parts and the catalogue families, each file with the size the data
+    // generator gives it and no checksum. No file is read or written.
+    static QelSpeakerCatalogData *BuiltInCatalogue(const QelProductDefinition &definition);
     bool isSilent() const { return silent; }
     bool firstInstallation = false;
     bool closeAfterApply = false;
@@ -187,6 +206,11 @@ private:
     void InvokeProgressBarDownload(const QString &label, const QString &cancelText, int maximum);
     const FileProperties *catalogueFile(const QString &prefix, const QString &extension) const;
     const FileProperties *catalogueFileForServerName(const QString &serverName) const;
+    // The built-in list's install: the listed files of the download list are
+    // written by the data generator; the end is handled on this thread.
+    void startGeneration();
+    void finishGeneration(bool ok, int written, const QString &error);
+    void stopGeneration();
     bool installFile(const QString &temporaryPath, const QString &installedName);
 
     QelSpeakerCatalogData *catalog = nullptr;
@@ -220,6 +244,14 @@ private:
     bool fetching = false;
     bool downloading = false;
     bool removing = false;
+    bool generating = false;
+    bool builtInCatalogue = false;
+    // What the generation thread and this one share: the cancel request.
+    struct Generation {
+        std::atomic<bool> cancel{false};
+    };
+    std::shared_ptr<Generation> generation;
+    std::thread generationThread;
     bool cancelled = false;
     quint64 batch = 0;
     QPointer<QNetworkReply> catalogReply;

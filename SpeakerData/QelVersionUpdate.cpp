@@ -213,6 +213,15 @@ void QelVersionUpdate::buildForm()
     verticalLayout_2->setSpacing(20);
     verticalLayout_2->setContentsMargins(20, 20, 20, 20);
 
+    builtInNoteLabel = new QLabel(tr("No loudspeaker catalogue could be reached. The models of the built-in product line "
+                                     "are listed: Install writes a model's data on this computer (a few seconds a "
+                                     "model)."));
+    builtInNoteLabel->setObjectName(QStringLiteral("builtInNoteLabel"));
+    builtInNoteLabel->setWordWrap(true);
+    builtInNoteLabel->setStyleSheet(QStringLiteral("border: none; font-size: 11px;"));
+    builtInNoteLabel->setVisible(false);
+    verticalLayout_2->addWidget(builtInNoteLabel);
+
     tableWidget = new QTableWidget(0, 3);
     tableWidget->setObjectName(QStringLiteral("tableWidget"));
     tableWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -391,6 +400,7 @@ void QelVersionUpdate::UpdateSpeakerTableUI()
     tableWidget->setRowCount(0);
     const QelSpeakerCatalogData *catalog = sync->catalogData();
     staleFiles.clear();
+    builtInNoteLabel->setVisible(catalog && sync->isBuiltInCatalogue());
     if (!catalog) {
         UpdateFileSizeStatus();
         return;
@@ -449,12 +459,16 @@ void QelVersionUpdate::UpdateFileSizeStatus(int)
     removalTotal = 0;
     applyBtn->setEnabled(false);
     if (catalog) {
-        auto download = [this](const QString &prefix, const QVector<ListedFile> &files) {
+        // The built-in list's files are written, not downloaded: its
+        // choices are installed names.
+        const bool builtIn = sync->isBuiltInCatalogue();
+        auto download = [this, builtIn](const QString &prefix, const QVector<ListedFile> &files) {
             for (const ListedFile &file : files) {
                 if (!file.properties || !staleFiles.contains(prefix + file.extension))
                     continue;
-                downloads.append(QelSpeakerDataSyncService::ServerFileName(prefix, file.properties->checksum,
-                                                                           file.extension));
+                downloads.append(builtIn ? prefix + file.extension
+                                         : QelSpeakerDataSyncService::ServerFileName(prefix, file.properties->checksum,
+                                                                                     file.extension));
                 downloadTotal += sizeOf(file.properties);
             }
         };
@@ -499,7 +513,8 @@ void QelVersionUpdate::UpdateStatusMessage(qint64 downloadBytes, qint64 removalB
     bool ok = false;
     const QString downloadSize = QelSpeakerDataSyncService::GetBytesToSizeString(downloadBytes, ok);
     if (ok) {
-        text = downloadSize + tr(" will be downloaded to your computer. ");
+        text = downloadSize + (sync->isBuiltInCatalogue() ? tr(" will be written to your computer. ")
+                                                          : tr(" will be downloaded to your computer. "));
         applyBtn->setEnabled(true);
     }
     const QString removalSize = QelSpeakerDataSyncService::GetBytesToSizeString(removalBytes, ok);
@@ -538,7 +553,10 @@ void QelVersionUpdate::OnInstallUpdateAllBtnClicked(bool)
         }
         bool ok = false;
         const QString size = QelSpeakerDataSyncService::GetBytesToSizeString(total, ok);
-        const QString question = (kind == 3 ? tr("The requested removal is ") : tr("The requested download is ")) + size;
+        const QString question = (kind == 3                        ? tr("The requested removal is ")
+                                  : sync->isBuiltInCatalogue() ? tr("The requested install writes ")
+                                                               : tr("The requested download is "))
+                                 + size;
         if (QelMessageBox::Ask(QStringLiteral("KELD 3D"), question, QMessageBox::Ok | QMessageBox::Cancel)
             == QMessageBox::Ok) {
             auto select = [this, &wanted](int at) {

@@ -2,7 +2,9 @@
 // the catalogue it shows whether the data is installed and current, lets the
 // user choose per entry to install, update or remove it, totals what that will
 // download and remove, and hands the choices to the synchronisation service,
-// whose progress it shows in its progress and removal dialogs.
+// whose progress it shows in its progress and removal dialogs. When no
+// catalogue answers, the table is the built-in product line (a note above it
+// says so) and an install writes the chosen models' files on this computer.
 //
 // The main window creates one instance without parent and keeps it; closing
 // the window only hides it, so its state stays for the next opening.
@@ -80,6 +82,7 @@ private:
     QelSpeakerDataSyncService *sync = nullptr;
     QTableWidget *tableWidget = nullptr;
     QLabel *downloadStatusLabel = nullptr;
+    QLabel *builtInNoteLabel = nullptr;
     QPushButton *updateAllBtn = nullptr;
     QPushButton *installAllBtn = nullptr;
     QPushButton *removeAllBtn = nullptr;

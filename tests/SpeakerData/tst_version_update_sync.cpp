@@ -10,6 +10,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "SpeakerData/QelVersionUpdate.h"
@@ -336,16 +337,20 @@ private slots:
     {
         QTest::addColumn<bool>("serverFails");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("failed request") << true << 1;
-        QTest::newRow("empty catalogue") << false << 0;
+        QTest::addColumn<bool>("builtIn");
+        QTest::newRow("failed request") << true << 1 << true;
+        QTest::newRow("empty catalogue") << false << 0 << false;
     }
 
     // The loading dialog ends with its step whatever the step found; a failed
-    // request is told once, an empty catalogue leaves an empty table.
+    // request is told once and, with no catalogue stored, lists the built-in
+    // product line (the window says so); an empty catalogue leaves an empty
+    // table.
     void loadingDialogCloses()
     {
         QFETCH(bool, serverFails);
         QFETCH(int, warnings);
+        QFETCH(bool, builtIn);
         if (serverFails)
             server->setFault(QStringLiteral("/%1/catalog.json").arg(FOLDER), LocalCatalogServer::Fault::ServerError);
         else
@@ -360,8 +365,18 @@ private slots:
         QCOMPARE(messages.size(), warnings);
         if (warnings)
             QCOMPARE(messages.first().text, QStringLiteral("Please check network connection"));
-        QCOMPARE(table(*w)->rowCount(), 0);
-        QVERIFY(!button(*w, QStringLiteral("applyBtn"))->isEnabled());
+        QCOMPARE(w->service()->isBuiltInCatalogue(), builtIn);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("builtInNoteLabel"))->isVisible(), builtIn);
+        int listed = 0;
+        if (builtIn) {
+            // The rigging set's row and one row per catalogue model.
+            listed = 1;
+            for (const QelProductCatalogFamily &family : QelProductDefinition::BuiltIn().catalogFamilies)
+                listed += family.models.size();
+        }
+        QCOMPARE(table(*w)->rowCount(), listed);
+        if (!builtIn)
+            QVERIFY(!button(*w, QStringLiteral("applyBtn"))->isEnabled());
         QVERIFY(w->isVisible());
     }
 };

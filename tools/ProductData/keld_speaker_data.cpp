@@ -1,39 +1,5 @@
 // keld-speaker-data: writes the loudspeaker data set of the product definition.
-//
-//   keld-speaker-data install [--speaker-data DIR] [--all-directivity]
-//       Brings the application's "Speaker Data" folder (or DIR) up to the
-//       definition: the enciphered ".phy" and ".obj" of every built-in model and
-//       the ".pol3d" of the default models and of the models the insert pages
-//       start with (of every model with --all-directivity,
-//       about 130 MB and a few seconds each). The stamp file records which files
-//       an install wrote under which definition: those are rewritten when the
-//       definition changed, missing ones are written, others are left alone
-//       (--replace rewrites them too).
-//   keld-speaker-data install --catalogue [--out DIR] [--model NAME]...
-//       Writes the loudspeaker catalogue the program's update window reads
-//       when no catalogue server is configured: DIR (by default "Speaker
-//       Catalogue" in the application-data folder) gets "catalog_plus" with
-//       "catalog.json" and every file it lists under its catalogue name, and
-//       "catalog_standard" linked to it. Every catalogue model with its
-//       directivity file (about 130 MB and a few seconds each), or only the
-//       models named by --model (repeatable).
-//   keld-speaker-data generate --out DIR [--plain]
-//       The complete data set as the catalogue server offers it: every model
-//       including those only the catalogue names, all directivity files and
-//       "catalog.json". --plain writes unenciphered files (the form of the
-//       "Development Speaker Data" folder).
-//   keld-speaker-data pol3d --model NAME --out FILE
-//       One directivity file; prints the time it took.
-//   keld-speaker-data names --out DIR
-//       Writes QelProductNameConstants.inc and QelProductNameConstants.cpp, the
-//       display-name constants of QelProductNames, into DIR (SpeakerData).
-//   keld-speaker-data microphone --out FILE
-//       The built-in microphone model, enciphered like the installed data files
-//       (Resources/Images/Mic_Object.obj).
-//   keld-speaker-data check
-//       Reads the definition and prints its counts.
-//
-// --definition FILE reads another definition instead of the built-in one.
+// Its commands, as --help prints them, are the usage text below.
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -52,6 +18,46 @@
 
 namespace {
 
+const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
+
+ keld-speaker-data install [--speaker-data DIR] [--all-directivity]
+     Brings the application's "Speaker Data" folder (or DIR) up to the
+     definition: the enciphered ".phy" and ".obj" of every built-in model and
+     of the catalogue's rigging parts that the insert pages hang systems
+     from, the ".pol3d" of the default models and of the models the insert
+     pages start with (of every model with --all-directivity, about 130 MB
+     and a few seconds each), and the stamp file "keld-data-stamp.json";
+     nothing is written outside that folder. The stamp records which files
+     an install wrote under which definition: those are rewritten when the
+     definition changed, missing ones are written, others are left alone
+     (--replace rewrites them too).
+ keld-speaker-data install --catalogue [--out DIR] [--model NAME]...
+     Writes the loudspeaker catalogue the program's update window reads
+     when no catalogue server is configured: DIR (by default "Speaker
+     Catalogue" in the application-data folder) gets "catalog_plus" with
+     "catalog.json" and every file it lists under its catalogue name, and
+     "catalog_standard" linked to it. Every catalogue model with its
+     directivity file (about 130 MB and a few seconds each), or only the
+     models named by --model (repeatable).
+ keld-speaker-data generate --out DIR [--plain]
+     The complete data set as the catalogue server offers it: every model
+     including those only the catalogue names, all directivity files and
+     "catalog.json". --plain writes unenciphered files (the form of the
+     "Development Speaker Data" folder).
+ keld-speaker-data pol3d --model NAME --out FILE
+     One directivity file; prints the time it took.
+ keld-speaker-data names --out DIR
+     Writes QelProductNameConstants.inc and QelProductNameConstants.cpp, the
+     display-name constants of QelProductNames, into DIR (SpeakerData).
+ keld-speaker-data microphone --out FILE
+     The built-in microphone model, enciphered like the installed data files
+     (Resources/Images/Mic_Object.obj).
+ keld-speaker-data check
+     Reads the definition and prints its counts.
+
+--definition FILE reads another definition instead of the built-in one.
+)";
+
 int Fail(const QString& message)
 {
   QTextStream(stderr) << "keld-speaker-data: " << message << '\n';
@@ -67,9 +73,9 @@ int main(int argc, char* argv[])
   QCoreApplication::setApplicationName(QStringLiteral("KELD 3D"));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Writes the KELD 3D loudspeaker data set."));
+  parser.setApplicationDescription(QString::fromUtf8(kUsage));
   parser.addHelpOption();
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("install, generate, pol3d or check"));
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("install, generate, pol3d, names, microphone or check"));
   const QCommandLineOption definitionOption(QStringLiteral("definition"), QStringLiteral("Product definition file."),
                                             QStringLiteral("file"));
   const QCommandLineOption speakerDataOption(QStringLiteral("speaker-data"), QStringLiteral("Target folder of install."),

@@ -1,0 +1,141 @@
+// keld-speaker-data install --speaker-data DIR, run as a user runs it, with a
+// home, configuration, data and temporary folder of its own: it writes into
+// DIR and nowhere else, and exactly the files its help names (the ".phy" and
+// ".obj" of every built-in model and of the catalogue's rigging parts, the
+// ".pol3d" of the default models and of the insert pages' models, and the
+// stamp); a DIR that cannot be a folder is a clear error that writes nothing.
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// Every file and folder below root, relative to it, sorted.
+QStringList treeOfToolRun(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+class TestSpeakerDataTool : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir work;
+
+    // The folders the tool could write to besides its target.
+    QString home() const { return work.filePath(QStringLiteral("home")); }
+    QString runFolder() const { return work.filePath(QStringLiteral("cwd")); }
+
+    struct Run {
+        int exitCode = -1;
+        QString output;
+        QString errors;
+    };
+    Run install(const QString &target) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home() + QStringLiteral("/runtime"));
+        environment.insert(QStringLiteral("TMPDIR"), home() + QStringLiteral("/tmp"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(runFolder());
+        process.start(QStringLiteral(KELD_BINARY_DIR "/bin/keld-speaker-data"),
+                      {QStringLiteral("install"), QStringLiteral("--speaker-data"), target});
+        Run run;
+        if (!process.waitForFinished(240000))
+            return run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.output = QString::fromUtf8(process.readAllStandardOutput());
+        run.errors = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(work.isValid());
+        // The folders exist and are empty, as a user's fresh account has them.
+        for (const QString &folder : {home(), home() + QStringLiteral("/runtime"), home() + QStringLiteral("/tmp"), runFolder()})
+            QVERIFY(QDir().mkpath(folder));
+    }
+
+    void writesOnlyIntoTheFolderWhatTheHelpNames()
+    {
+        const QString target = work.filePath(QStringLiteral("target/Speaker Data"));
+        const QStringList homeBefore = treeOfToolRun(home());
+        const Run run = install(target);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+
+        // Nothing anywhere else: not in the home and its standard folders,
+        // not in the working folder, nothing next to the target.
+        QCOMPARE(treeOfToolRun(home()), homeBefore);
+        QCOMPARE(treeOfToolRun(runFolder()), QStringList());
+        QCOMPARE(QDir(work.filePath(QStringLiteral("target"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                          | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Speaker Data")});
+
+        // What the help names, from the definition's own lists.
+        QelProductDefinition definition;
+        QString error;
+        QVERIFY2(definition.Load(QelProductDefinition::DefaultPath(), &error), qPrintable(error));
+        QStringList expected{QStringLiteral("keld-data-stamp.json")};
+        for (const QelProductModel &model : definition.models) {
+            const bool builtIn = !model.prefix.isEmpty();
+            const bool riggingPart = model.kind == QLatin1String("rigging") && !model.catalogPrefix.isEmpty();
+            if (model.shape.isEmpty() || !(builtIn || riggingPart))
+                continue;
+            expected << model.FilePrefix() + QStringLiteral(".phy") << model.FilePrefix() + QStringLiteral(".obj");
+        }
+        for (const QString &prefix : definition.defaultModels + definition.pageDefaultDirectivity)
+            expected << prefix + QStringLiteral(".pol3d");
+        std::sort(expected.begin(), expected.end());
+        expected.removeDuplicates();
+        QCOMPARE(treeOfToolRun(target), expected);
+        QVERIFY2(run.output.startsWith(QStringLiteral("Speaker Data: %1 files written").arg(expected.size() - 1)),
+                 qPrintable(run.output));
+    }
+
+    void unusableFolderIsAClearError()
+    {
+        // A file where the folder should be.
+        const QString blocker = work.filePath(QStringLiteral("blocked"));
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a folder");
+        }
+        const QStringList homeBefore = treeOfToolRun(home());
+        const Run run = install(blocker + QStringLiteral("/Speaker Data"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.startsWith(QStringLiteral("keld-speaker-data: Cannot create the folder")),
+                 qPrintable(run.errors));
+        QCOMPARE(treeOfToolRun(home()), homeBefore);
+        QCOMPARE(treeOfToolRun(runFolder()), QStringList());
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a folder"));
+    }
+};
+
+QTEST_MAIN(TestSpeakerDataTool)
+#include "tst_speaker_data_tool.moc"
