@@ -7,6 +7,7 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Processor/QelPolishWhenShown.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelArrayCorrectionTab.h"
 
@@ -138,6 +139,7 @@ QelArrayCorrectionTab::QelArrayCorrectionTab(QWidget *parent)
     arraySizeBoxes[kRowCount - 1]->installEventFilter(this);
     saveOutputChannelsPopUp = new QelSaveOutputChannels();
     saveOutputChannelsPopUp->hide();
+    QelPolishWhenShown(saveOutputChannelsPopUp);
 }
 
 QelArrayCorrectionTab::~QelArrayCorrectionTab()

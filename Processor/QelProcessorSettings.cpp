@@ -16,8 +16,10 @@
 #include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelChannelClipboardOptions.h"
+#include "Processor/QelDelayIntegrationAlert.h"
 #include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelPlotClipboardOptions.h"
+#include "Processor/QelPolishWhenShown.h"
 #include "Processor/QelVarskTab.h"
 #include "ui_QelProcessorSettings.h"
 #include "ui_QelVarskTab.h"
@@ -282,6 +284,15 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     CircularTabingOnTabKeyPress();
     ui->BeamControlLowerMute->setEnabled(false);
     ui->BeamControlUpperMute->setEnabled(false);
+
+    // The tool windows wait hidden, polished when first shown; the steering
+    // table of the tab's form lives in the window and is polished with it.
+    for (QWidget *tool : {static_cast<QWidget *>(arrayCorrectionTab),
+                          static_cast<QWidget *>(delayIntegrationPopUp),
+                          static_cast<QWidget *>(delayIntegrationPopUp->Alert()),
+                          static_cast<QWidget *>(saveOutputChannelsPopUp), static_cast<QWidget *>(channelClipboard),
+                          static_cast<QWidget *>(eqClipboard), static_cast<QWidget *>(varskTab)})
+        QelPolishWhenShown(tool);
 }
 
 void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)

@@ -68,8 +68,10 @@ void QelProcessorSettings::ForgetGoneProcessor()
 
 void QelProcessorSettings::AddSignalProcessor(const QString &name)
 {
-    if (ui->centralwidget->isHidden())
-        ui->centralwidget->show();
+    // A hidden central widget shows once the processor fills it: filled
+    // while shown, it would be laid out and shown with the pages as they
+    // were, and every change of the fill would mark it again.
+    const bool reveal = ui->centralwidget->isHidden();
     QComboBox *combo = ui->deviceNameComboBox;
     const int listed = ProcessorListIndexOf(combo, name);
     if (listed >= 0) {
@@ -78,12 +80,14 @@ void QelProcessorSettings::AddSignalProcessor(const QString &name)
         ForgetGoneProcessor();
         if (listed == combo->currentIndex() && !deviceSettings)
             on_deviceNameComboBox_currentIndexChanged(listed);
-        return;
+    } else {
+        combo->addItem(name);
+        // The combo's own handler shows the processor; an item that became
+        // the current one by being the first has already been shown.
+        combo->setCurrentIndex(combo->count() - 1);
     }
-    combo->addItem(name);
-    // The combo's own handler shows the processor; an item that became the
-    // current one by being the first has already been shown.
-    combo->setCurrentIndex(combo->count() - 1);
+    if (reveal)
+        ui->centralwidget->show();
 }
 
 bool QelProcessorSettings::RemoveProcessor(const QString &name)

@@ -8,10 +8,16 @@
 
 #include <QApplication>
 
-inline int RunOffscreenBenchmarks(int argc, char **argv)
+#include <functional>
+
+// prepare, when given, sets up the application before the first benchmark
+// (a style sheet, a font).
+inline int RunOffscreenBenchmarks(int argc, char **argv, const std::function<void(QApplication &)> &prepare = {})
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (prepare)
+        prepare(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

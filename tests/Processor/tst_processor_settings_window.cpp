@@ -2,7 +2,9 @@
 // processor (no connect warning, nothing loaded, the auxiliary windows made),
 // the widget arrays and their index properties, the sixteen device-overview
 // rows with their cells, the page button, the channel-plot highlights and the
-// renaming of an output from its label edit, typed as a user would.
+// renaming of an output from its label edit, typed as a user would; the
+// hidden tool windows, polished only when first shown, under the program's
+// style sheet.
 #include "ProcessorSettingsFixture.h"
 
 #include "MainWindow/QelCellFrame.h"
@@ -14,13 +16,19 @@
 #include "Dialogs/QelRename.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelArrayCorrectionTab.h"
+#include "Processor/QelChannelClipboardOptions.h"
 #include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDelayIntegrationAlert.h"
+#include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelPlotClipboardOptions.h"
 #include "Processor/QelVarskTab.h"
 #include "ui_QelProcessorSettings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -380,6 +388,65 @@ private slots:
         // The edit loses the focus while the window goes: nothing is renamed.
         fixture.window.reset();
         QCOMPARE(ProcessorSettingsLabelOf(processor, 1), QStringLiteral("kept"));
+    }
+
+    // Under the program's style sheet the hidden tool windows wait unpolished
+    // while the window opens and its event loop turns; shown, each looks as
+    // the same tool made and shown on its own.
+    void toolWindowsPolishedWhenShown()
+    {
+        QFile file(QStringLiteral(":/QSS/MacStylesheet.qss"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString programSheet = QString::fromLatin1(file.readAll());
+        // The sheet goes back however the test ends.
+        struct SheetBack {
+            QString sheet;
+            ~SheetBack() { qApp->setStyleSheet(sheet); }
+        } back{qApp->styleSheet()};
+        qApp->setStyleSheet(programSheet);
+        {
+            ProcessorSettingsFixture fixture;
+            QelProcessorSettings &window = *fixture.window;
+            window.ui->centralwidget->show();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+            const QList<QWidget *> tools = {window.arrayCorrectionTab, window.delayIntegrationPopUp,
+                                            window.delayIntegrationPopUp->Alert(), window.channelClipboard,
+                                            window.eqClipboard};
+            for (QWidget *tool : tools)
+                QVERIFY2(!tool->testAttribute(Qt::WA_WState_Polished), tool->metaObject()->className());
+            // The controls of the tab's rows too (their cell frames were polished empty as the table took
+            // them).
+            for (int row = 0; row < QelArrayCorrectionTab::kRowCount; ++row) {
+                QVERIFY(!window.arrayCorrectionTab->arrayNameEdits[row]->testAttribute(Qt::WA_WState_Polished));
+                QVERIFY(!window.arrayCorrectionTab->arrayStatusButtons[row]->testAttribute(Qt::WA_WState_Polished));
+            }
+            // The window's own widgets are polished as ever.
+            QVERIFY(window.ui->deviceTable->testAttribute(Qt::WA_WState_Polished));
+
+            QelDelayIntegrationPopUp delayAlone;
+            QelChannelClipboardOptions channelAlone;
+            QelPlotClipboardOptions plotAlone;
+            const QList<QPair<QWidget *, QWidget *>> pairs = {{window.delayIntegrationPopUp, &delayAlone},
+                                                              {window.channelClipboard, &channelAlone},
+                                                              {window.eqClipboard, &plotAlone}};
+            // Each shown alone, so that both are grabbed with the keyboard.
+            const auto shownGrab = [](QWidget *tool) {
+                tool->show();
+                if (!QTest::qWaitForWindowExposed(tool) || !tool->testAttribute(Qt::WA_WState_Polished))
+                    return QImage();
+                const QImage picture = tool->grab().toImage();
+                tool->hide();
+                return picture;
+            };
+            for (const auto &pair : pairs) {
+                const QImage inWindow = shownGrab(pair.first);
+                const QImage alone = shownGrab(pair.second);
+                QVERIFY2(!inWindow.isNull() && !alone.isNull(), pair.first->metaObject()->className());
+                QVERIFY2(inWindow == alone, pair.first->metaObject()->className());
+            }
+        }
     }
 
     void renameActiveOutput()
