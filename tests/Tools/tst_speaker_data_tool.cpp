@@ -102,7 +102,7 @@ private slots:
         for (const QelProductModel &model : definition.models) {
             const bool builtIn = !model.prefix.isEmpty();
             const bool riggingPart = model.kind == QLatin1String("rigging") && !model.catalogPrefix.isEmpty();
-            if (model.shape.isEmpty() || !(builtIn || riggingPart))
+            if (model.shape.isEmpty() || !(builtIn || riggingPart || model.defaultInstall))
                 continue;
             expected << model.FilePrefix() + QStringLiteral(".phy") << model.FilePrefix() + QStringLiteral(".obj");
         }

@@ -24,7 +24,8 @@ const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
      Brings the application's "Speaker Data" folder (or DIR) up to the
      definition: the enciphered ".phy" and ".obj" of every built-in model and
      of the catalogue's rigging parts that the insert pages hang systems
-     from, the ".pol3d" of the default models and of the models the insert
+     from and of the catalogue models the pages offer (the definition's
+     "defaultInstall" models), the ".pol3d" of the default models and of the models the insert
      pages start with (of every model with --all-directivity, about 130 MB
      and a few seconds each), and the stamp file "keld-data-stamp.json";
      nothing is written outside that folder. The stamp records which files
