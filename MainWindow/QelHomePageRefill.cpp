@@ -207,25 +207,38 @@ void QelHomePage::LoadInventory()
     // switch redraws the viewer's plots: it is made once the microphones are
     // in, to the last one.
     switches = holdSwitches();
-    // Microphones in the order of the name list.
-    const QStringList microphoneNames = project->microphoneNames;
-    for (const QString &name : microphoneNames) {
-        QelObject *microphone = project->microphoneObjects.value(name);
-        if (!microphone)
-            continue;
-        const QelLayer *layer = microphone->GetLayer();
-        UpdateMicrophoneTable(name, layer && layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
-        ++project->microphoneCount;
-    }
-    // K-Microphones whose layer is still there.
-    for (auto it = project->kMicrophones.cbegin(); it != project->kMicrophones.cend(); ++it) {
-        const QelMicrophone *composite = it.value();
-        const QelLayer *layer = composite && project->layerManager
-                                    ? project->layerManager->GetLayerWithGUID(composite->layerGuid.toStdString())
-                                    : nullptr;
-        if (layer)
+    // Each shown microphone's row selects itself, and the table's selection
+    // handler shows that microphone's settings and draws the views again:
+    // the selection the rows leave is announced once, after the last row.
+    bool microphoneRowSelected = false;
+    {
+        const QSignalBlocker heldSelection(ui->microPhonesTableWidget);
+        // Microphones in the order of the name list.
+        const QStringList microphoneNames = project->microphoneNames;
+        for (const QString &name : microphoneNames) {
+            QelObject *microphone = project->microphoneObjects.value(name);
+            if (!microphone)
+                continue;
+            const QelLayer *layer = microphone->GetLayer();
+            const bool shown = layer && layer->GetLayerVisibility();
+            UpdateMicrophoneTable(name, shown, QEL_INVENTORY_TYPE_MICROPHONE);
+            microphoneRowSelected = microphoneRowSelected || shown;
+            ++project->microphoneCount;
+        }
+        // K-Microphones whose layer is still there.
+        for (auto it = project->kMicrophones.cbegin(); it != project->kMicrophones.cend(); ++it) {
+            const QelMicrophone *composite = it.value();
+            const QelLayer *layer = composite && project->layerManager
+                                        ? project->layerManager->GetLayerWithGUID(composite->layerGuid.toStdString())
+                                        : nullptr;
+            if (!layer)
+                continue;
             UpdateMicrophoneTable(it.key(), layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
+            microphoneRowSelected = microphoneRowSelected || layer->GetLayerVisibility();
+        }
     }
+    if (microphoneRowSelected)
+        emit ui->microPhonesTableWidget->itemSelectionChanged();
     switches.reset();
     viewerMicrophones.reset();
     // Venue objects, through the handler that follows model view 0.
