@@ -36,7 +36,6 @@
 #include <QThread>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -308,14 +307,7 @@ void QelHomePage::OpenProject()
         // The viewer lists the opened project's microphones only.
         if (measurementViewer)
             measurementViewer->ResetMicrophoneLists();
-        // The viewer lists the microphones as they come and chooses the
-        // last once, instead of redoing its plots for each.
-        {
-            std::optional<QelMeasurementViewer::MicrophoneListBatch> microphoneRows;
-            if (measurementViewer)
-                microphoneRows.emplace(*measurementViewer);
-            LoadInventory();
-        }
+        LoadInventory();
         // The processor window shows the project read, now that its list
         // holds this project's processors.
         ShowCurrentProjectInProcessorSettings();

@@ -136,14 +136,23 @@ void QelHomePage::LoadInventory()
     // Systems and groups in the order they were added to the project.
     const QList<QelObject *> inserted =
         project->layerManager ? project->layerManager->GetInsertionList() : QList<QelObject *>();
+    // The viewer lists the microphones and groups of microphones as they
+    // come and chooses the last once, after the selector's switches, instead
+    // of choosing each and redoing its plots for each.
+    std::optional<QelMeasurementViewer::MicrophoneListBatch> viewerMicrophones;
+    if (measurementViewer)
+        viewerMicrophones.emplace(*measurementViewer);
     // Each system listed switches the selector to itself; the switches are
     // made once the systems are in, the last of each kind only.
-    auto switches = std::make_unique<QelExpressSwitchBatch>(
-        ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
-        [project](int index) {
-            const QelInventoryRecorder *recorder = project->getInventoryRecorder();
-            return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
-        });
+    const auto holdSwitches = [this, project] {
+        return std::make_unique<QelExpressSwitchBatch>(
+            ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
+            [project](int index) {
+                const QelInventoryRecorder *recorder = project->getInventoryRecorder();
+                return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
+            });
+    };
+    auto switches = holdSwitches();
     // Each system row's follow-ups for the whole project (toolbar, stale
     // results) are done once, after the last row, as it did them.
     // Given back however the loop ends, so a throw cannot leave later rows held.
@@ -194,25 +203,44 @@ void QelHomePage::LoadInventory()
     if (systemRowFollowUpsDue && !systemRowFollowUpsHeld)
         SystemRowFollowUps();
     switches.reset();
-    // Microphones in the order of the name list.
-    const QStringList microphoneNames = project->microphoneNames;
-    for (const QString &name : microphoneNames) {
-        QelObject *microphone = project->microphoneObjects.value(name);
-        if (!microphone)
-            continue;
-        const QelLayer *layer = microphone->GetLayer();
-        UpdateMicrophoneTable(name, layer && layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
-        ++project->microphoneCount;
-    }
-    // K-Microphones whose layer is still there.
-    for (auto it = project->kMicrophones.cbegin(); it != project->kMicrophones.cend(); ++it) {
-        const QelMicrophone *composite = it.value();
-        const QelLayer *layer = composite && project->layerManager
-                                    ? project->layerManager->GetLayerWithGUID(composite->layerGuid.toStdString())
-                                    : nullptr;
-        if (layer)
+    // Each microphone listed switches the selector to itself, and that
+    // switch redraws the viewer's plots: it is made once the microphones are
+    // in, to the last one.
+    switches = holdSwitches();
+    // Each shown microphone's row selects itself, and the table's selection
+    // handler shows that microphone's settings and draws the views again:
+    // the selection the rows leave is announced once, after the last row.
+    bool microphoneRowSelected = false;
+    {
+        const QSignalBlocker heldSelection(ui->microPhonesTableWidget);
+        // Microphones in the order of the name list.
+        const QStringList microphoneNames = project->microphoneNames;
+        for (const QString &name : microphoneNames) {
+            QelObject *microphone = project->microphoneObjects.value(name);
+            if (!microphone)
+                continue;
+            const QelLayer *layer = microphone->GetLayer();
+            const bool shown = layer && layer->GetLayerVisibility();
+            UpdateMicrophoneTable(name, shown, QEL_INVENTORY_TYPE_MICROPHONE);
+            microphoneRowSelected = microphoneRowSelected || shown;
+            ++project->microphoneCount;
+        }
+        // K-Microphones whose layer is still there.
+        for (auto it = project->kMicrophones.cbegin(); it != project->kMicrophones.cend(); ++it) {
+            const QelMicrophone *composite = it.value();
+            const QelLayer *layer = composite && project->layerManager
+                                        ? project->layerManager->GetLayerWithGUID(composite->layerGuid.toStdString())
+                                        : nullptr;
+            if (!layer)
+                continue;
             UpdateMicrophoneTable(it.key(), layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
+            microphoneRowSelected = microphoneRowSelected || layer->GetLayerVisibility();
+        }
     }
+    if (microphoneRowSelected)
+        emit ui->microPhonesTableWidget->itemSelectionChanged();
+    switches.reset();
+    viewerMicrophones.reset();
     // Venue objects, through the handler that follows model view 0.
     for (QelObject *object : inserted) {
         if (!object || !project->geometryObjects.contains(object->GetName()))

@@ -136,10 +136,16 @@ void QelHomePage::AddInventorytoExpressSettings(const QString &invName, QEL_INVE
     if (recorder->GetComboBoxIndexOfInventory(invName, inventoryType) != -1)
         return;
     recorder->AddAsInventory(invName, inventoryType);
-    ui->comboBoxSwitch->addItem(invName);
+    QComboBox *selector = ui->comboBoxSwitch;
+    selector->addItem(invName);
     // The first entry showing the name becomes current: with a column array
-    // and its processor that is whichever came first.
-    ui->comboBoxSwitch->setCurrentText(invName);
+    // and its processor that is whichever came first. The entries are the
+    // recorder's: a name it holds once is the entry just added, taken
+    // without a search through the selector's entries.
+    if (recorder->EntriesNamed(invName) == 1 && selector->count() == recorder->GetInventoryIds().size())
+        selector->setCurrentIndex(selector->count() - 1);
+    else
+        selector->setCurrentText(invName);
     if (isViewerChoiceKind(inventoryType) && measurementViewer && InventoryChangedByUser()) {
         measurementViewer->AddItemsToComboBox(invName, inventoryType);
         ClearMVTrace();

@@ -2,11 +2,13 @@
 // selector offers; the position of an identity is the selector index of its
 // item. One per project, created without a parent and deleted by the project.
 // Identities are compared exactly; where several entries match, the first is
-// used.
+// used. Whether an identity or a name is recorded at all is looked up, not
+// searched: a refill records one entry per system and microphone.
 #pragma once
 
 #include "Systems/QelInventoriesBase.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -30,11 +32,20 @@ public:
     QEL_INVENTORY_TYPE GetTypeOfLoudspeaker(const QString &name) const;
     QList<QEL_INVENTORY_TYPE> GetInventoryTypeFromName(const QString &name) const;
     int GetComboBoxIndexOfInventory(const QString &name, QEL_INVENTORY_TYPE type) const;
+    // How many entries, of any kinds, have the name.
+    int EntriesNamed(const QString &name) const;
     void ClearAllInventories();
 
     // The recorded identities in order (for the selector and for tests).
     QStringList GetInventoryIds() const;
 
 private:
+    // The name an identity was made from: what comes before its last "|".
+    static QString NameOfId(const QString &id);
+    void Count(const QString &id, int change);
+
     QStringList inventoryIds;
+    // The entries of each identity and of each name.
+    QHash<QString, int> idEntries;
+    QHash<QString, int> nameEntries;
 };

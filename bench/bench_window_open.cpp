@@ -5,7 +5,8 @@
 // venue cuboids and flown systems of 1 to 4 box cabinets, saved once; after
 // each open, outside the timing, the window closes the opened project again.
 // Counters: "objects" and "systems" as read back, "rows" the geometry rows of
-// the inventory and "messages" the boxes shown (none is expected).
+// the inventory and "messages" the boxes shown (none is expected). The
+// microphone cases open, and switch into, a project of many microphones.
 #include "bench/BenchFlownDesign.h"
 #include "bench/BenchWindowMain.h"
 
@@ -273,8 +274,86 @@ void OpenMicrophonesThroughWindow(benchmark::State &state)
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
 }
 
+// Switching the window into an open project of many microphones, as the
+// Project menu does: each microphone is listed again in the inventory, the
+// express-settings selector and the response viewer's lists. The project is
+// opened once; each iteration switches into it from the project the window
+// started with, and, outside the timing, back.
+void SwitchIntoMicrophonesThroughWindow(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    if (!LoadWindowBenchMicrophone()) {
+        state.SkipWithError("the microphone model could not be loaded");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("Plain.keld"));
+    const QString path = folder.filePath(QStringLiteral("Microphones.keld"));
+    int messages = 0;
+    QelMessageBox::SetHook([&messages](const QelShownMessage &message) {
+        ++messages;
+        fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return QMessageBox::No;
+    });
+    QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
+    auto window = std::make_unique<QelHomePage>(nullptr);
+    window->resize(1400, 900);
+    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(QStringLiteral("Microphone"));
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    if (!manager->SaveProject(plain, false).ok || !WriteWithMicrophones(plain, path, count)) {
+        state.SkipWithError("the project could not be written");
+        return;
+    }
+    window->show();
+    QCoreApplication::processEvents();
+    const int first = manager->GetActiveProjectNumber();
+    window->ui->actionOpen_Project->trigger();
+    if (!WaitForLoad(*window)) {
+        state.SkipWithError("the load did not end");
+        return;
+    }
+    const int opened = manager->GetActiveProjectNumber();
+    if (opened == first) {
+        state.SkipWithError("the project was not opened");
+        return;
+    }
+    int rows = 0;
+    int microphones = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->SwitchToNextProject(first);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        window->SwitchToNextProject(opened);
+        QCoreApplication::sendPostedEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        microphones = window->currentProject->microphones.size();
+        rows = window->ui->microPhonesTableWidget->rowCount();
+    }
+    state.counters["microphones"] = microphones;
+    state.counters["rows"] = rows;
+    state.counters["messages"] = messages;
+    window.reset();
+    QelProjectManager::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QelFileDialog::SetHook(QelFileDialog::Hook());
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+}
+
+// Three sizes, to show how the time grows.
 BENCHMARK(OpenMicrophonesThroughWindow)
     ->Name("WindowOpenMicrophones")
+    ->Arg(750)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(SwitchIntoMicrophonesThroughWindow)
+    ->Name("WindowSwitchIntoMicrophones")
     ->Arg(750)
     ->Arg(3000)
     ->Iterations(2)

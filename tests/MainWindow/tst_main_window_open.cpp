@@ -9,6 +9,7 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -16,9 +17,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -416,6 +419,92 @@ private slots:
         QCOMPARE(window()->currentProject->projectFilePath, path);
         QVERIFY(InventoryWindow::Names(ui()->SignalProcessorTable).contains(QStringLiteral("Amp A")));
         QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")) >= 0);
+    }
+
+    // The entries of a combo box, in order.
+    static QStringList Entries(const QComboBox *combo)
+    {
+        QStringList entries;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        return entries;
+    }
+
+    // A project of many microphones, opened and then switched into: each
+    // microphone is listed once in the table, the express-settings selector
+    // and both of the response viewer's lists, in the file's order, and the
+    // table's selection is announced once for the refill, not once per row
+    // (each announcement showed that microphone's settings and drew the
+    // views again).
+    void microphonesAreListedOnceWhenOpenedAndSwitchedInto()
+    {
+        const QString saved = SavedProject(QStringLiteral("Plain"), false, QStringLiteral("Viewport 1"), false);
+        QVERIFY(!saved.isEmpty());
+        constexpr int count = 8;
+        QStringList names;
+        QByteArray part = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Microphones>\n";
+        for (int i = 0; i < count; ++i) {
+            names << QStringLiteral("Mic %1").arg(i + 1);
+            part += QStringLiteral("<Mic><Name>%1</Name><LayerName>Layer 0</LayerName><isGrouped>false</isGrouped>"
+                                   "<X>%2</X><Y>1</Y><Z>1.2</Z><gUID>%3</gUID><CurrentLayerIndex>0</CurrentLayerIndex>"
+                                   "<isVisible>1</isVisible><belongsToKMic>0</belongsToKMic></Mic>\n")
+                        .arg(names.last())
+                        .arg(0.5 * i)
+                        .arg(QUuid::createUuid().toString())
+                        .toUtf8();
+        }
+        part += "</Microphones>\n";
+        ArchiveFixture::Members members;
+        {
+            QuaZip zip(saved);
+            QVERIFY(zip.open(QuaZip::mdUnzip));
+            for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+                QuaZipFile file(&zip);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString name = zip.getCurrentFileName();
+                members.append({name, name == QLatin1String("microphone.xml") ? part : file.readAll()});
+            }
+        }
+        const QString path = folder.filePath(QStringLiteral("Microphones.keld"));
+        QVERIFY(ArchiveFixture::WriteZip(path, members));
+        FreshProject();
+        const int before = manager()->GetActiveProjectNumber();
+        answer = path;
+        Trigger(CommandOpen::Open);
+        WaitForLoad();
+        QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
+        const int opened = manager()->GetActiveProjectNumber();
+        QVERIFY(opened != before);
+        auto *viewer = window()->measurementViewer;
+        QVERIFY(viewer);
+        const auto *ifft = viewer->findChild<QComboBox *>(QStringLiteral("ifftMicrophoneCMB"));
+        const auto *headroom = viewer->findChild<QComboBox *>(QStringLiteral("headroomMicrophoneCMB"));
+        QVERIFY(ifft && headroom);
+        const QStringList viewerList = QStringList{QStringLiteral("Select Microphone")} + names;
+        const auto listedOnce = [&](const char *when) {
+            QVERIFY2(InventoryWindow::Names(ui()->microPhonesTableWidget) == names, when);
+            QVERIFY2(Entries(ifft) == viewerList, qPrintable(Entries(ifft).join(QLatin1Char(','))));
+            QVERIFY2(Entries(headroom) == viewerList, qPrintable(Entries(headroom).join(QLatin1Char(','))));
+            const QStringList selector = Entries(ui()->comboBoxSwitch);
+            for (const QString &name : names)
+                QVERIFY2(selector.count(name) == 1, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when), name)));
+        };
+        listedOnce("opened");
+        int announced = 0;
+        const QMetaObject::Connection counting = connect(ui()->microPhonesTableWidget, &QTableWidget::itemSelectionChanged,
+                                                         this, [&announced] { ++announced; });
+        window()->SwitchToNextProject(before);
+        QCOMPARE(manager()->GetActiveProjectNumber(), before);
+        QVERIFY(InventoryWindow::Names(ui()->microPhonesTableWidget).isEmpty());
+        announced = 0;
+        window()->SwitchToNextProject(opened);
+        disconnect(counting);
+        QCOMPARE(manager()->GetActiveProjectNumber(), opened);
+        listedOnce("switched into");
+        // Once for the refill's rows, once more when the switch clears the
+        // selection: never once per microphone.
+        QVERIFY2(announced >= 1 && announced <= 2, qPrintable(QString::number(announced)));
+        QCOMPARE(ui()->microPhonesTableWidget->selectedItems().size(), 0);
     }
 
     // Files from strangers opened as a user opens them, each made here from a

@@ -77,6 +77,26 @@ private slots:
             d.project->currentMicrophoneName = QStringLiteral("Select Microphone");
             d.System(SystemKind::Single, "S", {Plain("P", out1)});
         }) << false << 2;
+        QTest::newRow("only hidden microphones") << DesignSetup([](ProcessorLinkDesign &d) {
+            for (const QString name : {QStringLiteral("Mic 1"), QStringLiteral("Mic 2")}) {
+                QelMicrophone *record = nullptr;
+                QelSystemObject *microphone = d.AddMicrophone(name, &record, 0, 0, 0);
+                record->systemObject = microphone;
+                ProcessorLinkDesign::Hide(microphone);
+            }
+            d.Processor("P");
+            d.System(SystemKind::Single, "S", {Plain("P", out1)});
+        }) << false << 2;
+        QTest::newRow("a shown microphone after a hidden one") << DesignSetup([](ProcessorLinkDesign &d) {
+            QelMicrophone *record = nullptr;
+            QelSystemObject *hidden = d.AddMicrophone("Mic 1", &record, 0, 0, 0);
+            record->systemObject = hidden;
+            ProcessorLinkDesign::Hide(hidden);
+            QelSystemObject *shown = d.AddMicrophone("Mic 2", &record, 1, 0, 0);
+            record->systemObject = shown;
+            d.Processor("P");
+            d.System(SystemKind::Single, "S", {Plain("P", out1)});
+        }) << true << 0;
         QTest::newRow("prediction plane instead of a microphone") << DesignSetup([](ProcessorLinkDesign &d) {
             d.Processor("P");
             AddPredictionPlane(d.second);

@@ -137,6 +137,70 @@ private slots:
         QCOMPARE(int(r.GetTypeOfLoudspeaker("Name")), expected);
     }
 
+    // The entries of each name and the look-ups of each identity are kept
+    // by count, beside the list: after every change they must say what a
+    // walk over the list says.
+    void countsFollowEveryChange()
+    {
+        QelInventoryRecorder r;
+        const QStringList names{"Main", "Mic 1", "L|R", "", "Gone"};
+        const QList<QEL_INVENTORY_TYPE> kinds{QEL_INVENTORY_TYPE_MICROPHONE, QEL_INVENTORY_TYPE_FLOWN,
+                                              QEL_INVENTORY_TYPE_PROCESSOR, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES};
+        int step = 0;
+        const auto agree = [&] {
+            ++step;
+            const QStringList ids = r.GetInventoryIds();
+            for (const QString &name : names) {
+                int named = 0;
+                for (const QString &id : ids)
+                    named += id.left(id.lastIndexOf(QLatin1Char('|'))) == name ? 1 : 0;
+                QVERIFY2(r.EntriesNamed(name) == named, qPrintable(QStringLiteral("step %1, name \"%2\"").arg(step).arg(name)));
+                for (QEL_INVENTORY_TYPE kind : kinds) {
+                    const QString id = r.ConstructIdForInventory(name, kind);
+                    QVERIFY2(r.GetComboBoxIndexOfInventory(name, kind) == ids.indexOf(id),
+                             qPrintable(QStringLiteral("step %1, %2").arg(step).arg(id)));
+                    QVERIFY2((r.GetInventoryTypeFromId(id) == QEL_INVENTORY_TYPE_NONE) == !ids.contains(id),
+                             qPrintable(QStringLiteral("step %1, kind of %2").arg(step).arg(id)));
+                }
+            }
+        };
+        r.AddAsInventory("Main", QEL_INVENTORY_TYPE_FLOWN);
+        r.AddAsInventory("Main", QEL_INVENTORY_TYPE_PROCESSOR);
+        r.AddAsInventory("Mic 1", QEL_INVENTORY_TYPE_MICROPHONE);
+        r.AddAsInventory("Main", QEL_INVENTORY_TYPE_FLOWN);
+        r.AddAsInventory("L|R", QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        r.AddAsInventory("", QEL_INVENTORY_TYPE_MICROPHONE);
+        agree();
+        QCOMPARE(r.EntriesNamed("Main"), 3);
+        r.RemoveInventory("Main", QEL_INVENTORY_TYPE_FLOWN);
+        agree();
+        QCOMPARE(r.EntriesNamed("Main"), 2);
+        r.RemoveInventory("Gone", QEL_INVENTORY_TYPE_FLOWN);
+        r.RemoveInventoryAt(-1);
+        r.RemoveInventoryAt(99);
+        agree();
+        r.RenameInventory("Gone", "Mic 1", QEL_INVENTORY_TYPE_MICROPHONE);
+        agree();
+        QCOMPARE(r.EntriesNamed("Mic 1"), 0);
+        QCOMPARE(r.EntriesNamed("Gone"), 1);
+        r.RenameInventory("Mic 1", "Nope", QEL_INVENTORY_TYPE_MICROPHONE);
+        r.RenameInventoryAt(0, "Mic 1");
+        agree();
+        r.RenameInventoryAt(2, "Main");
+        agree();
+        r.RemoveInventoryAt(0);
+        r.RemoveInventory("L|R", QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        agree();
+        QCOMPARE(r.EntriesNamed("L|R"), 0);
+        r.ClearAllInventories();
+        agree();
+        QCOMPARE(r.EntriesNamed("Main"), 0);
+        QCOMPARE(r.GetComboBoxIndexOfInventory("Main", QEL_INVENTORY_TYPE_FLOWN), -1);
+        r.AddAsInventory("Main", QEL_INVENTORY_TYPE_FLOWN);
+        agree();
+        QCOMPARE(r.GetComboBoxIndexOfInventory("Main", QEL_INVENTORY_TYPE_FLOWN), 0);
+    }
+
     void kindsOfName()
     {
         QelInventoryRecorder r;
