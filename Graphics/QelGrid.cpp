@@ -15,6 +15,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -124,8 +125,15 @@ void ShowLines(vtkActor *actor, vtkPolyData *data, vtkRenderer *renderer)
     mapper->ReleaseDataFlagOn();
     actor->SetMapper(mapper);
     actor->PickableOff();
-    if (renderer)
-        renderer->AddActor(actor);
+    // The actor is made afresh for each update, so the renderer cannot hold
+    // it yet: it is appended as AddActor appends it, without AddActor's walk
+    // of every prop of the view to refuse a second copy (the views' props
+    // are the project's objects, and the grid is laid again many times in a
+    // switch or an open).
+    if (renderer && !actor->IsConsumer(renderer)) {
+        renderer->GetViewProps()->AddItem(actor);
+        actor->AddConsumer(renderer);
+    }
 }
 
 } // namespace

@@ -201,6 +201,23 @@ public:
     // Widens the six bounds by every layer's objects.
     void CalculateOveralAABB(double *bounds) const;
 
+    // While one stands, the objects' bounds that CalculateOveralAABB widens
+    // by are worked out at its first call and kept for the later ones: for a
+    // run of calls in which no object moves, shows or hides (the views placed
+    // one after another on the same objects), each call walked every actor
+    // of every object through its pipeline again. Holds nest; GUI thread only.
+    class SteadyBounds
+    {
+    public:
+        explicit SteadyBounds(const QelLayerManager *manager);
+        ~SteadyBounds();
+        SteadyBounds(const SteadyBounds &) = delete;
+        SteadyBounds &operator=(const SteadyBounds &) = delete;
+
+    private:
+        const QelLayerManager *manager;
+    };
+
 private:
     using OrderMap = std::map<int, QelLayer *>;
 
@@ -258,6 +275,10 @@ private:
     };
     std::unordered_map<std::array<double, 3>, double, LabelStartHash> labelRaises;
     QString drawingError;
+    // The objects' bounds kept while SteadyBounds holds stand.
+    mutable int steadyBoundsHolds = 0;
+    mutable bool steadyBoundsKnown = false;
+    mutable std::array<double, 6> steadyBounds{};
     QelTreeWidget *treeWidget = nullptr;
     QelLayer *currentLayer = nullptr;
     QelLayer *activeLayer = nullptr;

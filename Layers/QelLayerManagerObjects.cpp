@@ -6,6 +6,9 @@
 #include "Layers/QelLayer.h"
 #include "Systems/QelSystemObject.h"
 
+#include <algorithm>
+#include <cfloat>
+
 void QelLayerManager::AddObjectToLayer(QelLayer *layer, QelObject *object)
 {
     if (layer)
@@ -79,6 +82,33 @@ bool QelLayerManager::NameExists(const QString &name) const
 
 void QelLayerManager::CalculateOveralAABB(double *bounds) const
 {
-    for (const auto &entry : layersByOrder)
-        entry.second->CalculateAABB(bounds);
+    if (steadyBoundsHolds == 0) {
+        for (const auto &entry : layersByOrder)
+            entry.second->CalculateAABB(bounds);
+        return;
+    }
+    // Widening by the kept bounds is widening by every object's: a minimum
+    // and maximum taken in another order are the same.
+    if (!steadyBoundsKnown) {
+        steadyBounds = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+        for (const auto &entry : layersByOrder)
+            entry.second->CalculateAABB(steadyBounds.data());
+        steadyBoundsKnown = true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        bounds[2 * i] = std::min(bounds[2 * i], steadyBounds[2 * i]);
+        bounds[2 * i + 1] = std::max(bounds[2 * i + 1], steadyBounds[2 * i + 1]);
+    }
+}
+
+QelLayerManager::SteadyBounds::SteadyBounds(const QelLayerManager *manager) : manager(manager)
+{
+    if (manager)
+        ++manager->steadyBoundsHolds;
+}
+
+QelLayerManager::SteadyBounds::~SteadyBounds()
+{
+    if (manager && --manager->steadyBoundsHolds == 0)
+        manager->steadyBoundsKnown = false;
 }

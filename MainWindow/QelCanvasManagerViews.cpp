@@ -9,6 +9,7 @@
 #include "Interfaces/QelRenderer.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
+#include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -177,6 +178,8 @@ void QelCanvasManager::SetViews()
     if (!manager)
         return;
     const QString remembered = manager->getCurrentViewport();
+    // Each standard view zooms to the same objects' extents.
+    const QelLayerManager::SteadyBounds sameObjects(currentProject->layerManager);
     // By position, not through a table of member pointers: GCC 12's bounds
     // checking miscompiles a call through an element of such a table (the
     // index read is garbage), so a sanitizer build called a random address.

@@ -312,11 +312,16 @@ void QelHomePage::CloseProject()
                 microphoneSettings->UpdateLableWithUnit();
         } else if (currentProject) {
             // Another open project is shown: views, inventory, panels and layers from it.
+            // As a switch does, the geometry rows of the objects drawn are
+            // only noted: the refill below would throw them away, and a shown
+            // table laid out all its rows again for each one made.
+            NoteGeometryRows(noteGeometryRowsWhileSwitching);
             if (QelCanvasManager *views = canvasesHomePageClose()) {
                 views->Render(true, false, false);
                 views->RestoreViewPoints();
             }
             ReconstructViewManagementUI();
+            NoteGeometryRows(false);
             ClearInventory();
             ResetProcessorSettingsView();
             LoadInventory();

@@ -375,6 +375,9 @@ void QelHomePage::BindProjectToWindow(QelProject *project, bool reapplyRendererM
     currentProject = project;
     if (layers && layers->GetCurrentLayer())
         tree->SetCurrentLayer(QString::fromStdString(layers->GetCurrentLayer()->GetLayerName()), false);
+    // The views placed below (each standard one, then the single view) zoom
+    // to the same objects' extents.
+    const QelLayerManager::SteadyBounds sameObjects(layers);
     QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
     views->SetCurrentProject(currentProject);
     if (reapplyRendererMode)

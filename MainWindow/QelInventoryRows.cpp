@@ -232,18 +232,25 @@ QList<QPointer<QWidget>> cellsToDeleteNow(const QTableWidget *table, const QList
     return cells;
 }
 
+// The cells go before their rows. The view's index widget of a cell deleted
+// first is gone from its record (it holds it by a guarded pointer), so the
+// removal leaves it alone; a cell still there when its row goes is handed a
+// deferred delete, and deleting it then took that event out of the queue by
+// a walk of the whole queue: emptying a table of n such rows cost n squared.
+void deleteCells(const QList<QPointer<QWidget>> &cells)
+{
+    for (const QPointer<QWidget> &cell : cells)
+        delete cell.data();
+}
+
 } // namespace
 
 void RemoveRow(QTableWidget *table, int row, bool deleteNow)
 {
     if (!table || row < 0 || row >= table->rowCount())
         return;
-    const QList<QPointer<QWidget>> cells = cellsToDeleteNow(table, {row}, deleteNow);
+    deleteCells(cellsToDeleteNow(table, {row}, deleteNow));
     table->removeRow(row);
-    // The view has let go of them and posted their deferred deletes; the
-    // deletes take those events out of the queue again.
-    for (const QPointer<QWidget> &cell : cells)
-        delete cell.data();
 }
 
 void RemoveRows(QTableWidget *table, QList<int> rows, bool deleteNow)
@@ -257,7 +264,7 @@ void RemoveRows(QTableWidget *table, QList<int> rows, bool deleteNow)
                rows.end());
     if (rows.isEmpty())
         return;
-    const QList<QPointer<QWidget>> cells = cellsToDeleteNow(table, rows, deleteNow);
+    deleteCells(cellsToDeleteNow(table, rows, deleteNow));
     // From the bottom up, so the rows still to go keep their numbers.
     QAbstractItemModel *model = table->model();
     for (int end = rows.size(); end > 0;) {
@@ -267,8 +274,6 @@ void RemoveRows(QTableWidget *table, QList<int> rows, bool deleteNow)
         model->removeRows(rows.at(begin), end - begin);
         end = begin;
     }
-    for (const QPointer<QWidget> &cell : cells)
-        delete cell.data();
 }
 
 } // namespace QelInventoryRows

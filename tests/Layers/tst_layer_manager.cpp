@@ -13,6 +13,8 @@
 
 #include <vtkProperty.h>
 
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -59,6 +61,7 @@ private slots:
     void toggles();
     void movesBetweenVisibleAndHiddenLayers();
     void crossLayerQueries();
+    void steadyBoundsKeptOnlyWhileHeld();
     void drawingCopyDeletedOnlyInsideWorkingFolder_data();
     void drawingCopyDeletedOnlyInsideWorkingFolder();
     void removalStopsMeshingOfOwnProject();
@@ -519,6 +522,50 @@ void TestLayerManager::crossLayerQueries()
     QCOMPARE(zero->GetFirstObject(), static_cast<QelObject *>(a));
     QVERIFY(manager->NameExists(QStringLiteral("Stage")));
     QVERIFY(!zero->GetNextObject());
+}
+
+void TestLayerManager::steadyBoundsKeptOnlyWhileHeld()
+{
+    QelLayer *zero = CreateLayerManager(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
+    manager->AddObjectToLayer(zero, new TestCuboid(QVector3D(-20, 0, 0), "Stage"));
+    manager->AddObjectToLayer(one, new TestCuboid(QVector3D(30, 0, 0), "Balcony"));
+    // Widened from an empty box (from DBL_MAX) or from a box of half-width
+    // -from, which is wider than the objects.
+    const auto extents = [this](double from) {
+        std::array<double, 6> bounds = {from, -from, from, -from, from, -from};
+        manager->CalculateOveralAABB(bounds.data());
+        return bounds;
+    };
+    const std::array<double, 6> plain = extents(DBL_MAX);
+    const std::array<double, 6> plainWide = extents(-1000.0);
+    QVERIFY(plain[0] <= -20 && plain[1] >= 30);
+    QCOMPARE(plainWide[0], -1000.0);
+    QCOMPARE(plainWide[1], 1000.0);
+    auto *late = new TestCuboid(QVector3D(0, 80, 0), "Foyer");
+    {
+        const QelLayerManager::SteadyBounds outer(manager);
+        // Held, the answers are the plain ones, and a box already wider than
+        // the objects stays as wide.
+        QCOMPARE(extents(DBL_MAX), plain);
+        QCOMPARE(extents(-1000.0), plainWide);
+        {
+            const QelLayerManager::SteadyBounds inner(manager);
+            manager->AddObjectToLayer(one, late);
+            // Kept from the first call while any hold stands: the object added
+            // meanwhile is not in them.
+            QCOMPARE(extents(DBL_MAX), plain);
+        }
+        QCOMPARE(extents(DBL_MAX), plain);
+    }
+    // Every hold gone, the bounds are worked out again and take it in.
+    const std::array<double, 6> after = extents(DBL_MAX);
+    QVERIFY(after[3] >= 80);
+    QCOMPARE(after[0], plain[0]);
+    QCOMPARE(after[1], plain[1]);
+    // A manager without holds answers from the objects each time.
+    const QelLayerManager::SteadyBounds none(nullptr);
+    QVERIFY(extents(DBL_MAX)[3] >= 80);
 }
 
 void TestLayerManager::drawingCopyDeletedOnlyInsideWorkingFolder_data()

@@ -84,6 +84,23 @@ private slots:
             QVERIFY(cell.isNull());
         for (int row = 0; row < together.rowCount(); ++row)
             QVERIFY(together.cellWidget(row, 1) && together.cellWidget(row, 2)->findChild<QCheckBox *>());
+        // The cells went before their rows: whatever the views posted meanwhile
+        // takes none of the cells of the rows left, in either table.
+        QList<QPointer<QWidget>> leftCells;
+        for (const QTableWidget *table : {&together, &oneByOne}) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                leftCells << table->cellWidget(row, 1) << table->cellWidget(row, 2);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget> &cell : qAsConst(leftCells))
+            QVERIFY(!cell.isNull());
+        QCOMPARE(names(together), names(oneByOne));
+        // A row whose cells are already gone is taken out as any other.
+        if (together.rowCount() > 0) {
+            delete together.cellWidget(0, 1);
+            QelInventoryRows::RemoveRows(&together, {0}, true);
+            QCOMPARE(together.rowCount(), rows - descending.size() - 1);
+        }
     }
 };
 

@@ -314,6 +314,68 @@ private slots:
         }
     }
 
+    // Closing a project while another stays open draws the other one again
+    // and notes its geometry rows, as a switch does: the window ends as the
+    // close that made every row ends, each row made once, by the refill.
+    void aCloseNotesRowsOfTheProjectLeftAndEndsAsMakingThem()
+    {
+        answer = SavedDesign();
+        QVERIFY(!answer.isEmpty());
+        Opened(true);
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const QelProject *design = window()->currentProject;
+        const int designRows = ui()->GeometryTable->rowCount();
+        QCOMPARE(designRows, 7);
+        int inserted = 0;
+        QObject counting;
+        connect(ui()->GeometryTable->model(), &QAbstractItemModel::rowsInserted, &counting,
+                [&inserted](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        const QScopedValueRollback<bool> noting(QelHomePage::noteGeometryRowsWhileSwitching);
+        QStringList results[2];
+        int insertedBy[2] = {};
+        for (bool noted : {false, true}) {
+            QelHomePage::noteGeometryRowsWhileSwitching = noted;
+            // Another project shown (the fresh one the open left, else a new
+            // one with a venue object of its own), then closed.
+            if (manager->GetNumberOfOpenedProjects() < 2) {
+                window()->CreateNewProject();
+                f->project = window()->currentProject;
+                f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+                window()->UpdateProjectMenu();
+            }
+            for (int number = 1; window()->currentProject == design && number <= 2; ++number) {
+                if (manager->GetProjectAt(number - 1) != design) {
+                    window()->findChild<QAction *>(QStringLiteral("actionProject_%1").arg(number))->trigger();
+                    QVERIFY(SwitchSettled(window(), 30000));
+                }
+            }
+            QVERIFY(window()->currentProject != design);
+            inserted = 0;
+            window()->CloseProject();
+            QVERIFY(SwitchSettled(window(), 30000));
+            QCOMPARE(window()->currentProject, design);
+            [&] {
+                QTRY_VERIFY2_WITH_TIMEOUT(AllPredictionFacesMeshed(), "an object's prediction faces were never meshed",
+                                          60000);
+            }();
+            results[noted] = Shown();
+            insertedBy[noted] = inserted;
+            QCOMPARE(ui()->GeometryTable->rowCount(), designRows);
+            QVERIFY(!window()->geometryRowsNoted);
+            QVERIFY(window()->notedGeometryRows.isEmpty());
+        }
+        QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
+        for (int line = 0; line < std::max(results[0].size(), results[1].size()); ++line) {
+            const QString one = line < results[0].size() ? results[0][line] : QStringLiteral("(none)");
+            const QString other = line < results[1].size() ? results[1][line] : QStringLiteral("(none)");
+            QVERIFY2(one == other, qPrintable(QStringLiteral("line %1:\n made  %2\n noted %3").arg(line).arg(one, other)));
+        }
+        // Noted, each row is made once, by the refill; made, the drawing made
+        // rows of its own before.
+        QCOMPARE(insertedBy[1], designRows);
+        QVERIFY(insertedBy[0] > insertedBy[1]);
+    }
+
     // After an open, the layer tree's clicks reach exactly the rows of their
     // layer, and the rows' boxes still act on their objects.
     void layerClicksAfterAnOpenReachTheirRows()
