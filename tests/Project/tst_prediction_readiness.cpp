@@ -78,7 +78,7 @@ private slots:
             d.System(SystemKind::Single, "S", {Plain("P", out1)});
         }) << false << 2;
         QTest::newRow("only hidden microphones") << DesignSetup([](ProcessorLinkDesign &d) {
-            for (const QString name : {QStringLiteral("Mic 1"), QStringLiteral("Mic 2")}) {
+            for (const QString &name : {QStringLiteral("Mic 1"), QStringLiteral("Mic 2")}) {
                 QelMicrophone *record = nullptr;
                 QelSystemObject *microphone = d.AddMicrophone(name, &record, 0, 0, 0);
                 record->systemObject = microphone;
