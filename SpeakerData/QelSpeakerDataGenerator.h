@@ -124,6 +124,11 @@ private:
   QVector<QPair<Output, InstallStep>> InstallPlan(const QString& folder, Directivity directivity, bool replaceUnknown,
                                                  QJsonObject* oldFiles) const;
   static QJsonObject StampedFiles(const QString& folder);
+  // Carries a plan out in folder (which exists): writes its Write outputs in
+  // order, counts the others, and stamps what was written over files (the
+  // stamp's entries so far), also after a failure or a cancel.
+  bool WritePlan(const QString& folder, const QVector<QPair<Output, InstallStep>>& plan, QJsonObject files,
+                 Report& r, QString* error, const Progress* progress) const;
   bool WriteOutput(const Output& output, const QString& path, QString* error,
                    const std::function<bool()>& cancelled = {}) const;
   bool WriteBytes(const QString& path, const QByteArray& plain, QString* error) const;

@@ -107,19 +107,23 @@ bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directi
   Report& r = report ? *report : local;
   if (!CreateFolder(folder, error))
     return false;
-  const QDir dir(folder);
-  const QString stampPath = dir.filePath(QString::fromLatin1(STAMP_FILE_NAME));
   QJsonObject oldFiles;
   const auto plan = InstallPlan(folder, directivity, replaceUnknown, &oldFiles);
+  // Entries of files this run does not reach (a model that left the
+  // definition, a run that failed or was cancelled half-way) stay as they were.
+  return WritePlan(folder, plan, oldFiles, r, error, progress);
+}
+
+bool QelSpeakerDataGenerator::WritePlan(const QString& folder, const QVector<QPair<Output, InstallStep>>& plan,
+                                        QJsonObject files, Report& r, QString* error, const Progress* progress) const
+{
+  const QDir dir(folder);
   int total = 0;
   for (const auto& planned : plan)
     total += planned.second == InstallStep::Write ? 1 : 0;
   const std::function<bool()> noCancel;
   const std::function<bool()>& cancelled = progress ? progress->cancelled : noCancel;
   const QByteArray stamp = Stamp();
-  // Entries of files this run does not reach (a model that left the
-  // definition, a run that failed or was cancelled half-way) stay as they were.
-  QJsonObject files = oldFiles;
   bool ok = true;
   for (const auto& planned : plan) {
     const Output& output = planned.first;
@@ -157,7 +161,7 @@ bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directi
   }
   // Written also after a failure or a cancel, so the files written so far stay the install's.
   QString stampError;
-  const bool stamped = WriteStamp(stampPath, stamp, files, &stampError);
+  const bool stamped = WriteStamp(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)), stamp, files, &stampError);
   if (ok && !stamped && error)
     *error = stampError;
   if (ok && stamped && r.cancelled && error)
@@ -211,40 +215,8 @@ bool QelSpeakerDataGenerator::InstallFiles(const QString& folder, const QStringL
   }
   if (!CreateFolder(folder, error))
     return false;
-  const QDir dir(folder);
-  const std::function<bool()> noCancel;
-  const std::function<bool()>& cancelled = progress ? progress->cancelled : noCancel;
-  const QByteArray stamp = Stamp();
-  QJsonObject files = StampedFiles(folder);
-  bool ok = true;
-  for (const Output& output : outputs) {
-    if (cancelled && cancelled()) {
-      r.cancelled = true;
-      break;
-    }
-    const QString path = dir.filePath(output.fileName);
-    QString writeError;
-    if (!WriteOutput(output, path, &writeError, cancelled)) {
-      if (cancelled && cancelled()) {
-        r.cancelled = true;
-        break;
-      }
-      if (error)
-        *error = writeError;
-      ok = false;
-      break;
-    }
-    files.insert(output.fileName, Footprint(path, stamp));
-    ++r.written;
-    if (progress && progress->step)
-      progress->step(r.written, outputs.size());
-  }
-  // Written also after a failure or a cancel, so the files written so far are the install's.
-  QString stampError;
-  const bool stamped = WriteStamp(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)), stamp, files, &stampError);
-  if (ok && !stamped && error)
-    *error = stampError;
-  if (ok && stamped && r.cancelled && error)
-    *error = QStringLiteral("Cancelled");
-  return ok && stamped && !r.cancelled;
+  QVector<QPair<Output, InstallStep>> plan;
+  for (const Output& output : outputs)
+    plan.append({output, InstallStep::Write});
+  return WritePlan(folder, plan, StampedFiles(folder), r, error, progress);
 }
