@@ -8,10 +8,12 @@
 QelChannelClipboardOptions::QelChannelClipboardOptions(QWidget *parent)
     : QMainWindow(parent), ui(new Ui_QelChannelClipboardOptions)
 {
-    ui->setupUi(this);
+    // The flags before the form: changing them remakes the window, which under
+    // the application's style sheet restyles all already on it.
     // A title bar with only a close button.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
                    | Qt::WindowCloseButtonHint);
+    ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
     // The value fields only display.
     ui->SigProcLabel->setEnabled(false);

@@ -5,8 +5,10 @@
 QelDelayIntegrationAlert::QelDelayIntegrationAlert(QWidget* parent)
     : QWidget(parent), ui(new Ui_QelDelayIntegrationAlert)
 {
-  ui->setupUi(this);
+  // The flags before the form: changing them remakes the window, which under
+  // the application's style sheet restyles all already on it.
   setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+  ui->setupUi(this);
   // The application style paints the one-pixel edge through the window's own background.
   setAttribute(Qt::WA_StyledBackground);
 }

@@ -28,8 +28,10 @@ const QString TWO_STATE_STYLE = QStringLiteral(
 QelDelayIntegrationPopUp::QelDelayIntegrationPopUp(QWidget* parent)
     : QWidget(parent), ui(new Ui_QelDelayIntegrationPopUp)
 {
-  ui->setupUi(this);
+  // The flags before the form: changing them remakes the window, which under
+  // the application's style sheet restyles all already on it.
   setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+  ui->setupUi(this);
   // The application style paints the one-pixel edge through the window's own background.
   setAttribute(Qt::WA_StyledBackground);
 

@@ -8,9 +8,11 @@
 QelPlotClipboardOptions::QelPlotClipboardOptions(QWidget *parent)
     : QMainWindow(parent), ui(new Ui_QelPlotClipboardOptions)
 {
-    ui->setupUi(this);
+    // The flags before the form: changing them remakes the window, which under
+    // the application's style sheet restyles all already on it.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
                    | Qt::WindowCloseButtonHint);
+    ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
 }
 
