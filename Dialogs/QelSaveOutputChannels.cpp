@@ -11,8 +11,10 @@ QelSaveOutputChannels::QelSaveOutputChannels(QWidget *parent)
     , ui(new Ui::QelSaveOutputChannels)
     , snapshotDelegate(std::make_unique<QelComboBoxDelegate>())
 {
-    ui->setupUi(this);
+    // The flags before the form: changing them remakes the window, which under
+    // the application's style sheet restyles all already on it.
     setWindowFlags(Qt::FramelessWindowHint);
+    ui->setupUi(this);
     ui->comboBox->setItemDelegate(snapshotDelegate.get());
 }
 
