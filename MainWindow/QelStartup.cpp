@@ -96,7 +96,11 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
 
     disableMomentumScroll();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ApplyLook(app);
+}
 
+void QelStartup::ApplyLook(QApplication &app)
+{
     QFile styleFile(QStringLiteral(":/QSS/MacStylesheet.qss"));
     QByteArray style;
     if (styleFile.open(QIODevice::ReadOnly))

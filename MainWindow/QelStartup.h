@@ -24,6 +24,9 @@ public:
     // the plug-in folder, the log with the software and hardware lines,
     // the locale, the style sheet and the font.
     static void PrepareApplication(QApplication &app, const QStringList &earlyProblems);
+    // The look the program starts with: the application's style sheet and
+    // font (part of PrepareApplication; benchmarks measure windows under it).
+    static void ApplyLook(QApplication &app);
 
     // The main window, titled with the version and shown maximised; the
     // settings file created when there is none and the welcome choice made.

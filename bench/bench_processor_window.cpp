@@ -5,6 +5,7 @@
 // program starts with them; a run whose window was not painted is an error.
 // The product line's default processor (the networked rack every new design
 // starts with) is the one opened.
+#include "MainWindow/QelStartup.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
-#include <QFont>
 
 #include <benchmark/benchmark.h>
 
@@ -106,17 +105,6 @@ BENCHMARK(BM_ProcessorChoice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The look the program starts with (QelStartup::PrepareApplication).
-    return RunOffscreenBenchmarks(argc, argv, [](QApplication &app) {
-        QFile styleFile(QStringLiteral(":/QSS/MacStylesheet.qss"));
-        QByteArray style;
-        if (styleFile.open(QIODevice::ReadOnly))
-            style = styleFile.readAll();
-        const int end = style.indexOf('\0');
-        app.setStyleSheet(QString::fromLatin1(end >= 0 ? style.left(end) : style));
-        QFont font(QStringLiteral("Helvetica Neue"));
-        font.setWeight(QFont::Normal);
-        font.setItalic(false);
-        QApplication::setFont(font);
-    });
+    // The look the program starts with.
+    return RunOffscreenBenchmarks(argc, argv, [](QApplication &app) { QelStartup::ApplyLook(app); });
 }
