@@ -215,36 +215,64 @@ bool WriteWithMicrophones(const QString &from, const QString &to, int count)
     return zip.getZipError() == UNZ_OK;
 }
 
+// The window both microphone benchmarks drive: the file dialog answers with a
+// saved project of count microphones, messages are counted, and the window
+// is shown. Gone, it leaves no window, project or hook behind.
+struct MicrophoneBenchWindow
+{
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("Microphones.keld"));
+    int messages = 0;
+    std::unique_ptr<QelHomePage> window;
+
+    // False, with the reason given to state, where the design could not be made.
+    bool Start(benchmark::State &state, int count)
+    {
+        if (!LoadWindowBenchMicrophone()) {
+            state.SkipWithError("the microphone model could not be loaded");
+            return false;
+        }
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            ++messages;
+            fprintf(stderr, "message: %s\n", qPrintable(message.text));
+            return QMessageBox::No;
+        });
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &) { return path; });
+        window = std::make_unique<QelHomePage>(nullptr);
+        window->resize(1400, 900);
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(QStringLiteral("Microphone"));
+        const QString plain = folder.filePath(QStringLiteral("Plain.keld"));
+        if (!QelProjectManager::GetCurrentInstance()->SaveProject(plain, false).ok ||
+            !WriteWithMicrophones(plain, path, count)) {
+            state.SkipWithError("the project could not be written");
+            return false;
+        }
+        window->show();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    ~MicrophoneBenchWindow()
+    {
+        if (!window)
+            return;
+        window.reset();
+        QelProjectManager::DeleteInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QelFileDialog::SetHook(QelFileDialog::Hook());
+        QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+    }
+};
+
 // A project of many microphones opened through the shown window: each
 // microphone once went through the viewer's lists and the prediction
 // checks, which looked at all of them again.
 void OpenMicrophonesThroughWindow(benchmark::State &state)
 {
-    const int count = int(state.range(0));
-    if (!LoadWindowBenchMicrophone()) {
-        state.SkipWithError("the microphone model could not be loaded");
+    MicrophoneBenchWindow bench;
+    if (!bench.Start(state, int(state.range(0))))
         return;
-    }
-    QTemporaryDir folder;
-    const QString plain = folder.filePath(QStringLiteral("Plain.keld"));
-    const QString path = folder.filePath(QStringLiteral("Microphones.keld"));
-    int messages = 0;
-    QelMessageBox::SetHook([&messages](const QelShownMessage &message) {
-        ++messages;
-        fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return QMessageBox::No;
-    });
-    QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
-    auto window = std::make_unique<QelHomePage>(nullptr);
-    window->resize(1400, 900);
-    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(QStringLiteral("Microphone"));
-    if (!QelProjectManager::GetCurrentInstance()->SaveProject(plain, false).ok ||
-        !WriteWithMicrophones(plain, path, count)) {
-        state.SkipWithError("the project could not be written");
-        return;
-    }
-    window->show();
-    QCoreApplication::processEvents();
+    QelHomePage *window = bench.window.get();
     int rows = 0;
     int microphones = 0;
     for (auto _ : state) {
@@ -266,12 +294,7 @@ void OpenMicrophonesThroughWindow(benchmark::State &state)
     }
     state.counters["microphones"] = microphones;
     state.counters["rows"] = rows;
-    state.counters["messages"] = messages;
-    window.reset();
-    QelProjectManager::DeleteInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QelFileDialog::SetHook(QelFileDialog::Hook());
-    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+    state.counters["messages"] = bench.messages;
 }
 
 // Switching the window into an open project of many microphones, as the
@@ -281,31 +304,11 @@ void OpenMicrophonesThroughWindow(benchmark::State &state)
 // started with, and, outside the timing, back.
 void SwitchIntoMicrophonesThroughWindow(benchmark::State &state)
 {
-    const int count = int(state.range(0));
-    if (!LoadWindowBenchMicrophone()) {
-        state.SkipWithError("the microphone model could not be loaded");
+    MicrophoneBenchWindow bench;
+    if (!bench.Start(state, int(state.range(0))))
         return;
-    }
-    QTemporaryDir folder;
-    const QString plain = folder.filePath(QStringLiteral("Plain.keld"));
-    const QString path = folder.filePath(QStringLiteral("Microphones.keld"));
-    int messages = 0;
-    QelMessageBox::SetHook([&messages](const QelShownMessage &message) {
-        ++messages;
-        fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return QMessageBox::No;
-    });
-    QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
-    auto window = std::make_unique<QelHomePage>(nullptr);
-    window->resize(1400, 900);
-    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(QStringLiteral("Microphone"));
+    QelHomePage *window = bench.window.get();
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-    if (!manager->SaveProject(plain, false).ok || !WriteWithMicrophones(plain, path, count)) {
-        state.SkipWithError("the project could not be written");
-        return;
-    }
-    window->show();
-    QCoreApplication::processEvents();
     const int first = manager->GetActiveProjectNumber();
     window->ui->actionOpen_Project->trigger();
     if (!WaitForLoad(*window)) {
@@ -334,12 +337,7 @@ void SwitchIntoMicrophonesThroughWindow(benchmark::State &state)
     }
     state.counters["microphones"] = microphones;
     state.counters["rows"] = rows;
-    state.counters["messages"] = messages;
-    window.reset();
-    QelProjectManager::DeleteInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QelFileDialog::SetHook(QelFileDialog::Hook());
-    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+    state.counters["messages"] = bench.messages;
 }
 
 // Three sizes, to show how the time grows.
