@@ -178,15 +178,5 @@ void QelSpeakerDataSyncService::finishGeneration(bool ok, int written, const QSt
                                                        .arg(QelUISettings::GetInstance()->getAppSpeakerDataDir()));
     }
     cancelled = false;
-    emit progressClosed();
-    ValidateSpeakerFileData();
-    emit catalogueCompared();
-    CleanUpSpeakerDataFile();
-    reloadChangedModels();
-    emit downloadBatchFinished(notWritten, downloadTotalCount);
-    emit render(QStringList(changedModelPrefixes));
-    if (closeAfterApply) {
-        closeAfterApply = false;
-        emit closeRequested();
-    }
+    finishDataBatch(notWritten, downloadTotalCount);
 }

@@ -290,12 +290,17 @@ void QelSpeakerDataSyncService::completeBatch()
         logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data download: %1 of %2 files could not be installed.")
                                .arg(failures)
                                .arg(files));
+    finishDataBatch(failures, files);
+}
+
+void QelSpeakerDataSyncService::finishDataBatch(int failures, int total)
+{
     emit progressClosed();
     ValidateSpeakerFileData();
     emit catalogueCompared();
     CleanUpSpeakerDataFile();
     reloadChangedModels();
-    emit downloadBatchFinished(failures, files);
+    emit downloadBatchFinished(failures, total);
     emit render(QStringList(changedModelPrefixes));
     if (closeAfterApply) {
         closeAfterApply = false;

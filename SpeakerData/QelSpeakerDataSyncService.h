@@ -203,6 +203,11 @@ private:
     void fileDone(bool ok);
     void completeBatch();
     void reloadChangedModels();
+    // The end of a batch of downloads or installs: the progress closed, the
+    // files checked against the catalogue, the changed models reloaded and
+    // redrawn, the batch's outcome told, and the window closed where Apply
+    // asked for it.
+    void finishDataBatch(int failures, int total);
     void InvokeProgressBarDownload(const QString &label, const QString &cancelText, int maximum);
     const FileProperties *catalogueFile(const QString &prefix, const QString &extension) const;
     const FileProperties *catalogueFileForServerName(const QString &serverName) const;
