@@ -217,6 +217,8 @@ public:
     // without a scene object counts as visible. No microphone counts while
     // none is chosen ("Select Microphone").
     int getNumberOfVisibleMicrophones() const;
+    // Whether that count is above zero, found at the first shown microphone.
+    bool HasVisibleMicrophone() const;
     int getNumberOfVisibleFlownLoudSpeakerArray() const;
     int getNumberOfVisibleGroundLoudSpeakerArray() const;
     int getNumberOfVisibleGradientLoudSpeakerArray() const;
@@ -1026,6 +1028,8 @@ public:
     static int projectCount;
 
 private:
+    // The shown microphones, counted up to stopAt (QelProjectLookups.cpp).
+    int CountVisibleMicrophones(int stopAt) const;
     QList<QString> pickedIdList;
     QelActionExecution *actionExecution = nullptr;
     bool isObjCreatedFromSavedProp = false;

@@ -10,6 +10,7 @@
 #include "Systems/QelSystemObject.h"
 
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -27,17 +28,30 @@ int VisibleSystems(const QMap<QString, QelSystemLoudSpeakerArray *> &systems)
 
 } // namespace
 
-int QelProject::getNumberOfVisibleMicrophones() const
+// The shown microphones, counted up to stopAt: the prediction checks ask only
+// whether there is one, once for every microphone row listed, and a count over
+// all of them made listing n microphones take n squared steps.
+int QelProject::CountVisibleMicrophones(int stopAt) const
 {
     if (currentMicrophoneName == QLatin1String("Select Microphone"))
         return 0;
     int count = 0;
     for (const QelMicrophone *microphone : microphones) {
         const QelSystemObject *object = microphone ? microphone->systemObject : nullptr;
-        if (!object || !object->IsHidden())
-            ++count;
+        if ((!object || !object->IsHidden()) && ++count >= stopAt)
+            break;
     }
     return count;
+}
+
+int QelProject::getNumberOfVisibleMicrophones() const
+{
+    return CountVisibleMicrophones(std::numeric_limits<int>::max());
+}
+
+bool QelProject::HasVisibleMicrophone() const
+{
+    return CountVisibleMicrophones(1) > 0;
 }
 
 int QelProject::getNumberOfVisibleFlownLoudSpeakerArray() const { return VisibleSystems(flownArrays); }

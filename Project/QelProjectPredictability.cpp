@@ -4,7 +4,6 @@
 // up to a predictable design.
 #include "Project/QelProject.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -43,21 +42,6 @@ bool DirectBeamHeard(const QelDeviceConfigurationSettings *processor)
         return IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Upper Beam")))
                || IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Lower Beam")));
     return IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Single Beam")));
-}
-
-// Whether getNumberOfVisibleMicrophones would count any, stopping at the
-// first: the check runs for every microphone row listed, and a count over
-// all of them made listing n microphones take n squared steps.
-bool AnyVisibleMicrophone(const QelProject &project)
-{
-    if (project.GetCurrentMicrophoneName() == QLatin1String("Select Microphone"))
-        return false;
-    for (const QelMicrophone *microphone : project.microphones) {
-        const QelSystemObject *object = microphone ? microphone->systemObject : nullptr;
-        if (!object || !object->IsHidden())
-            return true;
-    }
-    return false;
 }
 
 // The prediction planes: faces to predict at on venue objects of shown layers
@@ -108,7 +92,7 @@ bool QelProject::IsConfigurationPredictable(const QString &channelName, bool cha
     }
     if (!layerManager)
         return false;
-    if (!AnyVisibleMicrophone(*this) && CountPredictionFaces(*layerManager) == 0) {
+    if (!HasVisibleMicrophone() && CountPredictionFaces(*layerManager) == 0) {
         predictStatus = QEL_PREDICT_NO_PLANE;
         return false;
     }
@@ -154,7 +138,7 @@ bool QelProject::IsMVConfigurationPredictable(const QString &processorName) cons
 {
     if (GetNumberOfVisibleLoudSpeakerSystems() == 0 || !layerManager)
         return false;
-    if (!AnyVisibleMicrophone(*this) && CountPredictionFaces(*layerManager) == 0)
+    if (!HasVisibleMicrophone() && CountPredictionFaces(*layerManager) == 0)
         return false;
     if (processors.isEmpty())
         return false;
