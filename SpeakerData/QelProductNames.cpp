@@ -58,13 +58,13 @@ QelProductNames::QelProductNames()
             filePrefixMap.insert(m.prefix, m.name);
     // A model only the catalogue supplies is named by its prefix once its
     // files are installed, whether a catalogue brought them (and is stored)
-    // or the update window wrote them from the built-in list. Rigging parts
-    // are found by their files in GetProductName.
-    const QDir installed(QelUISettings::GetInstance()->getAppSpeakerDataDir());
-    for (const QelProductModel &m : definition().models)
-        if (m.prefix.isEmpty() && !m.catalogPrefix.isEmpty() && m.HasDataFiles() && m.kind != QLatin1String("rigging")
-            && QFileInfo::exists(installed.filePath(m.catalogPrefix + QStringLiteral(".phy"))))
-            filePrefixMap.insert(m.catalogPrefix, m.name);
+    // or the update window wrote them from the built-in list.
+    const QString installed = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+    for (const QelProductModel &m : definition().models) {
+        const QString prefix = CatalogueFilePrefix(m, CatalogueFiles::Named, installed);
+        if (!prefix.isEmpty())
+            filePrefixMap.insert(prefix, m.name);
+    }
     ReadSpeakerCatalogData();
     if (catalogData)
         MergeCatalogue();
@@ -138,6 +138,26 @@ void QelProductNames::MergeCatalogue()
     }
 }
 
+QString QelProductNames::CatalogueFilePrefix(const QString &model, CatalogueFiles use, const QString &installedIn)
+{
+    const QelProductModel *m = definition().Model(model);
+    return m ? CatalogueFilePrefix(*m, use, installedIn) : QString();
+}
+
+QString QelProductNames::CatalogueFilePrefix(const QelProductModel &model, CatalogueFiles use,
+                                             const QString &installedIn)
+{
+    if (!model.prefix.isEmpty() || !model.HasDataFiles())
+        return QString();
+    const bool taken = use == CatalogueFiles::Named ? model.kind != QLatin1String("rigging") : model.InDefaultInstall();
+    if (!taken)
+        return QString();
+    const QString prefix = model.FilePrefix();
+    if (!installedIn.isEmpty() && !QFileInfo::exists(QDir(installedIn).filePath(prefix + QStringLiteral(".phy"))))
+        return QString();
+    return prefix;
+}
+
 QStringList QelProductNames::ModelFileBaseNames(const QString &folder)
 {
     QStringList names;
@@ -201,7 +221,7 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
     // facing, rigging, mounting and array-EQ ones the pages offer by name,
     // which would otherwise take the fallback model) use their base
     // model's built-in files, where those are installed.
-    const QDir appData(QelUISettings::GetInstance()->getAppDataLocalDir());
+    const QString installedIn = QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(folder);
     for (const QelProductModel &m : d.models) {
         if (m.base.isEmpty() || !m.FilePrefix().isEmpty() ||
             (productPathTable.contains(m.name) && productPathTable.value(m.name) != fallbackPath))
@@ -211,23 +231,28 @@ QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, 
             m.kind != QLatin1String("arrayEq"))
             continue;
         const QelProductModel *base = d.Model(m.base);
+        if (!base)
+            continue;
         // The base's built-in files, or its catalogue-named ones where a
         // default install writes them.
-        const bool builtInBase = base && !base->prefix.isEmpty() && filePrefixMap.contains(base->prefix);
-        const bool installedBase = base && base->prefix.isEmpty() && base->InDefaultInstall();
-        if ((builtInBase || installedBase) &&
-            QFileInfo::exists(appData.filePath(folder + base->FilePrefix() + QStringLiteral(".phy"))))
-            productPathTable.insert(m.name, folder + base->FilePrefix());
+        QString basePrefix;
+        if (base->prefix.isEmpty())
+            basePrefix = CatalogueFilePrefix(*base, CatalogueFiles::Read, installedIn);
+        else if (filePrefixMap.contains(base->prefix) &&
+                 QFileInfo::exists(QDir(installedIn).filePath(base->prefix + QStringLiteral(".phy"))))
+            basePrefix = base->prefix;
+        if (!basePrefix.isEmpty())
+            productPathTable.insert(m.name, folder + basePrefix);
     }
     // Models the catalogue names whose files a default install writes too (the
     // gradient frames, the catalogue models a page offers) are read from their
     // files where those are installed.
     for (const QelProductModel &m : d.models) {
-        if (!m.InDefaultInstall() || !m.prefix.isEmpty() ||
-            (productPathTable.contains(m.name) && productPathTable.value(m.name) != fallbackPath))
+        if (productPathTable.contains(m.name) && productPathTable.value(m.name) != fallbackPath)
             continue;
-        if (QFileInfo::exists(appData.filePath(folder + m.catalogPrefix + QStringLiteral(".phy"))))
-            productPathTable.insert(m.name, folder + m.catalogPrefix);
+        const QString prefix = CatalogueFilePrefix(m, CatalogueFiles::Read, installedIn);
+        if (!prefix.isEmpty())
+            productPathTable.insert(m.name, folder + prefix);
     }
     return productPathTable;
 }

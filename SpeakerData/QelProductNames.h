@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QelSpeakerCatalogData;
+struct QelProductModel;
 
 class QelProductNames
 {
@@ -51,6 +52,25 @@ public:
     static QStringList ModelFileBaseNames(const QString &folder);
     // The path every model without files of its own falls back to (the microphone).
     static const QString FALLBACK_PATH;
+
+    // What a caller asks the file prefix of a catalogue-only model for.
+    enum class CatalogueFiles {
+        // To name installed files (the file-prefix table): every such model but
+        // the rigging parts, which GetProductName finds by their files.
+        Named,
+        // To read the model's files: the models a default install writes (the
+        // rigging parts and the models marked so).
+        Read,
+    };
+    // The one rule for the file prefix of a model that only the catalogue names
+    // (a model of the product definition without a built-in prefix): its
+    // catalogue prefix, where the use takes the model; empty for a built-in
+    // model, a name the definition does not hold (compared whole, in its letter
+    // case) and a model the use leaves out. With installedIn (a folder), only
+    // once the model's physical data (".phy") is there.
+    static QString CatalogueFilePrefix(const QString &model, CatalogueFiles use, const QString &installedIn = QString());
+    static QString CatalogueFilePrefix(const QelProductModel &model, CatalogueFiles use,
+                                       const QString &installedIn = QString());
 
     QHash<QString, QString> productPathTable;
     QStringList knownModelList;

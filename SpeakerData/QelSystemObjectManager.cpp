@@ -196,13 +196,19 @@ void QelSystemObjectManager::UpdateNewSpeakerData(QStringList &prefixes, bool de
         delete systemObjects.take(it.key());
         delete loudSpeakerData.take(it.key());
     }
-    ReadSpeakerData(request, development);
+    ReadSpeakerData(request, development, names);
 }
 
 void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, bool development)
 {
+    const QelProductNames names;
+    ReadSpeakerData(request, development, names);
+}
+
+void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, bool development,
+                                             const QelProductNames &names)
+{
     const QString app = appData();
-    QelProductNames names;
     for (auto it = request.constBegin(); it != request.constEnd(); ++it) {
         const QString &name = it.key();
         const QString &path = it.value();
@@ -253,21 +259,22 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
             continue;
         for (const QString &variant : row.variants)
             if (systemObjects.contains(variant))
-                UpdateData(row.base, variant, development);
+                UpdateData(names, row.base, variant, development);
     }
     RemoveTemporaryFile();
 }
 
-void QelSystemObjectManager::UpdateData(const QString &baseModel, const QString &variant, bool development)
+void QelSystemObjectManager::UpdateData(const QelProductNames &names, const QString &baseModel, const QString &variant,
+                                        bool development)
 {
     const QString folder = development ? DEVELOPMENT_FOLDER : SPEAKER_FOLDER;
-    QelProductNames names;
     QString prefix = prefixOf(names, baseModel);
     if (prefix.isEmpty()) {
         // A catalogue-named base that a default install writes is read from
         // its own files without the catalogue.
-        const QelProductModel *m = QelProductDefinition::BuiltIn().Model(baseModel);
-        prefix = m && m->prefix.isEmpty() && m->InDefaultInstall() ? m->FilePrefix() : baseModel;
+        prefix = QelProductNames::CatalogueFilePrefix(baseModel, QelProductNames::CatalogueFiles::Read);
+        if (prefix.isEmpty())
+            prefix = baseModel;
     }
     const QString base = appData() + QLatin1Char('/') + folder + prefix;
     QString modelFile = base + QStringLiteral(".obj");

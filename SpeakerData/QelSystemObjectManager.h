@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class LoudSpeakerData;
+class QelProductNames;
 class vtkPolyData;
 
 // A model's mesh with its bounds and centre, in the units of the model file.
@@ -42,8 +43,10 @@ public:
     void ReadSpeakerData(QHash<QString, QString> &request, bool development);
     // Reloads the models stored under the file prefixes.
     void UpdateNewSpeakerData(QStringList &prefixes, bool development);
-    // Loads the base model's files under the variant's name.
-    void UpdateData(const QString &baseModel, const QString &variant, bool development);
+    // Loads the base model's files under the variant's name; the base's file
+    // prefix is looked up in names, which the caller builds once for all the
+    // variants it loads (each build reads "catalog.json").
+    void UpdateData(const QelProductNames &names, const QString &baseModel, const QString &variant, bool development);
     void RemoveSpeakerDataFile(const QString &fileName);
 
     systemObject *Getval(const QString &name) const;
@@ -62,6 +65,10 @@ public:
 private:
     QelSystemObjectManager() = default;
     ~QelSystemObjectManager();
+
+    // ReadSpeakerData with the caller's product names (built after the last
+    // change to the installed files and the catalogue).
+    void ReadSpeakerData(QHash<QString, QString> &request, bool development, const QelProductNames &names);
 
     systemObject *ReadMesh(const QString &path, QString *error, QString *warning) const;
     LoudSpeakerData *ReadPhysicalData(const QString &path, bool development) const;

@@ -178,6 +178,131 @@ private slots:
             QCOMPARE(table.value(variant), "Speaker Data/" + def.Model(secondBase)->catalogPrefix);
     }
 
+    // The one rule for the file prefix of a model only the catalogue names,
+    // per use and per state of the folder asked about: none asked, the model's
+    // physical data there, only its mesh there, its physical data under an
+    // upper-case name.
+    void catalogueFilePrefix_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("named");  // the use: naming installed files, else reading them
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("prefix");
+        const QString none, installed("installed"), meshOnly("mesh only"), upper("upper case");
+        // Built-in models keep their own prefix: never a catalogue one.
+        QTest::newRow("built-in cabinet, named") << "KX12" << true << installed << QString();
+        QTest::newRow("built-in cabinet, read") << "KX12" << false << none << QString();
+        QTest::newRow("built-in subwoofer, read, installed") << "KS218" << false << installed << QString();
+        QTest::newRow("built-in column, named") << "KOL 32" << true << none << QString();
+        // A catalogue cabinet is named by its installed files, never read as a default install's.
+        QTest::newRow("catalogue cabinet, named, installed") << "KX15-90" << true << installed << "kx15-90";
+        QTest::newRow("catalogue cabinet, named, unasked") << "KX15-90" << true << none << "kx15-90";
+        QTest::newRow("catalogue cabinet, named, mesh only") << "KX15-90" << true << meshOnly << QString();
+        QTest::newRow("catalogue cabinet, named, upper case") << "KX15-90" << true << upper << QString();
+        QTest::newRow("catalogue cabinet, read") << "KX15-90" << false << none << QString();
+        QTest::newRow("catalogue cabinet, read, installed") << "KX15-90" << false << installed << QString();
+        QTest::newRow("catalogue array EQ, named, installed") << "KX15 Array EQ" << true << installed << "kx15-aeq";
+        QTest::newRow("catalogue subwoofer, named, installed") << "KS121" << true << installed << "ks121";
+        // A catalogue model a default install writes: named and read.
+        QTest::newRow("default-install subwoofer, named, installed") << "KS318" << true << installed << "ks318";
+        QTest::newRow("default-install subwoofer, named, mesh only") << "KS318" << true << meshOnly << QString();
+        QTest::newRow("default-install subwoofer, read") << "KS318" << false << none << "ks318";
+        QTest::newRow("default-install subwoofer, read, installed") << "KS318" << false << installed << "ks318";
+        QTest::newRow("default-install subwoofer, read, mesh only") << "KS318" << false << meshOnly << QString();
+        QTest::newRow("default-install subwoofer, read, upper case") << "KS318" << false << upper << QString();
+        // Rigging parts are read as a default install's, never named.
+        QTest::newRow("gradient frame, read") << "KS221 Gradient Frame" << false << none << "ks221-gradient-frame";
+        QTest::newRow("gradient frame, named, installed") << "KS221 Gradient Frame" << true << installed << QString();
+        QTest::newRow("top bracket, read, installed") << "KH9 Top Bracket" << false << installed << "kh9-top-bracket";
+        QTest::newRow("top bracket, read, mesh only") << "KH9 Top Bracket" << false << meshOnly << QString();
+        // Models without files of their own.
+        QTest::newRow("facing variant of a catalogue base") << "KS318 (front facing)" << false << none << QString();
+        QTest::newRow("grid configuration") << "KX12 Grid (Forward)" << false << none << QString();
+        QTest::newRow("microphone") << "Microphone" << true << none << QString();
+        // Names the definition does not hold: compared whole and in their letter case.
+        QTest::newRow("unknown") << "No Such Model" << false << none << QString();
+        QTest::newRow("unknown, named") << "No Such Model" << true << none << QString();
+        QTest::newRow("empty") << QString() << false << none << QString();
+        QTest::newRow("the prefix as a name") << "ks318" << false << none << QString();
+        QTest::newRow("other letter case") << "Ks318" << false << none << QString();
+        QTest::newRow("trailing space") << "KS318 " << false << none << QString();
+        QTest::newRow("leading space") << " KS318" << false << none << QString();
+        QTest::newRow("doubled inner space") << "KX15  Array EQ" << true << none << QString();
+    }
+    void catalogueFilePrefix()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, named);
+        QFETCH(QString, folder);
+        QFETCH(QString, prefix);
+        QString installedIn;
+        if (!folder.isEmpty()) {
+            // The model's own files, as the definition names them, in a folder of their own.
+            installedIn = QDir(appDataProductNames()).filePath("prefix-check");
+            QDir(installedIn).removeRecursively();
+            QVERIFY(QDir().mkpath(installedIn));
+            const QelProductModel *m = def.Model(model);
+            const QString file = m ? m->FilePrefix() : QString();
+            if (!file.isEmpty()) {
+                if (folder == "installed")
+                    touch(QDir(installedIn).filePath(file + ".phy"));
+                else if (folder == "mesh only")
+                    touch(QDir(installedIn).filePath(file + ".obj"));
+                else
+                    touch(QDir(installedIn).filePath(file.toUpper() + ".PHY"));
+            }
+        }
+        const auto use = named ? QelProductNames::CatalogueFiles::Named : QelProductNames::CatalogueFiles::Read;
+        QCOMPARE(QelProductNames::CatalogueFilePrefix(model, use, installedIn), prefix);
+        if (const QelProductModel *m = def.Model(model))
+            QCOMPARE(QelProductNames::CatalogueFilePrefix(*m, use, installedIn), prefix);
+        if (!installedIn.isEmpty())
+            QDir(installedIn).removeRecursively();
+    }
+
+    // The file-prefix table and the model-path table follow that rule for every
+    // catalogue-only model of the definition, with its physical data installed
+    // and without.
+    void catalogueOnlyModelsInTheTables()
+    {
+        QStringList catalogueOnly;
+        for (const QelProductModel &m : def.models)
+            if (m.prefix.isEmpty() && !m.catalogPrefix.isEmpty())
+                catalogueOnly << m.name;
+        QVERIFY(catalogueOnly.size() > 10);
+        for (const bool installed : {false, true}) {
+            if (installed)
+                for (const QString &name : catalogueOnly)
+                    touch(QDir(speakerDataProductNames()).filePath(def.Model(name)->catalogPrefix + ".phy"));
+            QelProductNames names;
+            QStringList none;
+            const QHash<QString, QString> table = names.GetProductName(none, QStringLiteral("Speaker Data/"));
+            for (const QString &name : catalogueOnly) {
+                const QelProductModel *m = def.Model(name);
+                const QString tag = name + (installed ? " installed" : " absent");
+                const QString namedAs =
+                    QelProductNames::CatalogueFilePrefix(name, QelProductNames::CatalogueFiles::Named, speakerDataProductNames());
+                const QString readAs =
+                    QelProductNames::CatalogueFilePrefix(name, QelProductNames::CatalogueFiles::Read, speakerDataProductNames());
+                QCOMPARE(!namedAs.isEmpty(), installed && m->kind != "rigging");
+                QCOMPARE(!readAs.isEmpty(), installed && m->InDefaultInstall());
+                QVERIFY2(names.filePrefixMap.value(m->catalogPrefix) == (namedAs.isEmpty() ? QString() : name), qPrintable(tag));
+                // A model is read from its own files where either use takes it
+                // (a named one through the table of known models), else it is
+                // the fallback or not listed at all.
+                const bool listed = def.knownModels.contains(name);
+                QString path;
+                if (!readAs.isEmpty())
+                    path = "Speaker Data/" + readAs;
+                else if (!namedAs.isEmpty() && listed)
+                    path = "Speaker Data/" + namedAs;
+                else if (listed)
+                    path = names.fallbackPath;
+                QVERIFY2(table.value(name) == path, qPrintable(tag + ": " + table.value(name)));
+            }
+        }
+    }
+
     void refusedCatalogues_data()
     {
         QTest::addColumn<QByteArray>("content");

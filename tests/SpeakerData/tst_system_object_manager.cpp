@@ -29,6 +29,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -372,6 +373,106 @@ private slots:
         QVERIFY(!names.knownModelList.contains(m->prefix));
         QVERIFY(!names.filePrefixMap.contains("../new-c"));
         QVERIFY(QFile::remove(catalogue));
+    }
+
+    // One update of many models: every facing variant takes its own base
+    // model's mesh and physical data, with the product names (and so
+    // "catalog.json") read once for the whole update; a base that only the
+    // catalogue names, installed after the first load, reaches its variants
+    // without a restart.
+    void facingVariantsUpdateWithTheirBases()
+    {
+        const QelProductModel *late = nullptr;
+        for (const QelProductFacingRow &row : def.facingVariants) {
+            const QelProductModel *base = def.Model(row.base);
+            QVERIFY2(base, qPrintable(row.base));
+            if (base->prefix.isEmpty() && !late)
+                late = base;
+        }
+        QVERIFY(late && late->InDefaultInstall());
+        const QStringList lateFiles = QelSpeakerDataGenerator::ModelFiles(*late);
+        for (const QString &file : lateFiles)
+            QFile::remove(QDir(speakerDataSystemObjectManager()).filePath(file));
+        QelSystemObjectManager *manager = loaded();
+        const auto lateRow = std::find_if(def.facingVariants.cbegin(), def.facingVariants.cend(),
+                                                         [late](const QelProductFacingRow &r) { return r.base == late->name; });
+        for (const QString &variant : lateRow->variants)
+            QVERIFY2(!manager->GetLoudSpeakerInfo(variant), qPrintable(variant));
+
+        // The files installed as an update installs them, then every base updated at once.
+        QelSpeakerDataGenerator generator(def, QelInstallation::FilePassword());
+        QString error;
+        QVERIFY2(generator.InstallFiles(speakerDataSystemObjectManager(), lateFiles, nullptr, &error), qPrintable(error));
+        QStringList prefixes;
+        int variants = 0;
+        for (const QelProductFacingRow &row : def.facingVariants) {
+            prefixes << def.Model(row.base)->FilePrefix();
+            variants += row.variants.size();
+        }
+        QVERIFY(variants > 10);
+        log.mark();
+        manager->UpdateNewSpeakerData(prefixes, false);
+        QCOMPARE(log.messages().count(QStringLiteral("Initializing the Product names for System Objects.")), 1);
+
+        for (const QelProductFacingRow &row : def.facingVariants) {
+            const systemObject *baseMesh = manager->Getval(row.base);
+            const LoudSpeakerData *baseData = manager->GetLoudSpeakerInfo(row.base);
+            QVERIFY2(baseMesh && baseData, qPrintable(row.base));
+            QCOMPARE(baseMesh->polyData->GetNumberOfPoints(), vtkIdType(8));
+            QVERIFY(std::fabs(baseData->depth - def.Model(row.base)->depth) < 0.01);
+            for (const QString &variant : row.variants) {
+                const systemObject *mesh = manager->Getval(variant);
+                const LoudSpeakerData *data = manager->GetLoudSpeakerInfo(variant);
+                QVERIFY2(mesh && data, qPrintable(variant));
+                QVERIFY(mesh != baseMesh);
+                QCOMPARE(data->name, variant);
+                for (int i = 0; i < 6; ++i)
+                    QCOMPARE(mesh->bounds[i], baseMesh->bounds[i]);
+                QCOMPARE(data->weight, baseData->weight);
+                QCOMPARE(data->depth, baseData->depth);
+            }
+        }
+        QVERIFY(!manager->missingModelList.contains(late->name));
+    }
+
+    // A model a catalogue brings after the first load is named by the new
+    // catalogue at the next update: no restart.
+    void modelInstalledAfterTheFirstLoadIsNamed()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        const QString catalogue = QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath("catalog.json");
+        QFile::remove(catalogue);
+        QelSystemObjectManager *manager = loaded();
+        const QString name = QStringLiteral("Late Catalogue Model");
+        const QString prefix = QStringLiteral("late-catalogue-model");
+        QVERIFY(!manager->Getval(name));
+
+        // Its files (the mesh and physical data of another model) and its catalogue entry.
+        for (const char *ext : {".obj", ".phy"})
+            QVERIFY(QFile::copy(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ext),
+                                QDir(speakerDataSystemObjectManager()).filePath(prefix + ext)));
+        const QJsonArray speakers{QJsonObject{{"name", name}, {"prefix", prefix}}};
+        const QJsonObject root{
+            {"catalog", QJsonObject{{"rigging", QJsonObject{{"name", "Rigging"}, {"parts", QJsonArray()}}},
+                                    {"speaker_families", QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}}}};
+        {
+            QFile f(catalogue);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(root).toJson());
+        }
+        QStringList prefixes = {prefix};
+        manager->UpdateNewSpeakerData(prefixes, false);
+        QVERIFY(QFile::remove(catalogue));
+        const systemObject *mesh = manager->Getval(name);
+        QVERIFY(mesh);
+        QCOMPARE(mesh->polyData->GetNumberOfPoints(), vtkIdType(8));
+        QVERIFY(std::fabs(mesh->bounds[0] + m->depth) < 1e-3);
+        const LoudSpeakerData *data = manager->GetLoudSpeakerInfo(name);
+        QVERIFY(data);
+        QCOMPARE(data->name, name);
+        QVERIFY(std::fabs(data->depth - m->depth) < 0.01);
+        // The model it was copied from is untouched.
+        QCOMPARE(manager->GetLoudSpeakerInfo(m->name)->name, m->name);
     }
 
     // An installation that overrides the file password still shows the
