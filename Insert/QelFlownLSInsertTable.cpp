@@ -111,8 +111,7 @@ void QelFlownLSInsert::AppendRowCells(const QStringList &models, bool withSplay)
     auto *id = new QLabel(QStringLiteral("%1").arg(elementIdCounter));
     Put(table, row, kFlownColId, id, nullptr, kNoMargins, Qt::AlignHCenter);
     QelCustomComboBox *model = FlownTableCombo(nullptr);
-    model->addItems(models);
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
+    QelInsertPageSupport::FillModelList(model, models);
     model->setToolTip(model->currentText());
     model->setProperty("ColumnNumber", row);
     Put(table, row, kFlownColModel, model, kFlownModelKey, kComboMargins, Qt::AlignVCenter);
@@ -539,9 +538,7 @@ void QelFlownLSInsert::SetModels(int index)
                     break;
                 }
                 auto *rowModel = QelCellFrame::ChildAt<QComboBox>(table, k, kFlownColModel);
-                rowModel->clear();
-                rowModel->addItems(below);
-                QelInsertPageSupport::MarkModelsWithoutDirectivity(rowModel);
+                QelInsertPageSupport::FillModelList(rowModel, below);
                 rowModel->setCurrentIndex(0);
                 rowModel->setToolTip(rowModel->currentText());
                 RefreshSplayList(k);
@@ -558,9 +555,7 @@ void QelFlownLSInsert::SetModels(int index)
         }
         RefreshSplayList(r);
         const QString kept = next->currentText();
-        next->clear();
-        next->addItems(allowed);
-        QelInsertPageSupport::MarkModelsWithoutDirectivity(next);
+        QelInsertPageSupport::FillModelList(next, allowed);
         next->setCurrentText(kept);
         next->setToolTip(kept);
     }

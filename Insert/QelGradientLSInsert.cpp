@@ -210,8 +210,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
     if (row == 0) {
         modelComboBox = new QelCustomComboBox;
         modelComboBox->setItemDelegate(new QelComboBoxDelegate(modelComboBox));
-        modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
-        QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
+        QelInsertPageSupport::FillModelList(modelComboBox, QelProductNames::GetGradientFlownSALoudpeakerDefault());
         modelComboBox->setCurrentText(GradientPageProducts().GradientDefaultModel());
         modelComboBox->setToolTip(modelComboBox->currentText());
         modelComboBox->setFixedHeight(28);
@@ -363,9 +362,7 @@ void QelGradientLSInsert::UpdateGradientLsModelList()
         return;
     // The list afresh; the model shown kept where still offered, else the first.
     const QString shown = combo->currentText();
-    combo->clear();
-    combo->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(combo);
+    QelInsertPageSupport::FillModelList(combo, QelProductNames::GetGradientFlownSALoudpeakerDefault());
     const int kept = combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (kept >= 0)
         combo->setCurrentIndex(kept);
@@ -574,8 +571,7 @@ void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array
     // The front row.
     table->setCellWidget(0, 0, NewCell(newLabel(tr("%1").arg(1)), nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter));
     modelComboBox = newCombo(nullptr, 0);
-    modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
+    QelInsertPageSupport::FillModelList(modelComboBox, QelProductNames::GetGradientFlownSALoudpeakerDefault());
     modelComboBox->setCurrentText(front->getModel());
     modelComboBox->setToolTip(modelComboBox->currentText());
     modelComboBox->setFixedWidth(164);

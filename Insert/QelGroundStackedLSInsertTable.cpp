@@ -126,8 +126,7 @@ void QelGroundStackedLSInsert::BuildRow(const GsNewRow &row)
     model->setFixedHeight(28);
     if (row.fixedModelWidth)
         model->setFixedWidth(165);
-    model->addItems(row.models);
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
+    QelInsertPageSupport::FillModelList(model, row.models);
     if (row.modelIndex >= 0 && row.modelIndex < row.models.size())
         model->setCurrentIndex(row.modelIndex);
     if (row.modelToolTip)
@@ -529,9 +528,7 @@ void QelGroundStackedLSInsert::ModelChangedAt(int n)
                 if (!items.isEmpty())
                     splay->setCurrentIndex(GsTableRules::DefaultSplayIndex(items));
             }
-            upModel->clear();
-            upModel->addItems(choices);
-            QelInsertPageSupport::MarkModelsWithoutDirectivity(upModel);
+            QelInsertPageSupport::FillModelList(upModel, choices);
             upModel->setCurrentIndex(0);
             upModel->setToolTip(choices.first());
         }
@@ -601,9 +598,7 @@ void QelGroundStackedLSInsert::UpdateGroundStackedLsModelList()
     if (!bottom)
         return;
     const QString remembered = bottom->currentText();
-    bottom->clear();
-    bottom->addItems(QelProductNames::GetGroundStackLoudpeakerDefault());
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(bottom);
+    QelInsertPageSupport::FillModelList(bottom, QelProductNames::GetGroundStackLoudpeakerDefault());
     const int index = bottom->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
     bottom->setCurrentIndex(index >= 0 ? index : 0);
     ModelChangedAt(0);

@@ -38,8 +38,7 @@ void QelIndividualLSInsert::BuildRow(const QStringList &models, const QStringLis
     QelSinglePageSupport::AddRow(table);
 
     modelComboBox = QelSinglePageSupport::NewRowCombo(nullptr, false);
-    modelComboBox->addItems(models);
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
+    QelInsertPageSupport::FillModelList(modelComboBox, models);
     modelComboBox->setToolTip(modelComboBox->currentText());
     QelSinglePageSupport::PutRowCombo(table, 0, modelComboBox, QelSinglePageSupport::kModelKey, modelFrame,
                                       modelFrameLayout);

@@ -110,9 +110,9 @@ void SetUpElementTable(QTableWidget *table, int rows, QHeaderView::ResizeMode si
 // project (the combo stays empty). The page then chooses its row's entry.
 bool RefillProcessors(QComboBox *combo, const QelProject *project);
 
-// The model lists are marked as the settings panels mark theirs.
+// The model lists are filled and marked as the settings panels fill theirs.
+using QelObjectSettingsSupport::FillModelList;
 using QelObjectSettingsSupport::kNoDirectivityTip;
-using QelObjectSettingsSupport::MarkModelsWithoutDirectivity;
 
 // The container the window took into its page host is no longer a child of
 // the page: it goes here, with the page.

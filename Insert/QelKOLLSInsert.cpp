@@ -98,8 +98,7 @@ void QelKOLLSInsert::BuildRow(const QStringList &processors, const QString &firs
     QelSinglePageSupport::AddRow(table);
 
     modelComboBox = QelSinglePageSupport::NewRowCombo(nullptr, false);
-    modelComboBox->addItems(QelProductNames::GetKolLoudspeakerDefault());
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(modelComboBox);
+    QelInsertPageSupport::FillModelList(modelComboBox, QelProductNames::GetKolLoudspeakerDefault());
     modelComboBox->setToolTip(modelComboBox->currentText());
     QelSinglePageSupport::PutRowCombo(table, 0, modelComboBox, QelSinglePageSupport::kModelKey, modelFrame,
                                       modelFrameLayout);

@@ -40,6 +40,22 @@ namespace Routing = QelProcessorRouting;
 using PsInsertRules = QelPointSourceRules;
 using namespace QelPsInsertCells;
 
+namespace {
+
+// A model combo filled quietly as PsInsertFill fills a combo (its first entry
+// current), its models marked as every model list is (FillModelList).
+void PsInsertFillModels(QComboBox *combo, const QStringList &models)
+{
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    QelInsertPageSupport::FillModelList(combo, models);
+    if (combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- cells
 
 QTableWidget *QelPointSourceLSInsert::Table() const
@@ -83,8 +99,7 @@ void QelPointSourceLSInsert::BuildRow(const PsNewRow &spec)
     table->insertRow(row);
     Put(table, row, kPsInsertId, new QLabel(tr("%1").arg(row + 1)), nullptr, kNoMargins, Qt::AlignHCenter);
     QelCustomComboBox *model = PsInsertCombo();
-    model->addItems(spec.models);
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
+    QelInsertPageSupport::FillModelList(model, spec.models);
     if (spec.modelIndex < model->count())
         model->setCurrentIndex(spec.modelIndex);
     model->setToolTip(model->currentText());
@@ -321,8 +336,7 @@ QelPointSourceLSInsert::PsWalkEnd QelPointSourceLSInsert::WalkModels(int start, 
         if (next && allowed.contains(next->currentText())) {
             RebuildSplay(u);
             const QString kept = next->currentText();
-            PsInsertFill(next, allowed);
-            QelInsertPageSupport::MarkModelsWithoutDirectivity(next);
+            PsInsertFillModels(next, allowed);
             PsInsertSelect(next, kept);
             next->setToolTip(kept);
             continue;
@@ -349,8 +363,7 @@ QelPointSourceLSInsert::PsWalkEnd QelPointSourceLSInsert::WalkModels(int start, 
                 }
             }
             if (QComboBox *model = ModelCombo(v)) {
-                PsInsertFill(model, models);
-                QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
+                PsInsertFillModels(model, models);
                 model->setToolTip(first);
             }
             if (PsInsertAllowedNext(first).isEmpty()) {
@@ -431,8 +444,7 @@ void QelPointSourceLSInsert::UpdatePSLsModelList()
     const int at = model->currentIndex();
     QelProductNames names;
     names.fileNamesFromFolder();
-    PsInsertFill(model, QelProductNames::GetPointSourceLoudpeakerDefault());
-    QelInsertPageSupport::MarkModelsWithoutDirectivity(model);
+    PsInsertFillModels(model, QelProductNames::GetPointSourceLoudpeakerDefault());
     {
         const QSignalBlocker blocker(model);
         model->setCurrentIndex(at < model->count() ? at : -1);

@@ -117,8 +117,7 @@ void QelFlownLSObjectSettings::BuildRowCells(int row, const QStringList &models,
     Put(table, row, kFlownPanelId, new QLabel(QStringLiteral("%1").arg(rowIdCounter)), nullptr, kNoMargins,
         Qt::AlignHCenter);
     QelCustomComboBox *model = FlownPanelCombo();
-    model->addItems(models);
-    Support::MarkModelsWithoutDirectivity(model);
+    Support::FillModelList(model, models);
     model->setProperty("ColumnNumber", row);
     model->setToolTip(model->currentText());
     Put(table, row, kFlownPanelModel, model, kFlownPanelModelKey, kComboMargins, Qt::AlignVCenter);
@@ -532,9 +531,7 @@ void QelFlownLSObjectSettings::setModels(int index)
                 auto *model = QelCellFrame::ChildAt<QComboBox>(table, k, kFlownPanelModel);
                 if (!model)
                     continue;
-                model->clear();
-                model->addItems(models);
-                Support::MarkModelsWithoutDirectivity(model);
+                Support::FillModelList(model, models);
                 model->setToolTip(model->currentText());
             }
             RetainSplay_On_ChangeinModels();
@@ -549,9 +546,7 @@ void QelFlownLSObjectSettings::setModels(int index)
         RefillSplays(r);
         if (next) {
             const QString kept = next->currentText();
-            next->clear();
-            next->addItems(allowed);
-            Support::MarkModelsWithoutDirectivity(next);
+            Support::FillModelList(next, allowed);
             FlownPanelSelect(next, kept);
             next->setToolTip(kept);
         }

@@ -157,8 +157,7 @@ void QelGradientLSObjectSettings::updateElementsTable(QelGradientLoudSpeakerArra
     QelCellFrame::Put(table, 0, 0, new QLabel(QString::number(rowCount + 1)), nullptr, QelCellFrame::kNoMargins,
                       Qt::AlignHCenter);
     modelComboBox = GradientRowsCombo(nullptr, 0);
-    modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
-    Support::MarkModelsWithoutDirectivity(modelComboBox);
+    Support::FillModelList(modelComboBox, QelProductNames::GetGradientFlownSALoudpeakerDefault());
     GradientRowsSetText(modelComboBox, front->getModel());
     modelComboBox->setToolTip(modelComboBox->currentText());
     QelCellFrame::Put(table, 0, 1, modelComboBox, "systemElementsModelsFrame", QelCellFrame::kComboMargins);

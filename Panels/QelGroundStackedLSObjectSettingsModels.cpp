@@ -84,9 +84,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
         if (!bottom)
             RefillSplay(j, shown);
         if (upper && allowed.contains(upperModel)) {
-            upper->clear();
-            upper->addItems(allowed);
-            QelObjectSettingsSupport::MarkModelsWithoutDirectivity(upper);
+            QelObjectSettingsSupport::FillModelList(upper, allowed);
             upper->setCurrentIndex(upper->findText(upperModel, Qt::MatchExactly | Qt::MatchCaseSensitive));
             upper->setToolTip(upperModel);
             continue;
@@ -104,9 +102,7 @@ void QelGroundStackedLSObjectSettings::setModels(int)
                 break;
             }
             RefillSplay(m, choices.first());
-            own->clear();
-            own->addItems(choices);
-            QelObjectSettingsSupport::MarkModelsWithoutDirectivity(own);
+            QelObjectSettingsSupport::FillModelList(own, choices);
             own->setCurrentIndex(0);
             own->setToolTip(choices.first());
         }

@@ -121,8 +121,7 @@ void QelGroundStackedLSObjectSettings::BuildRow(const GsPanelRow &row)
     QelCustomComboBox *model = GsRowCombo();
     if (row.minimumModelWidth)
         model->setMinimumWidth(165);
-    model->addItems(row.models);
-    QelObjectSettingsSupport::MarkModelsWithoutDirectivity(model);
+    QelObjectSettingsSupport::FillModelList(model, row.models);
     GsRowSelect(model, row.model);
     if (!row.modelToolTip.isNull())
         model->setToolTip(row.modelToolTip);

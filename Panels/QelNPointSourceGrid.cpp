@@ -117,6 +117,14 @@ QComboBox* QelNPointSourceGrid::NewCombo(int row, int column, const char* kind, 
   return combo;
 }
 
+QComboBox* QelNPointSourceGrid::NewModelCombo(int row, int column, const QStringList& models)
+{
+  QComboBox* combo = NewCombo(row, column, kModelNameFrame, {}, true);
+  QelObjectSettingsSupport::FillModelList(combo, models);
+  combo->setToolTip(combo->currentText());
+  return combo;
+}
+
 void QelNPointSourceGrid::PutLabel(int row, int column, const QString& text)
 {
   auto* label = new QLabel(text);
@@ -259,16 +267,16 @@ void QelNPointSourceGrid::PopulateSystemElementsUI(int row, int column, bool isC
   bottom->setProperty("RowNumber", row + 4);
   bottom->setProperty("ColumnNumber", column);
 
-  QComboBox* modelCell = NewCombo(row + 1, column, kModelNameFrame, QelProductNames::GetNPointSourceLoudpeakerDefault(), true);
-  if (row == 0 && column == 2) {
+  // The first cell offers every model and its first model's rules decide what
+  // the later cells offer.
+  const bool firstCell = row == 0 && column == 2;
+  QComboBox* modelCell =
+      NewModelCombo(row + 1, column, firstCell ? QelProductNames::GetNPointSourceLoudpeakerDefault() : LaterModelList());
+  if (firstCell) {
     QelRigConstraints* constraints = QelRigConstraintsHash::getRigConstraints(modelCell->currentText());
     firstModelConstrained = constraints != nullptr;
     firstModelNext = constraints ? constraints->getallowedNextRiggableObjectsVt() : QStringList();
-  } else if (firstModelConstrained) {
-    modelCell->clear();
-    modelCell->addItems(firstModelNext);
   }
-  QelObjectSettingsSupport::MarkModelsWithoutDirectivity(modelCell);
   modelCell->setProperty("ColumnNumber", loudspeakers);
   connect(modelCell, QOverload<int>::of(&QComboBox::activated), this, &QelNPointSourceGrid::SetModels);
 
@@ -460,8 +468,7 @@ void QelNPointSourceGrid::AddVerticalSpeaker(int row)
     processor = previous->currentText();
   if (QComboBox* previous = ComboAt(row - 4, 2))
     channel = previous->currentText();
-  QComboBox* modelCell = NewCombo(row, 2, kModelNameFrame, LaterModelList(), true);
-  QelObjectSettingsSupport::MarkModelsWithoutDirectivity(modelCell);
+  QComboBox* modelCell = NewModelCombo(row, 2, LaterModelList());
   modelCell->setProperty("RowNumber", row);
   modelCell->setProperty("ColumnNumber", 2);
   connect(modelCell, QOverload<int>::of(&QComboBox::activated), this, &QelNPointSourceGrid::SetModels);

@@ -185,6 +185,8 @@ signals:
 
 private:
   QComboBox* NewCombo(int row, int column, const char* kind, const QStringList& items, bool delegate);
+  // A model cell (kModelNameFrame): NewCombo filled by FillModelList.
+  QComboBox* NewModelCombo(int row, int column, const QStringList& models);
   void PutLabel(int row, int column, const QString& text);
   void ShowColumnFixed(int column, int width);
   void ClearColumnCells(int column, int rows);

@@ -418,6 +418,10 @@ extern const char *const kNoDirectivityTip;
 // control returns to the event loop, so the rows of one fill share the look-up.
 // The insert pages and the settings panels mark their model lists alike.
 void MarkModelsWithoutDirectivity(QComboBox *combo);
+// The one way a model combo is filled: its list replaced by models (cleared,
+// then the models added in their order) and each marked as above. It blocks no
+// signals itself: a caller that fills quietly holds a QSignalBlocker over it.
+void FillModelList(QComboBox *combo, const QStringList &models);
 
 // The model combo refilled quietly from models (marked as above); the
 // cabinet's own model is added when the list lacks it, so that the read-out is

@@ -118,14 +118,22 @@ void MarkModelsWithoutDirectivity(QComboBox *combo)
     }
 }
 
+void FillModelList(QComboBox *combo, const QStringList &models)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->addItems(models);
+    MarkModelsWithoutDirectivity(combo);
+}
+
 void ShowCabinetModel(QComboBox *combo, const QStringList &models, const QString &model)
 {
     const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(models);
-    if (combo->findText(model) < 0 && !model.isEmpty())
-        combo->addItem(model);
-    MarkModelsWithoutDirectivity(combo);
+    QStringList listed = models;
+    if (!model.isEmpty() && !listed.contains(model))
+        listed.append(model);
+    FillModelList(combo, listed);
     combo->setCurrentIndex(combo->findText(model));
     combo->setToolTip(combo->currentText());
 }

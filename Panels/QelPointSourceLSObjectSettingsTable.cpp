@@ -129,8 +129,7 @@ void QelPointSourceLSObjectSettings::BuildRow(int row, const QStringList &models
     table->insertRow(row);
     Put(table, row, kPsTableId, new QLabel(QString::number(row + 1)), nullptr, kNoMargins, Qt::AlignHCenter);
     QelCustomComboBox *model = PsTableCombo();
-    model->addItems(models);
-    Support::MarkModelsWithoutDirectivity(model);
+    Support::FillModelList(model, models);
     model->setProperty("ColumnNumber", row);
     model->setToolTip(model->currentText());
     model->setMinimumWidth(165);
@@ -503,9 +502,7 @@ void QelPointSourceLSObjectSettings::setModels(int)
                 }
                 QComboBox *model = RowModel(k);
                 const QSignalBlocker blocker(model);
-                model->clear();
-                model->addItems(models);
-                Support::MarkModelsWithoutDirectivity(model);
+                Support::FillModelList(model, models);
                 model->setToolTip(model->currentText());
                 FillRowSplays(k);
                 if (preset && RowSplay(k)->count() > kPsTablePresetSplay && k < pointSourceSplayList_obj_Set.size())
@@ -517,9 +514,7 @@ void QelPointSourceLSObjectSettings::setModels(int)
         if (next) {
             const QString kept = next->currentText();
             const QSignalBlocker blocker(next);
-            next->clear();
-            next->addItems(allowed);
-            Support::MarkModelsWithoutDirectivity(next);
+            Support::FillModelList(next, allowed);
             PsTableSelect(next, kept);
             next->setToolTip(kept);
         }
@@ -554,9 +549,7 @@ void QelPointSourceLSObjectSettings::UpdateSetModels()
         QComboBox *next = RowModel(r + 1);
         const QString kept = next->currentText();
         const QSignalBlocker blocker(next);
-        next->clear();
-        next->addItems(allowed);
-        Support::MarkModelsWithoutDirectivity(next);
+        Support::FillModelList(next, allowed);
         PsTableSelect(next, kept);
     }
     for (int r = 0; r < table->rowCount(); ++r)

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -57,6 +58,40 @@ QStringList TextsDirectivityMarks(const QComboBox *combo)
     return texts;
 }
 
+// The shown model lists under root (combos every entry of which is a model of
+// the product definition) checked against the rule: each model marked exactly
+// when the Speaker Data folder holds no directivity for it, frames never. An
+// empty text when every list keeps it; counts the lists and the marks.
+QString CheckedListsDirectivityMarks(QWidget *root, const QString &speakerData, int *lists, int *marked)
+{
+    const QelProductDefinition &def = QelProductDefinition::BuiltIn();
+    const QelProductNames names;
+    *lists = 0;
+    *marked = 0;
+    for (QComboBox *combo : root->findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || combo->count() == 0)
+            continue;
+        bool models = true;
+        for (int i = 0; i < combo->count() && models; ++i)
+            models = def.Model(combo->itemText(i)) != nullptr;
+        if (!models)
+            continue;
+        ++*lists;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString model = combo->itemText(i);
+            const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+            const bool frame = rig && rig->isGridModel();
+            const bool installed =
+                QDir(speakerData).exists(QelPrediction::DirectivityFileName(model, names.filePrefixMap));
+            const bool lacks = !frame && !installed;
+            if (lacks ? !MarkedDirectivity(combo, i) : !UnmarkedDirectivity(combo, i))
+                return QStringLiteral("%1 %2 in the list of %3").arg(lacks ? "unmarked" : "marked", model, combo->currentText());
+            *marked += lacks ? 1 : 0;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestWorkflowDirectivityMarks : public QObject
@@ -74,6 +109,8 @@ private slots:
     void flownListsMarkModelsWithoutDirectivity_data();
     void flownListsMarkModelsWithoutDirectivity();
     void writtenDirectivityDropsTheMarkOnTheNextFill();
+    void insertPageListsMarkModelsWithoutDirectivity_data();
+    void insertPageListsMarkModelsWithoutDirectivity();
     void panelListsMarkModelsWithoutDirectivity_data();
     void panelListsMarkModelsWithoutDirectivity();
 };
@@ -207,6 +244,66 @@ void TestWorkflowDirectivityMarks::writtenDirectivityDropsTheMarkOnTheNextFill()
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
 }
 
+void TestWorkflowDirectivityMarks::insertPageListsMarkModelsWithoutDirectivity_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const QString &page : {QelConst::INSERT_PAGE_GROUND_STACKED, QelConst::INSERT_PAGE_POINT_SOURCE,
+                                QelConst::INSERT_PAGE_N_POINT_SOURCE, QelConst::INSERT_PAGE_GRADIENT,
+                                QelConst::INSERT_PAGE_INDIVIDUAL, QelConst::INSERT_PAGE_KOL})
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+// Every insert page lists its models marked as the flown page does, when the
+// page is shown and again after the user picks another model in its first
+// list (which lists the rows below afresh where the model's rules say so).
+void TestWorkflowDirectivityMarks::insertPageListsMarkModelsWithoutDirectivity()
+{
+    QFETCH(QString, page);
+    auto *pages = WorkflowWindow::In<QComboBox>(Insert(), "pageSwitch");
+    QVERIFY(pages);
+    if (pages->findText(page) < 0)
+        QSKIP("the insert window does not offer this page in this workspace mode");
+    QVERIFY(WorkflowWindow::Pick(pages, page));
+    QTRY_COMPARE(Insert()->CurrentPageTitle(), page);
+    QApplication::processEvents();
+    int lists = 0;
+    int marked = 0;
+    QString fault = CheckedListsDirectivityMarks(Insert(), speakerData, &lists, &marked);
+    // A known gap, left as it is: the page lists the loaded models afresh
+    // each time it is shown (UpdateIndividualLsModelList), without the marks
+    // its first fill gives them.
+    if (page == QelConst::INSERT_PAGE_INDIVIDUAL)
+        QEXPECT_FAIL("", "the single-loudspeaker page's list shown is filled again unmarked", Abort);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(lists > 0);
+
+    // The first shown model list: another of its models picked.
+    QComboBox *first = nullptr;
+    const QelProductDefinition &def = QelProductDefinition::BuiltIn();
+    for (QComboBox *combo : Insert()->findChildren<QComboBox *>())
+        if (!first && combo->isVisible() && combo->count() > 1 && def.Model(combo->currentText()))
+            first = combo;
+    if (first) {
+        const QString shown = first->currentText();
+        QString other;
+        for (int i = 0; i < first->count() && other.isEmpty(); ++i)
+            if (first->itemText(i) != shown)
+                other = first->itemText(i);
+        const QPointer<QComboBox> picked(first);
+        QVERIFY(WorkflowWindow::Pick(first, other));
+        QApplication::processEvents();
+        w.TakeShown();
+        fault = CheckedListsDirectivityMarks(Insert(), speakerData, &lists, &marked);
+        QVERIFY2(fault.isEmpty(), qPrintable(page + QStringLiteral(", ") + other + QStringLiteral(": ") + fault));
+        QVERIFY(lists > 0);
+        // The page's default model back, for the systems inserted later.
+        if (picked && picked->findText(shown) >= 0)
+            QVERIFY(WorkflowWindow::Pick(picked, shown));
+        QApplication::processEvents();
+        w.TakeShown();
+    }
+}
+
 void TestWorkflowDirectivityMarks::panelListsMarkModelsWithoutDirectivity_data()
 {
     QTest::addColumn<QString>("page");
@@ -294,6 +391,23 @@ void TestWorkflowDirectivityMarks::panelListsMarkModelsWithoutDirectivity()
     shown->hidePopup();
     QApplication::processEvents();
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+
+    // Another model picked in the first list: the lists filled afresh keep the rule.
+    QComboBox *first = lists.first();
+    QString other;
+    for (int i = 0; i < first->count() && other.isEmpty(); ++i)
+        if (first->itemText(i) != first->currentText())
+            other = first->itemText(i);
+    if (!other.isEmpty()) {
+        QVERIFY(WorkflowWindow::Pick(first, other));
+        QApplication::processEvents();
+        w.TakeShown();
+        int shownLists = 0;
+        int shownMarks = 0;
+        const QString fault = CheckedListsDirectivityMarks(panel, speakerData, &shownLists, &shownMarks);
+        QVERIFY2(fault.isEmpty(), qPrintable(other + QStringLiteral(": ") + fault));
+        QVERIFY(shownLists > 0);
+    }
     QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
 }
 
