@@ -1,25 +1,34 @@
 // The column-array page of the Insert Loudspeaker window, built alone and
 // hosted by the window: its constructed state without a project, without and
-// with processors; the column models and their tool tip; the processor list
-// with "Direct" and without column processors, the outputs per processor
-// type and "N/A" for "Direct"; the rebuild from an element list; the figures;
+// with processors; the column models, their tool tip and the marks of those
+// without directivity; the processor list with "Direct" and without column
+// processors, the outputs per processor type and "N/A" for "Direct"; the
+// rebuild from an element list; the figures;
 // the reference points; the Tab wrap; the hosted title and the relay of its
 // inserted signal as a single loudspeaker's.
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Application/QelConstants.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertPageSupport.h"
 #include "Insert/QelKOLLSInsert.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "Project/QelProjectSettings.h"
+#include "Prediction/QelPrediction.h"
 #include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "ui_QelKOLLSInsert.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBrush>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -109,6 +118,46 @@ private slots:
         QCOMPARE(form->xRefPos->minimum(), -99999.99);
         QCOMPARE(form->toeAngle->maximum(), 360.0);
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("widget_9")));
+    }
+
+    // The column list marks each model whose directivity is not installed
+    // (grey text, the tooltip naming where to get it); a written directivity
+    // file takes the mark off at the next fill.
+    void modelListMarksColumnsWithoutDirectivity()
+    {
+        const QStringList columns = QelProductNames::GetKolLoudspeakerDefault();
+        QVERIFY(columns.size() > 1);
+        const QString speakerData = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        const QString written =
+            QDir(speakerData).filePath(QelPrediction::DirectivityFileName(columns.first(), QelProductNames().filePrefixMap));
+        QFile::remove(written);
+        QApplication::processEvents();
+        for (const bool withFile : {false, true}) {
+            if (withFile) {
+                QelSpeakerDataGenerator generator(def(), QelInstallation::FilePassword());
+                const std::vector<int> directions{0};
+                QString error;
+                QVERIFY2(generator.WriteDirectivity(*def().Model(columns.first()), written, &directions, &error),
+                         qPrintable(error));
+                QApplication::processEvents();
+            }
+            auto page = makePage();
+            QComboBox *models = page->ModelCombo();
+            QCOMPARE(ColumnPageItems(models), columns);
+            for (int i = 0; i < models->count(); ++i) {
+                const QString model = models->itemText(i);
+                const bool lacks = !QelPrediction::DirectivityInstalled(model);
+                QCOMPARE(lacks, !(withFile && i == 0));
+                const QVariant tip = models->itemData(i, Qt::ToolTipRole);
+                const QVariant brush = models->itemData(i, Qt::ForegroundRole);
+                QVERIFY2(lacks ? tip.toString() == QLatin1String(QelInsertPageSupport::kNoDirectivityTip)
+                                     && brush.value<QBrush>().color() == QColor(Qt::gray)
+                               : !tip.isValid() && !brush.isValid(),
+                         qPrintable(model));
+            }
+        }
+        QVERIFY(QFile::remove(written));
+        QApplication::processEvents();
     }
 
     // Choosing a model as a user does applies it.
