@@ -63,7 +63,6 @@ void QelIndividualLSInsert::UpdateIndividualLsModelList()
     if (!combo)
         return;
     const int remembered = combo->currentIndex();
-    combo->clear();
     QelProductNames names;
     names.fileNamesFromFolder();
     const QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
@@ -72,7 +71,7 @@ void QelIndividualLSInsert::UpdateIndividualLsModelList()
         if (manager->GetLoudSpeakerInfo(name))
             loaded << name;
     }
-    combo->addItems(loaded);
+    QelInsertPageSupport::FillModelList(combo, loaded);
     combo->setCurrentIndex(remembered);
     if (combo->currentIndex() < 0) {
         combo->setCurrentIndex(0);

@@ -269,11 +269,8 @@ void TestWorkflowDirectivityMarks::insertPageListsMarkModelsWithoutDirectivity()
     int lists = 0;
     int marked = 0;
     QString fault = CheckedListsDirectivityMarks(Insert(), speakerData, &lists, &marked);
-    // A known gap, left as it is: the page lists the loaded models afresh
-    // each time it is shown (UpdateIndividualLsModelList), without the marks
-    // its first fill gives them.
-    if (page == QelConst::INSERT_PAGE_INDIVIDUAL)
-        QEXPECT_FAIL("", "the single-loudspeaker page's list shown is filled again unmarked", Abort);
+    // The single-loudspeaker page lists the loaded models afresh each time it
+    // is shown (UpdateIndividualLsModelList): that fill marks them too.
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(lists > 0);
 
