@@ -315,8 +315,9 @@ void QelSpeakerDataSyncService::reloadChangedModels()
     QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
     QStringList prefixes = changedModelPrefixes;
     manager->UpdateNewSpeakerData(prefixes, false);
+    // The names as the installed files now have them, read once for the batch.
+    const QelProductNames names;
     for (const QString &prefix : changedModelPrefixes) {
-        QelProductNames names;
         const QString name = names.filePrefixMap.value(prefix);
         if (!name.isEmpty())
             manager->missingModelList.removeOne(name);
