@@ -81,9 +81,14 @@ QCheckBox *cellBox(const QTableWidget *table, int row, int column)
 // every widget of a cell is polished as it is shown, and a frame costs more
 // (its frame widths are worked out from the sheets again) while drawing
 // nothing here. An open of a large venue makes two cells a row.
+// The cell starts empty in size: the table places it over its cell, and a
+// widget shown at the default place, the viewport's top left, is painted
+// there first; each one painted looks at every cell widget above it, so a
+// table filled with thousands of rows cost their square in paint alone.
 QWidget *makeBoxCell(const QString &boxName, const QString &objectId, int state)
 {
     auto *frame = new QWidget;
+    frame->resize(0, 0);
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *box = new QCheckBox(frame);
