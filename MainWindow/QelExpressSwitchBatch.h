@@ -12,10 +12,11 @@
 // places noted, every noted switch is made, in order. A batch given a way
 // to switch to an entry by its text and kind alone (a batch over removals,
 // which move and take out the entries noted) makes the last switch to each
-// kind that way, in order, whether or not the entry still stands. Such a batch holds only the kinds it is told to: a switch to
-// another kind (one that reads what the removals change) makes the switches
-// held so far, then is made at once, as it comes. One batch per selector at a time (a batch inside another holds
-// nothing itself); GUI thread only; not a singleton.
+// kind that way, in order, whether or not the entry still stands. Such a
+// batch holds only the kinds it is told to: a switch to another kind (one
+// that reads what the removals change) makes the switches held so far, then
+// is made at once, as it comes. One batch per selector at a time (a batch
+// inside another holds nothing itself); GUI thread only; not a singleton.
 #pragma once
 
 #include <QPointer>

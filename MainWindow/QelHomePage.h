@@ -1889,7 +1889,7 @@ public:
     bool geometryResizeDue = false;
     QHash<QString, QList<int>> heldGeometryRows;
     QSet<int> doomedGeometryRows;
-    // The express-settings selector's switches held while they stand.
+    // The express-settings selector's switches held with the removals.
     std::shared_ptr<QelExpressSwitchBatch> heldRemovalSwitches;
     bool highlightGuard = false;
     float pastePositionX = 0.0f;
