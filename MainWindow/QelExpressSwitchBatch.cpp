@@ -24,6 +24,25 @@ QelExpressSwitchBatch::QelExpressSwitchBatch(QComboBox *selector, std::function<
     activeSelector = selector;
 }
 
+QelExpressSwitchBatch::QelExpressSwitchBatch(QComboBox *selector, std::function<void(int)> switchTo,
+                                             std::function<int(int)> kindAt,
+                                             std::function<void(int, const QString &)> switchToEntry,
+                                             std::function<bool(int)> holds)
+    : QelExpressSwitchBatch(selector, std::move(switchTo), std::move(kindAt))
+{
+    if (!switchToEntry || !holds) {
+        // Without both, nothing may wait.
+        if (holding) {
+            activeBatch = nullptr;
+            activeSelector = nullptr;
+        }
+        holding = false;
+        return;
+    }
+    this->switchToEntry = std::move(switchToEntry);
+    this->holds = std::move(holds);
+}
+
 QelExpressSwitchBatch::~QelExpressSwitchBatch()
 {
     if (!holding)
@@ -32,8 +51,15 @@ QelExpressSwitchBatch::~QelExpressSwitchBatch()
     activeSelector = nullptr;
     if (!selector || noted.isEmpty())
         return;
+    if (switchToEntry) {
+        // Removals move and take out entries: each switch is made from what
+        // was noted of its entry, and the selector keeps what it shows.
+        MakeHeldByEntry();
+        return;
+    }
+    const bool standing = Standing();
     const int shown = selector->currentIndex();
-    for (const Switch &made : SwitchesToMake()) {
+    for (const Switch &made : standing ? LastOfEachKind() : noted) {
         {
             // The handler reads the entry's text from the selector.
             const QSignalBlocker quiet(selector);
@@ -56,8 +82,25 @@ bool QelExpressSwitchBatch::Hold(const QComboBox *selector, int index)
     if (!activeBatch || !selector || selector != activeSelector)
         return false;
     const QString text = index >= 0 ? selector->itemText(index) : QString();
-    activeBatch->noted.append({index, text, index >= 0 ? activeBatch->kindAt(index) : -1});
+    const int kind = index >= 0 ? activeBatch->kindAt(index) : -1;
+    if (activeBatch->holds && !activeBatch->holds(kind)) {
+        // The switches held come first, as they came before this one.
+        activeBatch->MakeHeldByEntry();
+        return false;
+    }
+    activeBatch->noted.append({index, text, kind});
     return true;
+}
+
+void QelExpressSwitchBatch::MakeHeldByEntry()
+{
+    const QVector<Switch> made = LastOfEachKind();
+    noted.clear();
+    for (const Switch &one : made) {
+        switchToEntry(one.kind, one.text);
+        if (!selector)
+            return;
+    }
 }
 
 void QelExpressSwitchBatch::SetHolding(bool on)
@@ -65,20 +108,18 @@ void QelExpressSwitchBatch::SetHolding(bool on)
     holdingAllowed = on;
 }
 
-QVector<QelExpressSwitchBatch::Switch> QelExpressSwitchBatch::SwitchesToMake() const
+bool QelExpressSwitchBatch::Standing() const
 {
-    // Every noted entry must still be where it was noted, showing what it
-    // showed then; otherwise the switches are made as they came.
-    bool standing = true;
     for (const Switch &made : noted) {
         if (made.index < 0 || made.index >= selector->count() || selector->itemText(made.index) != made.text
-            || kindAt(made.index) != made.kind) {
-            standing = false;
-            break;
-        }
+            || kindAt(made.index) != made.kind)
+            return false;
     }
-    if (!standing)
-        return noted;
+    return true;
+}
+
+QVector<QelExpressSwitchBatch::Switch> QelExpressSwitchBatch::LastOfEachKind() const
+{
     QVector<Switch> last;
     for (int i = noted.size() - 1; i >= 0; --i) {
         bool later = false;

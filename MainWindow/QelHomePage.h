@@ -58,6 +58,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 class QelActor;
+class QelExpressSwitchBatch;
 class QelAboutKELD3D;
 class QelLicenseAgreement;
 class QelProjectProperties;
@@ -264,6 +265,9 @@ public slots:
                                           QEL_INVENTORY_TYPE inventoryType);
     // Shows the page of the quick-edit form that fits the entry.
     void onComboBoxSwitchCurrentIndexChanged(int index);
+    // What the handler does for an entry of that kind and name (kind -1:
+    // no entry, every page hidden), without reading the selector.
+    void SwitchExpressSettingsTo(int kind, const QString &name);
     // The user's choice: carried into the tables and the views; the index
     // is not read, the selector's current entry counts.
     void onComboBoxSwitchActivated(int index);
@@ -1885,6 +1889,8 @@ public:
     bool geometryResizeDue = false;
     QHash<QString, QList<int>> heldGeometryRows;
     QSet<int> doomedGeometryRows;
+    // The express-settings selector's switches held with the removals.
+    std::shared_ptr<QelExpressSwitchBatch> heldRemovalSwitches;
     bool highlightGuard = false;
     float pastePositionX = 0.0f;
     float pastePositionY = 0.0f;

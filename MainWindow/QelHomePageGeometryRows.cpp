@@ -17,6 +17,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelExpressSwitchBatch.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelTableNameIndex.h"
@@ -81,9 +82,14 @@ QCheckBox *cellBox(const QTableWidget *table, int row, int column)
 // every widget of a cell is polished as it is shown, and a frame costs more
 // (its frame widths are worked out from the sheets again) while drawing
 // nothing here. An open of a large venue makes two cells a row.
+// The cell starts empty in size: the table places it over its cell, and a
+// widget shown at the default place, the viewport's top left, is painted
+// there first; each one painted looks at every cell widget above it, so a
+// table filled with thousands of rows cost their square in paint alone.
 QWidget *makeBoxCell(const QString &boxName, const QString &objectId, int state)
 {
     auto *frame = new QWidget;
+    frame->resize(0, 0);
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *box = new QCheckBox(frame);
@@ -287,6 +293,24 @@ void QelHomePage::HoldGeometryRemovals()
     geometryResizeDue = false;
     heldGeometryRows.clear();
     doomedGeometryRows.clear();
+    // Each system's entry leaves the express-settings selector, which then
+    // switches to the entry before and fills its page and splay table. The
+    // switches to systems and processors wait until the removals end, the
+    // last of each kind is made then: they are written from the entry and
+    // the project's records alone, which stay while the project is replaced.
+    // A microphone's switch reads the microphone table, which the removals
+    // change: it is made as it comes, after the switches held before it.
+    QelProject *project = currentProject;
+    heldRemovalSwitches = std::make_shared<QelExpressSwitchBatch>(
+        ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
+        [project](int index) {
+            const QelInventoryRecorder *recorder = project->getInventoryRecorder();
+            return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
+        },
+        [this](int kind, const QString &name) { SwitchExpressSettingsTo(kind, name); },
+        [](int kind) {
+            return kind != QEL_INVENTORY_TYPE_MICROPHONE && kind != QEL_INVENTORY_TYPE_GROUPED_MICROPHONES;
+        });
     // The items by text in the order the look-up by name walks them.
     const QTableWidget *table = ui->GeometryTable;
     for (int column = 0; column < table->columnCount(); ++column) {
@@ -319,6 +343,8 @@ void QelHomePage::ReleaseGeometryRemovals()
         return;
     geometryRemovalsHeld = false;
     heldGeometryRows.clear();
+    // The selector's switches held are made now.
+    heldRemovalSwitches.reset();
     const QList<int> doomed = std::exchange(doomedGeometryRows, {}).values();
     if (ui && !doomed.isEmpty()) {
         QTableWidget *table = ui->GeometryTable;

@@ -232,19 +232,34 @@ void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 {
     if (!ui || !expressSettingsUi)
         return;
-    // A refill that lists many entries makes its switches when it is done.
+    // A refill that lists many entries, or removals of many, make their
+    // switches when they are done.
     if (QelExpressSwitchBatch::Hold(ui->comboBoxSwitch, index))
+        return;
+    if (index == -1) {
+        SwitchExpressSettingsTo(-1, QString());
+        return;
+    }
+    if (!currentProject || !currentProject->getInventoryRecorder())
+        return;
+    SwitchExpressSettingsTo(currentProject->getInventoryRecorder()->GetInventoryTypeAtIndex(index),
+                            ui->comboBoxSwitch->currentText());
+}
+
+void QelHomePage::SwitchExpressSettingsTo(int entryKind, const QString &name)
+{
+    if (!ui || !expressSettingsUi)
         return;
     Ui_QelExpressSettings *form = expressSettingsUi;
     QWidget *const pages[3] = {form->processorWidget, form->LoudspeakerWidget, form->microphoneWidget};
-    if (index == -1) {
+    if (entryKind == -1) {
         for (QWidget *page : pages)
             page->hide();
-    }
-    if (index == -1 || !currentProject || !currentProject->getInventoryRecorder())
         return;
-    const QEL_INVENTORY_TYPE kind = currentProject->getInventoryRecorder()->GetInventoryTypeAtIndex(index);
-    const QString name = ui->comboBoxSwitch->currentText();
+    }
+    if (!currentProject || !currentProject->getInventoryRecorder())
+        return;
+    const auto kind = QEL_INVENTORY_TYPE(entryKind);
 
     QWidget *shown = nullptr;
     if (kind == QEL_INVENTORY_TYPE_PROCESSOR)

@@ -67,6 +67,7 @@ private slots:
     void predictButton();
     void clearHiddenUntilAPredictionFinishes();
     void refreshInventoryTables();
+    void boxesOfRowsScrolledIntoView();
 
 private:
     QelObject *Cuboid(const QString &name);
@@ -511,6 +512,49 @@ void TestMainWindowCheckBoxes::refreshInventoryTables()
     f->window->RefreshInventoryTables();
     QVERIFY(clear->isEnabled());
     QVERIFY(predict->styleSheet().contains(QStringLiteral("border: 1px solid #222222;")));
+}
+
+// Many more rows than the table shows: each row's cells lie over their
+// cells, off-screen ones too, and the rows scrolled into view show their
+// boxes centred in the cells, at their own size, and take a click.
+void TestMainWindowCheckBoxes::boxesOfRowsScrolledIntoView()
+{
+    const int count = 40;
+    for (int i = 0; i < count; ++i)
+        Cuboid(QStringLiteral("Block %1").arg(i, 2, 10, QLatin1Char('0')));
+    QTableWidget *table = Geometry();
+    QCOMPARE(table->rowCount(), count);
+    QApplication::processEvents();
+    QVERIFY(table->visualRect(table->model()->index(count - 1, 0)).top() > table->viewport()->height());
+    const auto checkRow = [table](int row, bool onScreen) {
+        for (int column : {int(Prediction), int(Through)}) {
+            QWidget *frame = table->cellWidget(row, column);
+            QVERIFY(frame);
+            QCOMPARE(frame->geometry(), table->visualRect(table->model()->index(row, column)));
+            QCOMPARE(frame->isVisible(), true);
+            auto *box = frame->findChild<QCheckBox *>();
+            QVERIFY(box);
+            QCOMPARE(box->size(), box->sizeHint());
+            QVERIFY2(qAbs(box->geometry().center().x() - frame->rect().center().x()) <= 1,
+                     qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+            QVERIFY(qAbs(box->geometry().center().y() - frame->rect().center().y()) <= 1);
+            QCOMPARE(table->viewport()->rect().intersects(frame->geometry()), onScreen);
+        }
+    };
+    checkRow(count - 1, false);
+    for (int row : {0, count / 2, count - 1}) {
+        table->scrollToItem(table->item(row, 0), QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+        checkRow(row, true);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The last row's Prediction box, clicked where it shows, turns on.
+    QCheckBox *box = BoxOf(placed.last(), Prediction);
+    QVERIFY(box);
+    const Qt::CheckState before = box->checkState();
+    Click(box);
+    QVERIFY(box->checkState() != before);
 }
 
 QTEST_MAIN(TestMainWindowCheckBoxes)

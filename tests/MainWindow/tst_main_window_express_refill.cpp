@@ -1,6 +1,10 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelExpressSwitchBatch.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -12,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
+#include <QTabBar>
 #include <QTableWidget>
 
 #ifndef KELD_TEST_METATYPE_SYSTEMKIND
@@ -104,7 +109,73 @@ class TestMainWindowExpressRefill : public QObject
         lines << QStringLiteral("loudspeaker rows %1 current %2")
                      .arg(ui()->LoudSpeakerTable->rowCount())
                      .arg(ui()->LoudSpeakerTable->currentRow());
+        // The tab in front, the processor in view and its row.
+        if (QelDetachableTabWidget *tabs = window()->centralTabs) {
+            for (const QTabBar *bar : tabs->findChildren<QTabBar *>())
+                lines << QStringLiteral("tab in front %1 of %2").arg(bar->currentIndex()).arg(bar->count());
+        }
+        if (const QelProcessorSettings *processor = window()->processorSettings)
+            lines << QStringLiteral("processor in view ") + processor->GetShownProcessorName();
+        QStringList picked;
+        for (const QTableWidgetItem *item : ui()->SignalProcessorTable->selectedItems())
+            picked << QStringLiteral("%1,%2").arg(item->row()).arg(item->column());
+        lines << QStringLiteral("processor rows picked ") + picked.join(QLatin1Char(' '));
+        lines << QStringLiteral("microphone rows %1 current %2")
+                     .arg(ui()->microPhonesTableWidget->rowCount())
+                     .arg(ui()->microPhonesTableWidget->currentRow());
         return lines;
+    }
+
+    static void CompareLines(const QStringList &everySwitch, const QStringList &held)
+    {
+        for (int line = 0; line < std::max(everySwitch.size(), held.size()); ++line) {
+            const QString one = everySwitch.value(line, QStringLiteral("(none)"));
+            const QString other = held.value(line, QStringLiteral("(none)"));
+            QVERIFY2(one == other, qPrintable(QStringLiteral("line %1:\n every switch %2\n held         %3").arg(line).arg(one, other)));
+        }
+    }
+
+    // The project's drawing leaves the views as a switch to another project
+    // takes it out, from the project listed again with the selector on
+    // entry chosen: the window as the removals left it, and the switches the
+    // selector's handler made (not held) meanwhile.
+    QStringList RemovedFromViews(bool holding, int chosen)
+    {
+        QelExpressSwitchBatch::SetHolding(holding);
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+        window()->ClearInventory();
+        window()->LoadInventory();
+        QCoreApplication::processEvents();
+        QComboBox *selector = ui()->comboBoxSwitch;
+        selector->setCurrentIndex(chosen);
+        // Both runs start from one page, unlike any a switch leaves.
+        Ui_QelExpressSettings *form = window()->expressSettingsUi;
+        form->splayTable->setRowCount(0);
+        form->widget_119->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        for (QLabel *label : form->LoudspeakerWidget->findChildren<QLabel *>(QStringLiteral("LSType")))
+            label->setText(QStringLiteral("(before the removals)"));
+        madeSwitches = 0;
+        bool ended = false;
+        QelModelSpaceView *first = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        const QMetaObject::Connection ending =
+            connect(first, &QelModelSpaceView::actorRemovalsEnded, this, [&ended] { ended = true; });
+        const QMetaObject::Connection counting = connect(selector, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                                                         this, [this] { ++madeSwitches; });
+        window()->projectChanging = true;
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearViews(false, false);
+        disconnect(ending);
+        disconnect(counting);
+        // The cell widgets of the splay tables filled again go at the next
+        // turn of the loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        const QStringList atEnd = Shown();
+        window()->projectChanging = false;
+        QelExpressSwitchBatch::SetHolding(true);
+        if (!ended)
+            return {};
+        return atEnd;
     }
 
     QStringList Refilled(bool holding)
@@ -179,13 +250,105 @@ private slots:
         // The selector shows the last system listed, on its kind's page.
         QCOMPARE(ui()->comboBoxSwitch->currentText(), QStringLiteral("System %1").arg(entries));
         QVERIFY(!window()->expressSettingsUi->LoudspeakerWidget->isHidden());
-        for (int line = 0; line < std::max(everySwitch.size(), held.size()); ++line) {
-            const QString one = everySwitch.value(line, QStringLiteral("(none)"));
-            const QString other = held.value(line, QStringLiteral("(none)"));
-            QVERIFY2(one == other, qPrintable(QStringLiteral("line %1:\n every switch %2\n held         %3").arg(line).arg(one, other)));
-        }
+        CompareLines(everySwitch, held);
+        if (QTest::currentTestFailed())
+            return;
         // Listed again over a shown selector, the same.
         QCOMPARE(Refilled(true), held);
+    }
+
+    // A project replaced takes each system's entry out of the selector, and
+    // the selector switched to the entry before and filled its page each
+    // time; the switches to systems and processors are made when the
+    // removals end, the last to each kind. Microphones' switches are made as
+    // they come, after those held before them. The window must end the
+    // removals as with every switch made: the pages, the splay table, the
+    // selector's entries and the one it shows, the tab in front, the
+    // processor in view and the rows picked. Designs: systems of one kind,
+    // every kind interleaved with microphones, and the selector on the
+    // first, a middle and the last entry.
+    void removalsEndAsWithEverySwitch_data()
+    {
+        QTest::addColumn<QList<SystemKind>>("kinds");
+        QTest::addColumn<int>("microphones");
+        QTest::addColumn<int>("chosen");
+        const QList<SystemKind> flown{SystemKind::Flown, SystemKind::Flown, SystemKind::Flown, SystemKind::Flown};
+        const QList<SystemKind> every{SystemKind::Flown,        SystemKind::Single,        SystemKind::Gradient,
+                                      SystemKind::Flown,        SystemKind::GroundStacked, SystemKind::Column,
+                                      SystemKind::PointSource,  SystemKind::Single,        SystemKind::NPointSource,
+                                      SystemKind::GroundStacked};
+        QTest::newRow("flown only, on the last") << flown << 0 << -1;
+        QTest::newRow("flown only, on the first") << flown << 0 << 0;
+        QTest::newRow("every kind and microphones, on the last") << every << 3 << -1;
+        QTest::newRow("every kind and microphones, in the middle") << every << 3 << 5;
+        QTest::newRow("gradient last, microphones") << QList<SystemKind>{SystemKind::Flown, SystemKind::Gradient} << 2
+                                                    << 1;
+    }
+    void removalsEndAsWithEverySwitch()
+    {
+        QFETCH(QList<SystemKind>, kinds);
+        QFETCH(int, microphones);
+        QFETCH(int, chosen);
+        Design(kinds);
+        for (int i = 0; i < microphones; ++i)
+            f->Microphone(QStringLiteral("Mic %1").arg(i + 1), nullptr, 40.0 + i);
+        window()->ClearInventory();
+        window()->LoadInventory();
+        const int entries = ui()->comboBoxSwitch->count();
+        QVERIFY(entries >= kinds.size() + microphones);
+        const int at = chosen < 0 ? entries - 1 : chosen;
+        const QStringList everySwitch = RemovedFromViews(false, at);
+        QVERIFY(!everySwitch.isEmpty());
+        // The selector changed with the removals (its entries went).
+        QVERIFY(madeSwitches >= kinds.size());
+        const QStringList held = RemovedFromViews(true, at);
+        CompareLines(everySwitch, held);
+    }
+
+    // A batch over removals: switches to the kinds it holds wait, and the
+    // last to each kind is made at its end by what was noted of the entry,
+    // though the entries went; a switch to a kind it does not hold makes
+    // those held so far first and is made at once.
+    void removalBatchMakesTheLastOfEachKindByEntry()
+    {
+        QComboBox selector;
+        selector.addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        // Entries A and C are of kind 1, B of kind 2, D of kind 3 (not held).
+        const QList<int> kinds{1, 2, 1, 3};
+        QStringList made;
+        {
+            QelExpressSwitchBatch batch(
+                &selector, [&made](int index) { made << QStringLiteral("index %1").arg(index); },
+                [&selector, &kinds](int index) {
+                    return kinds.value(kinds.size() - selector.count() + index, -1);
+                },
+                [&made](int kind, const QString &text) { made << QStringLiteral("%1 %2").arg(kind).arg(text); },
+                [](int kind) { return kind != 3; });
+            QVERIFY(QelExpressSwitchBatch::Hold(&selector, 0));
+            QVERIFY(QelExpressSwitchBatch::Hold(&selector, 1));
+            QVERIFY(QelExpressSwitchBatch::Hold(&selector, 2));
+            QVERIFY(made.isEmpty());
+            // Kind 3 comes: the held ones first, the last to each kind, in order.
+            QVERIFY(!QelExpressSwitchBatch::Hold(&selector, 3));
+            QCOMPARE(made, (QStringList{QStringLiteral("2 B"), QStringLiteral("1 C")}));
+            made.clear();
+            QVERIFY(QelExpressSwitchBatch::Hold(&selector, 1));
+            // The first entries go; what was noted of B still counts.
+            selector.removeItem(0);
+            selector.removeItem(0);
+            QVERIFY(QelExpressSwitchBatch::Hold(&selector, -1));
+            QVERIFY(made.isEmpty());
+        }
+        QCOMPARE(made, (QStringList{QStringLiteral("2 B"), QStringLiteral("-1 ")}));
+        QVERIFY(!QelExpressSwitchBatch::Hold(&selector, 0));
+        // Off, nothing waits.
+        QelExpressSwitchBatch::SetHolding(false);
+        {
+            QelExpressSwitchBatch batch(
+                &selector, [](int) {}, [](int) { return 1; }, [](int, const QString &) {}, [](int) { return true; });
+            QVERIFY(!QelExpressSwitchBatch::Hold(&selector, 0));
+        }
+        QelExpressSwitchBatch::SetHolding(true);
     }
 
     // A switch asked for outside a refill, or to another selector, is made
