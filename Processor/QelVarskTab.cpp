@@ -46,6 +46,28 @@ QStringList VarskNumbers(int from, int to)
     return items;
 }
 
+// Gives a combo box the program's row delegate at the first press of the
+// mouse or of a key on it (before the box opens its list), then lets go of
+// the box. GUI thread.
+class VarskDelegateOnFirstPress : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
+            if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+                combo->removeEventFilter(this);
+                combo->setItemDelegate(new QelComboBoxDelegate(combo));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The control in the empty cell frame it was made in, centred as the table's cells are.
 template <class T>
 T *VarskHeld(QFrame *frame, T *control)
@@ -220,7 +242,12 @@ QelCustomComboBox *QelVarskTab::NewCombo(const QStringList &items, const char *p
                                          QWidget *parent)
 {
     auto *combo = new QelCustomComboBox(parent);
-    combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    // The list's rows take the program's delegate when the user first
+    // presses the box: setting it makes the box's pop-up list at once, and
+    // most of these lists are never opened.
+    // One for all boxes, kept for the program's life (it holds no state).
+    static VarskDelegateOnFirstPress *const delegateSetter = new VarskDelegateOnFirstPress();
+    combo->installEventFilter(delegateSetter);
     combo->addItems(items);
     combo->setProperty(property, row);
     combo->setFixedHeight(height);
