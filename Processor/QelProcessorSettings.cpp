@@ -149,8 +149,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();
     saveOutputChannelsPopUp = new QelSaveOutputChannels();
     saveOutputChannelsPopUp->hide();
-    arrayCorrectionTab = new QelArrayCorrectionTab();
-    ConnectArrayCorrection();
     varskTab = new QelVarskTab(ui->extraTabLayout);
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
@@ -287,8 +285,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
     // The tool windows wait hidden, polished when first shown; the steering
     // table of the tab's form lives in the window and is polished with it.
-    for (QWidget *tool : {static_cast<QWidget *>(arrayCorrectionTab),
-                          static_cast<QWidget *>(delayIntegrationPopUp),
+    for (QWidget *tool : {static_cast<QWidget *>(delayIntegrationPopUp),
                           static_cast<QWidget *>(delayIntegrationPopUp->Alert()),
                           static_cast<QWidget *>(saveOutputChannelsPopUp), static_cast<QWidget *>(channelClipboard),
                           static_cast<QWidget *>(eqClipboard), static_cast<QWidget *>(varskTab)})

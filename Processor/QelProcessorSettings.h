@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QHBoxLayout;
@@ -179,7 +181,17 @@ public:
     bool tabFocusFlags[8];
     QString tabFocusName;
     QString currentPageName;
+    // The array-correction tab, made when first needed (ArrayCorrection()):
+    // only the Orbel and Zephan families show or read it, so a window that
+    // shows networked processors only never makes it. Null until then.
     QelArrayCorrectionTab *arrayCorrectionTab;
+    // What the processor choices set on the tab, kept for a tab made later:
+    // whether the toggles of outputs 9 to 16 show (unset: as the tab makes
+    // them), whether a choice has emptied its type lists, and the output
+    // assignments of the processor the last choice showed.
+    std::optional<bool> arrayCorrectionUpperOutputsShown;
+    std::optional<QList<int>> arrayCorrectionAssignedRowsChosen;
+    bool arrayCorrectionTypesCleared = false;
     QelDelayIntegrationPopUp *delayIntegrationPopUp;
     // The output-channel choice pop-up: made hidden with the window and never
     // shown (the export asks for its file name itself).
@@ -475,6 +487,11 @@ private:
     // names (QelProcessorSettingsArrayCorrection.cpp). Every slot returns at
     // once while no processor is shown; rows are 0 to 7, outputs 0 to 15.
 public:
+    // The array-correction tab, made (parentless, hidden, polished when first
+    // shown) with the state the processor choices left on it, on the first call.
+    QelArrayCorrectionTab *ArrayCorrection();
+    // Per output, the array-correction row of the shown processor holding it, or -1.
+    QList<int> ArrayCorrectionAssignedRows() const;
     // The names of the shown processor's rows in row order (rows without a
     // record skipped).
     QStringList GetACTArrayNameList();

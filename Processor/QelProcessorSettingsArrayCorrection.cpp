@@ -15,6 +15,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelPolishWhenShown.h"
 #include "Processor/QelProcessorArrayItem.h"
 #include "Processor/QelProcessorShapingSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -113,6 +114,55 @@ void QelProcessorSettings::ConnectArrayCorrection()
             &QelProcessorSettings::UpdateMidShapeLowMidSize);
     connect(tab, &QelArrayCorrectionTab::arrayAssignmentChanged, this, &QelProcessorSettings::UpdateOrbelAssignments);
     connect(tab, &QelArrayCorrectionTab::ACT_ArrayNameChanged, this, &QelProcessorSettings::On_ACT_ArrayNameChanged);
+}
+
+QelArrayCorrectionTab *QelProcessorSettings::ArrayCorrection()
+{
+    if (arrayCorrectionTab)
+        return arrayCorrectionTab;
+    arrayCorrectionTab = new QelArrayCorrectionTab();
+    ConnectArrayCorrection();
+    // What the choices so far did to the tab: the toggles of the upper
+    // outputs, the emptied type lists and the shown processor's assignments.
+    if (arrayCorrectionUpperOutputsShown)
+        arrayCorrectionTab->HideOrShowButtonsForOrbel(*arrayCorrectionUpperOutputsShown);
+    if (arrayCorrectionTypesCleared) {
+        for (int row = 0; row < QelArrayCorrectionTab::kRowCount; ++row) {
+            if (QComboBox *combo = ArrayCorrectionTypeCombo(arrayCorrectionTab, row)) {
+                const QSignalBlocker blocker(combo);
+                combo->clear();
+            }
+        }
+    }
+    if (arrayCorrectionAssignedRowsChosen)
+        arrayCorrectionTab->outputAssignedRow = *arrayCorrectionAssignedRowsChosen;
+    // A processor of a family without array correction shows none of the
+    // rows and nothing follows from them: they are filled as its choice
+    // would have. (The other families' choices make the tab as they fill it.)
+    if (deviceSettings && ArrayCorrectionOutputCount() == 0)
+        PopulateArrayCorrectionRows();
+    // Hidden until its page shows it: polished then, like the tool windows.
+    QelPolishWhenShown(arrayCorrectionTab);
+    return arrayCorrectionTab;
+}
+
+QList<int> QelProcessorSettings::ArrayCorrectionAssignedRows() const
+{
+    QList<int> assignedRow;
+    for (int output = 0; output < kOverviewRows; ++output)
+        assignedRow << -1;
+    if (!deviceSettings)
+        return assignedRow;
+    const std::vector<QelProcessorArrayItem *> arrays = deviceSettings->getArrayCorrectionList();
+    for (int row = 0; row < QelArrayCorrectionTab::kRowCount && row < int(arrays.size()); ++row) {
+        if (!arrays[size_t(row)])
+            continue;
+        const std::vector<bool> assignments = arrays[size_t(row)]->getAssignment();
+        for (int output = 0; output < kOverviewRows && output < int(assignments.size()); ++output)
+            if (assignments[size_t(output)])
+                assignedRow[output] = row;
+    }
+    return assignedRow;
 }
 
 int QelProcessorSettings::ArrayCorrectionOutputCount()

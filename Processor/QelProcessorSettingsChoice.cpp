@@ -165,21 +165,14 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
     // Still filling: the pages are rebuilt next.
     isProcessorLoaded = false;
 
-    // Output to array-correction row, rebuilt from the rows' assignments.
-    QList<int> assignedRow;
-    for (int output = 0; output < kOverviewRows; ++output)
-        assignedRow << -1;
-    const std::vector<QelProcessorArrayItem *> arrays = deviceSettings->getArrayCorrectionList();
-    for (int row = 0; row < 8 && row < int(arrays.size()); ++row) {
-        if (!arrays[row])
-            continue;
-        const std::vector<bool> assignments = arrays[row]->getAssignment();
-        for (int output = 0; output < kOverviewRows && output < int(assignments.size()); ++output)
-            if (assignments[output])
-                assignedRow[output] = row;
+    // Output to array-correction row, rebuilt from the rows' assignments (a
+    // tab made later takes the last choice's as it is made).
+    if (arrayCorrectionTab) {
+        arrayCorrectionTab->outputAssignedRow = ArrayCorrectionAssignedRows();
+        arrayCorrectionTab->lastOutputToggles.clear();
+    } else {
+        arrayCorrectionAssignedRowsChosen = ArrayCorrectionAssignedRows();
     }
-    arrayCorrectionTab->outputAssignedRow = assignedRow;
-    arrayCorrectionTab->lastOutputToggles.clear();
 
     // Rebuilding the sub-tabs is no sub-tab change: nothing is stored or
     // recomputed for the tabs passed through.
@@ -299,6 +292,9 @@ void QelProcessorSettings::ChoiceCommonReset()
     else if (pages->tabText(0) != overviewTitle)
         pages->setTabText(0, overviewTitle);
 
+    arrayCorrectionTypesCleared = true;
+    if (!arrayCorrectionTab)
+        return;
     arrayCorrectionTab->setIsZephanLSSelected(false);
     for (int row = 0; row < QelArrayCorrectionTab::kRowCount; ++row) {
         if (QComboBox *combo = ProcessorChoiceTypeCombo(arrayCorrectionTab, row)) {
@@ -315,7 +311,9 @@ void QelProcessorSettings::ChoiceShowOutputsNineToSixteen(bool visible)
         ui->deviceTable->setRowHidden(output, !visible);
         previewPlots[output]->setVisible(visible);
     }
-    arrayCorrectionTab->HideOrShowButtonsForOrbel(visible);
+    arrayCorrectionUpperOutputsShown = visible;
+    if (arrayCorrectionTab)
+        arrayCorrectionTab->HideOrShowButtonsForOrbel(visible);
 }
 
 void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
@@ -365,7 +363,7 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
 
 void QelProcessorSettings::ChoiceZephanFamily(bool development)
 {
-    ProcessorChoiceFillTypes(arrayCorrectionTab, deviceSettings, QString::fromLatin1(kChoiceDelayIntegrationAssignments),
+    ProcessorChoiceFillTypes(ArrayCorrection(), deviceSettings, QString::fromLatin1(kChoiceDelayIntegrationAssignments),
                              170, 160, QelProductDefinition::BuiltIn().ProcessorZephanArrayCorrectionTypes(), false);
     if (development) {
         QTabWidget *tabs = ui->secondwidgetTabs_2;
@@ -425,7 +423,7 @@ void QelProcessorSettings::ChoiceZephanFamily(bool development)
 
 void QelProcessorSettings::ChoiceOrbelFamily()
 {
-    ProcessorChoiceFillTypes(arrayCorrectionTab, deviceSettings, QStringLiteral("Array Correction Output Assignments"),
+    ProcessorChoiceFillTypes(ArrayCorrection(), deviceSettings, QStringLiteral("Array Correction Output Assignments"),
                              110, 100, QelProductDefinition::BuiltIn().ProcessorOrbelArrayCorrectionTypes(), true);
     QTabWidget *pages = ui->deviceConfigTabWidget;
     for (int i = 4; i >= 1; --i)

@@ -227,9 +227,12 @@ void QelProcessorSettings::PopulateSnapshotTable()
 
 void QelProcessorSettings::PopulateArrayCorrectionRows()
 {
-    QelArrayCorrectionTab *tab = arrayCorrectionTab;
-    if (!tab)
+    // Only the families with array correction show the tab or act on its
+    // rows; for the others a tab not made yet waits (the choice of such a
+    // processor fills it as it shows it).
+    if (!arrayCorrectionTab && ArrayCorrectionOutputCount() == 0)
         return;
+    QelArrayCorrectionTab *tab = ArrayCorrection();
     QTableWidget *table = tab->ui->arrayCorrectionTableWidget;
     const QStringList ranges = QelProductDefinition::BuiltIn().ProcessorMidShapingTypes();
     const char *const rangeTexts[3] = {"2-5", "4-9", "8-12"};

@@ -7,6 +7,7 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelVarskTab.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -45,6 +46,38 @@ QStringList VarskNumbers(int from, int to)
     return items;
 }
 
+// Gives a combo box the program's row delegate at the first press of the
+// mouse or of a key on it (before the box opens its list), then lets go of
+// the box. GUI thread.
+class VarskDelegateOnFirstPress : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
+            if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+                combo->removeEventFilter(this);
+                combo->setItemDelegate(new QelComboBoxDelegate(combo));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The control in the empty cell frame it was made in, centred as the table's cells are.
+template <class T>
+T *VarskHeld(QFrame *frame, T *control)
+{
+    auto *layout = static_cast<QHBoxLayout *>(frame->layout());
+    layout->addWidget(control);
+    layout->setAlignment(control, Qt::AlignHCenter);
+    return control;
+}
+
 QelVarskCalculation::WidthTable VarskWidthTable()
 {
     QelVarskCalculation::WidthTable table;
@@ -72,8 +105,25 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
     for (const auto &row : calculation.widthTable())
         types.append(row.first);
 
+    // The table's columns and rows first, then each row's empty cell frames,
+    // and every control is made in its frame: moved there later (into a
+    // styled parent) it would be restyled, and a combo box would make its
+    // pop-up list at once.
+    QTableWidget *table = ui->varskTable;
+    for (int column = 0; column < kColumns - 1; ++column)
+        table->setColumnWidth(column, kVarskColumnWidths[column]);
+    table->setColumnWidth(kColumns - 1, kVarskReportInitialWidth);
+    table->horizontalHeader()->setSectionResizeMode(kColumns - 1, QHeaderView::Stretch);
+    for (int row = 0; row < kRows; ++row)
+        table->setRowHeight(row, kVarskRowHeight);
+    table->setShowGrid(true);
+
     for (int row = 0; row < kRows; ++row) {
-        auto *name = new QLineEdit();
+        QFrame *cells[kColumns];
+        for (int column = 0; column < kColumns; ++column)
+            cells[column] = QelCellFrame::Put(table, row, column, nullptr, nullptr, QelCellFrame::kComboMargins);
+
+        auto *name = VarskHeld(cells[0], new QLineEdit(cells[0]));
         name->setObjectName(QStringLiteral("arrayNames_%1").arg(row));
         name->setProperty("ArrayNameIndex", row);
         name->setFixedSize(98, 28);
@@ -81,7 +131,7 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         connect(name, &QLineEdit::editingFinished, this, &QelVarskTab::OnArrayNameChanged);
         arrayNames.append(name);
 
-        auto *status = new QPushButton();
+        auto *status = VarskHeld(cells[1], new QPushButton(cells[1]));
         status->setObjectName(QStringLiteral("arrayEnabled_%1").arg(row));
         status->setProperty("BypassNum", row);
         status->setCheckable(true);
@@ -92,40 +142,42 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         connect(status, &QPushButton::clicked, this, &QelVarskTab::OnLowMidStatusChanged);
         arrayEnabled.append(status);
 
-        auto *control = NewCombo({QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")}, "ControlType", row, 28);
+        auto *control = VarskHeld(cells[2], NewCombo({QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")},
+                                                     "ControlType", row, 28, cells[2]));
         control->setObjectName(QStringLiteral("controlType_%1").arg(row));
         control->setFixedWidth(110);
         connect(control, &QComboBox::currentTextChanged, this, &QelVarskTab::OnControlTypeChanged);
         controlType.append(control);
 
-        auto *perOut = NewCombo({QStringLiteral("1"), QStringLiteral("2")}, "ElePerOutRowNum", row, 28);
+        auto *perOut = VarskHeld(cells[3], NewCombo({QStringLiteral("1"), QStringLiteral("2")}, "ElePerOutRowNum",
+                                                    row, 28, cells[3]));
         perOut->setObjectName(QStringLiteral("elementsPerOut_%1").arg(row));
         connect(perOut, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidEleChanged);
         elementsPerOut.append(perOut);
 
-        auto *start = NewCombo(VarskNumbers(1, 16), "StartOnInput", row, 28);
+        auto *start = VarskHeld(cells[4], NewCombo(VarskNumbers(1, 16), "StartOnInput", row, 28, cells[4]));
         start->setObjectName(QStringLiteral("startOnOutput_%1").arg(row));
         connect(start, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnStartOnOutputChanged);
         startOnOutput.append(start);
 
-        auto *count = NewCombo(VarskNumbers(8, 32), "NoOfEleRowNum", row, 28);
+        auto *count = VarskHeld(cells[5], NewCombo(VarskNumbers(8, 32), "NoOfEleRowNum", row, 28, cells[5]));
         count->setObjectName(QStringLiteral("noOfElements_%1").arg(row));
         count->setCurrentText(QStringLiteral("12"));
         connect(count, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidNoOfEleChanged);
         noOfElements.append(count);
 
-        auto *location = NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28);
+        auto *location = VarskHeld(cells[6], NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28, cells[6]));
         location->setObjectName(QStringLiteral("elementLocation_%1").arg(row));
         ConnectElementLocation(location);
         elementLocation.append(location);
 
-        auto *product = NewCombo(types, "Index", row, 28);
+        auto *product = VarskHeld(cells[7], NewCombo(types, "Index", row, 28, cells[7]));
         product->setObjectName(QStringLiteral("productType_%1").arg(row));
         product->setFixedWidth(95);
         connect(product, &QComboBox::currentTextChanged, this, &QelVarskTab::OnProductTypeChanged);
         productType.append(product);
 
-        auto *splay = new QelDoubleSpinBox();
+        auto *splay = VarskHeld(cells[8], new QelDoubleSpinBox(cells[8]));
         splay->setObjectName(QStringLiteral("beamAngle_%1").arg(row));
         splay->setProperty("BeamAngle", row);
         splay->setDecimals(2);
@@ -139,7 +191,7 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         connect(splay, &QelDoubleSpinBox::valueChanged, this, &QelVarskTab::OnBeamAngleChanged);
         beamAngle.append(splay);
 
-        auto *report = new QLineEdit();
+        auto *report = VarskHeld(cells[9], new QLineEdit(cells[9]));
         report->setObjectName(QStringLiteral("associatedOutputs_%1").arg(row));
         report->setReadOnly(true);
         report->setMinimumWidth(170);
@@ -149,15 +201,6 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         associatedOutputs.append(report);
     }
 
-    QTableWidget *table = ui->varskTable;
-    for (int column = 0; column < kColumns - 1; ++column)
-        table->setColumnWidth(column, kVarskColumnWidths[column]);
-    table->setColumnWidth(kColumns - 1, kVarskReportInitialWidth);
-    table->horizontalHeader()->setSectionResizeMode(kColumns - 1, QHeaderView::Stretch);
-    for (int row = 0; row < kRows; ++row)
-        table->setRowHeight(row, kVarskRowHeight);
-    table->setShowGrid(true);
-    AddVarskTabCellWidgets();
     // The cells take their sheets in their frames: a widget with a sheet of
     // its own is parsed and polished again, with its children, each time it
     // moves into a styled parent.
@@ -195,10 +238,16 @@ QelVarskTab::~QelVarskTab()
     delete ui;
 }
 
-QelCustomComboBox *QelVarskTab::NewCombo(const QStringList &items, const char *property, int row, int height)
+QelCustomComboBox *QelVarskTab::NewCombo(const QStringList &items, const char *property, int row, int height,
+                                         QWidget *parent)
 {
-    auto *combo = new QelCustomComboBox();
-    combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    auto *combo = new QelCustomComboBox(parent);
+    // The list's rows take the program's delegate when the user first
+    // presses the box: setting it makes the box's pop-up list at once, and
+    // most of these lists are never opened.
+    // One for all boxes, kept for the program's life (it holds no state).
+    static VarskDelegateOnFirstPress *const delegateSetter = new VarskDelegateOnFirstPress();
+    combo->installEventFilter(delegateSetter);
     combo->addItems(items);
     combo->setProperty(property, row);
     combo->setFixedHeight(height);
@@ -208,21 +257,6 @@ QelCustomComboBox *QelVarskTab::NewCombo(const QStringList &items, const char *p
 void QelVarskTab::ConnectElementLocation(QelCustomComboBox *combo)
 {
     connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidElementLocChanged);
-}
-
-void QelVarskTab::AddVarskTabCellWidgets()
-{
-    QTableWidget *table = ui->varskTable;
-    const bool located = !elementLocationHidden;
-    for (int row = 0; row < kRows; ++row) {
-        QList<QWidget *> cells = {arrayNames[row], arrayEnabled[row], controlType[row], elementsPerOut[row],
-                                  startOnOutput[row], noOfElements[row]};
-        if (located)
-            cells.append(elementLocation[row]);
-        cells << productType[row] << beamAngle[row] << associatedOutputs[row];
-        for (int column = 0; column < cells.size(); ++column)
-            QelCellFrame::Put(table, row, column, cells[column], nullptr, QelCellFrame::kComboMargins, Qt::AlignHCenter);
-    }
 }
 
 void QelVarskTab::SetKeyOrder()

@@ -52,7 +52,6 @@ public:
     QVector<QelDoubleSpinBox *> beamAngle;
     QVector<QLineEdit *> associatedOutputs;
 
-    void AddVarskTabCellWidgets();
     void SetOLdArrayName(int row, const QString &name);
     void HideElementLocation();
     void ShowElementLocation();
@@ -123,7 +122,8 @@ private:
     RowValues Row(int row) const;
     bool RowEnabled(int row) const;
     int RowOf(const QObject *sender, const char *property) const;
-    QelCustomComboBox *NewCombo(const QStringList &items, const char *property, int row, int height);
+    QelCustomComboBox *NewCombo(const QStringList &items, const char *property, int row, int height,
+                                QWidget *parent = nullptr);
     void ConnectElementLocation(QelCustomComboBox *combo);
     void SetKeyOrder();
 

@@ -737,9 +737,9 @@ private slots:
     }
 
 
-    // A processor window and its array-correction tab each own one
-    // output-channel pop-up, made hidden with them and never shown, and
-    // gone with them.
+    // A processor window and its array-correction tab (made when first
+    // asked for) each own one output-channel pop-up, made hidden with them
+    // and never shown, and gone with them.
     void outputChannelPopUpsOwnedByTheWindowAndItsTab()
     {
         const auto popUps = [] {
@@ -753,6 +753,8 @@ private slots:
         QVERIFY(settings());
         const int before = popUps().size();
         auto *another = new QelProcessorSettings;
+        QCOMPARE(popUps().size(), before + 1);
+        QVERIFY(another->ArrayCorrection());
         const QList<QWidget *> made = popUps();
         QCOMPARE(made.size(), before + 2);
         for (QWidget *popUp : made)

@@ -10,6 +10,7 @@
 
 #include "../Network/SimulatedProcessor.h"
 #include "Application/QelConstants.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
@@ -22,6 +23,7 @@
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorArrayItem.h"
 #include "Processor/QelProcessorShapingSettings.h"
+#include "Project/QelProjectZipCreator.h"
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <complex>
@@ -52,6 +55,99 @@ QString AcwMidShapingNote()
            QStringLiteral(" Array Correction Mid Shaping.");
 }
 
+
+// Rows the user set up on a processor of a family with array correction:
+// row 1 named, enabled and holding outputs 2 and 3, row 4 of another type.
+void AcwSetUpRows(QelDeviceConfigurationSettings *processor)
+{
+    const QelProductDefinition &d = QelProductDefinition::BuiltIn();
+    const QString type = processor->getDeviceType();
+    const QStringList types = type.startsWith(QLatin1String("Zephan")) ? d.ProcessorZephanArrayCorrectionTypes()
+                                                                       : d.ProcessorOrbelArrayCorrectionTypes();
+    const std::vector<QelProcessorArrayItem *> rows = processor->getArrayCorrectionList();
+    rows.at(1)->setArrayName(QStringLiteral("Left hang"));
+    rows.at(1)->setIsEnabled(true);
+    rows.at(1)->setType(types.at(1));
+    rows.at(1)->setSize(3);
+    std::vector<bool> assignment(16, false);
+    assignment[2] = assignment[3] = true;
+    rows.at(1)->setAssignment(assignment);
+    rows.at(4)->setType(types.last());
+}
+
+// What the page's table shows, row by row, and what the outputs store.
+QStringList AcwShownAndStored(QelProcessorSettings &window)
+{
+    QStringList lines;
+    QelArrayCorrectionTab *tab = window.arrayCorrectionTab;
+    if (!tab)
+        return {QStringLiteral("no tab")};
+    auto *table = tab->findChild<QTableWidget *>(QStringLiteral("arrayCorrectionTableWidget"));
+    if (!table)
+        table = window.findChild<QTableWidget *>(QStringLiteral("arrayCorrectionTableWidget"));
+    if (!table)
+        return {QStringLiteral("no table")};
+    for (int c = 0; c < table->columnCount(); ++c)
+        lines << QStringLiteral("column %1 %2 %3 %4")
+                     .arg(c)
+                     .arg(table->isColumnHidden(c))
+                     .arg(table->columnWidth(c))
+                     .arg(table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+    for (int r = 0; r < QelArrayCorrectionTab::kRowCount; ++r) {
+        QStringList row;
+        row << tab->arrayNameEdits[r]->text() << tab->arrayStatusButtons[r]->text()
+            << QString::number(tab->arrayStatusButtons[r]->isChecked()) << tab->arrayStatusButtons[r]->styleSheet()
+            << QString::number(tab->arraySizeBoxes[r]->value())
+            << QString::number(tab->arraySizeBoxes[r]->isVisibleTo(table)) << tab->arraySizeLabels[r]->text()
+            << QString::number(tab->arraySizeLabels[r]->isVisibleTo(table))
+            << QString::number(tab->midShapeStatusButtons[r]->isVisibleTo(table))
+            << QString::number(tab->midShapeStatusButtons[r]->isChecked());
+        if (QWidget *cell = table->cellWidget(r, 2)) {
+            if (auto *combo = cell->findChild<QComboBox *>()) {
+                QStringList items;
+                for (int i = 0; i < combo->count(); ++i)
+                    items << combo->itemText(i);
+                row << items.join(QLatin1Char('|')) << combo->currentText();
+            }
+        }
+        for (int output = 1; output <= QelArrayCorrectionTab::kOutputCount; ++output) {
+            auto *toggle = table->findChild<QPushButton *>(QStringLiteral("arrayAssignmentToggle%1_%2").arg(r).arg(output));
+            row << (toggle ? QStringLiteral("%1%2").arg(toggle->isChecked()).arg(toggle->isVisibleTo(table))
+                           : QStringLiteral("-"));
+        }
+        lines << row.join(QLatin1Char(';'));
+    }
+    QStringList assigned;
+    for (int row : tab->outputAssignedRow)
+        assigned << QString::number(row);
+    lines << assigned.join(QLatin1Char(','));
+    QelOutputProcessingItem *processing = window.deviceSettings ? window.deviceSettings->getOutputProcessing() : nullptr;
+    for (int output = 0; processing && output < 16; ++output) {
+        QelOutputChannel *channel = processing->GetChannelAt(output);
+        lines << QStringLiteral("output %1 %2 %3")
+                     .arg(output)
+                     .arg(channel && channel->getChannelSettings() ? channel->getChannelSettings()->getArrayCorrection()
+                                                                   : QString())
+                     .arg(window.editButtons[output] ? window.editButtons[output]->text() : QString());
+    }
+    return lines;
+}
+
+// The array-correction page opened by its button on the window's side, as
+// the user opens it (the Zephan family's delay-integration page, the Orbel
+// family's array-correction page); false unless the page titled so shows.
+bool AcwOpenPage(QelProcessorSettings &window, const QString &title)
+{
+    QPushButton *button = title == QLatin1String("Delay Integration") ? window.ui->delayIntegrationButton
+                                                                       : window.ui->varskButton;
+    if (!button->isVisible())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTabWidget *pages = window.ui->deviceConfigTabWidget;
+    return pages->tabText(pages->currentIndex()) == title && pages->currentWidget()->isVisible();
+}
+
 } // namespace
 
 class TestProcessorSettingsArrayCorrection : public QObject
@@ -64,8 +160,12 @@ class TestProcessorSettingsArrayCorrection : public QObject
     std::unique_ptr<SimulatedProcessor> peer;
     std::unique_ptr<QelDiscoveredCirroxDevice> device;
 
+    static bool ArrayCorrectionFamily(const QString &type)
+    {
+        return type.startsWith(QLatin1String("Zephan")) || type.startsWith(QLatin1String("Orbel"));
+    }
     QelProcessorSettings &W() { return *f->window; }
-    QelArrayCorrectionTab &Tab() { return *f->window->arrayCorrectionTab; }
+    QelArrayCorrectionTab &Tab() { return *f->window->ArrayCorrection(); }
     QelDeviceConfigurationSettings *Show(const QString &type)
     {
         W().AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
@@ -753,6 +853,104 @@ private slots:
         QCOMPARE(processor->GetArrayItemAtRow(0)->getArrayName(), QStringLiteral("Centre"));
         // The networked family has no outputs with array correction.
         QCOMPARE(bool(processor->GetArrayItemAtRow(0)->getAssignment()[2]), !processorType.startsWith("CIRROX"));
+    }
+
+    // The tab is made when a processor of a family with array correction is
+    // first chosen. Whatever was shown before, the page the user opens shows
+    // and the outputs store what they do with a tab made with the window.
+    void madeOnFirstNeedAsMadeWithTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("shownTypes");
+        QTest::addColumn<QString>("pageTitle");
+        QTest::newRow("Zephan first") << QStringList{"Zephan 616"} << QString::fromLatin1("Delay Integration");
+        QTest::newRow("networked, then Zephan AES")
+            << QStringList{"CIRROX 816", "Zephan 616 AES"} << QString::fromLatin1("Delay Integration");
+        QTest::newRow("networked, then Orbel 408")
+            << QStringList{"CIRROX 816", "Orbel 408"} << QString::fromLatin1("Array Correction");
+        QTest::newRow("KOL, networked, then Orbel")
+            << QStringList{"KOL 32", "CIRROX 408", "Orbel 616"} << QString::fromLatin1("Array Correction");
+        QTest::newRow("Orbel 408, networked, Orbel AES")
+            << QStringList{"Orbel 408", "CIRROX 816", "Orbel 616 AES"} << QString::fromLatin1("Array Correction");
+    }
+    void madeOnFirstNeedAsMadeWithTheWindow()
+    {
+        QFETCH(QStringList, shownTypes);
+        QFETCH(QString, pageTitle);
+        QStringList seen[2];
+        QImage pictures[2];
+        for (int madeWithWindow = 0; madeWithWindow < 2; ++madeWithWindow) {
+            f.reset();
+            project = ProcessorSettingsFixture::ProjectWithEveryType(1);
+            QVERIFY(project);
+            for (const QString &type : ProcessorSettingsFixture::Types())
+                if (ArrayCorrectionFamily(type))
+                    AcwSetUpRows(project->GetProcessorByName(ProcessorSettingsFixture::NameFor(type)));
+            f = std::make_unique<ProcessorSettingsFixture>();
+            if (madeWithWindow)
+                QVERIFY(W().ArrayCorrection());
+            W().resize(1400, 900);
+            W().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&W()));
+            for (const QString &type : shownTypes) {
+                W().AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
+                QCoreApplication::processEvents();
+                // Before its family is chosen the tab waits unmade.
+                if (!madeWithWindow && type == shownTypes.first() && !ArrayCorrectionFamily(type))
+                    QVERIFY(!W().arrayCorrectionTab);
+            }
+            QVERIFY(AcwOpenPage(W(), pageTitle));
+            pictures[madeWithWindow] = W().ui->deviceConfigTabWidget->currentWidget()->grab().toImage();
+            seen[madeWithWindow] = AcwShownAndStored(W());
+        }
+        QCOMPARE(seen[0], seen[1]);
+        QVERIFY(!pictures[0].isNull());
+        QVERIFY(pictures[0] == pictures[1]);
+    }
+
+    // A processor whose array-correction tab was never made (a networked one
+    // shown all along) saves its rows to the project file and gets them back;
+    // the reopened processor shows them on its page.
+    void neverMadeTabKeepsRowsThroughSaveAndOpen()
+    {
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        QelDeviceConfigurationSettings *zephan = project->GetProcessorByName(ProcessorSettingsFixture::NameFor("Zephan 616"));
+        AcwSetUpRows(zephan);
+        Show("CIRROX 816");
+        QVERIFY(!W().arrayCorrectionTab);
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(project);
+        const QString file = files.filePath(QStringLiteral("never shown.keld"));
+        const QelProjectFileResult written = projects->SaveProject(file, false);
+        QVERIFY2(written.ok, qPrintable(written.message));
+        QVERIFY(!W().arrayCorrectionTab);
+
+        f.reset();
+        QVERIFY(projects->CreateProject(QString()) > 0);
+        QelProject *reopened = projects->GetActiveProject();
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(reopened);
+        const QelProjectFileResult opened = projects->OpenProject(*reopened, file);
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QelDeviceConfigurationSettings *back = reopened->GetProcessorByName(ProcessorSettingsFixture::NameFor("Zephan 616"));
+        QVERIFY(back && back != zephan);
+        const QelProcessorArrayItem *row = back->GetArrayItemAtRow(1);
+        QVERIFY(row);
+        QCOMPARE(row->getArrayName(), QStringLiteral("Left hang"));
+        QVERIFY(row->getIsEnabled());
+        QCOMPARE(row->getType(), QelProductDefinition::BuiltIn().ProcessorZephanArrayCorrectionTypes().at(1));
+        QVERIFY(row->getAssignment().at(2) && row->getAssignment().at(3) && !row->getAssignment().at(4));
+
+        f = std::make_unique<ProcessorSettingsFixture>();
+        W().resize(1400, 900);
+        W().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&W()));
+        W().AddSignalProcessor(ProcessorSettingsFixture::NameFor("Zephan 616"));
+        QVERIFY(AcwOpenPage(W(), QStringLiteral("Delay Integration")));
+        QCOMPARE(Tab().arrayNameEdits[1]->text(), QStringLiteral("Left hang"));
+        QVERIFY(Tab().arrayStatusButtons[1]->isChecked());
+        QVERIFY(Toggle(1, 2)->isChecked() && Toggle(1, 3)->isChecked() && !Toggle(1, 4)->isChecked());
+        QCOMPARE(Combo(1)->currentText(), row->getType());
+        QVERIFY(Tab().arrayNameEdits[1]->isVisible());
     }
 };
 

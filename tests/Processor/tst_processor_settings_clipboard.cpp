@@ -748,7 +748,7 @@ private slots:
         QVERIFY(Show("Zephan 616"));
         W().on_opProcessingButton_clicked();
         W().UpdateOutputChannelOnSelect(1);
-        QelArrayCorrectionTab *tab = W().arrayCorrectionTab;
+        QelArrayCorrectionTab *tab = W().ArrayCorrection();
         QVERIFY(tab && tab->lastRowAssignmentToggles.size() > 1);
         tab->lastRowAssignmentToggles.at(1)->click();
         QCOMPARE(tab->outputAssignedRow.value(1), 7);

@@ -395,14 +395,16 @@ private slots:
         // Array-correction rows, from the configuration's rows.
         const std::vector<QelProcessorArrayItem *> arrays = processor->getArrayCorrectionList();
         // The table lives in the window's page where the family has one.
+        // A family without the page makes the tab only when asked for it.
+        QelArrayCorrectionTab *tab = w.ArrayCorrection();
         QTableWidget *table = w.findChild<QTableWidget *>(QStringLiteral("arrayCorrectionTableWidget"));
         if (!table)
-            table = w.arrayCorrectionTab->findChild<QTableWidget *>(QStringLiteral("arrayCorrectionTableWidget"));
+            table = tab->findChild<QTableWidget *>(QStringLiteral("arrayCorrectionTableWidget"));
         QVERIFY(table);
         for (int r = 0; r < int(arrays.size()) && r < 8; ++r) {
-            QCOMPARE(w.arrayCorrectionTab->arrayNameEdits[r]->text(), arrays[size_t(r)]->getArrayName());
-            QCOMPARE(w.arrayCorrectionTab->arrayStatusButtons[r]->isChecked(), arrays[size_t(r)]->getIsEnabled());
-            QCOMPARE(w.arrayCorrectionTab->arrayStatusButtons[r]->text(),
+            QCOMPARE(tab->arrayNameEdits[r]->text(), arrays[size_t(r)]->getArrayName());
+            QCOMPARE(tab->arrayStatusButtons[r]->isChecked(), arrays[size_t(r)]->getIsEnabled());
+            QCOMPARE(tab->arrayStatusButtons[r]->text(),
                      arrays[size_t(r)]->getIsEnabled() ? QStringLiteral("Enabled") : QStringLiteral("Bypassed"));
             for (int output = 0; output < 16; ++output) {
                 QPushButton *toggle =

@@ -91,7 +91,10 @@ private slots:
             QCOMPARE(window.channelOrder[i], i + 1);
         QVERIFY(window.calculation && window.calculation->allPassResponsesEnabled);
         QVERIFY(window.varskTab && !window.varskTab->parent());
-        QVERIFY(window.arrayCorrectionTab && !window.arrayCorrectionTab->parent());
+        // The array-correction tab is made when first asked for, parentless.
+        QVERIFY(!window.arrayCorrectionTab);
+        QelArrayCorrectionTab *tab = window.ArrayCorrection();
+        QVERIFY(tab && !tab->parent() && window.arrayCorrectionTab == tab && window.ArrayCorrection() == tab);
         QVERIFY(window.delayIntegrationPopUp && window.channelClipboard && window.eqClipboard && window.beamPreview);
         QVERIFY(window.renamePopUp->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(window.renamePopUp->testAttribute(Qt::WA_TranslucentBackground));
@@ -411,7 +414,7 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCoreApplication::processEvents();
-            const QList<QWidget *> tools = {window.arrayCorrectionTab, window.delayIntegrationPopUp,
+            const QList<QWidget *> tools = {window.ArrayCorrection(), window.delayIntegrationPopUp,
                                             window.delayIntegrationPopUp->Alert(), window.channelClipboard,
                                             window.eqClipboard};
             for (QWidget *tool : tools)

@@ -5,12 +5,14 @@
 // the Tab handling of the last splay box. Widths come from the product
 // definition's steering table (its first type is 0.4 m high); expected
 // averages are worked out here with the calculation at the same precision.
+#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "Processor/QelVarskCalculation.h"
 #include "Processor/QelVarskTab.h"
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -694,6 +696,50 @@ private slots:
         QVERIFY(!hidden.isNull());
         tab.reset();
         QVERIFY(hidden.isNull());
+    }
+
+    // Every list of the table opens with the program's rows, 25 pixels high,
+    // opened with the mouse or from the keyboard; the rows' delegate is the
+    // program's from the first press on.
+    void listsOpenWithTheProgramsRows_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("control type, mouse") << 0 << false;
+        QTest::newRow("elements per output, keyboard") << 1 << true;
+        QTest::newRow("start output, mouse") << 2 << false;
+        QTest::newRow("element count, keyboard") << 3 << true;
+        QTest::newRow("element location, mouse") << 4 << false;
+        QTest::newRow("product type, keyboard") << 5 << true;
+    }
+    void listsOpenWithTheProgramsRows()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, byKeyboard);
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        for (int row = 0; row < QelVarskTab::kRows; ++row) {
+            const QVector<QelCustomComboBox *> *columns[] = {&tab->controlType, &tab->elementsPerOut,
+                                                             &tab->startOnOutput, &tab->noOfElements,
+                                                             &tab->elementLocation, &tab->productType};
+            QelCustomComboBox *combo = columns[column]->at(row);
+            QVERIFY(combo && combo->isVisible());
+            if (byKeyboard) {
+                tab->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+                combo->setFocus();
+                QTRY_VERIFY(combo->hasFocus());
+                QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+            } else {
+                QTest::mouseClick(combo, Qt::LeftButton);
+            }
+            QAbstractItemView *list = combo->view();
+            QTRY_VERIFY(list->isVisible());
+            QVERIFY(qobject_cast<QelComboBoxDelegate *>(combo->itemDelegate()));
+            QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), 25);
+            combo->hidePopup();
+            QTRY_VERIFY(!list->isVisible());
+        }
     }
 
     // The last splay box takes Tab: the first Tab event marks it, the next
