@@ -393,17 +393,39 @@ KELD_SIMD()
     y[b] = 0.0;
     t[b] = 0.0;
   }
-  for (int32_T s = 0; s < nSources; ++s) {
-    if (nextRows)
+  for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
+    requestTableRow(nextRows ? nextRows : rows, s);
+  if (nextRows)
+    for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
       requestTableRow(nextRows, s);
-    else if (s + TABLE_ROWS_AHEAD < nSources)
-      requestTableRow(rows, s + TABLE_ROWS_AHEAD);
-    const SplTableSource &src = sources[s];
-    const double r = distance[s];
-    const double *vRe = src.values + rows[s] * stride;
-    const double *vIm = vRe + nbv;
-    const double scale = src.distance / r;
-    if (r < travel.limit && r * band.maxAbsorption <= 700.0) {
+  // The sources whose travel comes from the tables go through the bins in groups of up to
+  // SPL_TRAVEL_GROUP consecutive sources, the bins outside and the sources of the group inside:
+  // each bin's sums stay in registers across the group and its polynomial's coefficients are
+  // read once a group, and every bin still adds its sources in their order, each term worked
+  // out as it always was. A source left to the other ways ends its group.
+  constexpr int32_T SPL_TRAVEL_GROUP = 8;
+  // Whole vectors of the version's width, read and written where a double may lie.
+  typedef double Vector __attribute__((vector_size(sizeof(double) * Lanes)));
+  typedef double Unaligned __attribute__((vector_size(sizeof(double) * Lanes), aligned(8), may_alias));
+#define KELD_LOAD(at) (*reinterpret_cast<const Unaligned *>(at))
+  constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
+  const double *cf = travel.coefficients;
+  int32_T s = 0;
+  while (s < nSources) {
+    const double *groupA[SPL_TRAVEL_GROUP];
+    const double *groupM[SPL_TRAVEL_GROUP];
+    const double *groupF[SPL_TRAVEL_GROUP];
+    const double *groupV[SPL_TRAVEL_GROUP];
+    double groupD[SPL_TRAVEL_GROUP];
+    double groupScale[SPL_TRAVEL_GROUP];
+    double groupScaledD[SPL_TRAVEL_GROUP];
+    int32_T count = 0;
+    for (; s < nSources && count < SPL_TRAVEL_GROUP; ++s, ++count) {
+      const SplTableSource &src = sources[s];
+      const double r = distance[s];
+      if (!(r < travel.limit && r * band.maxAbsorption <= 700.0))
+        break;
+      const double scale = src.distance / r;
       // r = k0 coarse + k1 middle + k2 fine + (d + fine / 2), every step exact: the steps are
       // powers of two and r is at least 1.
       const int32_T k0 = static_cast<int32_T>(r * invCoarse);
@@ -412,34 +434,64 @@ KELD_SIMD()
       rest -= static_cast<double>(k1) * middleStep;
       const int32_T k2 = static_cast<int32_T>(rest * invFine);
       const double d = (rest - static_cast<double>(k2) * fineStep) - halfFine;
-      const double *a = travel.coarse + k0 * stride;
-      const double *m = travel.middle + k1 * stride;
-      const double *f = travel.fine + k2 * stride;
-      const double *cf = travel.coefficients;
-      const double scaledD = scale * d;
-      constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
-KELD_SIMD()
-      for (int32_T b = 0; b < nbv; ++b) {
-        // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
-        // the table's value.
-        double hr = cf[(SPL_TRAVEL_DEGREE - 1) * cs + b];
-        double hi = cf[(SPL_TRAVEL_DEGREE - 1) * cs + cs / 2 + b];
-        for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
-          hr = hr * d + cf[j * cs + b];
-          hi = hi * d + cf[j * cs + cs / 2 + b];
+      groupA[count] = travel.coarse + k0 * stride;
+      groupM[count] = travel.middle + k1 * stride;
+      groupF[count] = travel.fine + k2 * stride;
+      groupV[count] = src.values + rows[s] * stride;
+      groupD[count] = d;
+      groupScale[count] = scale;
+      groupScaledD[count] = scale * d;
+    }
+    if (count > 0) {
+      for (int32_T b = 0; b < nbv; b += Lanes) {
+        Vector c[SPL_TRAVEL_DEGREE][2];
+        for (int32_T j = 0; j < SPL_TRAVEL_DEGREE; ++j) {
+          c[j][0] = KELD_LOAD(cf + j * cs + b);
+          c[j][1] = KELD_LOAD(cf + j * cs + cs / 2 + b);
         }
-        const double qr = scaledD * hr + scale;
-        const double qi = scaledD * hi;
-        const double tr = a[b] * m[b] - a[nbv + b] * m[nbv + b];
-        const double ti = a[b] * m[nbv + b] + a[nbv + b] * m[b];
-        const double ur = tr * f[b] - ti * f[nbv + b];
-        const double ui = tr * f[nbv + b] + ti * f[b];
-        const double vr = ur * qr - ui * qi;
-        const double vi = ur * qi + ui * qr;
-        pRe[b] = (pRe[b] + vr * vRe[b]) - vi * vIm[b];
-        pIm[b] = (pIm[b] + vr * vIm[b]) + vi * vRe[b];
+        Vector sumRe = KELD_LOAD(pRe + b);
+        Vector sumIm = KELD_LOAD(pIm + b);
+        for (int32_T g = 0; g < count; ++g) {
+          // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
+          // the table's value.
+          const double d = groupD[g];
+          Vector hr = c[SPL_TRAVEL_DEGREE - 1][0];
+          Vector hi = c[SPL_TRAVEL_DEGREE - 1][1];
+          for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
+            hr = hr * d + c[j][0];
+            hi = hi * d + c[j][1];
+          }
+          const Vector qr = groupScaledD[g] * hr + groupScale[g];
+          const Vector qi = groupScaledD[g] * hi;
+          const double *a = groupA[g];
+          const double *m = groupM[g];
+          const double *f = groupF[g];
+          const double *v = groupV[g];
+          const Vector aRe = KELD_LOAD(a + b), aIm = KELD_LOAD(a + nbv + b);
+          const Vector mRe = KELD_LOAD(m + b), mIm = KELD_LOAD(m + nbv + b);
+          const Vector fRe = KELD_LOAD(f + b), fIm = KELD_LOAD(f + nbv + b);
+          const Vector vRe = KELD_LOAD(v + b), vIm = KELD_LOAD(v + nbv + b);
+          const Vector tr = aRe * mRe - aIm * mIm;
+          const Vector ti = aRe * mIm + aIm * mRe;
+          const Vector ur = tr * fRe - ti * fIm;
+          const Vector ui = tr * fIm + ti * fRe;
+          const Vector vr = ur * qr - ui * qi;
+          const Vector vi = ur * qi + ui * qr;
+          sumRe = (sumRe + vr * vRe) - vi * vIm;
+          sumIm = (sumIm + vr * vIm) + vi * vRe;
+        }
+        *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
+        *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
       }
-    } else if (r * band.maxAbsorption <= 700.0) {
+      continue;
+    }
+    // Source s on its own.
+    const SplTableSource &src = sources[s];
+    const double r = distance[s];
+    const double *vRe = src.values + rows[s] * stride;
+    const double *vIm = vRe + nbv;
+    const double scale = src.distance / r;
+    if (r * band.maxAbsorption <= 700.0) {
       for (int32_T b = 0; b < nb; ++b) {
         y[b] = -absorption[b] * r;
         t[b] = -tpm[b] * r;
@@ -478,7 +530,9 @@ KELD_SIMD()
         pIm[b] += vr * vIm[b] + vi * vRe[b];
       }
     }
+    ++s;
   }
+#undef KELD_LOAD
 }
 
 template <int32_T Lanes>
