@@ -535,39 +535,18 @@ KELD_SIMD()
 #undef KELD_LOAD
 }
 
+// One row of a dithered table from its numbers: y the natural logarithm of the magnitude, t the
+// phase in turns and uu the draw, splPadded(nb) of each (the padding finite), all three used up.
+// Worked out in whole vectors of the version's width, which is the row's padding too. In
+// stages, each a loop of its own over the bins, as the word map's kernel: a bin's five
+// polynomials are chains of a dozen dependent multiply-adds, and one loop doing all of a
+// bin's work holds too few bins in flight for the processor to hide them. Each stage reads what
+// the one before wrote in whole vectors.
 template <int32_T Lanes>
-KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, const double *u,
-                                    std::ptrdiff_t uStride, double fraction, const double *dRe,
-                                    const double *dIm, double *out)
+KELD_SPL_BODY void splDitherRowFromNumbers(double *y, double *t, double *uu, int32_T nb, double fraction,
+                                           const double *dRe, const double *dIm, double *out)
 {
-  // Worked out in whole vectors of the version's width, which is the row's padding too. In
-  // stages, each a loop of its own over the bins, as the word map's kernel: a bin's five
-  // polynomials are chains of a dozen dependent multiply-adds, and one loop doing all of a
-  // bin's work holds too few bins in flight for the processor to hide them.
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
-  alignas(64) double y[splPadded(SPL_MAX_BINS)];
-  alignas(64) double t[splPadded(SPL_MAX_BINS)];
-  alignas(64) double uu[splPadded(SPL_MAX_BINS)];
-  // The words as numbers, whole vectors at a time, and the draws of the bins (a strided read).
-  // Each stage reads what the one before wrote in whole vectors: a vector read of values
-  // written one at a time just before waits until every one of them has reached the cache. The
-  // last vector's padding bins repeat the last bin (finite values, met by the drive's zero
-  // padding; no level reads them), the padding draws are zero.
-  const int32_T whole = nb & -Lanes;
-KELD_SIMD()
-  for (int32_T b = 0; b < whole; ++b) {
-    y[b] = static_cast<double>(words[b]) * WORD_LOG_MAGNITUDE;
-    t[b] = static_cast<double>(words[nb + b]) * (1.0 / 65536.0) - 0.5;
-  }
-KELD_SIMD()
-  for (int32_T b = whole; b < nbv; ++b) {
-    const int32_T i = b < nb ? b : nb - 1;
-    y[b] = static_cast<double>(words[i]) * WORD_LOG_MAGNITUDE;
-    t[b] = static_cast<double>(words[nb + i]) * (1.0 / 65536.0) - 0.5;
-  }
-KELD_SIMD()
-  for (int32_T b = 0; b < nbv; ++b)
-    uu[b] = b < nb ? u[b * uStride] : 0.0;
   // The reductions, in place: y becomes the reduced exponent, t and uu the reduced turns.
   alignas(64) double scale[splPadded(SPL_MAX_BINS)];
   alignas(64) double t2[splPadded(SPL_MAX_BINS)];
@@ -622,6 +601,64 @@ KELD_SIMD()
   }
 }
 
+// Rows of a dithered table, the direction of row r at directions[r], its draw of bin b at
+// u[b * uStride + r], written one after the other from out on. In batches of rows: the words
+// and the draws of a batch are turned into numbers first, one value at a time, and its rows made
+// from them after: a vector read of values written one at a time just before would wait until
+// every one of them has reached the cache. The words and the draws are requested from memory two
+// batches ahead (the draws a line of eight rows at a time).
+template <int32_T Lanes>
+KELD_SPL_BODY void splDitherRowsBody(const std::uint16_t *words, const int32_T *directions, int32_T count,
+                                     int32_T nb, const double *u, std::ptrdiff_t uStride, double fraction,
+                                     const double *dRe, const double *dIm, double *out)
+{
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  constexpr int32_T BATCH = 8;
+  alignas(64) double y[BATCH][splPadded(SPL_MAX_BINS)];
+  alignas(64) double t[BATCH][splPadded(SPL_MAX_BINS)];
+  alignas(64) double uu[BATCH][splPadded(SPL_MAX_BINS)];
+  const auto request = [&](int32_T from) {
+    const int32_T to = std::min(count, from + BATCH);
+    for (int32_T r = from; r < to; ++r) {
+      const char *row = reinterpret_cast<const char *>(words + static_cast<std::size_t>(directions[r]) * rowWords);
+      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
+        __builtin_prefetch(row + at);
+      __builtin_prefetch(row + rowWords * sizeof(std::uint16_t) - 1);
+    }
+    for (int32_T b = 0; b < nb; ++b) {
+      __builtin_prefetch(u + b * uStride + from);
+      __builtin_prefetch(u + b * uStride + to - 1);
+    }
+  };
+  for (int32_T from = 0; from < count && from < 2 * BATCH; from += BATCH)
+    request(from);
+  for (int32_T from = 0; from < count; from += BATCH) {
+    if (from + 2 * BATCH < count)
+      request(from + 2 * BATCH);
+    const int32_T n = std::min(BATCH, count - from);
+    // The last vector's padding bins repeat the last bin (finite values, met by the drive's zero
+    // padding; no level reads them), the padding draws are zero.
+    for (int32_T r = 0; r < n; ++r) {
+      const std::uint16_t *w = words + static_cast<std::size_t>(directions[from + r]) * rowWords;
+      for (int32_T b = 0; b < nbv; ++b) {
+        const int32_T i = b < nb ? b : nb - 1;
+        y[r][b] = static_cast<double>(w[i]) * WORD_LOG_MAGNITUDE;
+        t[r][b] = static_cast<double>(w[nb + i]) * (1.0 / 65536.0) - 0.5;
+      }
+    }
+    for (int32_T b = 0; b < nb; ++b)
+      for (int32_T r = 0; r < n; ++r)
+        uu[r][b] = u[b * uStride + from + r];
+    for (int32_T r = 0; r < n; ++r)
+      for (int32_T b = nb; b < nbv; ++b)
+        uu[r][b] = 0.0;
+    for (int32_T r = 0; r < n; ++r)
+      splDitherRowFromNumbers<Lanes>(y[r], t[r], uu[r], nb, fraction, dRe, dIm,
+                                     out + static_cast<std::size_t>(from + r) * 2 * static_cast<std::size_t>(nbv));
+  }
+}
+
 } // namespace
 
 // The versions: each instruction set's functions and the table that names them.
@@ -639,8 +676,8 @@ struct SplKernelVersion {
   void (*tableAccumulate)(const SplTableSource *, const SplGeometry &, const std::uint16_t *,
                           const std::uint16_t *, const double *, const SplWordBand &,
                           const SplTravelTable &, double *, double *, double *);
-  void (*ditherRow)(const std::uint16_t *, int32_T, const double *, std::ptrdiff_t, double,
-                    const double *, const double *, double *);
+  void (*ditherRows)(const std::uint16_t *, const int32_T *, int32_T, int32_T, const double *,
+                     std::ptrdiff_t, double, const double *, const double *, double *);
   int32_T lanes; // doubles in one of the version's vectors
 };
 
@@ -682,11 +719,13 @@ struct SplKernelVersion {
     splTableAccumulateBody<LANES>(sources, geometry, rows, nextRows, p, band, travel,        \
                                   distance, pRe, pIm);                                       \
   }                                                                                          \
-  TARGET void splDitherRow##SUFFIX(const std::uint16_t *words, int32_T nb, const double *u,  \
-                                   std::ptrdiff_t uStride, double fraction,                  \
-                                   const double *dRe, const double *dIm, double *out)        \
+  TARGET void splDitherRows##SUFFIX(const std::uint16_t *words, const int32_T *directions,     \
+                                    int32_T count, int32_T nb, const double *u,              \
+                                    std::ptrdiff_t uStride, double fraction,                 \
+                                    const double *dRe, const double *dIm, double *out)       \
   {                                                                                          \
-    splDitherRowBody<LANES>(words, nb, u, uStride, fraction, dRe, dIm, out);                 \
+    splDitherRowsBody<LANES>(words, directions, count, nb, u, uStride, fraction, dRe, dIm,    \
+                             out);                                                           \
   }
 
 bool splKernelAlwaysRuns() { return true; }
@@ -714,13 +753,13 @@ bool splKernelAvx2Runs()
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
      splGateDirectionsAvx512, splWordLevelAvx512,
-     splTableAccumulateAvx512, splDitherRowAvx512, 8},
+     splTableAccumulateAvx512, splDitherRowsAvx512, 8},
     {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
      splGateDirectionsAvx2, splWordLevelAvx2,
-     splTableAccumulateAvx2, splDitherRowAvx2, 4},
+     splTableAccumulateAvx2, splDitherRowsAvx2, 4},
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault, 2},
+     splTableAccumulateDefault, splDitherRowsDefault, 2},
 };
 #else
 KELD_SPL_VERSION(Default, , 2)
@@ -728,7 +767,7 @@ KELD_SPL_VERSION(Default, , 2)
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault, 2},
+     splTableAccumulateDefault, splDitherRowsDefault, 2},
 };
 #endif
 
@@ -828,8 +867,9 @@ void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geomet
   splKernel().tableAccumulate(sources, geometry, rows, nextRows, p, band, travel, distance, pRe, pIm);
 }
 
-void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,
-                  double fraction, const double *driveRe, const double *driveIm, double *out)
+void splDitherRows(const std::uint16_t *words, const int32_T *directions, int32_T count, int32_T nBins,
+                   const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
+                   const double *driveIm, double *out)
 {
-  splKernel().ditherRow(words, nBins, u, uStride, fraction, driveRe, driveIm, out);
+  splKernel().ditherRows(words, directions, count, nBins, u, uStride, fraction, driveRe, driveIm, out);
 }
