@@ -112,38 +112,57 @@ KELD_SIMD(reduction(min : least))
 // k - 240, and the vector at 224, which holds both kinds, cuts old words 621..623 and renewed words
 // 0..12 out of the vectors at 608 and 0. Word 623 reads the renewed word 0 as its next: the last
 // vector's next vector is the one at 0.
-__attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
+// Words kk to kk + 15 from the vector at kk (a), the one after it (next) and the two aligned
+// vectors whose lanes 13 on and 0 to 12 hold the words each reads 397 on or 227 back; the lanes
+// of the words with no bits outside MT_RAW_BELOW_32 are added to none.
+__attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(uint32_T *s, int kk, __m512i a, __m512i next,
+                                                                                __m512i farLow, __m512i farHigh,
+                                                                                __mmask16 &none)
 {
-  uint32_T *s = rs.words;
   const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
   const __m512i one = _mm512_set1_epi32(1);
   const __m512i matrix = _mm512_set1_epi32(static_cast<int>(MT_MATRIX));
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
   typedef uint32_T Words16 __attribute__((vector_size(64)));
+  // (A full mask: the plain form's unset pass-through operand draws a warning from GCC 12.)
+  const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, next, a, 1);
+  const __m512i far = _mm512_mask_alignr_epi32(farLow, 0xFFFF, farHigh, farLow, 13);
+  // upper ? a : b, bit by bit.
+  const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
+  const __mmask16 odd = _mm512_test_epi32_mask(b, one);
+  // The shift as a vector operation of the language: the intrinsic's unset pass-through operand
+  // draws a warning from GCC 12.
+  __m512i x = _mm512_xor_si512(far, reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1));
+  x = _mm512_mask_xor_epi32(x, odd, x, matrix);
+  _mm512_store_si512(s + kk, x);
+  none = static_cast<__mmask16>(none | _mm512_testn_epi32_mask(x, outside));
+}
+
+__attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
+{
+  uint32_T *s = rs.words;
   __mmask16 none = 0;
   __m512i a = _mm512_load_si512(s);
+  // Up to 208 the words 397 on, not renewed yet: lanes 13 on of the vector at kk + 384.
   __m512i farLow = _mm512_load_si512(s + 384);
-  for (int kk = 0; kk < 624; kk += 16) {
-    const __m512i next = _mm512_load_si512(s + (kk + 16 < 624 ? kk + 16 : 0));
-    const int farHighAt = kk < 224 ? kk + 400 : kk - 224;
-    const __m512i farHigh = _mm512_load_si512(s + farHighAt);
-    // (A full mask: the plain form's unset pass-through operand draws a warning from GCC 12.)
-    const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, next, a, 1);
-    const __m512i far = _mm512_mask_alignr_epi32(farLow, 0xFFFF, farHigh, farLow, 13);
-    // upper ? a : b, bit by bit.
-    const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
-    const __mmask16 odd = _mm512_test_epi32_mask(b, one);
-    // The shift as a vector operation of the language: the intrinsic's unset pass-through operand
-    // draws a warning from GCC 12.
-    __m512i x = _mm512_xor_si512(far, reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1));
-    x = _mm512_mask_xor_epi32(x, odd, x, matrix);
-    _mm512_store_si512(s + kk, x);
-    none = static_cast<__mmask16>(none | _mm512_testn_epi32_mask(x, outside));
+  for (int kk = 0; kk < 224; kk += 16) {
+    const __m512i next = _mm512_load_si512(s + kk + 16);
+    const __m512i farHigh = _mm512_load_si512(s + kk + 400);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
     a = next;
-    // The vector at 224 takes old words from the one at 608 (not renewed yet) and renewed ones
-    // from the one at 0; from there on the low part is the high part of the vector before.
-    farLow = kk + 16 == 224 ? _mm512_load_si512(s + 608) : farHigh;
+    farLow = farHigh;
   }
+  // At 224 the old words 621..623 (the vector at 608, not renewed yet) and the renewed 0..12.
+  farLow = _mm512_load_si512(s + 608);
+  for (int kk = 224; kk < 608; kk += 16) {
+    const __m512i next = _mm512_load_si512(s + kk + 16);
+    const __m512i farHigh = _mm512_load_si512(s + kk - 224);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    a = next;
+    farLow = farHigh;
+  }
+  // Word 623 takes the renewed word 0 as its next.
+  twistVectorAvx512(s, 608, a, _mm512_load_si512(s), farLow, _mm512_load_si512(s + 384), none);
   s[624] = 0;
   rs.mayDiscard = none != 0 && blockHasSmallWord(rs);
 }
