@@ -641,10 +641,16 @@ KELD_SPL_BODY void splDitherRowsBody(const std::uint16_t *words, const int32_T *
     // padding; no level reads them), the padding draws are zero.
     for (int32_T r = 0; r < n; ++r) {
       const std::uint16_t *w = words + static_cast<std::size_t>(directions[from + r]) * rowWords;
-      for (int32_T b = 0; b < nbv; ++b) {
-        const int32_T i = b < nb ? b : nb - 1;
-        y[r][b] = static_cast<double>(w[i]) * WORD_LOG_MAGNITUDE;
-        t[r][b] = static_cast<double>(w[nb + i]) * (1.0 / 65536.0) - 0.5;
+      double *yr = y[r];
+      double *tr = t[r];
+KELD_SIMD()
+      for (int32_T b = 0; b < nb; ++b) {
+        yr[b] = static_cast<double>(w[b]) * WORD_LOG_MAGNITUDE;
+        tr[b] = static_cast<double>(w[nb + b]) * (1.0 / 65536.0) - 0.5;
+      }
+      for (int32_T b = nb; b < nbv; ++b) {
+        yr[b] = yr[nb - 1];
+        tr[b] = tr[nb - 1];
       }
     }
     for (int32_T b = 0; b < nb; ++b)
