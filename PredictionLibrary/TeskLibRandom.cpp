@@ -3,6 +3,7 @@
 #include "PredictionLibrary/TeskLibSimd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -101,32 +102,39 @@ KELD_SIMD(reduction(min : least))
 }
 
 #ifdef KELD_RANDOM_AVX512
-// The same block in AVX-512 instructions chosen by hand, 16 words a vector: the upper bit of one
-// word and the lower bits of the next in one bitwise select, the odd bit tested straight into a
-// mask that selects the matrix, and the words with no bits outside MT_RAW_BELOW_32 marked in a
-// mask (seven vector operations a vector, where the compiler's loops take nine or ten). The
-// words that do not fill a vector, where the two stretches meet and at the end, one at a time.
-// Words kk to kk + 15 from those at kk, kk + 1 and farAt on; the lanes of the words with no
-// bits outside MT_RAW_BELOW_32 are added to none.
-__attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(uint32_T *s, int kk, int farAt,
+// The same block in AVX-512 instructions chosen by hand, 16 words a vector and every vector whole:
+// the upper bit of one word and the lower bits of the next in one bitwise select, the odd bit
+// tested straight into a mask that selects the matrix, and the words with no bits outside
+// MT_RAW_BELOW_32 marked in a mask. The block is 64-byte aligned and read only in whole aligned
+// vectors: the next word and the word 397 on are cut out of two of them by one lane shift, where
+// reads that straddle cache lines took the most time. Word k reads word k + 397 up to k = 226 and
+// the renewed word k - 227 after: the two are 13 lanes into the aligned vectors at k + 384 and
+// k - 240, and the vector at 224, which holds both kinds, cuts old words 621..623 and renewed words
+// 0..12 out of the vectors at 608 and 0. Word 623 reads the renewed word 0 as its next: the last
+// vector's next vector is the one at 0.
+// Words kk to kk + 15 from the vector at kk (a), the one after it (next) and the two aligned
+// vectors whose lanes 13 on and 0 to 12 hold the words each reads 397 on or 227 back; the lanes
+// of the words with no bits outside MT_RAW_BELOW_32 are added to none.
+__attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(uint32_T *s, int kk, __m512i a, __m512i next,
+                                                                                __m512i farLow, __m512i farHigh,
                                                                                 __mmask16 &none)
 {
   const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
   const __m512i one = _mm512_set1_epi32(1);
   const __m512i matrix = _mm512_set1_epi32(static_cast<int>(MT_MATRIX));
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
-  const __m512i a = _mm512_loadu_si512(s + kk);
-  const __m512i b = _mm512_loadu_si512(s + kk + 1);
-  const __m512i far = _mm512_loadu_si512(s + farAt);
+  typedef uint32_T Words16 __attribute__((vector_size(64)));
+  // (A full mask: the plain form's unset pass-through operand draws a warning from GCC 12.)
+  const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, next, a, 1);
+  const __m512i far = _mm512_mask_alignr_epi32(farLow, 0xFFFF, farHigh, farLow, 13);
   // upper ? a : b, bit by bit.
   const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
   const __mmask16 odd = _mm512_test_epi32_mask(b, one);
   // The shift as a vector operation of the language: the intrinsic's unset pass-through operand
   // draws a warning from GCC 12.
-  typedef uint32_T Words16 __attribute__((vector_size(64)));
   __m512i x = _mm512_xor_si512(far, reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1));
   x = _mm512_mask_xor_epi32(x, odd, x, matrix);
-  _mm512_storeu_si512(s + kk, x);
+  _mm512_store_si512(s + kk, x);
   none = static_cast<__mmask16>(none | _mm512_testn_epi32_mask(x, outside));
 }
 
@@ -134,25 +142,29 @@ __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
 {
   uint32_T *s = rs.words;
   __mmask16 none = 0;
-  bool noneOne = false;
-  const auto twistWord = [&](int kk, int farAt) {
-    const uint32_T w = mtTwist(s[kk], s[kk + 1], s[farAt]);
-    s[kk] = w;
-    noneOne = noneOne || (w & ~MT_RAW_BELOW_32) == 0;
-  };
-  int kk = 0;
-  for (; kk + 16 <= 624 - 397; kk += 16)
-    twistVectorAvx512(s, kk, kk + 397, none);
-  for (; kk < 624 - 397; ++kk)
-    twistWord(kk, kk + 397);
-  for (; kk + 16 <= 623; kk += 16)
-    twistVectorAvx512(s, kk, kk + 397 - 624, none);
-  for (; kk < 623; ++kk)
-    twistWord(kk, kk + 397 - 624);
-  s[623] = mtTwist(s[623], s[0], s[396]);
-  noneOne = noneOne || (s[623] & ~MT_RAW_BELOW_32) == 0;
+  __m512i a = _mm512_load_si512(s);
+  // Up to 208 the words 397 on, not renewed yet: lanes 13 on of the vector at kk + 384.
+  __m512i farLow = _mm512_load_si512(s + 384);
+  for (int kk = 0; kk < 224; kk += 16) {
+    const __m512i next = _mm512_load_si512(s + kk + 16);
+    const __m512i farHigh = _mm512_load_si512(s + kk + 400);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    a = next;
+    farLow = farHigh;
+  }
+  // At 224 the old words 621..623 (the vector at 608, not renewed yet) and the renewed 0..12.
+  farLow = _mm512_load_si512(s + 608);
+  for (int kk = 224; kk < 608; kk += 16) {
+    const __m512i next = _mm512_load_si512(s + kk + 16);
+    const __m512i farHigh = _mm512_load_si512(s + kk - 224);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    a = next;
+    farLow = farHigh;
+  }
+  // Word 623 takes the renewed word 0 as its next.
+  twistVectorAvx512(s, 608, a, _mm512_load_si512(s), farLow, _mm512_load_si512(s + 384), none);
   s[624] = 0;
-  rs.mayDiscard = (none != 0 || noneOne) && blockHasSmallWord(rs);
+  rs.mayDiscard = none != 0 && blockHasSmallWord(rs);
 }
 
 bool randomAvx512Runs()
@@ -245,10 +257,67 @@ void streamRawPair(RandStream &s, uint32_T &y1, uint32_T &y2)
   }
 }
 
+#ifdef KELD_RANDOM_AVX512
+// The kept draws of a stretch of whole pairs at w, pair p being draw base + p, for the wanted
+// draws from wanted[next] on that lie before end, eight at a time: their pairs gathered, tempered
+// and made into draws as drawsFromPairs makes them (the same exact arithmetic: both halves are
+// integers below 2^27, turned into doubles exactly). The next wanted draw not written.
+__attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, std::int64_t base,
+                                                          std::int64_t end, const int32_T *wanted,
+                                                          int32_T next, int32_T nWanted, double *out)
+{
+  // Wanted draws are counted in 32 bits (as the callers count them).
+  const __m256i baseV = _mm256_set1_epi32(static_cast<int32_T>(base));
+  const __m256i endV = _mm256_set1_epi32(end < INT32_MAX ? static_cast<int32_T>(end) : INT32_MAX);
+  const __m512i magic = _mm512_set1_epi64(0x4330000000000000LL); // 2^52: its low bits hold an integer
+  const __m512d two52 = _mm512_set1_pd(4503599627370496.0);
+  typedef uint32_T Words16 __attribute__((vector_size(64)));
+  typedef std::uint64_t Pairs8 __attribute__((vector_size(64)));
+  while (nWanted - next >= 8) {
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(wanted + next));
+    // Ascending: the draws before end are the first ones of the eight.
+    const __mmask8 take = static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(endV, at))));
+    if (take == 0)
+      return next;
+    const __m512i pairs = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), take, _mm256_sub_epi32(at, baseV), w, 8);
+    // Tempering, on the sixteen words at once (the shifts as vector operations of the language:
+    // the intrinsics' unset pass-through operands draw warnings from GCC 12).
+    Words16 y = reinterpret_cast<Words16>(pairs);
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680U;
+    y ^= (y << 15) & 0xEFC60000U;
+    y ^= y >> 18;
+    // The first word's top 27 bits and the second's top 26, as integers, then as doubles.
+    const Pairs8 yy = reinterpret_cast<Pairs8>(y);
+    const Pairs8 high = (yy >> 5) & 0x7FFFFFFU;
+    const Pairs8 low = yy >> 38;
+    const __m512d h = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(reinterpret_cast<__m512i>(high), magic)), two52);
+    const __m512d l = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(reinterpret_cast<__m512i>(low), magic)), two52);
+    const __m512d draw = _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(h, _mm512_set1_pd(67108864.0)), l),
+                                       _mm512_set1_pd(1.1102230246251565E-16));
+    _mm512_mask_storeu_pd(out + next, take, draw);
+    next += __builtin_popcount(take);
+    if (take != 0xFF)
+      return next;
+  }
+  for (; next < nWanted && wanted[next] < end; ++next) {
+    const std::int64_t p = 2 * (wanted[next] - base);
+    out[next] = mtDraw(mtTemper(w[p]), mtTemper(w[p + 1]));
+  }
+  return next;
+}
+#endif
+
 void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
 {
+#ifdef KELD_RANDOM_AVX512
+  static const bool avx512 = randomAvx512Runs();
+#else
+  constexpr bool avx512 = false;
+#endif
   std::int64_t taken = 0; // draws delivered so far
   int32_T next = 0;       // the first wanted draw not yet written
+  // Without AVX-512 a kept draw waits as its pair of words (see keepPair) until the end.
   while (taken < n) {
     if (s.words[624] >= 624)
       regenerate(s);
@@ -260,8 +329,12 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
       // The one word left and the first of the next block make a draw.
       uint32_T y1, y2;
       streamRawPair(s, y1, y2);
-      if (next < nWanted && wanted[next] == taken)
-        keepPair(out + next++, y1, y2);
+      if (next < nWanted && wanted[next] == taken) {
+        if (avx512)
+          out[next++] = mtDraw(mtTemper(y1), mtTemper(y2));
+        else
+          keepPair(out + next++, y1, y2);
+      }
       ++taken;
       continue;
     }
@@ -269,9 +342,16 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
     const int32_T good = s.mayDiscard ? pairsBeforeDiscard(w, pairs) : pairs;
     const std::int64_t end = taken + good;
     const int32_T base = static_cast<int32_T>(taken);
-    while (next < nWanted && wanted[next] < end) {
-      const int32_T p = 2 * (wanted[next] - base);
-      keepPair(out + next++, w[p], w[p + 1]);
+#ifdef KELD_RANDOM_AVX512
+    if (avx512) {
+      next = keepDrawsAvx512(w, base, end, wanted, next, nWanted, out);
+    } else
+#endif
+    {
+      while (next < nWanted && wanted[next] < end) {
+        const int32_T p = 2 * (wanted[next] - base);
+        keepPair(out + next++, w[p], w[p + 1]);
+      }
     }
     taken = end;
     // A discarded pair is used up without giving a draw.
@@ -279,7 +359,8 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
       s.skipped = true;
     s.words[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
   }
-  drawsFromPairs(out, next);
+  if (!avx512)
+    drawsFromPairs(out, next);
 }
 
 // Jumps. The generator's step from one word to the next is linear over GF(2) on the 19,937 bits

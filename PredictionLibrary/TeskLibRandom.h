@@ -26,7 +26,9 @@ void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double
 // skips; skipped tells whether that happened since the copy was made, so that the caller can
 // take the stretch on one thread instead.
 struct RandStream {
-  uint32_T words[625]; // the block of untempered words, then the index of the next to deliver
+  // The block of untempered words, then the index of the next to deliver; aligned for the
+  // generator's whole-vector reads.
+  alignas(64) uint32_T words[625];
   bool mayDiscard;     // whether the block may hold a pair that makes no draw
   bool skipped;        // whether a pair was skipped since the copy was made
 };

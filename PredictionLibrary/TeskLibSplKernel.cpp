@@ -393,17 +393,39 @@ KELD_SIMD()
     y[b] = 0.0;
     t[b] = 0.0;
   }
-  for (int32_T s = 0; s < nSources; ++s) {
-    if (nextRows)
+  for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
+    requestTableRow(nextRows ? nextRows : rows, s);
+  if (nextRows)
+    for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
       requestTableRow(nextRows, s);
-    else if (s + TABLE_ROWS_AHEAD < nSources)
-      requestTableRow(rows, s + TABLE_ROWS_AHEAD);
-    const SplTableSource &src = sources[s];
-    const double r = distance[s];
-    const double *vRe = src.values + rows[s] * stride;
-    const double *vIm = vRe + nbv;
-    const double scale = src.distance / r;
-    if (r < travel.limit && r * band.maxAbsorption <= 700.0) {
+  // The sources whose travel comes from the tables go through the bins in groups of up to
+  // SPL_TRAVEL_GROUP consecutive sources, the bins outside and the sources of the group inside:
+  // each bin's sums stay in registers across the group and its polynomial's coefficients are
+  // read once a group, and every bin still adds its sources in their order, each term worked
+  // out as it always was. A source left to the other ways ends its group.
+  constexpr int32_T SPL_TRAVEL_GROUP = 8;
+  // Whole vectors of the version's width, read and written where a double may lie.
+  typedef double Vector __attribute__((vector_size(sizeof(double) * Lanes)));
+  typedef double Unaligned __attribute__((vector_size(sizeof(double) * Lanes), aligned(8), may_alias));
+#define KELD_LOAD(at) (*reinterpret_cast<const Unaligned *>(at))
+  constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
+  const double *cf = travel.coefficients;
+  int32_T s = 0;
+  while (s < nSources) {
+    const double *groupA[SPL_TRAVEL_GROUP];
+    const double *groupM[SPL_TRAVEL_GROUP];
+    const double *groupF[SPL_TRAVEL_GROUP];
+    const double *groupV[SPL_TRAVEL_GROUP];
+    double groupD[SPL_TRAVEL_GROUP];
+    double groupScale[SPL_TRAVEL_GROUP];
+    double groupScaledD[SPL_TRAVEL_GROUP];
+    int32_T count = 0;
+    for (; s < nSources && count < SPL_TRAVEL_GROUP; ++s, ++count) {
+      const SplTableSource &src = sources[s];
+      const double r = distance[s];
+      if (!(r < travel.limit && r * band.maxAbsorption <= 700.0))
+        break;
+      const double scale = src.distance / r;
       // r = k0 coarse + k1 middle + k2 fine + (d + fine / 2), every step exact: the steps are
       // powers of two and r is at least 1.
       const int32_T k0 = static_cast<int32_T>(r * invCoarse);
@@ -412,34 +434,64 @@ KELD_SIMD()
       rest -= static_cast<double>(k1) * middleStep;
       const int32_T k2 = static_cast<int32_T>(rest * invFine);
       const double d = (rest - static_cast<double>(k2) * fineStep) - halfFine;
-      const double *a = travel.coarse + k0 * stride;
-      const double *m = travel.middle + k1 * stride;
-      const double *f = travel.fine + k2 * stride;
-      const double *cf = travel.coefficients;
-      const double scaledD = scale * d;
-      constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
-KELD_SIMD()
-      for (int32_T b = 0; b < nbv; ++b) {
-        // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
-        // the table's value.
-        double hr = cf[(SPL_TRAVEL_DEGREE - 1) * cs + b];
-        double hi = cf[(SPL_TRAVEL_DEGREE - 1) * cs + cs / 2 + b];
-        for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
-          hr = hr * d + cf[j * cs + b];
-          hi = hi * d + cf[j * cs + cs / 2 + b];
+      groupA[count] = travel.coarse + k0 * stride;
+      groupM[count] = travel.middle + k1 * stride;
+      groupF[count] = travel.fine + k2 * stride;
+      groupV[count] = src.values + rows[s] * stride;
+      groupD[count] = d;
+      groupScale[count] = scale;
+      groupScaledD[count] = scale * d;
+    }
+    if (count > 0) {
+      for (int32_T b = 0; b < nbv; b += Lanes) {
+        Vector c[SPL_TRAVEL_DEGREE][2];
+        for (int32_T j = 0; j < SPL_TRAVEL_DEGREE; ++j) {
+          c[j][0] = KELD_LOAD(cf + j * cs + b);
+          c[j][1] = KELD_LOAD(cf + j * cs + cs / 2 + b);
         }
-        const double qr = scaledD * hr + scale;
-        const double qi = scaledD * hi;
-        const double tr = a[b] * m[b] - a[nbv + b] * m[nbv + b];
-        const double ti = a[b] * m[nbv + b] + a[nbv + b] * m[b];
-        const double ur = tr * f[b] - ti * f[nbv + b];
-        const double ui = tr * f[nbv + b] + ti * f[b];
-        const double vr = ur * qr - ui * qi;
-        const double vi = ur * qi + ui * qr;
-        pRe[b] = (pRe[b] + vr * vRe[b]) - vi * vIm[b];
-        pIm[b] = (pIm[b] + vr * vIm[b]) + vi * vRe[b];
+        Vector sumRe = KELD_LOAD(pRe + b);
+        Vector sumIm = KELD_LOAD(pIm + b);
+        for (int32_T g = 0; g < count; ++g) {
+          // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
+          // the table's value.
+          const double d = groupD[g];
+          Vector hr = c[SPL_TRAVEL_DEGREE - 1][0];
+          Vector hi = c[SPL_TRAVEL_DEGREE - 1][1];
+          for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
+            hr = hr * d + c[j][0];
+            hi = hi * d + c[j][1];
+          }
+          const Vector qr = groupScaledD[g] * hr + groupScale[g];
+          const Vector qi = groupScaledD[g] * hi;
+          const double *a = groupA[g];
+          const double *m = groupM[g];
+          const double *f = groupF[g];
+          const double *v = groupV[g];
+          const Vector aRe = KELD_LOAD(a + b), aIm = KELD_LOAD(a + nbv + b);
+          const Vector mRe = KELD_LOAD(m + b), mIm = KELD_LOAD(m + nbv + b);
+          const Vector fRe = KELD_LOAD(f + b), fIm = KELD_LOAD(f + nbv + b);
+          const Vector vRe = KELD_LOAD(v + b), vIm = KELD_LOAD(v + nbv + b);
+          const Vector tr = aRe * mRe - aIm * mIm;
+          const Vector ti = aRe * mIm + aIm * mRe;
+          const Vector ur = tr * fRe - ti * fIm;
+          const Vector ui = tr * fIm + ti * fRe;
+          const Vector vr = ur * qr - ui * qi;
+          const Vector vi = ur * qi + ui * qr;
+          sumRe = (sumRe + vr * vRe) - vi * vIm;
+          sumIm = (sumIm + vr * vIm) + vi * vRe;
+        }
+        *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
+        *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
       }
-    } else if (r * band.maxAbsorption <= 700.0) {
+      continue;
+    }
+    // Source s on its own.
+    const SplTableSource &src = sources[s];
+    const double r = distance[s];
+    const double *vRe = src.values + rows[s] * stride;
+    const double *vIm = vRe + nbv;
+    const double scale = src.distance / r;
+    if (r * band.maxAbsorption <= 700.0) {
       for (int32_T b = 0; b < nb; ++b) {
         y[b] = -absorption[b] * r;
         t[b] = -tpm[b] * r;
@@ -478,42 +530,23 @@ KELD_SIMD()
         pIm[b] += vr * vIm[b] + vi * vRe[b];
       }
     }
+    ++s;
   }
+#undef KELD_LOAD
 }
 
+// One row of a dithered table from its numbers: y the natural logarithm of the magnitude, t the
+// phase in turns and uu the draw, splPadded(nb) of each (the padding finite), all three used up.
+// Worked out in whole vectors of the version's width, which is the row's padding too. In
+// stages, each a loop of its own over the bins, as the word map's kernel: a bin's five
+// polynomials are chains of a dozen dependent multiply-adds, and one loop doing all of a
+// bin's work holds too few bins in flight for the processor to hide them. Each stage reads what
+// the one before wrote in whole vectors.
 template <int32_T Lanes>
-KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, const double *u,
-                                    std::ptrdiff_t uStride, double fraction, const double *dRe,
-                                    const double *dIm, double *out)
+KELD_SPL_BODY void splDitherRowFromNumbers(double *y, double *t, double *uu, int32_T nb, double fraction,
+                                           const double *dRe, const double *dIm, double *out)
 {
-  // Worked out in whole vectors of the version's width, which is the row's padding too. In
-  // stages, each a loop of its own over the bins, as the word map's kernel: a bin's five
-  // polynomials are chains of a dozen dependent multiply-adds, and one loop doing all of a
-  // bin's work holds too few bins in flight for the processor to hide them.
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
-  alignas(64) double y[splPadded(SPL_MAX_BINS)];
-  alignas(64) double t[splPadded(SPL_MAX_BINS)];
-  alignas(64) double uu[splPadded(SPL_MAX_BINS)];
-  // The words as numbers, whole vectors at a time, and the draws of the bins (a strided read).
-  // Each stage reads what the one before wrote in whole vectors: a vector read of values
-  // written one at a time just before waits until every one of them has reached the cache. The
-  // last vector's padding bins repeat the last bin (finite values, met by the drive's zero
-  // padding; no level reads them), the padding draws are zero.
-  const int32_T whole = nb & -Lanes;
-KELD_SIMD()
-  for (int32_T b = 0; b < whole; ++b) {
-    y[b] = static_cast<double>(words[b]) * WORD_LOG_MAGNITUDE;
-    t[b] = static_cast<double>(words[nb + b]) * (1.0 / 65536.0) - 0.5;
-  }
-KELD_SIMD()
-  for (int32_T b = whole; b < nbv; ++b) {
-    const int32_T i = b < nb ? b : nb - 1;
-    y[b] = static_cast<double>(words[i]) * WORD_LOG_MAGNITUDE;
-    t[b] = static_cast<double>(words[nb + i]) * (1.0 / 65536.0) - 0.5;
-  }
-KELD_SIMD()
-  for (int32_T b = 0; b < nbv; ++b)
-    uu[b] = b < nb ? u[b * uStride] : 0.0;
   // The reductions, in place: y becomes the reduced exponent, t and uu the reduced turns.
   alignas(64) double scale[splPadded(SPL_MAX_BINS)];
   alignas(64) double t2[splPadded(SPL_MAX_BINS)];
@@ -568,6 +601,70 @@ KELD_SIMD()
   }
 }
 
+// Rows of a dithered table, the direction of row r at directions[r], its draw of bin b at
+// u[b * uStride + r], written one after the other from out on. In batches of rows: the words
+// and the draws of a batch are turned into numbers first, one value at a time, and its rows made
+// from them after: a vector read of values written one at a time just before would wait until
+// every one of them has reached the cache. The words and the draws are requested from memory two
+// batches ahead (the draws a line of eight rows at a time).
+template <int32_T Lanes>
+KELD_SPL_BODY void splDitherRowsBody(const std::uint16_t *words, const int32_T *directions, int32_T count,
+                                     int32_T nb, const double *u, std::ptrdiff_t uStride, double fraction,
+                                     const double *dRe, const double *dIm, double *out)
+{
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  constexpr int32_T BATCH = 8;
+  alignas(64) double y[BATCH][splPadded(SPL_MAX_BINS)];
+  alignas(64) double t[BATCH][splPadded(SPL_MAX_BINS)];
+  alignas(64) double uu[BATCH][splPadded(SPL_MAX_BINS)];
+  const auto request = [&](int32_T from) {
+    const int32_T to = std::min(count, from + BATCH);
+    for (int32_T r = from; r < to; ++r) {
+      const char *row = reinterpret_cast<const char *>(words + static_cast<std::size_t>(directions[r]) * rowWords);
+      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
+        __builtin_prefetch(row + at);
+      __builtin_prefetch(row + rowWords * sizeof(std::uint16_t) - 1);
+    }
+    for (int32_T b = 0; b < nb; ++b) {
+      __builtin_prefetch(u + b * uStride + from);
+      __builtin_prefetch(u + b * uStride + to - 1);
+    }
+  };
+  for (int32_T from = 0; from < count && from < 2 * BATCH; from += BATCH)
+    request(from);
+  for (int32_T from = 0; from < count; from += BATCH) {
+    if (from + 2 * BATCH < count)
+      request(from + 2 * BATCH);
+    const int32_T n = std::min(BATCH, count - from);
+    // The last vector's padding bins repeat the last bin (finite values, met by the drive's zero
+    // padding; no level reads them), the padding draws are zero.
+    for (int32_T r = 0; r < n; ++r) {
+      const std::uint16_t *w = words + static_cast<std::size_t>(directions[from + r]) * rowWords;
+      double *yr = y[r];
+      double *tr = t[r];
+KELD_SIMD()
+      for (int32_T b = 0; b < nb; ++b) {
+        yr[b] = static_cast<double>(w[b]) * WORD_LOG_MAGNITUDE;
+        tr[b] = static_cast<double>(w[nb + b]) * (1.0 / 65536.0) - 0.5;
+      }
+      for (int32_T b = nb; b < nbv; ++b) {
+        yr[b] = yr[nb - 1];
+        tr[b] = tr[nb - 1];
+      }
+    }
+    for (int32_T b = 0; b < nb; ++b)
+      for (int32_T r = 0; r < n; ++r)
+        uu[r][b] = u[b * uStride + from + r];
+    for (int32_T r = 0; r < n; ++r)
+      for (int32_T b = nb; b < nbv; ++b)
+        uu[r][b] = 0.0;
+    for (int32_T r = 0; r < n; ++r)
+      splDitherRowFromNumbers<Lanes>(y[r], t[r], uu[r], nb, fraction, dRe, dIm,
+                                     out + static_cast<std::size_t>(from + r) * 2 * static_cast<std::size_t>(nbv));
+  }
+}
+
 } // namespace
 
 // The versions: each instruction set's functions and the table that names them.
@@ -585,8 +682,8 @@ struct SplKernelVersion {
   void (*tableAccumulate)(const SplTableSource *, const SplGeometry &, const std::uint16_t *,
                           const std::uint16_t *, const double *, const SplWordBand &,
                           const SplTravelTable &, double *, double *, double *);
-  void (*ditherRow)(const std::uint16_t *, int32_T, const double *, std::ptrdiff_t, double,
-                    const double *, const double *, double *);
+  void (*ditherRows)(const std::uint16_t *, const int32_T *, int32_T, int32_T, const double *,
+                     std::ptrdiff_t, double, const double *, const double *, double *);
   int32_T lanes; // doubles in one of the version's vectors
 };
 
@@ -628,11 +725,13 @@ struct SplKernelVersion {
     splTableAccumulateBody<LANES>(sources, geometry, rows, nextRows, p, band, travel,        \
                                   distance, pRe, pIm);                                       \
   }                                                                                          \
-  TARGET void splDitherRow##SUFFIX(const std::uint16_t *words, int32_T nb, const double *u,  \
-                                   std::ptrdiff_t uStride, double fraction,                  \
-                                   const double *dRe, const double *dIm, double *out)        \
+  TARGET void splDitherRows##SUFFIX(const std::uint16_t *words, const int32_T *directions,     \
+                                    int32_T count, int32_T nb, const double *u,              \
+                                    std::ptrdiff_t uStride, double fraction,                 \
+                                    const double *dRe, const double *dIm, double *out)       \
   {                                                                                          \
-    splDitherRowBody<LANES>(words, nb, u, uStride, fraction, dRe, dIm, out);                 \
+    splDitherRowsBody<LANES>(words, directions, count, nb, u, uStride, fraction, dRe, dIm,    \
+                             out);                                                           \
   }
 
 bool splKernelAlwaysRuns() { return true; }
@@ -660,13 +759,13 @@ bool splKernelAvx2Runs()
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
      splGateDirectionsAvx512, splWordLevelAvx512,
-     splTableAccumulateAvx512, splDitherRowAvx512, 8},
+     splTableAccumulateAvx512, splDitherRowsAvx512, 8},
     {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
      splGateDirectionsAvx2, splWordLevelAvx2,
-     splTableAccumulateAvx2, splDitherRowAvx2, 4},
+     splTableAccumulateAvx2, splDitherRowsAvx2, 4},
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault, 2},
+     splTableAccumulateDefault, splDitherRowsDefault, 2},
 };
 #else
 KELD_SPL_VERSION(Default, , 2)
@@ -674,7 +773,7 @@ KELD_SPL_VERSION(Default, , 2)
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowDefault, 2},
+     splTableAccumulateDefault, splDitherRowsDefault, 2},
 };
 #endif
 
@@ -774,8 +873,9 @@ void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geomet
   splKernel().tableAccumulate(sources, geometry, rows, nextRows, p, band, travel, distance, pRe, pIm);
 }
 
-void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,
-                  double fraction, const double *driveRe, const double *driveIm, double *out)
+void splDitherRows(const std::uint16_t *words, const int32_T *directions, int32_T count, int32_T nBins,
+                   const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
+                   const double *driveIm, double *out)
 {
-  splKernel().ditherRow(words, nBins, u, uStride, fraction, driveRe, driveIm, out);
+  splKernel().ditherRows(words, directions, count, nBins, u, uStride, fraction, driveRe, driveIm, out);
 }

@@ -145,12 +145,14 @@ void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geomet
                         const SplWordBand &band, const SplTravelTable &travel, double *distance,
                         double *pRe, double *pIm);
 
-// One row of a dithered table: the band of one direction from its file's words (nBins
-// magnitude words, then nBins phase words), each value dithered with its draw (u[b * uStride]
-// for bin b) as splDitherValues does, then multiplied by the drive (splPadded(nBins) values,
-// the padding zero). out: splKernelPadded(nBins) real parts, then as many imaginary parts.
-void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,
-                  double fraction, const double *driveRe, const double *driveIm, double *out);
+// Rows of a dithered table, one per direction: row r the band of direction directions[r] from
+// its file's words (words: row i holds nBins magnitude words, then nBins phase words), each value
+// dithered with its draw (u[b * uStride + r] for bin b) as splDitherValues does, then multiplied by
+// the drive (splPadded(nBins) values, the padding zero). Row r at out + r * 2 * splKernelPadded(nBins):
+// splKernelPadded(nBins) real parts, then as many imaginary parts.
+void splDitherRows(const std::uint16_t *words, const int32_T *directions, int32_T count, int32_T nBins,
+                   const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
+                   const double *driveIm, double *out);
 
 // Level (dB) of one point's band sums: 10 log10 of the sum over the bins of |P|^2 / 512,
 // the first and the last bin weighted by one half (a single bin by one quarter).

@@ -158,7 +158,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     std::vector<SplTableSource> sources;
   };
   const double fraction = amount / 100.0;
-  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
   const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
   // Both tables serve every pass in turn. They are made here, on the caller's thread, before the
   // passes are known (made on another thread, the allocator would serve them from that thread's
@@ -491,41 +490,29 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const double wanted = std::ceil(draws * team / (draws + rest));
     return wanted < 1.0 ? 1 : (wanted > team ? team : static_cast<int>(wanted));
   };
-  // Row k of source q of the pass; the rows are independent of each other.
-  const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
-                           std::size_t k) {
+  // Rows from .. to - 1 of source q of the pass; the rows are independent of each other.
+  const auto makeRowRange = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
+                                std::int64_t from, std::int64_t to) {
     const int32_T j = pass.first + q;
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
     const double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
-    const std::size_t D = dirs.size();
-    // A row reads a draw of every bin, nb lines apart, and its direction's words: both are
-    // requested from memory some rows ahead (the draws a line of eight rows at a time).
-    constexpr std::size_t kRowsAhead = 16;
-    if (k + kRowsAhead < D) {
-      const char *ahead = reinterpret_cast<const char *>(
-          f.words.data() + static_cast<std::size_t>(dirs[k + kRowsAhead]) * rowWords);
-      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
-        __builtin_prefetch(ahead + at);
-      __builtin_prefetch(ahead + rowWords * sizeof(std::uint16_t) - 1);
-      if ((k + kRowsAhead) % 8 == 0)
-        for (int32_T b = 0; b < nb; ++b)
-          __builtin_prefetch(u + static_cast<std::size_t>(b) * D + k + kRowsAhead);
-    }
-    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb, u + k,
-                 static_cast<std::ptrdiff_t>(D),
-                 fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
-                 w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
-                 t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
+    const std::size_t k = static_cast<std::size_t>(from);
+    splDitherRows(f.words.data(), dirs.data() + k, static_cast<int32_T>(to - from), nb, u + k,
+                  static_cast<std::ptrdiff_t>(dirs.size()), fraction,
+                  w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
+                  w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
+                  t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
   };
-  // Every row of a pass, shared out over the threads of the team that calls it.
+  // Every row of a pass, shared out over the threads of the team that calls it, in chunks.
   constexpr std::int64_t kRowChunk = 256;
   const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     for (int32_T q = 0; q < pass.second; ++q) {
       const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
-#pragma omp for schedule(dynamic, kRowChunk) nowait
-      for (std::int64_t k = 0; k < D; ++k)
-        makeRow(pass, t, q, static_cast<std::size_t>(k));
+      const std::int64_t chunks = (D + kRowChunk - 1) / kRowChunk;
+#pragma omp for schedule(dynamic, 1) nowait
+      for (std::int64_t c = 0; c < chunks; ++c)
+        makeRowRange(pass, t, q, c * kRowChunk, std::min(D, (c + 1) * kRowChunk));
     }
   };
   // The same for a pass drawn in one share, while it is being drawn: each thread that comes to
@@ -552,9 +539,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         std::unique_lock<std::mutex> lock(sh.drawnMutex);
         sh.drawnMore.wait(lock, [&] { return sh.drawn.load(std::memory_order_acquire) > q; });
       }
-      const std::int64_t end = std::min(D, (c + 1) * kRowChunk);
-      for (std::int64_t k = c * kRowChunk; k < end; ++k)
-        makeRow(pass, t, q, static_cast<std::size_t>(k));
+      makeRowRange(pass, t, q, c * kRowChunk, std::min(D, (c + 1) * kRowChunk));
     }
   };
 

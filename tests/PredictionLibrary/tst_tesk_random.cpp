@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -154,6 +155,63 @@ private slots:
                                .arg(expected[size_t(wanted[k])], 0, 'g', 17)));
     }
     QCOMPARE(genrand_uint32(), std::uint32_t(reference()));
+  }
+
+  // Selections of every density from a copy and from the library's generator, stretches of
+  // every length from every word of a block: the kept draws are the model's draws at their
+  // places (kept a group at a time where the machine has the vectors for it, the groups ending
+  // anywhere in a block), and the generator goes on where the stretch ends.
+  void selectionsOfEveryDensity_data()
+  {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("every"); // one wanted draw in about this many
+    QTest::addColumn<int>("next");  // the state word delivered first
+    for (int length : {1, 7, 8, 9, 311, 312, 313, 5000})
+      for (int every : {1, 2, 7, 50})
+        for (int next : {0, 1, 623}) {
+          if (length < every)
+            continue;
+          QTest::newRow(qPrintable(QStringLiteral("%1 draws, 1 in %2, from word %3").arg(length).arg(every).arg(next)))
+              << length << every << next;
+        }
+  }
+  void selectionsOfEveryDensity()
+  {
+    QFETCH(int, length);
+    QFETCH(int, every);
+    QFETCH(int, next);
+    std::mt19937 g(std::uint32_t(length * 31 + every * 7 + next));
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    RandomTestTwister model(words, next);
+    std::vector<double> expected(size_t(length) + 1);
+    for (double &v : expected)
+      v = model.draw();
+    std::vector<int32_T> wanted;
+    for (int32_T d = 0; d < length; ++d)
+      if (every == 1 || g() % std::uint32_t(every) == 0)
+        wanted.push_back(d);
+    std::vector<double> kept(wanted.size() + 1, -1.0);
+    for (const bool copy : {false, true}) {
+      randstate_set(words.data(), next);
+      std::fill(kept.begin(), kept.end(), -1.0);
+      if (copy) {
+        RandStream stream;
+        randstream_copy(&stream);
+        randstream_select(&stream, length, wanted.data(), int32_T(wanted.size()), kept.data());
+        QCOMPARE(randstream_draw(&stream), expected[size_t(length)]);
+      } else {
+        b_randSelect(length, wanted.data(), int32_T(wanted.size()), kept.data());
+        QCOMPARE(b_rand(), expected[size_t(length)]);
+      }
+      for (size_t k = 0; k < wanted.size(); ++k)
+        if (kept[k] != expected[size_t(wanted[k])])
+          QFAIL(qPrintable(QStringLiteral("%1, draw %2: %3, expected %4").arg(copy ? "copy" : "library")
+                               .arg(wanted[k]).arg(kept[k], 0, 'g', 17).arg(expected[size_t(wanted[k])], 0, 'g', 17)));
+      // Nothing past the wanted draws is written.
+      QCOMPARE(kept[wanted.size()], -1.0);
+    }
   }
 
   void untemperInvertsTemper()

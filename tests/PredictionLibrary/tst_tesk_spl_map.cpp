@@ -579,6 +579,88 @@ private slots:
     QVERIFY(inTables < int(distances.size()));
   }
 
+  // A point's sums over many sources at once are its sums over the sources one call after the
+  // other, to the last bit: every bin adds its sources in their order, whether they go through
+  // the bins in groups (those within the tables' reach) or alone (past it, and kilometres away,
+  // where the standard exponential takes over), and whatever the groups' boundaries.
+  void tableSumsAddSourcesInOrder_data()
+  {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("sources");
+    for (const std::string &v : runnableKernelVersions())
+      for (int n : {1, 8, 9, 19}) {
+        const QString name = QString::fromStdString(v);
+        QTest::newRow(qPrintable(QString("%1, %2 sources").arg(name).arg(n))) << name << n;
+      }
+  }
+  void tableSumsAddSourcesInOrder()
+  {
+    QFETCH(QString, version);
+    QFETCH(int, sources);
+    const KernelVersionInUse use(version.toStdString());
+    QVERIFY(use.ok());
+    const int32_T nb = 13;
+    std::vector<double> tpm(static_cast<size_t>(nb)), kappa(static_cast<size_t>(nb));
+    for (int32_T b = 0; b < nb; ++b) {
+      const double f = 500.0 * std::pow(2.0, b / 12.0);
+      tpm[size_t(b)] = f / 343.2;
+      kappa[size_t(b)] = 1e-9 * f * f + 2e-4;
+    }
+    const SplWordBand band{nb, tpm.data(), kappa.data(), *std::max_element(kappa.begin(), kappa.end())};
+    const SplTravelTables tables(band, 80.0);
+    const SplTravelTable &travel = tables.table();
+    const int32_T nbk = splKernelPadded(nb);
+    const std::ptrdiff_t stride = splPadded(sources);
+    std::mt19937 g(97 + sources);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    // Each source's own table of four rows, its position and the row the point reads.
+    constexpr int kRows = 4;
+    std::vector<std::vector<double>> values(static_cast<size_t>(sources));
+    std::vector<SplTableSource> table(static_cast<size_t>(sources));
+    std::vector<std::uint16_t> rows(static_cast<size_t>(sources));
+    std::vector<double> geo(size_t(12 * stride + SPL_LANES), 0.0);
+    const double p[3] = {0.5, -0.25, 1.0};
+    for (int s = 0; s < sources; ++s) {
+      std::vector<double> &v = values[size_t(s)];
+      v.assign(size_t(kRows * 2 * nbk), 0.0);
+      for (int k = 0; k < kRows; ++k)
+        for (int32_T b = 0; b < nb; ++b) {
+          v[size_t(k * 2 * nbk + b)] = u(g);
+          v[size_t(k * 2 * nbk + nbk + b)] = u(g);
+        }
+      table[size_t(s)] = SplTableSource{v.data(), 1.0 + 0.5 * (s % 3)};
+      rows[size_t(s)] = static_cast<std::uint16_t>(g() % kRows);
+      // Mostly within the tables' reach; every fourth past it, every seventh kilometres away.
+      const double r = s % 7 == 6 ? 1e7 : (s % 4 == 3 ? 2.0 * travel.limit + 3.0 : 1.5 + 70.0 * (0.5 + 0.5 * u(g)));
+      const double d[3] = {u(g), u(g), u(g)};
+      const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      for (int c = 0; c < 3; ++c)
+        geo[size_t(c * stride + s)] = p[c] + r * d[c] / len;
+    }
+    std::vector<double> distance(static_cast<size_t>(stride) + SPL_LANES);
+    std::vector<double> allRe(size_t(nbk), 0.0), allIm(size_t(nbk), 0.0);
+    splTableAccumulate(table.data(), SplGeometry{geo.data(), stride, sources}, rows.data(), nullptr, p, band,
+                       travel, distance.data(), allRe.data(), allIm.data());
+    std::vector<double> oneRe(size_t(nbk), 0.0), oneIm(size_t(nbk), 0.0);
+    for (int s = 0; s < sources; ++s)
+      splTableAccumulate(&table[size_t(s)], SplGeometry{geo.data() + s, stride, 1}, &rows[size_t(s)], nullptr, p,
+                         band, travel, distance.data(), oneRe.data(), oneIm.data());
+    for (int32_T b = 0; b < nb; ++b) {
+      QVERIFY2(std::isfinite(allRe[size_t(b)]) && std::isfinite(allIm[size_t(b)]), qPrintable(QString("bin %1").arg(b)));
+      QVERIFY2(allRe[size_t(b)] == oneRe[size_t(b)] && allIm[size_t(b)] == oneIm[size_t(b)],
+               qPrintable(QString("bin %1: %2 %3, one by one %4 %5").arg(b)
+                              .arg(allRe[size_t(b)], 0, 'g', 17).arg(allIm[size_t(b)], 0, 'g', 17)
+                              .arg(oneRe[size_t(b)], 0, 'g', 17).arg(oneIm[size_t(b)], 0, 'g', 17)));
+    }
+    // A source that is left out changes the sums: the comparison sees every source.
+    if (sources > 1) {
+      std::vector<double> lessRe(size_t(nbk), 0.0), lessIm(size_t(nbk), 0.0);
+      splTableAccumulate(table.data() + 1, SplGeometry{geo.data() + 1, stride, sources - 1}, rows.data() + 1,
+                         nullptr, p, band, travel, distance.data(), lessRe.data(), lessIm.data());
+      QVERIFY(lessRe[0] != allRe[0]);
+    }
+  }
+
   void kernelVersionList()
   {
     const int32_T n = splKernelVersionCount();
