@@ -236,11 +236,15 @@ private slots:
     QTest::newRow("local, three hours east") << QByteArray("XYZ-3") << Brawn::ZONE_LOCAL << qint64(3 * 3600);
     QTest::newRow("local, five hours west") << QByteArray("ABC+5") << Brawn::ZONE_LOCAL << qint64(-5 * 3600);
     QTest::newRow("selector 2 is UTC") << QByteArray("XYZ-3") << 2u << qint64(0);
-    // Daylight-saving time in effect the whole year: one hour more than standard time.
-    QTest::newRow("local, summer time") << QByteArray("AAA-1BBB,J1/0,J365/25") << Brawn::ZONE_LOCAL
+    // Daylight-saving time in effect the whole year: one hour more than standard time. Each
+    // rule starts a week before its year and ends a week after it: the C library works the
+    // changes out for the year of the UTC date, so a rule from 1 January 0:00 to 31 December
+    // 25:00 local time leaves standard time for the hours between the turn of the year in
+    // UTC and in the zone, which these tests read the clock in.
+    QTest::newRow("local, summer time") << QByteArray("AAA-1BBB,J1/-167,J365/167") << Brawn::ZONE_LOCAL
                                         << qint64(2 * 3600);
     // Summer time half an hour ahead of a standard time of ten and a half hours east.
-    QTest::newRow("local, half-hour summer time") << QByteArray("XST-10:30XDT-11,J1/0,J365/25")
+    QTest::newRow("local, half-hour summer time") << QByteArray("XST-10:30XDT-11,J1/-167,J365/167")
                                                   << Brawn::ZONE_LOCAL << qint64(11 * 3600);
     QTest::newRow("local, half-hour zone in standard time") << QByteArray("YST+9:30")
                                                             << Brawn::ZONE_LOCAL << qint64(-(9 * 3600 + 1800));
