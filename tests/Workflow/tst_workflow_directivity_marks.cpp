@@ -58,6 +58,15 @@ QStringList TextsDirectivityMarks(const QComboBox *combo)
     return texts;
 }
 
+// Whether a model's list entry must be marked: it is no frame, and the
+// Speaker Data folder holds no directivity for it.
+bool LacksDirectivity(const QString &model, const QString &speakerData, const QelProductNames &names)
+{
+    const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+    const bool frame = rig && rig->isGridModel();
+    return !frame && !QDir(speakerData).exists(QelPrediction::DirectivityFileName(model, names.filePrefixMap));
+}
+
 // The shown model lists under root (combos every entry of which is a model of
 // the product definition) checked against the rule: each model marked exactly
 // when the Speaker Data folder holds no directivity for it, frames never. An
@@ -79,11 +88,7 @@ QString CheckedListsDirectivityMarks(QWidget *root, const QString &speakerData, 
         ++*lists;
         for (int i = 0; i < combo->count(); ++i) {
             const QString model = combo->itemText(i);
-            const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
-            const bool frame = rig && rig->isGridModel();
-            const bool installed =
-                QDir(speakerData).exists(QelPrediction::DirectivityFileName(model, names.filePrefixMap));
-            const bool lacks = !frame && !installed;
+            const bool lacks = LacksDirectivity(model, speakerData, names);
             if (lacks ? !MarkedDirectivity(combo, i) : !UnmarkedDirectivity(combo, i))
                 return QStringLiteral("%1 %2 in the list of %3").arg(lacks ? "unmarked" : "marked", model, combo->currentText());
             *marked += lacks ? 1 : 0;
@@ -362,11 +367,7 @@ void TestWorkflowDirectivityMarks::panelListsMarkModelsWithoutDirectivity()
     for (QComboBox *combo : lists) {
         for (int i = 0; i < combo->count(); ++i) {
             const QString model = combo->itemText(i);
-            const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
-            const bool frame = rig && rig->isGridModel();
-            const bool installed =
-                QDir(speakerData).exists(QelPrediction::DirectivityFileName(model, names.filePrefixMap));
-            const bool lacks = !frame && !installed;
+            const bool lacks = LacksDirectivity(model, speakerData, names);
             QVERIFY2(lacks ? MarkedDirectivity(combo, i) : UnmarkedDirectivity(combo, i), qPrintable(model));
             if (lacks) {
                 ++marked;
