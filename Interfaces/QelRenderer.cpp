@@ -45,16 +45,17 @@ struct InsertedEntry
 
 // The layer's objects in the order they were inserted, as
 // QelLayer::GetInsertionObjectIDList lists them (an object whose layer bears
-// the layer's name), with what the walk needs to pass drawn ones by.
-std::vector<InsertedEntry> InsertedOnLayer(QelLayerManager *layers, QelLayer *layer)
+// the layer's name), with what the walk needs to pass drawn ones by; from
+// the entry of that place in the list on.
+std::vector<InsertedEntry> InsertedOnLayer(const QList<QelObject *> &inserted, QelLayer *layer, int from)
 {
     std::vector<InsertedEntry> entries;
-    if (!layers)
+    if (from >= inserted.size())
         return entries;
-    const QList<QelObject *> inserted = layers->GetInsertionList();
-    entries.reserve(size_t(inserted.size()));
+    entries.reserve(size_t(inserted.size() - from));
     const std::string name = layer->GetLayerName();
-    for (QelObject *object : inserted) {
+    for (int at = from; at < inserted.size(); ++at) {
+        QelObject *object = inserted.at(at);
         QelLayer *owner = object ? object->GetLayer() : nullptr;
         if (!owner || (owner != layer && owner->GetLayerName() != name))
             continue;
@@ -65,6 +66,24 @@ std::vector<InsertedEntry> InsertedOnLayer(QelLayerManager *layers, QelLayer *la
         entries.push_back({id, drawnHere});
     }
     return entries;
+}
+
+// The place of the first entry from that place on that is not a drawn object
+// on a layer: the walks of a rebuild pass the entries before it by, as they
+// pass every drawn object of its own layer (layer names are unique, so no
+// other layer holds it by its name). An imported drawing ends the run: the
+// project marks it not drawn from outside, to have it drawn again.
+int DrawnLeadFrom(const QList<QelObject *> &inserted, int from)
+{
+    int at = from;
+    while (at < inserted.size()) {
+        QelObject *object = inserted.at(at);
+        if (!object || !object->GetLayer() || !object->IsRendered() ||
+            object->GetPrimitiveType() == QEL_DXF_MODEL || object->GetPrimitiveType() == QEL_SKP_MODEL)
+            break;
+        ++at;
+    }
+    return at;
 }
 
 std::vector<vtkActor *> ActorList(QelObject *object, int view)
@@ -181,9 +200,22 @@ bool QelRenderer::Render(QelProject *project, const QList<QelModelSpaceView *> &
     for (QelModelSpaceView *view : views)
         interactors.push_back(view ? view->interactor() : nullptr);
     QelLayerManager *layers = project->layerManager;
+    if (!layers)
+        return true;
+    // While a project is rebuilt from saved properties and drawn objects are
+    // not redrawn, the walk passes every drawn object by (below); the leading
+    // run of them found by the last such walk is not walked again, so that
+    // each object read costs the same however many were read before it. Any
+    // other walk starts the run afresh.
+    const auto passesDrawn = [&] { return !redrawRendered && project->getIsObjCreatedFromSavedProp(); };
+    if (!passesDrawn())
+        layers->SetDrawnLead(0);
     for (QelLayer *layer = FirstLayer(layers); layer; layer = NextLayer(layers, layer)) {
         const bool layerVisible = layer->GetLayerVisibility();
-        for (const InsertedEntry &entry : InsertedOnLayer(layers, layer)) {
+        // Taken for each layer: drawing an object may insert others. A
+        // rebuild ended by an object of an earlier layer walks the whole list.
+        const int from = passesDrawn() ? layers->GetDrawnLead() : 0;
+        for (const InsertedEntry &entry : InsertedOnLayer(layers->GetInsertionList(), layer, from)) {
             // A drawn object of its own layer is left as it is while a project
             // is rebuilt from saved properties and drawn objects are not
             // redrawn (the branch below does nothing to it then): the rebuild
@@ -234,6 +266,8 @@ bool QelRenderer::Render(QelProject *project, const QList<QelModelSpaceView *> &
                        skipRender || project->getIsObjCreatedFromSavedProp());
         }
     }
+    // The objects the walk drew may lengthen the run.
+    layers->SetDrawnLead(passesDrawn() ? DrawnLeadFrom(layers->GetInsertionList(), layers->GetDrawnLead()) : 0);
     return true;
 }
 

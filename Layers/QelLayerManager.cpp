@@ -61,6 +61,7 @@ void QelLayerManager::RemoveAllLayers()
     highestOrderNumber = -1;
     namingCounter = -1;
     insertionList.clear();
+    drawnLead = 0;
     KeepSublayerList(static_cast<QelDXFLayerList *>(nullptr), nullptr);
     KeepSublayerList(static_cast<QelSKPLayerList *>(nullptr), nullptr);
     currentLayer = nullptr;
@@ -251,7 +252,13 @@ void QelLayerManager::AddObjectToInsertionList(QelObject *object)
 
 void QelLayerManager::RemoveObjectFromInsertionList(QelObject *object)
 {
-    insertionList.removeOne(object);
+    const int at = insertionList.indexOf(object);
+    if (at < 0)
+        return;
+    insertionList.removeAt(at);
+    // The other leading entries are still drawn ones.
+    if (at < drawnLead)
+        --drawnLead;
 }
 
 void QelLayerManager::UpdateObjectInsertionList(QelLayer *layer)
@@ -259,7 +266,7 @@ void QelLayerManager::UpdateObjectInsertionList(QelLayer *layer)
     if (!layer)
         return;
     for (QelObject *object : layer->GetObjectList())
-        insertionList.removeOne(object);
+        RemoveObjectFromInsertionList(object);
 }
 
 std::size_t QelLayerManager::LabelSpotHash::operator()(const std::array<float, 3> &spot) const

@@ -73,6 +73,13 @@ public:
     // Takes each object of the layer out of the insertion list once.
     void UpdateObjectInsertionList(QelLayer *layer);
     QList<QelObject *> GetInsertionList() const { return insertionList; }
+    // How many leading entries of the insertion list the renderer found drawn
+    // and on a layer, so that a rebuild from saved properties, which draws
+    // once per object read, walks only the entries after them. Taking an
+    // entry out before that point shortens it by one; the renderer sets it
+    // and never counts past an entry not drawn.
+    int GetDrawnLead() const { return drawnLead; }
+    void SetDrawnLead(int count) { drawnLead = count < 0 ? 0 : (count > insertionList.size() ? insertionList.size() : count); }
     // Three doubles, changed in place: raised in steps of 0.5 while another
     // label holds the same spot; the spot is then recorded.
     void UpdateWithValidPosition(double *position);
@@ -284,4 +291,5 @@ private:
     QelLayer *activeLayer = nullptr;
     int namingCounter = -1;
     QList<QelObject *> insertionList;
+    int drawnLead = 0;
 };

@@ -1,7 +1,8 @@
 // Opening a saved project through the shown main window as a user does: Open
 // Project chosen, the file answered through the file-dialog hook, then the
 // load (unpacking, rebuilding every object and system, drawing the four
-// views, filling the inventory) until its loading thread is gone. The design:
+// views, filling the inventory) until its loading thread is gone and the
+// saved view layout is restored. The design:
 // venue cuboids and flown systems of 1 to 4 box cabinets, saved once; after
 // each open, outside the timing, the window closes the opened project again.
 // Counters: "objects" and "systems" as read back, "rows" the geometry rows of
@@ -26,12 +27,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -86,6 +89,32 @@ bool WaitForLoad(QelHomePage &window)
     return true;
 }
 
+// WaitForLoad, then until the buttons the open pressed are let go: the open
+// restores the saved view layout by an animated click of its button, whose
+// views are laid out when the click lands. Without waiting for it the click
+// fell inside a long open's timing and after a short one's, and the time
+// grew with the design by more than the design's own work.
+bool WaitForOpenedWindow(QelHomePage &window)
+{
+    if (!WaitForLoad(window))
+        return false;
+    QList<QAbstractButton *> pressed;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->isDown())
+            pressed << button;
+    }
+    QDeadlineTimer deadline(60000);
+    for (QAbstractButton *button : pressed) {
+        const QPointer<QAbstractButton> held(button);
+        while (held && held->isDown()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    return true;
+}
+
 void OpenThroughWindow(benchmark::State &state)
 {
     const int cuboids = int(state.range(0));
@@ -130,7 +159,7 @@ void OpenThroughWindow(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         window->ui->actionOpen_Project->trigger();
-        const bool loaded = WaitForLoad(*window);
+        const bool loaded = WaitForOpenedWindow(*window);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!loaded) {
             state.SkipWithError("the load did not end");
@@ -279,7 +308,7 @@ void OpenMicrophonesThroughWindow(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         window->ui->actionOpen_Project->trigger();
-        const bool loaded = WaitForLoad(*window);
+        const bool loaded = WaitForOpenedWindow(*window);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!loaded) {
             state.SkipWithError("the load did not end");

@@ -14,6 +14,7 @@
 
 #include "Graphics/QelObjectFactory.h"
 #include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelRenderer.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -151,6 +152,7 @@ private slots:
     void drawnObjectsUntouchedWithoutRedraw();
     void layerVisibilityAndTheSavedPropertiesRule();
     void rebuildEndingInsideTheWalk();
+    void rebuildDrawsEachObjectReadOnce();
     void textActorsOnlyOnePerView_data();
     void textActorsOnlyOnePerView();
     void walksLeaveTheStoredCursor();
@@ -322,6 +324,68 @@ void TestRenderer::rebuildEndingInsideTheWalk()
     QVERIFY(!after->IsVisible());
     QCOMPARE(before->updates, 1);
     QCOMPARE(after->updates, 1);
+}
+
+// A rebuild draws once per object read, passing the leading run of drawn
+// objects by: every object read is drawn once, by the rules of a rebuild
+// (saved visibility kept on a hidden layer, a group member not shown), the
+// run shortens as an entry in it is taken out, an object read without its
+// layer is drawn once it has one, and a walk of another kind (a redraw, or
+// after the rebuild) still reaches every drawn object.
+void TestRenderer::rebuildDrawsEachObjectReadOnce()
+{
+    QelLayerManager *layers = f->project->layerManager;
+    bool through = false;
+    QVERIFY(second->ToggleVisibility(through, false, false, std::string()));
+    f->project->setIsObjCreatedFromSavedProp(true);
+    QList<SceneBox *> read;
+    for (int i = 0; i < 8; ++i) {
+        SceneBox *box = AddBox(i % 2 ? second : first, 1.5 * i);
+        // Saved hidden, a group member, and plain ones.
+        box->SetVisible(i % 3 != 1);
+        box->SetIsGrouped(i == 4);
+        read << box;
+        f->canvas->Render(false, false, false);
+        QCOMPARE(layers->GetDrawnLead(), i + 1);
+    }
+    // The first object goes away: the others still form the run.
+    std::unique_ptr<SceneBox> gone(read.takeFirst());
+    QelRenderer::GetRendererInstance()->ShowObject(gone.get(), false, f->views, true);
+    QVERIFY(first->RemoveObjectWithID(gone->GetObjectGUID()));
+    QCOMPARE(layers->GetDrawnLead(), 7);
+    // Read before its layer is known: it stops the run and is drawn once it has one.
+    auto *late = new SceneBox(QEL_UNSPECIFIED_OBJECT, 20.0, 0);
+    layers->AddObjectToInsertionList(late);
+    f->canvas->Render(false, false, false);
+    QCOMPARE(late->updates, 0);
+    QCOMPARE(layers->GetDrawnLead(), 7);
+    late->SetLayer(second);
+    second->InsertObject(late);
+    layers->RemoveObjectFromInsertionList(late);
+    f->canvas->Render(false, false, false);
+    QCOMPARE(late->updates, 1);
+    QCOMPARE(layers->GetDrawnLead(), 8);
+    read << late;
+    for (int i = 0; i < read.size(); ++i) {
+        SceneBox *box = read.at(i);
+        QCOMPARE(box->updates, 1);
+        const int n = i + 1;
+        QCOMPARE(box->IsVisible(), box == late || n % 3 != 1);
+        QCOMPARE(Shown(box), All(n != 4));
+    }
+    // A redraw walks every drawn object again and starts the run afresh.
+    f->canvas->Render(true, false, false);
+    QCOMPARE(layers->GetDrawnLead(), 0);
+    QCOMPARE(Shown(read.at(3)), All(false));
+    // After the rebuild every drawn object of the hidden layer takes its flag.
+    for (SceneBox *box : read)
+        box->SetVisible(true);
+    f->project->setIsObjCreatedFromSavedProp(false);
+    f->canvas->Render(false, false, false);
+    for (SceneBox *box : read) {
+        QCOMPARE(box->IsVisible(), box->GetLayer() != second);
+        QCOMPARE(box->updates, 1);
+    }
 }
 
 void TestRenderer::textActorsOnlyOnePerView_data()
