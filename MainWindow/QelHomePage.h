@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -268,6 +269,10 @@ public slots:
     // What the handler does for an entry of that kind and name (kind -1:
     // no entry, every page hidden), without reading the selector.
     void SwitchExpressSettingsTo(int kind, const QString &name);
+    // A switch batch over the selector (QelExpressSwitchBatch) tells an
+    // entry's kind by this: the kind the project's inventory recorder holds
+    // at the entry's index, -1 without a recorder.
+    std::function<int(int)> ExpressEntryKinds(const QelProject *project) const;
     // The user's choice: carried into the tables and the views; the index
     // is not read, the selector's current entry counts.
     void onComboBoxSwitchActivated(int index);

@@ -300,13 +300,9 @@ void QelHomePage::HoldGeometryRemovals()
     // the project's records alone, which stay while the project is replaced.
     // A microphone's switch reads the microphone table, which the removals
     // change: it is made as it comes, after the switches held before it.
-    QelProject *project = currentProject;
     heldRemovalSwitches = std::make_shared<QelExpressSwitchBatch>(
         ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
-        [project](int index) {
-            const QelInventoryRecorder *recorder = project->getInventoryRecorder();
-            return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
-        },
+        ExpressEntryKinds(currentProject),
         [this](int kind, const QString &name) { SwitchExpressSettingsTo(kind, name); },
         [](int kind) {
             return kind != QEL_INVENTORY_TYPE_MICROPHONE && kind != QEL_INVENTORY_TYPE_GROUPED_MICROPHONES;

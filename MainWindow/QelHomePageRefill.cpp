@@ -147,10 +147,7 @@ void QelHomePage::LoadInventory()
     const auto holdSwitches = [this, project] {
         return std::make_unique<QelExpressSwitchBatch>(
             ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
-            [project](int index) {
-                const QelInventoryRecorder *recorder = project->getInventoryRecorder();
-                return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
-            });
+            ExpressEntryKinds(project));
     };
     auto switches = holdSwitches();
     // Each system row's follow-ups for the whole project (toolbar, stale

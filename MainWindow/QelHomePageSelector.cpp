@@ -246,6 +246,14 @@ void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
                             ui->comboBoxSwitch->currentText());
 }
 
+std::function<int(int)> QelHomePage::ExpressEntryKinds(const QelProject *project) const
+{
+    return [project](int index) {
+        const QelInventoryRecorder *recorder = project ? project->getInventoryRecorder() : nullptr;
+        return recorder ? int(recorder->GetInventoryTypeAtIndex(index)) : -1;
+    };
+}
+
 void QelHomePage::SwitchExpressSettingsTo(int entryKind, const QString &name)
 {
     if (!ui || !expressSettingsUi)
