@@ -5,9 +5,7 @@
 
 namespace QelCellFrame {
 
-namespace {
-
-void Hold(QFrame *frame, QWidget *child, const char *key, Qt::Alignment alignment)
+void Fill(QFrame *frame, QWidget *child, const char *key, Qt::Alignment alignment)
 {
     auto *layout = static_cast<QHBoxLayout *>(frame->layout());
     layout->addWidget(child);
@@ -17,15 +15,13 @@ void Hold(QFrame *frame, QWidget *child, const char *key, Qt::Alignment alignmen
         frame->setProperty(key, QVariant::fromValue<qulonglong>(quintptr(child)));
 }
 
-} // namespace
-
 QFrame *Wrap(QWidget *child, const char *key, const QMargins &margins, Qt::Alignment alignment)
 {
     auto *frame = new QFrame();
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(margins);
     if (child)
-        Hold(frame, child, key, alignment);
+        Fill(frame, child, key, alignment);
     return frame;
 }
 
@@ -45,7 +41,7 @@ QFrame *Put(QTableWidget *table, int row, int column, QWidget *child, const char
     }
     QFrame *frame = Wrap(nullptr, nullptr, margins);
     table->setCellWidget(row, column, frame);
-    Hold(frame, child, key, alignment);
+    Fill(frame, child, key, alignment);
     return frame;
 }
 

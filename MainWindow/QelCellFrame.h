@@ -25,6 +25,10 @@ inline const QMargins kNoMargins(0, 0, 0, 0);
 // child; key (may be null or empty: no property) names the child on the frame.
 QFrame *Wrap(QWidget *child, const char *key, const QMargins &margins, Qt::Alignment alignment = {});
 
+// Places child in a frame Wrap made empty (with its layout), aligned, and
+// names it on the frame under key as Wrap does.
+void Fill(QFrame *frame, QWidget *child, const char *key, Qt::Alignment alignment = {});
+
 // Wraps child and makes the frame the widget of cell (row, column); the
 // table takes the frame (a widget already there is deleted by the table).
 QFrame *Put(QTableWidget *table, int row, int column, QWidget *child, const char *key, const QMargins &margins,
