@@ -20,10 +20,13 @@
 #include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelPlotClipboardOptions.h"
 #include "Processor/QelPolishWhenShown.h"
+#include "Processor/QelVarskRows.h"
 #include "Processor/QelVarskTab.h"
 #include "ui_QelProcessorSettings.h"
 #include "ui_QelVarskTab.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 
 namespace {
@@ -149,7 +152,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     delayIntegrationPopUp = new QelDelayIntegrationPopUp();
     saveOutputChannelsPopUp = new QelSaveOutputChannels();
     saveOutputChannelsPopUp->hide();
-    varskTab = new QelVarskTab(ui->extraTabLayout);
+    varskRows = new QelVarskRows(this);
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
     renamePopUp->setAttribute(Qt::WA_TranslucentBackground);
@@ -247,7 +250,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
     ConnectSteering();
     on_deviceOverviewButton_clicked();
-    varskTab->ui->varskWidget->show();
 
     userDataFolder = QelUISettings::GetInstance()->GetUserDataDirectory();
     currentPageName = QStringLiteral("Device Overview");
@@ -283,13 +285,43 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->BeamControlLowerMute->setEnabled(false);
     ui->BeamControlUpperMute->setEnabled(false);
 
-    // The tool windows wait hidden, polished when first shown; the steering
-    // table of the tab's form lives in the window and is polished with it.
+    // The tool windows wait hidden, polished when first shown.
     for (QWidget *tool : {static_cast<QWidget *>(delayIntegrationPopUp),
                           static_cast<QWidget *>(delayIntegrationPopUp->Alert()),
                           static_cast<QWidget *>(saveOutputChannelsPopUp), static_cast<QWidget *>(channelClipboard),
-                          static_cast<QWidget *>(eqClipboard), static_cast<QWidget *>(varskTab)})
+                          static_cast<QWidget *>(eqClipboard)})
         QelPolishWhenShown(tool);
+}
+
+QelVarskTab *QelProcessorSettings::VarskTab()
+{
+    if (varskTab)
+        return varskTab;
+    // Made in its page, which may be shown: the steering table of the tab's
+    // form lives in the window and is polished with it.
+    varskTab = new QelVarskTab(ui->extraTabLayout);
+    if (varskRows) {
+        varskRows->ShowIn(varskTab);
+        // Its rows are the tab's from now on; it may still be handing a
+        // check's outcome on, so it goes at the next turn of the event loop.
+        varskRows->blockSignals(true);
+        varskRows->deleteLater();
+        varskRows = nullptr;
+    }
+    ConnectSteeringTab();
+    varskTab->ui->varskWidget->show();
+    QelPolishWhenShown(varskTab);
+    // A tab made with a hidden window is polished at the next turn of the
+    // event loop, after the window's fill. Made for a shown window, it is
+    // polished now, filled and still hidden, before its page shows: in both
+    // its boxes take their sizes from their items.
+    if (isVisible()) {
+        QList<QWidget *> widgets = varskTab->ui->varskWidget->findChildren<QWidget *>();
+        widgets.prepend(varskTab->ui->varskWidget);
+        for (QWidget *widget : widgets)
+            QCoreApplication::sendPostedEvents(widget, QEvent::PolishRequest);
+    }
+    return varskTab;
 }
 
 void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)

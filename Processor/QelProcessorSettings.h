@@ -54,6 +54,7 @@ class QelProject;
 class QelProcessorParametricSettings;
 class QelProcessorShapingSettings;
 class QelRename;
+class QelVarskRows;
 class QelVarskTab;
 class Ui_QelProcessorSettings;
 
@@ -160,7 +161,12 @@ public:
     QelChannelClipboardOptions *channelClipboard;
     QString copySourceType;
     QString pasteTargetType;
+    // The low-mid steering tab, made when its page is first shown or first
+    // asked for (VarskTab()); until then the window keeps what its controls
+    // would show in varskRows, which the choices, fills and devices change as
+    // they would change the tab. Null until then; varskRows null after.
     QelVarskTab *varskTab;
+    QelVarskRows *varskRows = nullptr;
     QelPlotClipboardOptions *eqClipboard;
     QString eqClipboardKind;
     QString copiedHighPassMethod;
@@ -865,8 +871,13 @@ public slots:
     void on_vrskEnabledBtn_clicked();
     void on_EQVRSKBtn_clicked(bool enabled);
 
+    // The low-mid steering tab, made on the first call (embedded in its page)
+    // from what the choices, fills and devices so far left in its rows.
+    QelVarskTab *VarskTab();
+
 private:
     void ConnectSteering();
+    void ConnectSteeringTab();
     // A stored row edit: the snapshot marked and the row's field sent.
     void SteeringRowStored(int row, QEL_VRSK_ARRAY field);
     // A hand edit of the output in view sent, only from its own page.

@@ -11,6 +11,7 @@
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorArrayItem.h"
+#include "Processor/QelVarskRows.h"
 #include "Processor/QelVarskTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -348,7 +349,10 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
         tabs->insertTab(4, ui->allPassTab, QStringLiteral("Delay Int (APF)"));
         tabs->insertTab(5, ui->allPassVRSK, QStringLiteral("Low-Mid (APF)"));
     }
-    varskTab->ShowElementLocation();
+    if (varskTab)
+        varskTab->ShowElementLocation();
+    else
+        varskRows->ShowElementLocation();
     ui->polarityBtn->show();
     ui->polarityLabel->show();
 
@@ -371,7 +375,10 @@ void QelProcessorSettings::ChoiceZephanFamily(bool development)
         tabs->insertTab(5, ui->allPassVRSK, QStringLiteral("Low-Mid (APF)"));
     }
     ui->secondwidgetTabs_2->removeTab(3);
-    varskTab->HideElementLocation();
+    if (varskTab)
+        varskTab->HideElementLocation();
+    else
+        varskRows->HideElementLocation();
     ui->allPassTab->show();
     ui->allpass->show();
     ui->polarityBtn->show();

@@ -25,6 +25,7 @@
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
 #include "Processor/QelVRSKAllPassSettings.h"
+#include "Processor/QelVarskRows.h"
 #include "Processor/QelVarskTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -646,15 +647,59 @@ void QelProcessorSettings::UpdateLowMidTab(int output, const QString &parameter)
     UpdateNodeMapsBasedOnTabs(true);
 }
 
+namespace {
+
+// A device's report of a steering row's value while the steering tab is not
+// made: its rows change as the tab's controls would, with the tab's signals
+// held back.
+void DeviceSyncSteeringRows(QelVarskRows *rows, const QString &parameter, int r, const QelMidBeamControlItem *row)
+{
+    if (!rows)
+        return;
+    using Column = QelVarskRows::Column;
+    const bool wasBlocked = rows->blockSignals(true);
+    if (parameter == QLatin1String("name")) {
+        rows->SetName(r, row->getArrayName());
+    } else if (parameter == QLatin1String("bypass")) {
+        const bool enabled = row->getIsEnabled();
+        rows->SetStatus(r, enabled, enabled ? QStringLiteral("Enabled") : QStringLiteral("Bypassed"),
+                        QString::fromLatin1(enabled ? kDeviceSyncArrayEnabledLook : kDeviceSyncArrayBypassedLook),
+                        QString::fromLatin1(kDeviceSyncArrayOutputsBypassedLook));
+    } else if (parameter == QLatin1String("control_type")) {
+        rows->SetChoice(r, Column::ControlType, row->getControlType());
+    } else if (parameter == QLatin1String("elements_per_output")) {
+        rows->SetChoice(r, Column::ElementsPerOut, QString::number(row->getElementsPerOut()));
+    } else if (parameter == QLatin1String("starting_output_number")) {
+        rows->SetChoice(r, Column::StartOnOutput, QString::number(row->getStartOnOutput()));
+    } else if (parameter == QLatin1String("number_of_elements")) {
+        rows->SetChoice(r, Column::NoOfElements, QString::number(row->getNoOfElements()));
+    } else if (parameter == QLatin1String("product_type")) {
+        rows->SetChoice(r, Column::ProductType, row->getProductsType());
+    } else if (parameter == QLatin1String("starting_element")) {
+        rows->SetChoice(r, Column::ElementLocation, QString::number(row->getElementLocation()));
+    } else if (parameter == QLatin1String("beam_angle")) {
+        rows->SetSplay(r, row->getBeamAngle());
+    }
+    if (rows->At(r).enabled)
+        rows->ValidateOnValueChange(r);
+    rows->blockSignals(wasBlocked);
+}
+
+} // namespace
+
 void QelProcessorSettings::UpdateVarskControlArray(const QString &parameter, const QString &subAddress)
 {
     const int number = DeviceSyncNumber(subAddress, kDeviceSyncArrays);
-    if (!number || !varskTab || !deviceSettings || int(deviceSettings->getBeamControlList().size()) < number)
+    if (!number || !deviceSettings || int(deviceSettings->getBeamControlList().size()) < number)
         return;
     const int r = number - 1;
     QelMidBeamControlItem *row = deviceSettings->GetBeamItemAtRow(r);
-    if (!row || r >= varskTab->arrayEnabled.size())
+    if (!row || r >= QelVarskTab::kRows)
         return;
+    if (!varskTab) {
+        DeviceSyncSteeringRows(varskRows, parameter, r, row);
+        return;
+    }
     const bool wasBlocked = varskTab->blockSignals(true);
     if (parameter == QLatin1String("name")) {
         varskTab->SetOLdArrayName(r, row->getArrayName());

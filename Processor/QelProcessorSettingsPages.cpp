@@ -122,6 +122,9 @@ void QelProcessorSettings::on_beamProcessingButton_clicked()
 void QelProcessorSettings::on_varskButton_clicked()
 {
     const ProcessorPagesFamily family = ProcessorPagesFamilyOf(deviceSettings);
+    // The steering tab is made (if it is not yet) before its page shows.
+    if (family != ProcessorPagesFamily::Orbel)
+        VarskTab();
     if (family == ProcessorPagesFamily::Networked) {
         ui->deviceConfigTabWidget->setCurrentIndex(1);
         currentPageName = QStringLiteral("Varsk");

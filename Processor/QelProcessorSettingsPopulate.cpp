@@ -28,6 +28,7 @@
 #include "Processor/QelProcessorSnapShot.h"
 #include "Processor/QelSignalProcessor.h"
 #include "Processor/QelVRSKAllPassSettings.h"
+#include "Processor/QelVarskRows.h"
 #include "Processor/QelVarskTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -296,65 +297,77 @@ void QelProcessorSettings::PopulateArrayCorrectionRows()
 
 void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
 {
-    if (varskTab) {
-        // Each row's check below hands its frequencies on, and each hand-on
-        // recomputed the steering of all sixteen outputs from the records:
-        // the records are final only after the last row, so the outputs
-        // are recomputed once, then. Slots that change an output's steering
-        // on the way still recompute that output themselves.
-        ++steeringRecomputeHeld;
-        const std::vector<QelMidBeamControlItem *> rows = deviceSettings->getBeamControlList();
-        for (int r = 0; r < QelVarskTab::kRows && r < int(rows.size()); ++r) {
-            const QelMidBeamControlItem *item = rows[size_t(r)];
-            if (!item || r >= varskTab->arrayNames.size())
-                continue;
-            QLineEdit *name = varskTab->arrayNames[r];
-            {
-                const QSignalBlocker blocker(name);
-                name->setText(item->getArrayName());
-            }
-            name->setObjectName(QStringLiteral("arrayNames_%1").arg(r));
-            ProcessorPopulateText(varskTab->controlType[r], item->getControlType());
-            varskTab->controlType[r]->setObjectName(QStringLiteral("controlType_%1").arg(r));
-            {
-                const QSignalBlocker blocker(varskTab->elementsPerOut[r]);
-                varskTab->elementsPerOut[r]->setCurrentIndex(item->getElementsPerOut() - 1);
-            }
-            varskTab->elementsPerOut[r]->setObjectName(QStringLiteral("elementsPerOut_%1").arg(r));
-            {
-                const QSignalBlocker blocker(varskTab->startOnOutput[r]);
-                varskTab->startOnOutput[r]->setCurrentIndex(item->getStartOnOutput() - 1);
-            }
-            varskTab->startOnOutput[r]->setObjectName(QStringLiteral("startOnOutput_%1").arg(r));
-            ProcessorPopulateText(varskTab->noOfElements[r], QString::number(item->getNoOfElements()));
-            varskTab->noOfElements[r]->setObjectName(QStringLiteral("noOfElements_%1").arg(r));
-            if (r < varskTab->elementLocation.size() && varskTab->elementLocation[r]) {
-                ProcessorPopulateText(varskTab->elementLocation[r], QString::number(item->getElementLocation()));
-                varskTab->elementLocation[r]->setObjectName(QStringLiteral("elementLocation_%1").arg(r));
-            }
-            ProcessorPopulateText(varskTab->productType[r], item->getProductsType());
-            varskTab->productType[r]->setObjectName(QStringLiteral("productType_%1").arg(r));
-            ProcessorPopulateSet(varskTab->beamAngle[r], item->getBeamAngle());
-            varskTab->beamAngle[r]->setObjectName(QStringLiteral("beamAngle_%1").arg(r));
-            {
-                const QSignalBlocker blocker(varskTab->associatedOutputs[r]);
-                varskTab->associatedOutputs[r]->setText(item->getAssociatedOutputs());
-            }
-            varskTab->associatedOutputs[r]->setObjectName(QStringLiteral("associatedOutputs_%1").arg(r));
-            QPushButton *enable = varskTab->arrayEnabled[r];
-            ProcessorPopulateCheck(enable, item->getIsEnabled());
-            enable->setText(ProcessorPopulateBypassText(item->getIsEnabled()));
-            QelSetLookSheet(enable, item->getIsEnabled() ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
-                                                       : QStringLiteral("QPushButton{background:#ffff00;color:#222222}"));
-            enable->setObjectName(QStringLiteral("arrayEnabled_%1").arg(r));
-            // The row's own checks; what they report reaches the window while
-            // it is still filling, so nothing counts as an edit.
-            varskTab->ProcessOnLowMidStatusChanged(enable);
+    // Each row's check below hands its frequencies on, and each hand-on
+    // recomputed the steering of all sixteen outputs from the records:
+    // the records are final only after the last row, so the outputs
+    // are recomputed once, then. Slots that change an output's steering
+    // on the way still recompute that output themselves.
+    ++steeringRecomputeHeld;
+    const std::vector<QelMidBeamControlItem *> rows = deviceSettings->getBeamControlList();
+    for (int r = 0; r < QelVarskTab::kRows && r < int(rows.size()); ++r) {
+        const QelMidBeamControlItem *item = rows[size_t(r)];
+        if (!item)
+            continue;
+        const bool enabled = item->getIsEnabled();
+        const QString statusLook = enabled ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
+                                           : QStringLiteral("QPushButton{background:#ffff00;color:#222222}");
+        if (!varskTab) {
+            // The tab is not made: its rows take the fill, and their checks
+            // report to the window as the tab's would.
+            varskRows->FillRow(r, item->getArrayName(), item->getControlType(), item->getElementsPerOut(),
+                               item->getStartOnOutput(), QString::number(item->getNoOfElements()),
+                               QString::number(item->getElementLocation()), item->getProductsType(),
+                               item->getBeamAngle(), item->getAssociatedOutputs(), enabled,
+                               ProcessorPopulateBypassText(enabled), statusLook);
+            continue;
         }
-        if (--steeringRecomputeHeld == 0 && steeringRecomputePending) {
-            steeringRecomputePending = false;
-            SteeringRecomputeAll();
+        if (r >= varskTab->arrayNames.size())
+            continue;
+        QLineEdit *name = varskTab->arrayNames[r];
+        {
+            const QSignalBlocker blocker(name);
+            name->setText(item->getArrayName());
         }
+        name->setObjectName(QStringLiteral("arrayNames_%1").arg(r));
+        ProcessorPopulateText(varskTab->controlType[r], item->getControlType());
+        varskTab->controlType[r]->setObjectName(QStringLiteral("controlType_%1").arg(r));
+        {
+            const QSignalBlocker blocker(varskTab->elementsPerOut[r]);
+            varskTab->elementsPerOut[r]->setCurrentIndex(item->getElementsPerOut() - 1);
+        }
+        varskTab->elementsPerOut[r]->setObjectName(QStringLiteral("elementsPerOut_%1").arg(r));
+        {
+            const QSignalBlocker blocker(varskTab->startOnOutput[r]);
+            varskTab->startOnOutput[r]->setCurrentIndex(item->getStartOnOutput() - 1);
+        }
+        varskTab->startOnOutput[r]->setObjectName(QStringLiteral("startOnOutput_%1").arg(r));
+        ProcessorPopulateText(varskTab->noOfElements[r], QString::number(item->getNoOfElements()));
+        varskTab->noOfElements[r]->setObjectName(QStringLiteral("noOfElements_%1").arg(r));
+        if (r < varskTab->elementLocation.size() && varskTab->elementLocation[r]) {
+            ProcessorPopulateText(varskTab->elementLocation[r], QString::number(item->getElementLocation()));
+            varskTab->elementLocation[r]->setObjectName(QStringLiteral("elementLocation_%1").arg(r));
+        }
+        ProcessorPopulateText(varskTab->productType[r], item->getProductsType());
+        varskTab->productType[r]->setObjectName(QStringLiteral("productType_%1").arg(r));
+        ProcessorPopulateSet(varskTab->beamAngle[r], item->getBeamAngle());
+        varskTab->beamAngle[r]->setObjectName(QStringLiteral("beamAngle_%1").arg(r));
+        {
+            const QSignalBlocker blocker(varskTab->associatedOutputs[r]);
+            varskTab->associatedOutputs[r]->setText(item->getAssociatedOutputs());
+        }
+        varskTab->associatedOutputs[r]->setObjectName(QStringLiteral("associatedOutputs_%1").arg(r));
+        QPushButton *enable = varskTab->arrayEnabled[r];
+        ProcessorPopulateCheck(enable, enabled);
+        enable->setText(ProcessorPopulateBypassText(enabled));
+        QelSetLookSheet(enable, statusLook);
+        enable->setObjectName(QStringLiteral("arrayEnabled_%1").arg(r));
+        // The row's own checks; what they report reaches the window while
+        // it is still filling, so nothing counts as an edit.
+        varskTab->ProcessOnLowMidStatusChanged(enable);
+    }
+    if (--steeringRecomputeHeld == 0 && steeringRecomputePending) {
+        steeringRecomputePending = false;
+        SteeringRecomputeAll();
     }
     QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
     PopulateVrskSettings(processing ? processing->GetChannelAt(active) : nullptr);

@@ -17,6 +17,7 @@
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelVRSKAllPassSettings.h"
+#include "Processor/QelVarskRows.h"
 #include "Processor/QelVarskTab.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -93,6 +95,32 @@ bool SteeringHandedOnList(const QelDeviceConfigurationSettings *shown, const QSt
 
 void QelProcessorSettings::ConnectSteering()
 {
+    // The rows' outcomes reach the same slots from the record of the rows
+    // as from the tab made later.
+    QelVarskRows *rows = varskRows;
+    connect(rows, &QelVarskRows::ControlTypeChanged, this, &QelProcessorSettings::OnControlTypeChanged);
+    connect(rows, &QelVarskRows::StartOnOutputChanged, this, &QelProcessorSettings::OnStartOnOutputChanged);
+    connect(rows, &QelVarskRows::ProductTypeChanged, this, &QelProcessorSettings::OnProductTypeChanged);
+    connect(rows, &QelVarskRows::BeamAngleChanged, this, &QelProcessorSettings::OnBeamAngleChanged);
+    connect(rows, &QelVarskRows::LowMidStatusChanged, this, &QelProcessorSettings::OnArrayStatusChangedZephan);
+    connect(rows, &QelVarskRows::LowMidElePerOutChanged, this, &QelProcessorSettings::UpdateElePerOutZephan);
+    connect(rows, &QelVarskRows::LowMidNoOfElementChanged, this, &QelProcessorSettings::UpdateNoOfEleZephan);
+    connect(rows, &QelVarskRows::LowMidElementLocChanged, this, &QelProcessorSettings::UpdateElementLocationZephan);
+    connect(rows, &QelVarskRows::LowMidErrorOccured, this, &QelProcessorSettings::Varsk_Reset);
+    connect(rows, &QelVarskRows::OnEndOutputChanged, this, &QelProcessorSettings::UpdateEndOutput);
+    connect(rows, &QelVarskRows::VRSKFreqChanged, this,
+            [this](const QList<float> &frequencies, int row) { UpdateVRSKAllPassFreq(frequencies.toVector(), row); });
+    connect(ui->VRSKFreq, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnVRSKFreqValueChanged);
+    connect(ui->VRSKQ, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnVRSKQValueChanged);
+    // The tab is made when its page first shows.
+    connect(ui->deviceConfigTabWidget, &QTabWidget::currentChanged, this, [this]() {
+        if (!varskTab && ui->deviceConfigTabWidget->currentWidget() == ui->lowMidForZephanCirrox)
+            VarskTab();
+    });
+}
+
+void QelProcessorSettings::ConnectSteeringTab()
+{
     connect(varskTab, &QelVarskTab::VRSK_ArrayNameChanged, this, &QelProcessorSettings::On_VRSK_ArrayNameChanged);
     connect(varskTab, &QelVarskTab::ControlTypeChanged, this, &QelProcessorSettings::OnControlTypeChanged);
     connect(varskTab, &QelVarskTab::StartOnOutputChanged, this, &QelProcessorSettings::OnStartOnOutputChanged);
@@ -109,8 +137,6 @@ void QelProcessorSettings::ConnectSteering()
             [this](const QList<float> &frequencies, int row) { UpdateVRSKAllPassFreq(frequencies.toVector(), row); });
     for (QLineEdit *edit : varskTab->associatedOutputs)
         connect(edit, &QLineEdit::editingFinished, this, &QelProcessorSettings::OnAssociatedOutputChanged);
-    connect(ui->VRSKFreq, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnVRSKFreqValueChanged);
-    connect(ui->VRSKQ, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnVRSKQValueChanged);
 }
 
 void QelProcessorSettings::SteeringRowStored(int row, QEL_VRSK_ARRAY field)
@@ -444,8 +470,12 @@ void QelProcessorSettings::UpdateVRSKStatus()
         varskStatusChanged = false;
         return;
     }
-    if (deviceSettings->getVRSKChannelValues().contains(ActiveOutput()) && varskTab)
+    if (!deviceSettings->getVRSKChannelValues().contains(ActiveOutput()))
+        return;
+    if (varskTab)
         varskTab->ui->vrskWarningLabel->show();
+    else if (varskRows)
+        varskRows->ShowSteeredWarning();
 }
 
 void QelProcessorSettings::UpdateVRSKChannelUIBtns()

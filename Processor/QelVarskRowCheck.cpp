@@ -1,14 +1,6 @@
-// The validation of the four steering rows together: output claims and the
-// conflicts between rows, the checks of each enabled row, the calculation of
-// every row that passes and the report in each row's Associated Outputs field.
-#include "Processor/QelVarskTab.h"
+#include "Processor/QelVarskRowCheck.h"
 
-#include "MainWindow/QelCustomComboBox.h"
-#include "MainWindow/QelDoubleSpinBox.h"
-#include "ui_QelVarskTab.h"
-
-#include <QLabel>
-#include <QLineEdit>
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <algorithm>
 
@@ -39,48 +31,88 @@ QString VarskAverageText(float average)
     return QString::number(double(average), 'f', 2);
 }
 
+QelVarskCalculation::WidthTable VarskWidthTable()
+{
+    QelVarskCalculation::WidthTable table;
+    for (const auto &row : QelProductDefinition::BuiltIn().ProcessorSteeringElementHeights())
+        table.append(row);
+    return table;
+}
+
 } // namespace
 
-QelVarskTab::RowValues QelVarskTab::Row(int row) const
+const QString QelVarskRowCheck::kNormalLook = QStringLiteral("QLineEdit{background:#222222;}");
+const QString QelVarskRowCheck::kWarningLook = QStringLiteral("QLineEdit{background:#777034;}");
+const QString QelVarskRowCheck::kErrorLook = QStringLiteral("QLineEdit{background:#5D0000;}");
+
+QelVarskRowCheck::QelVarskRowCheck() : calculation(VarskWidthTable())
+{
+    for (int &claim : outputClaims)
+        claim = -1;
+}
+
+QelVarskRowCheck::RowValues QelVarskRowCheck::Values(int start, int count, int shownPerOutput, int location,
+                                                     float splay, const QString &controlType,
+                                                     const QString &productType, const QString &name)
 {
     RowValues v;
-    v.start = startOnOutput[row]->currentText().toInt();
-    v.count = noOfElements[row]->currentText().toInt();
-    v.perOutput = std::max(1, elementsPerOut[row]->currentText().toInt());
-    // A row counts from its first element while the column is hidden (or
-    // while its controls are being replaced).
-    v.location = elementLocationHidden || !elementLocation[row] ? 1 : elementLocation[row]->currentText().toInt();
-    v.splay = beamAngle[row]->value();
-    v.controlType = controlType[row]->currentText();
-    v.name = arrayNames[row]->text();
+    v.start = start;
+    v.count = count;
+    v.shownPerOutput = shownPerOutput;
+    v.perOutput = std::max(1, shownPerOutput);
+    v.location = location;
+    v.splay = splay;
+    v.controlType = controlType;
+    v.productType = productType;
+    v.name = name;
     v.outputs = v.count / v.perOutput;
     v.end = v.start + v.outputs - 1;
     v.locatedEnd = v.end - (v.location - 1) / v.perOutput;
     return v;
 }
 
-void QelVarskTab::ShowError(int row, const QString &message)
+void QelVarskRowCheck::ShowError(int row, const QString &message)
 {
-    associatedOutputs[row]->clear();
-    associatedOutputs[row]->setText(message);
-    associatedOutputs[row]->setStyleSheet(kErrorLook);
+    ClearReport(row);
+    SetReportText(row, message);
+    SetReportLook(row, kErrorLook);
     // A report written after its row's turn is shown from its start too.
-    associatedOutputs[row]->setCursorPosition(0);
+    ReportFromStart(row);
 }
 
-void QelVarskTab::ShowLook(int row, const QString &look, const QString &text)
+void QelVarskRowCheck::ShowLook(int row, const QString &look, const QString &text)
 {
-    associatedOutputs[row]->setStyleSheet(look);
-    associatedOutputs[row]->setText(text);
-    associatedOutputs[row]->setCursorPosition(0);
+    SetReportLook(row, look);
+    SetReportText(row, text);
+    ReportFromStart(row);
 }
 
-bool QelVarskTab::BeamSpreadMinimum(const RowValues &v) const
+void QelVarskRowCheck::GetVRSKFreqValue(int row)
+{
+    if (row < 0 || row >= kRows)
+        return;
+    const RowValues v = Row(row);
+    QelVarskRowInput input;
+    input.elementCount = v.count;
+    input.elementsPerOutput = v.shownPerOutput;
+    input.splay = v.splay;
+    input.productType = v.productType;
+    input.controlType = v.controlType;
+    const QelVarskOutcome outcome = calculation.Calculate(input);
+    if (outcome.error) {
+        ShowError(row, outcome.errorText);
+        ErrorOccurred();
+        return;
+    }
+    FrequenciesChanged(outcome.frequencies, row);
+}
+
+bool QelVarskRowCheck::BeamSpreadMinimum(const RowValues &v) const
 {
     return VarskIsBeamSpread(v.controlType) && v.count < 12 && v.perOutput == 2;
 }
 
-QString QelVarskTab::BeamSpreadMinimumMessage(const RowValues &v) const
+QString QelVarskRowCheck::BeamSpreadMinimumMessage(const RowValues &v) const
 {
     return QString::fromLatin1(v.count == 11 ? kVarskTwelveElementError : kVarskSixOutputError);
 }
@@ -88,14 +120,14 @@ QString QelVarskTab::BeamSpreadMinimumMessage(const RowValues &v) const
 // The splay limit of a row: Steer Up above 45 degrees, and a Beam Spread
 // splay whose tangent (with the calculation's pi) is no longer positive, for
 // which the radius of curvature would turn negative.
-bool QelVarskTab::SteerUpSplayLimit(const RowValues &v) const
+bool QelVarskRowCheck::SteerUpSplayLimit(const RowValues &v) const
 {
     if (VarskIsSteerUp(v.controlType))
         return v.splay > 45.0f;
     return VarskIsBeamSpread(v.controlType) && !(calculation.GetTotalSplayAngle(v.splay, false) > 0.0f);
 }
 
-QString QelVarskTab::InUseText(const RowValues &v, int shownEnd, int averageCount) const
+QString QelVarskRowCheck::InUseText(const RowValues &v, int shownEnd, int averageCount) const
 {
     return QStringLiteral("Outputs %1-%2, Fill Sys APF Freq:%3Hz Q:0.64)")
         .arg(v.start)
@@ -103,7 +135,7 @@ QString QelVarskTab::InUseText(const RowValues &v, int shownEnd, int averageCoun
         .arg(VarskAverageText(calculation.GetAverageFrequency(averageCount)));
 }
 
-QString QelVarskTab::GratingLobeText(const RowValues &v, int shownEnd, int averageCount) const
+QString QelVarskRowCheck::GratingLobeText(const RowValues &v, int shownEnd, int averageCount) const
 {
     return QStringLiteral("WARNING - Grating lobes will occur (Outputs %1-%2), Fill Sys APF Freq:%3Hz Q:0.64)")
         .arg(v.start)
@@ -111,7 +143,7 @@ QString QelVarskTab::GratingLobeText(const RowValues &v, int shownEnd, int avera
         .arg(VarskAverageText(calculation.GetAverageFrequency(averageCount)));
 }
 
-bool QelVarskTab::HandleConflict(int q, int o, bool &othersSeen, bool &conflict)
+bool QelVarskRowCheck::HandleConflict(int q, int o, bool &othersSeen, bool &conflict)
 {
     const RowValues vq = Row(q);
     const RowValues vo = Row(o);
@@ -129,7 +161,7 @@ bool QelVarskTab::HandleConflict(int q, int o, bool &othersSeen, bool &conflict)
         ShowError(row, message);
         if (!adjacent)
             return false;
-        emit LowMidErrorOccured();
+        ErrorOccurred();
         othersSeen = true;
         conflict = true;
         return true;
@@ -149,50 +181,50 @@ bool QelVarskTab::HandleConflict(int q, int o, bool &othersSeen, bool &conflict)
 
     ShowError(q, QStringLiteral("Error! Range %1-%2 Conflicts with %3").arg(vq.start).arg(dq).arg(vo.name));
     ShowError(o, QStringLiteral("Error! Range %1-%2 Conflicts with %3").arg(vo.start).arg(dOther).arg(vq.name));
-    emit LowMidErrorOccured();
-    ui->warningLabel->hide();
+    ErrorOccurred();
+    ShowGratingWarning(false);
     othersSeen = true;
     conflict = true;
     return true;
 }
 
-bool QelVarskTab::RowCheckStart(int x, int &shownEnd)
+bool QelVarskRowCheck::RowCheckStart(int x, int &shownEnd)
 {
-    associatedOutputs[x]->clear();
+    ClearReport(x);
     const RowValues v = Row(x);
     bool failed = false;
     if (v.location > v.count) {
         ShowError(x, QString::fromLatin1(kVarskLocationError));
-        emit LowMidErrorOccured();
+        ErrorOccurred();
         failed = true;
         shownEnd = v.end;
     } else {
         shownEnd = v.locatedEnd;
         if (shownEnd <= 0) {
             ShowError(x, QString::fromLatin1(kVarskLocationError));
-            emit LowMidErrorOccured();
+            ErrorOccurred();
             failed = true;
         }
     }
     if (shownEnd > kVarskMaxOutput) {
         if (elementLocationHidden) {
             ShowError(x, QStringLiteral("ERROR! Invalid Output Range %1-%2").arg(v.start).arg(shownEnd));
-            emit LowMidErrorOccured();
+            ErrorOccurred();
             failed = true;
         }
         shownEnd = kVarskMaxOutput;
     }
-    emit OnEndOutputChanged(shownEnd, x);
+    EndOutputChanged(shownEnd, x);
     if (SteerUpSplayLimit(v)) {
         ShowError(x, QString::fromLatin1(VarskIsSteerUp(v.controlType) ? kVarskSteerUpSplayError
                                                                       : kVarskBeamSpreadSplayError));
-        emit LowMidErrorOccured();
+        ErrorOccurred();
         return false;
     }
     return !failed;
 }
 
-void QelVarskTab::RowCheckWithOthers(int x)
+void QelVarskRowCheck::RowCheckWithOthers(int x)
 {
     int shownEnd = 0;
     if (!RowCheckStart(x, shownEnd))
@@ -204,7 +236,7 @@ void QelVarskTab::RowCheckWithOthers(int x)
             if (calculation.errorOccurred())
                 return;
             ShowLook(x, kWarningLook, GratingLobeText(v, shownEnd, v.count / 2));
-            ui->warningLabel->show();
+            ShowGratingWarning(true);
         } else if (BeamSpreadMinimum(v)) {
             ShowError(x, BeamSpreadMinimumMessage(v));
         }
@@ -218,7 +250,7 @@ void QelVarskTab::RowCheckWithOthers(int x)
     }
 }
 
-void QelVarskTab::RowCheckAlone(int r)
+void QelVarskRowCheck::RowCheckAlone(int r)
 {
     int shownEnd = 0;
     if (!RowCheckStart(r, shownEnd))
@@ -231,14 +263,14 @@ void QelVarskTab::RowCheckAlone(int r)
     };
     auto rowError = [&](const QString &message) {
         ShowError(r, message);
-        emit LowMidErrorOccured();
+        ErrorOccurred();
     };
     if (v.perOutput == 2 && v.count % 2 == 0) {
         if (VarskIsSteerUp(v.controlType) || (VarskIsBeamSpread(v.controlType) && v.count > 11)) {
             GetVRSKFreqValue(r);
             if (!calculation.errorOccurred()) {
                 ShowLook(r, kWarningLook, GratingLobeText(v, shownEnd, v.count / 2));
-                ui->warningLabel->show();
+                ShowGratingWarning(true);
             }
         } else if (BeamSpreadMinimum(v)) {
             rowError(BeamSpreadMinimumMessage(v));
@@ -258,10 +290,10 @@ void QelVarskTab::RowCheckAlone(int r)
         calculateInUse();
 }
 
-void QelVarskTab::ValidateOnValueChange(int changedRow)
+void QelVarskRowCheck::ValidateOnValueChange(int changedRow)
 {
-    ui->warningLabel->hide();
-    ui->vrskWarningLabel->hide();
+    ShowGratingWarning(false);
+    HideSteeredWarning();
     std::fill(std::begin(outputClaims), std::end(outputClaims), -1);
     bool conflict = false;
     bool othersSeen = false;
@@ -276,7 +308,8 @@ void QelVarskTab::ValidateOnValueChange(int changedRow)
                 const RowValues vo = Row(o);
                 bool nextOther = false;
                 bool conflicted = false;
-                if (vo.start + vo.outputs <= kVarskClaimableOutputs + 1 && vo.outputs > 0) {
+                // A row without a start (its list holds no such output) claims none.
+                if (vo.start >= 1 && vo.start + vo.outputs <= kVarskClaimableOutputs + 1 && vo.outputs > 0) {
                     for (int output = vo.start; output <= vo.end; ++output) {
                         int &holder = outputClaims[output - 1];
                         if (holder < 0 || holder == o) {
@@ -300,13 +333,13 @@ void QelVarskTab::ValidateOnValueChange(int changedRow)
             if (!othersSeen)
                 RowCheckAlone(r);
         }
-        associatedOutputs[r]->setCursorPosition(0);
+        ReportFromStart(r);
     }
 
     if (!anyEnabled && changedRow >= 0 && changedRow < kRows) {
         GetVRSKFreqValue(changedRow);
-        associatedOutputs[changedRow]->setStyleSheet(kNormalLook);
-        associatedOutputs[changedRow]->clear();
-        associatedOutputs[changedRow]->setCursorPosition(0);
+        SetReportLook(changedRow, kNormalLook);
+        ClearReport(changedRow);
+        ReportFromStart(changedRow);
     }
 }

@@ -7,7 +7,6 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelVarskTab.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -15,9 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-const QString QelVarskTab::kNormalLook = QStringLiteral("QLineEdit{background:#222222;}");
-const QString QelVarskTab::kWarningLook = QStringLiteral("QLineEdit{background:#777034;}");
-const QString QelVarskTab::kErrorLook = QStringLiteral("QLineEdit{background:#5D0000;}");
 const QString QelVarskTab::kEnabledButtonStyle = QStringLiteral(
     "QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px solid #404040;border-radius:3px;"
     "font-size:11px;}");
@@ -72,18 +68,8 @@ protected:
 template <class T>
 T *VarskHeld(QFrame *frame, T *control)
 {
-    auto *layout = static_cast<QHBoxLayout *>(frame->layout());
-    layout->addWidget(control);
-    layout->setAlignment(control, Qt::AlignHCenter);
+    QelCellFrame::Fill(frame, control, nullptr, Qt::AlignHCenter);
     return control;
-}
-
-QelVarskCalculation::WidthTable VarskWidthTable()
-{
-    QelVarskCalculation::WidthTable table;
-    for (const auto &row : QelProductDefinition::BuiltIn().ProcessorSteeringElementHeights())
-        table.append(row);
-    return table;
 }
 
 } // namespace
@@ -91,16 +77,13 @@ QelVarskCalculation::WidthTable VarskWidthTable()
 QelVarskTab::QelVarskTab(QWidget *parent) : QelVarskTab(nullptr, parent) {}
 
 QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
-    : QMainWindow(parent), ui(new Ui_QelVarskTab), calculation(VarskWidthTable())
+    : QMainWindow(parent), ui(new Ui_QelVarskTab)
 {
     ui->setupUi(this);
     // Moved later, with its cells built, the whole table would be polished
     // again in its new parent, and every cell with a sheet parsed again.
     if (host)
         host->addWidget(ui->varskWidget);
-    for (int &claim : outputClaims)
-        claim = -1;
-
     QStringList types;
     for (const auto &row : calculation.widthTable())
         types.append(row.first);
@@ -473,23 +456,45 @@ void QelVarskTab::OnArrayNameChanged()
     emit VRSK_ArrayNameChanged(row, arrayNames[row]->text());
 }
 
-void QelVarskTab::GetVRSKFreqValue(int row)
+QelVarskRowCheck::RowValues QelVarskTab::Row(int row) const
 {
-    if (row < 0 || row >= kRows)
-        return;
-    QelVarskRowInput input;
-    input.elementCount = noOfElements[row]->currentText().toInt();
-    input.elementsPerOutput = elementsPerOut[row]->currentText().toInt();
-    input.splay = beamAngle[row]->value();
-    input.productType = productType[row]->currentText();
-    input.controlType = controlType[row]->currentText();
-    const QelVarskOutcome outcome = calculation.Calculate(input);
-    if (outcome.error) {
-        ShowError(row, outcome.errorText);
-        emit LowMidErrorOccured();
-        return;
-    }
-    emit VRSKFreqChanged(outcome.frequencies, row);
+    // A row counts from its first element while the column is hidden (or
+    // while its controls are being replaced).
+    const int location =
+        elementLocationHidden || !elementLocation[row] ? 1 : elementLocation[row]->currentText().toInt();
+    return Values(startOnOutput[row]->currentText().toInt(), noOfElements[row]->currentText().toInt(),
+                  elementsPerOut[row]->currentText().toInt(), location, beamAngle[row]->value(),
+                  controlType[row]->currentText(), productType[row]->currentText(), arrayNames[row]->text());
+}
+
+void QelVarskTab::ClearReport(int row)
+{
+    associatedOutputs[row]->clear();
+}
+
+void QelVarskTab::SetReportText(int row, const QString &text)
+{
+    associatedOutputs[row]->setText(text);
+}
+
+void QelVarskTab::SetReportLook(int row, const QString &look)
+{
+    associatedOutputs[row]->setStyleSheet(look);
+}
+
+void QelVarskTab::ReportFromStart(int row)
+{
+    associatedOutputs[row]->setCursorPosition(0);
+}
+
+void QelVarskTab::ShowGratingWarning(bool shown)
+{
+    ui->warningLabel->setVisible(shown);
+}
+
+void QelVarskTab::HideSteeredWarning()
+{
+    ui->vrskWarningLabel->hide();
 }
 
 bool QelVarskTab::eventFilter(QObject *watched, QEvent *event)

@@ -9,7 +9,7 @@
 // controls made while that column is hidden belong to the tab.
 #pragma once
 
-#include "Processor/QelVarskCalculation.h"
+#include "Processor/QelVarskRowCheck.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -22,12 +22,11 @@ class QelCustomComboBox;
 class QelDoubleSpinBox;
 class Ui_QelVarskTab;
 
-class QelVarskTab : public QMainWindow
+class QelVarskTab : public QMainWindow, public QelVarskRowCheck
 {
     Q_OBJECT
 
 public:
-    static constexpr int kRows = 4;
     static constexpr int kColumns = 10;
     static constexpr int kElementLocationColumn = 6;
 
@@ -56,26 +55,12 @@ public:
     void HideElementLocation();
     void ShowElementLocation();
     void AddElementLocation();
-    bool IsElementLocationHidden() const { return elementLocationHidden; }
 
     void ProcessOnLowMidStatusChanged(QPushButton *button);
-    void ValidateOnValueChange(int row);
-
-    // The calculation of one row (0 to 3) from its controls; the outcome is
-    // the error flag, the row's report field and VRSKFreqChanged or
-    // LowMidErrorOccured.
-    void GetVRSKFreqValue(int row);
-    bool CalculationErrorOccurred() const { return calculation.errorOccurred(); }
-    float GetAverageFrequency(int n) const { return calculation.GetAverageFrequency(n); }
-    float GetWidthOfSpeaker(const QString &type) const { return calculation.GetWidthOfSpeaker(type); }
-    const QelVarskCalculation &Calculation() const { return calculation; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The looks of the report field.
-    static const QString kNormalLook;
-    static const QString kWarningLook;
-    static const QString kErrorLook;
+    // The looks of the status button and of the combo boxes.
     static const QString kEnabledButtonStyle;
     static const QString kBypassedButtonStyle;
     static const QString kDropDownStyle;
@@ -105,48 +90,29 @@ private slots:
     void OnBeamAngleChanged(float value);
     void OnArrayNameChanged();
 
+protected:
+    // The checks read the row controls and write the report fields.
+    RowValues Row(int row) const override;
+    bool RowEnabled(int row) const override;
+    void ClearReport(int row) override;
+    void SetReportText(int row, const QString &text) override;
+    void SetReportLook(int row, const QString &look) override;
+    void ReportFromStart(int row) override;
+    void ShowGratingWarning(bool shown) override;
+    void HideSteeredWarning() override;
+    void ErrorOccurred() override { emit LowMidErrorOccured(); }
+    void EndOutputChanged(int endOutput, int row) override { emit OnEndOutputChanged(endOutput, row); }
+    void FrequenciesChanged(const QList<float> &frequencies, int row) override { emit VRSKFreqChanged(frequencies, row); }
+
 private:
-    // The values of one row as the validation reads them.
-    struct RowValues {
-        int start = 1;
-        int count = 12;
-        int perOutput = 1;
-        int location = 1;
-        float splay = 15.0f;
-        QString controlType;
-        QString name;
-        int outputs = 0;    // count / perOutput
-        int end = 0;        // start + outputs - 1
-        int locatedEnd = 0; // end - (location - 1) / perOutput
-    };
-    RowValues Row(int row) const;
-    bool RowEnabled(int row) const;
     int RowOf(const QObject *sender, const char *property) const;
     QelCustomComboBox *NewCombo(const QStringList &items, const char *property, int row, int height,
                                 QWidget *parent = nullptr);
     void ConnectElementLocation(QelCustomComboBox *combo);
     void SetKeyOrder();
 
-    // Validation steps (QelVarskTabValidation.cpp).
-    void ShowError(int row, const QString &message);
-    void ShowLook(int row, const QString &look, const QString &text);
-    bool BeamSpreadMinimum(const RowValues &v) const;
-    QString BeamSpreadMinimumMessage(const RowValues &v) const;
-    bool SteerUpSplayLimit(const RowValues &v) const;
-    QString InUseText(const RowValues &v, int shownEnd, int averageCount) const;
-    QString GratingLobeText(const RowValues &v, int shownEnd, int averageCount) const;
-    // Handles a conflict; true when it set the conflict flag (go on with the next row).
-    bool HandleConflict(int q, int o, bool &othersSeen, bool &conflict);
-    // Steps 1 to 6 of both row checks; false when the check stops there.
-    bool RowCheckStart(int x, int &shownEnd);
-    void RowCheckWithOthers(int x);
-    void RowCheckAlone(int r);
-
-    QelVarskCalculation calculation;
-    bool elementLocationHidden = false;
     bool tabPending = false;
     // Element Location controls not placed in the table (made while the
     // column is hidden): owned here, released when replaced.
     QList<QelCustomComboBox *> unplacedElementLocations;
-    int outputClaims[32];
 };

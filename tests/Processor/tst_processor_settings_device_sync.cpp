@@ -134,12 +134,12 @@ QString SyncProbe(QelProcessorSettings &w, const QString &probe)
     if (probe == QLatin1String("low-mid switch"))
         return f.VRSKEnableBtn->text() + QLatin1Char('|') + QString::number(f.VRSKEnableBtn->isChecked());
     if (probe == QLatin1String("array 2 name"))
-        return w.varskTab->arrayNames.at(1)->text();
+        return w.VarskTab()->arrayNames.at(1)->text();
     if (probe == QLatin1String("array 3 switch"))
-        return w.varskTab->arrayEnabled.at(2)->text() + QLatin1Char('|') +
-               w.varskTab->associatedOutputs.at(2)->styleSheet();
+        return w.VarskTab()->arrayEnabled.at(2)->text() + QLatin1Char('|') +
+               w.VarskTab()->associatedOutputs.at(2)->styleSheet();
     if (probe == QLatin1String("array 1 angle"))
-        return w.varskTab->beamAngle.at(0)->text();
+        return w.VarskTab()->beamAngle.at(0)->text();
     return QStringLiteral("unknown probe ") + probe;
 }
 

@@ -723,12 +723,12 @@ private slots:
         QVERIFY(ProcessorPagesShow(fixture, "CIRROX 816"));
         QelProcessorSettings &window = *fixture.window;
         QTest::mouseClick(window.ui->varskButton, Qt::LeftButton);
-        QelDoubleSpinBox *angle = window.varskTab->beamAngle[1];
+        QelDoubleSpinBox *angle = window.VarskTab()->beamAngle[1];
         QVERIFY(angle->isVisible());
         angle->setFocus(Qt::MouseFocusReason);
         QVERIFY(angle->hasFocus());
         QSignalSpy finished(angle, &QelDoubleSpinBox::editingFinished);
-        QSignalSpy otherFinished(window.varskTab->beamAngle[2], &QelDoubleSpinBox::editingFinished);
+        QSignalSpy otherFinished(window.VarskTab()->beamAngle[2], &QelDoubleSpinBox::editingFinished);
         QTest::mousePress(window.ui->processorNameLabel, Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(finished.count() >= 1);
         QVERIFY(!angle->hasFocus());

@@ -380,15 +380,15 @@ private slots:
             QCOMPARE(w.ui->VRSKEnableBtn->isChecked(), lowMid->getIsEnabled());
             const std::vector<QelMidBeamControlItem *> steering = processor->getBeamControlList();
             for (int r = 0; r < int(steering.size()) && r < 4; ++r) {
-                QCOMPARE(w.varskTab->arrayNames[r]->text(), steering[size_t(r)]->getArrayName());
-                QCOMPARE(w.varskTab->arrayNames[r]->objectName(), QStringLiteral("arrayNames_%1").arg(r));
+                QCOMPARE(w.VarskTab()->arrayNames[r]->text(), steering[size_t(r)]->getArrayName());
+                QCOMPARE(w.VarskTab()->arrayNames[r]->objectName(), QStringLiteral("arrayNames_%1").arg(r));
                 // The report field is the row check's, run after the filling.
-                QCOMPARE(w.varskTab->associatedOutputs[r]->objectName(), QStringLiteral("associatedOutputs_%1").arg(r));
-                QCOMPARE(w.varskTab->arrayEnabled[r]->isChecked(), steering[size_t(r)]->getIsEnabled());
-                QCOMPARE(w.varskTab->arrayEnabled[r]->text(), steering[size_t(r)]->getIsEnabled()
+                QCOMPARE(w.VarskTab()->associatedOutputs[r]->objectName(), QStringLiteral("associatedOutputs_%1").arg(r));
+                QCOMPARE(w.VarskTab()->arrayEnabled[r]->isChecked(), steering[size_t(r)]->getIsEnabled());
+                QCOMPARE(w.VarskTab()->arrayEnabled[r]->text(), steering[size_t(r)]->getIsEnabled()
                                                                   ? QStringLiteral("Enabled")
                                                                   : QStringLiteral("Bypassed"));
-                QCOMPARE(w.varskTab->arrayEnabled[r]->objectName(), QStringLiteral("arrayEnabled_%1").arg(r));
+                QCOMPARE(w.VarskTab()->arrayEnabled[r]->objectName(), QStringLiteral("arrayEnabled_%1").arg(r));
             }
         }
 
@@ -447,12 +447,12 @@ private slots:
         QFETCH(bool, touched);
         QelDeviceConfigurationSettings *processor = Processor(type);
         processor->setDeviceLayer(QString());
-        window().varskTab->arrayNames[0]->setText(QStringLiteral("left as it was"));
+        window().VarskTab()->arrayNames[0]->setText(QStringLiteral("left as it was"));
         if (!processor->getBeamControlList().empty())
             processor->getBeamControlList().front()->setArrayName(QStringLiteral("From the record"));
         window().AddSignalProcessor(Name(type));
         QCOMPARE(processor->getDeviceLayer(), touched ? project->GetCurrentLayerName() : QString());
-        QCOMPARE(window().varskTab->arrayNames[0]->text(),
+        QCOMPARE(window().VarskTab()->arrayNames[0]->text(),
                  touched ? QStringLiteral("From the record") : QStringLiteral("left as it was"));
     }
 

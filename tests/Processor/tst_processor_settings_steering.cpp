@@ -105,8 +105,13 @@ class TestProcessorSettingsSteering : public QObject
     QelProject *project = nullptr;
 
     QelProcessorSettings &window() { return *fixture->window; }
-    QelVarskTab *tab() { return window().varskTab; }
-    QLabel *warning() { return window().findChild<QLabel *>(QStringLiteral("vrskWarningLabel")); }
+    QelVarskTab *tab() { return window().VarskTab(); }
+    // The steering page's warning (the tab made, as the page shows it, when it is not yet).
+    QLabel *warning()
+    {
+        tab();
+        return window().findChild<QLabel *>(QStringLiteral("vrskWarningLabel"));
+    }
     QelDeviceConfigurationSettings *Shown(const QString &type, int output)
     {
         window().AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
@@ -228,7 +233,7 @@ private slots:
 
         // No processor shown.
         ProcessorSettingsFixture bare;
-        QelVarskTab *bareTab = bare.window->varskTab;
+        QelVarskTab *bareTab = bare.window->VarskTab();
         emit bareTab->LowMidElementLocChanged(0, 3);
         emit bareTab->LowMidErrorOccured();
         emit bareTab->VRSKFreqChanged(QList<float>{100.0f, 200.0f}, 0);

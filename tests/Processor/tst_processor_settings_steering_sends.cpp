@@ -51,7 +51,7 @@ QStringList SteeringSendsAddresses(const QStringList &lines)
 // (the device's row 2), hand edits on output 3 (index 2) in view.
 void SteeringSendsEdit(QelProcessorSettings &w, const QString &edit)
 {
-    QelVarskTab *tab = w.varskTab;
+    QelVarskTab *tab = w.VarskTab();
     const Ui_QelProcessorSettings &f = *w.ui;
     if (edit == QLatin1String("name"))
         emit tab->VRSK_ArrayNameChanged(1, QStringLiteral("Upstage"));

@@ -90,7 +90,12 @@ private slots:
         for (int i = 0; i < 16; ++i)
             QCOMPARE(window.channelOrder[i], i + 1);
         QVERIFY(window.calculation && window.calculation->allPassResponsesEnabled);
-        QVERIFY(window.varskTab && !window.varskTab->parent());
+        // So is the steering tab, parentless, its table going into its page.
+        QVERIFY(!window.varskTab);
+        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("varskWidget")));
+        QelVarskTab *steeringTab = window.VarskTab();
+        QVERIFY(steeringTab && !steeringTab->parent() && window.varskTab == steeringTab &&
+                window.VarskTab() == steeringTab);
         // The array-correction tab is made when first asked for, parentless.
         QVERIFY(!window.arrayCorrectionTab);
         QelArrayCorrectionTab *tab = window.ArrayCorrection();
