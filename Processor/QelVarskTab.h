@@ -1,10 +1,12 @@
 // The low-mid steering page of the processor window: a table of four arrays
 // (name, status, control type, elements per output, start output, element
-// count, element location, product type, splay and a read-only report), the
-// validation of the four rows together and the calculation of each row's
-// all-pass centre frequencies. The processor window creates one tab without
-// parent, embeds the form's varskWidget, fills the rows and turns every signal
-// into a change of its configuration; the tab keeps no model of its own.
+// count, element location, product type, splay and a read-only report), with
+// the row checks of the four rows together and the calculation of each row's
+// all-pass centre frequencies (QelVarskRowCheck) run on its controls. The
+// processor window creates one tab without parent when the page first shows
+// (from its record of the rows, QelVarskRows, until then), embeds the form's
+// varskWidget, fills the rows and turns every signal into a change of its
+// configuration; the tab keeps no model of its own.
 // The controls belong to the table's cell frames; the Element Location
 // controls made while that column is hidden belong to the tab.
 #pragma once
