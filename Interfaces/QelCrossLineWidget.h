@@ -1,9 +1,10 @@
 // The cross-line marker's overlay in the middle of a model view: an
 // orientation marker widget that the view's tools take down and set up again
 // as the tool changes. Taking it down and setting it up walks every prop of
-// the view's renderer twice (its outline leaves the renderer and is appended
-// again), in a project of n objects n steps for each of the many tool and
-// cursor changes of an open or a switch. GUI thread only.
+// the view's renderer three times (its outline is looked for, leaves the
+// renderer, and is looked for again before it is appended), in a project of
+// n objects 3n steps for each tool and cursor change of an open or a switch.
+// GUI thread only.
 #pragma once
 
 #include <vtkActor2D.h>
