@@ -3,6 +3,7 @@
 #include "Application/QelUnitManager.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelRuler.h"
+#include "Interfaces/QelViewPropAppend.h"
 #include "Project/QelGridLimits.h"
 
 #include <vtkActor.h>
@@ -118,22 +119,18 @@ vtkPolyData *NewLinesData(vtkUnsignedCharArray *&colours)
     return data;
 }
 
-void ShowLines(vtkActor *actor, vtkPolyData *data, vtkRenderer *renderer)
+// The lines into the actor through a mapper of their own; the actor's
+// resources of its former lines go first, as the renderer frees a prop's
+// when it lets it go.
+void SetLines(vtkActor *actor, vtkPolyData *data, vtkRenderer *renderer)
 {
+    if (renderer && renderer->GetVTKWindow() && actor->GetMapper())
+        actor->ReleaseGraphicsResources(renderer->GetVTKWindow());
     vtkNew<vtkPolyDataMapper> mapper;
     mapper->SetInputData(data);
     mapper->ReleaseDataFlagOn();
     actor->SetMapper(mapper);
     actor->PickableOff();
-    // The actor is made afresh for each update, so the renderer cannot hold
-    // it yet: it is appended as AddActor appends it, without AddActor's walk
-    // of every prop of the view to refuse a second copy (the views' props
-    // are the project's objects, and the grid is laid again many times in a
-    // switch or an open).
-    if (renderer && !actor->IsConsumer(renderer)) {
-        renderer->GetViewProps()->AddItem(actor);
-        actor->AddConsumer(renderer);
-    }
 }
 
 } // namespace
@@ -164,15 +161,6 @@ void QelGrid::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool)
     vtkRenderWindowInteractor *interactor = interactors.front();
     vtkRenderer *renderer = StyleRenderer(interactor);
     QelGridLimits &g = *gridProperty;
-
-    if (gridActor) {
-        if (renderer)
-            renderer->RemoveActor(gridActor);
-        gridActor->Delete();
-    }
-    gridActor = vtkActor::New();
-    if (g.gridOpacity > 0.0f)
-        gridActor->GetProperty()->SetOpacity(g.gridOpacity);
 
     vtkUnsignedCharArray *colours = nullptr;
     vtkPolyData *lines = NewLinesData(colours);
@@ -213,10 +201,51 @@ void QelGrid::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool)
     CalculateRangeOfDivisions(&gridCorners[0][0], range1, range2);
     CalculateVericalLines(range1, range2, lines, colours, false);
     CalculateHorizontalLines(range1, range2, lines, colours, false);
-    ShowLines(gridActor, lines, renderer);
+    ShowActors(renderer, lines, AxesLines(range1, range2));
     lines->Delete();
+}
 
-    CalculateAxesActors(range1, range2, interactor);
+bool QelGrid::LastPropsOf(vtkRenderer *renderer) const
+{
+    // A prop collection's time changes with every item added, removed or
+    // replaced, so an unchanged time since the actors were appended means
+    // they are still its last two.
+    return renderer && renderer == placedIn && gridActor && axesActor
+           && renderer->GetViewProps()->GetMTime() == placedAtTime;
+}
+
+void QelGrid::ShowActors(vtkRenderer *renderer, vtkPolyData *gridLines, vtkPolyData *axesLines)
+{
+    // The grid and its axes are the renderer's last props after each update,
+    // the grid before the axes. Where they still are, they keep their place
+    // and take the new lines; otherwise they are taken out and made anew at
+    // the end, each removal a walk of every prop of the view.
+    const bool inPlace = LastPropsOf(renderer);
+    if (!inPlace) {
+        for (vtkActor **actor : {&gridActor, &axesActor}) {
+            if (!*actor)
+                continue;
+            if (renderer)
+                renderer->RemoveActor(*actor);
+            (*actor)->Delete();
+            *actor = nullptr;
+        }
+        gridActor = vtkActor::New();
+        axesActor = vtkActor::New();
+    }
+    const QelGridLimits &g = *gridProperty;
+    gridActor->GetProperty()->SetOpacity(g.gridOpacity > 0.0f ? double(g.gridOpacity) : 1.0);
+    SetLines(gridActor, gridLines, renderer);
+    axesActor->GetProperty()->SetOpacity(1.0);
+    axesActor->SetVisibility(axisVisibility);
+    SetLines(axesActor, axesLines, renderer);
+    axesLines->Delete();
+    if (inPlace || !renderer)
+        return;
+    AppendViewProp(renderer, gridActor);
+    AppendViewProp(renderer, axesActor);
+    placedIn = renderer;
+    placedAtTime = renderer->GetViewProps()->GetMTime();
 }
 
 void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bool adjust)
@@ -427,23 +456,13 @@ void QelGrid::CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *li
     AppendLines(range2, range1, b, a, axis, colour, lines, colours);
 }
 
-void QelGrid::CalculateAxesActors(int *range1, int *range2, vtkRenderWindowInteractor *interactor)
+vtkPolyData *QelGrid::AxesLines(int *range1, int *range2)
 {
-    vtkRenderer *renderer = StyleRenderer(interactor);
-    if (axesActor) {
-        if (renderer)
-            renderer->RemoveActor(axesActor);
-        axesActor->Delete();
-    }
-    axesActor = vtkActor::New();
-    axesActor->GetProperty()->SetOpacity(1.0);
     vtkUnsignedCharArray *colours = nullptr;
     vtkPolyData *lines = NewLinesData(colours);
     CalculateVericalLines(range1, range2, lines, colours, true);
     CalculateHorizontalLines(range1, range2, lines, colours, true);
-    axesActor->SetVisibility(axisVisibility);
-    ShowLines(axesActor, lines, renderer);
-    lines->Delete();
+    return lines;
 }
 
 void QelGrid::LimitsOfGrid(double *start, double *end)

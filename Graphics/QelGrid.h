@@ -10,6 +10,8 @@
 
 #include "Graphics/QelObject.h"
 
+#include <vtkType.h>
+
 class QelGridLimits;
 class QelRuler;
 class vtkPolyData;
@@ -53,7 +55,8 @@ public:
     void CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours, bool axis);
     void CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
                                   bool axis);
-    void CalculateAxesActors(int *range1, int *range2, vtkRenderWindowInteractor *interactor);
+    // The axis lines through the origin over the ranges (the caller's).
+    vtkPolyData *AxesLines(int *range1, int *range2);
     // Clamp both ends into the venue box (x and y; z kept).
     void LimitsOfGrid(double *start, double *end);
     // The axis-line clamp: x and y towards the box's far sides, z set just above 0.
@@ -70,11 +73,21 @@ private:
                      bool axis, const unsigned char *axisColour, vtkPolyData *lines, vtkUnsignedCharArray *colours);
     void AddLine(vtkPolyData *lines, vtkUnsignedCharArray *colours, const double *start, const double *end,
                  const unsigned char *colour);
+    // Whether the grid's and the axes' actors are still the renderer's last
+    // two props, as the last update left them.
+    bool LastPropsOf(vtkRenderer *renderer) const;
+    // The grid's and the axes' lines into their actors, which end the
+    // renderer's props; takes axesLines over.
+    void ShowActors(vtkRenderer *renderer, vtkPolyData *gridLines, vtkPolyData *axesLines);
 
     QelGridLimits *gridProperty = nullptr;
     bool axisVisibility = true;
     vtkActor *gridActor = nullptr;
     vtkActor *axesActor = nullptr;
     QelRuler *ruler = nullptr;
+    // The renderer the actors were last appended to, and its prop
+    // collection's time just after.
+    vtkRenderer *placedIn = nullptr;
+    vtkMTimeType placedAtTime = 0;
     double gridCorners[4][3] = {};
 };

@@ -5,6 +5,7 @@
 #include "Graphics/QelGrid.h"
 #include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelCrossLineMarker.h"
+#include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelScalarBarActor.h"
 #include "Interfaces/QelViewport.h"
@@ -103,7 +104,7 @@ QelModelSpaceView::QelModelSpaceView(QWidget *parent, const QEL_VIEW_TYPES &type
     crossLineMarker->markerActor->GetProperty()->SetOpacity(0.1);
     // Components above 1 render at full intensity: magenta.
     crossLineMarker->markerActor->GetProperty()->SetColor(128.0, 0.0, 128.0);
-    crossLineWidget = vtkSmartPointer<vtkOrientationMarkerWidget>::New();
+    crossLineWidget = vtkSmartPointer<QelCrossLineWidget>::New();
     crossLineWidget->SetOrientationMarker(crossLineMarker->markerActor);
     crossLineWidget->SetInteractor(interactor());
     crossLineWidget->SetViewport(0.3, 0.3, 0.7, 0.7);
@@ -297,14 +298,12 @@ void QelModelSpaceView::SetCursor(QCursor &newCursor)
 {
     viewCursor = newCursor;
     setCursor(viewCursor);
-    crossLineWidget->SetEnabled(0);
     // Every view follows the navigation tool of the first canvas.
     const QelModelSpaceView *first =
         QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST)
                                    : nullptr;
     const QelTools tool = (first ? first : this)->GetCurrentTool();
-    if (tool == QEL_TOOLS_ORBIT || tool == QEL_TOOLS_PAN)
-        crossLineWidget->SetEnabled(1);
+    crossLineWidget->Restart(tool == QEL_TOOLS_ORBIT || tool == QEL_TOOLS_PAN);
     RequestRender();
 }
 

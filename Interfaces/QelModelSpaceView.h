@@ -42,6 +42,7 @@ class vtkCamera;
 class vtkDataSet;
 class vtkImageActor;
 class vtkOrientationMarkerWidget;
+class QelCrossLineWidget;
 class vtkProp;
 class vtkProp3DCollection;
 class vtkPropCollection;
@@ -601,7 +602,7 @@ private:
     QelScalarBarActor *colourBarActor = nullptr;
     bool freeDrawActive = false;
     QelCrossLineMarker *crossLineMarker = nullptr;
-    vtkSmartPointer<vtkOrientationMarkerWidget> crossLineWidget;
+    vtkSmartPointer<QelCrossLineWidget> crossLineWidget;
     int wheelDelta = 0;
     QEL_Mirror_Axis mirrorAxis = QEL_MIRROR_X;
 };

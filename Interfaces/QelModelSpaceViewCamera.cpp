@@ -9,6 +9,7 @@
 #include "Graphics/QelGrid.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelAxesIndicator.h"
+#include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
@@ -470,9 +471,7 @@ void QelModelSpaceView::SetCurrentTool(const QelTools &tool)
         }
         interactorStyle->SetCurrentTool(tool);
     }
-    crossLineWidget->SetEnabled(0);
-    if (tool == QEL_TOOLS_PAN || tool == QEL_TOOLS_ORBIT)
-        crossLineWidget->SetEnabled(1);
+    crossLineWidget->Restart(tool == QEL_TOOLS_PAN || tool == QEL_TOOLS_ORBIT);
     RequestRender();
 }
 

@@ -8,6 +8,7 @@
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"

@@ -3,6 +3,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 
 #include "Interfaces/QelScalarBarActor.h"
+#include "Interfaces/QelViewPropAppend.h"
 
 #include <vtkActor2D.h>
 #include <vtkPropCollection.h>
@@ -10,16 +11,7 @@
 
 void QelModelSpaceView::AddToRenderer(vtkProp *prop)
 {
-    // A renderer is a consumer of every prop it holds. Its own AddViewProp
-    // walks all its props to refuse a second copy, which made drawing a
-    // project of n objects cost n squared steps; a prop that does not name
-    // the renderer is not there and is appended as AddViewProp appends it.
-    if (prop->IsConsumer(currentRenderer)) {
-        currentRenderer->AddViewProp(prop);
-        return;
-    }
-    currentRenderer->GetViewProps()->AddItem(prop);
-    prop->AddConsumer(currentRenderer);
+    AppendViewProp(currentRenderer, prop);
 }
 
 void QelModelSpaceView::AddVtkProp(vtkProp *prop)

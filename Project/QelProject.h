@@ -15,6 +15,7 @@
 
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Project/QelNamesByKind.h"
 
 #include <QList>
 #include <QMap>
@@ -952,7 +953,7 @@ public:
     QList<QList<QVector3D>> speakerPositionList;
     QelInventoryRecorder *inventoryRecorder = nullptr;
     // Names handed out per object kind, in the order handed out.
-    QMap<int, QStringList> objectNamesByType;
+    QelNamesByKind objectNamesByType;
     QelClipboard *clipboard = nullptr;
     int numberOfCustomViews = 0;
     // The DXF drawing's actors drawn one by one; the drawing owns the list.

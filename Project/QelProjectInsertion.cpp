@@ -249,12 +249,8 @@ void QelProject::DiscardRefusedObject(QelObject *object, QelLayer *layer, const 
     }
     // The default name handed out for the object is free again.
     if (!handedOutName.isEmpty()) {
-        auto names = objectNamesByType.find(object->GetPrimitiveType());
-        const int at = names != objectNamesByType.end() ? names->lastIndexOf(handedOutName) : -1;
-        if (at >= 0)
-            names->removeAt(at);
-        if (at >= 0 && names->isEmpty())
-            objectNamesByType.erase(names);
+        const int kind = object->GetPrimitiveType();
+        objectNamesByType.RemoveAt(kind, objectNamesByType.LastIndexOf(kind, handedOutName));
     }
     delete object;
 }

@@ -53,54 +53,43 @@ int QelProject::GetNumberOfPrimitives(QEL_OBJECT_TYPE kind) const
 
 QString QelProject::GetNameForObjectType(QEL_OBJECT_TYPE kind)
 {
-    auto it = objectNamesByType.find(kind);
-    if (it == objectNamesByType.end()) {
+    if (!objectNamesByType.contains(kind)) {
         const QString name = GetStringWithTypeAndCount(kind, 1);
-        objectNamesByType.insert(kind, QStringList{name});
+        objectNamesByType.Append(kind, name);
         return name;
     }
     // Kind 1 has a creation counter but no default-name pattern start of its own.
     int *counter = (static_cast<int>(kind) == 1) ? nullptr : CounterForKind(kind);
     int number = counter ? *counter + 1 : 1;
     QString name = GetStringWithTypeAndCount(kind, number);
-    while (it->contains(name))
+    while (objectNamesByType.HasName(kind, name))
         name = GetStringWithTypeAndCount(kind, ++number);
-    it->append(name);
+    objectNamesByType.Append(kind, name);
     return name;
 }
 
 bool QelProject::IsAcceptableNameForObjectType(const QString &name, QEL_OBJECT_TYPE kind) const
 {
-    const auto it = objectNamesByType.constFind(kind);
-    if (it == objectNamesByType.constEnd() || it->isEmpty())
-        return true;
     // A handed-out name whose object is gone may be given again.
-    return !(it->contains(name) && geometryObjects.contains(name));
+    return !(objectNamesByType.HasName(kind, name) && geometryObjects.contains(name));
 }
 
 bool QelProject::RenameObject(QelObject *object, const QString &newName)
 {
     if (!object)
         return false;
-    const auto it = objectNamesByType.find(object->GetPrimitiveType());
-    if (it == objectNamesByType.end() || it->isEmpty())
-        return false;
-    const int index = it->indexOf(object->GetName());
+    const int kind = object->GetPrimitiveType();
+    const int index = objectNamesByType.IndexOf(kind, object->GetName());
     if (index < 0)
         return false;
     object->SetName(newName);
-    (*it)[index] = newName;
+    objectNamesByType.Replace(kind, index, newName);
     return true;
 }
 
 void QelProject::RenameObjectInMapList(QEL_OBJECT_TYPE kind, const QString &oldName, const QString &newName)
 {
-    const auto it = objectNamesByType.find(kind);
-    if (it == objectNamesByType.end())
-        return;
-    const int index = it->indexOf(oldName);
-    if (index >= 0)
-        (*it)[index] = newName;
+    objectNamesByType.Replace(kind, objectNamesByType.IndexOf(kind, oldName), newName);
 }
 
 bool QelProject::IsLoudspeakerNameTaken(const QString &name, const QString &ownName) const

@@ -44,11 +44,11 @@ bool DirectBeamHeard(const QelDeviceConfigurationSettings *processor)
     return IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Single Beam")));
 }
 
-// The prediction planes: faces to predict at on venue objects of shown layers
-// that hold no imported drawing.
-int CountPredictionFaces(const QelLayerManager &layers)
+// Whether there is a prediction plane: a face to predict at on a venue object
+// of a shown layer that holds no imported drawing. The first one answers: the
+// question is asked for every row the inventory shows or drops.
+bool HasPredictionFace(const QelLayerManager &layers)
 {
-    int planes = 0;
     for (QelLayer *layer : layers.GetLayerList()) {
         if (!layer || !layer->GetLayerVisibility() || layer->HasDXFModel() || layer->HasSKPModel())
             continue;
@@ -57,11 +57,11 @@ int CountPredictionFaces(const QelLayerManager &layers)
                 continue;
             for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
                 if (object->GetFacePredictionState(face) == 1)
-                    ++planes;
+                    return true;
             }
         }
     }
-    return planes;
+    return false;
 }
 
 } // namespace
@@ -92,7 +92,7 @@ bool QelProject::IsConfigurationPredictable(const QString &channelName, bool cha
     }
     if (!layerManager)
         return false;
-    if (!HasVisibleMicrophone() && CountPredictionFaces(*layerManager) == 0) {
+    if (!HasVisibleMicrophone() && !HasPredictionFace(*layerManager)) {
         predictStatus = QEL_PREDICT_NO_PLANE;
         return false;
     }
@@ -138,7 +138,7 @@ bool QelProject::IsMVConfigurationPredictable(const QString &processorName) cons
 {
     if (GetNumberOfVisibleLoudSpeakerSystems() == 0 || !layerManager)
         return false;
-    if (!HasVisibleMicrophone() && CountPredictionFaces(*layerManager) == 0)
+    if (!HasVisibleMicrophone() && !HasPredictionFace(*layerManager))
         return false;
     if (processors.isEmpty())
         return false;

@@ -98,10 +98,9 @@ void ApplyFaceStates(QelObject *object, int faces, const QVector<int> &predictio
 // kind's list, and the counter rises, unless the list already holds it.
 void CountNameInUse(QelProject &project, int kind, const QString &name, int *counter)
 {
-    QStringList &names = project.objectNamesByType[kind];
-    if (names.contains(name))
+    if (project.objectNamesByType.HasName(kind, name))
         return;
-    names.append(name);
+    project.objectNamesByType.Append(kind, name);
     if (counter)
         ++*counter;
 }

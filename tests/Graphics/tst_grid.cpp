@@ -28,10 +28,12 @@
 #include <vtkPNGWriter.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -80,6 +82,16 @@ bool NearGrid(const double *p, double x, double y, double z, double tol = 1e-9)
     return std::fabs(p[0] - x) <= tol && std::fabs(p[1] - y) <= tol && std::fabs(p[2] - z) <= tol;
 }
 
+std::vector<vtkProp *> PropsOf(vtkRenderer *renderer)
+{
+    std::vector<vtkProp *> props;
+    vtkPropCollection *collection = renderer->GetViewProps();
+    collection->InitTraversal();
+    while (vtkProp *prop = collection->GetNextProp())
+        props.push_back(prop);
+    return props;
+}
+
 QString Describe(const LineGrid &l)
 {
     return QStringLiteral("(%1, %2, %3)-(%4, %5, %6) rgb %7 %8 %9")
@@ -120,6 +132,7 @@ private slots:
     void axisClamp_data();
     void axisClamp();
     void rulerFollowsViewType();
+    void updatesKeepGridAndAxesLast();
     void renderedFrontView();
     void renderedIsometricView();
 
@@ -605,6 +618,79 @@ void TestGrid::rulerFollowsViewType()
     UpdateGrid();
     QCOMPARE(ruler->IsVisible(), 0);
     QVERIFY(!view->renderer->HasViewProp(ruler->GetLeftLabelActor()));
+}
+
+void TestGrid::updatesKeepGridAndAxesLast()
+{
+    // After every update the grid and then its axes end the renderer's props,
+    // once each, whatever came into the renderer or left it in between.
+    QelGridLimits *g = grid->GetProperty();
+    view->SetView(3, 60.0);
+    vtkNew<vtkActor> early;
+    view->renderer->AddActor(early);
+    UpdateGrid();
+    const auto endsWithGrid = [this](const std::vector<vtkProp *> &before) {
+        const std::vector<vtkProp *> props = PropsOf(view->renderer);
+        std::vector<vtkProp *> expected = before;
+        expected.push_back(grid->GetActor());
+        expected.push_back(grid->GetAxesActor());
+        return props == expected;
+    };
+    QVERIFY(endsWithGrid({early.Get()}));
+    const size_t gridLines = LinesOf(grid->GetActor()).size();
+    QVERIFY(gridLines > 2);
+
+    // Nothing in between: the actors keep their place and take the new lines,
+    // opacity and visibility as new actors would have them.
+    vtkActor *gridActor = grid->GetActor();
+    vtkActor *axesActor = grid->GetAxesActor();
+    g->showGrid = false;
+    g->gridOpacity = 0.0f;
+    grid->setAxisVisibility(false);
+    UpdateGrid();
+    QVERIFY(endsWithGrid({early.Get()}));
+    QCOMPARE(grid->GetActor(), gridActor);
+    QCOMPARE(grid->GetAxesActor(), axesActor);
+    QCOMPARE(LinesOf(grid->GetActor()).size(), size_t(0));
+    QCOMPARE(LinesOf(grid->GetAxesActor()).size(), size_t(2));
+    QCOMPARE(grid->GetActor()->GetProperty()->GetOpacity(), 1.0);
+    QVERIFY(!grid->GetAxesActor()->GetVisibility());
+    QVERIFY(!grid->GetActor()->GetPickable() && !grid->GetAxesActor()->GetPickable());
+    g->showGrid = true;
+    g->gridOpacity = 0.25f;
+    grid->setAxisVisibility(true);
+    UpdateGrid();
+    QVERIFY(endsWithGrid({early.Get()}));
+    QCOMPARE(LinesOf(grid->GetActor()).size(), gridLines);
+    QCOMPARE(grid->GetActor()->GetProperty()->GetOpacity(), 0.25);
+    QVERIFY(grid->GetAxesActor()->GetVisibility());
+
+    // A prop added after the grid: the grid and the axes go behind it.
+    vtkNew<vtkActor> late;
+    view->renderer->AddActor(late);
+    UpdateGrid();
+    QVERIFY(endsWithGrid({early.Get(), late.Get()}));
+    QCOMPARE(LinesOf(grid->GetActor()).size(), gridLines);
+
+    // The ruler that the update itself shows comes before them too.
+    g->showGridScale = true;
+    UpdateGrid();
+    QCOMPARE(grid->GetRuler()->IsVisible(), 1);
+    const std::vector<vtkProp *> props = PropsOf(view->renderer);
+    QCOMPARE(props.size(), size_t(8)); // two actors, four of the ruler, grid, axes
+    QVERIFY(endsWithGrid(std::vector<vtkProp *>(props.begin(), props.end() - 2)));
+    QCOMPARE(int(std::count(props.begin(), props.end(), grid->GetRuler()->GetLeftLabelActor())), 1);
+
+    // A prop removed, or all of them: the grid and the axes are back, once.
+    view->renderer->RemoveActor(early);
+    UpdateGrid();
+    QCOMPARE(PropsOf(view->renderer).size(), size_t(7));
+    QVERIFY(endsWithGrid({late.Get(), props[2], props[3], props[4], props[5]}));
+    view->renderer->RemoveAllViewProps();
+    g->showGridScale = false;
+    UpdateGrid();
+    QVERIFY(endsWithGrid({}));
+    QCOMPARE(LinesOf(grid->GetAxesActor()).size(), size_t(2));
 }
 
 vtkSmartPointer<vtkImageData> TestGrid::Render(const QString &fileName)

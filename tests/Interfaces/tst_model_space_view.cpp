@@ -9,6 +9,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelGrid.h"
 #include "Interfaces/QelCrossLineMarker.h"
+#include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelScalarBarActor.h"
@@ -25,7 +26,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vtkActor.h>
 #include <vtkActor2DCollection.h>
+#include <vtkAxesActor.h>
+#include <vtkPropCollection.h>
+#include <vtkRendererCollection.h>
 #include <vtkCamera.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkProperty.h>
@@ -46,6 +51,63 @@ Q_DECLARE_METATYPE(QEL_CANVAS_POSITION)
 #endif
 
 namespace {
+
+// A window with one renderer and an orientation marker widget over it, set
+// up as the view sets up its cross-line widget; each prop added is told by
+// its number, the widget's outline by -1.
+struct MarkerWindow {
+    vtkNew<vtkRenderWindow> window;
+    vtkNew<vtkRenderer> renderer;
+    vtkNew<vtkRenderWindowInteractor> interactor;
+    vtkNew<vtkAxesActor> marker;
+    vtkSmartPointer<vtkOrientationMarkerWidget> widget;
+    std::vector<vtkSmartPointer<vtkActor>> added;
+
+    explicit MarkerWindow(vtkOrientationMarkerWidget *w) : widget(w)
+    {
+        window->SetSize(200, 100);
+        window->AddRenderer(renderer);
+        interactor->SetRenderWindow(window);
+        widget->SetOrientationMarker(marker);
+        widget->SetInteractor(interactor);
+        widget->SetViewport(0.3, 0.3, 0.7, 0.7);
+        widget->SetEnabled(1);
+        widget->InteractiveOff();
+    }
+    void Add()
+    {
+        added.push_back(vtkSmartPointer<vtkActor>::New());
+        renderer->AddActor(added.back());
+    }
+    // Props by number, renderers by layer with the widget's last as 1.
+    QString State() const
+    {
+        QStringList parts;
+        vtkPropCollection *props = renderer->GetViewProps();
+        props->InitTraversal();
+        while (vtkProp *prop = props->GetNextProp()) {
+            int number = -1;
+            for (size_t i = 0; i < added.size(); ++i) {
+                if (added[i] == prop)
+                    number = int(i);
+            }
+            parts << QString::number(number);
+        }
+        parts << QStringLiteral("|");
+        vtkRendererCollection *renderers = window->GetRenderers();
+        renderers->InitTraversal();
+        while (vtkRenderer *r = renderers->GetNextItem()) {
+            parts << QStringLiteral("layer %1 props %2 parallel %3 viewport %4 %5")
+                         .arg(r->GetLayer())
+                         .arg(r->GetViewProps()->GetNumberOfItems())
+                         .arg(r->GetActiveCamera()->GetParallelProjection())
+                         .arg(r->GetViewport()[0])
+                         .arg(r->GetViewport()[2]);
+        }
+        parts << QStringLiteral("enabled %1 marker %2").arg(widget->GetEnabled()).arg(marker->GetVisibility());
+        return parts.join(QLatin1Char(' '));
+    }
+};
 
 constexpr int kWidthModelSpaceView = 500;
 constexpr int kHeightModelSpaceView = 400;
@@ -101,6 +163,7 @@ private slots:
     void axesTriadInLowerLeftFifth();
     void crossLineMarkerOnlyForPanAndOrbit_data();
     void crossLineMarkerOnlyForPanAndOrbit();
+    void crossLineRestartAsTakeDownAndSetUp();
     void objectSettingsPreviewOnlyNavigates();
     void panCursor();
     void zoomLevel_data();
@@ -280,6 +343,44 @@ void TestModelSpaceView::crossLineMarkerOnlyForPanAndOrbit()
     // Switching away hides it again.
     view->SetCurrentTool(QEL_TOOLS_SELECT);
     QVERIFY(!view->GetCrossLineWidget()->GetEnabled());
+}
+
+void TestModelSpaceView::crossLineRestartAsTakeDownAndSetUp()
+{
+    // The cross-line widget's restart leaves the window as the widget's
+    // take-down and set-up leave it: the props of the view's renderer in
+    // their order, the renderers in theirs, the projection, the viewport and
+    // the marker; steps in between change the props and the projection.
+    MarkerWindow plain(vtkOrientationMarkerWidget::New());
+    MarkerWindow restarted(QelCrossLineWidget::New());
+    plain.widget->Delete();
+    restarted.widget->Delete();
+    auto *cross = static_cast<QelCrossLineWidget *>(restarted.widget.Get());
+    QCOMPARE(restarted.State(), plain.State());
+    const QStringList steps{"on", "on", "add", "on", "on", "parallel", "on", "add", "add", "off", "on",
+                            "add", "off", "off", "on", "clear", "on", "on", "viewport", "on"};
+    for (const QString &step : steps) {
+        for (MarkerWindow *w : {&plain, &restarted}) {
+            if (step == QLatin1String("add")) {
+                w->Add();
+            } else if (step == QLatin1String("parallel")) {
+                w->renderer->GetActiveCamera()->SetParallelProjection(1);
+            } else if (step == QLatin1String("clear")) {
+                w->renderer->RemoveAllViewProps();
+                w->added.clear();
+            } else if (step == QLatin1String("viewport")) {
+                w->renderer->SetViewport(0.0, 0.0, 0.5, 1.0);
+            } else if (w == &restarted) {
+                cross->Restart(step == QLatin1String("on"));
+            } else {
+                w->widget->SetEnabled(0);
+                if (step == QLatin1String("on"))
+                    w->widget->SetEnabled(1);
+            }
+        }
+        QCOMPARE(restarted.State(), plain.State());
+    }
+    QVERIFY(restarted.State().contains(QStringLiteral("parallel 1")));
 }
 
 void TestModelSpaceView::objectSettingsPreviewOnlyNavigates()

@@ -589,11 +589,11 @@ private slots:
         f->project->microphoneNames.removeAll(QStringLiteral("Mic B"));
         b->ReleaseRecords();
         const QString before = f->State();
-        const QMap<int, QStringList> names = f->project->objectNamesByType;
+        const QMap<int, QStringList> names = f->project->objectNamesByType.lists();
         const int systems = f->project->systemObjectCount;
         QVERIFY(!f->project->GetGroupedObjectDuplicate(group, false));
         QCOMPARE(f->State(), before);
-        QCOMPARE(f->project->objectNamesByType, names);
+        QCOMPARE(f->project->objectNamesByType.lists(), names);
         QCOMPARE(f->project->systemObjectCount, systems);
         QVERIFY(!f->project->microphones.contains(QStringLiteral("Microphone 1")));
         group->AssignObjects({});

@@ -303,7 +303,7 @@ private slots:
         QList<Kept> before;
         for (QelObject *o : made)
             before << Keep(o);
-        const QMap<int, QStringList> names = P()->objectNamesByType;
+        const QMap<int, QStringList> names = P()->objectNamesByType.lists();
         const int objects = open->GetNumberOfObjects();
 
         const QelObjectOperands records = DeleteRecorded({object});
@@ -318,7 +318,7 @@ private slots:
             COMPARE_KEPT(Keep(back), k);
             QVERIFY(back->IsVisible());
         }
-        QCOMPARE(P()->objectNamesByType, names);
+        QCOMPARE(P()->objectNamesByType.lists(), names);
         if (auto *group = QelObjectAssembly::FromObject(open->GetObjectWithId(before.first().id))) {
             QCOMPARE(group->GetIndependentObjects().size(), 2);
             for (QelObject *member : group->GetIndependentObjects())

@@ -24,6 +24,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/SpeakerData/LogTail.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QUuid>
@@ -93,6 +94,8 @@ private slots:
     void patternsOfKinds();
     void acceptableNames();
     void renaming();
+    void nameLookUpsFollowTheLists_data();
+    void nameLookUpsFollowTheLists();
     void speakerValue_data();
     void speakerValue();
     void defaultLoudspeakerNames_data();
@@ -633,7 +636,7 @@ void TestProjectDocument::defaultObjectNames()
     QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 1"));
     // Never the same name twice, even while the counter stands still.
     QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 2"));
-    project.objectNamesByType[QEL_CUBOID] = QStringList{QStringLiteral("Cuboid 4")};
+    project.objectNamesByType.SetNames(QEL_CUBOID, QStringList{QStringLiteral("Cuboid 4")});
     project.cuboidCount = 3;
     QCOMPARE(project.GetNumberOfPrimitives(QEL_CUBOID), 3);
     QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 5"));
@@ -697,7 +700,7 @@ void TestProjectDocument::acceptableNames()
     QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CYLINDER));
     project.geometryObjects.remove(QStringLiteral("Cuboid 2"));
     QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CUBOID));
-    project.objectNamesByType[QEL_ELLIPSE] = QStringList();
+    project.objectNamesByType.SetNames(QEL_ELLIPSE, QStringList());
     QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Stage"), QEL_ELLIPSE));
 }
 
@@ -716,7 +719,7 @@ void TestProjectDocument::renaming()
     QCOMPARE(named.GetName(), QStringLiteral("Front"));
     QCOMPARE(project.objectNamesByType.value(QEL_CUBOID), QStringList{QStringLiteral("Front")});
 
-    project.objectNamesByType[QEL_CYLINDER] = QStringList{"A", "B", "A"};
+    project.objectNamesByType.SetNames(QEL_CYLINDER, QStringList{"A", "B", "A"});
     project.RenameObjectInMapList(QEL_CYLINDER, QStringLiteral("A"), QStringLiteral("C"));
     QCOMPARE(project.objectNamesByType.value(QEL_CYLINDER), (QStringList{"C", "B", "A"}));
     project.RenameObjectInMapList(QEL_CYLINDER, QStringLiteral("Z"), QStringLiteral("Y"));
@@ -809,4 +812,60 @@ void TestProjectDocument::loudspeakerNameRule()
 }
 
 QTEST_GUILESS_MAIN(TestProjectDocument)
+void TestProjectDocument::nameLookUpsFollowTheLists_data()
+{
+    // Steps on the cylinder list, one a letter and a name: a append, s the
+    // list set to the comma-separated names, r the first copy renamed (old:new),
+    // d the last copy removed as a refused insertion gives it back.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("appended") << QStringList{"a A", "a B", "a A"} << QStringList{"A", "B", "A"};
+    QTest::newRow("one copy of two renamed") << QStringList{"s A,B,A", "r A:C"} << QStringList{"C", "B", "A"};
+    QTest::newRow("renamed twice") << QStringList{"a A", "r A:B", "r B:C"} << QStringList{"C"};
+    QTest::newRow("renamed to a name it holds") << QStringList{"s A,B", "r A:B"} << QStringList{"B", "B"};
+    QTest::newRow("last copy removed") << QStringList{"s A,B,A", "d A"} << QStringList{"A", "B"};
+    QTest::newRow("both copies removed") << QStringList{"s A,B,A", "d A", "d A"} << QStringList{"B"};
+    QTest::newRow("emptied") << QStringList{"a A", "d A"} << QStringList{};
+    QTest::newRow("set again") << QStringList{"s A,B", "s C"} << QStringList{"C"};
+    QTest::newRow("unknown names") << QStringList{"a A", "r Z:Y", "d Z"} << QStringList{"A"};
+}
+
+void TestProjectDocument::nameLookUpsFollowTheLists()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, list);
+    QelProject project;
+    const int kind = QEL_CYLINDER;
+    QSet<QString> seen;
+    for (const QString &step : steps) {
+        const QString arg = step.mid(2);
+        switch (step.at(0).toLatin1()) {
+        case 'a': project.objectNamesByType.Append(kind, arg); break;
+        case 's': project.objectNamesByType.SetNames(kind, arg.split(QLatin1Char(','))); break;
+        case 'r': project.RenameObjectInMapList(QEL_CYLINDER, arg.section(':', 0, 0), arg.section(':', 1)); break;
+        case 'd':
+            project.objectNamesByType.RemoveAt(kind, project.objectNamesByType.LastIndexOf(kind, arg));
+            break;
+        }
+        for (const QString &name : arg.split(QRegularExpression("[,:]")))
+            seen.insert(name);
+    }
+    QCOMPARE(project.objectNamesByType.value(kind), list);
+    QCOMPARE(project.objectNamesByType.contains(kind), !list.isEmpty());
+    // Every look-up answers as the list itself does, and a name in the list
+    // is taken for the kind only.
+    seen.insert(QStringLiteral("Cylinder 1"));
+    for (const QString &name : qAsConst(seen)) {
+        QCOMPARE(project.objectNamesByType.HasName(kind, name), list.contains(name));
+        QCOMPARE(project.objectNamesByType.IndexOf(kind, name), list.indexOf(name));
+        QCOMPARE(project.objectNamesByType.LastIndexOf(kind, name), list.lastIndexOf(name));
+        QVERIFY(!project.objectNamesByType.HasName(QEL_CUBOID, name));
+    }
+    // A default name is never one the list holds.
+    const QString given = project.GetNameForObjectType(QEL_CYLINDER);
+    QVERIFY(!list.contains(given));
+    QCOMPARE(project.objectNamesByType.value(kind), list + QStringList{given});
+    QVERIFY(project.objectNamesByType.HasName(kind, given));
+}
+
 #include "tst_project_document.moc"

@@ -548,7 +548,7 @@ void TestProjectManager::defaultNames()
     QelProject project;
     QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 1"));
     project.cuboidCount = 3;
-    project.objectNamesByType[QEL_CUBOID].append(QStringLiteral("Cuboid 4"));
+    project.objectNamesByType.Append(QEL_CUBOID, QStringLiteral("Cuboid 4"));
     QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 5"));
     QCOMPARE(project.GetNameForObjectType(QEL_GROUPED_OBJECT), QStringLiteral("Grouped Object 1"));
     QCOMPARE(project.GetNameForObjectType(QEL_GROUPED_SYSTEM_OBJECT), QStringLiteral("Grouped Object 1"));

@@ -132,7 +132,7 @@ private slots:
         QelSystemObject *object = loudspeaker ? InsertFlown(name) : InsertMicrophone(name);
         QVERIFY(object);
         const QString id = object->GetObjectGUID();
-        const QMap<int, QStringList> names = P()->objectNamesByType;
+        const QMap<int, QStringList> names = P()->objectNamesByType.lists();
         const int count = P()->systemObjectCount;
         QelObjectProperties *record = RecordAndDelete(object);
         QVERIFY(record);
@@ -154,7 +154,7 @@ private slots:
         } else {
             // Undo registers it again, as an insertion does; no name is counted.
             QCOMPARE(P()->systemObjectCount, count);
-            QCOMPARE(P()->objectNamesByType, names);
+            QCOMPARE(P()->objectNamesByType.lists(), names);
             if (loudspeaker) {
                 QCOMPARE(QelSystemObject::FromObject(P()->loudspeakerObjects.value(name)), back);
                 QelSystemLoudSpeakerArray *rebuilt = P()->flownArrays.value(name);
