@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <random>
@@ -659,6 +660,82 @@ private slots:
                          nullptr, p, band, travel, distance.data(), lessRe.data(), lessIm.data());
       QVERIFY(lessRe[0] != allRe[0]);
     }
+  }
+
+  // The rows of sources that share a file, made from the file's band decoded once for the
+  // directions any of them reads, are the rows made from the words, to the last bit: for every
+  // kernel version, band widths that fill whole vectors and that do not, rows that read the
+  // decoded band in any order and more than once, and batches cut short.
+  void ditherRowsFromDecodedBand_data()
+  {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("bins");
+    QTest::addColumn<int>("rows");
+    for (const std::string &v : runnableKernelVersions())
+      for (int nb : {1, 13, 49})
+        for (int n : {1, 9, 37}) {
+          const QString name = QString::fromStdString(v);
+          QTest::newRow(qPrintable(QString("%1, %2 bins, %3 rows").arg(name).arg(nb).arg(n))) << name << nb << n;
+        }
+  }
+  void ditherRowsFromDecodedBand()
+  {
+    QFETCH(QString, version);
+    QFETCH(int, bins);
+    QFETCH(int, rows);
+    const KernelVersionInUse use(version.toStdString());
+    QVERIFY(use.ok());
+    const int32_T nb = bins;
+    const int32_T nbk = splKernelPadded(nb);
+    std::mt19937 g(static_cast<unsigned>(1000 * nb + rows));
+    // A file of 64 directions of random words; the band decoded for 20 of them.
+    constexpr int32_T kFileDirections = 64;
+    std::vector<std::uint16_t> words(size_t(kFileDirections * 2 * nb));
+    for (std::uint16_t &w : words)
+      w = static_cast<std::uint16_t>(g() & 0xFFFF);
+    std::vector<int32_T> decodedDirections;
+    for (int32_T i = 0; i < kFileDirections; i += 3)
+      decodedDirections.push_back(i);
+    std::vector<double> decoded(decodedDirections.size() * 3 * size_t(nbk));
+    splDecodeRows(words.data(), decodedDirections.data(), int32_T(decodedDirections.size()), nb, decoded.data());
+    // The rows' directions: decoded ones picked at random (repeats and any order).
+    std::vector<int32_T> rowOf(static_cast<size_t>(rows)), directions(rowOf.size());
+    for (int r = 0; r < rows; ++r) {
+      rowOf[size_t(r)] = int32_T(g() % decodedDirections.size());
+      directions[size_t(r)] = decodedDirections[size_t(rowOf[size_t(r)])];
+    }
+    std::uniform_real_distribution<double> unit(0.0, 1.0), signed1(-1.0, 1.0);
+    const std::ptrdiff_t uStride = rows + 3;
+    std::vector<double> u(size_t(uStride * nb));
+    for (double &x : u)
+      x = unit(g);
+    std::vector<double> dRe(size_t(splPadded(nb)), 0.0), dIm(dRe.size(), 0.0);
+    for (int32_T b = 0; b < nb; ++b) {
+      dRe[size_t(b)] = signed1(g);
+      dIm[size_t(b)] = signed1(g);
+    }
+    const double fraction = 0.08;
+    std::vector<double> fromWords(size_t(rows) * 2 * size_t(nbk), -1.0), fromDecoded(fromWords.size(), -2.0);
+    splDitherRows(words.data(), directions.data(), rows, nb, u.data(), uStride, fraction, dRe.data(), dIm.data(),
+                  fromWords.data());
+    splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
+                         dIm.data(), fromDecoded.data());
+    for (int r = 0; r < rows; ++r)
+      for (int32_T b = 0; b < nb; ++b)
+        for (int32_T half : {0, 1}) {
+          const size_t at = size_t(r) * 2 * size_t(nbk) + size_t(half * nbk + b);
+          QVERIFY2(std::isfinite(fromWords[at]), qPrintable(QString("row %1, bin %2").arg(r).arg(b)));
+          QVERIFY2(std::memcmp(&fromWords[at], &fromDecoded[at], sizeof(double)) == 0,
+                   qPrintable(QString("row %1, bin %2, %3 part: %4 from the words, %5 from the decoded band")
+                                  .arg(r).arg(b).arg(half ? "imaginary" : "real")
+                                  .arg(fromWords[at], 0, 'g', 17).arg(fromDecoded[at], 0, 'g', 17)));
+        }
+    // Another draw changes the row: the comparison sees the draws.
+    u[0] = 0.5 * u[0];
+    std::vector<double> moved(fromWords.size());
+    splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
+                         dIm.data(), moved.data());
+    QVERIFY(moved[0] != fromDecoded[0] || moved[size_t(nbk)] != fromDecoded[size_t(nbk)]);
   }
 
   void kernelVersionList()
