@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The per-point functions below are written once, as bodies that are always inlined, and
 // compiled into one version per instruction set (see the end of the file); a body's loops
 // take the vectors and the fused multiply-adds of the version it is inlined into.
@@ -752,7 +756,13 @@ KELD_SIMD()
 // Rows of a dithered table from decoded rows (splDecodeRowsBody's): row r from decoded row
 // rowOf[r], each value dithered with its draw and multiplied by the drive as
 // splDitherRowFromNumbers does it, to the last bit. The draws as splDitherRowsBody reads them.
-template <int32_T Lanes>
+// Stream: copies finished rows (a whole number of the version's vectors, aligned) to the table
+// past the caches: the points' sums read the table only after the rows of the whole pass (more
+// than the caches hold) are made, and a write through the caches would first read in every line
+// of the table that it writes.
+using SplStreamFunction = void (*)(const double *, double *, std::size_t);
+
+template <int32_T Lanes, SplStreamFunction Stream>
 KELD_SPL_BODY void splDitherDecodedBody(const double *decoded, const int32_T *rowOf, int32_T count, int32_T nb,
                                         const double *u, std::ptrdiff_t uStride, double fraction,
                                         const double *dRe, const double *dIm, double *out)
@@ -766,6 +776,7 @@ KELD_SPL_BODY void splDitherDecodedBody(const double *decoded, const int32_T *ro
   alignas(64) double uu[BATCH * splPadded(SPL_MAX_BINS)];
   alignas(64) double u2[BATCH * splPadded(SPL_MAX_BINS)];
   alignas(64) double uq[BATCH * splPadded(SPL_MAX_BINS)];
+  alignas(64) double rowsMade[BATCH * 2 * splPadded(SPL_MAX_BINS)];
   const auto request = [&](int32_T from) {
     const int32_T to = std::min(count, from + BATCH);
     for (int32_T r = from; r < to; ++r) {
@@ -813,7 +824,7 @@ KELD_SIMD()
       const double *us = uu + r * nbv;
       const double *uc = u2 + r * nbv;
       const double *q = uq + r * nbv;
-      double *o = out + static_cast<std::size_t>(from + r) * 2 * static_cast<std::size_t>(nbv);
+      double *o = rowsMade + r * 2 * nbv;
 KELD_SIMD()
       for (int32_T b = 0; b < nbv; ++b) {
         const double c = mc[b];
@@ -830,6 +841,8 @@ KELD_SIMD()
         o[nbv + b] = xr * dIm[b] + zi * dRe[b];
       }
     }
+    Stream(rowsMade, out + static_cast<std::size_t>(from) * 2 * static_cast<std::size_t>(nbv),
+           static_cast<std::size_t>(n) * 2 * static_cast<std::size_t>(nbv));
   }
 }
 
@@ -914,13 +927,47 @@ struct SplKernelVersion {
                                        std::ptrdiff_t uStride, double fraction,              \
                                        const double *dRe, const double *dIm, double *out)    \
   {                                                                                          \
-    splDitherDecodedBody<LANES>(decoded, rowOf, count, nb, u, uStride, fraction, dRe, dIm,    \
-                                out);                                                        \
+    splDitherDecodedBody<LANES, splStreamValues##SUFFIX>(decoded, rowOf, count, nb, u, uStride, \
+                                                         fraction, dRe, dIm, out);           \
   }
 
 bool splKernelAlwaysRuns() { return true; }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// The copies of finished rows past the caches, a vector at a time (count values, a whole number
+// of vectors, from aligned from; to as a table's rows are aligned, else copied as they are), then a
+// fence: other threads read the rows once the team has passed a barrier.
+__attribute__((target("avx512f"))) void splStreamValuesAvx512(const double *from, double *to, std::size_t count)
+{
+  if (reinterpret_cast<std::uintptr_t>(to) % 64 != 0) {
+    std::memcpy(to, from, count * sizeof(double));
+    return;
+  }
+  for (std::size_t i = 0; i < count; i += 8)
+    _mm512_stream_pd(to + i, _mm512_load_pd(from + i));
+  _mm_sfence();
+}
+__attribute__((target("avx2,fma"))) void splStreamValuesAvx2(const double *from, double *to, std::size_t count)
+{
+  if (reinterpret_cast<std::uintptr_t>(to) % 32 != 0) {
+    std::memcpy(to, from, count * sizeof(double));
+    return;
+  }
+  for (std::size_t i = 0; i < count; i += 4)
+    _mm256_stream_pd(to + i, _mm256_load_pd(from + i));
+  _mm_sfence();
+}
+void splStreamValuesDefault(const double *from, double *to, std::size_t count)
+{
+  if (reinterpret_cast<std::uintptr_t>(to) % 16 != 0) {
+    std::memcpy(to, from, count * sizeof(double));
+    return;
+  }
+  for (std::size_t i = 0; i < count; i += 2)
+    _mm_stream_pd(to + i, _mm_load_pd(from + i));
+  _mm_sfence();
+}
+
 // AVX-512F brings fused multiply-adds with it; AVX2 goes with FMA on every processor that has
 // it, and the version asks for both.
 KELD_SPL_VERSION(Avx512, __attribute__((target("avx512f"))), 8)
@@ -952,6 +999,11 @@ const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
      splTableAccumulateDefault, splDitherRowsDefault, splDecodeRowsDefault, splDitherDecodedDefault, 2},
 };
 #else
+void splStreamValuesDefault(const double *from, double *to, std::size_t count)
+{
+  std::memcpy(to, from, count * sizeof(double));
+}
+
 KELD_SPL_VERSION(Default, , 2)
 
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {

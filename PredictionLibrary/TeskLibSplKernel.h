@@ -161,7 +161,10 @@ void splDecodeRows(const std::uint16_t *words, const int32_T *directions, int32_
                    double *out);
 
 // The rows that splDitherRows makes, bit for bit, from decoded rows (splDecodeRows'): row r from
-// decoded row rowOf[r], with the draws, drive and output of splDitherRows.
+// decoded row rowOf[r], with the draws, drive and output of splDitherRows. Where out is aligned to
+// a whole vector of the version in use (as the rows of a table from a block of TeskLibHugeArray.h
+// are), the rows are written past the caches: for a table that is read only after more rows
+// than the caches hold have been made.
 void splDitherDecodedRows(const double *decoded, const int32_T *rowOf, int32_T count, int32_T nBins,
                           const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
                           const double *driveIm, double *out);

@@ -47,13 +47,14 @@ constexpr std::size_t kDitherAheadBudget = std::size_t(32) << 20;
 // kept: a first pass finds the points that get a level and, for each of them, the direction
 // in which it sees every source; then, pass by pass over consecutive sources, the draws of
 // those sources are taken (the ones for directions nobody reads only advance the generator),
-// the entries read are decoded, dithered and multiplied by the drive into a table per source,
-// and every point adds the pass's sources to its sums, the travel of each from the band's tables
+// the entries read are decoded, dithered and multiplied by the drive into a table per source
+// (consecutive sources of one file decode each direction that one of them reads once, for all
+// of them), and every point adds the pass's sources to its sums, the travel of each from the band's tables
 // over the distance (SplTravelTables). The draws of the next pass are taken
 // while the points sum the current one, in shares (as many as keep the draws from holding the
 // team up) whose threads each jump a copy of the generator to the start of their share, and its
-// tables are made by all threads after that (drawn in one share, a source's rows as soon as its
-// draws are taken). A point's sums are the same sequence of additions for every chunk size and
+// tables are made by all threads after that (drawn in one share, the rows of a source, or of a
+// run of sources of one file, as soon as their draws are taken). A point's sums are the same sequence of additions for every chunk size and
 // thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
                 bool environment, double amount)

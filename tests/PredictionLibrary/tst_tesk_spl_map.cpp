@@ -2,6 +2,7 @@
 // limits, chunking, threads and dithering; the kernel's instruction-set versions against each
 // other.
 #include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibHugeArray.h"
 #include "PredictionLibrary/TeskLibPol3D.h"
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/getPelmPrediction.h"
@@ -715,24 +716,33 @@ private slots:
       dIm[size_t(b)] = signed1(g);
     }
     const double fraction = 0.08;
-    std::vector<double> fromWords(size_t(rows) * 2 * size_t(nbk), -1.0), fromDecoded(fromWords.size(), -2.0);
+    const size_t values = size_t(rows) * 2 * size_t(nbk);
+    std::vector<double> fromWords(values, -1.0);
     splDitherRows(words.data(), directions.data(), rows, nb, u.data(), uStride, fraction, dRe.data(), dIm.data(),
                   fromWords.data());
-    splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
-                         dIm.data(), fromDecoded.data());
-    for (int r = 0; r < rows; ++r)
-      for (int32_T b = 0; b < nb; ++b)
-        for (int32_T half : {0, 1}) {
-          const size_t at = size_t(r) * 2 * size_t(nbk) + size_t(half * nbk + b);
-          QVERIFY2(std::isfinite(fromWords[at]), qPrintable(QString("row %1, bin %2").arg(r).arg(b)));
-          QVERIFY2(std::memcmp(&fromWords[at], &fromDecoded[at], sizeof(double)) == 0,
-                   qPrintable(QString("row %1, bin %2, %3 part: %4 from the words, %5 from the decoded band")
-                                  .arg(r).arg(b).arg(half ? "imaginary" : "real")
-                                  .arg(fromWords[at], 0, 'g', 17).arg(fromDecoded[at], 0, 'g', 17)));
-        }
+    // Written to rows aligned as a table's are (past the caches) and to rows that are not.
+    HugeArray<double> decodedRows(values + 1);
+    for (const bool aligned : {true, false}) {
+      double *fromDecoded = decodedRows.data() + (aligned ? 0 : 1);
+      std::fill(fromDecoded, fromDecoded + values, -2.0);
+      splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
+                           dIm.data(), fromDecoded);
+      for (int r = 0; r < rows; ++r)
+        for (int32_T b = 0; b < nb; ++b)
+          for (int32_T half : {0, 1}) {
+            const size_t at = size_t(r) * 2 * size_t(nbk) + size_t(half * nbk + b);
+            QVERIFY2(std::isfinite(fromWords[at]), qPrintable(QString("row %1, bin %2").arg(r).arg(b)));
+            QVERIFY2(std::memcmp(&fromWords[at], &fromDecoded[at], sizeof(double)) == 0,
+                     qPrintable(QString("%1 rows: row %2, bin %3, %4 part: %5 from the words, %6 from the decoded band")
+                                    .arg(aligned ? "aligned" : "unaligned").arg(r).arg(b)
+                                    .arg(half ? "imaginary" : "real")
+                                    .arg(fromWords[at], 0, 'g', 17).arg(fromDecoded[at], 0, 'g', 17)));
+          }
+    }
+    const double *fromDecoded = decodedRows.data() + 1;
     // Another draw changes the row: the comparison sees the draws.
     u[0] = 0.5 * u[0];
-    std::vector<double> moved(fromWords.size());
+    std::vector<double> moved(values);
     splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
                          dIm.data(), moved.data());
     QVERIFY(moved[0] != fromDecoded[0] || moved[size_t(nbk)] != fromDecoded[size_t(nbk)]);
