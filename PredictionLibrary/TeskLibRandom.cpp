@@ -28,12 +28,22 @@ inline uint32_T mtTwist(uint32_T a, uint32_T b, uint32_T far)
   return static_cast<int32_T>(b << 31) < 0 ? x ^ MT_MATRIX : x;
 }
 
-inline uint32_T mtTemper(uint32_T y)
+// Tempering, in place: of one word, or of every lane of a vector of words (a vector type of the
+// language, which takes the same shifts and masks lane by lane). Taken by reference and always
+// inlined: a whole-vector value passed to a function of its own would change with the ABI.
+template <typename Words>
+inline __attribute__((always_inline)) void mtTemperInPlace(Words &y)
 {
   y ^= y >> 11;
   y ^= (y << 7) & 0x9D2C5680U;
   y ^= (y << 15) & 0xEFC60000U;
-  return y ^ (y >> 18);
+  y ^= y >> 18;
+}
+
+inline uint32_T mtTemper(uint32_T y)
+{
+  mtTemperInPlace(y);
+  return y;
 }
 
 // The draw of b_rand from two tempered words (0 for the pair that b_rand discards).
@@ -283,10 +293,7 @@ __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, st
     // Tempering, on the sixteen words at once (the shifts as vector operations of the language:
     // the intrinsics' unset pass-through operands draw warnings from GCC 12).
     Words16 y = reinterpret_cast<Words16>(pairs);
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680U;
-    y ^= (y << 15) & 0xEFC60000U;
-    y ^= y >> 18;
+    mtTemperInPlace(y);
     // The first word's top 27 bits and the second's top 26, as integers, then as doubles.
     const Pairs8 yy = reinterpret_cast<Pairs8>(y);
     const Pairs8 high = (yy >> 5) & 0x7FFFFFFU;

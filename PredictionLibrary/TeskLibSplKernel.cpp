@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The per-point functions below are written once, as bodies that are always inlined, and
 // compiled into one version per instruction set (see the end of the file); a body's loops
 // take the vectors and the fused multiply-adds of the version it is inlined into.
@@ -665,6 +669,183 @@ KELD_SIMD()
   }
 }
 
+// A file's band decoded for some of its directions, as splDitherRowFromNumbers decodes it: row r
+// (direction directions[r]) at out + r * 3 * nbv, the magnitudes, then the cosines and the sines
+// of the phases (the padding bins repeat the last bin, as there).
+template <int32_T Lanes>
+KELD_SPL_BODY void splDecodeRowsBody(const std::uint16_t *words, const int32_T *directions, int32_T count,
+                                     int32_T nb, double *out)
+{
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  // A batch of rows side by side (nbv values each), every stage a loop over the whole batch: the
+  // processor has the polynomials of many vectors under way at once.
+  constexpr int32_T BATCH = 8;
+  constexpr int32_T VALUES = BATCH * splPadded(SPL_MAX_BINS);
+  alignas(64) double y[VALUES];
+  alignas(64) double t[VALUES];
+  alignas(64) double scale[VALUES];
+  alignas(64) double t2[VALUES];
+  alignas(64) double tq[VALUES];
+  const auto request = [&](int32_T from) {
+    const int32_T to = std::min(count, from + BATCH);
+    for (int32_T r = from; r < to; ++r) {
+      const char *row = reinterpret_cast<const char *>(words + static_cast<std::size_t>(directions[r]) * rowWords);
+      for (std::size_t at = 0; at < rowWords * sizeof(std::uint16_t); at += 64)
+        __builtin_prefetch(row + at);
+      __builtin_prefetch(row + rowWords * sizeof(std::uint16_t) - 1);
+    }
+  };
+  request(0);
+  for (int32_T from = 0; from < count; from += BATCH) {
+    if (from + BATCH < count)
+      request(from + BATCH);
+    const int32_T n = std::min(BATCH, count - from);
+    for (int32_T r = 0; r < n; ++r) {
+      const std::uint16_t *w = words + static_cast<std::size_t>(directions[from + r]) * rowWords;
+      double *yr = y + r * nbv;
+      double *tr = t + r * nbv;
+KELD_SIMD()
+      for (int32_T b = 0; b < nb; ++b) {
+        yr[b] = static_cast<double>(w[b]) * WORD_LOG_MAGNITUDE;
+        tr[b] = static_cast<double>(w[nb + b]) * (1.0 / 65536.0) - 0.5;
+      }
+      for (int32_T b = nb; b < nbv; ++b) {
+        yr[b] = yr[nb - 1];
+        tr[b] = tr[nb - 1];
+      }
+    }
+    const int32_T values = n * nbv;
+KELD_SIMD()
+    for (int32_T b = 0; b < values; ++b) {
+      double reduced, e;
+      expReduce(y[b], reduced, e);
+      y[b] = reduced;
+      scale[b] = e;
+      double turn, w2, q;
+      sincosShortReduce(t[b], turn, w2, q);
+      t[b] = turn;
+      t2[b] = w2;
+      tq[b] = q;
+    }
+KELD_SIMD()
+    for (int32_T b = 0; b < values; ++b) {
+      y[b] = expShortPolynomial(y[b], scale[b]);
+      const double ts = sinShortPolynomial(t[b], t2[b]);
+      const double tc = cosShortPolynomial(t2[b]);
+      t[b] = ts;
+      t2[b] = tc;
+    }
+    for (int32_T r = 0; r < n; ++r) {
+      double *m = out + static_cast<std::size_t>(from + r) * 3 * static_cast<std::size_t>(nbv);
+      double *c = m + nbv;
+      double *sn = c + nbv;
+      const double *yr = y + r * nbv;
+      const double *ts = t + r * nbv;
+      const double *tc = t2 + r * nbv;
+      const double *q = tq + r * nbv;
+KELD_SIMD()
+      for (int32_T b = 0; b < nbv; ++b) {
+        m[b] = yr[b];
+        sincosRotate(ts[b], tc[b], q[b], c[b], sn[b]);
+      }
+    }
+  }
+}
+
+// Rows of a dithered table from decoded rows (splDecodeRowsBody's): row r from decoded row
+// rowOf[r], each value dithered with its draw and multiplied by the drive as
+// splDitherRowFromNumbers does it, to the last bit. The draws as splDitherRowsBody reads them.
+// Stream: copies finished rows (a whole number of the version's vectors, aligned) to the table
+// past the caches: the points' sums read the table only after the rows of the whole pass (more
+// than the caches hold) are made, and a write through the caches would first read in every line
+// of the table that it writes.
+using SplStreamFunction = void (*)(const double *, double *, std::size_t);
+
+template <int32_T Lanes, SplStreamFunction Stream>
+KELD_SPL_BODY void splDitherDecodedBody(const double *decoded, const int32_T *rowOf, int32_T count, int32_T nb,
+                                        const double *u, std::ptrdiff_t uStride, double fraction,
+                                        const double *dRe, const double *dIm, double *out)
+{
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
+  const std::size_t decodedRow = 3 * static_cast<std::size_t>(nbv);
+  constexpr int32_T BATCH = 8;
+  // The draws of a batch side by side, row after row (nbv values each): the reductions and the
+  // polynomials run over the whole batch at once, so that the processor has the chains of many
+  // vectors under way.
+  alignas(64) double uu[BATCH * splPadded(SPL_MAX_BINS)];
+  alignas(64) double u2[BATCH * splPadded(SPL_MAX_BINS)];
+  alignas(64) double uq[BATCH * splPadded(SPL_MAX_BINS)];
+  alignas(64) double rowsMade[BATCH * 2 * splPadded(SPL_MAX_BINS)];
+  const auto request = [&](int32_T from) {
+    const int32_T to = std::min(count, from + BATCH);
+    for (int32_T r = from; r < to; ++r) {
+      const char *row = reinterpret_cast<const char *>(decoded + static_cast<std::size_t>(rowOf[r]) * decodedRow);
+      for (std::size_t at = 0; at < decodedRow * sizeof(double); at += 64)
+        __builtin_prefetch(row + at);
+    }
+    for (int32_T b = 0; b < nb; ++b) {
+      __builtin_prefetch(u + b * uStride + from);
+      __builtin_prefetch(u + b * uStride + to - 1);
+    }
+  };
+  for (int32_T from = 0; from < count && from < 2 * BATCH; from += BATCH)
+    request(from);
+  for (int32_T from = 0; from < count; from += BATCH) {
+    if (from + 2 * BATCH < count)
+      request(from + 2 * BATCH);
+    const int32_T n = std::min(BATCH, count - from);
+    for (int32_T b = 0; b < nb; ++b)
+      for (int32_T r = 0; r < n; ++r)
+        uu[r * nbv + b] = u[b * uStride + from + r];
+    for (int32_T r = 0; r < n; ++r)
+      for (int32_T b = nb; b < nbv; ++b)
+        uu[r * nbv + b] = 0.0;
+    const int32_T values = n * nbv;
+KELD_SIMD()
+    for (int32_T b = 0; b < values; ++b) {
+      double w, w2, q;
+      sincosShortReduce(uu[b], w, w2, q);
+      uu[b] = w;
+      u2[b] = w2;
+      uq[b] = q;
+    }
+KELD_SIMD()
+    for (int32_T b = 0; b < values; ++b) {
+      const double us = sinShortPolynomial(uu[b], u2[b]);
+      const double uc = cosShortPolynomial(u2[b]);
+      uu[b] = us;
+      u2[b] = uc;
+    }
+    for (int32_T r = 0; r < n; ++r) {
+      const double *m = decoded + static_cast<std::size_t>(rowOf[from + r]) * decodedRow;
+      const double *mc = m + nbv;
+      const double *ms = mc + nbv;
+      const double *us = uu + r * nbv;
+      const double *uc = u2 + r * nbv;
+      const double *q = uq + r * nbv;
+      double *o = rowsMade + r * 2 * nbv;
+KELD_SIMD()
+      for (int32_T b = 0; b < nbv; ++b) {
+        const double c = mc[b];
+        const double sn = ms[b];
+        const double mb = m[b];
+        const double x = mb * c;
+        const double z = mb * sn;
+        double cu, su;
+        sincosRotate(us[b], uc[b], q[b], cu, su);
+        const double d = fraction * mb;
+        const double xr = x + d * cu;
+        const double zi = z + d * su;
+        o[b] = xr * dRe[b] - zi * dIm[b];
+        o[nbv + b] = xr * dIm[b] + zi * dRe[b];
+      }
+    }
+    Stream(rowsMade, out + static_cast<std::size_t>(from) * 2 * static_cast<std::size_t>(nbv),
+           static_cast<std::size_t>(n) * 2 * static_cast<std::size_t>(nbv));
+  }
+}
+
 } // namespace
 
 // The versions: each instruction set's functions and the table that names them.
@@ -684,6 +865,9 @@ struct SplKernelVersion {
                           const SplTravelTable &, double *, double *, double *);
   void (*ditherRows)(const std::uint16_t *, const int32_T *, int32_T, int32_T, const double *,
                      std::ptrdiff_t, double, const double *, const double *, double *);
+  void (*decodeRows)(const std::uint16_t *, const int32_T *, int32_T, int32_T, double *);
+  void (*ditherDecoded)(const double *, const int32_T *, int32_T, int32_T, const double *, std::ptrdiff_t,
+                        double, const double *, const double *, double *);
   int32_T lanes; // doubles in one of the version's vectors
 };
 
@@ -732,11 +916,58 @@ struct SplKernelVersion {
   {                                                                                          \
     splDitherRowsBody<LANES>(words, directions, count, nb, u, uStride, fraction, dRe, dIm,    \
                              out);                                                           \
+  }                                                                                          \
+  TARGET void splDecodeRows##SUFFIX(const std::uint16_t *words, const int32_T *directions,     \
+                                    int32_T count, int32_T nb, double *out)                  \
+  {                                                                                          \
+    splDecodeRowsBody<LANES>(words, directions, count, nb, out);                             \
+  }                                                                                          \
+  TARGET void splDitherDecoded##SUFFIX(const double *decoded, const int32_T *rowOf,            \
+                                       int32_T count, int32_T nb, const double *u,           \
+                                       std::ptrdiff_t uStride, double fraction,              \
+                                       const double *dRe, const double *dIm, double *out)    \
+  {                                                                                          \
+    splDitherDecodedBody<LANES, splStreamValues##SUFFIX>(decoded, rowOf, count, nb, u, uStride, \
+                                                         fraction, dRe, dIm, out);           \
   }
 
 bool splKernelAlwaysRuns() { return true; }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// The copies of finished rows past the caches, a vector at a time (count values, a whole number
+// of vectors, from aligned from; to as a table's rows are aligned, else copied as they are), then a
+// fence: other threads read the rows once the team has passed a barrier.
+__attribute__((target("avx512f"))) void splStreamValuesAvx512(const double *from, double *to, std::size_t count)
+{
+  if (reinterpret_cast<std::uintptr_t>(to) % 64 != 0) {
+    std::memcpy(to, from, count * sizeof(double));
+    return;
+  }
+  for (std::size_t i = 0; i < count; i += 8)
+    _mm512_stream_pd(to + i, _mm512_load_pd(from + i));
+  _mm_sfence();
+}
+__attribute__((target("avx2,fma"))) void splStreamValuesAvx2(const double *from, double *to, std::size_t count)
+{
+  if (reinterpret_cast<std::uintptr_t>(to) % 32 != 0) {
+    std::memcpy(to, from, count * sizeof(double));
+    return;
+  }
+  for (std::size_t i = 0; i < count; i += 4)
+    _mm256_stream_pd(to + i, _mm256_load_pd(from + i));
+  _mm_sfence();
+}
+void splStreamValuesDefault(const double *from, double *to, std::size_t count)
+{
+  if (reinterpret_cast<std::uintptr_t>(to) % 16 != 0) {
+    std::memcpy(to, from, count * sizeof(double));
+    return;
+  }
+  for (std::size_t i = 0; i < count; i += 2)
+    _mm_stream_pd(to + i, _mm_load_pd(from + i));
+  _mm_sfence();
+}
+
 // AVX-512F brings fused multiply-adds with it; AVX2 goes with FMA on every processor that has
 // it, and the version asks for both.
 KELD_SPL_VERSION(Avx512, __attribute__((target("avx512f"))), 8)
@@ -759,21 +990,26 @@ bool splKernelAvx2Runs()
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
      splGateDirectionsAvx512, splWordLevelAvx512,
-     splTableAccumulateAvx512, splDitherRowsAvx512, 8},
+     splTableAccumulateAvx512, splDitherRowsAvx512, splDecodeRowsAvx512, splDitherDecodedAvx512, 8},
     {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
      splGateDirectionsAvx2, splWordLevelAvx2,
-     splTableAccumulateAvx2, splDitherRowsAvx2, 4},
+     splTableAccumulateAvx2, splDitherRowsAvx2, splDecodeRowsAvx2, splDitherDecodedAvx2, 4},
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowsDefault, 2},
+     splTableAccumulateDefault, splDitherRowsDefault, splDecodeRowsDefault, splDitherDecodedDefault, 2},
 };
 #else
+void splStreamValuesDefault(const double *from, double *to, std::size_t count)
+{
+  std::memcpy(to, from, count * sizeof(double));
+}
+
 KELD_SPL_VERSION(Default, , 2)
 
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
      splGateDirectionsDefault, splWordLevelDefault,
-     splTableAccumulateDefault, splDitherRowsDefault, 2},
+     splTableAccumulateDefault, splDitherRowsDefault, splDecodeRowsDefault, splDitherDecodedDefault, 2},
 };
 #endif
 
@@ -878,4 +1114,16 @@ void splDitherRows(const std::uint16_t *words, const int32_T *directions, int32_
                    const double *driveIm, double *out)
 {
   splKernel().ditherRows(words, directions, count, nBins, u, uStride, fraction, driveRe, driveIm, out);
+}
+
+void splDecodeRows(const std::uint16_t *words, const int32_T *directions, int32_T count, int32_T nBins, double *out)
+{
+  splKernel().decodeRows(words, directions, count, nBins, out);
+}
+
+void splDitherDecodedRows(const double *decoded, const int32_T *rowOf, int32_T count, int32_T nBins,
+                          const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
+                          const double *driveIm, double *out)
+{
+  splKernel().ditherDecoded(decoded, rowOf, count, nBins, u, uStride, fraction, driveRe, driveIm, out);
 }

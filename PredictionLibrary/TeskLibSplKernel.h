@@ -154,6 +154,21 @@ void splDitherRows(const std::uint16_t *words, const int32_T *directions, int32_
                    const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
                    const double *driveIm, double *out);
 
+// The band of a file decoded for some of its directions, for the rows of several sources of that
+// file: row r (direction directions[r]) at out + r * 3 * splKernelPadded(nBins), the magnitudes,
+// then the cosines and the sines of the phases (splKernelPadded(nBins) each).
+void splDecodeRows(const std::uint16_t *words, const int32_T *directions, int32_T count, int32_T nBins,
+                   double *out);
+
+// The rows that splDitherRows makes, bit for bit, from decoded rows (splDecodeRows'): row r from
+// decoded row rowOf[r], with the draws, drive and output of splDitherRows. Where out is aligned to
+// a whole vector of the version in use (as the rows of a table from a block of TeskLibHugeArray.h
+// are), the rows are written past the caches: for a table that is read only after more rows
+// than the caches hold have been made.
+void splDitherDecodedRows(const double *decoded, const int32_T *rowOf, int32_T count, int32_T nBins,
+                          const double *u, std::ptrdiff_t uStride, double fraction, const double *driveRe,
+                          const double *driveIm, double *out);
+
 // Level (dB) of one point's band sums: 10 log10 of the sum over the bins of |P|^2 / 512,
 // the first and the last bin weighted by one half (a single bin by one quarter).
 double splBandLevel(const double *pRe, const double *pIm, int32_T nBins);

@@ -47,13 +47,14 @@ constexpr std::size_t kDitherAheadBudget = std::size_t(32) << 20;
 // kept: a first pass finds the points that get a level and, for each of them, the direction
 // in which it sees every source; then, pass by pass over consecutive sources, the draws of
 // those sources are taken (the ones for directions nobody reads only advance the generator),
-// the entries read are decoded, dithered and multiplied by the drive into a table per source,
-// and every point adds the pass's sources to its sums, the travel of each from the band's tables
+// the entries read are decoded, dithered and multiplied by the drive into a table per source
+// (consecutive sources of one file decode each direction that one of them reads once, for all
+// of them), and every point adds the pass's sources to its sums, the travel of each from the band's tables
 // over the distance (SplTravelTables). The draws of the next pass are taken
 // while the points sum the current one, in shares (as many as keep the draws from holding the
 // team up) whose threads each jump a copy of the generator to the start of their share, and its
-// tables are made by all threads after that (drawn in one share, a source's rows as soon as its
-// draws are taken). A point's sums are the same sequence of additions for every chunk size and
+// tables are made by all threads after that (drawn in one share, the rows of a source, or of a
+// run of sources of one file, as soon as their draws are taken). A point's sums are the same sequence of additions for every chunk size and
 // thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
                 bool environment, double amount)
@@ -156,8 +157,34 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     HugeArray<double> values;
     std::vector<std::size_t> drawAt;
     std::vector<SplTableSource> sources;
+    // Consecutive sources of the pass that read the same file: their rows are made together,
+    // a range of directions at a time, from the file's band decoded once for every direction
+    // of the range that one of them reads (bits: those directions; before: per word of bits,
+    // the directions read before it).
+    struct FileGroup {
+      int32_T first = 0, count = 0;
+      std::vector<std::uint64_t> bits;
+      std::vector<std::uint16_t> before;
+    };
+    std::vector<FileGroup> groups;
+    // The pieces of work of the pass's rows, in source order: rows from .. to - 1 of source q,
+    // or, for a group, the directions of words from .. to - 1 of the bits; each waits for the
+    // draws of sources up to last.
+    struct RowItem {
+      int32_T q;
+      int32_T group; // -1: rows of source q alone
+      std::int64_t from, to;
+      int32_T last;
+    };
+    std::vector<RowItem> items;
   };
   const double fraction = amount / 100.0;
+  // The rows of a pass in chunks of this many rows of a source, or of the directions of this many
+  // words of bits for a group of sources of one file (at most 256 directions, decoded into a
+  // block of each thread's own that stays in its cache while the group's rows read it).
+  constexpr std::int64_t kRowChunk = 256;
+  constexpr int32_T kRangeWords = 4;
+  constexpr std::size_t kRangeDirections = 64 * kRangeWords;
   const std::size_t rowValues = 2 * static_cast<std::size_t>(nbk);
   // Both tables serve every pass in turn. They are made here, on the caller's thread, before the
   // passes are known (made on another thread, the allocator would serve them from that thread's
@@ -209,9 +236,53 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
           SplTableSource{t.values.data() + t.drawAt[static_cast<std::size_t>(q)] * rowValues, f.header.distance};
     }
   };
+  // The pieces of work of a pass's rows (see PassTables::RowItem).
+  const auto layItems = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    t.items.clear();
+    std::size_t groups = 0;
+    for (int32_T q = 0; q < pass.second;) {
+      const std::size_t file = w.fileOf[static_cast<std::size_t>(pass.first + q)];
+      int32_T count = 1;
+      while (q + count < pass.second && w.fileOf[static_cast<std::size_t>(pass.first + q + count)] == file)
+        ++count;
+      if (count == 1) {
+        const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
+        for (std::int64_t from = 0; from < D; from += kRowChunk)
+          t.items.push_back({q, -1, from, std::min(D, from + kRowChunk), q});
+      } else {
+        if (t.groups.size() <= groups)
+          t.groups.resize(groups + 1);
+        PassTables::FileGroup &g = t.groups[groups];
+        g.first = q;
+        g.count = count;
+        g.bits.assign(kDirectionWords, 0);
+        g.before.resize(kDirectionWords);
+        for (int32_T k = 0; k < count; ++k) {
+          const std::uint64_t *bits = readBits.data() + static_cast<std::size_t>(pass.first + q + k) * kDirectionWords;
+          for (int32_T i = 0; i < kDirectionWords; ++i)
+            g.bits[static_cast<std::size_t>(i)] |= bits[i];
+        }
+        std::uint32_t before = 0;
+        for (int32_T i = 0; i < kDirectionWords; ++i) {
+          g.before[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(before);
+          before += bitCount(g.bits[static_cast<std::size_t>(i)]);
+        }
+        for (int32_T from = 0; from < kDirectionWords; from += kRangeWords) {
+          const int32_T to = std::min(kDirectionWords, from + kRangeWords);
+          const std::uint32_t end = to < kDirectionWords ? g.before[static_cast<std::size_t>(to)] : before;
+          if (end > g.before[static_cast<std::size_t>(from)])
+            t.items.push_back({q, static_cast<int32_T>(groups), from, to, q + count - 1});
+        }
+        ++groups;
+      }
+      q += count;
+    }
+    t.groups.resize(groups);
+  };
   const auto layPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     layDraws(pass, t);
     layTables(pass, t);
+    layItems(pass, t);
   };
   // Stretch e of a pass: the 65160 draws of source e / nb of the pass, bin e % nb, of which the
   // directions that the points read are kept; from stream, or from the library's generator when
@@ -504,34 +575,69 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
                   w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
                   t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
   };
-  // Every row of a pass, shared out over the threads of the team that calls it, in chunks.
-  constexpr std::int64_t kRowChunk = 256;
-  const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
-    for (int32_T q = 0; q < pass.second; ++q) {
-      const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
-      const std::int64_t chunks = (D + kRowChunk - 1) / kRowChunk;
-#pragma omp for schedule(dynamic, 1) nowait
-      for (std::int64_t c = 0; c < chunks; ++c)
-        makeRowRange(pass, t, q, c * kRowChunk, std::min(D, (c + 1) * kRowChunk));
+  // The rows of a group's sources for the directions of words from .. to - 1: the file's band
+  // for every direction of the range that one of them reads, decoded into the thread's block,
+  // then each source's rows of the range from it.
+  const std::size_t decodedRowValues = 3 * static_cast<std::size_t>(nbk);
+  HugeArray<double> decodedBlocks(static_cast<std::size_t>(team) * kRangeDirections * decodedRowValues);
+  const auto makeGroupRange = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T group,
+                                  int32_T from, int32_T to) {
+    const PassTables::FileGroup &g = t.groups[static_cast<std::size_t>(group)];
+    double *block = decodedBlocks.data()
+                    + static_cast<std::size_t>(omp_get_thread_num()) * kRangeDirections * decodedRowValues;
+    int32_T read[kRangeDirections];
+    int32_T n = 0;
+    for (int32_T i = from; i < to; ++i)
+      for (std::uint64_t b = g.bits[static_cast<std::size_t>(i)]; b != 0; b &= b - 1)
+        read[n++] = 64 * i + __builtin_ctzll(b);
+    const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(pass.first + g.first)]];
+    splDecodeRows(f.words.data(), read, n, nb, block);
+    const std::uint32_t base = g.before[static_cast<std::size_t>(from)];
+    int32_T rowOf[kRangeDirections];
+    for (int32_T q = g.first; q < g.first + g.count; ++q) {
+      const int32_T j = pass.first + q;
+      const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
+      const std::uint16_t *before = readBefore.data() + static_cast<std::size_t>(j) * kDirectionWords;
+      const std::size_t k0 = before[from];
+      const std::size_t k1 = to < kDirectionWords ? before[to] : dirs.size();
+      if (k1 == k0)
+        continue;
+      for (std::size_t k = k0; k < k1; ++k) {
+        const int32_T i = dirs[k];
+        const std::uint64_t below = g.bits[static_cast<std::size_t>(i >> 6)] & ((std::uint64_t(1) << (i & 63)) - 1);
+        rowOf[k - k0] = static_cast<int32_T>(g.before[static_cast<std::size_t>(i >> 6)] - base + bitCount(below));
+      }
+      const double *u = t.draws + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb);
+      splDitherDecodedRows(block, rowOf, static_cast<int32_T>(k1 - k0), nb, u + k0,
+                           static_cast<std::ptrdiff_t>(dirs.size()), fraction,
+                           w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
+                           w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
+                           t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k0) * rowValues);
     }
+  };
+  const auto makeItem = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, const PassTables::RowItem &item) {
+    if (item.group < 0)
+      makeRowRange(pass, t, item.q, item.from, item.to);
+    else
+      makeGroupRange(pass, t, item.group, static_cast<int32_T>(item.from), static_cast<int32_T>(item.to));
+  };
+  // Every row of a pass, shared out over the threads of the team that calls it, in pieces.
+  const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const std::int64_t items = static_cast<std::int64_t>(t.items.size());
+#pragma omp for schedule(dynamic, 1) nowait
+    for (std::int64_t c = 0; c < items; ++c)
+      makeItem(pass, t, t.items[static_cast<std::size_t>(c)]);
   };
   // The same for a pass drawn in one share, while it is being drawn: each thread that comes to
   // it takes chunks of rows in order and waits for a source's draws before making its rows,
   // instead of waiting at a barrier for the whole pass to be drawn.
   const auto makeRowsAsDrawn = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
     for (;;) {
-      std::int64_t c = sh.nextChunk.fetch_add(1, std::memory_order_relaxed);
-      int32_T q = 0;
-      std::int64_t D = 0;
-      for (; q < pass.second; ++q) {
-        D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
-        const std::int64_t chunks = (D + kRowChunk - 1) / kRowChunk;
-        if (c < chunks)
-          break;
-        c -= chunks;
-      }
-      if (q == pass.second)
+      const std::int64_t c = sh.nextChunk.fetch_add(1, std::memory_order_relaxed);
+      if (c >= static_cast<std::int64_t>(t.items.size()))
         return;
+      const PassTables::RowItem &item = t.items[static_cast<std::size_t>(c)];
+      const int32_T q = item.last;
       // A source's draws take about a millisecond: a thread that has to wait for them sleeps
       // (a machine with more threads than processors would otherwise spend the drawing
       // thread's time on waiting ones).
@@ -539,7 +645,7 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         std::unique_lock<std::mutex> lock(sh.drawnMutex);
         sh.drawnMore.wait(lock, [&] { return sh.drawn.load(std::memory_order_acquire) > q; });
       }
-      makeRowRange(pass, t, q, c * kRowChunk, std::min(D, (c + 1) * kRowChunk));
+      makeItem(pass, t, item);
     }
   };
 

@@ -2,6 +2,7 @@
 // limits, chunking, threads and dithering; the kernel's instruction-set versions against each
 // other.
 #include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibHugeArray.h"
 #include "PredictionLibrary/TeskLibPol3D.h"
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/getPelmPrediction.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <random>
@@ -659,6 +661,91 @@ private slots:
                          nullptr, p, band, travel, distance.data(), lessRe.data(), lessIm.data());
       QVERIFY(lessRe[0] != allRe[0]);
     }
+  }
+
+  // The rows of sources that share a file, made from the file's band decoded once for the
+  // directions any of them reads, are the rows made from the words, to the last bit: for every
+  // kernel version, band widths that fill whole vectors and that do not, rows that read the
+  // decoded band in any order and more than once, and batches cut short.
+  void ditherRowsFromDecodedBand_data()
+  {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("bins");
+    QTest::addColumn<int>("rows");
+    for (const std::string &v : runnableKernelVersions())
+      for (int nb : {1, 13, 49})
+        for (int n : {1, 9, 37}) {
+          const QString name = QString::fromStdString(v);
+          QTest::newRow(qPrintable(QString("%1, %2 bins, %3 rows").arg(name).arg(nb).arg(n))) << name << nb << n;
+        }
+  }
+  void ditherRowsFromDecodedBand()
+  {
+    QFETCH(QString, version);
+    QFETCH(int, bins);
+    QFETCH(int, rows);
+    const KernelVersionInUse use(version.toStdString());
+    QVERIFY(use.ok());
+    const int32_T nb = bins;
+    const int32_T nbk = splKernelPadded(nb);
+    std::mt19937 g(static_cast<unsigned>(1000 * nb + rows));
+    // A file of 64 directions of random words; the band decoded for 20 of them.
+    constexpr int32_T kFileDirections = 64;
+    std::vector<std::uint16_t> words(size_t(kFileDirections * 2 * nb));
+    for (std::uint16_t &w : words)
+      w = static_cast<std::uint16_t>(g() & 0xFFFF);
+    std::vector<int32_T> decodedDirections;
+    for (int32_T i = 0; i < kFileDirections; i += 3)
+      decodedDirections.push_back(i);
+    std::vector<double> decoded(decodedDirections.size() * 3 * size_t(nbk));
+    splDecodeRows(words.data(), decodedDirections.data(), int32_T(decodedDirections.size()), nb, decoded.data());
+    // The rows' directions: decoded ones picked at random (repeats and any order).
+    std::vector<int32_T> rowOf(static_cast<size_t>(rows)), directions(rowOf.size());
+    for (int r = 0; r < rows; ++r) {
+      rowOf[size_t(r)] = int32_T(g() % decodedDirections.size());
+      directions[size_t(r)] = decodedDirections[size_t(rowOf[size_t(r)])];
+    }
+    std::uniform_real_distribution<double> unit(0.0, 1.0), signed1(-1.0, 1.0);
+    const std::ptrdiff_t uStride = rows + 3;
+    std::vector<double> u(size_t(uStride * nb));
+    for (double &x : u)
+      x = unit(g);
+    std::vector<double> dRe(size_t(splPadded(nb)), 0.0), dIm(dRe.size(), 0.0);
+    for (int32_T b = 0; b < nb; ++b) {
+      dRe[size_t(b)] = signed1(g);
+      dIm[size_t(b)] = signed1(g);
+    }
+    const double fraction = 0.08;
+    const size_t values = size_t(rows) * 2 * size_t(nbk);
+    std::vector<double> fromWords(values, -1.0);
+    splDitherRows(words.data(), directions.data(), rows, nb, u.data(), uStride, fraction, dRe.data(), dIm.data(),
+                  fromWords.data());
+    // Written to rows aligned as a table's are (past the caches) and to rows that are not.
+    HugeArray<double> decodedRows(values + 1);
+    for (const bool aligned : {true, false}) {
+      double *fromDecoded = decodedRows.data() + (aligned ? 0 : 1);
+      std::fill(fromDecoded, fromDecoded + values, -2.0);
+      splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
+                           dIm.data(), fromDecoded);
+      for (int r = 0; r < rows; ++r)
+        for (int32_T b = 0; b < nb; ++b)
+          for (int32_T half : {0, 1}) {
+            const size_t at = size_t(r) * 2 * size_t(nbk) + size_t(half * nbk + b);
+            QVERIFY2(std::isfinite(fromWords[at]), qPrintable(QString("row %1, bin %2").arg(r).arg(b)));
+            QVERIFY2(std::memcmp(&fromWords[at], &fromDecoded[at], sizeof(double)) == 0,
+                     qPrintable(QString("%1 rows: row %2, bin %3, %4 part: %5 from the words, %6 from the decoded band")
+                                    .arg(aligned ? "aligned" : "unaligned").arg(r).arg(b)
+                                    .arg(half ? "imaginary" : "real")
+                                    .arg(fromWords[at], 0, 'g', 17).arg(fromDecoded[at], 0, 'g', 17)));
+          }
+    }
+    const double *fromDecoded = decodedRows.data() + 1;
+    // Another draw changes the row: the comparison sees the draws.
+    u[0] = 0.5 * u[0];
+    std::vector<double> moved(values);
+    splDitherDecodedRows(decoded.data(), rowOf.data(), rows, nb, u.data(), uStride, fraction, dRe.data(),
+                         dIm.data(), moved.data());
+    QVERIFY(moved[0] != fromDecoded[0] || moved[size_t(nbk)] != fromDecoded[size_t(nbk)]);
   }
 
   void kernelVersionList()
