@@ -14,8 +14,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+// The window's flags are given at construction: set once the form is built, they re-parent the
+// dialog, which walks every widget of the form again for its font and palette.
 QelProjectPreferences::QelProjectPreferences(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+                          | Qt::WindowCloseButtonHint)
     , ui(new Ui::QelProjectPreferences)
     , isDragging(false)
     , pressPosition(0, 0)
@@ -42,9 +45,6 @@ QelProjectPreferences::QelProjectPreferences(QWidget *parent)
         comboDelegates.push_back(std::make_unique<QelComboBoxDelegate>());
         combo->setItemDelegate(comboDelegates.back().get());
     }
-
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                   | Qt::WindowCloseButtonHint);
 
     connect(this, SIGNAL(tempSliderSignal(double)), ui->NE_tempValue, SLOT(setValue(double)));
     connect(this, SIGNAL(tempSpinBoxSignal(int)), ui->temperatureSlider, SLOT(setValue(int)));
@@ -179,8 +179,11 @@ void QelProjectPreferences::TweakUi()
 
 void QelProjectPreferences::on_EC_cancel_currentChanged(int index)
 {
-    ui->widget->setStyleSheet(index == 5 ? QStringLiteral("background:#555555;")
-                                         : QStringLiteral("background:#404040;"));
+    // Setting a style sheet repolishes every widget of the page, even when it is the one set
+    // already: a tab change between two pages of the same background sets nothing.
+    const QString look = index == 5 ? QStringLiteral("background:#555555;") : QStringLiteral("background:#404040;");
+    if (ui->widget->styleSheet() != look)
+        ui->widget->setStyleSheet(look);
 }
 
 void QelProjectPreferences::okButtonClicked()

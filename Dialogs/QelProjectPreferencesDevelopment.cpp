@@ -54,7 +54,10 @@ void QelProjectPreferences::ApplicationModesVisibility()
     } else {
         return;
     }
-    ui->EC_cancel->setStyleSheet(QString::fromLatin1(kDevelopmentTabBarLook));
+    // Each showing comes here: the tab bar's look is set once, not repolished again.
+    const QString look = QString::fromLatin1(kDevelopmentTabBarLook);
+    if (ui->EC_cancel->styleSheet() != look)
+        ui->EC_cancel->setStyleSheet(look);
 }
 
 void QelProjectPreferences::on_ditherValue_highlighted(const QString &)

@@ -193,9 +193,42 @@ function(keld_links_openmp out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# The ctest COST of the longer tests (tests/TestCosts.txt: "<test> <seconds>" a line), so that a
+# fresh clone, which has no record of an earlier run, starts the longest tests first as a build
+# folder's later runs do. keld_apply_test_costs() gives every test of the calling folder named
+# there its cost: test properties are set in the folder that added the test.
+function(keld_apply_test_costs)
+  get_property(loaded GLOBAL PROPERTY KELD_TEST_COSTS_LOADED)
+  if(NOT loaded)
+    set_property(GLOBAL PROPERTY KELD_TEST_COSTS_LOADED ON)
+    set(file "${PROJECT_SOURCE_DIR}/tests/TestCosts.txt")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    file(STRINGS "${file}" lines REGEX "^[A-Za-z0-9_]+ [0-9]+$")
+    foreach(line IN LISTS lines)
+      string(REPLACE " " ";" fields "${line}")
+      list(GET fields 0 test)
+      list(GET fields 1 seconds)
+      set_property(GLOBAL PROPERTY KELD_TEST_COST_${test} ${seconds})
+    endforeach()
+  endif()
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_property(cost GLOBAL PROPERTY KELD_TEST_COST_${test})
+    if(cost)
+      set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
+endfunction()
+
 # keld_register_test(<name> <program> <labels>)
 # Registers the ctest run <name> of the test program <program>.
 function(keld_register_test name program labels)
+  get_property(costs_scheduled DIRECTORY PROPERTY KELD_TEST_COSTS_SCHEDULED)
+  if(NOT costs_scheduled)
+    set_property(DIRECTORY PROPERTY KELD_TEST_COSTS_SCHEDULED ON)
+    # After the folder's CMakeLists.txt, once all its tests are added.
+    cmake_language(DEFER CALL keld_apply_test_costs)
+  endif()
   if("gui" IN_LIST labels)
     # Each window test gets an X server of its own (scripts/with-xvfb): tests that share one
     # take each other's focus and activation when they run side by side.
