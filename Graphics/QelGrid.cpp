@@ -207,11 +207,8 @@ void QelGrid::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool)
 
 bool QelGrid::LastPropsOf(vtkRenderer *renderer) const
 {
-    // A prop collection's time changes with every item added, removed or
-    // replaced, so an unchanged time since the actors were appended means
-    // they are still its last two.
-    return renderer && renderer == placedIn && gridActor && axesActor
-           && renderer->GetViewProps()->GetMTime() == placedAtTime;
+    return gridActor && axesActor && placed.StillLastIn(renderer) && gridActor->IsConsumer(renderer)
+           && axesActor->IsConsumer(renderer);
 }
 
 void QelGrid::ShowActors(vtkRenderer *renderer, vtkPolyData *gridLines, vtkPolyData *axesLines)
@@ -219,17 +216,22 @@ void QelGrid::ShowActors(vtkRenderer *renderer, vtkPolyData *gridLines, vtkPolyD
     // The grid and its axes are the renderer's last props after each update,
     // the grid before the axes. Where they still are, they keep their place
     // and take the new lines; otherwise they are taken out and made anew at
-    // the end, each removal a walk of every prop of the view.
+    // the end, each removal a walk of every prop of the view. They are taken
+    // out of every renderer that holds them (a renderer going away lets go of
+    // its props, so its consumers are live), not only the one of this update:
+    // an update with no renderer, or with another one, leaves none behind.
     const bool inPlace = LastPropsOf(renderer);
     if (!inPlace) {
         for (vtkActor **actor : {&gridActor, &axesActor}) {
             if (!*actor)
                 continue;
-            if (renderer)
-                renderer->RemoveActor(*actor);
+            for (int i = (*actor)->GetNumberOfConsumers() - 1; i >= 0; --i)
+                if (auto *holder = vtkRenderer::SafeDownCast((*actor)->GetConsumer(i)))
+                    holder->RemoveActor(*actor);
             (*actor)->Delete();
             *actor = nullptr;
         }
+        placed.Clear();
         gridActor = vtkActor::New();
         axesActor = vtkActor::New();
     }
@@ -244,8 +246,7 @@ void QelGrid::ShowActors(vtkRenderer *renderer, vtkPolyData *gridLines, vtkPolyD
         return;
     AppendViewProp(renderer, gridActor);
     AppendViewProp(renderer, axesActor);
-    placedIn = renderer;
-    placedAtTime = renderer->GetViewProps()->GetMTime();
+    placed.Set(renderer);
 }
 
 void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bool adjust)

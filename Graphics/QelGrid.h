@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Graphics/QelObject.h"
+#include "Interfaces/QelViewPropAppend.h"
 
 #include <vtkType.h>
 
@@ -85,9 +86,7 @@ private:
     vtkActor *gridActor = nullptr;
     vtkActor *axesActor = nullptr;
     QelRuler *ruler = nullptr;
-    // The renderer the actors were last appended to, and its prop
-    // collection's time just after.
-    vtkRenderer *placedIn = nullptr;
-    vtkMTimeType placedAtTime = 0;
+    // The renderer the actors were last appended to, and when.
+    QelLastPropsMark placed;
     double gridCorners[4][3] = {};
 };

@@ -7,6 +7,8 @@
 // GUI thread only.
 #pragma once
 
+#include "Interfaces/QelViewPropAppend.h"
+
 #include <vtkActor2D.h>
 #include <vtkCamera.h>
 #include <vtkOrientationMarkerWidget.h>
@@ -43,23 +45,16 @@ public:
                 return;
             SetEnabled(1);
         }
-        if (GetEnabled() && CurrentRenderer) {
-            restartedIn = CurrentRenderer;
-            restartedAtTime = CurrentRenderer->GetViewProps()->GetMTime();
-        }
+        if (GetEnabled() && CurrentRenderer)
+            restarted.Set(CurrentRenderer);
     }
 
 private:
     QelCrossLineWidget() = default;
     ~QelCrossLineWidget() override = default;
 
-    // A prop collection's time changes with every item added, removed or
-    // replaced: unchanged since the restart, the outline is still last.
-    bool StillLastInRenderer()
-    {
-        return GetEnabled() && CurrentRenderer && CurrentRenderer == restartedIn
-               && CurrentRenderer->GetViewProps()->GetMTime() == restartedAtTime;
-    }
+    // Unchanged since the restart, the outline is still last.
+    bool StillLastInRenderer() { return GetEnabled() && restarted.StillLastIn(CurrentRenderer); }
 
     // The outline out of the view's renderer's props, where it is, and in
     // again at their end, as a consumer of the renderer.
@@ -81,6 +76,9 @@ private:
     // the projection are taken from the view again. The view's renderer is
     // the window's one interactive renderer, which the set-up finds again,
     // and the observers stay as they are: they are the same either way.
+    // This follows VTK 9.1's take-down and set-up of the widget (later VTK
+    // versions bind and unbind the renderers with flags of their own, which
+    // this would not keep); the view's tests compare it with the real ones.
     void RestartInPlace()
     {
         InvokeEvent(vtkCommand::DisableEvent, nullptr);
@@ -106,6 +104,5 @@ private:
         InvokeEvent(vtkCommand::EnableEvent, nullptr);
     }
 
-    vtkRenderer *restartedIn = nullptr;
-    vtkMTimeType restartedAtTime = 0;
+    QelLastPropsMark restarted;
 };

@@ -21,3 +21,23 @@ inline void AppendViewProp(vtkRenderer *renderer, vtkProp *prop)
     renderer->GetViewProps()->AddItem(prop);
     prop->AddConsumer(renderer);
 }
+
+// Where props were last put at the end of a view's renderer: the renderer and
+// its prop collection's time just after. The time changes with every item
+// added, removed or replaced, so while it stands those props are still the
+// renderer's last ones and need no walk to be found there.
+struct QelLastPropsMark {
+    vtkRenderer *renderer = nullptr;
+    vtkMTimeType time = 0;
+
+    void Set(vtkRenderer *at)
+    {
+        renderer = at;
+        time = at ? at->GetViewProps()->GetMTime() : 0;
+    }
+    void Clear() { Set(nullptr); }
+    bool StillLastIn(vtkRenderer *at) const
+    {
+        return at && at == renderer && at->GetViewProps()->GetMTime() == time;
+    }
+};

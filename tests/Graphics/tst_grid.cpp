@@ -691,6 +691,27 @@ void TestGrid::updatesKeepGridAndAxesLast()
     UpdateGrid();
     QVERIFY(endsWithGrid({}));
     QCOMPARE(LinesOf(grid->GetAxesActor()).size(), size_t(2));
+
+    // An update while the view has no renderer of its own, or another one:
+    // the actors leave every renderer that held them, and the next update
+    // puts the new ones at the end, once, with the lines of that update.
+    for (const bool other : {false, true}) {
+        vtkNew<vtkRenderer> second;
+        view->style->SetCurrentRenderer(other ? second.Get() : nullptr);
+        UpdateGrid();
+        QVERIFY(PropsOf(view->renderer).empty());
+        QCOMPARE(PropsOf(second).size(), size_t(other ? 2 : 0));
+        view->style->SetCurrentRenderer(view->renderer);
+        g->showGrid = false;
+        UpdateGrid();
+        QVERIFY(endsWithGrid({}));
+        QVERIFY(PropsOf(second).empty());
+        QCOMPARE(LinesOf(grid->GetActor()).size(), size_t(0));
+        g->showGrid = true;
+        UpdateGrid();
+        QVERIFY(endsWithGrid({}));
+        QCOMPARE(LinesOf(grid->GetActor()).size(), gridLines);
+    }
 }
 
 vtkSmartPointer<vtkImageData> TestGrid::Render(const QString &fileName)
