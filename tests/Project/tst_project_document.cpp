@@ -811,7 +811,6 @@ void TestProjectDocument::loudspeakerNameRule()
     QCOMPARE(project.GetDefaultFlownLSName(), QStringLiteral("Flown Loudspeaker System 2"));
 }
 
-QTEST_GUILESS_MAIN(TestProjectDocument)
 void TestProjectDocument::nameLookUpsFollowTheLists_data()
 {
     // Steps on the cylinder list, one a letter and a name: a append, s the
@@ -836,7 +835,10 @@ void TestProjectDocument::nameLookUpsFollowTheLists()
     QFETCH(QStringList, list);
     QelProject project;
     const int kind = QEL_CYLINDER;
-    QSet<QString> seen;
+    // Names of another kind, the same ones among them: the kinds keep apart.
+    const QStringList cuboids{QStringLiteral("A"), QStringLiteral("Q")};
+    project.objectNamesByType.SetNames(QEL_CUBOID, cuboids);
+    QSet<QString> seen{QStringLiteral("Q")};
     for (const QString &step : steps) {
         const QString arg = step.mid(2);
         switch (step.at(0).toLatin1()) {
@@ -859,8 +861,10 @@ void TestProjectDocument::nameLookUpsFollowTheLists()
         QCOMPARE(project.objectNamesByType.HasName(kind, name), list.contains(name));
         QCOMPARE(project.objectNamesByType.IndexOf(kind, name), list.indexOf(name));
         QCOMPARE(project.objectNamesByType.LastIndexOf(kind, name), list.lastIndexOf(name));
-        QVERIFY(!project.objectNamesByType.HasName(QEL_CUBOID, name));
+        QCOMPARE(project.objectNamesByType.HasName(QEL_CUBOID, name), cuboids.contains(name));
+        QCOMPARE(project.objectNamesByType.IndexOf(QEL_CUBOID, name), cuboids.indexOf(name));
     }
+    QCOMPARE(project.objectNamesByType.value(QEL_CUBOID), cuboids);
     // A default name is never one the list holds.
     const QString given = project.GetNameForObjectType(QEL_CYLINDER);
     QVERIFY(!list.contains(given));
@@ -868,4 +872,5 @@ void TestProjectDocument::nameLookUpsFollowTheLists()
     QVERIFY(project.objectNamesByType.HasName(kind, given));
 }
 
+QTEST_GUILESS_MAIN(TestProjectDocument)
 #include "tst_project_document.moc"
