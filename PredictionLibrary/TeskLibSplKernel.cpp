@@ -397,16 +397,25 @@ KELD_SIMD()
     y[b] = 0.0;
     t[b] = 0.0;
   }
-  for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
-    requestTableRow(nextRows ? nextRows : rows, s);
-  if (nextRows)
-    for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
-      requestTableRow(nextRows, s);
-  // The sources whose travel comes from the tables go through the bins in groups of up to
-  // SPL_TRAVEL_GROUP consecutive sources, the bins outside and the sources of the group inside:
-  // each bin's sums stay in registers across the group and its polynomial's coefficients are
-  // read once a group, and every bin still adds its sources in their order, each term worked
-  // out as it always was. A source left to the other ways ends its group.
+  // A source that the next point sees in the same direction reads the row it reads now: only
+  // the rows that change are requested (most of a point's rows are its neighbour's).
+  if (nextRows) {
+    for (int32_T s = 0; s < nSources; ++s)
+      if (nextRows[s] != rows[s])
+        requestTableRow(nextRows, s);
+  } else {
+    for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
+      requestTableRow(rows, s);
+  }
+  // The sources whose travel comes from the tables are taken in runs of up to SPL_TRAVEL_GROUP
+  // consecutive sources (a source left to the other ways ends its run), source after source, each
+  // through all the bins; every bin still adds its sources in their order. A term:
+  //   (D / r) e^(-z d) (coarse x middle) (fine x value),
+  // the polynomial D / r (1 + sum over j of c_j d^j) with the powers (D / r) d^j worked out once
+  // per source, in two interleaved partial sums, and the products paired so that the polynomial
+  // and the rows' products are worked out side by side: a term's longest chain of dependent
+  // operations is then a few multiply-adds long, and the bins of a source are independent of
+  // each other, so the processor keeps several of them in flight.
   constexpr int32_T SPL_TRAVEL_GROUP = 8;
   // Whole vectors of the version's width, read and written where a double may lie.
   typedef double Vector __attribute__((vector_size(sizeof(double) * Lanes)));
@@ -416,13 +425,12 @@ KELD_SIMD()
   const double *cf = travel.coefficients;
   int32_T s = 0;
   while (s < nSources) {
-    const double *groupA[SPL_TRAVEL_GROUP];
-    const double *groupM[SPL_TRAVEL_GROUP];
-    const double *groupF[SPL_TRAVEL_GROUP];
-    const double *groupV[SPL_TRAVEL_GROUP];
-    double groupD[SPL_TRAVEL_GROUP];
-    double groupScale[SPL_TRAVEL_GROUP];
-    double groupScaledD[SPL_TRAVEL_GROUP];
+    struct Term {
+      const double *coarse, *middle, *fine, *values;
+      double scale;
+      double power[SPL_TRAVEL_DEGREE]; // (D / r) d^(j + 1)
+    };
+    Term group[SPL_TRAVEL_GROUP];
     int32_T count = 0;
     for (; s < nSources && count < SPL_TRAVEL_GROUP; ++s, ++count) {
       const SplTableSource &src = sources[s];
@@ -438,57 +446,56 @@ KELD_SIMD()
       rest -= static_cast<double>(k1) * middleStep;
       const int32_T k2 = static_cast<int32_T>(rest * invFine);
       const double d = (rest - static_cast<double>(k2) * fineStep) - halfFine;
-      groupA[count] = travel.coarse + k0 * stride;
-      groupM[count] = travel.middle + k1 * stride;
-      groupF[count] = travel.fine + k2 * stride;
-      groupV[count] = src.values + rows[s] * stride;
-      groupD[count] = d;
-      groupScale[count] = scale;
-      groupScaledD[count] = scale * d;
+      Term &t = group[count];
+      t.coarse = travel.coarse + k0 * stride;
+      t.middle = travel.middle + k1 * stride;
+      t.fine = travel.fine + k2 * stride;
+      t.values = src.values + rows[s] * stride;
+      t.scale = scale;
+      double power = scale;
+      for (int32_T j = 0; j < SPL_TRAVEL_DEGREE; ++j) {
+        power *= d;
+        t.power[j] = power;
+      }
     }
-    if (count > 0) {
+    for (int32_T g = 0; g < count; ++g) {
+      const Term &t = group[g];
       for (int32_T b = 0; b < nbv; b += Lanes) {
-        Vector c[SPL_TRAVEL_DEGREE][2];
-        for (int32_T j = 0; j < SPL_TRAVEL_DEGREE; ++j) {
-          c[j][0] = KELD_LOAD(cf + j * cs + b);
-          c[j][1] = KELD_LOAD(cf + j * cs + cs / 2 + b);
+        // (D / r) e^(-z d): coefficient j at cf + j cs (real parts) and half a row on.
+        Vector qr0 = KELD_LOAD(cf + b) * t.power[0] + t.scale;
+        Vector qi0 = KELD_LOAD(cf + cs / 2 + b) * t.power[0];
+        Vector qr1 = KELD_LOAD(cf + cs + b) * t.power[1];
+        Vector qi1 = KELD_LOAD(cf + cs + cs / 2 + b) * t.power[1];
+        for (int32_T j = 2; j < SPL_TRAVEL_DEGREE; j += 2) {
+          qr0 = KELD_LOAD(cf + j * cs + b) * t.power[j] + qr0;
+          qi0 = KELD_LOAD(cf + j * cs + cs / 2 + b) * t.power[j] + qi0;
+          if (j + 1 < SPL_TRAVEL_DEGREE) {
+            qr1 = KELD_LOAD(cf + (j + 1) * cs + b) * t.power[j + 1] + qr1;
+            qi1 = KELD_LOAD(cf + (j + 1) * cs + cs / 2 + b) * t.power[j + 1] + qi1;
+          }
         }
+        const Vector qr = qr0 + qr1;
+        const Vector qi = qi0 + qi1;
+        const Vector aRe = KELD_LOAD(t.coarse + b), aIm = KELD_LOAD(t.coarse + nbv + b);
+        const Vector mRe = KELD_LOAD(t.middle + b), mIm = KELD_LOAD(t.middle + nbv + b);
+        const Vector fRe = KELD_LOAD(t.fine + b), fIm = KELD_LOAD(t.fine + nbv + b);
+        const Vector vRe = KELD_LOAD(t.values + b), vIm = KELD_LOAD(t.values + nbv + b);
+        const Vector ur = aRe * mRe - aIm * mIm;
+        const Vector ui = aRe * mIm + aIm * mRe;
+        const Vector wr = fRe * vRe - fIm * vIm;
+        const Vector wi = fRe * vIm + fIm * vRe;
+        const Vector xr = ur * wr - ui * wi;
+        const Vector xi = ur * wi + ui * wr;
         Vector sumRe = KELD_LOAD(pRe + b);
         Vector sumIm = KELD_LOAD(pIm + b);
-        for (int32_T g = 0; g < count; ++g) {
-          // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
-          // the table's value.
-          const double d = groupD[g];
-          Vector hr = c[SPL_TRAVEL_DEGREE - 1][0];
-          Vector hi = c[SPL_TRAVEL_DEGREE - 1][1];
-          for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
-            hr = hr * d + c[j][0];
-            hi = hi * d + c[j][1];
-          }
-          const Vector qr = groupScaledD[g] * hr + groupScale[g];
-          const Vector qi = groupScaledD[g] * hi;
-          const double *a = groupA[g];
-          const double *m = groupM[g];
-          const double *f = groupF[g];
-          const double *v = groupV[g];
-          const Vector aRe = KELD_LOAD(a + b), aIm = KELD_LOAD(a + nbv + b);
-          const Vector mRe = KELD_LOAD(m + b), mIm = KELD_LOAD(m + nbv + b);
-          const Vector fRe = KELD_LOAD(f + b), fIm = KELD_LOAD(f + nbv + b);
-          const Vector vRe = KELD_LOAD(v + b), vIm = KELD_LOAD(v + nbv + b);
-          const Vector tr = aRe * mRe - aIm * mIm;
-          const Vector ti = aRe * mIm + aIm * mRe;
-          const Vector ur = tr * fRe - ti * fIm;
-          const Vector ui = tr * fIm + ti * fRe;
-          const Vector vr = ur * qr - ui * qi;
-          const Vector vi = ur * qi + ui * qr;
-          sumRe = (sumRe + vr * vRe) - vi * vIm;
-          sumIm = (sumIm + vr * vIm) + vi * vRe;
-        }
+        sumRe = (sumRe + qr * xr) - qi * xi;
+        sumIm = (sumIm + qr * xi) + qi * xr;
         *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
         *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
       }
-      continue;
     }
+    if (count > 0)
+      continue;
     // Source s on its own.
     const SplTableSource &src = sources[s];
     const double r = distance[s];
