@@ -59,20 +59,47 @@ namespace {
 // The most coarse rows of a travel table.
 constexpr std::int64_t TRAVEL_MOST_COARSE_ROWS = 4096;
 // A polynomial of lower degree is taken only where its tables need at most this many coarse rows:
-// each row of 49 bins takes about 13 us to make, the lowest degree saves about 0.3 ns a term
-// against the highest, and a map sums tens of millions of terms.
+// each row of 49 bins takes a few microseconds to make, the lowest degree saves about 0.3 ns a
+// term against the highest, and a map sums tens of millions of terms.
 constexpr std::int64_t TRAVEL_FEW_COARSE_ROWS = 512;
 
 // e^(-z x) for z = kappa + j 2 pi tpm and x a multiple of a power of two (exact in long double
 // with tpm), from the fraction of a turn of the product: to about 1e-19.
-void travelEntry(double kappa, double tpm, double x, double *re, double *im)
+void travelEntry(double kappa, double tpm, double x, long double *re, long double *im)
 {
   const long double turns = static_cast<long double>(tpm) * static_cast<long double>(x);
   const long double fraction = turns - std::nearbyintl(turns);
   const long double angle = fraction * 6.283185307179586476925286766559L;
   const long double magnitude = std::exp(-static_cast<long double>(kappa) * static_cast<long double>(x));
-  *re = static_cast<double>(magnitude * std::cos(angle));
-  *im = static_cast<double>(-magnitude * std::sin(angle));
+  *re = magnitude * std::cos(angle);
+  *im = -magnitude * std::sin(angle);
+}
+
+// Rows between direct evaluations: the rows in between are the one before times e^(-z step),
+// each product adding a few units of long double's last place (about 1e-19), far below the
+// double that a row keeps; the direct evaluation (an exponential, a cosine and a sine in long
+// double) costs tens of such products.
+constexpr std::int64_t TRAVEL_DIRECT_EVERY = 8;
+
+// Entry b of rows k = 0 .. count - 1 from out on (stride apart, the imaginary part nbk on):
+// e^(-z (first + k step)), first and step multiples of a power of two.
+void travelRows(double kappa, double tpm, double first, double step, std::int64_t count, double *out,
+                std::size_t stride, int32_T nbk)
+{
+  long double stepRe = 1.0L, stepIm = 0.0L;
+  travelEntry(kappa, tpm, step, &stepRe, &stepIm);
+  long double re = 1.0L, im = 0.0L;
+  for (std::int64_t k = 0; k < count; ++k) {
+    if (k % TRAVEL_DIRECT_EVERY == 0) {
+      travelEntry(kappa, tpm, first + static_cast<double>(k) * step, &re, &im);
+    } else {
+      const long double nr = re * stepRe - im * stepIm;
+      im = re * stepIm + im * stepRe;
+      re = nr;
+    }
+    out[static_cast<std::size_t>(k) * stride] = static_cast<double>(re);
+    out[static_cast<std::size_t>(k) * stride + static_cast<std::size_t>(nbk)] = static_cast<double>(im);
+  }
 }
 
 } // namespace
@@ -132,14 +159,9 @@ SplTravelTables::SplTravelTables(const SplWordBand &band, double farthest)
   for (int32_T b = 0; b < nb; ++b) {
     const double kappa = band.absorption[b];
     const double tpm = band.turnsPerMetre[b];
-    for (std::int64_t k = 0; k < coarseRows; ++k)
-      travelEntry(kappa, tpm, static_cast<double>(k) * coarseStep, coarse + k * stride + b,
-                  coarse + k * stride + nbk + b);
-    for (int32_T k = 0; k < SPL_TRAVEL_ROWS; ++k) {
-      travelEntry(kappa, tpm, k * fineStep * SPL_TRAVEL_ROWS, middle + k * stride + b,
-                  middle + k * stride + nbk + b);
-      travelEntry(kappa, tpm, (k + 0.5) * fineStep, fine + k * stride + b, fine + k * stride + nbk + b);
-    }
+    travelRows(kappa, tpm, 0.0, coarseStep, coarseRows, coarse + b, stride, nbk);
+    travelRows(kappa, tpm, 0.0, fineStep * SPL_TRAVEL_ROWS, SPL_TRAVEL_ROWS, middle + b, stride, nbk);
+    travelRows(kappa, tpm, 0.5 * fineStep, fineStep, SPL_TRAVEL_ROWS, fine + b, stride, nbk);
     // (-z)^j / j!
     const long double zr = -static_cast<long double>(kappa);
     const long double zi = -6.283185307179586476925286766559L * static_cast<long double>(tpm);
