@@ -107,8 +107,8 @@ struct SplTableSource {
 // half a fine step of 0), which a polynomial of degree SPL_TRAVEL_LEAST_DEGREE to
 // SPL_TRAVEL_MOST_DEGREE takes. Each term of a sum then costs three complex products and the
 // polynomial instead of an exponential and a phasor of its own. A lower degree costs less per term
-// and needs a finer step, so more coarse rows for the same distance (a row costs about as much to
-// make as ten thousand terms). A row holds splKernelPadded(nBins) real parts, then as many
+// and needs a finer step, so more coarse rows for the same distance (a row of 49 bins takes a few
+// microseconds to make). A row holds splKernelPadded(nBins) real parts, then as many
 // imaginary parts (the padding zero); distances from limit on are worked out without the tables.
 constexpr int32_T SPL_TRAVEL_LEAST_DEGREE = 4;
 constexpr int32_T SPL_TRAVEL_MOST_DEGREE = 6;
