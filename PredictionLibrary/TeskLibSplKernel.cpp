@@ -333,6 +333,80 @@ KELD_SIMD()
   return splBandLevel(pRe, pIm, nb);
 }
 
+// A source of the dithered map's sums whose travel comes from the tables: its rows of the
+// three tables and of its own table, D / r and what is left of r past the tables' steps, d.
+struct SplTravelTerm {
+  const double *coarse, *middle, *fine, *values;
+  double scale;
+  double d;
+};
+
+// Adds the terms of count sources (in their order, each through all the bins) to the sums:
+//   (D / r) e^(-z d) (coarse x middle) (fine x value),
+// the polynomial D / r (1 + sum over j of c_j d^j) from the powers, in two interleaved partial
+// sums, and the products paired so that the polynomial and the rows' products are worked out side
+// by side: a term's longest chain of dependent operations is a few multiply-adds long, and the
+// bins of a source are independent of each other, so the processor keeps several of them in
+// flight. Degree: the tables' (a constant, so that the polynomial is unrolled).
+template <int32_T Lanes, int32_T Degree>
+KELD_SPL_BODY void splTravelTerms(const SplTravelTerm *terms, int32_T count, const double *cf, int32_T nbv,
+                                  double *pRe, double *pIm)
+{
+  static_assert(Degree >= 2 && Degree <= SPL_TRAVEL_MOST_DEGREE, "two partial sums of the polynomial");
+  // Whole vectors of the version's width, read and written where a double may lie.
+  typedef double Vector __attribute__((vector_size(sizeof(double) * Lanes)));
+  typedef double Unaligned __attribute__((vector_size(sizeof(double) * Lanes), aligned(8), may_alias));
+#define KELD_LOAD(at) (*reinterpret_cast<const Unaligned *>(at))
+  constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
+  for (int32_T g = 0; g < count; ++g) {
+    // Copied out of the term: the sums' stores may alias anything.
+    const double *const coarse = terms[g].coarse;
+    const double *const middle = terms[g].middle;
+    const double *const fine = terms[g].fine;
+    const double *const values = terms[g].values;
+    const double scale = terms[g].scale;
+    const double d = terms[g].d;
+    double power[Degree]; // (D / r) d^(j + 1)
+    power[0] = scale * d;
+    for (int32_T j = 1; j < Degree; ++j)
+      power[j] = power[j - 1] * d;
+    for (int32_T b = 0; b < nbv; b += Lanes) {
+      // Coefficient j at cf + j cs (real parts) and half a row on (imaginary parts).
+      Vector qr0 = KELD_LOAD(cf + b) * power[0] + scale;
+      Vector qi0 = KELD_LOAD(cf + cs / 2 + b) * power[0];
+      Vector qr1 = KELD_LOAD(cf + cs + b) * power[1];
+      Vector qi1 = KELD_LOAD(cf + cs + cs / 2 + b) * power[1];
+      for (int32_T j = 2; j < Degree; j += 2) {
+        qr0 = KELD_LOAD(cf + j * cs + b) * power[j] + qr0;
+        qi0 = KELD_LOAD(cf + j * cs + cs / 2 + b) * power[j] + qi0;
+        if (j + 1 < Degree) {
+          qr1 = KELD_LOAD(cf + (j + 1) * cs + b) * power[j + 1] + qr1;
+          qi1 = KELD_LOAD(cf + (j + 1) * cs + cs / 2 + b) * power[j + 1] + qi1;
+        }
+      }
+      const Vector qr = qr0 + qr1;
+      const Vector qi = qi0 + qi1;
+      const Vector aRe = KELD_LOAD(coarse + b), aIm = KELD_LOAD(coarse + nbv + b);
+      const Vector mRe = KELD_LOAD(middle + b), mIm = KELD_LOAD(middle + nbv + b);
+      const Vector fRe = KELD_LOAD(fine + b), fIm = KELD_LOAD(fine + nbv + b);
+      const Vector vRe = KELD_LOAD(values + b), vIm = KELD_LOAD(values + nbv + b);
+      const Vector ur = aRe * mRe - aIm * mIm;
+      const Vector ui = aRe * mIm + aIm * mRe;
+      const Vector wr = fRe * vRe - fIm * vIm;
+      const Vector wi = fRe * vIm + fIm * vRe;
+      const Vector xr = ur * wr - ui * wi;
+      const Vector xi = ur * wi + ui * wr;
+      Vector sumRe = KELD_LOAD(pRe + b);
+      Vector sumIm = KELD_LOAD(pIm + b);
+      sumRe = (sumRe + qr * xr) - qi * xi;
+      sumIm = (sumIm + qr * xi) + qi * xr;
+      *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
+      *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
+    }
+  }
+#undef KELD_LOAD
+}
+
 // The dithered map's sum: like the word map's, with the band already decoded, dithered and
 // driven in the source's table, so that only the travel (e^(-j 2 pi f r / c), the absorption
 // and D / r) is worked out per point.
@@ -397,32 +471,24 @@ KELD_SIMD()
     y[b] = 0.0;
     t[b] = 0.0;
   }
-  for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
-    requestTableRow(nextRows ? nextRows : rows, s);
-  if (nextRows)
-    for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
-      requestTableRow(nextRows, s);
-  // The sources whose travel comes from the tables go through the bins in groups of up to
-  // SPL_TRAVEL_GROUP consecutive sources, the bins outside and the sources of the group inside:
-  // each bin's sums stay in registers across the group and its polynomial's coefficients are
-  // read once a group, and every bin still adds its sources in their order, each term worked
-  // out as it always was. A source left to the other ways ends its group.
+  // A source that the next point sees in the same direction reads the row it reads now: only
+  // the rows that change are requested (most of a point's rows are its neighbour's).
+  if (nextRows) {
+    for (int32_T s = 0; s < nSources; ++s)
+      if (nextRows[s] != rows[s])
+        requestTableRow(nextRows, s);
+  } else {
+    for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
+      requestTableRow(rows, s);
+  }
+  // The sources whose travel comes from the tables are taken in runs of up to SPL_TRAVEL_GROUP
+  // consecutive sources (a source left to the other ways ends its run), their rows first; every
+  // bin still adds its sources in their order.
   constexpr int32_T SPL_TRAVEL_GROUP = 8;
-  // Whole vectors of the version's width, read and written where a double may lie.
-  typedef double Vector __attribute__((vector_size(sizeof(double) * Lanes)));
-  typedef double Unaligned __attribute__((vector_size(sizeof(double) * Lanes), aligned(8), may_alias));
-#define KELD_LOAD(at) (*reinterpret_cast<const Unaligned *>(at))
-  constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
-  const double *cf = travel.coefficients;
+  const int32_T degree = travel.degree;
   int32_T s = 0;
   while (s < nSources) {
-    const double *groupA[SPL_TRAVEL_GROUP];
-    const double *groupM[SPL_TRAVEL_GROUP];
-    const double *groupF[SPL_TRAVEL_GROUP];
-    const double *groupV[SPL_TRAVEL_GROUP];
-    double groupD[SPL_TRAVEL_GROUP];
-    double groupScale[SPL_TRAVEL_GROUP];
-    double groupScaledD[SPL_TRAVEL_GROUP];
+    SplTravelTerm group[SPL_TRAVEL_GROUP];
     int32_T count = 0;
     for (; s < nSources && count < SPL_TRAVEL_GROUP; ++s, ++count) {
       const SplTableSource &src = sources[s];
@@ -438,55 +504,22 @@ KELD_SIMD()
       rest -= static_cast<double>(k1) * middleStep;
       const int32_T k2 = static_cast<int32_T>(rest * invFine);
       const double d = (rest - static_cast<double>(k2) * fineStep) - halfFine;
-      groupA[count] = travel.coarse + k0 * stride;
-      groupM[count] = travel.middle + k1 * stride;
-      groupF[count] = travel.fine + k2 * stride;
-      groupV[count] = src.values + rows[s] * stride;
-      groupD[count] = d;
-      groupScale[count] = scale;
-      groupScaledD[count] = scale * d;
+      SplTravelTerm &t = group[count];
+      t.coarse = travel.coarse + k0 * stride;
+      t.middle = travel.middle + k1 * stride;
+      t.fine = travel.fine + k2 * stride;
+      t.values = src.values + rows[s] * stride;
+      t.scale = scale;
+      t.d = d;
     }
     if (count > 0) {
-      for (int32_T b = 0; b < nbv; b += Lanes) {
-        Vector c[SPL_TRAVEL_DEGREE][2];
-        for (int32_T j = 0; j < SPL_TRAVEL_DEGREE; ++j) {
-          c[j][0] = KELD_LOAD(cf + j * cs + b);
-          c[j][1] = KELD_LOAD(cf + j * cs + cs / 2 + b);
-        }
-        Vector sumRe = KELD_LOAD(pRe + b);
-        Vector sumIm = KELD_LOAD(pIm + b);
-        for (int32_T g = 0; g < count; ++g) {
-          // D / r e^(-z d) = D / r + (D / r) d h(d), h by Horner's rule; then the three rows and
-          // the table's value.
-          const double d = groupD[g];
-          Vector hr = c[SPL_TRAVEL_DEGREE - 1][0];
-          Vector hi = c[SPL_TRAVEL_DEGREE - 1][1];
-          for (int32_T j = SPL_TRAVEL_DEGREE - 2; j >= 0; --j) {
-            hr = hr * d + c[j][0];
-            hi = hi * d + c[j][1];
-          }
-          const Vector qr = groupScaledD[g] * hr + groupScale[g];
-          const Vector qi = groupScaledD[g] * hi;
-          const double *a = groupA[g];
-          const double *m = groupM[g];
-          const double *f = groupF[g];
-          const double *v = groupV[g];
-          const Vector aRe = KELD_LOAD(a + b), aIm = KELD_LOAD(a + nbv + b);
-          const Vector mRe = KELD_LOAD(m + b), mIm = KELD_LOAD(m + nbv + b);
-          const Vector fRe = KELD_LOAD(f + b), fIm = KELD_LOAD(f + nbv + b);
-          const Vector vRe = KELD_LOAD(v + b), vIm = KELD_LOAD(v + nbv + b);
-          const Vector tr = aRe * mRe - aIm * mIm;
-          const Vector ti = aRe * mIm + aIm * mRe;
-          const Vector ur = tr * fRe - ti * fIm;
-          const Vector ui = tr * fIm + ti * fRe;
-          const Vector vr = ur * qr - ui * qi;
-          const Vector vi = ur * qi + ui * qr;
-          sumRe = (sumRe + vr * vRe) - vi * vIm;
-          sumIm = (sumIm + vr * vIm) + vi * vRe;
-        }
-        *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
-        *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
-      }
+      const double *cf = travel.coefficients;
+      if (degree == 4)
+        splTravelTerms<Lanes, 4>(group, count, cf, nbv, pRe, pIm);
+      else if (degree == 5)
+        splTravelTerms<Lanes, 5>(group, count, cf, nbv, pRe, pIm);
+      else
+        splTravelTerms<Lanes, 6>(group, count, cf, nbv, pRe, pIm);
       continue;
     }
     // Source s on its own.
@@ -536,7 +569,6 @@ KELD_SIMD()
     }
     ++s;
   }
-#undef KELD_LOAD
 }
 
 // One row of a dithered table from its numbers: y the natural logarithm of the magnitude, t the

@@ -104,25 +104,31 @@ struct SplTableSource {
 // The travel from a source to a point, e^(-z r) with z = kappa + j 2 pi f / c per bin (kappa the
 // absorption, f / c the turns per metre), as the dithered map works it out: r splits at powers of
 // two into a coarse, a middle and a fine part, each a row of its table, and what is left (within
-// half a fine step of 0), which a polynomial of SPL_TRAVEL_DEGREE takes. Each term of a sum then
-// costs three complex products and the polynomial instead of an exponential and a phasor of its
-// own. A row holds splKernelPadded(nBins) real parts, then as many imaginary parts (the padding
-// zero); distances from limit on are worked out without the tables.
-constexpr int32_T SPL_TRAVEL_DEGREE = 6;
+// half a fine step of 0), which a polynomial of degree SPL_TRAVEL_LEAST_DEGREE to
+// SPL_TRAVEL_MOST_DEGREE takes. Each term of a sum then costs three complex products and the
+// polynomial instead of an exponential and a phasor of its own. A lower degree costs less per term
+// and needs a finer step, so more coarse rows for the same distance (a row of 49 bins takes a few
+// microseconds to make). A row holds splKernelPadded(nBins) real parts, then as many
+// imaginary parts (the padding zero); distances from limit on are worked out without the tables.
+constexpr int32_T SPL_TRAVEL_LEAST_DEGREE = 4;
+constexpr int32_T SPL_TRAVEL_MOST_DEGREE = 6;
 constexpr int32_T SPL_TRAVEL_ROWS = 64; // rows of the middle and of the fine table
 constexpr int32_T SPL_TRAVEL_COEFFICIENT_STRIDE = 2 * splPadded(SPL_MAX_BINS);
 struct SplTravelTable {
   const double *coarse;       // row k: e^(-z k coarseStep)
   const double *middle;       // row k < SPL_TRAVEL_ROWS: e^(-z k middleStep)
   const double *fine;         // row k < SPL_TRAVEL_ROWS: e^(-z (k + 1/2) fineStep)
-  const double *coefficients; // row j < SPL_TRAVEL_DEGREE: (-z)^(j + 1) / (j + 1)!, real parts at
+  const double *coefficients; // row j < degree: (-z)^(j + 1) / (j + 1)!, real parts at
                               // j SPL_TRAVEL_COEFFICIENT_STRIDE, imaginary parts half a row on
   double fineStep;            // a power of two; middleStep and coarseStep SPL_TRAVEL_ROWS times more each
   double limit;               // 0: no distance uses the tables
+  int32_T degree;             // of the polynomial, SPL_TRAVEL_LEAST_DEGREE .. SPL_TRAVEL_MOST_DEGREE
 };
 
 // The tables of a band for distances up to farthest (a few thousand coarse rows at most: the
-// limit may then lie below farthest), rows in whole vectors of the kernel version in use.
+// limit may then lie below farthest), rows in whole vectors of the kernel version in use. The
+// polynomial takes the least degree whose tables reach farthest within a few hundred coarse rows
+// (the most degree where none does).
 class SplTravelTables
 {
 public:

@@ -489,16 +489,20 @@ private slots:
   // distance and a short polynomial: a source whose table row is 1 in every bin gives D / r times
   // the travel itself, which is held to the exponential in long double. Distances on and next to
   // the steps of the tables, random ones, and ones past the tables' reach (worked out as before).
+  // The polynomial's degree is the least whose tables reach 250 m within 512 coarse rows: each
+  // degree is held to the exponential.
   void tableTravelIsTheExponential_data()
   {
     QTest::addColumn<QString>("version");
     QTest::addColumn<double>("firstHz");
     QTest::addColumn<bool>("air");
+    QTest::addColumn<int>("degree");
     for (const std::string &v : runnableKernelVersions()) {
       const QString name = QString::fromStdString(v);
-      QTest::newRow(qPrintable(name + ", 500 Hz octave, air")) << name << 500.0 << true;
-      QTest::newRow(qPrintable(name + ", 8 kHz octave, air")) << name << 8000.0 << true;
-      QTest::newRow(qPrintable(name + ", 63 Hz octave, no air")) << name << 63.0 << false;
+      QTest::newRow(qPrintable(name + ", 500 Hz octave, air")) << name << 500.0 << true << 5;
+      QTest::newRow(qPrintable(name + ", 8 kHz octave, air")) << name << 8000.0 << true << 6;
+      QTest::newRow(qPrintable(name + ", 63 Hz octave, no air")) << name << 63.0 << false << 4;
+      QTest::newRow(qPrintable(name + ", 125 Hz octave, air")) << name << 125.0 << true << 4;
     }
   }
   void tableTravelIsTheExponential()
@@ -506,6 +510,7 @@ private slots:
     QFETCH(QString, version);
     QFETCH(double, firstHz);
     QFETCH(bool, air);
+    QFETCH(int, degree);
     const KernelVersionInUse use(version.toStdString());
     QVERIFY(use.ok());
     const int32_T nb = 13; // four vectors of the AVX2 version, the last part padding
@@ -525,6 +530,7 @@ private slots:
     const SplTravelTables tables(band, farthest);
     const SplTravelTable &travel = tables.table();
     QVERIFY(travel.limit > farthest);
+    QCOMPARE(travel.degree, degree);
 
     const int32_T nbk = splKernelPadded(nb);
     std::vector<double> unitRow(size_t(2 * nbk), 0.0);
