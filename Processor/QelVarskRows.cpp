@@ -64,15 +64,6 @@ void VarskRowsShowChoice(QComboBox *combo, const QelVarskRows::Choice &choice)
     combo->setCurrentIndex(choice.index);
 }
 
-// Polishes the widgets of the tab's table as the event loop's turn does.
-void VarskRowsPolish(QelVarskTab *tab)
-{
-    QList<QWidget *> widgets = tab->ui->varskWidget->findChildren<QWidget *>();
-    widgets.prepend(tab->ui->varskWidget);
-    for (QWidget *widget : widgets)
-        QCoreApplication::sendPostedEvents(widget, QEvent::PolishRequest);
-}
-
 } // namespace
 
 bool QelVarskRows::Choice::SetText(const QString &text)
@@ -353,7 +344,7 @@ void QelVarskRows::ShowIn(QelVarskTab *tab) const
     // The column's changes, on a polished tab from where one would have been polished.
     for (int change = 0; change < locationChanges.size(); ++change) {
         if (change == locationChangesBeforePolish)
-            VarskRowsPolish(tab);
+            tab->PolishTable();
         if (locationChanges.at(change)) {
             // The column's cell frames go now, as those of a tab made
             // earlier went at a turn of the event loop since: left for the

@@ -7,6 +7,7 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelVarskTab.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -336,6 +337,14 @@ void QelVarskTab::AddElementLocation()
         elementLocation[row] = location;
         unplacedElementLocations.append(location);
     }
+}
+
+void QelVarskTab::PolishTable()
+{
+    QList<QWidget *> widgets = ui->varskWidget->findChildren<QWidget *>();
+    widgets.prepend(ui->varskWidget);
+    for (QWidget *widget : widgets)
+        QCoreApplication::sendPostedEvents(widget, QEvent::PolishRequest);
 }
 
 int QelVarskTab::RowOf(const QObject *source, const char *property) const
