@@ -17,14 +17,6 @@
 
 namespace {
 
-QStringList VarskRowsNumbers(int from, int to)
-{
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items.append(QString::number(i));
-    return items;
-}
-
 QelVarskRows::Choice VarskRowsChoice(const QStringList &items, int index = 0)
 {
     QelVarskRows::Choice choice;
@@ -118,17 +110,17 @@ QelVarskRows::QelVarskRows(QObject *parent) : QObject(parent)
         types.append(type.first);
     for (int r = 0; r < kRows; ++r) {
         RowState &row = rows[r];
-        row.name = QStringLiteral("Array %1").arg(r + 1);
+        row.name = DefaultName(r);
         row.nameCursor = row.name.size();
-        row.statusText = QStringLiteral("Bypassed");
-        row.controlType = VarskRowsChoice({QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")});
-        row.elementsPerOut = VarskRowsChoice({QStringLiteral("1"), QStringLiteral("2")});
-        row.startOnOutput = VarskRowsChoice(VarskRowsNumbers(1, 16));
-        row.noOfElements = VarskRowsChoice(VarskRowsNumbers(8, 32));
-        row.noOfElements.SetText(QStringLiteral("12"));
-        row.elementLocation = VarskRowsChoice(VarskRowsNumbers(1, 32));
+        row.statusText = kBypassedText;
+        row.controlType = VarskRowsChoice(ControlTypes());
+        row.elementsPerOut = VarskRowsChoice(ElementsPerOutputs());
+        row.startOnOutput = VarskRowsChoice(Numbers(kFirstStart, kLastStart));
+        row.noOfElements = VarskRowsChoice(Numbers(kFirstCount, kLastCount));
+        row.noOfElements.SetText(QString::number(kDefaultCount));
+        row.elementLocation = VarskRowsChoice(Numbers(kFirstLocation, kLastLocation));
         row.productType = VarskRowsChoice(types);
-        row.report = QStringLiteral("Device Name-Gradie...");
+        row.report = kDefaultReport;
         row.reportCursor = 0;
         row.reportLook = kNormalLook;
     }
@@ -210,10 +202,10 @@ void QelVarskRows::StatusChanged(int row)
     const bool checked = rows[row].enabled;
     emit LowMidStatusChanged(row, checked);
     if (checked) {
-        rows[row].statusText = QStringLiteral("Enabled");
+        rows[row].statusText = kEnabledText;
         rows[row].statusLook = QelVarskTab::kEnabledButtonStyle;
     } else {
-        rows[row].statusText = QStringLiteral("Bypassed");
+        rows[row].statusText = kBypassedText;
         rows[row].statusLook = QelVarskTab::kBypassedButtonStyle;
         SetReportLook(row, kNormalLook);
         ClearReport(row);
@@ -295,7 +287,7 @@ void QelVarskRows::ChoiceChanged(int row, Column column)
 void QelVarskRows::NewElementLocations()
 {
     for (RowState &row : rows)
-        row.elementLocation = VarskRowsChoice(VarskRowsNumbers(1, 32));
+        row.elementLocation = VarskRowsChoice(Numbers(kFirstLocation, kLastLocation));
 }
 
 void QelVarskRows::HideElementLocation()
@@ -304,12 +296,12 @@ void QelVarskRows::HideElementLocation()
         locationsReplaced = true;
         for (int row = 0; row < kRows; ++row) {
             // From the end down, as the tab trims its lists.
-            for (int start = 16; start >= 14; --start) {
+            for (int start = kLastStart; start > kLastHiddenStart; --start) {
                 const int index = rows[row].startOnOutput.items.indexOf(QString::number(start));
                 if (index >= 0 && rows[row].startOnOutput.Remove(index))
                     ChoiceChanged(row, Column::StartOnOutput);
             }
-            for (int count = 32; count >= 17; --count) {
+            for (int count = kLastCount; count > kLastHiddenCount; --count) {
                 const int index = rows[row].noOfElements.items.indexOf(QString::number(count));
                 if (index >= 0 && rows[row].noOfElements.Remove(index))
                     ChoiceChanged(row, Column::NoOfElements);
@@ -328,8 +320,8 @@ void QelVarskRows::ShowElementLocation()
     if (locationColumn == LocationColumn::Removed) {
         NewElementLocations();
         for (RowState &row : rows) {
-            row.startOnOutput.items << QStringLiteral("14") << QStringLiteral("15") << QStringLiteral("16");
-            row.noOfElements.items << VarskRowsNumbers(17, 32);
+            row.startOnOutput.items << Numbers(kLastHiddenStart + 1, kLastStart);
+            row.noOfElements.items << Numbers(kLastHiddenCount + 1, kLastCount);
         }
         locationColumn = LocationColumn::PutBack;
         locationChanges << false;

@@ -46,7 +46,7 @@ public:
         Choice noOfElements;
         Choice elementLocation;
         Choice productType;
-        float splay = 15.0f;
+        float splay = kDefaultSplay;
         QString report;
         QString reportLook;
         int reportCursor = 0;
