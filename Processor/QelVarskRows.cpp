@@ -173,8 +173,7 @@ void QelVarskRows::ReportFromStart(int row)
 
 void QelVarskRows::FillRow(int row, const QString &name, const QString &controlType, int elementsPerOut,
                            int startOnOutput, const QString &noOfElements, const QString &elementLocation,
-                           const QString &productType, float splay, const QString &associatedOutputs, bool enabled,
-                           const QString &statusText, const QString &statusLook)
+                           const QString &productType, float splay, const QString &associatedOutputs, bool enabled)
 {
     if (row < 0 || row >= kRows)
         return;
@@ -190,8 +189,6 @@ void QelVarskRows::FillRow(int row, const QString &name, const QString &controlT
     VarskRowsSetSplay(w.splay, splay);
     SetReportText(row, associatedOutputs);
     w.enabled = enabled;
-    w.statusText = statusText;
-    w.statusLook = statusLook;
     StatusChanged(row);
 }
 
