@@ -25,8 +25,6 @@
 #include "ui_QelProcessorSettings.h"
 #include "ui_QelVarskTab.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QHeaderView>
 
 namespace {
@@ -315,12 +313,8 @@ QelVarskTab *QelProcessorSettings::VarskTab()
     // event loop, after the window's fill. Made for a shown window, it is
     // polished now, filled and still hidden, before its page shows: in both
     // its boxes take their sizes from their items.
-    if (isVisible()) {
-        QList<QWidget *> widgets = varskTab->ui->varskWidget->findChildren<QWidget *>();
-        widgets.prepend(varskTab->ui->varskWidget);
-        for (QWidget *widget : widgets)
-            QCoreApplication::sendPostedEvents(widget, QEvent::PolishRequest);
-    }
+    if (isVisible())
+        varskTab->PolishTable();
     return varskTab;
 }
 

@@ -309,16 +309,13 @@ void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
         if (!item)
             continue;
         const bool enabled = item->getIsEnabled();
-        const QString statusLook = enabled ? QStringLiteral("QPushButton{background:#5a85d6;color:#dedede}")
-                                           : QStringLiteral("QPushButton{background:#ffff00;color:#222222}");
         if (!varskTab) {
             // The tab is not made: its rows take the fill, and their checks
             // report to the window as the tab's would.
             varskRows->FillRow(r, item->getArrayName(), item->getControlType(), item->getElementsPerOut(),
                                item->getStartOnOutput(), QString::number(item->getNoOfElements()),
                                QString::number(item->getElementLocation()), item->getProductsType(),
-                               item->getBeamAngle(), item->getAssociatedOutputs(), enabled,
-                               ProcessorPopulateBypassText(enabled), statusLook);
+                               item->getBeamAngle(), item->getAssociatedOutputs(), enabled);
             continue;
         }
         if (r >= varskTab->arrayNames.size())
@@ -359,7 +356,6 @@ void QelProcessorSettings::PopulateLowMidSteeringRows(int active)
         QPushButton *enable = varskTab->arrayEnabled[r];
         ProcessorPopulateCheck(enable, enabled);
         enable->setText(ProcessorPopulateBypassText(enabled));
-        QelSetLookSheet(enable, statusLook);
         enable->setObjectName(QStringLiteral("arrayEnabled_%1").arg(r));
         // The row's own checks; what they report reaches the window while
         // it is still filling, so nothing counts as an edit.

@@ -91,25 +91,34 @@ bool SteeringHandedOnList(const QelDeviceConfigurationSettings *shown, const QSt
     return found;
 }
 
+// The outcomes of the steering rows, to the window's slots: the record of
+// the rows and the tab made from it hand them on by the same signals.
+template <class Rows>
+void SteeringConnectRows(QelProcessorSettings *window, Rows *rows)
+{
+    using W = QelProcessorSettings;
+    QObject::connect(rows, &Rows::ControlTypeChanged, window, &W::OnControlTypeChanged);
+    QObject::connect(rows, &Rows::StartOnOutputChanged, window, &W::OnStartOnOutputChanged);
+    QObject::connect(rows, &Rows::ProductTypeChanged, window, &W::OnProductTypeChanged);
+    QObject::connect(rows, &Rows::BeamAngleChanged, window, &W::OnBeamAngleChanged);
+    QObject::connect(rows, &Rows::LowMidStatusChanged, window, &W::OnArrayStatusChangedZephan);
+    QObject::connect(rows, &Rows::LowMidElePerOutChanged, window, &W::UpdateElePerOutZephan);
+    QObject::connect(rows, &Rows::LowMidNoOfElementChanged, window, &W::UpdateNoOfEleZephan);
+    QObject::connect(rows, &Rows::LowMidElementLocChanged, window, &W::UpdateElementLocationZephan);
+    QObject::connect(rows, &Rows::LowMidErrorOccured, window, &W::Varsk_Reset);
+    QObject::connect(rows, &Rows::OnEndOutputChanged, window, &W::UpdateEndOutput);
+    QObject::connect(rows, &Rows::VRSKFreqChanged, window, [window](const QList<float> &frequencies, int row) {
+        window->UpdateVRSKAllPassFreq(frequencies.toVector(), row);
+    });
+}
+
 } // namespace
 
 void QelProcessorSettings::ConnectSteering()
 {
     // The rows' outcomes reach the same slots from the record of the rows
     // as from the tab made later.
-    QelVarskRows *rows = varskRows;
-    connect(rows, &QelVarskRows::ControlTypeChanged, this, &QelProcessorSettings::OnControlTypeChanged);
-    connect(rows, &QelVarskRows::StartOnOutputChanged, this, &QelProcessorSettings::OnStartOnOutputChanged);
-    connect(rows, &QelVarskRows::ProductTypeChanged, this, &QelProcessorSettings::OnProductTypeChanged);
-    connect(rows, &QelVarskRows::BeamAngleChanged, this, &QelProcessorSettings::OnBeamAngleChanged);
-    connect(rows, &QelVarskRows::LowMidStatusChanged, this, &QelProcessorSettings::OnArrayStatusChangedZephan);
-    connect(rows, &QelVarskRows::LowMidElePerOutChanged, this, &QelProcessorSettings::UpdateElePerOutZephan);
-    connect(rows, &QelVarskRows::LowMidNoOfElementChanged, this, &QelProcessorSettings::UpdateNoOfEleZephan);
-    connect(rows, &QelVarskRows::LowMidElementLocChanged, this, &QelProcessorSettings::UpdateElementLocationZephan);
-    connect(rows, &QelVarskRows::LowMidErrorOccured, this, &QelProcessorSettings::Varsk_Reset);
-    connect(rows, &QelVarskRows::OnEndOutputChanged, this, &QelProcessorSettings::UpdateEndOutput);
-    connect(rows, &QelVarskRows::VRSKFreqChanged, this,
-            [this](const QList<float> &frequencies, int row) { UpdateVRSKAllPassFreq(frequencies.toVector(), row); });
+    SteeringConnectRows(this, varskRows);
     connect(ui->VRSKFreq, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnVRSKFreqValueChanged);
     connect(ui->VRSKQ, &QelDoubleSpinBox::valueChanged, this, &QelProcessorSettings::OnVRSKQValueChanged);
     // The tab is made when its page first shows.
@@ -122,19 +131,7 @@ void QelProcessorSettings::ConnectSteering()
 void QelProcessorSettings::ConnectSteeringTab()
 {
     connect(varskTab, &QelVarskTab::VRSK_ArrayNameChanged, this, &QelProcessorSettings::On_VRSK_ArrayNameChanged);
-    connect(varskTab, &QelVarskTab::ControlTypeChanged, this, &QelProcessorSettings::OnControlTypeChanged);
-    connect(varskTab, &QelVarskTab::StartOnOutputChanged, this, &QelProcessorSettings::OnStartOnOutputChanged);
-    connect(varskTab, &QelVarskTab::ProductTypeChanged, this, &QelProcessorSettings::OnProductTypeChanged);
-    connect(varskTab, &QelVarskTab::BeamAngleChanged, this, &QelProcessorSettings::OnBeamAngleChanged);
-    connect(varskTab, &QelVarskTab::LowMidStatusChanged, this, &QelProcessorSettings::OnArrayStatusChangedZephan);
-    connect(varskTab, &QelVarskTab::LowMidElePerOutChanged, this, &QelProcessorSettings::UpdateElePerOutZephan);
-    connect(varskTab, &QelVarskTab::LowMidNoOfElementChanged, this, &QelProcessorSettings::UpdateNoOfEleZephan);
-    connect(varskTab, &QelVarskTab::LowMidElementLocChanged, this,
-            &QelProcessorSettings::UpdateElementLocationZephan);
-    connect(varskTab, &QelVarskTab::LowMidErrorOccured, this, &QelProcessorSettings::Varsk_Reset);
-    connect(varskTab, &QelVarskTab::OnEndOutputChanged, this, &QelProcessorSettings::UpdateEndOutput);
-    connect(varskTab, &QelVarskTab::VRSKFreqChanged, this,
-            [this](const QList<float> &frequencies, int row) { UpdateVRSKAllPassFreq(frequencies.toVector(), row); });
+    SteeringConnectRows(this, varskTab);
     for (QLineEdit *edit : varskTab->associatedOutputs)
         connect(edit, &QLineEdit::editingFinished, this, &QelProcessorSettings::OnAssociatedOutputChanged);
 }

@@ -44,6 +44,27 @@ QelVarskCalculation::WidthTable VarskWidthTable()
 const QString QelVarskRowCheck::kNormalLook = QStringLiteral("QLineEdit{background:#222222;}");
 const QString QelVarskRowCheck::kWarningLook = QStringLiteral("QLineEdit{background:#777034;}");
 const QString QelVarskRowCheck::kErrorLook = QStringLiteral("QLineEdit{background:#5D0000;}");
+const QString QelVarskRowCheck::kEnabledText = QStringLiteral("Enabled");
+const QString QelVarskRowCheck::kBypassedText = QStringLiteral("Bypassed");
+const QString QelVarskRowCheck::kDefaultReport = QStringLiteral("Device Name-Gradie...");
+
+QStringList QelVarskRowCheck::ControlTypes()
+{
+    return {QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")};
+}
+
+QStringList QelVarskRowCheck::ElementsPerOutputs()
+{
+    return {QStringLiteral("1"), QStringLiteral("2")};
+}
+
+QStringList QelVarskRowCheck::Numbers(int from, int to)
+{
+    QStringList items;
+    for (int i = from; i <= to; ++i)
+        items.append(QString::number(i));
+    return items;
+}
 
 QelVarskRowCheck::QelVarskRowCheck() : calculation(VarskWidthTable())
 {

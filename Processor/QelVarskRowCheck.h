@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QelVarskRowCheck
 {
@@ -38,17 +39,43 @@ public:
     static const QString kWarningLook;
     static const QString kErrorLook;
 
+    // A row as the tab makes it: its name, status text, lists (start
+    // output, element count and location as numbers from first to last),
+    // splay and report. The tab and the window's record of the rows start
+    // from these.
+    static QString DefaultName(int row) { return QStringLiteral("Array %1").arg(row + 1); }
+    static const QString kEnabledText;
+    static const QString kBypassedText;
+    static QStringList ControlTypes();
+    static QStringList ElementsPerOutputs();
+    static constexpr int kFirstStart = 1;
+    static constexpr int kLastStart = 16;
+    static constexpr int kFirstCount = 8;
+    static constexpr int kLastCount = 32;
+    static constexpr int kDefaultCount = 12;
+    static constexpr int kFirstLocation = 1;
+    static constexpr int kLastLocation = 32;
+    static constexpr float kDefaultSplay = 15.0f;
+    static const QString kDefaultReport;
+    // While the Element Location column is hidden the start outputs past
+    // kLastHiddenStart and the counts past kLastHiddenCount leave their
+    // lists (from the end down); they come back, in order, with the column.
+    static constexpr int kLastHiddenStart = 13;
+    static constexpr int kLastHiddenCount = 16;
+    // The items of a list of numbers, from first to last.
+    static QStringList Numbers(int from, int to);
+
 protected:
     QelVarskRowCheck();
 
     // The values of one row as the checks read them.
     struct RowValues {
         int start = 1;
-        int count = 12;
+        int count = kDefaultCount;
         int perOutput = 1;      // at least 1
         int shownPerOutput = 1; // as shown (0 for none)
         int location = 1;
-        float splay = 15.0f;
+        float splay = kDefaultSplay;
         QString controlType;
         QString productType;
         QString name;

@@ -17,14 +17,6 @@
 
 namespace {
 
-QStringList VarskRowsNumbers(int from, int to)
-{
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items.append(QString::number(i));
-    return items;
-}
-
 QelVarskRows::Choice VarskRowsChoice(const QStringList &items, int index = 0)
 {
     QelVarskRows::Choice choice;
@@ -62,15 +54,6 @@ void VarskRowsShowChoice(QComboBox *combo, const QelVarskRows::Choice &choice)
         combo->addItems(choice.items);
     }
     combo->setCurrentIndex(choice.index);
-}
-
-// Polishes the widgets of the tab's table as the event loop's turn does.
-void VarskRowsPolish(QelVarskTab *tab)
-{
-    QList<QWidget *> widgets = tab->ui->varskWidget->findChildren<QWidget *>();
-    widgets.prepend(tab->ui->varskWidget);
-    for (QWidget *widget : widgets)
-        QCoreApplication::sendPostedEvents(widget, QEvent::PolishRequest);
 }
 
 } // namespace
@@ -127,17 +110,17 @@ QelVarskRows::QelVarskRows(QObject *parent) : QObject(parent)
         types.append(type.first);
     for (int r = 0; r < kRows; ++r) {
         RowState &row = rows[r];
-        row.name = QStringLiteral("Array %1").arg(r + 1);
+        row.name = DefaultName(r);
         row.nameCursor = row.name.size();
-        row.statusText = QStringLiteral("Bypassed");
-        row.controlType = VarskRowsChoice({QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")});
-        row.elementsPerOut = VarskRowsChoice({QStringLiteral("1"), QStringLiteral("2")});
-        row.startOnOutput = VarskRowsChoice(VarskRowsNumbers(1, 16));
-        row.noOfElements = VarskRowsChoice(VarskRowsNumbers(8, 32));
-        row.noOfElements.SetText(QStringLiteral("12"));
-        row.elementLocation = VarskRowsChoice(VarskRowsNumbers(1, 32));
+        row.statusText = kBypassedText;
+        row.controlType = VarskRowsChoice(ControlTypes());
+        row.elementsPerOut = VarskRowsChoice(ElementsPerOutputs());
+        row.startOnOutput = VarskRowsChoice(Numbers(kFirstStart, kLastStart));
+        row.noOfElements = VarskRowsChoice(Numbers(kFirstCount, kLastCount));
+        row.noOfElements.SetText(QString::number(kDefaultCount));
+        row.elementLocation = VarskRowsChoice(Numbers(kFirstLocation, kLastLocation));
         row.productType = VarskRowsChoice(types);
-        row.report = QStringLiteral("Device Name-Gradie...");
+        row.report = kDefaultReport;
         row.reportCursor = 0;
         row.reportLook = kNormalLook;
     }
@@ -190,8 +173,7 @@ void QelVarskRows::ReportFromStart(int row)
 
 void QelVarskRows::FillRow(int row, const QString &name, const QString &controlType, int elementsPerOut,
                            int startOnOutput, const QString &noOfElements, const QString &elementLocation,
-                           const QString &productType, float splay, const QString &associatedOutputs, bool enabled,
-                           const QString &statusText, const QString &statusLook)
+                           const QString &productType, float splay, const QString &associatedOutputs, bool enabled)
 {
     if (row < 0 || row >= kRows)
         return;
@@ -207,8 +189,6 @@ void QelVarskRows::FillRow(int row, const QString &name, const QString &controlT
     VarskRowsSetSplay(w.splay, splay);
     SetReportText(row, associatedOutputs);
     w.enabled = enabled;
-    w.statusText = statusText;
-    w.statusLook = statusLook;
     StatusChanged(row);
 }
 
@@ -219,10 +199,10 @@ void QelVarskRows::StatusChanged(int row)
     const bool checked = rows[row].enabled;
     emit LowMidStatusChanged(row, checked);
     if (checked) {
-        rows[row].statusText = QStringLiteral("Enabled");
+        rows[row].statusText = kEnabledText;
         rows[row].statusLook = QelVarskTab::kEnabledButtonStyle;
     } else {
-        rows[row].statusText = QStringLiteral("Bypassed");
+        rows[row].statusText = kBypassedText;
         rows[row].statusLook = QelVarskTab::kBypassedButtonStyle;
         SetReportLook(row, kNormalLook);
         ClearReport(row);
@@ -304,7 +284,7 @@ void QelVarskRows::ChoiceChanged(int row, Column column)
 void QelVarskRows::NewElementLocations()
 {
     for (RowState &row : rows)
-        row.elementLocation = VarskRowsChoice(VarskRowsNumbers(1, 32));
+        row.elementLocation = VarskRowsChoice(Numbers(kFirstLocation, kLastLocation));
 }
 
 void QelVarskRows::HideElementLocation()
@@ -313,12 +293,12 @@ void QelVarskRows::HideElementLocation()
         locationsReplaced = true;
         for (int row = 0; row < kRows; ++row) {
             // From the end down, as the tab trims its lists.
-            for (int start = 16; start >= 14; --start) {
+            for (int start = kLastStart; start > kLastHiddenStart; --start) {
                 const int index = rows[row].startOnOutput.items.indexOf(QString::number(start));
                 if (index >= 0 && rows[row].startOnOutput.Remove(index))
                     ChoiceChanged(row, Column::StartOnOutput);
             }
-            for (int count = 32; count >= 17; --count) {
+            for (int count = kLastCount; count > kLastHiddenCount; --count) {
                 const int index = rows[row].noOfElements.items.indexOf(QString::number(count));
                 if (index >= 0 && rows[row].noOfElements.Remove(index))
                     ChoiceChanged(row, Column::NoOfElements);
@@ -337,8 +317,8 @@ void QelVarskRows::ShowElementLocation()
     if (locationColumn == LocationColumn::Removed) {
         NewElementLocations();
         for (RowState &row : rows) {
-            row.startOnOutput.items << QStringLiteral("14") << QStringLiteral("15") << QStringLiteral("16");
-            row.noOfElements.items << VarskRowsNumbers(17, 32);
+            row.startOnOutput.items << Numbers(kLastHiddenStart + 1, kLastStart);
+            row.noOfElements.items << Numbers(kLastHiddenCount + 1, kLastCount);
         }
         locationColumn = LocationColumn::PutBack;
         locationChanges << false;
@@ -353,7 +333,7 @@ void QelVarskRows::ShowIn(QelVarskTab *tab) const
     // The column's changes, on a polished tab from where one would have been polished.
     for (int change = 0; change < locationChanges.size(); ++change) {
         if (change == locationChangesBeforePolish)
-            VarskRowsPolish(tab);
+            tab->PolishTable();
         if (locationChanges.at(change)) {
             // The column's cell frames go now, as those of a tab made
             // earlier went at a turn of the event loop since: left for the

@@ -46,7 +46,7 @@ public:
         Choice noOfElements;
         Choice elementLocation;
         Choice productType;
-        float splay = 15.0f;
+        float splay = kDefaultSplay;
         QString report;
         QString reportLook;
         int reportCursor = 0;
@@ -63,11 +63,11 @@ public:
     bool SteeredWarningShown() const { return steeredWarning; }
 
     // The window's fill of a row from its record: every value without the
-    // controls' own signals, then the status as the tab handles its button.
+    // controls' own signals, then the status as the tab handles its button
+    // (which sets the status text and look).
     void FillRow(int row, const QString &name, const QString &controlType, int elementsPerOut, int startOnOutput,
                  const QString &noOfElements, const QString &elementLocation, const QString &productType,
-                 float splay, const QString &associatedOutputs, bool enabled, const QString &statusText,
-                 const QString &statusLook);
+                 float splay, const QString &associatedOutputs, bool enabled);
     // The tab's handling of a row's status button (ProcessOnLowMidStatusChanged).
     void StatusChanged(int row);
 

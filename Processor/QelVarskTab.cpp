@@ -7,6 +7,7 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelVarskTab.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -33,14 +34,6 @@ const int kVarskColumnWidths[] = {112, 90, 120, 63, 63, 63, 63, 105, 63};
 const int kVarskReportInitialWidth = 174;
 const int kVarskRowHeight = 40;
 const int kVarskElementLocationWidth = 65;
-
-QStringList VarskNumbers(int from, int to)
-{
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items.append(QString::number(i));
-    return items;
-}
 
 // Gives a combo box the program's row delegate at the first press of the
 // mouse or of a key on it (before the box opens its list), then lets go of
@@ -110,7 +103,7 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         name->setObjectName(QStringLiteral("arrayNames_%1").arg(row));
         name->setProperty("ArrayNameIndex", row);
         name->setFixedSize(98, 28);
-        name->setText(QStringLiteral("Array %1").arg(row + 1));
+        name->setText(DefaultName(row));
         connect(name, &QLineEdit::editingFinished, this, &QelVarskTab::OnArrayNameChanged);
         arrayNames.append(name);
 
@@ -119,37 +112,38 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         status->setProperty("BypassNum", row);
         status->setCheckable(true);
         status->setChecked(false);
-        status->setText(QStringLiteral("Bypassed"));
+        status->setText(kBypassedText);
         status->setAccessibleName(QStringLiteral("OpEnabledButtons1"));
         status->setFixedSize(80, 28);
         connect(status, &QPushButton::clicked, this, &QelVarskTab::OnLowMidStatusChanged);
         arrayEnabled.append(status);
 
-        auto *control = VarskHeld(cells[2], NewCombo({QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")},
-                                                     "ControlType", row, 28, cells[2]));
+        auto *control = VarskHeld(cells[2], NewCombo(ControlTypes(), "ControlType", row, 28, cells[2]));
         control->setObjectName(QStringLiteral("controlType_%1").arg(row));
         control->setFixedWidth(110);
         connect(control, &QComboBox::currentTextChanged, this, &QelVarskTab::OnControlTypeChanged);
         controlType.append(control);
 
-        auto *perOut = VarskHeld(cells[3], NewCombo({QStringLiteral("1"), QStringLiteral("2")}, "ElePerOutRowNum",
-                                                    row, 28, cells[3]));
+        auto *perOut = VarskHeld(cells[3], NewCombo(ElementsPerOutputs(), "ElePerOutRowNum", row, 28, cells[3]));
         perOut->setObjectName(QStringLiteral("elementsPerOut_%1").arg(row));
         connect(perOut, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidEleChanged);
         elementsPerOut.append(perOut);
 
-        auto *start = VarskHeld(cells[4], NewCombo(VarskNumbers(1, 16), "StartOnInput", row, 28, cells[4]));
+        auto *start =
+            VarskHeld(cells[4], NewCombo(Numbers(kFirstStart, kLastStart), "StartOnInput", row, 28, cells[4]));
         start->setObjectName(QStringLiteral("startOnOutput_%1").arg(row));
         connect(start, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnStartOnOutputChanged);
         startOnOutput.append(start);
 
-        auto *count = VarskHeld(cells[5], NewCombo(VarskNumbers(8, 32), "NoOfEleRowNum", row, 28, cells[5]));
+        auto *count =
+            VarskHeld(cells[5], NewCombo(Numbers(kFirstCount, kLastCount), "NoOfEleRowNum", row, 28, cells[5]));
         count->setObjectName(QStringLiteral("noOfElements_%1").arg(row));
-        count->setCurrentText(QStringLiteral("12"));
+        count->setCurrentText(QString::number(kDefaultCount));
         connect(count, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidNoOfEleChanged);
         noOfElements.append(count);
 
-        auto *location = VarskHeld(cells[6], NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28, cells[6]));
+        auto *location = VarskHeld(
+            cells[6], NewCombo(Numbers(kFirstLocation, kLastLocation), "ElementLocRowNum", row, 28, cells[6]));
         location->setObjectName(QStringLiteral("elementLocation_%1").arg(row));
         ConnectElementLocation(location);
         elementLocation.append(location);
@@ -167,7 +161,7 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         splay->setMinimum(10.0f);
         splay->setMaximum(99.0f);
         splay->setSingleStep(0.1f);
-        splay->setValue(15.0f);
+        splay->setValue(kDefaultSplay);
         splay->setAlignment(Qt::AlignHCenter);
         splay->setButtonSymbols(QAbstractSpinBox::NoButtons);
         splay->setFixedSize(50, 22);
@@ -179,7 +173,7 @@ QelVarskTab::QelVarskTab(QLayout *host, QWidget *parent)
         report->setReadOnly(true);
         report->setMinimumWidth(170);
         report->setFixedHeight(28);
-        report->setText(QStringLiteral("Device Name-Gradie..."));
+        report->setText(kDefaultReport);
         report->setCursorPosition(0);
         associatedOutputs.append(report);
     }
@@ -284,12 +278,12 @@ void QelVarskTab::HideElementLocation()
         for (int row = 0; row < kRows; ++row) {
             // From the end down, so that a list stays "1" to its last number
             // and a moved current item's index + 1 is still its number.
-            for (int start = 16; start >= 14; --start) {
+            for (int start = kLastStart; start > kLastHiddenStart; --start) {
                 const int index = startOnOutput[row]->findText(QString::number(start));
                 if (index >= 0)
                     startOnOutput[row]->removeItem(index);
             }
-            for (int count = 32; count >= 17; --count) {
+            for (int count = kLastCount; count > kLastHiddenCount; --count) {
                 const int index = noOfElements[row]->findText(QString::number(count));
                 if (index >= 0)
                     noOfElements[row]->removeItem(index);
@@ -311,8 +305,8 @@ void QelVarskTab::ShowElementLocation()
             unplacedElementLocations.removeAll(elementLocation[row]);
             QelCellFrame::Put(table, row, kElementLocationColumn, elementLocation[row], nullptr,
                               QelCellFrame::kComboMargins, Qt::AlignHCenter);
-            startOnOutput[row]->addItems({QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16")});
-            noOfElements[row]->addItems(VarskNumbers(17, 32));
+            startOnOutput[row]->addItems(Numbers(kLastHiddenStart + 1, kLastStart));
+            noOfElements[row]->addItems(Numbers(kLastHiddenCount + 1, kLastCount));
         }
         table->setHorizontalHeaderItem(kElementLocationColumn,
                                        new QTableWidgetItem(QString::fromLatin1(kVarskElementLocationHeader)));
@@ -328,7 +322,7 @@ void QelVarskTab::AddElementLocation()
     qDeleteAll(unplacedElementLocations);
     unplacedElementLocations.clear();
     for (int row = 0; row < kRows; ++row) {
-        auto *location = NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28);
+        auto *location = NewCombo(Numbers(kFirstLocation, kLastLocation), "ElementLocRowNum", row, 28);
         location->setStyleSheet(kDropDownStyle);
         location->setObjectName(QStringLiteral("elementLocation_%1").arg(row));
         location->setCurrentIndex(0);
@@ -336,6 +330,14 @@ void QelVarskTab::AddElementLocation()
         elementLocation[row] = location;
         unplacedElementLocations.append(location);
     }
+}
+
+void QelVarskTab::PolishTable()
+{
+    QList<QWidget *> widgets = ui->varskWidget->findChildren<QWidget *>();
+    widgets.prepend(ui->varskWidget);
+    for (QWidget *widget : widgets)
+        QCoreApplication::sendPostedEvents(widget, QEvent::PolishRequest);
 }
 
 int QelVarskTab::RowOf(const QObject *source, const char *property) const
@@ -366,10 +368,10 @@ void QelVarskTab::ProcessOnLowMidStatusChanged(QPushButton *button)
     const bool checked = button->isChecked();
     emit LowMidStatusChanged(row, checked);
     if (checked) {
-        button->setText(QStringLiteral("Enabled"));
+        button->setText(kEnabledText);
         button->setStyleSheet(kEnabledButtonStyle);
     } else {
-        button->setText(QStringLiteral("Bypassed"));
+        button->setText(kBypassedText);
         button->setStyleSheet(kBypassedButtonStyle);
         associatedOutputs[row]->setStyleSheet(kNormalLook);
         associatedOutputs[row]->clear();

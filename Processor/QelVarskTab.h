@@ -60,6 +60,10 @@ public:
 
     void ProcessOnLowMidStatusChanged(QPushButton *button);
 
+    // Polishes the table and every widget in it now, as the next turn of the
+    // event loop would.
+    void PolishTable();
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The looks of the status button and of the combo boxes.

@@ -128,6 +128,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_processor_settings_pages_asan
              tst_processor_settings_list_asan
              tst_processor_settings_clipboard_asan
+             tst_processor_settings_steering_lazy_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")

@@ -2,8 +2,10 @@
 // window, under the program's look: after the same choices of networked and
 // Zephan processors (rows whose lists lose their current item as the Element
 // Location column goes, conflicts, errors and grating-lobe warnings) and the
-// same device reports, the records hold the same values after every step,
-// and the tab shows the same controls, looks, warnings and picture.
+// same device reports of every column, the records hold the same values after
+// every step, and the tab shows the same controls, looks, warnings and
+// picture; its page shown by its button or by the page switch alone, with
+// the window shown or still hidden when the tab is made.
 #include "ProcessorConfigDump.h"
 #include "ProcessorSettingsFixture.h"
 
@@ -13,6 +15,7 @@
 #include "MainWindow/QelStartup.h"
 #include "Processor/QelMidBeamControlItem.h"
 #include "Processor/QelVarskTab.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -132,13 +135,21 @@ QStringList LazyTabState(QelProcessorSettings &window)
     return lines;
 }
 
+// How the steering page is first shown: by its button, or by the page
+// switch alone (as a page button of another page may land on it).
+enum class LazyShow { Button, PageSwitch };
+
 struct LazyOutcome {
     QList<QStringList> records; // after each step
+    bool madeBeforeShown = false;
+    bool madeWhenShown = false;
     QStringList tab;
     QImage picture;
 };
 
-LazyOutcome LazyRun(bool madeWithWindow, const QList<LazyStep> &steps)
+// The steps on a window whose tab is made with it or waits; hidden, the
+// window shows only after its steering page was shown.
+LazyOutcome LazyRun(bool madeWithWindow, const QList<LazyStep> &steps, LazyShow show, bool hidden)
 {
     LazyOutcome outcome;
     QelProject *project = ProcessorSettingsFixture::ProjectWithEveryType(0);
@@ -150,7 +161,8 @@ LazyOutcome LazyRun(bool madeWithWindow, const QList<LazyStep> &steps)
     if (madeWithWindow)
         window.VarskTab();
     window.resize(1400, 900);
-    window.show();
+    if (!hidden)
+        window.show();
     for (const QString &type : ProcessorSettingsFixture::Types())
         window.AddSignalProcessor(ProcessorSettingsFixture::NameFor(type));
     QCoreApplication::processEvents();
@@ -158,16 +170,24 @@ LazyOutcome LazyRun(bool madeWithWindow, const QList<LazyStep> &steps)
         if (!step.type.isEmpty()) {
             window.ui->deviceNameComboBox->setCurrentText(ProcessorSettingsFixture::NameFor(step.type));
         } else if (QelMidBeamControlItem *item = window.deviceSettings->GetBeamItemAtRow(step.row - 1)) {
-            if (step.parameter == QLatin1String("bypass"))
+            if (step.parameter == QLatin1String("name"))
+                item->setArrayName(step.value);
+            else if (step.parameter == QLatin1String("bypass"))
                 item->setIsEnabled(step.value == QLatin1String("1"));
-            else if (step.parameter == QLatin1String("number_of_elements"))
-                item->setNoOfElements(step.value.toInt());
-            else if (step.parameter == QLatin1String("starting_output_number"))
-                item->setStartOnInput(step.value.toInt());
-            else if (step.parameter == QLatin1String("beam_angle"))
-                item->setBeamAngle(step.value.toFloat());
             else if (step.parameter == QLatin1String("control_type"))
                 item->setControlType(step.value);
+            else if (step.parameter == QLatin1String("elements_per_output"))
+                item->setElementsPerOut(step.value.toInt());
+            else if (step.parameter == QLatin1String("starting_output_number"))
+                item->setStartOnInput(step.value.toInt());
+            else if (step.parameter == QLatin1String("number_of_elements"))
+                item->setNoOfElements(step.value.toInt());
+            else if (step.parameter == QLatin1String("product_type"))
+                item->setProductsType(step.value);
+            else if (step.parameter == QLatin1String("starting_element"))
+                item->setElementLocation(step.value.toInt());
+            else if (step.parameter == QLatin1String("beam_angle"))
+                item->setBeamAngle(step.value.toFloat());
             window.UpdateVarskControlArray(step.parameter, QString::number(step.row));
         }
         // A turn of the program's event loop, deferred deletions included.
@@ -175,8 +195,15 @@ LazyOutcome LazyRun(bool madeWithWindow, const QList<LazyStep> &steps)
         QCoreApplication::processEvents();
         outcome.records << LazyRecords(project);
     }
-    // The page shown as the user shows it (the tab made now, when it waited).
-    window.on_varskButton_clicked();
+    outcome.madeBeforeShown = window.varskTab != nullptr;
+    // The page shown (the tab made now, when it waited).
+    if (show == LazyShow::Button)
+        window.on_varskButton_clicked();
+    else
+        window.ui->deviceConfigTabWidget->setCurrentWidget(window.ui->lowMidForZephanCirrox);
+    outcome.madeWhenShown = window.varskTab != nullptr;
+    if (hidden)
+        window.show();
     QCoreApplication::processEvents();
     outcome.tab = LazyTabState(window);
     outcome.picture = window.grab().toImage();
@@ -186,6 +213,7 @@ LazyOutcome LazyRun(bool madeWithWindow, const QList<LazyStep> &steps)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<LazyStep>)
+Q_DECLARE_METATYPE(LazyShow)
 
 class TestProcessorSettingsSteeringLazy : public QObject
 {
@@ -206,18 +234,28 @@ private slots:
     void madeLateIsMadeWithWindow_data()
     {
         QTest::addColumn<QList<LazyStep>>("steps");
+        QTest::addColumn<LazyShow>("show");
+        QTest::addColumn<bool>("hidden");
         const QString cirrox = QStringLiteral("CIRROX 408");
         const QString cirrox816 = QStringLiteral("CIRROX 816");
         const QString zephan = QStringLiteral("Zephan 616");
         const QString zephanAes = QStringLiteral("Zephan 616 AES");
-        QTest::newRow("networked only") << QList<LazyStep>{Choose(cirrox), Choose(cirrox816)};
+        const LazyShow button = LazyShow::Button;
+        const LazyShow pageSwitch = LazyShow::PageSwitch;
+        // A product type other than the rows' first one.
+        const auto types = QelProductDefinition::BuiltIn().ProcessorSteeringElementHeights();
+        QVERIFY(types.size() > 1);
+        const QString otherType = types.at(1).first;
+        QTest::newRow("networked only") << QList<LazyStep>{Choose(cirrox), Choose(cirrox816)} << button << false;
         QTest::newRow("networked, then Zephan: starts past 13 trimmed")
-            << QList<LazyStep>{Choose(cirrox), Choose(zephan)};
+            << QList<LazyStep>{Choose(cirrox), Choose(zephan)} << button << false;
         QTest::newRow("column taken out and put back")
-            << QList<LazyStep>{Choose(zephan), Choose(cirrox816), Choose(zephanAes), Choose(cirrox)};
+            << QList<LazyStep>{Choose(zephan), Choose(cirrox816), Choose(zephanAes), Choose(cirrox)} << button
+            << false;
         QTest::newRow("Orbel and column arrays between")
             << QList<LazyStep>{Choose(QStringLiteral("Orbel 408")), Choose(zephan), Choose(QStringLiteral("KOL 64")),
-                               Choose(cirrox816)};
+                               Choose(cirrox816)}
+            << button << false;
         QTest::newRow("device reports")
             << QList<LazyStep>{Choose(cirrox816), Report(QStringLiteral("bypass"), 4, QStringLiteral("1")),
                                Report(QStringLiteral("number_of_elements"), 2, QStringLiteral("24")),
@@ -225,13 +263,45 @@ private slots:
                                Report(QStringLiteral("beam_angle"), 1, QStringLiteral("47.5")),
                                Report(QStringLiteral("control_type"), 1, QStringLiteral("Steer Up")),
                                Report(QStringLiteral("bypass"), 2, QStringLiteral("0")), Choose(zephan),
-                               Report(QStringLiteral("number_of_elements"), 1, QStringLiteral("9"))};
+                               Report(QStringLiteral("number_of_elements"), 1, QStringLiteral("9"))}
+            << button << false;
+        // Elements per output, product type, element location and name, with
+        // the Element Location column shown and then hidden (a location the
+        // hidden column's rows do not read, and a count the trimmed list lacks).
+        QTest::newRow("device reports of the other columns")
+            << QList<LazyStep>{Choose(cirrox816),
+                               Report(QStringLiteral("elements_per_output"), 1, QStringLiteral("2")),
+                               Report(QStringLiteral("product_type"), 2, otherType),
+                               Report(QStringLiteral("starting_element"), 3, QStringLiteral("3")),
+                               Report(QStringLiteral("name"), 4, QStringLiteral("Fill Left")),
+                               Report(QStringLiteral("elements_per_output"), 3, QStringLiteral("2")),
+                               Choose(zephan),
+                               Report(QStringLiteral("starting_element"), 1, QStringLiteral("2")),
+                               Report(QStringLiteral("elements_per_output"), 2, QStringLiteral("1")),
+                               Report(QStringLiteral("product_type"), 1, otherType),
+                               Report(QStringLiteral("number_of_elements"), 3, QStringLiteral("20"))}
+            << button << false;
+        QTest::newRow("page switch, networked")
+            << QList<LazyStep>{Choose(cirrox), Report(QStringLiteral("bypass"), 4, QStringLiteral("1"))}
+            << pageSwitch << false;
+        QTest::newRow("page switch, column taken out and put back")
+            << QList<LazyStep>{Choose(zephan), Choose(cirrox816), Choose(zephanAes)} << pageSwitch << false;
+        QTest::newRow("hidden window")
+            << QList<LazyStep>{Choose(cirrox), Choose(zephan),
+                               Report(QStringLiteral("starting_element"), 2, QStringLiteral("2")),
+                               Report(QStringLiteral("product_type"), 3, otherType)}
+            << button << true;
     }
     void madeLateIsMadeWithWindow()
     {
         QFETCH(QList<LazyStep>, steps);
-        const LazyOutcome early = LazyRun(true, steps);
-        const LazyOutcome late = LazyRun(false, steps);
+        QFETCH(LazyShow, show);
+        QFETCH(bool, hidden);
+        const LazyOutcome early = LazyRun(true, steps, show, hidden);
+        const LazyOutcome late = LazyRun(false, steps, show, hidden);
+        // The late tab waited for its page, and showing the page made it.
+        QVERIFY(!late.madeBeforeShown);
+        QVERIFY(late.madeWhenShown);
         QCOMPARE(late.records.size(), steps.size());
         QCOMPARE(early.records.size(), steps.size());
         for (int s = 0; s < steps.size(); ++s)

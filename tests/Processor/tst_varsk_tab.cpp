@@ -1,7 +1,8 @@
 // The low-mid steering tab driven as the processor window and the user drive
 // it: a fresh tab's rows, the row controls' signals and when they validate,
 // the validation of one to three enabled rows with its exact signal order,
-// report texts and looks, the element-location column hidden and shown, and
+// report texts and looks, the element-location column hidden and shown (a
+// row left without a start by its trimmed list claiming no outputs), and
 // the Tab handling of the last splay box. Widths come from the product
 // definition's steering table (its first type is 0.4 m high); expected
 // averages are worked out here with the calculation at the same precision.
@@ -696,6 +697,58 @@ private slots:
         QVERIFY(!hidden.isNull());
         tab.reset();
         QVERIFY(hidden.isNull());
+    }
+
+    // A row filled with a start its trimmed list lacks (14 to 16 while the
+    // Element Location column is hidden) shows no start and claims no
+    // outputs: the enabled row whose outputs its count would overlap is
+    // checked as with that row bypassed, no conflict is reported, and the
+    // column stays hidden.
+    void startlessRowClaimsNoOutputs_data()
+    {
+        QTest::addColumn<int>("startless");
+        QTest::addColumn<QString>("startlessRow");
+        QTest::addColumn<int>("other");
+        QTest::addColumn<QString>("otherRow");
+        QTest::newRow("first row from 14, second from 1") << 0 << "on S14" << 1 << "on";
+        QTest::newRow("last row from 16, first from 1") << 3 << "on S16 N16" << 0 << "on";
+        QTest::newRow("two per output from 15, next row from 2") << 1 << "on S15 E2 N16" << 2 << "on S2";
+    }
+    void startlessRowClaimsNoOutputs()
+    {
+        QFETCH(int, startless);
+        QFETCH(QString, startlessRow);
+        QFETCH(int, other);
+        QFETCH(QString, otherRow);
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        tab->HideElementLocation();
+        for (int r = 0; r < 4; ++r)
+            Fill(r, VarskTabParse(r == other ? otherRow : QStringLiteral("off")));
+        VarskTabRowSpec spec = VarskTabParse(startlessRow);
+        spec.enabled = false;
+        Fill(startless, spec);
+        QCOMPARE(tab->startOnOutput[startless]->currentIndex(), -1);
+        tab->ValidateOnValueChange(other);
+        const QString alone = tab->associatedOutputs[other]->text();
+        const QString aloneLook = Look(other);
+        QVERIFY(alone.startsWith(QStringLiteral("Outputs ")));
+
+        Fill(startless, VarskTabParse(startlessRow));
+        QCOMPARE(tab->startOnOutput[startless]->currentIndex(), -1);
+        Record();
+        tab->ValidateOnValueChange(startless);
+        QCOMPARE(tab->associatedOutputs[other]->text(), alone);
+        QCOMPARE(Look(other), aloneLook);
+        for (int r = 0; r < 4; ++r) {
+            const QString text = tab->associatedOutputs[r]->text();
+            QVERIFY2(!text.contains(QStringLiteral("Conflicts")), qPrintable(text));
+            if (r != startless && r != other)
+                QVERIFY(text.isEmpty());
+        }
+        QVERIFY2(!log.contains(QStringLiteral("error")), qPrintable(log.join(", ")));
+        QVERIFY(tab->IsElementLocationHidden());
+        QCOMPARE(tab->startOnOutput[startless]->count(), 13);
     }
 
     // Every list of the table opens with the program's rows, 25 pixels high,
