@@ -389,24 +389,27 @@ __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, st
 #endif
 
 #ifdef KELD_RANDOM_AVX512
-// As keepDrawsAvx512, four at a time in AVX2 instructions: the four pairs gathered, tempered
+// As keepDrawsAvx512, four at a time in AVX2 instructions: the four pairs read, tempered
 // eight words at once, and the halves made into doubles by the same exact steps. A group that
 // runs past end is left to the word-by-word loop (at most one group in a stretch of whole pairs).
 __attribute__((target("avx2"))) int32_T keepDrawsAvx2(const uint32_T *w, std::int64_t base, std::int64_t end,
                                                      const int32_T *wanted, int32_T next, int32_T nWanted,
                                                      double *out)
 {
-  const __m128i baseV = _mm_set1_epi32(static_cast<int32_T>(base));
   const __m256i magic = _mm256_set1_epi64x(0x4330000000000000LL); // 2^52: its low bits hold an integer
   const __m256d two52 = _mm256_set1_pd(4503599627370496.0);
   typedef uint32_T Words8 __attribute__((vector_size(32)));
   typedef std::uint64_t Pairs4 __attribute__((vector_size(32)));
   while (nWanted - next >= 4) {
-    const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i *>(wanted + next));
     // Ascending: all four lie before end when the last does.
     if (wanted[next + 3] >= end)
       break;
-    const __m256i pairs = _mm256_i32gather_epi64(reinterpret_cast<const long long *>(w), _mm_sub_epi32(at, baseV), 8);
+    // Four reads of a pair each: faster here than a gather.
+    std::uint64_t q[4];
+    for (int i = 0; i < 4; ++i)
+      std::memcpy(&q[i], w + 2 * (wanted[next + i] - base), sizeof q[i]);
+    const __m256i pairs = _mm256_set_epi64x(static_cast<long long>(q[3]), static_cast<long long>(q[2]),
+                                            static_cast<long long>(q[1]), static_cast<long long>(q[0]));
     Words8 y = reinterpret_cast<Words8>(pairs);
     mtTemperInPlace(y);
     const Pairs4 yy = reinterpret_cast<Pairs4>(y);
