@@ -691,7 +691,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
 #pragma omp barrier
 #pragma omp single
       finishShares(passes.front(), tables[0], shares);
-      makeRows(passes.front(), tables[0]);
+      // Drawn in one share (a team of one), the drawing thread has made rows already: the
+      // chunks it left.
+      if (shares.count == 1)
+        makeRowsAsDrawn(passes.front(), tables[0], shares);
+      else
+        makeRows(passes.front(), tables[0]);
     }
   }
   for (std::size_t g = 0; g < passes.size(); ++g) {
