@@ -191,14 +191,15 @@ __attribute__((target("avx2"), always_inline)) inline void twistVectorAvx2(uint3
                                                                             __m256i far, __m256i &least)
 {
   const __m256i upper = _mm256_set1_epi32(static_cast<int>(MT_UPPER));
-  const __m256i matrix = _mm256_set1_epi32(static_cast<int>(MT_MATRIX));
+  const __m256i matrix = _mm256_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                           static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
   const __m256i outside = _mm256_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
   const __m256i y = _mm256_or_si256(_mm256_and_si256(upper, a), _mm256_andnot_si256(upper, b));
   const __m256i x = _mm256_xor_si256(far, _mm256_srli_epi32(y, 1));
-  // The matrix where b is odd: b's odd bit moved to the sign selects, a lane at a time.
-  const __m256 odd = _mm256_castsi256_ps(_mm256_slli_epi32(b, 31));
-  const __m256i w = _mm256_castps_si256(
-      _mm256_blendv_ps(_mm256_castsi256_ps(x), _mm256_castsi256_ps(_mm256_xor_si256(x, matrix)), odd));
+  // The matrix where b is odd, looked up by b's low bits in a lane-wise table (0, matrix, 0,
+  // matrix): one instruction, where moving the odd bit to the sign and selecting took two.
+  const __m256 oddMatrix = _mm256_permutevar_ps(_mm256_castsi256_ps(matrix), b);
+  const __m256i w = _mm256_xor_si256(x, _mm256_castps_si256(oddMatrix));
   _mm256_store_si256(reinterpret_cast<__m256i *>(s + kk), w);
   least = _mm256_min_epu32(least, _mm256_and_si256(w, outside));
 }
