@@ -181,12 +181,12 @@ __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
 // vector take two shuffles each, more than the loads they would save: the next words and the
 // words 397 on or 227 back are read as they lie (a vector at a place of 8 words + 1 or + 5), and
 // only the stores, each a vector renewed in place, are kept whole and aligned (the compiler's
-// loop after word 227 stored every vector across two halves of cache lines, and read the next
-// words twice). Word k reads word k + 397 up to k = 226 and the renewed word k - 227 after: the
+// loop after word 227 stored every vector misaligned, every other one across two cache lines,
+// and read the next words twice). Word k reads word k + 397 up to k = 226 and the renewed word k - 227 after: the
 // vector at 224 holds both kinds, its far words put together from the two places; word 623 reads
 // the renewed word 0 as its next.
-// Words kk to kk + 7 from the vector at kk (a), the next words (b) and the far words; the lanes of
-// the words with no bits outside MT_RAW_BELOW_32 become 0 in least (the least word outside it).
+// Words kk to kk + 7 from the vector at kk (a), the next words (b) and the far words; least keeps,
+// lane by lane, the least of the new words' bits outside MT_RAW_BELOW_32 (0 once a word has none).
 __attribute__((target("avx2"), always_inline)) inline void twistVectorAvx2(uint32_T *s, int kk, __m256i a, __m256i b,
                                                                             __m256i far, __m256i &least)
 {
