@@ -177,10 +177,82 @@ __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
   rs.mayDiscard = none != 0 && blockHasSmallWord(rs);
 }
 
+// The same block in AVX2 instructions, 8 words a vector. Here lane shifts across the halves of a
+// vector take two shuffles each, more than the loads they would save: the next words and the
+// words 397 on or 227 back are read as they lie (a vector at a place of 8 words + 1 or + 5), and
+// only the stores, each a vector renewed in place, are kept whole and aligned (the compiler's
+// loop after word 227 stored every vector misaligned, every other one across two cache lines,
+// and read the next words twice). Word k reads word k + 397 up to k = 226 and the renewed word k - 227 after: the
+// vector at 224 holds both kinds, its far words put together from the two places; word 623 reads
+// the renewed word 0 as its next.
+// Words kk to kk + 7 from the vector at kk (a), the next words (b) and the far words; least keeps,
+// lane by lane, the least of the new words' bits outside MT_RAW_BELOW_32 (0 once a word has none).
+__attribute__((target("avx2"), always_inline)) inline void twistVectorAvx2(uint32_T *s, int kk, __m256i a, __m256i b,
+                                                                            __m256i far, __m256i &least)
+{
+  const __m256i upper = _mm256_set1_epi32(static_cast<int>(MT_UPPER));
+  const __m256i matrix = _mm256_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                           static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
+  const __m256i outside = _mm256_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
+  const __m256i y = _mm256_or_si256(_mm256_and_si256(upper, a), _mm256_andnot_si256(upper, b));
+  const __m256i x = _mm256_xor_si256(far, _mm256_srli_epi32(y, 1));
+  // The matrix where b is odd, looked up by b's low bits in a lane-wise table (0, matrix, 0,
+  // matrix): one instruction, where moving the odd bit to the sign and selecting took two.
+  const __m256 oddMatrix = _mm256_permutevar_ps(_mm256_castsi256_ps(matrix), b);
+  const __m256i w = _mm256_xor_si256(x, _mm256_castps_si256(oddMatrix));
+  _mm256_store_si256(reinterpret_cast<__m256i *>(s + kk), w);
+  least = _mm256_min_epu32(least, _mm256_and_si256(w, outside));
+}
+
+// The 8 words from s[k] on, wherever they lie.
+__attribute__((target("avx2"), always_inline)) inline __m256i wordsAtAvx2(const uint32_T *s, int k)
+{
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + k));
+}
+
+__attribute__((target("avx2"))) void regenerateAvx2(RandStream &rs)
+{
+  uint32_T *s = rs.words;
+  __m256i least = _mm256_set1_epi32(-1);
+  int kk = 0;
+  // Two vectors a step (about 6% fewer nanoseconds a word here than one).
+#pragma GCC unroll 2
+  for (; kk < 224; kk += 8)
+    twistVectorAvx2(s, kk, wordsAtAvx2(s, kk), wordsAtAvx2(s, kk + 1), wordsAtAvx2(s, kk + 397), least);
+  {
+    // Words 224..226 read the old words 621..623, words 227..231 the renewed words 0..4.
+    alignas(32) uint32_T far[8];
+    for (int i = 0; i < 8; ++i)
+      far[i] = kk + i < 227 ? s[kk + i + 397] : s[kk + i - 227];
+    twistVectorAvx2(s, kk, wordsAtAvx2(s, kk), wordsAtAvx2(s, kk + 1), _mm256_load_si256(reinterpret_cast<const __m256i *>(far)), least);
+    kk += 8;
+  }
+#pragma GCC unroll 2
+  for (; kk < 616; kk += 8)
+    twistVectorAvx2(s, kk, wordsAtAvx2(s, kk), wordsAtAvx2(s, kk + 1), wordsAtAvx2(s, kk - 227), least);
+  {
+    // Word 623's next word is the renewed word 0.
+    alignas(32) uint32_T next[8];
+    for (int i = 0; i < 7; ++i)
+      next[i] = s[kk + 1 + i];
+    next[7] = s[0];
+    twistVectorAvx2(s, kk, wordsAtAvx2(s, kk), _mm256_load_si256(reinterpret_cast<const __m256i *>(next)), wordsAtAvx2(s, kk - 227), least);
+  }
+  s[624] = 0;
+  const bool none = _mm256_movemask_epi8(_mm256_cmpeq_epi32(least, _mm256_setzero_si256())) != 0;
+  rs.mayDiscard = none && blockHasSmallWord(rs);
+}
+
 bool randomAvx512Runs()
 {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f");
+}
+
+bool randomAvx2Runs()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
 }
 #endif
 
@@ -188,8 +260,13 @@ void regenerate(RandStream &rs)
 {
 #ifdef KELD_RANDOM_AVX512
   static const bool avx512 = randomAvx512Runs();
+  static const bool avx2 = randomAvx2Runs();
   if (avx512) {
     regenerateAvx512(rs);
+    return;
+  }
+  if (avx2) {
+    regenerateAvx2(rs);
     return;
   }
 #endif
@@ -315,16 +392,61 @@ __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, st
 }
 #endif
 
+#ifdef KELD_RANDOM_AVX512
+// As keepDrawsAvx512, four at a time in AVX2 instructions: the four pairs read, tempered
+// eight words at once, and the halves made into doubles by the same exact steps. A group that
+// runs past end is left to the word-by-word loop (at most one group in a stretch of whole pairs).
+__attribute__((target("avx2"))) int32_T keepDrawsAvx2(const uint32_T *w, std::int64_t base, std::int64_t end,
+                                                     const int32_T *wanted, int32_T next, int32_T nWanted,
+                                                     double *out)
+{
+  const __m256i magic = _mm256_set1_epi64x(0x4330000000000000LL); // 2^52: its low bits hold an integer
+  const __m256d two52 = _mm256_set1_pd(4503599627370496.0);
+  typedef uint32_T Words8 __attribute__((vector_size(32)));
+  typedef std::uint64_t Pairs4 __attribute__((vector_size(32)));
+  while (nWanted - next >= 4) {
+    // Ascending: all four lie before end when the last does.
+    if (wanted[next + 3] >= end)
+      break;
+    // Four reads of a pair each: faster here than a gather.
+    std::uint64_t q[4];
+    for (int i = 0; i < 4; ++i)
+      std::memcpy(&q[i], w + 2 * (wanted[next + i] - base), sizeof q[i]);
+    const __m256i pairs = _mm256_set_epi64x(static_cast<long long>(q[3]), static_cast<long long>(q[2]),
+                                            static_cast<long long>(q[1]), static_cast<long long>(q[0]));
+    Words8 y = reinterpret_cast<Words8>(pairs);
+    mtTemperInPlace(y);
+    const Pairs4 yy = reinterpret_cast<Pairs4>(y);
+    const Pairs4 high = (yy >> 5) & 0x7FFFFFFU;
+    const Pairs4 low = yy >> 38;
+    const __m256d h = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(reinterpret_cast<__m256i>(high), magic)), two52);
+    const __m256d l = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(reinterpret_cast<__m256i>(low), magic)), two52);
+    const __m256d draw = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(h, _mm256_set1_pd(67108864.0)), l),
+                                       _mm256_set1_pd(1.1102230246251565E-16));
+    _mm256_storeu_pd(out + next, draw);
+    next += 4;
+  }
+  for (; next < nWanted && wanted[next] < end; ++next) {
+    const std::int64_t p = 2 * (wanted[next] - base);
+    out[next] = mtDraw(mtTemper(w[p]), mtTemper(w[p + 1]));
+  }
+  return next;
+}
+#endif
+
 void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
 {
 #ifdef KELD_RANDOM_AVX512
   static const bool avx512 = randomAvx512Runs();
+  static const bool avx2 = randomAvx2Runs();
+  // Where the machine has the vectors, kept draws are made as they are found.
+  const bool inPlace = avx512 || avx2;
 #else
-  constexpr bool avx512 = false;
+  constexpr bool inPlace = false;
 #endif
   std::int64_t taken = 0; // draws delivered so far
   int32_T next = 0;       // the first wanted draw not yet written
-  // Without AVX-512 a kept draw waits as its pair of words (see keepPair) until the end.
+  // Without vectors to gather with, a kept draw waits as its pair of words (see keepPair) until the end.
   while (taken < n) {
     if (s.words[624] >= 624)
       regenerate(s);
@@ -337,7 +459,7 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
       uint32_T y1, y2;
       streamRawPair(s, y1, y2);
       if (next < nWanted && wanted[next] == taken) {
-        if (avx512)
+        if (inPlace)
           out[next++] = mtDraw(mtTemper(y1), mtTemper(y2));
         else
           keepPair(out + next++, y1, y2);
@@ -352,6 +474,8 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
 #ifdef KELD_RANDOM_AVX512
     if (avx512) {
       next = keepDrawsAvx512(w, base, end, wanted, next, nWanted, out);
+    } else if (avx2) {
+      next = keepDrawsAvx2(w, base, end, wanted, next, nWanted, out);
     } else
 #endif
     {
@@ -366,7 +490,7 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
       s.skipped = true;
     s.words[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
   }
-  if (!avx512)
+  if (!inPlace)
     drawsFromPairs(out, next);
 }
 

@@ -785,6 +785,48 @@ KELD_SIMD()
   }
 }
 
+// The draws of n rows (draw of bin b of row r at u[b * uStride + r]) row after row into uu (nbv
+// values a row, the padding bins zero). Four bins of four rows at a time where it can: four
+// vector reads of four rows each and a transposition in registers, where a value at a time
+// took a read and a write for every draw.
+KELD_SPL_BODY void splTransposeDraws(const double *u, std::ptrdiff_t uStride, int32_T n, int32_T nb,
+                                     int32_T nbv, double *uu)
+{
+  typedef double Quad __attribute__((vector_size(32)));
+  int32_T r = 0;
+  for (; r + 4 <= n; r += 4) {
+    int32_T b = 0;
+    for (; b + 4 <= nb; b += 4) {
+      Quad q0, q1, q2, q3;
+      std::memcpy(&q0, u + b * uStride + r, sizeof q0);
+      std::memcpy(&q1, u + (b + 1) * uStride + r, sizeof q1);
+      std::memcpy(&q2, u + (b + 2) * uStride + r, sizeof q2);
+      std::memcpy(&q3, u + (b + 3) * uStride + r, sizeof q3);
+      const Quad t0 = __builtin_shufflevector(q0, q1, 0, 4, 2, 6);
+      const Quad t1 = __builtin_shufflevector(q0, q1, 1, 5, 3, 7);
+      const Quad t2 = __builtin_shufflevector(q2, q3, 0, 4, 2, 6);
+      const Quad t3 = __builtin_shufflevector(q2, q3, 1, 5, 3, 7);
+      const Quad r0 = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+      const Quad r1 = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+      const Quad r2 = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+      const Quad r3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+      std::memcpy(uu + r * nbv + b, &r0, sizeof r0);
+      std::memcpy(uu + (r + 1) * nbv + b, &r1, sizeof r1);
+      std::memcpy(uu + (r + 2) * nbv + b, &r2, sizeof r2);
+      std::memcpy(uu + (r + 3) * nbv + b, &r3, sizeof r3);
+    }
+    for (; b < nb; ++b)
+      for (int32_T k = r; k < r + 4; ++k)
+        uu[k * nbv + b] = u[b * uStride + k];
+  }
+  for (int32_T b = 0; b < nb; ++b)
+    for (int32_T k = r; k < n; ++k)
+      uu[k * nbv + b] = u[b * uStride + k];
+  for (int32_T k = 0; k < n; ++k)
+    for (int32_T b = nb; b < nbv; ++b)
+      uu[k * nbv + b] = 0.0;
+}
+
 // Rows of a dithered table from decoded rows (splDecodeRowsBody's): row r from decoded row
 // rowOf[r], each value dithered with its draw and multiplied by the drive as
 // splDitherRowFromNumbers does it, to the last bit. The draws as splDitherRowsBody reads them.
@@ -827,12 +869,7 @@ KELD_SPL_BODY void splDitherDecodedBody(const double *decoded, const int32_T *ro
     if (from + 2 * BATCH < count)
       request(from + 2 * BATCH);
     const int32_T n = std::min(BATCH, count - from);
-    for (int32_T b = 0; b < nb; ++b)
-      for (int32_T r = 0; r < n; ++r)
-        uu[r * nbv + b] = u[b * uStride + from + r];
-    for (int32_T r = 0; r < n; ++r)
-      for (int32_T b = nb; b < nbv; ++b)
-        uu[r * nbv + b] = 0.0;
+    splTransposeDraws(u + from, uStride, n, nb, nbv, uu);
     const int32_T values = n * nbv;
 KELD_SIMD()
     for (int32_T b = 0; b < values; ++b) {

@@ -496,35 +496,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     if (count > 1)
       randstream_copy(&sh.start);
   };
-  // Called by every thread of the team.
-  const auto drawShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
-    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
-#pragma omp for schedule(static, 1) nowait
-    for (int share = 0; share < sh.count; ++share) {
-      const std::int64_t from = stretches * share / sh.count;
-      const std::int64_t to = stretches * (share + 1) / sh.count;
-      if (sh.count == 1) {
-        for (std::int64_t e = from; e < to; ++e) {
-          drawStretch(pass, t, e, nullptr);
-          if ((e + 1) % nb == 0) {
-            {
-              const std::lock_guard<std::mutex> lock(sh.drawnMutex);
-              sh.drawn.store(static_cast<int32_T>((e + 1) / nb), std::memory_order_release);
-            }
-            sh.drawnMore.notify_all();
-          }
-        }
-        continue;
-      }
-      RandStream stream = sh.start;
-      randstream_jump(&stream, 2 * static_cast<std::int64_t>(POL3D_DIRECTIONS) * from);
-      for (std::int64_t e = from; e < to; ++e)
-        drawStretch(pass, t, e, &stream);
-      sh.skipped[static_cast<std::size_t>(share)] = stream.skipped ? 1 : 0;
-      if (share == sh.count - 1)
-        sh.end = stream;
-    }
-  };
   // On one thread, after every share: the generator goes on from the last share's end.
   const auto finishShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
     if (sh.count == 1)
@@ -649,6 +620,52 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
   };
 
+  // On the thread that draws a pass in one share, after each source: the chunks of rows whose
+  // draws are all taken, from the next one not taken, while those draws are still in the caches
+  // (made after the sums, they came back from memory, the sums' tables and sums having gone
+  // through the caches in between). A chunk not ready yet is left to the threads that come to
+  // the rows after the sums.
+  const auto makeRowsDrawn = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    const int32_T drawn = sh.drawn.load(std::memory_order_relaxed);
+    const std::int64_t items = static_cast<std::int64_t>(t.items.size());
+    std::int64_t c = sh.nextChunk.load(std::memory_order_relaxed);
+    while (c < items && t.items[static_cast<std::size_t>(c)].last < drawn) {
+      if (sh.nextChunk.compare_exchange_weak(c, c + 1, std::memory_order_relaxed)) {
+        makeItem(pass, t, t.items[static_cast<std::size_t>(c)]);
+        c = sh.nextChunk.load(std::memory_order_relaxed);
+      }
+    }
+  };
+  // Called by every thread of the team.
+  const auto drawShares = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, DrawShares &sh) {
+    const std::int64_t stretches = static_cast<std::int64_t>(pass.second) * nb;
+#pragma omp for schedule(static, 1) nowait
+    for (int share = 0; share < sh.count; ++share) {
+      const std::int64_t from = stretches * share / sh.count;
+      const std::int64_t to = stretches * (share + 1) / sh.count;
+      if (sh.count == 1) {
+        for (std::int64_t e = from; e < to; ++e) {
+          drawStretch(pass, t, e, nullptr);
+          if ((e + 1) % nb == 0) {
+            {
+              const std::lock_guard<std::mutex> lock(sh.drawnMutex);
+              sh.drawn.store(static_cast<int32_T>((e + 1) / nb), std::memory_order_release);
+            }
+            sh.drawnMore.notify_all();
+            makeRowsDrawn(pass, t, sh);
+          }
+        }
+        continue;
+      }
+      RandStream stream = sh.start;
+      randstream_jump(&stream, 2 * static_cast<std::int64_t>(POL3D_DIRECTIONS) * from);
+      for (std::int64_t e = from; e < to; ++e)
+        drawStretch(pass, t, e, &stream);
+      sh.skipped[static_cast<std::size_t>(share)] = stream.skipped ? 1 : 0;
+      if (share == sh.count - 1)
+        sh.end = stream;
+    }
+  };
   const SplTravelTable &travel = travelTables->table();
 
   // A pass drawn ahead reads its draws where they were taken.
@@ -674,7 +691,12 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
 #pragma omp barrier
 #pragma omp single
       finishShares(passes.front(), tables[0], shares);
-      makeRows(passes.front(), tables[0]);
+      // Drawn in one share (a team of one), the drawing thread has made rows already: the
+      // chunks it left.
+      if (shares.count == 1)
+        makeRowsAsDrawn(passes.front(), tables[0], shares);
+      else
+        makeRows(passes.front(), tables[0]);
     }
   }
   for (std::size_t g = 0; g < passes.size(); ++g) {

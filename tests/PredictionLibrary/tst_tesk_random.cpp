@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -69,6 +70,47 @@ private:
   std::vector<std::uint32_t> w_;
   int i_;
 };
+
+// The part of the twist that word k of the next block takes from words k and k + 1 of this one.
+std::uint32_t randomTestTwistPart(std::uint32_t a, std::uint32_t b)
+{
+  const std::uint32_t y = (a & 0x80000000U) | (b & 0x7FFFFFFFU);
+  return (y >> 1) ^ ((y & 1U) ? 0x9908B0DFU : 0U);
+}
+
+// The next block that the twist makes of words.
+std::vector<std::uint32_t> randomTestNextBlock(std::vector<std::uint32_t> w)
+{
+  for (int k = 0; k < 624; ++k)
+    w[size_t(k)] = w[size_t((k + 397) % 624)] ^ randomTestTwistPart(w[size_t(k)], w[size_t((k + 1) % 624)]);
+  return w;
+}
+
+// Changes words so that word k (0..622) of the next block is value: through word k + 397 below
+// k = 227, where that word is still this block's; after, through the upper bit of word k and the
+// lower bits of word k + 1 (the other words of the next block that they reach do not matter here).
+void randomTestPlant(std::vector<std::uint32_t> &words, int k, std::uint32_t value)
+{
+  const std::vector<std::uint32_t> next = randomTestNextBlock(words);
+  if (k < 227) {
+    words[size_t(k + 397)] ^= next[size_t(k)] ^ value;
+    return;
+  }
+  // value = next[k - 227] ^ (y >> 1) ^ (y odd ? matrix : 0): the matrix's top bit tells y's parity.
+  const std::uint32_t t = value ^ next[size_t(k - 227)];
+  const bool odd = (t & 0x80000000U) != 0;
+  const std::uint32_t y = ((t ^ (odd ? 0x9908B0DFU : 0U)) << 1) | (odd ? 1U : 0U);
+  words[size_t(k)] = (words[size_t(k)] & 0x7FFFFFFFU) | (y & 0x80000000U);
+  words[size_t(k + 1)] = (words[size_t(k + 1)] & 0x80000000U) | (y & 0x7FFFFFFFU);
+}
+
+// The draw that b_rand makes of words p and p + 1 of a block (untempered).
+double mtTestDrawOf(const std::vector<std::uint32_t> &block, int p)
+{
+  const std::uint32_t a = randomTestTemper(block[size_t(p)]) >> 5;
+  const std::uint32_t b = randomTestTemper(block[size_t(p + 1)]) >> 6;
+  return (double(a) * 67108864.0 + double(b)) * 1.1102230246251565e-16;
+}
 
 } // namespace
 
@@ -325,6 +367,62 @@ private slots:
     for (int i = 0; i < 700; ++i)
       QCOMPARE(b_rand(), randstream_draw(&stepped));
     QVERIFY(!stepped.skipped);
+  }
+
+  // A pair that makes no draw in a block that the generator renews itself (in vectors, each of its
+  // loops and the vector between them): the block's mark that it may hold one is right, and a
+  // selection skips the pair as b_rand does.
+  void skippedPairInARenewedBlock_data()
+  {
+    QTest::addColumn<int>("first"); // the pair's first word in the renewed block
+    QTest::newRow("first loop") << 10;
+    QTest::newRow("the vector between the loops") << 224;
+    QTest::newRow("across the loops") << 226;
+    QTest::newRow("second loop") << 300;
+    QTest::newRow("second loop, words read 397 on") << 500;
+    QTest::newRow("the last vector") << 620;
+  }
+  void skippedPairInARenewedBlock()
+  {
+    QFETCH(int, first);
+    std::mt19937 g(std::uint32_t(first) + 5);
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    randomTestPlant(words, first, randomTestUntemper(7));
+    randomTestPlant(words, first + 1, randomTestUntemper(50));
+    const std::vector<std::uint32_t> renewed = randomTestNextBlock(words);
+    QCOMPARE(randomTestTemper(renewed[size_t(first)]), 7U);
+    QCOMPARE(randomTestTemper(renewed[size_t(first + 1)]), 50U);
+
+    // Drawing starts with the renewal; the draws after the pair come two words late.
+    const int count = 330;
+    RandomTestTwister model(words, 624);
+    std::vector<double> expected(size_t(count) + 1);
+    for (double &v : expected)
+      v = model.draw();
+    QCOMPARE(expected[size_t(first / 2)], mtTestDrawOf(renewed, first + 2));
+    QCOMPARE(expected[size_t(first / 2) - 1], mtTestDrawOf(renewed, first - 2));
+    std::vector<int32_T> wanted;
+    for (int32_T d = 0; d < count; ++d)
+      if (d % 5 == 0 || std::abs(d - first / 2) <= 5)
+        wanted.push_back(d);
+    for (const bool copy : {false, true}) {
+      randstate_set(words.data(), 624);
+      std::vector<double> kept(wanted.size(), -1.0);
+      if (copy) {
+        RandStream stream;
+        randstream_copy(&stream);
+        randstream_select(&stream, count, wanted.data(), int32_T(wanted.size()), kept.data());
+        QVERIFY(stream.skipped);
+        QCOMPARE(randstream_draw(&stream), expected[size_t(count)]);
+      } else {
+        b_randSelect(count, wanted.data(), int32_T(wanted.size()), kept.data());
+        QCOMPARE(b_rand(), expected[size_t(count)]);
+      }
+      for (size_t k = 0; k < wanted.size(); ++k)
+        QCOMPARE(kept[k], expected[size_t(wanted[k])]);
+    }
   }
 
   // Draws from a copy tell when a pair was skipped, and only then.
