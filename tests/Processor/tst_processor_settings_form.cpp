@@ -1502,6 +1502,22 @@ QColor FormMiddleColour(const QImage &image)
     return QColor(best);
 }
 
+// The widgets a page held when it first joined a parent, by the page's name.
+class PageJoinRecorder : public QObject
+{
+public:
+    QHash<QString, int> widgetsAtJoin;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange && watched->isWidgetType() &&
+            !widgetsAtJoin.contains(watched->objectName()))
+            widgetsAtJoin.insert(watched->objectName(), watched->findChildren<QWidget *>().size());
+        return false;
+    }
+};
+
 } // namespace
 
 class TestProcessorSettingsForm : public QObject
@@ -3112,6 +3128,73 @@ private slots:
     }
 
     // ------------------------------------------------------------ picture
+
+    // The build rewrites the form so that the later pages join their tab
+    // widgets as soon as they are made and their widgets are made in place;
+    // the first page of each tab widget and the snapshot page join whole, as
+    // uic adds them, since their looks depend on it. Each page, under its tab
+    // widget in the form's order, with the title the form gives it.
+    void pagesJoinTheirTabWidgets_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tabs");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("joinsEmpty");
+        QTest::addColumn<int>("position");
+        const struct {
+            const char *page, *tabs, *title;
+            bool joinsEmpty;
+        } rows[] = {
+            {"deviceTable1", "deviceConfigTabWidget", "Device Overview", false},
+            {"varskControlTab", "deviceConfigTabWidget", "Varsk Control", true},
+            {"lowMidForZephanCirrox", "deviceConfigTabWidget", "Page", true},
+            {"outputProcessingTab_2", "deviceConfigTabWidget", "Output Processing", true},
+            {"snapshotLibraryTab_2", "deviceConfigTabWidget", "Snapshot Library", false},
+            {"beamControlTab", "deviceConfigTabWidget", "Page", true},
+            {"beamControlProcessingTab_1", "deviceConfigTabWidget", "Beam 1 Processing", true},
+            {"channelSettingsTab_2", "secondwidgetTabs_2", "Channel Settings", false},
+            {"parametricTab_2", "secondwidgetTabs_2", "Parametric", true},
+            {"tab_8", "secondwidgetTabs_2", "Ystrel", true},
+            {"allPassTab", "secondwidgetTabs_2", "Delay Int (APF)", true},
+            {"allPassVRSK", "secondwidgetTabs_2", "Low-Mid(APF)", true},
+            {"allpass", "secondwidgetTabs_2", "All Pass", true},
+            {"parametricTab_21", "secondwidgetTabs_5", "Parametric", false},
+        };
+        QHash<QString, int> pages;
+        for (const auto &row : rows) {
+            const QString tabs = QString::fromLatin1(row.tabs);
+            QTest::newRow(row.page) << QString::fromLatin1(row.page) << tabs << QString::fromLatin1(row.title)
+                                    << row.joinsEmpty << pages[tabs]++;
+        }
+    }
+
+    void pagesJoinTheirTabWidgets()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, tabs);
+        QFETCH(QString, title);
+        QFETCH(bool, joinsEmpty);
+        QFETCH(int, position);
+        PageJoinRecorder recorder;
+        ProcessorFormHost built;
+        Ui::QelProcessorSettings form;
+        qApp->installEventFilter(&recorder);
+        form.setupUi(&built);
+        qApp->removeEventFilter(&recorder);
+
+        auto *tabWidget = built.findChild<QTabWidget *>(tabs);
+        auto *pageWidget = built.findChild<QWidget *>(page);
+        QVERIFY(tabWidget && pageWidget);
+        const int index = tabWidget->indexOf(pageWidget);
+        QCOMPARE(index, position);
+        QCOMPARE(tabWidget->tabText(index), title);
+        QVERIFY(recorder.widgetsAtJoin.contains(page));
+        const int atJoin = recorder.widgetsAtJoin.value(page);
+        if (joinsEmpty)
+            QCOMPARE(atJoin, 0);
+        else
+            QCOMPARE(atJoin, pageWidget->findChildren<QWidget *>().size());
+    }
 
     void screenshot()
     {
