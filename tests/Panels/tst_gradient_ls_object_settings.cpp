@@ -250,9 +250,12 @@ private slots:
     {
         // What the main window does before its project closes: the panel lets
         // go of the system and of its preview, the views of the project.
-        panel->ResetGradient();
-        panel->ClearModelSpaceViewForPreview();
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
+        if (panel) {
+            panel->ResetGradient();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
         qDeleteAll(cut);
         cut.clear();
