@@ -120,6 +120,10 @@ class TestPointSourceInsertPage : public QObject
     LoudspeakerInsertState::AsBuilt insertAsBuilt;
     LoudspeakerInsertState::LoadedModels loaded;
 
+    // The never-hosted page the form-text rows read (they only read it): one
+    // for all of them.
+    std::unique_ptr<QelPointSourceLSInsert> standalonePage;
+
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
     QelPointSourceLSInsert *page() const { return insertWindow()->findChild<QelPointSourceLSInsert *>(); }
@@ -225,6 +229,9 @@ class TestPointSourceInsertPage : public QObject
     }
     // The case that checks the page without a project closes the window
     // itself and ends with a plain window of its own.
+    // The form-text rows read a page of their own and leave the shared window
+    // as it is: it is made ready again for the next case that uses it.
+    static bool WithAPageOfItsOwn() { return QLatin1String(QTest::currentTestFunction()) == "formTexts"; }
     static bool WithoutTheSharedWindow()
     {
         return QLatin1String(QTest::currentTestFunction()) == "withoutAProjectTheDefaultRowsStandAndTheLabelsStay";
@@ -252,6 +259,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        standalonePage.reset();
         CloseWindow();
         SetUnits();
         ReleaseChainRegistry();
@@ -259,6 +267,8 @@ private slots:
 
     void init()
     {
+        if (!WithAPageOfItsOwn())
+            standalonePage.reset();
         loaded.Restore();
         if (WithoutTheSharedWindow()) {
             CloseWindow();
@@ -269,6 +279,8 @@ private slots:
             BuildWindow();
             return;
         }
+        if (WithAPageOfItsOwn())
+            return;
         // The page moves its rows with the reference only while shown.
         LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {QelConst::INSERT_PAGE_POINT_SOURCE});
     }
@@ -382,7 +394,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, accessible);
         // A page that was never hosted holds its whole form.
-        QelPointSourceLSInsert standalone;
+        if (!standalonePage)
+            standalonePage = std::make_unique<QelPointSourceLSInsert>();
+        const QelPointSourceLSInsert &standalone = *standalonePage;
         QWidget *widget = standalone.findChild<QWidget *>(object);
         QVERIFY2(widget, qPrintable(object));
         const QString shown = widget->property("text").toString();

@@ -46,6 +46,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,6 +131,8 @@ class TestFlownLSObjectSettings : public QObject
 
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelFlownLSObjectSettings> panel;
+    // The test function the panel was made for.
+    QByteArray panelFunction;
     QelFlownLoudSpeakerArray *record = nullptr;
     QelSystemObject *scene = nullptr;
     QString frame;
@@ -328,6 +331,14 @@ class TestFlownLSObjectSettings : public QObject
         return offered.contains(old) ? old : offered.contains(zero) ? zero : offered.value(0);
     }
 
+    // The panel and the views go (the preview view with the panel it is in).
+    void ReleasePanel()
+    {
+        panel.reset();
+        panelFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -336,8 +347,20 @@ private slots:
         qRegisterMetaType<QelFlownLoudSpeakerArray *>();
     }
 
+    void cleanupTestCase() { ReleasePanel(); }
+
+    // Each test function starts with a new panel and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's one panel serves system after system and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row most of its time. The mains rows read
+    // what a new panel's form shows for an index it does not know: each of
+    // them has a new panel.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (panel && (function != panelFunction || function == "mainsIndex"))
+            ReleasePanel();
         f.reset(new ObjectSettingsFixture);
         f->CanvasesWithFirstView();
         QelRigConstraintsHash::ResetForTests();
@@ -353,16 +376,25 @@ private slots:
             }
         }
         QVERIFY2(!frame.isEmpty(), "no frame with factor-of-safety rules in the frame list");
-        panel.reset(new QelFlownLSObjectSettings);
+        if (!panel) {
+            panel.reset(new QelFlownLSObjectSettings);
+            panelFunction = function;
+        }
         record = nullptr;
         scene = nullptr;
     }
 
     void cleanup()
     {
-        panel.reset();
+        // What the main window does before its project closes: the panel lets
+        // go of the system and of its preview, the views of the project.
+        if (panel) {
+            panel->ResetFlownArray();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
-        QelCanvasManager::DeleteCanvasManager();
         QelRigConstraintsHash::ResetForTests();
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     }
@@ -1499,14 +1531,15 @@ private slots:
         Open(QStringLiteral("Main Hang"), 3);
         QCOMPARE(Find<QelCustomDoubleSpinBox>("xRefPos")->value(), 2000.0);
         QStringList events;
-        connect(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, this,
+        const QObject scope;
+        connect(panel.get(), &QelFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, &scope,
                 [&events] { events << QStringLiteral("updated"); });
-        connect(panel.get(), &QelFlownLSObjectSettings::flownPropertiesChanged, this,
+        connect(panel.get(), &QelFlownLSObjectSettings::flownPropertiesChanged, &scope,
                 [this, &events](const QString &id, bool begin) {
                     events << QStringLiteral("bracket %1").arg(begin);
                     f->RecordTransform(id, begin);
                 });
-        connect(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged, this,
+        connect(panel.get(), &QelFlownLSObjectSettings::FlownSpeakerSettingsChanged, &scope,
                 [&events] { events << QStringLiteral("settings"); });
         const int undo = f->UndoCount();
         CommitTyped(Find<QelCustomDoubleSpinBox>("xRefPos"), QStringLiteral("2500"));

@@ -32,6 +32,7 @@
 #include "Systems/QelSystemObject.h"
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -106,6 +107,8 @@ class TestGradientLSObjectSettings : public QObject
 
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelGradientLSObjectSettings> panel;
+    // The test function the panel was made for.
+    QByteArray panelFunction;
     QelGradientLoudSpeakerArray *record = nullptr;
     QelSystemObject *scene = nullptr;
     // Subwoofers cut from a record; freed after the project.
@@ -185,6 +188,14 @@ class TestGradientLSObjectSettings : public QObject
         GrTestPick(Cell(1, kGrTestProcessor), QStringLiteral("Rear Unit"));
     }
 
+    // The panel and the views go (the preview view with the panel it is in).
+    void ReleasePanel()
+    {
+        panel.reset();
+        panelFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -209,24 +220,45 @@ private slots:
             frame->grpRlm[0] = 400.0;
         }
     }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void cleanupTestCase()
+    {
+        ReleasePanel();
+        ReleaseChainRegistry();
+    }
 
+    // Each test function starts with a new panel and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's one panel serves system after system and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row most of its time.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (panel && function != panelFunction)
+            ReleasePanel();
         f = std::make_unique<ObjectSettingsFixture>();
         f->CanvasesWithFirstView();
         // The development workspace lists model A too.
         f->project->projectSettings->applicationMode = 0;
-        panel = std::make_unique<QelGradientLSObjectSettings>();
+        if (!panel) {
+            panel = std::make_unique<QelGradientLSObjectSettings>();
+            panelFunction = function;
+        }
     }
 
     void cleanup()
     {
-        panel.reset();
+        // What the main window does before its project closes: the panel lets
+        // go of the system and of its preview, the views of the project.
+        if (panel) {
+            panel->ResetGradient();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
         qDeleteAll(cut);
         cut.clear();
-        QelCanvasManager::DeleteCanvasManager();
         record = nullptr;
         scene = nullptr;
         QelUnitManager::ResetToDefaults();
@@ -368,7 +400,8 @@ private slots:
         QSignalSpy ec(panel.get(), &QelGradientLSObjectSettings::ElectricalConsumptionValueChangedGradientObjectSettings);
         // The pick asks once for the map to be cleared, after the cabinets were rebuilt.
         QList<int> cabinetsAtClear;
-        connect(panel.get(), &QelGradientLSObjectSettings::GradientSpeakerSettingsChanged, this,
+        const QObject rowScope;
+        connect(panel.get(), &QelGradientLSObjectSettings::GradientSpeakerSettingsChanged, &rowScope,
                 [&cabinetsAtClear, this] { cabinetsAtClear << record->getLsSystemelement().size(); });
         GrTestPick(Quantity(), QStringLiteral("Quantity %1").arg(quantity));
         QCOMPARE(cabinetsAtClear, QList<int>{quantity + 1});

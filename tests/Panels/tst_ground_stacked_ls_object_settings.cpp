@@ -31,6 +31,7 @@
 #include "Systems/QelSystemObject.h"
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -118,6 +119,8 @@ class TestGroundStackedLSObjectSettings : public QObject
 
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelGroundStackedLSObjectSettings> panel;
+    // The test function the panel was made for.
+    QByteArray panelFunction;
     QelGroundLoudSpeakerArray *record = nullptr;
     QelSystemObject *scene = nullptr;
 
@@ -191,6 +194,14 @@ class TestGroundStackedLSObjectSettings : public QObject
         QCOMPARE(Table()->rowCount(), models.size());
     }
 
+    // The panel and the views go (the preview view with the panel it is in).
+    void ReleasePanel()
+    {
+        panel.reset();
+        panelFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -202,21 +213,42 @@ private slots:
             FillPoints(PhysicalData(model));
         }
     }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void cleanupTestCase()
+    {
+        ReleasePanel();
+        ReleaseChainRegistry();
+    }
 
+    // Each test function starts with a new panel and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's one panel serves system after system and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row most of its time.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (panel && function != panelFunction)
+            ReleasePanel();
         f = std::make_unique<ObjectSettingsFixture>();
         f->CanvasesWithFirstView();
         f->project->projectSettings->applicationMode = 0;
-        panel = std::make_unique<QelGroundStackedLSObjectSettings>();
+        if (!panel) {
+            panel = std::make_unique<QelGroundStackedLSObjectSettings>();
+            panelFunction = function;
+        }
     }
 
     void cleanup()
     {
-        panel.reset();
+        // What the main window does before its project closes: the panel lets
+        // go of the system and of its preview, the views of the project.
+        if (panel) {
+            panel->ResetGSArray();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
-        QelCanvasManager::DeleteCanvasManager();
         record = nullptr;
         scene = nullptr;
         QelUnitManager::ResetToDefaults();
@@ -814,7 +846,10 @@ private slots:
     {
         Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
         connect(panel.get(), &QelGroundStackedLSObjectSettings::groundStackedPropertiesChanged, this,
-                [this](const QString &id, bool begin) { f->RecordTransform(id, begin); });
+                [this](const QString &id, bool begin) {
+                    if (f)
+                        f->RecordTransform(id, begin);
+                });
         const int undos = f->UndoCount();
         const double before = record->getAnchor()->getY();
         Find<QelCustomDoubleSpinBox>("yRefPos")->setValue(-1.0);

@@ -11,6 +11,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 
+#include <QByteArray>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -37,6 +38,8 @@ class TestGroupedLSObjectSettings : public QObject
 
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelGroupedLSObjectSettings> panel;
+    // The test function the panel was made for.
+    QByteArray panelFunction;
     QelObject *group = nullptr;
 
     template<typename T = QWidget>
@@ -59,6 +62,14 @@ class TestGroupedLSObjectSettings : public QObject
         QCoreApplication::processEvents();
     }
 
+    // The panel and the views go (the preview view with the panel it is in).
+    void ReleasePanel()
+    {
+        panel.reset();
+        panelFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -66,13 +77,29 @@ private slots:
         qRegisterMetaType<std::string>();
     }
 
+    void cleanupTestCase() { ReleasePanel(); }
+
+    // Each test function starts with a new panel and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's one panel serves group after group and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row most of its time.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (panel && function != panelFunction)
+            ReleasePanel();
         f.reset(new ObjectSettingsFixture);
         f->CanvasesWithFirstView();
-        panel.reset(new QelGroupedLSObjectSettings);
-        connect(panel.get(), &QelGroupedLSObjectSettings::individualPropertiesChanged, panel.get(),
-                [this](const QString &id, bool begin) { f->RecordTransform(id, begin); });
+        if (!panel) {
+            panel.reset(new QelGroupedLSObjectSettings);
+            panelFunction = function;
+            connect(panel.get(), &QelGroupedLSObjectSettings::individualPropertiesChanged, panel.get(),
+                    [this](const QString &id, bool begin) {
+                        if (f)
+                            f->RecordTransform(id, begin);
+                    });
+        }
         group = f->Group(true, QStringLiteral("Front Group"));
         QVERIFY(group);
         panel->resize(950, 754);
@@ -85,9 +112,15 @@ private slots:
 
     void cleanup()
     {
-        panel.reset();
+        // What the main window does before its project closes: the panel lets
+        // go of the group and of its preview, the views of the project.
+        if (panel) {
+            panel->ResetGroupedSystemObject();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
-        QelCanvasManager::DeleteCanvasManager();
     }
 
     void formWidgets_data()

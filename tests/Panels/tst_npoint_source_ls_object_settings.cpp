@@ -37,6 +37,7 @@
 #include "Systems/QelSystemObject.h"
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,17 @@ class TestNPointSourceLSObjectSettings : public QObject
 
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelNPointSourceLSObjectSettings> panel;
+    // The test function the panel was made for.
+    QByteArray panelFunction;
+
+    // The panel and the views go (the preview view with the panel it is in).
+    void ReleasePanel()
+    {
+        panel.reset();
+        panelFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
     QStringList events;
 
     static QString Deg(double value) { return QelNPointSourceRules::AngleText(value); }
@@ -245,31 +257,51 @@ private slots:
             QVERIFY2(LoadModel(model), qPrintable(model));
     }
 
+    void cleanupTestCase() { ReleasePanel(); }
+
+    // Each test function starts with a new panel and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's one panel serves system after system and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row most of its time.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (panel && function != panelFunction)
+            ReleasePanel();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new ObjectSettingsFixture);
         f->CanvasesWithFirstView();
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
-        panel.reset(new QelNPointSourceLSObjectSettings);
-        auto *p = panel.get();
-        connect(p, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, this,
-                [this] { events << QStringLiteral("updated"); });
-        connect(p, &QelNPointSourceLSObjectSettings::nPointSourcePropertiesChanged, this,
-                [this](const QString &id, bool begin) {
-                    events << QStringLiteral("bracket %1").arg(begin);
-                    f->RecordTransform(id, begin);
-                });
-        connect(p, &QelNPointSourceLSObjectSettings::nPointSourceSpeakerSettingsChanged, this,
-                [this](bool clear) { events << QStringLiteral("settings %1").arg(clear); });
+        if (!panel) {
+            panel.reset(new QelNPointSourceLSObjectSettings);
+            panelFunction = function;
+            auto *p = panel.get();
+            connect(p, &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, this,
+                    [this] { events << QStringLiteral("updated"); });
+            connect(p, &QelNPointSourceLSObjectSettings::nPointSourcePropertiesChanged, this,
+                    [this](const QString &id, bool begin) {
+                        events << QStringLiteral("bracket %1").arg(begin);
+                        if (f)
+                            f->RecordTransform(id, begin);
+                    });
+            connect(p, &QelNPointSourceLSObjectSettings::nPointSourceSpeakerSettingsChanged, this,
+                    [this](bool clear) { events << QStringLiteral("settings %1").arg(clear); });
+        }
         events.clear();
     }
 
     void cleanup()
     {
-        panel.reset();
+        // What the main window does before its project closes: the panel lets
+        // go of the system and of its preview, the views of the project.
+        if (panel) {
+            panel->ResetNPSArray();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
-        QelCanvasManager::DeleteCanvasManager();
     }
 
     // ---- Form and binding.
@@ -316,7 +348,8 @@ private slots:
         Show();
         const int undos = f->UndoCount();
         QList<QelNPointSourceLoudSpeakerArray *> updated;
-        connect(panel.get(), &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, this,
+        const QObject rowScope;
+        connect(panel.get(), &QelNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings, &rowScope,
                 [&updated](QelNPointSourceLoudSpeakerArray *told) { updated << told; });
         Bind(QStringLiteral("Fill"));
         QCOMPARE(panel->GetBoundArray(), array);

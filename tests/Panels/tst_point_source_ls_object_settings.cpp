@@ -31,6 +31,7 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -113,6 +114,8 @@ class TestPointSourceLSObjectSettings : public QObject
 
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelPointSourceLSObjectSettings> panel;
+    // The test function the panel was made for.
+    QByteArray panelFunction;
     QelPointSourceLoudSpeakerArray *record = nullptr;
     QelSystemObject *scene = nullptr;
     QString model;
@@ -253,6 +256,14 @@ class TestPointSourceLSObjectSettings : public QObject
         QCOMPARE(Table()->rowCount(), count);
     }
 
+    // The panel and the views go (the preview view with the panel it is in).
+    void ReleasePanel()
+    {
+        panel.reset();
+        panelFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -266,10 +277,22 @@ private slots:
                 FillPoints(PhysicalData(m));
         }
     }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void cleanupTestCase()
+    {
+        ReleasePanel();
+        ReleaseChainRegistry();
+    }
 
+    // Each test function starts with a new panel and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's one panel serves system after system and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row most of its time.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (panel && function != panelFunction)
+            ReleasePanel();
         f = std::make_unique<ObjectSettingsFixture>();
         f->CanvasesWithFirstView();
         f->project->projectSettings->applicationMode = 0;
@@ -278,15 +301,24 @@ private slots:
             shown << m;
             return QMessageBox::Ok;
         });
-        panel = std::make_unique<QelPointSourceLSObjectSettings>();
+        if (!panel) {
+            panel = std::make_unique<QelPointSourceLSObjectSettings>();
+            panelFunction = function;
+        }
     }
 
     void cleanup()
     {
-        panel.reset();
+        // What the main window does before its project closes: the panel lets
+        // go of the system and of its preview, the views of the project.
+        if (panel) {
+            panel->RestPSArray();
+            panel->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
         QelMessageBox::SetHook({});
-        QelCanvasManager::DeleteCanvasManager();
         record = nullptr;
         scene = nullptr;
         QelUnitManager::ResetToDefaults();

@@ -32,6 +32,7 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QByteArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -66,6 +67,8 @@ class TestSingleLSObjectSettings : public QObject
     std::unique_ptr<ObjectSettingsFixture> f;
     std::unique_ptr<QelIndividualLSObjectSettings> single;
     std::unique_ptr<QelKOLLSObjectSettings> column;
+    // The test function the panels were made for.
+    QByteArray panelsFunction;
     // The panel a case drives, and what it calls the user's events in order.
     QMainWindow *panel = nullptr;
     QStringList events;
@@ -135,7 +138,8 @@ class TestSingleLSObjectSettings : public QObject
             connect(p, &QelIndividualLSObjectSettings::individualPropertiesChanged, this,
                     [this](const QString &id, bool begin) {
                         events << QStringLiteral("bracket %1").arg(begin);
-                        f->RecordTransform(id, begin);
+                        if (f)
+                            f->RecordTransform(id, begin);
                     });
             connect(p, &QelIndividualLSObjectSettings::IndividualSpeakerSettingsChanged, this,
                     [this](bool clear) { events << QStringLiteral("settings %1").arg(clear); });
@@ -146,7 +150,8 @@ class TestSingleLSObjectSettings : public QObject
             connect(p, &QelKOLLSObjectSettings::individualPropertiesChanged, this,
                     [this](const QString &id, bool begin) {
                         events << QStringLiteral("bracket %1").arg(begin);
-                        f->RecordTransform(id, begin);
+                        if (f)
+                            f->RecordTransform(id, begin);
                     });
             connect(p, &QelKOLLSObjectSettings::IndividualSpeakerSettingsChanged, this,
                     [this](bool clear) { events << QStringLiteral("settings %1").arg(clear); });
@@ -164,6 +169,15 @@ class TestSingleLSObjectSettings : public QObject
         QCoreApplication::processEvents();
     }
 
+    // The panels and the views go (the preview view with the panel it is in).
+    void ReleasePanels()
+    {
+        single.reset();
+        column.reset();
+        panelsFunction.clear();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -172,25 +186,47 @@ private slots:
         QVERIFY(models.Load());
     }
 
-    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void cleanupTestCase()
+    {
+        ReleasePanels();
+        ReleaseChainRegistry();
+    }
 
+    // Each test function starts with new panels and new views; the rows of a
+    // data-driven function share them, each row with a project of its own, as
+    // the program's panels serve system after system and project after
+    // project. A new panel is a new window with a drawing context of its own
+    // for the preview, which cost a row much of its time.
     void init()
     {
+        const QByteArray function(QTest::currentTestFunction());
+        if (single && function != panelsFunction)
+            ReleasePanels();
         f.reset(new ObjectSettingsFixture);
         f->CanvasesWithFirstView();
-        single.reset(new QelIndividualLSObjectSettings);
-        column.reset(new QelKOLLSObjectSettings);
-        Listen(single.get());
-        Listen(column.get());
+        if (!single) {
+            single.reset(new QelIndividualLSObjectSettings);
+            column.reset(new QelKOLLSObjectSettings);
+            panelsFunction = function;
+            Listen(single.get());
+            Listen(column.get());
+        }
         events.clear();
     }
 
     void cleanup()
     {
-        single.reset();
-        column.reset();
+        // What the main window does before its project closes: the panels let
+        // go of the systems and of their previews, the views of the project.
+        if (single) {
+            single->ResetIndividual();
+            single->ClearModelSpaceViewForPreview();
+            column->ResetIndividual();
+            column->ClearModelSpaceViewForPreview();
+        }
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
         f.reset();
-        QelCanvasManager::DeleteCanvasManager();
         panel = nullptr;
     }
 
