@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -476,6 +477,23 @@ private:
         QelProcessorSettings *window;
     };
     void EndStageRedraws();
+    // While a fill holds them, an output's total response is rebuilt once,
+    // when the outermost hold ends, however many stages asked for it; the
+    // plots given a held output's traces meanwhile take them again then
+    // (the plots draw at their next paint).
+    struct ResponseHoldScope {
+        explicit ResponseHoldScope(QelProcessorSettings *window) : window(window) { ++window->responseHoldDepth; }
+        ~ResponseHoldScope() { window->EndResponseHold(); }
+        ResponseHoldScope(const ResponseHoldScope &) = delete;
+        ResponseHoldScope &operator=(const ResponseHoldScope &) = delete;
+        QelProcessorSettings *window;
+    };
+    void UpdateResponse(QelOutputChannel *channel);
+    void EndResponseHold();
+    void HoldTraces(QelPlot *plot, QelOutputChannel *channel);
+    int responseHoldDepth = 0;
+    QVector<QelOutputChannel *> heldResponses;
+    QVector<std::pair<QelPlot *, QelOutputChannel *>> heldTraces;
     void DrawStagePlot(QelPlot *plot);
     int stageRedrawDepth = 0;
     QVector<QelPlot *> stageRedraws;

@@ -157,6 +157,9 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
     activeChannel = lastModifiedChannel;
     if (!deviceSettings)
         return;
+    // The fill runs every stage of every output, most more than once: each
+    // output's total response is rebuilt once, after it.
+    const ResponseHoldScope responses(this);
     const QString type = deviceSettings->getDeviceType();
     if ((type == QLatin1String("Orbel 408") || type == QLatin1String("CIRROX 408")) && lastModifiedChannel >= 8) {
         lastModifiedChannel = 0;

@@ -205,7 +205,7 @@ void QelProcessorSettings::UpdateArrayCorrectionQuorvelFIlter(const QString &typ
     } else {
         FiltersUnity(channel->arrayCorrectionResponse);
     }
-    calculation->UpdateMagnitudeAndPhase(channel);
+    UpdateResponse(channel);
     if (processing->getActiveChannel() == output || ui->zeph_CS_MultipleChannelSelect->isChecked())
         PlotParametricEq(channel, output);
     const QelProcessorArrayItem *item = deviceSettings->GetArrayItemAtRow(row);
@@ -220,7 +220,7 @@ void QelProcessorSettings::UpdateArrayCorrectionQuorvelFIlter(const QString &typ
         // An output another enabled row assigns keeps that row's correction.
         if (!assignment[size_t(k)] && !OutputHeldByAnotherRow(k, row)) {
             FiltersUnity(other->arrayCorrectionResponse);
-            calculation->UpdateMagnitudeAndPhase(other);
+            UpdateResponse(other);
         }
         PlotGraphPreview(previewPlots[k], other);
     }

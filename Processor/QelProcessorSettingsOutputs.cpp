@@ -140,6 +140,8 @@ void QelProcessorSettings::OnMultipleChannelViewChecked(bool checked)
 void QelProcessorSettings::UpdateOutputChannelOnSelect(int index)
 {
     ForgetGoneProcessor();
+    // Each output the refill touches is rebuilt once, after it.
+    const ResponseHoldScope responses(this);
     graphLabelPrefix.clear();
     const bool columnArray = deviceSettings && ProcessorOutputsIsColumnArray(deviceSettings->getDeviceType());
     if (ui->zeph_CS_MultipleChannelSelect->isChecked()) {

@@ -39,6 +39,15 @@ void PlotsTraces(QelPlot *plot, const QelOutputChannel *channel, int width, bool
     }
 }
 
+// The output's response set again into the traces PlotsTraces made.
+void PlotsTraceData(QelPlot *plot, const QelOutputChannel *channel)
+{
+    if (QelPlotTrace *trace = plot->GetPlotTrace(QStringLiteral("ProcessorAmplitude")))
+        trace->SetData(channel->frequencyList, channel->magnitudeList);
+    if (QelPlotTrace *trace = plot->GetPlotTrace(QStringLiteral("ProcessorPhase")))
+        trace->SetData(channel->frequencyList, channel->phaseList);
+}
+
 void PlotsAxisColours(QelPlotAxis *axis, const QColor &labels)
 {
     axis->SetAxisColor(Qt::white);
@@ -70,6 +79,7 @@ void QelProcessorSettings::PlotParametricEq(QelOutputChannel *channel, int index
     if (!plot)
         return;
 
+    HoldTraces(plot, channel);
     PlotsTraces(plot, channel, 2, false);
     QFont font(QStringLiteral("Helevetica Neue LT Std 55 Roman"), 11, -1, false);
     font.setPixelSize(11);
@@ -143,6 +153,7 @@ void QelProcessorSettings::PlotGraphPreview(QelPlot *plot, QelOutputChannel *cha
 {
     if (!plot || !channel)
         return;
+    HoldTraces(plot, channel);
     PlotsTraces(plot, channel, 1, true);
     QelPlotAxis *bottom = plot->GetAxis(0);
     QelPlotAxis *top = plot->GetAxis(1);
@@ -170,6 +181,42 @@ void QelProcessorSettings::PlotGraphPreview(QelPlot *plot, QelOutputChannel *cha
     PlotsAxisColours(left, kPlotsAmplitudeColour);
     PlotsAxisColours(right, kPlotsPhaseColour);
     DrawStagePlot(plot);
+}
+
+void QelProcessorSettings::UpdateResponse(QelOutputChannel *channel)
+{
+    if (responseHoldDepth > 0) {
+        if (channel && !heldResponses.contains(channel))
+            heldResponses.append(channel);
+        return;
+    }
+    calculation->UpdateMagnitudeAndPhase(channel);
+}
+
+void QelProcessorSettings::HoldTraces(QelPlot *plot, QelOutputChannel *channel)
+{
+    if (responseHoldDepth <= 0)
+        return;
+    for (auto &held : heldTraces) {
+        if (held.first == plot) {
+            held.second = channel;
+            return;
+        }
+    }
+    heldTraces.append({plot, channel});
+}
+
+void QelProcessorSettings::EndResponseHold()
+{
+    if (responseHoldDepth <= 0 || --responseHoldDepth > 0)
+        return;
+    const QVector<QelOutputChannel *> outputs = std::exchange(heldResponses, {});
+    const QVector<std::pair<QelPlot *, QelOutputChannel *>> traces = std::exchange(heldTraces, {});
+    for (QelOutputChannel *channel : outputs)
+        calculation->UpdateMagnitudeAndPhase(channel);
+    for (const auto &held : traces)
+        if (outputs.contains(held.second))
+            PlotsTraceData(held.first, held.second);
 }
 
 void QelProcessorSettings::EndStageRedraws()

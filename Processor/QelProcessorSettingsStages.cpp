@@ -82,7 +82,7 @@ QVector<int> QelProcessorSettings::StageOutputRange(int output) const
 
 void QelProcessorSettings::FinishStage(QelOutputChannel *channel, int index, int argument)
 {
-    calculation->UpdateMagnitudeAndPhase(channel);
+    UpdateResponse(channel);
     QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
     if (ui->zeph_CS_MultipleChannelSelect->isChecked() || (processing && processing->getActiveChannel() == argument))
         PlotParametricEq(channel, index);
@@ -376,7 +376,7 @@ void QelProcessorSettings::ComputeVrskAllPassFilter(int output)
             } else {
                 StageUnity(channel->vrskAllPassResponse);
             }
-            calculation->UpdateMagnitudeAndPhase(channel);
+            UpdateResponse(channel);
             if (processing->getActiveChannel() == output)
                 PlotParametricEq(channel, index);
         }
@@ -410,7 +410,7 @@ void QelProcessorSettings::RecomputeDelayIntegrationStage(QelOutputChannel *chan
     } else {
         StageUnity(channel->delayIntegrationAllPassResponse);
     }
-    calculation->UpdateMagnitudeAndPhase(channel);
+    UpdateResponse(channel);
 }
 
 void QelProcessorSettings::ComputeAllPass(int output)

@@ -117,7 +117,7 @@ void QelProcessorSettings::ComputePolarityResponse(int index)
             QelOutputChannel *channel = processing->GetChannelAt(output);
             if (!channel)
                 continue;
-            calculation->UpdateMagnitudeAndPhase(channel);
+            UpdateResponse(channel);
             if (group || index == processing->getActiveChannel())
                 PlotParametricEq(channel, output);
             else if (output >= 0 && output < kOverviewRows)

@@ -294,6 +294,56 @@ private slots:
         QVERIFY(other->highPassResponse.isEmpty());
     }
 
+    // Choosing a processor, then an output, leaves every preview and the
+    // output plot with the response a fresh rebuild of its output makes from
+    // the stages the fill left, over families with and without the group view.
+    void chosenProcessorPlotsShowFinalResponses_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("networked") << QStringLiteral("CIRROX 816") << 16;
+        QTest::newRow("zephan") << QStringLiteral("Zephan 616") << 16;
+        // Only the Orbel's first outputs: its fill leaves the previews past
+        // its ninth as they were.
+        QTest::newRow("orbel") << QStringLiteral("Orbel 616") << 8;
+    }
+    void chosenProcessorPlotsShowFinalResponses()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, outputs);
+        QelDeviceConfigurationSettings *p = project->GetProcessorByName(ProcessorSettingsFixture::NameFor(type));
+        QVERIFY(p);
+        for (int o = 0; o < outputs; o += 3) {
+            QelOutputChannel *channel = Output(p, o);
+            QVERIFY(channel);
+            EveryBand(channel);
+            QelChannelSettingsItem *s = channel->getChannelSettings();
+            s->setIsHighPassEnabled(true);
+            s->setHighPassMethod(QStringLiteral("Butterworth 24 dB/oct"));
+            s->setHighPassFrequency(300.0f + 50.0f * float(o));
+            s->setIsPolarityNormal(o % 2 == 0);
+        }
+        QCOMPARE(Show(type), p);
+        window().UpdateOutputChannelOnSelect(3);
+        auto shows = [](const QelPlot *plot, const QelOutputChannel *channel) {
+            const QelPlotTrace *amplitude = plot->GetPlotTrace(QStringLiteral("ProcessorAmplitude"));
+            const QelPlotTrace *phase = plot->GetPlotTrace(QStringLiteral("ProcessorPhase"));
+            return amplitude && phase && amplitude->GetyValue() == channel->magnitudeList &&
+                   phase->GetyValue() == channel->phaseList && amplitude->GetxValue() == channel->frequencyList;
+        };
+        for (int o = 0; o < outputs; ++o) {
+            QelOutputChannel *channel = Output(p, o);
+            const QVector<float> filled = channel->magnitudeList;
+            window().calculation->UpdateMagnitudeAndPhase(channel);
+            QVERIFY2(channel->magnitudeList == filled, qPrintable(QString::number(o)));
+            QVERIFY2(shows(window().previewPlots[o], channel), qPrintable(QString::number(o)));
+        }
+        QVERIFY(shows(window().ui->output1_2, Output(p, 3)));
+        // The chosen output's stages differ from unity: the check compares
+        // real responses.
+        QVERIFY(!StagesIsUnity(Output(p, 3)->parametricResponse));
+    }
+
     void groupOfFourAndMissingOutputs()
     {
         QelDeviceConfigurationSettings *p = Show("Zephan 616");
