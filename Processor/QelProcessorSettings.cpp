@@ -26,6 +26,7 @@
 #include "ui_QelVarskTab.h"
 
 #include <QHeaderView>
+#include <QMetaMethod>
 
 namespace {
 
@@ -289,6 +290,9 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
                           static_cast<QWidget *>(saveOutputChannelsPopUp), static_cast<QWidget *>(channelClipboard),
                           static_cast<QWidget *>(eqClipboard)})
         QelPolishWhenShown(tool);
+    // So do the pages kept apart, until a processor shows them.
+    for (QWidget *page : FormApartPages(*ui))
+        QelPolishWhenShown(page);
 }
 
 QelVarskTab *QelProcessorSettings::VarskTab()
@@ -318,9 +322,72 @@ QelVarskTab *QelProcessorSettings::VarskTab()
     return varskTab;
 }
 
+QList<QWidget *> QelProcessorSettings::FormApartPages(const Ui_QelProcessorSettings &form)
+{
+    return {form.beamControlTab, form.beamControlProcessingTab_1, form.allPassTab, form.allPassVRSK};
+}
+
+namespace {
+
+// Connects the receiver's "on_<object>_<signal>" slots to the objects of
+// root's tree: each slot to the signal of its signature of the first object
+// of that name, or failing that to that object's first signal of that name
+// and leading arguments.
+void ProcessorConnectSlotsByName(QObject *receiver, QObject *root)
+{
+    QList<QObject *> objects = root->findChildren<QObject *>();
+    objects.prepend(root);
+    QList<QByteArray> names;
+    names.reserve(objects.size());
+    for (const QObject *object : objects)
+        names << object->objectName().toLatin1();
+    const QMetaObject *meta = receiver->metaObject();
+    for (int m = 0; m < meta->methodCount(); ++m) {
+        const QByteArray signature = meta->method(m).methodSignature();
+        if (!signature.startsWith("on_"))
+            continue;
+        const QByteArray rest = signature.mid(3);
+        for (int o = 0; o < objects.size(); ++o) {
+            const QByteArray &name = names.at(o);
+            if (name.isEmpty() || rest.size() <= name.size() + 1 || !rest.startsWith(name) || rest.at(name.size()) != '_')
+                continue;
+            const QByteArray signal = rest.mid(name.size() + 1);
+            const QMetaObject *senderMeta = objects.at(o)->metaObject();
+            int index = senderMeta->indexOfSignal(signal.constData());
+            if (index < 0) {
+                const QByteArray lead = signal.left(signal.size() - 1);
+                for (int k = 0; k < senderMeta->methodCount() && index < 0; ++k) {
+                    const QMetaMethod method = senderMeta->method(k);
+                    if (method.methodType() == QMetaMethod::Signal && method.methodSignature().startsWith(lead))
+                        index = k;
+                }
+            }
+            if (index >= 0 && QMetaObject::connect(objects.at(o), index, receiver, m))
+                break;
+        }
+    }
+}
+
+} // namespace
+
+// The form's connection of slots by name (the build puts it in place of
+// uic's, which would reach the receiver's tree only and warn of each slot
+// whose widget stands on a page kept apart): the receiver's slots to the
+// objects of its tree and of those pages, as Qt's connection does.
+void QelConnectProcessorFormSlots(QObject *receiver, const Ui_QelProcessorSettings &form)
+{
+    ProcessorConnectSlotsByName(receiver, receiver);
+    for (QWidget *page : QelProcessorSettings::FormApartPages(form))
+        ProcessorConnectSlotsByName(receiver, page);
+}
+
 void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)
 {
-    const QList<QWidget *> widgets = form.centralwidget->findChildren<QWidget *>();
+    QList<QWidget *> widgets = form.centralwidget->findChildren<QWidget *>();
+    for (QWidget *page : FormApartPages(form)) {
+        widgets << page;
+        widgets << page->findChildren<QWidget *>();
+    }
     for (QWidget *widget : widgets) {
         const QVariant look = widget->property(kFormLookProperty);
         if (!look.isValid())
@@ -338,6 +405,16 @@ QelProcessorSettings::~QelProcessorSettings()
     // and its deleted form record. Nothing of the tree reaches it any more.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
+    // A page kept apart that no processor showed is the window's still.
+    if (ui) {
+        for (QWidget *page : FormApartPages(*ui)) {
+            if (page->parent())
+                continue;
+            for (QObject *child : page->findChildren<QObject *>())
+                disconnect(child, nullptr, this, nullptr);
+            delete page;
+        }
+    }
     // The form record only: its widgets, the overview's rows, frames and
     // layouts belong to the window's widget tree and go with it.
     delete ui;

@@ -74,6 +74,28 @@ public:
     // The looks the form leaves to code, for sheets that would restyle whole
     // pages while the form is built; set after setupUi, before the first show.
     static void FinishFormLooks(Ui_QelProcessorSettings &form);
+    // The pages the form keeps out of the window (the build's list): made
+    // parentless, inserted by the family choice of a processor that shows
+    // them. Until then the window owns them.
+    static QList<QWidget *> FormApartPages(const Ui_QelProcessorSettings &form);
+    // A widget of the window by name, in its tree or on a page the form keeps
+    // apart that no processor showed yet (findChild reaches the tree only).
+    template <class T>
+    T *FormChild(const QString &name) const
+    {
+        if (T *child = findChild<T *>(name))
+            return child;
+        for (QWidget *page : FormApartPages(*ui)) {
+            if (page->parent())
+                continue;
+            if (page->objectName() == name)
+                if (T *self = qobject_cast<T *>(page))
+                    return self;
+            if (T *child = page->findChild<T *>(name))
+                return child;
+        }
+        return nullptr;
+    }
     ~QelProcessorSettings() override;
     QelProcessorSettings(const QelProcessorSettings &) = delete;
     QelProcessorSettings &operator=(const QelProcessorSettings &) = delete;

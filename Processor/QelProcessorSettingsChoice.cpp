@@ -344,7 +344,10 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
 
     ui->zeph_CS_DelayIntegration->show();
     ui->delayLabel->show();
-    ui->allPassTab->show();
+    // A page kept apart that no processor showed yet would show as a window
+    // of its own.
+    if (ui->allPassTab->parentWidget())
+        ui->allPassTab->show();
     ui->allpass->show();
     if (development) {
         QTabWidget *tabs = ui->secondwidgetTabs_2;
@@ -382,7 +385,10 @@ void QelProcessorSettings::ChoiceZephanFamily(bool development)
         varskTab->HideElementLocation();
     else
         varskRows->HideElementLocation();
-    ui->allPassTab->show();
+    // A page kept apart that no processor showed yet would show as a window
+    // of its own.
+    if (ui->allPassTab->parentWidget())
+        ui->allPassTab->show();
     ui->allpass->show();
     ui->polarityBtn->show();
     ui->polarityLabel->show();

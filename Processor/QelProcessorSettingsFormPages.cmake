@@ -1,4 +1,5 @@
-# Run by the build after uic: cmake -DFORM=<ui header> -DPAGES=<names, comma-separated> -P this file.
+# Run by the build after uic:
+#   cmake -DFORM=<ui header> -DPAGES=<names, comma-separated> [-DAPART=<names>] -P this file.
 #
 # uic makes each tab page of a form parentless, fills it, and adds it to its tab
 # widget only once it is complete. Under the application's style sheet every
@@ -15,10 +16,22 @@
 # polished) as it joins, before the form's accessible names are set, and a page
 # whose tables take their header sizes and looks from the style as it joins
 # would look different polished later.
+#
+# The pages named in APART join no tab widget here: the form makes them
+# parentless and leaves them so, for the window to insert once a processor
+# that shows them is chosen. A page outside the window is neither polished nor
+# laid out with it, and its widgets, made in a parentless tree, take their
+# first style from no ancestors. Such a page is in PAGES too, or the form adds
+# it once complete. uic's connection of slots by name would reach the window's
+# tree only and warn of each slot whose widget stands apart: with APART the
+# form calls the window's own connection instead, over the receiver's tree and
+# the pages apart.
+cmake_policy(SET CMP0057 NEW)
 if(NOT FORM OR NOT PAGES)
   message(FATAL_ERROR "FORM and PAGES are needed")
 endif()
 string(REPLACE "," ";" PAGES "${PAGES}")
+string(REPLACE "," ";" APART "${APART}")
 file(READ "${FORM}" text)
 foreach(page IN LISTS PAGES)
   string(REGEX MATCH "\n( *)([A-Za-z0-9_]+)->addTab\\(${page}, QString\\(\\)\\);\n" add "${text}")
@@ -33,6 +46,30 @@ foreach(page IN LISTS PAGES)
     message(FATAL_ERROR "${FORM}: the page ${page} is not made as a parentless QWidget")
   endif()
   string(REPLACE "${add}" "\n" text "${text}")
-  string(REPLACE "${made}" "${made}${indent}${tabs}->addTab(${page}, QString());\n" text "${text}")
+  if(NOT page IN_LIST APART)
+    string(REPLACE "${made}" "${made}${indent}${tabs}->addTab(${page}, QString());\n" text "${text}")
+  endif()
 endforeach()
+foreach(page IN LISTS APART)
+  if(NOT page IN_LIST PAGES)
+    message(FATAL_ERROR "${FORM}: the page ${page} kept apart is not among the pages")
+  endif()
+endforeach()
+if(APART)
+  string(REGEX MATCH "\n( *)QMetaObject::connectSlotsByName\\(([A-Za-z0-9_]+)\\);\n" connect "${text}")
+  if(NOT connect)
+    message(FATAL_ERROR "${FORM}: the form connects no slots by name")
+  endif()
+  set(connectIndent "${CMAKE_MATCH_1}")
+  set(receiver "${CMAKE_MATCH_2}")
+  string(REPLACE "${connect}" "\n${connectIndent}QelConnectProcessorFormSlots(${receiver}, *this);\n" text "${text}")
+  set(classStart "QT_BEGIN_NAMESPACE\n\nclass Ui_")
+  string(FIND "${text}" "${classStart}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${FORM}: the form's class does not start as uic's do")
+  endif()
+  string(REPLACE "${classStart}"
+         "QT_BEGIN_NAMESPACE\n\nclass Ui_${receiver};\n// Defined by the window: the slots by name over its tree and the pages kept apart.\nvoid QelConnectProcessorFormSlots(QObject *receiver, const Ui_${receiver} &form);\n\nclass Ui_"
+         text "${text}")
+endif()
 file(WRITE "${FORM}" "${text}")

@@ -116,6 +116,9 @@ private slots:
 
     void cleanup()
     {
+        // The pages the form keeps apart are the host's to delete, as they are the window's.
+        if (form)
+            qDeleteAll(QelProcessorSettings::FormApartPages(*form));
         form.reset();
         host.reset();
         QelCanvasManager::DeleteCanvasManager();

@@ -312,7 +312,7 @@ private slots:
         for (const auto &row : rows) {
             const QString sender = QString::fromLatin1(row[0]);
             const QByteArray signal = row[1];
-            QObject *from = w.findChild<QObject *>(sender);
+            QObject *from = w.FormChild<QObject>(sender);
             QVERIFY2(from, row[0]);
             const QByteArray slot = "on_" + sender.toLatin1() + "_" + signal;
             const int signalIndex = from->metaObject()->indexOfSignal(signal.constData());

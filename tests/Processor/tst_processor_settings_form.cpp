@@ -17,6 +17,7 @@
 #include "ui_QelProcessorSettings.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -1536,6 +1539,17 @@ class TestProcessorSettingsForm : public QObject
         return readOnly.contains(QByteArray(QTest::currentTestFunction()));
     }
 
+    // The pages the form keeps apart join their tab widgets where the form's
+    // file places them, as the window inserts them for a processor that
+    // shows them: the cases see the whole form.
+    static void JoinApartPages(Ui::QelProcessorSettings &form)
+    {
+        form.deviceConfigTabWidget->insertTab(5, form.beamControlTab, QStringLiteral("Page"));
+        form.deviceConfigTabWidget->insertTab(6, form.beamControlProcessingTab_1, QStringLiteral("Beam 1 Processing"));
+        form.secondwidgetTabs_2->insertTab(3, form.allPassTab, QStringLiteral("Delay Int (APF)"));
+        form.secondwidgetTabs_2->insertTab(4, form.allPassVRSK, QStringLiteral("Low-Mid(APF)"));
+    }
+
     template <typename T = QObject> T *Find(const QString &name) const
     {
         if (host->objectName() == name)
@@ -1597,6 +1611,7 @@ private slots:
         ui.reset(new Ui::QelProcessorSettings);
         ui->setupUi(host.get());
         QelProcessorSettings::FinishFormLooks(*ui);
+        JoinApartPages(*ui);
         sharedForm = ReadOnlyCase();
         QVERIFY2(formWarnings.isEmpty(), qPrintable(formWarnings.join(QLatin1Char('\n'))));
     }
@@ -3140,31 +3155,32 @@ private slots:
         QTest::addColumn<QString>("tabs");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("joinsEmpty");
+        QTest::addColumn<bool>("apart");
         QTest::addColumn<int>("position");
         const struct {
             const char *page, *tabs, *title;
-            bool joinsEmpty;
+            bool joinsEmpty, apart;
         } rows[] = {
-            {"deviceTable1", "deviceConfigTabWidget", "Device Overview", false},
-            {"varskControlTab", "deviceConfigTabWidget", "Varsk Control", true},
-            {"lowMidForZephanCirrox", "deviceConfigTabWidget", "Page", true},
-            {"outputProcessingTab_2", "deviceConfigTabWidget", "Output Processing", true},
-            {"snapshotLibraryTab_2", "deviceConfigTabWidget", "Snapshot Library", false},
-            {"beamControlTab", "deviceConfigTabWidget", "Page", true},
-            {"beamControlProcessingTab_1", "deviceConfigTabWidget", "Beam 1 Processing", true},
-            {"channelSettingsTab_2", "secondwidgetTabs_2", "Channel Settings", false},
-            {"parametricTab_2", "secondwidgetTabs_2", "Parametric", true},
-            {"tab_8", "secondwidgetTabs_2", "Ystrel", true},
-            {"allPassTab", "secondwidgetTabs_2", "Delay Int (APF)", true},
-            {"allPassVRSK", "secondwidgetTabs_2", "Low-Mid(APF)", true},
-            {"allpass", "secondwidgetTabs_2", "All Pass", true},
-            {"parametricTab_21", "secondwidgetTabs_5", "Parametric", false},
+            {"deviceTable1", "deviceConfigTabWidget", "Device Overview", false, false},
+            {"varskControlTab", "deviceConfigTabWidget", "Varsk Control", true, false},
+            {"lowMidForZephanCirrox", "deviceConfigTabWidget", "Page", true, false},
+            {"outputProcessingTab_2", "deviceConfigTabWidget", "Output Processing", true, false},
+            {"snapshotLibraryTab_2", "deviceConfigTabWidget", "Snapshot Library", false, false},
+            {"beamControlTab", "deviceConfigTabWidget", "Page", true, true},
+            {"beamControlProcessingTab_1", "deviceConfigTabWidget", "Beam 1 Processing", true, true},
+            {"channelSettingsTab_2", "secondwidgetTabs_2", "Channel Settings", false, false},
+            {"parametricTab_2", "secondwidgetTabs_2", "Parametric", true, false},
+            {"tab_8", "secondwidgetTabs_2", "Ystrel", true, false},
+            {"allPassTab", "secondwidgetTabs_2", "Delay Int (APF)", true, true},
+            {"allPassVRSK", "secondwidgetTabs_2", "Low-Mid(APF)", true, true},
+            {"allpass", "secondwidgetTabs_2", "All Pass", true, false},
+            {"parametricTab_21", "secondwidgetTabs_5", "Parametric", false, false},
         };
         QHash<QString, int> pages;
         for (const auto &row : rows) {
             const QString tabs = QString::fromLatin1(row.tabs);
             QTest::newRow(row.page) << QString::fromLatin1(row.page) << tabs << QString::fromLatin1(row.title)
-                                    << row.joinsEmpty << pages[tabs]++;
+                                    << row.joinsEmpty << row.apart << (row.apart ? -1 : pages[tabs]++);
         }
     }
 
@@ -3174,6 +3190,7 @@ private slots:
         QFETCH(QString, tabs);
         QFETCH(QString, title);
         QFETCH(bool, joinsEmpty);
+        QFETCH(bool, apart);
         QFETCH(int, position);
         PageJoinRecorder recorder;
         ProcessorFormHost built;
@@ -3181,10 +3198,38 @@ private slots:
         qApp->installEventFilter(&recorder);
         form.setupUi(&built);
         qApp->removeEventFilter(&recorder);
+        // The pages kept apart are the host's to delete, as they are the window's.
+        const QList<QWidget *> apartPages = QelProcessorSettings::FormApartPages(form);
+        const auto deleteApart = qScopeGuard([&apartPages] { qDeleteAll(apartPages); });
 
-        auto *tabWidget = built.findChild<QTabWidget *>(tabs);
-        auto *pageWidget = built.findChild<QWidget *>(page);
+        // A page may stand on a page kept apart (the beam equaliser's tabs on
+        // the beam processing page).
+        const auto find = [&](const QString &name, auto *type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            if (T *found = built.findChild<T *>(name))
+                return found;
+            for (QWidget *apartPage : apartPages)
+                if (T *found = apartPage->findChild<T *>(name))
+                    return found;
+            return static_cast<T *>(nullptr);
+        };
+        auto *tabWidget = find(tabs, static_cast<QTabWidget *>(nullptr));
+        QWidget *pageWidget = apart ? built.findChild<QWidget *>(page) : find(page, static_cast<QWidget *>(nullptr));
+        if (apart) {
+            // Made whole, parentless, in no tab widget, never joined.
+            QVERIFY(!pageWidget);
+            const auto named = std::find_if(apartPages.cbegin(), apartPages.cend(),
+                                            [&page](const QWidget *w) { return w->objectName() == page; });
+            QVERIFY(named != apartPages.cend());
+            QVERIFY(!(*named)->parent());
+            QVERIFY(!(*named)->findChildren<QWidget *>().isEmpty());
+            QVERIFY(tabWidget && tabWidget->indexOf(*named) < 0);
+            QVERIFY(!recorder.widgetsAtJoin.contains(page));
+            QCOMPARE(position, -1);
+            return;
+        }
         QVERIFY(tabWidget && pageWidget);
+        QVERIFY(!apartPages.contains(pageWidget));
         const int index = tabWidget->indexOf(pageWidget);
         QCOMPARE(index, position);
         QCOMPARE(tabWidget->tabText(index), title);

@@ -143,7 +143,7 @@ private slots:
         Show(type, 1);
         QelProcessorSettings &w = window();
         w.on_deviceOverviewButton_clicked();
-        QPushButton *pressed = w.findChild<QPushButton *>(button);
+        QPushButton *pressed = w.FormChild<QPushButton>(button);
         if (pressed->isVisible())
             QTest::mouseClick(pressed, Qt::LeftButton);
         else
@@ -154,7 +154,7 @@ private slots:
         const QStringList row = {"deviceOverviewButton", "delayIntegrationButton", "varskButton", "opProcessingButton",
                                  "SnapshotButton"};
         for (const QString &other : row)
-            QCOMPARE(w.findChild<QPushButton *>(other)->styleSheet(),
+            QCOMPARE(w.FormChild<QPushButton>(other)->styleSheet(),
                      ModesTestLook(other == row.first(), other == button));
         if (button == QLatin1String("beamControlButton")) {
             QCOMPARE(w.ui->beamControlButton->styleSheet(), ModesTestLook(true, true));
@@ -338,7 +338,7 @@ private slots:
         // A page out of the set is never drawn over the one in view.
         for (const char *name : {"channelSettingsTab_2", "parametricTab_2", "tab_8", "allpass", "allPassTab",
                                  "allPassVRSK"}) {
-            QWidget *page = window().findChild<QWidget *>(QLatin1String(name));
+            QWidget *page = window().FormChild<QWidget>(QLatin1String(name));
             QVERIFY(page);
             if (tabs->indexOf(page) < 0)
                 QVERIFY2(page->isHidden(), name);
@@ -488,7 +488,7 @@ private slots:
         QelProcessorSettings &w = window();
         for (bool enabled : {true, false, true}) {
             for (const QString &name : buttons)
-                w.findChild<QPushButton *>(name)->setChecked(!enabled);
+                w.FormChild<QPushButton>(name)->setChecked(!enabled);
             using Setter = void (QelProcessorSettings::*)(bool);
             const QMap<QString, Setter> setters = {
                 {"SettingParametricUIBtns", &QelProcessorSettings::SettingParametricUIBtns},
@@ -499,7 +499,7 @@ private slots:
             QVERIFY(setters.contains(setter));
             (w.*setters.value(setter))(enabled);
             for (const QString &name : buttons) {
-                QPushButton *button = w.findChild<QPushButton *>(name);
+                QPushButton *button = w.FormChild<QPushButton>(name);
                 QCOMPARE(button->text(), enabled ? on : off);
                 // Texts only: the checked state is the caller's.
                 QCOMPARE(button->isChecked(), !enabled);

@@ -72,7 +72,7 @@ QWidget *ProcessorPagesWidget(QelProcessorSettings &window, const QString &name)
 {
     if (name == window.objectName())
         return &window;
-    return window.findChild<QWidget *>(name);
+    return window.FormChild<QWidget>(name);
 }
 
 bool ProcessorPagesHasFocus(const QWidget *widget)
@@ -178,7 +178,7 @@ private slots:
         pages->setCurrentIndex(tab == pages->count() - 1 ? 0 : pages->count() - 1);
         window.currentPageName = QStringLiteral("elsewhere");
 
-        QPushButton *pressed = window.findChild<QPushButton *>(button);
+        QPushButton *pressed = window.FormChild<QPushButton>(button);
         QVERIFY(pressed);
         if (pressed->isVisible()) {
             QTest::mouseClick(pressed, Qt::LeftButton);
@@ -190,9 +190,9 @@ private slots:
         QCOMPARE(pages->currentIndex(), tab);
         QCOMPARE(pages->currentWidget()->objectName(), page);
         QCOMPARE(window.currentPageName, name);
-        QCOMPARE(window.findChild<QPushButton *>(selected)->styleSheet(), ProcessorPagesLook(selected, true));
+        QCOMPARE(window.FormChild<QPushButton>(selected)->styleSheet(), ProcessorPagesLook(selected, true));
         for (const QString &other : unselected)
-            QCOMPARE(window.findChild<QPushButton *>(other)->styleSheet(), ProcessorPagesLook(other, false));
+            QCOMPARE(window.FormChild<QPushButton>(other)->styleSheet(), ProcessorPagesLook(other, false));
     }
 
     void editButton_data()
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(window.ui->deviceConfigTabWidget->currentIndex(), 1);
         QCOMPARE(window.ui->deviceConfigTabWidget->currentWidget()->objectName(), page);
         QCOMPARE(window.currentPageName, name);
-        QCOMPARE(window.findChild<QPushButton *>(selected)->styleSheet(), ProcessorPagesLook(selected, true));
+        QCOMPARE(window.FormChild<QPushButton>(selected)->styleSheet(), ProcessorPagesLook(selected, true));
         QCOMPARE(window.ui->deviceOverviewButton->styleSheet(), ProcessorPagesLook("deviceOverviewButton", false));
         // The row's own output is not chosen by its Edit button.
         QCOMPARE(rowOutput.count(), 0);
@@ -331,7 +331,7 @@ private slots:
             });
         }
 
-        QWidget *clicked = window.findChild<QWidget *>(source);
+        QWidget *clicked = window.FormChild<QWidget>(source);
         QVERIFY(clicked);
         QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(order, selected);
@@ -812,7 +812,7 @@ private slots:
         QelProjectManager::DeleteInstance();
         ProcessorSettingsFixture fixture;
         QelProcessorSettings &window = *fixture.window;
-        QPushButton *mute = window.findChild<QPushButton *>(button);
+        QPushButton *mute = window.FormChild<QPushButton>(button);
         QVERIFY(mute);
         // Built from the switch's state: unmuted at the start.
         QCOMPARE(mute->text(), QStringLiteral("Mute"));

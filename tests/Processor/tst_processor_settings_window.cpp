@@ -92,7 +92,7 @@ private slots:
         QVERIFY(window.calculation && window.calculation->allPassResponsesEnabled);
         // So is the steering tab, parentless, its table going into its page.
         QVERIFY(!window.varskTab);
-        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("varskWidget")));
+        QVERIFY(!window.FormChild<QWidget>(QStringLiteral("varskWidget")));
         QelVarskTab *steeringTab = window.VarskTab();
         QVERIFY(steeringTab && !steeringTab->parent() && window.varskTab == steeringTab &&
                 window.VarskTab() == steeringTab);
@@ -104,10 +104,10 @@ private slots:
         QVERIFY(window.renamePopUp->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(window.renamePopUp->testAttribute(Qt::WA_TranslucentBackground));
         // The steering table lives on the low-mid page of the window.
-        QWidget *steering = window.findChild<QWidget *>(QStringLiteral("varskWidget"));
+        QWidget *steering = window.FormChild<QWidget>(QStringLiteral("varskWidget"));
         QVERIFY(steering && window.ui->extraTabLayout->indexOf(steering) >= 0);
         QCOMPARE(window.ui->shapeSlope1->objectName(), QStringLiteral("dropDownCombo"));
-        QVERIFY(!window.findChild<QObject *>(QStringLiteral("shapeSlope1")));
+        QVERIFY(!window.FormChild<QObject>(QStringLiteral("shapeSlope1")));
         // The delay-unit slots' first call: milliseconds' range for the
         // output delays, the 48 kHz samples' for the beams.
         QCOMPARE(window.ui->zeph_CS_Delay->maximum(), 2000.0);
@@ -172,8 +172,8 @@ private slots:
         QFETCH(int, firstNumber);
         QFETCH(int, count);
         ProcessorSettingsFixture fixture;
-        QWidget *head = fixture.window->findChild<QWidget *>(first);
-        QWidget *tail = fixture.window->findChild<QWidget *>(last);
+        QWidget *head = fixture.window->FormChild<QWidget>(first);
+        QWidget *tail = fixture.window->FormChild<QWidget>(last);
         QVERIFY(head && tail);
         QCOMPARE(head->property(property.toLatin1()).toInt(), firstNumber);
         QCOMPARE(tail->property(property.toLatin1()).toInt(), firstNumber + count - 1);
