@@ -16,7 +16,6 @@
 #include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelChannelClipboardOptions.h"
-#include "Processor/QelDelayIntegrationAlert.h"
 #include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelPlotClipboardOptions.h"
 #include "Processor/QelPolishWhenShown.h"
@@ -147,9 +146,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ResetSnapshotButtons();
     ui->snapShotTable->installEventFilter(this);
 
-    delayIntegrationPopUp = new QelDelayIntegrationPopUp();
-    saveOutputChannelsPopUp = new QelSaveOutputChannels();
-    saveOutputChannelsPopUp->hide();
     varskRows = new QelVarskRows(this);
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
@@ -266,8 +262,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     isTopSplit = false;
     isBottomSplit = false;
 
-    channelClipboard = new QelChannelClipboardOptions();
-    eqClipboard = new QelPlotClipboardOptions();
     ConnectClipboard();
     ui->deviceTable->installEventFilter(this);
     ui->deviceTable->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -282,13 +276,19 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     CircularTabingOnTabKeyPress();
     ui->BeamControlLowerMute->setEnabled(false);
     ui->BeamControlUpperMute->setEnabled(false);
+    // The tool windows (the delay-integration and output-channel pop-ups, the
+    // clipboard windows) are made when first needed, through their accessors.
+}
 
-    // The tool windows wait hidden, polished when first shown.
-    for (QWidget *tool : {static_cast<QWidget *>(delayIntegrationPopUp),
-                          static_cast<QWidget *>(delayIntegrationPopUp->Alert()),
-                          static_cast<QWidget *>(saveOutputChannelsPopUp), static_cast<QWidget *>(channelClipboard),
-                          static_cast<QWidget *>(eqClipboard)})
-        QelPolishWhenShown(tool);
+QelSaveOutputChannels *QelProcessorSettings::SaveOutputChannelsPopUp()
+{
+    if (saveOutputChannelsPopUp)
+        return saveOutputChannelsPopUp;
+    saveOutputChannelsPopUp = new QelSaveOutputChannels();
+    saveOutputChannelsPopUp->hide();
+    // It waits hidden, polished when first shown.
+    QelPolishWhenShown(saveOutputChannelsPopUp);
+    return saveOutputChannelsPopUp;
 }
 
 QelVarskTab *QelProcessorSettings::VarskTab()
@@ -343,6 +343,7 @@ QelProcessorSettings::~QelProcessorSettings()
     delete ui;
     ui = nullptr;
     delete beamPreview;
+    // The tool windows made so far (the others are null).
     delete delayIntegrationPopUp;
     delete saveOutputChannelsPopUp;
     delete arrayCorrectionTab;

@@ -738,8 +738,9 @@ private slots:
 
 
     // A processor window and its array-correction tab (made when first
-    // asked for) each own one output-channel pop-up, made hidden with them
-    // and never shown, and gone with them.
+    // asked for) each own one output-channel pop-up, made hidden (the
+    // window's when first asked for, the tab's with it), never shown, and
+    // gone with them.
     void outputChannelPopUpsOwnedByTheWindowAndItsTab()
     {
         const auto popUps = [] {
@@ -753,6 +754,9 @@ private slots:
         QVERIFY(settings());
         const int before = popUps().size();
         auto *another = new QelProcessorSettings;
+        QCOMPARE(popUps().size(), before);
+        QelSaveOutputChannels *own = another->SaveOutputChannelsPopUp();
+        QVERIFY(own && another->SaveOutputChannelsPopUp() == own);
         QCOMPARE(popUps().size(), before + 1);
         QVERIFY(another->ArrayCorrection());
         const QList<QWidget *> made = popUps();
