@@ -137,9 +137,17 @@ QelArrayCorrectionTab::QelArrayCorrectionTab(QWidget *parent)
     }
     arrayNameEdits[kRowCount - 1]->installEventFilter(this);
     arraySizeBoxes[kRowCount - 1]->installEventFilter(this);
+    // The output-channel pop-up is made when first asked for.
+}
+
+QelSaveOutputChannels *QelArrayCorrectionTab::SaveOutputChannelsPopUp()
+{
+    if (saveOutputChannelsPopUp)
+        return saveOutputChannelsPopUp;
     saveOutputChannelsPopUp = new QelSaveOutputChannels();
     saveOutputChannelsPopUp->hide();
     QelPolishWhenShown(saveOutputChannelsPopUp);
+    return saveOutputChannelsPopUp;
 }
 
 QelArrayCorrectionTab::~QelArrayCorrectionTab()

@@ -51,6 +51,9 @@ public:
     // Puts a refused name back without reporting it.
     void SetOLdArrayName(int row, QString name);
     void setIsZephanLSSelected(bool selected) { isZephanLSSelected = selected; }
+    // The output-channel choice pop-up, made (parentless, hidden, polished when
+    // first shown) on the first call; never shown.
+    QelSaveOutputChannels *SaveOutputChannelsPopUp();
 
     Ui_QelArrayCorrectionTab *ui;
     QVector<QLineEdit *> arrayNameEdits;
@@ -125,6 +128,6 @@ private:
     QVector<QFrame *> cellFrames;
     QVector<QHBoxLayout *> cellLayouts;
     int formMinimumHeight = 0;
-    // The output-channel choice pop-up: made hidden with the tab and never shown.
+    // Null until SaveOutputChannelsPopUp() makes it.
     QelSaveOutputChannels *saveOutputChannelsPopUp = nullptr;
 };

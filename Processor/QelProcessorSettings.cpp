@@ -16,7 +16,6 @@
 #include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelChannelClipboardOptions.h"
-#include "Processor/QelDelayIntegrationAlert.h"
 #include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelPlotClipboardOptions.h"
 #include "Processor/QelPolishWhenShown.h"
@@ -148,9 +147,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ResetSnapshotButtons();
     ui->snapShotTable->installEventFilter(this);
 
-    delayIntegrationPopUp = new QelDelayIntegrationPopUp();
-    saveOutputChannelsPopUp = new QelSaveOutputChannels();
-    saveOutputChannelsPopUp->hide();
     varskRows = new QelVarskRows(this);
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
@@ -267,8 +263,6 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     isTopSplit = false;
     isBottomSplit = false;
 
-    channelClipboard = new QelChannelClipboardOptions();
-    eqClipboard = new QelPlotClipboardOptions();
     ConnectClipboard();
     ui->deviceTable->installEventFilter(this);
     ui->deviceTable->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -283,16 +277,22 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     CircularTabingOnTabKeyPress();
     ui->BeamControlLowerMute->setEnabled(false);
     ui->BeamControlUpperMute->setEnabled(false);
-
-    // The tool windows wait hidden, polished when first shown.
-    for (QWidget *tool : {static_cast<QWidget *>(delayIntegrationPopUp),
-                          static_cast<QWidget *>(delayIntegrationPopUp->Alert()),
-                          static_cast<QWidget *>(saveOutputChannelsPopUp), static_cast<QWidget *>(channelClipboard),
-                          static_cast<QWidget *>(eqClipboard)})
-        QelPolishWhenShown(tool);
-    // So do the pages kept apart, until a processor shows them.
+    // The tool windows (the delay-integration and output-channel pop-ups, the
+    // clipboard windows) are made when first needed, through their accessors.
+    // The pages kept apart wait hidden, polished when a processor shows them.
     for (QWidget *page : FormApartPages(*ui))
         QelPolishWhenShown(page);
+}
+
+QelSaveOutputChannels *QelProcessorSettings::SaveOutputChannelsPopUp()
+{
+    if (saveOutputChannelsPopUp)
+        return saveOutputChannelsPopUp;
+    saveOutputChannelsPopUp = new QelSaveOutputChannels();
+    saveOutputChannelsPopUp->hide();
+    // It waits hidden, polished when first shown.
+    QelPolishWhenShown(saveOutputChannelsPopUp);
+    return saveOutputChannelsPopUp;
 }
 
 QelVarskTab *QelProcessorSettings::VarskTab()
@@ -420,6 +420,7 @@ QelProcessorSettings::~QelProcessorSettings()
     delete ui;
     ui = nullptr;
     delete beamPreview;
+    // The tool windows made so far (the others are null).
     delete delayIntegrationPopUp;
     delete saveOutputChannelsPopUp;
     delete arrayCorrectionTab;

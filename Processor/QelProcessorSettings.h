@@ -181,6 +181,8 @@ public:
     QelCustomDoubleSpinBox *beamSpreadBoxes[2];
     QFrame *overviewCellFrames[kOverviewFrameColumns][kOverviewRows];
     QHBoxLayout *overviewCellLayouts[kOverviewFrameColumns][kOverviewRows];
+    // The channel and equaliser clipboard windows, made on the first call of
+    // ChannelClipboard() and EqClipboard(). Null until then.
     QelChannelClipboardOptions *channelClipboard;
     QString copySourceType;
     QString pasteTargetType;
@@ -221,10 +223,20 @@ public:
     std::optional<bool> arrayCorrectionUpperOutputsShown;
     std::optional<QList<int>> arrayCorrectionAssignedRowsChosen;
     bool arrayCorrectionTypesCleared = false;
+    // The delay-integration pop-up (and its alert), made on the first call of
+    // DelayIntegrationPopUp(). Null until then.
     QelDelayIntegrationPopUp *delayIntegrationPopUp;
-    // The output-channel choice pop-up: made hidden with the window and never
-    // shown (the export asks for its file name itself).
+    // The output-channel choice pop-up: made hidden on the first call of
+    // SaveOutputChannelsPopUp() and never shown (the export asks for its file
+    // name itself). Null until then.
     QelSaveOutputChannels *saveOutputChannelsPopUp;
+    // The two pop-ups above and the two clipboard windows, each made
+    // (parentless, hidden, polished when first shown) and wired to this
+    // window on its first call.
+    QelDelayIntegrationPopUp *DelayIntegrationPopUp();
+    QelSaveOutputChannels *SaveOutputChannelsPopUp();
+    QelChannelClipboardOptions *ChannelClipboard();
+    QelPlotClipboardOptions *EqClipboard();
     QObject *delayIntegrationSender;
     int newSnapshotId;
     QString newSnapshotName;

@@ -20,6 +20,7 @@
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelPlotClipboardOptions.h"
+#include "Processor/QelPolishWhenShown.h"
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
 #include "Project/QelProject.h"
@@ -208,8 +209,17 @@ void ClipboardCopyShaping(const QelProcessorShapingSettings *from, QelProcessorS
 
 void QelProcessorSettings::ConnectClipboard()
 {
+    // The clipboard windows' own signals are wired when they are made
+    // (ChannelClipboard(), EqClipboard()).
     connect(ui->deviceTable, &QWidget::customContextMenuRequested, this,
             &QelProcessorSettings::deviceTableRightClickEvent);
+}
+
+QelChannelClipboardOptions *QelProcessorSettings::ChannelClipboard()
+{
+    if (channelClipboard)
+        return channelClipboard;
+    channelClipboard = new QelChannelClipboardOptions();
     connect(channelClipboard, &QelChannelClipboardOptions::copyButtonClicked, this,
             &QelProcessorSettings::ChannelCopyButtonClicked);
     connect(channelClipboard, &QelChannelClipboardOptions::pasteButtonClicked, this,
@@ -218,6 +228,16 @@ void QelProcessorSettings::ConnectClipboard()
             &QelProcessorSettings::ResetButtonClicked);
     connect(channelClipboard, &QelChannelClipboardOptions::recallEventFilter, this,
             &QelProcessorSettings::RecallEventFilter);
+    // It waits hidden, polished when first shown.
+    QelPolishWhenShown(channelClipboard);
+    return channelClipboard;
+}
+
+QelPlotClipboardOptions *QelProcessorSettings::EqClipboard()
+{
+    if (eqClipboard)
+        return eqClipboard;
+    eqClipboard = new QelPlotClipboardOptions();
     connect(eqClipboard, &QelPlotClipboardOptions::copyOutputEqButtonClicked, this,
             &QelProcessorSettings::OutputEqCopyButtonClicked);
     connect(eqClipboard, &QelPlotClipboardOptions::copyParEqButtonClicked, this,
@@ -232,6 +252,9 @@ void QelProcessorSettings::ConnectClipboard()
             &QelProcessorSettings::AllPassCopyButtonClicked);
     connect(eqClipboard, &QelPlotClipboardOptions::pasteButtonClicked, this,
             &QelProcessorSettings::EqPasteButtonClicked);
+    // It waits hidden, polished when first shown.
+    QelPolishWhenShown(eqClipboard);
+    return eqClipboard;
 }
 
 QelOutputChannel *QelProcessorSettings::ClipboardChannel(ClipboardSource &source)
@@ -289,7 +312,7 @@ void QelProcessorSettings::UpdateLabelsClipBoardOptions(int output)
     QelOutputChannel *channel = processing ? processing->GetChannelAt(output) : nullptr;
     if (!channel || !channel->getChannelSettings())
         return;
-    Ui_QelChannelClipboardOptions &c = *channelClipboard->ui;
+    Ui_QelChannelClipboardOptions &c = *ChannelClipboard()->ui;
     c.OutputChannelLabel->setText(channel->getChannelSettings()->getLabel());
     c.ChannelLabel->setText(QString::number(output + 1));
     c.SigProcLabel->setText(deviceSettings->getDeviceName());
@@ -312,7 +335,8 @@ void QelProcessorSettings::deviceTableRightClickEvent(const QPoint &pos)
     QelOutputProcessingItem *processing = deviceSettings->getOutputProcessing();
     QelOutputChannel *channel = processing ? processing->GetChannelAt(clickedRow) : nullptr;
     if (clickedColumn == 1) {
-        Ui_QelPlotClipboardOptions &e = *eqClipboard->ui;
+        QelPlotClipboardOptions *clipboard = EqClipboard();
+        Ui_QelPlotClipboardOptions &e = *clipboard->ui;
         if (!ClipboardChannel(eqClipboardSource)) {
             emptyEqData();
             ClipboardDisablePaste(e.pasteButton);
@@ -333,9 +357,10 @@ void QelProcessorSettings::deviceTableRightClickEvent(const QPoint &pos)
             else
                 ClipboardEnablePaste(e.pasteButton, QString());
         }
-        eqClipboard->show();
+        clipboard->show();
     } else if (clickedColumn == 0) {
-        Ui_QelChannelClipboardOptions &c = *channelClipboard->ui;
+        QelChannelClipboardOptions *clipboard = ChannelClipboard();
+        Ui_QelChannelClipboardOptions &c = *clipboard->ui;
         isChannelClipboard = true;
         c.copyButton->setText(QStringLiteral("Copy Output Channel ") + QString::number(clickedRow + 1));
         if (!ClipboardChannel(channelClipboardSource))
@@ -343,7 +368,7 @@ void QelProcessorSettings::deviceTableRightClickEvent(const QPoint &pos)
         c.copyButton->show();
         c.pasteButton->show();
         UpdateLabelsClipBoardOptions(clickedRow);
-        channelClipboard->show();
+        clipboard->show();
     }
 }
 
@@ -351,7 +376,8 @@ void QelProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint &pos)
 {
     if (pos.isNull())
         return;
-    Ui_QelChannelClipboardOptions &c = *channelClipboard->ui;
+    QelChannelClipboardOptions *clipboard = ChannelClipboard();
+    Ui_QelChannelClipboardOptions &c = *clipboard->ui;
     UpdateLabelsClipBoardOptions(ActiveOutput());
     c.copyButton->hide();
     c.pasteButton->hide();
@@ -360,7 +386,7 @@ void QelProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint &pos)
     if (tab < 0)
         return;
     clickedEqTab = tab;
-    channelClipboard->show();
+    clipboard->show();
     isChannelClipboard = false;
     removeEventFilter(this);
     c.SettingLabel->setText(tabs->tabText(tab));
@@ -377,7 +403,7 @@ void QelProcessorSettings::ChannelCopyButtonClicked()
     if (source.processor.isEmpty())
         return;
     channelClipboardSource = source;
-    ClipboardEnablePaste(channelClipboard->ui->pasteButton,
+    ClipboardEnablePaste(ChannelClipboard()->ui->pasteButton,
                          QStringLiteral("Paste Output Channel ") + QString::number(clickedRow + 1));
     copySourceType = deviceSettings->getDeviceType();
 }
@@ -389,7 +415,7 @@ void QelProcessorSettings::ChannelPasteButtonClicked()
     QelOutputChannel *target = processing ? processing->GetChannelAt(clickedRow) : nullptr;
     QelOutputChannel *source = ClipboardChannel(channelClipboardSource);
     if (!source) {
-        ClipboardDisablePaste(channelClipboard->ui->pasteButton);
+        ClipboardDisablePaste(ChannelClipboard()->ui->pasteButton);
         return;
     }
     if (!target || !target->getChannelSettings() || !source->getChannelSettings())
@@ -407,13 +433,17 @@ void QelProcessorSettings::ChannelPasteButtonClicked()
         filterQuestionAsked = true;
         return QelMessageBox::reply == QMessageBox::Yes;
     };
+    // A clipboard window never made has nothing to close (and, never shown,
+    // has not taken this window's event filter away).
     if (question && !ask()) {
-        channelClipboard->close();
+        if (channelClipboard)
+            channelClipboard->close();
         return;
     }
     const bool shapingCompatible = ClipboardIsOrbel(targetType) == ClipboardIsOrbel(copySourceType);
     if (!shapingCompatible && !filterQuestionAsked && !ask()) {
-        channelClipboard->close();
+        if (channelClipboard)
+            channelClipboard->close();
         return;
     }
 
@@ -494,7 +524,7 @@ QelOutputChannel *QelProcessorSettings::BeginEqCopy()
 void QelProcessorSettings::FinishEqCopy(const QString &kind, const QString &pasteText)
 {
     eqClipboardKind = kind;
-    ClipboardEnablePaste(eqClipboard->ui->pasteButton, pasteText);
+    ClipboardEnablePaste(EqClipboard()->ui->pasteButton, pasteText);
 }
 
 void QelProcessorSettings::OutputEqCopyButtonClicked()
@@ -569,7 +599,9 @@ bool QelProcessorSettings::RaiseClipboardWarning()
     filterQuestionAsked = true;
     if (QelMessageBox::reply == QMessageBox::Yes)
         return true;
-    eqClipboard->close();
+    // A window never made has nothing to close.
+    if (eqClipboard)
+        eqClipboard->close();
     return false;
 }
 
@@ -665,7 +697,7 @@ void QelProcessorSettings::EqPasteButtonClicked()
     QelOutputChannel *source = ClipboardChannel(eqClipboardSource);
     if (!source) {
         emptyEqData();
-        ClipboardDisablePaste(eqClipboard->ui->pasteButton);
+        ClipboardDisablePaste(EqClipboard()->ui->pasteButton);
         return;
     }
     if (!target)

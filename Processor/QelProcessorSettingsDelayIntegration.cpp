@@ -17,11 +17,13 @@
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelAllPassSettings.h"
 #include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDelayIntegrationAlert.h"
 #include "Processor/QelDelayIntegrationPopUp.h"
 #include "Processor/QelDelayIntegrationPreset.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelPolishWhenShown.h"
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -88,6 +90,17 @@ QelChannelSettingsItem *DelayIntegrationSettingsAt(QelDeviceConfigurationSetting
 
 void QelProcessorSettings::ConnectDelayIntegration()
 {
+    // The pop-up's own signals are wired when it is made (DelayIntegrationPopUp()).
+    for (QPushButton *button : delayIntegrationButtons)
+        connect(button, &QPushButton::clicked, this, &QelProcessorSettings::DIBtnClicked);
+    connect(ui->APFEnabledButton, &QPushButton::clicked, this, &QelProcessorSettings::DelayIntAPFBtnClicked);
+}
+
+QelDelayIntegrationPopUp *QelProcessorSettings::DelayIntegrationPopUp()
+{
+    if (delayIntegrationPopUp)
+        return delayIntegrationPopUp;
+    delayIntegrationPopUp = new QelDelayIntegrationPopUp();
     connect(delayIntegrationPopUp, &QelDelayIntegrationPopUp::NoInDeviceIntPopUpClicked, this,
             &QelProcessorSettings::NoInDIPopUpClicked);
     connect(delayIntegrationPopUp, &QelDelayIntegrationPopUp::YesInDeviceIntPopUpClicked, this,
@@ -96,9 +109,10 @@ void QelProcessorSettings::ConnectDelayIntegration()
             &QelProcessorSettings::SetParametricFromDI);
     connect(delayIntegrationPopUp, &QelDelayIntegrationPopUp::SetHighPassLowPassTextAndFreq, this,
             &QelProcessorSettings::SetHighPassLowPassFromDI);
-    for (QPushButton *button : delayIntegrationButtons)
-        connect(button, &QPushButton::clicked, this, &QelProcessorSettings::DIBtnClicked);
-    connect(ui->APFEnabledButton, &QPushButton::clicked, this, &QelProcessorSettings::DelayIntAPFBtnClicked);
+    // It and its alert wait hidden, polished when first shown.
+    QelPolishWhenShown(delayIntegrationPopUp);
+    QelPolishWhenShown(delayIntegrationPopUp->Alert());
+    return delayIntegrationPopUp;
 }
 
 int QelProcessorSettings::DelayIntegrationTargetRow() const
@@ -125,7 +139,8 @@ void QelProcessorSettings::PrimeDelayIntegrationPopUp(const QString &text)
         if (blank >= 0)
             model.truncate(blank);
     }
-    QTableWidget *table = delayIntegrationPopUp->findChild<QTableWidget *>(QStringLiteral("delayIntTable"));
+    QelDelayIntegrationPopUp *popUp = DelayIntegrationPopUp();
+    QTableWidget *table = popUp->findChild<QTableWidget *>(QStringLiteral("delayIntTable"));
     if (!table)
         return;
     const QSignalBlocker blocker(table);
@@ -133,9 +148,9 @@ void QelProcessorSettings::PrimeDelayIntegrationPopUp(const QString &text)
     if (found.isEmpty())
         return;
     table->setCurrentItem(found.first());
-    delayIntegrationPopUp->on_delayIntTable_clicked(table->currentIndex());
+    popUp->on_delayIntTable_clicked(table->currentIndex());
     if (!variant.isEmpty())
-        delayIntegrationPopUp->SetButtonState(variant);
+        popUp->SetButtonState(variant);
 }
 
 void QelProcessorSettings::DIBtnClicked()
@@ -147,15 +162,16 @@ void QelProcessorSettings::DIBtnClicked()
     const int row = button->property("RowNumber").toInt(&ok);
     const QString text = button->text();
     lastModifiedChannel = ok ? row : lastModifiedChannel;
+    QelDelayIntegrationPopUp *popUp = DelayIntegrationPopUp();
     outputReselectPending = true;
     ForgetGoneProcessor();
     if (deviceSettings) {
         if (QelChannelSettingsItem *settings = ok ? ChannelSettingsOf(row) : nullptr)
-            if (QLabel *caption = delayIntegrationPopUp->findChild<QLabel *>(QStringLiteral("delayIntVal")))
+            if (QLabel *caption = popUp->findChild<QLabel *>(QStringLiteral("delayIntVal")))
                 caption->setText(settings->getLabel());
         PrimeDelayIntegrationPopUp(text);
     }
-    delayIntegrationPopUp->show();
+    popUp->show();
     delayIntegrationSender = button;
 }
 
@@ -163,17 +179,18 @@ void QelProcessorSettings::on_zeph_CS_DelayIntegration_clicked()
 {
     QPushButton *button = ui->zeph_CS_DelayIntegration;
     const QString text = button->text();
+    QelDelayIntegrationPopUp *popUp = DelayIntegrationPopUp();
     ForgetGoneProcessor();
     if (deviceSettings) {
         delayIntegrationSender = button;
         const int active = ActiveOutput();
         button->setProperty("RowNumber", active);
         if (QelChannelSettingsItem *settings = ChannelSettingsOf(active))
-            if (QLabel *caption = delayIntegrationPopUp->findChild<QLabel *>(QStringLiteral("delayIntVal")))
+            if (QLabel *caption = popUp->findChild<QLabel *>(QStringLiteral("delayIntVal")))
                 caption->setText(settings->getLabel());
         PrimeDelayIntegrationPopUp(text);
     }
-    delayIntegrationPopUp->show();
+    popUp->show();
 }
 
 // ---- The page.

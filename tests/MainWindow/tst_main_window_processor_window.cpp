@@ -19,6 +19,7 @@
 #include "MainWindow/QelInventoryRows.h"
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotTrace.h"
+#include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelExpressSettingsTab.h"
 #include "Processor/QelOutputChannel.h"
@@ -738,8 +739,8 @@ private slots:
 
 
     // A processor window and its array-correction tab (made when first
-    // asked for) each own one output-channel pop-up, made hidden with them
-    // and never shown, and gone with them.
+    // asked for) each own one output-channel pop-up, made hidden when first
+    // asked for, never shown, and gone with them.
     void outputChannelPopUpsOwnedByTheWindowAndItsTab()
     {
         const auto popUps = [] {
@@ -753,8 +754,15 @@ private slots:
         QVERIFY(settings());
         const int before = popUps().size();
         auto *another = new QelProcessorSettings;
+        QCOMPARE(popUps().size(), before);
+        QelSaveOutputChannels *own = another->SaveOutputChannelsPopUp();
+        QVERIFY(own && another->SaveOutputChannelsPopUp() == own);
         QCOMPARE(popUps().size(), before + 1);
-        QVERIFY(another->ArrayCorrection());
+        QelArrayCorrectionTab *tab = another->ArrayCorrection();
+        QVERIFY(tab);
+        QCOMPARE(popUps().size(), before + 1);
+        QelSaveOutputChannels *tabs = tab->SaveOutputChannelsPopUp();
+        QVERIFY(tabs && tabs != own && tab->SaveOutputChannelsPopUp() == tabs);
         const QList<QWidget *> made = popUps();
         QCOMPARE(made.size(), before + 2);
         for (QWidget *popUp : made)

@@ -111,13 +111,13 @@ class TestProcessorSettingsClipboard : public QObject
     }
     void ClickChannel(const char *button)
     {
-        QPushButton *b = ClipButton(W().channelClipboard, button);
+        QPushButton *b = ClipButton(W().ChannelClipboard(), button);
         QVERIFY(b && b->isVisible() && b->isEnabled());
         b->click();
     }
     void ClickEq(const char *button)
     {
-        QPushButton *b = ClipButton(W().eqClipboard, button);
+        QPushButton *b = ClipButton(W().EqClipboard(), button);
         QVERIFY(b && b->isVisible() && b->isEnabled());
         b->click();
     }
@@ -125,16 +125,16 @@ class TestProcessorSettingsClipboard : public QObject
     {
         QVERIFY(Show(type));
         RightClickCell(row, 0);
-        QVERIFY(W().channelClipboard->isVisible());
+        QVERIFY(W().ChannelClipboard()->isVisible());
         ClickChannel("copyButton");
     }
     void PasteChannel(const QString &type, int row)
     {
         QVERIFY(Show(type));
         RightClickCell(row, 0);
-        QVERIFY(W().channelClipboard->isVisible());
+        QVERIFY(W().ChannelClipboard()->isVisible());
         ClickChannel("pasteButton");
-        W().channelClipboard->hide();
+        W().ChannelClipboard()->hide();
     }
     void SetFilters(QelOutputChannel *c, const QString &hp, float hf, bool he, const QString &lp, float lf, bool le)
     {
@@ -323,7 +323,7 @@ private slots:
             QCOMPARE(updates.at(i).at(2).toInt(), 1);
         }
         // The paste button names the copied output.
-        QCOMPARE(ClipButton(W().channelClipboard, "pasteButton")->text(), QStringLiteral("Paste Output Channel 5"));
+        QCOMPARE(ClipButton(W().ChannelClipboard(), "pasteButton")->text(), QStringLiteral("Paste Output Channel 5"));
     }
 
     // The all-pass lists never reach a Zephan output, silently; the flag does.
@@ -358,7 +358,7 @@ private slots:
         Out(source, 2)->getChannelSettings()->setGain(-1.0f);
         CopyChannel(source, 2);
         RightClickCell(2, 1);
-        QVERIFY(W().eqClipboard->isVisible());
+        QVERIFY(W().EqClipboard()->isVisible());
         ClickEq("CopyParEq");
         Out(source, 2)->getChannelSettings()->setGain(-8.0f);
         Out(source, 2)->getParametricSettings()->setGainAt(1, 4.5f);
@@ -378,18 +378,18 @@ private slots:
         to->getParametricSettings()->setGainAt(1, 0.0f);
         QVERIFY(Show(target));
         RightClickCell(5, 0);
-        QPushButton *paste = ClipButton(W().channelClipboard, "pasteButton");
+        QPushButton *paste = ClipButton(W().ChannelClipboard(), "pasteButton");
         QCOMPARE(paste->isEnabled(), live);
         if (live)
             paste->click();
-        W().channelClipboard->hide();
+        W().ChannelClipboard()->hide();
         QCOMPARE(to->getChannelSettings()->getGain(), live ? -8.0f : 0.5f);
         RightClickCell(5, 1);
-        paste = ClipButton(W().eqClipboard, "pasteButton");
+        paste = ClipButton(W().EqClipboard(), "pasteButton");
         QCOMPARE(paste->isEnabled(), live);
         if (live)
             paste->click();
-        W().eqClipboard->hide();
+        W().EqClipboard()->hide();
         QCOMPARE(to->getParametricSettings()->getGainList().at(1), live ? 4.5f : 0.0f);
         // A slot reached some other way (a queued click) pastes nothing either.
         W().ChannelPasteButtonClicked();
@@ -418,15 +418,15 @@ private slots:
         QFETCH(QString, paste);
         QVERIFY(Show(type));
         RightClickCell(0, 1);
-        QVERIFY(W().eqClipboard->isVisible());
+        QVERIFY(W().EqClipboard()->isVisible());
         const bool orbel = type.startsWith(QLatin1String("Orbel"));
-        QCOMPARE(ClipButton(W().eqClipboard, "CopyHighFilter")->isVisible(), !orbel);
-        QCOMPARE(ClipButton(W().eqClipboard, "CopyShapingEq")->text(),
+        QCOMPARE(ClipButton(W().EqClipboard(), "CopyHighFilter")->isVisible(), !orbel);
+        QCOMPARE(ClipButton(W().EqClipboard(), "CopyShapingEq")->text(),
                  orbel ? QStringLiteral("Copy Output Quorvel EQ") : QStringLiteral("Copy Output Ystrel EQ"));
-        QCOMPARE(ClipButton(W().eqClipboard, "CopyAllPass")->isVisible(), !type.startsWith(QLatin1String("Zephan")));
-        QVERIFY(!ClipButton(W().eqClipboard, "pasteButton")->isEnabled());
+        QCOMPARE(ClipButton(W().EqClipboard(), "CopyAllPass")->isVisible(), !type.startsWith(QLatin1String("Zephan")));
+        QVERIFY(!ClipButton(W().EqClipboard(), "pasteButton")->isEnabled());
         ClickEq(copy.toLatin1().constData());
-        QPushButton *pasteButton = ClipButton(W().eqClipboard, "pasteButton");
+        QPushButton *pasteButton = ClipButton(W().EqClipboard(), "pasteButton");
         QCOMPARE(pasteButton->text(), paste);
         QVERIFY(pasteButton->isEnabled());
         QVERIFY(pasteButton->styleSheet().contains(QLatin1String("background: #6a6a6a;")));
@@ -477,7 +477,7 @@ private slots:
         QVERIFY(Show(target));
         RightClickCell(2, 1);
         ClickEq("pasteButton");
-        W().eqClipboard->hide();
+        W().EqClipboard()->hide();
         QCOMPARE(warnings.size(), warned);
         if (copy == QLatin1String("CopyOutputEq"))
             // The low pass "Bessel" is refused by the Orbel target too: the
@@ -505,7 +505,7 @@ private slots:
         warningAnswer = QMessageBox::No;
         ClickEq("pasteButton");
         QCOMPARE(warnings.size(), 1);
-        QVERIFY(!W().eqClipboard->isVisible());
+        QVERIFY(!W().EqClipboard()->isVisible());
         QCOMPARE(to->getParametricSettings()->getGainList().at(0), 3.0f);
         QCOMPARE(to->getAllPassSettings()->getFrequency().at(0), 88.0f);
     }
@@ -533,13 +533,13 @@ private slots:
         ClickEq("CopyAllPass");
         QVERIFY(Show("Zephan 616"));
         RightClickCell(0, 1);
-        QVERIFY(!ClipButton(W().eqClipboard, "CopyAllPass")->isVisible());
-        QVERIFY(!ClipButton(W().eqClipboard, "pasteButton")->isEnabled());
-        W().eqClipboard->hide();
+        QVERIFY(!ClipButton(W().EqClipboard(), "CopyAllPass")->isVisible());
+        QVERIFY(!ClipButton(W().EqClipboard(), "pasteButton")->isEnabled());
+        W().EqClipboard()->hide();
         QVERIFY(Show("CIRROX 408"));
         RightClickCell(0, 1);
-        QVERIFY(ClipButton(W().eqClipboard, "pasteButton")->isEnabled());
-        W().eqClipboard->hide();
+        QVERIFY(ClipButton(W().EqClipboard(), "pasteButton")->isEnabled());
+        W().EqClipboard()->hide();
     }
 
     // Nothing past row 15 and nothing without a cell.
@@ -547,27 +547,31 @@ private slots:
     {
         QVERIFY(Show("CIRROX 816"));
         QTableWidget *table = W().ui->deviceTable;
+        // Neither clipboard window is made (let alone shown) before a click
+        // that opens it; the first such click makes the one it opens.
         if (table->rowCount() > 16) {
             RightClickCell(16, 0);
-            QVERIFY(!W().channelClipboard->isVisible());
+            QVERIFY(!W().channelClipboard);
         }
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(-5, -5), table->viewport()->mapToGlobal(QPoint()));
         QApplication::sendEvent(table->viewport(), &event);
-        QVERIFY(!W().channelClipboard->isVisible());
-        QVERIFY(!W().eqClipboard->isVisible());
+        QVERIFY(!W().channelClipboard);
+        QVERIFY(!W().eqClipboard);
         RightClickCell(3, 0);
-        QVERIFY(W().channelClipboard->isVisible());
-        QCOMPARE(ClipButton(W().channelClipboard, "copyButton")->text(), QStringLiteral("Copy Output Channel 4"));
-        QVERIFY(!ClipButton(W().channelClipboard, "pasteButton")->isEnabled());
+        QVERIFY(W().channelClipboard && W().channelClipboard == W().ChannelClipboard());
+        QVERIFY(W().ChannelClipboard()->isVisible());
+        QVERIFY(!W().eqClipboard);
+        QCOMPARE(ClipButton(W().ChannelClipboard(), "copyButton")->text(), QStringLiteral("Copy Output Channel 4"));
+        QVERIFY(!ClipButton(W().ChannelClipboard(), "pasteButton")->isEnabled());
         const auto field = [this](const char *name) {
-            const QLineEdit *edit = W().channelClipboard->findChild<QLineEdit *>(QLatin1String(name));
+            const QLineEdit *edit = W().ChannelClipboard()->findChild<QLineEdit *>(QLatin1String(name));
             return edit ? edit->text() : QStringLiteral("no field");
         };
         QCOMPARE(field("SettingLabel"), QStringLiteral("Output Channel 4"));
         QCOMPARE(field("ChannelLabel"), QStringLiteral("4"));
         QCOMPARE(field("SigProcLabel"), ProcessorSettingsFixture::NameFor("CIRROX 816"));
         QCOMPARE(field("OutputChannelLabel"), Out("CIRROX 816", 3)->getChannelSettings()->getLabel());
-        W().channelClipboard->hide();
+        W().ChannelClipboard()->hide();
     }
 
     void resetChannelFromTable_data()
@@ -659,9 +663,9 @@ private slots:
                 index = i;
         QVERIFY2(index >= 0, qPrintable(title));
         RightClickTab(index);
-        QVERIFY(W().channelClipboard->isVisible());
-        QVERIFY(!ClipButton(W().channelClipboard, "copyButton")->isVisible());
-        QVERIFY(!ClipButton(W().channelClipboard, "pasteButton")->isVisible());
+        QVERIFY(W().ChannelClipboard()->isVisible());
+        QVERIFY(!ClipButton(W().ChannelClipboard(), "copyButton")->isVisible());
+        QVERIFY(!ClipButton(W().ChannelClipboard(), "pasteButton")->isVisible());
         ClickChannel("resetPushBtn");
         QVERIFY(confirmations.value(0).contains(title));
         const bool orbel = type.startsWith(QLatin1String("Orbel"));
@@ -731,12 +735,13 @@ private slots:
         };
         pressWindow();
         QCOMPARE(menus.count(), 1);
+        QVERIFY(!W().channelClipboard);
         RightClickTab(1);
-        QVERIFY(W().channelClipboard->isVisible());
+        QVERIFY(W().channelClipboard && W().channelClipboard->isVisible());
         pressWindow();
         QCOMPARE(menus.count(), 1);
         ClickChannel(button.toLatin1().constData());
-        QVERIFY(!W().channelClipboard->isVisible());
+        QVERIFY(!W().ChannelClipboard()->isVisible());
         pressWindow();
         QCOMPARE(menus.count(), 2);
     }

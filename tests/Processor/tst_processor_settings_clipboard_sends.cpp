@@ -133,23 +133,23 @@ private slots:
 
         if (action == QLatin1String("channel paste")) {
             RightClickCell(1, 0);
-            Click(w.channelClipboard, "copyButton");
+            Click(w.ChannelClipboard(), "copyButton");
             QCOMPARE(ClipSendsAddresses(LinesBeforeMarker()), QStringList());
             RightClickCell(4, 0);
-            Click(w.channelClipboard, "pasteButton");
+            Click(w.ChannelClipboard(), "pasteButton");
         } else if (action == QLatin1String("eq paste")) {
             RightClickCell(1, 1);
-            Click(w.eqClipboard, "CopyParEq");
+            Click(w.EqClipboard(), "CopyParEq");
             QCOMPARE(ClipSendsAddresses(LinesBeforeMarker()), QStringList());
             RightClickCell(4, 1);
-            Click(w.eqClipboard, "pasteButton");
+            Click(w.EqClipboard(), "pasteButton");
         } else if (action == QLatin1String("channel reset")) {
             RightClickCell(2, 0);
-            Click(w.channelClipboard, "resetPushBtn");
+            Click(w.ChannelClipboard(), "resetPushBtn");
         } else {
             QTabBar *bar = w.ui->secondwidgetTabs_2->tabBar();
             QTest::mousePress(bar, Qt::RightButton, Qt::NoModifier, bar->tabRect(1).center());
-            Click(w.channelClipboard, "resetPushBtn");
+            Click(w.ChannelClipboard(), "resetPushBtn");
         }
         const QStringList sent = ClipSendsAddresses(LinesBeforeMarker());
         if (type.startsWith(QLatin1String("CIRROX")))

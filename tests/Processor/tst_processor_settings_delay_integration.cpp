@@ -110,7 +110,7 @@ class TestProcessorSettingsDelayIntegration : public QObject
     QStringList messages;
 
     QelProcessorSettings &window() { return *fixture->window; }
-    QelDelayIntegrationPopUp *popUp() { return window().delayIntegrationPopUp; }
+    QelDelayIntegrationPopUp *popUp() { return window().DelayIntegrationPopUp(); }
     QTableWidget *table() { return popUp()->findChild<QTableWidget *>(QStringLiteral("delayIntTable")); }
     QelDeviceConfigurationSettings *Shown(const QString &type, int output)
     {
@@ -219,7 +219,11 @@ private slots:
     void wiring()
     {
         QelProcessorSettings *w = &window();
-        QelDelayIntegrationPopUp *p = popUp();
+        // Made by the first click that opens it, not with the window.
+        QVERIFY(!w->delayIntegrationPopUp);
+        OpenFor(0);
+        QelDelayIntegrationPopUp *p = w->delayIntegrationPopUp;
+        QVERIFY(p && p == popUp());
         QVERIFY(QObject::disconnect(p, &QelDelayIntegrationPopUp::NoInDeviceIntPopUpClicked, w,
                                     &QelProcessorSettings::NoInDIPopUpClicked));
         QVERIFY(QObject::disconnect(p, &QelDelayIntegrationPopUp::YesInDeviceIntPopUpClicked, w,

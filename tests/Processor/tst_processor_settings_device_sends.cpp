@@ -113,12 +113,12 @@ QString SendsPresetOfRule(int number)
 // row's button, then its answer as its signals bring it.
 void SendsDelayIntegration(QelProcessorSettings &w, const QString &edit)
 {
-    QelDelayIntegrationPopUp *popUp = w.delayIntegrationPopUp;
     const bool onPage = edit.endsWith(QLatin1String("in view")) || edit.endsWith(QLatin1String("suggestion"));
     if (onPage)
         w.ui->zeph_CS_DelayIntegration->click();
     else
         w.delayIntegrationButtons[5]->click();
+    QelDelayIntegrationPopUp *popUp = w.DelayIntegrationPopUp();
     popUp->hide();
     const QString preset = SendsPresetOfRule(2);
     if (edit.startsWith(QLatin1String("preset delay"))) {

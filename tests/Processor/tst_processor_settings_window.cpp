@@ -14,6 +14,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Plots/QelPlot.h"
 #include "Dialogs/QelRename.h"
+#include "Dialogs/QelSaveOutputChannels.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelArrayCorrectionTab.h"
 #include "Processor/QelChannelClipboardOptions.h"
@@ -100,7 +101,25 @@ private slots:
         QVERIFY(!window.arrayCorrectionTab);
         QelArrayCorrectionTab *tab = window.ArrayCorrection();
         QVERIFY(tab && !tab->parent() && window.arrayCorrectionTab == tab && window.ArrayCorrection() == tab);
-        QVERIFY(window.delayIntegrationPopUp && window.channelClipboard && window.eqClipboard && window.beamPreview);
+        QVERIFY(window.beamPreview);
+        // So are the tool windows, each parentless and hidden, on its first call.
+        QVERIFY(!window.delayIntegrationPopUp && !window.saveOutputChannelsPopUp && !window.channelClipboard &&
+                !window.eqClipboard);
+        QelDelayIntegrationPopUp *delayPopUp = window.DelayIntegrationPopUp();
+        QVERIFY(!window.saveOutputChannelsPopUp && !window.channelClipboard && !window.eqClipboard);
+        QelSaveOutputChannels *channelsPopUp = window.SaveOutputChannelsPopUp();
+        QelChannelClipboardOptions *channelTool = window.ChannelClipboard();
+        QVERIFY(!window.eqClipboard);
+        QelPlotClipboardOptions *eqTool = window.EqClipboard();
+        QVERIFY(delayPopUp && window.delayIntegrationPopUp == delayPopUp && window.DelayIntegrationPopUp() == delayPopUp);
+        QVERIFY(channelsPopUp && window.saveOutputChannelsPopUp == channelsPopUp &&
+                window.SaveOutputChannelsPopUp() == channelsPopUp);
+        QVERIFY(channelTool && window.channelClipboard == channelTool && window.ChannelClipboard() == channelTool);
+        QVERIFY(eqTool && window.eqClipboard == eqTool && window.EqClipboard() == eqTool);
+        for (QWidget *tool : {static_cast<QWidget *>(delayPopUp), static_cast<QWidget *>(delayPopUp->Alert()),
+                              static_cast<QWidget *>(channelsPopUp), static_cast<QWidget *>(channelTool),
+                              static_cast<QWidget *>(eqTool)})
+            QVERIFY2(!tool->parent() && !tool->isVisible(), tool->metaObject()->className());
         QVERIFY(window.renamePopUp->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(window.renamePopUp->testAttribute(Qt::WA_TranslucentBackground));
         // The steering table lives on the low-mid page of the window.
@@ -418,10 +437,13 @@ private slots:
             window.ui->centralwidget->show();
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
+            // Made while the window shows, as a first use makes them, then given
+            // the event loop's turns that would polish them.
+            const QList<QWidget *> tools = {window.ArrayCorrection(), window.DelayIntegrationPopUp(),
+                                            window.DelayIntegrationPopUp()->Alert(), window.SaveOutputChannelsPopUp(),
+                                            window.ChannelClipboard(), window.EqClipboard()};
             QCoreApplication::processEvents();
-            const QList<QWidget *> tools = {window.ArrayCorrection(), window.delayIntegrationPopUp,
-                                            window.delayIntegrationPopUp->Alert(), window.channelClipboard,
-                                            window.eqClipboard};
+            QCoreApplication::processEvents();
             for (QWidget *tool : tools)
                 QVERIFY2(!tool->testAttribute(Qt::WA_WState_Polished), tool->metaObject()->className());
             // The controls of the tab's rows too (their cell frames were polished empty as the table took
@@ -436,9 +458,9 @@ private slots:
             QelDelayIntegrationPopUp delayAlone;
             QelChannelClipboardOptions channelAlone;
             QelPlotClipboardOptions plotAlone;
-            const QList<QPair<QWidget *, QWidget *>> pairs = {{window.delayIntegrationPopUp, &delayAlone},
-                                                              {window.channelClipboard, &channelAlone},
-                                                              {window.eqClipboard, &plotAlone}};
+            const QList<QPair<QWidget *, QWidget *>> pairs = {{window.DelayIntegrationPopUp(), &delayAlone},
+                                                              {window.ChannelClipboard(), &channelAlone},
+                                                              {window.EqClipboard(), &plotAlone}};
             // Each shown alone, so that both are grabbed with the keyboard.
             const auto shownGrab = [](QWidget *tool) {
                 tool->show();
