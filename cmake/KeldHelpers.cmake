@@ -91,9 +91,13 @@ endfunction()
 
 # Unity (jumbo) builds: a folder's sources are compiled a batch at a time, each batch one
 # translation unit, so that the Qt, VTK and OpenCASCADE headers they share are parsed once a
-# batch instead of once a file. KELD_UNITY_BATCH is the number of sources a batch holds.
+# batch instead of once a file. KELD_UNITY_BATCH is the number of sources a batch holds: with
+# 32 in place of 8 keld_core and what it links compile in 396 s of processor time against 481
+# (16: 420 s), the longest batch (the processor window's) in 24 s against 17, and the sanitizer
+# sub-build, which takes the same number, in 503 s against 524. A change to one source then
+# recompiles a batch of up to 32.
 option(KELD_UNITY_BUILD "Compile the folders' sources in batches (unity builds)" ON)
-set(KELD_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of the program's folders")
+set(KELD_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of the program's folders")
 function(keld_unity target batch)
   if(KELD_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
