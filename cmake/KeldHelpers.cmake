@@ -48,6 +48,10 @@ if(NOT KELD_TEST_MOC_INCLUDES AND TARGET Qt5::moc AND CMAKE_HOST_UNIX)
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endif()
 endif()
+# The link of a test program of a batch of test objects: a hard link to the batch's program.
+set(KELD_TEST_LINK "${CMAKE_BINARY_DIR}/keld-test-link")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/keld-test-link.in" "${KELD_TEST_LINK}" COPYONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 function(keld_test_moc target)
   if(KELD_TEST_MOC)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${KELD_TEST_MOC}")
@@ -91,9 +95,13 @@ endfunction()
 
 # Unity (jumbo) builds: a folder's sources are compiled a batch at a time, each batch one
 # translation unit, so that the Qt, VTK and OpenCASCADE headers they share are parsed once a
-# batch instead of once a file. KELD_UNITY_BATCH is the number of sources a batch holds.
+# batch instead of once a file. KELD_UNITY_BATCH is the number of sources a batch holds: with
+# 32 in place of 8 keld_core and what it links compile in 396 s of processor time against 481
+# (16: 420 s), the longest batch (the processor window's) in 24 s against 17, and the sanitizer
+# sub-build, which takes the same number, in 503 s against 524. A change to one source then
+# recompiles a batch of up to 32.
 option(KELD_UNITY_BUILD "Compile the folders' sources in batches (unity builds)" ON)
-set(KELD_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of the program's folders")
+set(KELD_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of the program's folders")
 function(keld_unity target batch)
   if(KELD_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
@@ -355,8 +363,9 @@ endfunction()
 # above 1 (and unity builds on), the tests of a folder that are built alike (the same
 # libraries, definitions, options, forms and dependencies, and one source named after the test
 # holding a QTEST_* entry point and no main of its own) are compiled KELD_TEST_BATCH sources to
-# a translation unit. Each test program links its whole batch and runs its own entry point
-# (tests/KeldTestBatch.h); its name, its ctest entry and what it runs stay as they were. The
+# a translation unit. The batch's objects are linked into one program, and each test's program
+# is a hard link to it that runs its own entry point (tests/KeldTestBatch.h); its name, its
+# ctest entry and what it runs stay as they were. The
 # sources of a batch share one translation unit, so the names a test source keeps to itself
 # (anonymous namespaces, static functions, file-scope constants and usings) must differ from
 # those of the other tests of its folder: -DKELD_TEST_BATCH=1000 puts a whole folder in one
@@ -523,17 +532,43 @@ function(keld_make_test_batch target tests)
     UNITY_BUILD_BATCH_SIZE 0
     UNITY_BUILD_UNIQUE_ID KELD_TEST_UNIT
     UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/tests/KeldTestBatch.h\"")
-  foreach(test IN LISTS tests)
-    set(main "${CMAKE_CURRENT_BINARY_DIR}/${test}_main.cpp")
-    file(GENERATE OUTPUT "${main}" CONTENT
-"// ${test} runs from the batch of test objects ${target} (tests/KeldTestBatch.h).
-int keldRunBatchedTest(const char *name, int argc, char **argv);
-int main(int argc, char **argv) { return keldRunBatchedTest(\"${test}\", argc, argv); }
+  # The batch's tests are one program, linked once: each test program would link the same
+  # objects against the same libraries (some 0.2 s of processor time a program, a minute of a
+  # cold build on two cores). Each test's program is a hard link to it (cmake/keld-test-link.in),
+  # which runs the test its name names.
+  set(program ${target}_program)
+  set(program_file "${CMAKE_BINARY_DIR}/tests/batches/${target}")
+  set(main "${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp")
+  file(GENERATE OUTPUT "${main}" CONTENT
+"// The tests of the batch of test objects ${target}, each run by a program of its name
+// (tests/KeldTestBatch.h).
+int keldRunBatchedTestOfProgram(int argc, char **argv);
+int main(int argc, char **argv) { return keldRunBatchedTestOfProgram(argc, argv); }
 ")
-    set_property(TARGET ${test} PROPERTY SOURCES "${main}" "$<TARGET_OBJECTS:${target}>")
-    set_target_properties(${test} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    # The main calls one function: loading the tests' precompiled header would cost more.
-    set_source_files_properties("${main}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    target_link_libraries(${test} PRIVATE keld_test_batch_runner)
+  add_executable(${program} "${main}" "$<TARGET_OBJECTS:${target}>")
+  # The main calls one function: loading the tests' precompiled header would cost more.
+  set_source_files_properties("${main}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+    OUTPUT_NAME ${target} RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/batches")
+  keld_test_debug_info(${program})
+  target_link_libraries(${program} PRIVATE ${libraries} keld_test_batch_runner)
+  get_target_property(link_options ${first} LINK_OPTIONS)
+  if(link_options)
+    set_property(TARGET ${program} PROPERTY LINK_OPTIONS "${link_options}")
+  endif()
+  foreach(test IN LISTS tests)
+    get_target_property(dependencies ${test} MANUALLY_ADDED_DEPENDENCIES)
+    if(dependencies)
+      add_dependencies(${program} ${dependencies})
+    endif()
+  endforeach()
+  foreach(test IN LISTS tests)
+    # Still a program target of its own (its ctest entry, its dependencies, a build of it by
+    # name), whose link step makes the hard link, again whenever the batch's program changes.
+    set_property(TARGET ${test} PROPERTY SOURCES "$<TARGET_OBJECTS:${target}>")
+    set_target_properties(${test} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+      CXX_LINKER_LAUNCHER "${KELD_TEST_LINK};${program_file}"
+      LINK_DEPENDS "${program_file}")
+    add_dependencies(${test} ${program})
   endforeach()
 endfunction()

@@ -56,3 +56,20 @@ int keldRunBatchedTest(const char *name, int argc, char **argv)
     }
     return found->entry(argc, argv);
 }
+
+int keldRunBatchedTestOfProgram(int argc, char **argv)
+{
+    // Each test's program is a hard link to its batch's program (cmake/keld-test-link.in):
+    // the name it was started by names the test.
+    const std::string name = argc > 0 ? TestNameOfSource(argv[0]) : std::string();
+    for (const BatchedTest &test : BatchedTests()) {
+        if (test.name == name)
+            return keldRunBatchedTest(name.c_str(), argc, argv);
+    }
+    std::fprintf(stderr, "%s: the program of a batch of test objects runs the test its name names; its tests:",
+                 name.c_str());
+    for (const BatchedTest &test : BatchedTests())
+        std::fprintf(stderr, " %s", test.name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+}
