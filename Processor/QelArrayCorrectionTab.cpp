@@ -142,12 +142,7 @@ QelArrayCorrectionTab::QelArrayCorrectionTab(QWidget *parent)
 
 QelSaveOutputChannels *QelArrayCorrectionTab::SaveOutputChannelsPopUp()
 {
-    if (saveOutputChannelsPopUp)
-        return saveOutputChannelsPopUp;
-    saveOutputChannelsPopUp = new QelSaveOutputChannels();
-    saveOutputChannelsPopUp->hide();
-    QelPolishWhenShown(saveOutputChannelsPopUp);
-    return saveOutputChannelsPopUp;
+    return QelToolOnFirstNeed(saveOutputChannelsPopUp);
 }
 
 QelArrayCorrectionTab::~QelArrayCorrectionTab()

@@ -47,3 +47,16 @@ inline void QelPolishWhenShown(QWidget *tool)
             widget->installEventFilter(taker);
     }
 }
+
+// A hidden tool window made on first need: made parentless, hidden, and left
+// to be polished when first shown. The caller owns it.
+template <class Tool>
+Tool *QelToolOnFirstNeed(Tool *&tool)
+{
+    if (!tool) {
+        tool = new Tool();
+        tool->hide();
+        QelPolishWhenShown(tool);
+    }
+    return tool;
+}

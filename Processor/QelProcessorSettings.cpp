@@ -286,13 +286,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
 
 QelSaveOutputChannels *QelProcessorSettings::SaveOutputChannelsPopUp()
 {
-    if (saveOutputChannelsPopUp)
-        return saveOutputChannelsPopUp;
-    saveOutputChannelsPopUp = new QelSaveOutputChannels();
-    saveOutputChannelsPopUp->hide();
-    // It waits hidden, polished when first shown.
-    QelPolishWhenShown(saveOutputChannelsPopUp);
-    return saveOutputChannelsPopUp;
+    return QelToolOnFirstNeed(saveOutputChannelsPopUp);
 }
 
 QelVarskTab *QelProcessorSettings::VarskTab()
