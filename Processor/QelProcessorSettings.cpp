@@ -194,7 +194,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     snapshotHeader->resizeSection(1, 335);
     snapshotHeader->setSectionResizeMode(2, QHeaderView::Stretch);
     ui->shapeSlope1->setObjectName(QStringLiteral("dropDownCombo"));
-    ui->secondwidgetTabs_2->setTabEnabled(5, true);
+    ui->secondwidgetTabs_2->setTabEnabled(ui->secondwidgetTabs_2->indexOf(ui->allpass), true);
     ui->deviceConfigTabWidget->setCurrentIndex(0);
     ui->secondwidgetTabs_2->setCurrentIndex(0);
     HighLightFirstOutput();

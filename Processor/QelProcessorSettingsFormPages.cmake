@@ -12,10 +12,9 @@
 # added to its tab widget as soon as it is made: its widgets are then made in
 # their final place, and the page joins empty.
 #
-# The other pages keep uic's order: a tab widget's first page is shown (and so
-# polished) as it joins, before the form's accessible names are set, and a page
-# whose tables take their header sizes and looks from the style as it joins
-# would look different polished later.
+# The other pages (the overview's, the snapshot library's) keep uic's order:
+# their tables take their header sizes and looks from the style as the page
+# joins, and would look different polished later.
 #
 # The pages named in APART join no tab widget here: the form makes them
 # parentless and leaves them so, for the window to insert once a processor

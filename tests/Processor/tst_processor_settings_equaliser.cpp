@@ -295,7 +295,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(float, step);
         Shown(type, 0);
-        QelDoubleSpinBox *field = window().findChild<QelDoubleSpinBox *>(box);
+        QelDoubleSpinBox *field = window().FormChild<QelDoubleSpinBox>(box);
         QVERIFY(field);
         QWidget *page = field;
         while (page && window().ui->secondwidgetTabs_2->indexOf(page) < 0)
