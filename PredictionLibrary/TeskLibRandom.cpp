@@ -345,6 +345,18 @@ void streamRawPair(RandStream &s, uint32_T &y1, uint32_T &y2)
 }
 
 #ifdef KELD_RANDOM_AVX512
+// The vector kernels' last wanted draws before end (fewer than a vector's worth, or a group that
+// runs past end), made one at a time by the same steps. The next wanted draw not written.
+inline int32_T keepDrawsOneByOne(const uint32_T *w, std::int64_t base, std::int64_t end, const int32_T *wanted,
+                                 int32_T next, int32_T nWanted, double *out)
+{
+  for (; next < nWanted && wanted[next] < end; ++next) {
+    const std::int64_t p = 2 * (wanted[next] - base);
+    out[next] = mtDraw(mtTemper(w[p]), mtTemper(w[p + 1]));
+  }
+  return next;
+}
+
 // The kept draws of a stretch of whole pairs at w, pair p being draw base + p, for the wanted
 // draws from wanted[next] on that lie before end, eight at a time: their pairs gathered, tempered
 // and made into draws as drawsFromPairs makes them (the same exact arithmetic: both halves are
@@ -384,18 +396,14 @@ __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, st
     if (take != 0xFF)
       return next;
   }
-  for (; next < nWanted && wanted[next] < end; ++next) {
-    const std::int64_t p = 2 * (wanted[next] - base);
-    out[next] = mtDraw(mtTemper(w[p]), mtTemper(w[p + 1]));
-  }
-  return next;
+  return keepDrawsOneByOne(w, base, end, wanted, next, nWanted, out);
 }
 #endif
 
 #ifdef KELD_RANDOM_AVX512
 // As keepDrawsAvx512, four at a time in AVX2 instructions: the four pairs read, tempered
 // eight words at once, and the halves made into doubles by the same exact steps. A group that
-// runs past end is left to the word-by-word loop (at most one group in a stretch of whole pairs).
+// runs past end is left to keepDrawsOneByOne (at most one group in a stretch of whole pairs).
 __attribute__((target("avx2"))) int32_T keepDrawsAvx2(const uint32_T *w, std::int64_t base, std::int64_t end,
                                                      const int32_T *wanted, int32_T next, int32_T nWanted,
                                                      double *out)
@@ -426,11 +434,7 @@ __attribute__((target("avx2"))) int32_T keepDrawsAvx2(const uint32_T *w, std::in
     _mm256_storeu_pd(out + next, draw);
     next += 4;
   }
-  for (; next < nWanted && wanted[next] < end; ++next) {
-    const std::int64_t p = 2 * (wanted[next] - base);
-    out[next] = mtDraw(mtTemper(w[p]), mtTemper(w[p + 1]));
-  }
-  return next;
+  return keepDrawsOneByOne(w, base, end, wanted, next, nWanted, out);
 }
 #endif
 
