@@ -400,14 +400,12 @@ QelProcessorSettings::~QelProcessorSettings()
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
     // A page kept apart that no processor showed is the window's still.
-    if (ui) {
-        for (QWidget *page : FormApartPages(*ui)) {
-            if (page->parent())
-                continue;
-            for (QObject *child : page->findChildren<QObject *>())
-                disconnect(child, nullptr, this, nullptr);
-            delete page;
-        }
+    for (QWidget *page : FormApartPages(*ui)) {
+        if (page->parent())
+            continue;
+        for (QObject *child : page->findChildren<QObject *>())
+            disconnect(child, nullptr, this, nullptr);
+        delete page;
     }
     // The form record only: its widgets, the overview's rows, frames and
     // layouts belong to the window's widget tree and go with it.

@@ -260,6 +260,8 @@ private:
     void ChoiceZephanFamily(bool development);
     void ChoiceOrbelFamily();
     void ChoiceColumnArrayFamily();
+    // The all-pass pages the networked and Zephan families show.
+    void ChoiceShowAllPassPages();
     void ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems);
     void ChoiceShowOutputsNineToSixteen(bool visible);
     void ChoiceRestorePage();

@@ -344,11 +344,7 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
 
     ui->zeph_CS_DelayIntegration->show();
     ui->delayLabel->show();
-    // A page kept apart that no processor showed yet would show as a window
-    // of its own.
-    if (ui->allPassTab->parentWidget())
-        ui->allPassTab->show();
-    ui->allpass->show();
+    ChoiceShowAllPassPages();
     if (development) {
         QTabWidget *tabs = ui->secondwidgetTabs_2;
         tabs->insertTab(3, ui->allpass, QStringLiteral("All Pass"));
@@ -385,11 +381,7 @@ void QelProcessorSettings::ChoiceZephanFamily(bool development)
         varskTab->HideElementLocation();
     else
         varskRows->HideElementLocation();
-    // A page kept apart that no processor showed yet would show as a window
-    // of its own.
-    if (ui->allPassTab->parentWidget())
-        ui->allPassTab->show();
-    ui->allpass->show();
+    ChoiceShowAllPassPages();
     ui->polarityBtn->show();
     ui->polarityLabel->show();
     ui->settingBtn->show();
@@ -526,6 +518,15 @@ void QelProcessorSettings::ChoiceColumnArrayFamily()
     ui->beamControlButton->show();
     ui->beamProcessingButton->show();
     ui->processorNameLabel->setText(QStringLiteral("Processor Type: ") + type);
+}
+
+void QelProcessorSettings::ChoiceShowAllPassPages()
+{
+    // A page kept apart that no processor showed yet would show as a window
+    // of its own.
+    if (ui->allPassTab->parentWidget())
+        ui->allPassTab->show();
+    ui->allpass->show();
 }
 
 void QelProcessorSettings::ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems)
