@@ -3228,6 +3228,8 @@ private slots:
             return;
         }
         QVERIFY(tabWidget && pageWidget);
+        // The window's list of pages kept apart names no page the form keeps in.
+        QVERIFY(!apartPages.contains(pageWidget));
         const int index = tabWidget->indexOf(pageWidget);
         QCOMPARE(index, position);
         QCOMPARE(tabWidget->tabText(index), title);
