@@ -170,6 +170,12 @@ QelAdvancedProperties::QelAdvancedProperties(QWidget *parent)
 
 QelAdvancedProperties::~QelAdvancedProperties()
 {
+    // A shown window destroyed hides in the base class's destructor, after
+    // this body: a field that had the focus then reports its edit (the name
+    // field renames the object) to this half-destroyed window and its deleted
+    // form. Nothing of the tree reaches it any more; an edit left open goes.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     RemoveHoverHighlight();
     // The preview outlives the window: it must not go on drawing the copy.
     RemoveLocalObjectActors();

@@ -102,6 +102,12 @@ vtk_module_autoinit(TARGETS keld_deps MODULES ${VTK_LIBRARIES})
 if(KELD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # GCC 12's array-bounds check miscompiles a call through an array of member
+  # function pointers (it reads a wrong index and calls through garbage), and
+  # the code calls through such tables: GCC builds leave that one check out.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-sanitize=bounds)
+  endif()
 endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

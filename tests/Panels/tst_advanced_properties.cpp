@@ -772,6 +772,39 @@ private slots:
         QCOMPARE(f->UndoCount(), records);
     }
 
+    // A name typed and left open in the field: the window closed takes it
+    // as the field loses the focus; the window destroyed while shown (its
+    // owner gone) lets it go, and nothing reaches the half-destroyed window.
+    void openNameEditAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<QString>("expectedName");
+        QTest::newRow("closed") << false << "Stage";
+        QTest::newRow("destroyed") << true << "<own>";
+    }
+
+    void openNameEditAtTheEnd()
+    {
+        QFETCH(bool, destroyed);
+        QFETCH(QString, expectedName);
+        QelObject *cuboid = Insert(QEL_CUBOID);
+        QVERIFY(cuboid);
+        const QString own = cuboid->GetName();
+        Show(cuboid);
+        auto *name = Find<QLineEdit>("objectName");
+        name->setFocus(Qt::OtherFocusReason);
+        QVERIFY(name->hasFocus());
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Stage"));
+        QCOMPARE(cuboid->GetName(), own);
+        if (destroyed)
+            window.reset();
+        else
+            window->close();
+        QCOMPARE(cuboid->GetName(), QString(expectedName).replace(QLatin1String("<own>"), own));
+        QVERIFY(f->shown.isEmpty());
+    }
+
     void rename_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1175,6 +1175,9 @@ void TestWorkflowFirstHour::processorWindow()
     const QStringList asked = w.TakeShown();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().contains(QStringLiteral("with the snapshot")), qPrintable(asked.first()));
+    // The recall replaces the processor's outputs: the channel is read anew.
+    output = amp->getOutputProcessing()->GetChannelAt(0)->getChannelSettings();
+    QVERIFY(output);
     QCOMPARE(output->getGain(), 0.0f);
     QCOMPARE(output->getDelay(), 0.0f);
     bands = amp->getOutputProcessing()->GetChannelAt(0)->getParametricSettings();
