@@ -46,6 +46,11 @@ bool QelTableNameIndex::Contains(const QString &text) const
     return false;
 }
 
+bool QelTableNameIndex::TableGoing() const
+{
+    return !qobject_cast<const QTableWidget *>(parent());
+}
+
 QString QelTableNameIndex::TextAt(int row) const
 {
     const QTableWidgetItem *item = table->item(row, column);
@@ -64,6 +69,8 @@ void QelTableNameIndex::Count(const QString &text, int change)
 
 void QelTableNameIndex::Rebuild()
 {
+    if (TableGoing())
+        return;
     stale = false;
     texts.clear();
     hasItem.clear();
@@ -77,6 +84,8 @@ void QelTableNameIndex::Rebuild()
 
 void QelTableNameIndex::OnRowsInserted(const QModelIndex &parent, int first, int last)
 {
+    if (TableGoing())
+        return;
     if (parent.isValid() || first < 0 || first > texts.size()) {
         Rebuild();
         return;
@@ -103,6 +112,8 @@ void QelTableNameIndex::OnRowsAboutToBeRemoved(const QModelIndex &parent, int fi
 
 void QelTableNameIndex::OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
+    if (TableGoing())
+        return;
     if (topLeft.column() > column || bottomRight.column() < column)
         return;
     if (bottomRight.row() >= texts.size()) {

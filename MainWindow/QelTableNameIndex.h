@@ -27,6 +27,9 @@ public:
 private:
     QelTableNameIndex(QTableWidget *table, int column);
 
+    // The table's model empties itself as the table goes, after the table's
+    // own destructor ran: the index then asks the half-destroyed table nothing.
+    bool TableGoing() const;
     QString TextAt(int row) const;
     void Count(const QString &text, int change);
     void Rebuild();

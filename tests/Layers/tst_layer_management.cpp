@@ -718,13 +718,15 @@ void TestLayerManagement::removedLayerTakesNoRenamedRowAlong()
     record.name = QStringLiteral("A");
     record.identity = a->GetGUID();
     QVERIFY(store->CreateSnapshotFromData(record));
+    // A goes with the window's OK: its identity is kept for the checks after.
+    const QString aIdentity = a->GetGUID();
     Open();
     window->RemoveLayer(QStringLiteral("A"));
     // B's row takes the name A while layer A still exists.
     Row(QStringLiteral("B"))->setText(1, QStringLiteral("A"));
     QTest::mouseClick(Child<QPushButton>("okButton"), Qt::LeftButton);
 
-    QVERIFY(!manager->GetLayerWithGUID(a->GetGUID().toStdString()));
+    QVERIFY(!manager->GetLayerWithGUID(aIdentity.toStdString()));
     QCOMPARE(manager->GetLayerWithGUID(b->GetGUID().toStdString()), b);
     QCOMPARE(events.count(QStringLiteral("Clear:A")), 1);
     QVERIFY(!events.contains(QStringLiteral("Clear:B")));

@@ -364,10 +364,12 @@ private slots:
         const QString composite = kMicrophone(mics);
         QVERIFY(InventoryWindow::Names(microphones()).contains(composite));
 
+        // The deleted microphone's record goes: its identity is kept for the check.
+        const QString firstIdentity = mics.first()->GetObjectGUID();
         click(microphones(), QStringLiteral("Mic 1"));
         run(command);
 
-        QVERIFY(!inProject(mics.first()->GetObjectGUID()));
+        QVERIFY(!inProject(firstIdentity));
         const QStringList rest = names.mid(1);
         QCOMPARE(memberNames(composite), members > 2 ? rest : QStringList());
         QCOMPARE(project()->kMicrophones.contains(composite), members > 2);

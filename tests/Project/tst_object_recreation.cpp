@@ -749,8 +749,9 @@ private slots:
         for (QelObject *member : members)
             record.assemblyList << member->GetObjectGUID();
         bool fromFile = false;
+        // Counted by the recorder while the objects are made, after this block.
+        int renders = 0;
         if (failure == QLatin1String("exception")) {
-            int renders = 0;
             QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &) {
                 if (request == QLatin1String("Render") && ++renders == 2)
                     throw std::runtime_error("view failure");

@@ -353,7 +353,7 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
 // save of that project removes it, and only such copies of that project.
 void TestProjectArchive::strayCopiesOfAnInterruptedSaveGo()
 {
-    const QByteArray zip("PK\x03\x04 rest of a complete archive", 36);
+    const QByteArray zip("PK\x03\x04 rest of a complete archive");
     const QStringList kept = {QStringLiteral("Other.keld.Ab12Cd"), QStringLiteral("Venue.keld.notes"),
                               QStringLiteral("Venue.keld.Ab12C_"), QStringLiteral("Venue.keld.Zz99Zz"),
                               QStringLiteral("Venue.keld.Ab12Cde")};
