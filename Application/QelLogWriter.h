@@ -12,7 +12,10 @@
 
 #include <fstream>
 
-enum QEL_LOG_LEVELS {
+// With a fixed underlying type every int a file or a caller gives is a value
+// of the type, which the switches' defaults answer (without one an unlisted
+// value is undefined behaviour).
+enum QEL_LOG_LEVELS : int {
     QEL_LOG_ERROR = 0,   // errors and caught exceptions: always written
     QEL_LOG_GENERAL = 1, // general events: always written
     QEL_LOG_DEBUG = 2    // traces and details: only with EnableDebugLogs on

@@ -3,7 +3,10 @@
 // mirror axes and scale constraints. Values are stored in project files.
 #pragma once
 
-enum QEL_OBJECT_TYPE {
+// With a fixed underlying type every int a file or a caller gives is a value
+// of the type, which the switches' defaults answer (without one an unlisted
+// value is undefined behaviour).
+enum QEL_OBJECT_TYPE : int {
     QEL_DXF_MODEL = 0,
     QEL_CUBOID = 2,
     QEL_CYLINDER = 5,

@@ -14,7 +14,10 @@ enum QEL_IMAGE_TYPES {
     QEL_IMAGE_TYPES_SVG = 5
 };
 
-enum QelScreenShotSize {
+// With a fixed underlying type every int a file or a caller gives is a value
+// of the type, which the switches' defaults answer (without one an unlisted
+// value is undefined behaviour).
+enum QelScreenShotSize : int {
     // The window as shown, no page.
     QEL_SCREENSHOT_SIZE_VIEW = 0,
     QEL_SCREENSHOT_SIZE_US_LETTER = 1,

@@ -13,7 +13,10 @@
 
 #include <functional>
 
-enum QelMessageType {
+// With a fixed underlying type every int a file or a caller gives is a value
+// of the type, which the switches' defaults answer (without one an unlisted
+// value is undefined behaviour).
+enum QelMessageType : int {
     QEL_MESSAGE_WARNING = 0,
     QEL_MESSAGE_INFORMATION = 1,
     QEL_MESSAGE_ERROR = 2,

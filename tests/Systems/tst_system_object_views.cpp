@@ -68,17 +68,18 @@ bool AllVisible(const std::vector<vtkActor *> &list, bool visible)
     return true;
 }
 
-// Test access to the beam lists.
+// Test access to the beam lists: the protected members are named through
+// this class and read from the object as it is (it is no probe).
 class ViewsProbe : public QelSystemObject
 {
 public:
     static const std::vector<vtkActor *> &BeamList(QelSystemObject *object, int n)
     {
-        auto *probe = static_cast<ViewsProbe *>(object);
-        const std::vector<vtkActor *> *lists[6] = {&probe->beamCenterLine1Actor, &probe->beamEdge1Actor,
-                                                   &probe->beamEdge2Actor, &probe->beamCenterLine2Actor,
-                                                   &probe->beamEdge3Actor, &probe->beamEdge4Actor};
-        return *lists[n];
+        using List = std::vector<vtkActor *> QelSystemObject::*;
+        const List lists[6] = {&ViewsProbe::beamCenterLine1Actor, &ViewsProbe::beamEdge1Actor,
+                               &ViewsProbe::beamEdge2Actor,       &ViewsProbe::beamCenterLine2Actor,
+                               &ViewsProbe::beamEdge3Actor,       &ViewsProbe::beamEdge4Actor};
+        return object->*lists[n];
     }
 };
 
