@@ -883,6 +883,9 @@ public:
     // Empty when the private folder cannot be made safe. Separators in the
     // name become "_", so the folder is always a direct child of "projects".
     static QString WorkingFolderFor(const QString &name, const QString &stamp);
+    // The same folder inside `projects`, a folder ProjectsFolder() gave: for a caller that
+    // tries many stamps and looks the private folder up (and checks it) once.
+    static QString WorkingFolderIn(const QString &projects, const QString &name, const QString &stamp);
     // The private temporary folder's "projects", without a trailing "/";
     // empty when the private folder cannot be made safe.
     static QString ProjectsFolder();

@@ -20,7 +20,11 @@ QString QelProject::ProjectsFolder()
 
 QString QelProject::WorkingFolderFor(const QString &name, const QString &stamp)
 {
-    const QString projects = ProjectsFolder();
+    return WorkingFolderIn(ProjectsFolder(), name, stamp);
+}
+
+QString QelProject::WorkingFolderIn(const QString &projects, const QString &name, const QString &stamp)
+{
     if (projects.isEmpty())
         return QString();
     // Names come from users and from file names: a separator must never turn

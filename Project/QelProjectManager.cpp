@@ -80,13 +80,19 @@ QelProjectFileResult refused(const QString &message)
 // The current local time as a stamp, moved on by whole seconds while the
 // working folder of that name and stamp exists: two projects of one name
 // made within a second, or a closed project's folder left behind, must never
-// share a working folder.
+// share a working folder. The private folder is looked up and checked once, not
+// for each second tried, and the seconds move on at the local time's present
+// offset from UTC, which asks the time zone nothing: a name made many times
+// walks past as many folders left behind, each step a lookup of the folder
+// alone.
 QString freshStamp(const QString &name)
 {
-    QDateTime when = QDateTime::currentDateTime();
+    const QString projects = QelProject::ProjectsFolder();
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime when = now.toOffsetFromUtc(now.offsetFromUtc());
     for (int attempt = 0; attempt < 3600; ++attempt, when = when.addSecs(1)) {
         const QString stamp = when.toString(STAMP_FORMAT);
-        const QString folder = QelProject::WorkingFolderFor(name, stamp);
+        const QString folder = QelProject::WorkingFolderIn(projects, name, stamp);
         if (folder.isEmpty() || !QFileInfo::exists(folder))
             return stamp;
     }
