@@ -11,6 +11,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelSystemObject.h"
@@ -69,6 +70,10 @@ QelMicrophoneInsert::QelMicrophoneInsert(QWidget *parent) : QMainWindow(parent),
 
 QelMicrophoneInsert::~QelMicrophoneInsert()
 {
+    // A shown window destroyed hides in QWidget's destructor, after this body:
+    // a field with the focus then commits its open edit, and the preview's
+    // update would run on this half-destroyed window and its deleted form.
+    QelWindowTeardown::DisconnectChildren(this);
     // The borrowed view is the canvas manager's: it leaves the layout, never
     // goes with the window.
     if (previewView && form->onlyForBorder_5->isAncestorOf(previewView)) {

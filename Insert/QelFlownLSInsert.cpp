@@ -18,6 +18,7 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelOkKeys.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -142,6 +143,11 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
 
 QelFlownLSInsert::~QelFlownLSInsert()
 {
+    // A shown window destroyed hides in QWidget's destructor, after this
+    // body: a field with the focus then commits its open edit, and the field
+    // slot (rig figures and preview) would run on this half-destroyed window
+    // and its freed form.
+    QelWindowTeardown::DisconnectChildren(this);
     // The borrowed preview view is the canvas manager's: it leaves the
     // layout instead of going with the window.
     if (previewView && isAncestorOf(previewView)) {

@@ -4,6 +4,7 @@
 #include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelOkKeys.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelViewManagement.h"
@@ -92,6 +93,11 @@ QelViewManagement::QelViewManagement(QWidget *parent)
 
 QelViewManagement::~QelViewManagement()
 {
+    // A shown window destroyed hides in QWidget's destructor, after this body:
+    // a field with the focus then commits its open edit, and the table's item
+    // slot (an open name editor commits) would run on this half-destroyed
+    // window and its deleted form.
+    QelWindowTeardown::DisconnectChildren(this);
     delete ui;
 }
 

@@ -11,6 +11,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPointTable.h"
@@ -97,6 +98,11 @@ QelPropertiesTab::QelPropertiesTab(QWidget *parent)
 
 QelPropertiesTab::~QelPropertiesTab()
 {
+    // A shown window destroyed hides in QWidget's destructor, after this body:
+    // a field with the focus then commits its open edit, and the free-drawing
+    // point cells' slot would run on this half-destroyed window and its
+    // deleted form.
+    QelWindowTeardown::DisconnectChildren(this);
     // New primitives must not read a record that is gone.
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     if (hub->currentPrimitiveProperties == primitiveProperties)

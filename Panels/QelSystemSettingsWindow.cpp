@@ -1,10 +1,21 @@
 #include "Panels/QelSystemSettingsWindow.h"
 
+#include "MainWindow/QelWindowTeardown.h"
+
 QelSystemSettingsWindow::QelSystemSettingsWindow(QWidget *parent, const QString &typeWord,
                                                  QelMessageType duplicateBox, bool applyWithoutMathModel)
     : QMainWindow(parent)
     , road(typeWord, duplicateBox, applyWithoutMathModel)
 {
+}
+
+QelSystemSettingsWindow::~QelSystemSettingsWindow()
+{
+    // A shown panel destroyed hides in QWidget's destructor, after the
+    // panel's and this body (which free only the form and the road): a field
+    // with the focus then commits its open edit, and the panel's own slots
+    // (the rig read-out of each placement field) would read the freed form.
+    QelWindowTeardown::DisconnectChildren(this);
 }
 
 void QelSystemSettingsWindow::lsRename(QString renamedLsName)

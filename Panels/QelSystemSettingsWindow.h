@@ -20,6 +20,8 @@ class QelSystemSettingsWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    ~QelSystemSettingsWindow() override;
+
     // The layer combo refilled; the system's layer current when listed.
     void updateLayersList();
     // The preview camera fitted to the preview copy.

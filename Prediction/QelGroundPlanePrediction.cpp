@@ -5,6 +5,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Project/QelProject.h"
@@ -98,6 +99,11 @@ QelGroundPlanePrediction::QelGroundPlanePrediction(QWidget *parent)
 
 QelGroundPlanePrediction::~QelGroundPlanePrediction()
 {
+    // A shown window destroyed hides in QWidget's destructor, after this body:
+    // a field with the focus then commits its open edit, and the edit slots (a
+    // row's name and fields enable Apply) would run on this half-destroyed
+    // window and its deleted form.
+    QelWindowTeardown::DisconnectChildren(this);
     ClearGroundPlane();
     for (QelActor *&actor : previewActors) {
         if (actor)

@@ -5,6 +5,7 @@
 #include "Application/QelUnitManager.h"
 #include "Dialogs/QelRename.h"
 #include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Prediction/QelCalculation.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -148,6 +149,11 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
 
 QelMeasurementViewer::~QelMeasurementViewer()
 {
+    // A shown window destroyed hides in QWidget's destructor, after this body:
+    // a field with the focus then commits its open edit, and the trace table's
+    // offset slots would run on this half-destroyed window and its deleted
+    // form.
+    QelWindowTeardown::DisconnectChildren(this);
     LiveMeasurementViewers().removeAll(this);
     // The filtered widgets die with the window, after this body.
     ui->delayValue->removeEventFilter(this);

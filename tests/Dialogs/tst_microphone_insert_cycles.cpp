@@ -219,6 +219,32 @@ private slots:
         QVERIFY(next->microphoneObjects.contains(QStringLiteral("Microphone 1")));
         checkNoPreview();
     }
+
+    // A position typed and left open in its field, then the window destroyed
+    // while shown (its owner gone): the edit goes, and nothing reaches the
+    // half-destroyed window (the preview's update read the freed form and
+    // moved the preview's record).
+    void openPositionEditAtTheEnd()
+    {
+        QVERIFY(backToMainWindow());
+        QVERIFY(openFromMenu());
+        QelSystemObject *preview = MicCyclesProject()->GetMicObjectPreview();
+        QVERIFY(preview && preview->getMicrophone());
+        const float x = preview->getMicrophone()->x;
+        QVERIFY(x != 9.5f);
+        auto *field = part<QDoubleSpinBox>("xValue");
+        QVERIFY(field);
+        field->setFocus(Qt::MouseFocusReason);
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("9.5"));
+        QCOMPARE(preview->getMicrophone()->x, x);
+        delete window->microphoneInsert;
+        window->microphoneInsert = nullptr;
+        // The preview stays the project's until the project goes.
+        QCOMPARE(MicCyclesProject()->GetMicObjectPreview(), preview);
+        QCOMPARE(preview->getMicrophone()->x, x);
+    }
 };
 
 QTEST_MAIN(TestMicrophoneInsertCycles)

@@ -181,6 +181,29 @@ private slots:
         QVERIFY(std::abs(anchor->getY() - 0.1) < 1e-6);
     }
 
+    // A position typed and left open in its field, then the window destroyed
+    // while shown (its owner gone): the edit goes, and nothing reaches the
+    // half-destroyed window (its rig slot moved the preview's anchor through
+    // the freed form).
+    void openPositionEditAtTheEnd()
+    {
+        QVERIFY(openFromMenu());
+        QelSystemObject *shown = preview();
+        QVERIFY(shown && shown->GetLsArray() && shown->GetLsArray()->getAnchor());
+        const double x = shown->GetLsArray()->getAnchor()->getX();
+        QVERIFY(x != 1.5);
+        auto *xField = part<QelCustomDoubleSpinBox>("xRefPos");
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(xField, Qt::MouseFocusReason));
+        QTest::keyClick(xField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(xField, QStringLiteral("1.5"));
+        QCOMPARE(shown->GetLsArray()->getAnchor()->getX(), x);
+        delete f->window->loudspeakerInsert;
+        f->window->loudspeakerInsert = nullptr;
+        // The preview stays the project's until the project goes.
+        QCOMPARE(preview(), shown);
+        QCOMPARE(shown->GetLsArray()->getAnchor()->getX(), x);
+    }
+
     // Rear: the shown position one top-cabinet depth behind the front along
     // the cabinet's facing; a second click changes nothing; front returns.
     void rearPointOneDepthBehindAndBack()

@@ -32,6 +32,21 @@ inline void CommitTyped(QAbstractSpinBox *field, const QString &text)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+// Types text into a line edit or a spin box that takes the keyboard focus,
+// over its whole text, and leaves the edit open (no Return): the field
+// commits it only when it loses the focus.
+inline void TypeLeftOpen(QWidget *field, const QString &text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    QVERIFY(field->hasFocus());
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (!edit)
+        edit = field->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // One Tab key: the press (with its shortcut override) goes to the focus
 // widget, the release to wherever the focus is then.
 inline void PressTabKey()

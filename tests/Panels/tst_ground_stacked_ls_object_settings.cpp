@@ -646,6 +646,34 @@ private slots:
         QCOMPARE(scene->GetReferencePoint(false)[0], rear ? -0.8 : stored);
     }
 
+    // A position typed and left open in its field: the panel closed takes it
+    // as the field loses the focus; the panel destroyed while shown (its
+    // owner gone) lets it go, and nothing reaches the half-destroyed panel
+    // (the field's rig read-out read the freed form).
+    void openPositionEditAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<double>("metres");
+        QTest::newRow("destroyed") << true << 2.0;
+        QTest::newRow("closed") << false << 4.5;
+    }
+
+    void openPositionEditAtTheEnd()
+    {
+        QFETCH(bool, destroyed);
+        QFETCH(double, metres);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
+        Open({"KS118", "KS118 (front facing)"}, {QString(), GsPanelDeg("0")});
+        TypeLeftOpen(Find<QelCustomDoubleSpinBox>("xRefPos"), QStringLiteral("4500"));
+        QCOMPARE(record->getAnchor()->getX(), 2.0);
+        if (destroyed)
+            ReleasePanel();
+        else
+            panel->close();
+        QVERIFY2(qAbs(record->getAnchor()->getX() - metres) < 1e-6,
+                 qPrintable(QString::number(record->getAnchor()->getX())));
+    }
+
     void frontAndRearClicksMoveThePointOneDepth()
     {
         PhysicalData(QStringLiteral("KS118"))->depth = 600.0;

@@ -476,6 +476,37 @@ private slots:
         QCOMPARE(f->UndoCount(), undos);
     }
 
+    // A position typed and left open in its field: the panel closed takes it
+    // as the field loses the focus; the panel destroyed while shown (its
+    // owner gone) lets it go, and nothing reaches the half-destroyed panel
+    // (the field's rig read-out read the freed form).
+    void openPositionEditAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<double>("metres");
+        QTest::newRow("destroyed") << true << 2.0;
+        QTest::newRow("closed") << false << 9.0;
+    }
+
+    void openPositionEditAtTheEnd()
+    {
+        QFETCH(bool, destroyed);
+        QFETCH(double, metres);
+        QelNPointSourceLoudSpeakerArray *array = Insert(QStringLiteral("Left"), SideBySide(2, {}));
+        QVERIFY(array);
+        Show();
+        Bind(QStringLiteral("Left"));
+        const int undos = f->UndoCount();
+        TypeLeftOpen(Field("xRefPos"), QStringLiteral("9"));
+        QCOMPARE(array->getAnchor()->getX(), 2.0);
+        if (destroyed)
+            ReleasePanel();
+        else
+            panel->close();
+        QCOMPARE(array->getAnchor()->getX(), metres);
+        QCOMPARE(f->UndoCount(), undos + (destroyed ? 0 : 1));
+    }
+
     void rotationRefusedByTheVenue()
     {
         QelNPointSourceLoudSpeakerArray *array = Insert(QStringLiteral("Edge"), SideBySide(2, {}));

@@ -385,6 +385,35 @@ private slots:
         QVERIFY(f->shown.isEmpty());
     }
 
+    // A value typed and left open in a cell of the tab's table: the tab closed
+    // takes it as the cell loses the focus, and the matching cell of the
+    // advanced window follows; the tab destroyed while shown (its owner gone)
+    // lets it go, and nothing reaches the half-destroyed tab.
+    void openCellEditAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<double>("mirrored");
+        QTest::newRow("destroyed") << true << double(P(2).y());
+        QTest::newRow("closed") << false << 7.25;
+    }
+
+    void openCellEditAtTheEnd()
+    {
+        QFETCH(bool, destroyed);
+        QFETCH(double, mirrored);
+        Fill(FirstRows(5));
+        Activate(tab.get());
+        QelCustomDoubleSpinBox *mirror = Field(AdvancedTable(), 1, 2);
+        QCOMPARE(mirror->value(), double(P(2).y()));
+        TypeLeftOpen(Field(TabTable(), 1, 2), QStringLiteral("7.25"));
+        QCOMPARE(mirror->value(), double(P(2).y()));
+        if (destroyed)
+            tab.reset();
+        else
+            tab->close();
+        QCOMPARE(mirror->value(), mirrored);
+    }
+
     // Ten floats are three points and a stray value; the fill leaves the last
     // row current and nothing selected.
     void trailingIncompleteTriple()

@@ -60,6 +60,8 @@ private slots:
     void viewButtons();
     void offsets_data();
     void offsets();
+    void openOffsetEditAtTheEnd_data();
+    void openOffsetEditAtTheEnd();
 
 private:
     template <typename T> T *Child(const char *name) const
@@ -541,6 +543,39 @@ void TestViewerTraceTable::offsets()
     for (int other = 0; other < 5; ++other)
         if (other != row)
             QCOMPARE(Offset(other, 8)->value(), 0.0);
+}
+
+// A result offset typed and left open in the live row's box: the window
+// closed takes it as the box loses the focus; the window destroyed while
+// shown (its owner gone) lets it go, and nothing reaches the half-destroyed
+// window (the offset slot read the form record it has deleted).
+void TestViewerTraceTable::openOffsetEditAtTheEnd_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("destroyed") << true << 0;
+    QTest::newRow("closed") << false << 4;
+}
+
+void TestViewerTraceTable::openOffsetEditAtTheEnd()
+{
+    QFETCH(bool, destroyed);
+    QFETCH(int, offset);
+    QVERIFY(Record());
+    QCOMPARE(Record()->GetResultOffset(), 0);
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer.get()));
+    QelCustomDoubleSpinBox *box = Offset(0, 8);
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("4"));
+    QCOMPARE(Record()->GetResultOffset(), 0);
+    if (destroyed)
+        viewer.reset();
+    else
+        viewer->close();
+    QCOMPARE(Record()->GetResultOffset(), offset);
 }
 
 QTEST_MAIN(TestViewerTraceTable)
