@@ -14,6 +14,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Panels/QelPropertiesTab.h"
 #include "ui_QelAdvancedProperties.h"
 #include "ui_QelAdvancedPropertiesSwitch.h"
@@ -174,8 +175,7 @@ QelAdvancedProperties::~QelAdvancedProperties()
     // this body: a field that had the focus then reports its edit (the name
     // field renames the object) to this half-destroyed window and its deleted
     // form. Nothing of the tree reaches it any more; an edit left open goes.
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    QelWindowTeardown::DisconnectChildren(this);
     RemoveHoverHighlight();
     // The preview outlives the window: it must not go on drawing the copy.
     RemoveLocalObjectActors();

@@ -10,6 +10,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
+#include "MainWindow/QelWindowTeardown.h"
 #include "Network/QelCirroxNode.h"
 #include "Plots/QelPlot.h"
 #include "Prediction/QelCalculation.h"
@@ -397,8 +398,7 @@ QelProcessorSettings::~QelProcessorSettings()
     // The widgets go after this body, with the base class; a label edit that
     // loses the focus then would still report to this half-destroyed window
     // and its deleted form record. Nothing of the tree reaches it any more.
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    QelWindowTeardown::DisconnectChildren(this);
     // A page kept apart that no processor showed is the window's still.
     for (QWidget *page : FormApartPages(*ui)) {
         if (page->parent())
