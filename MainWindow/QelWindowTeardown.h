@@ -15,9 +15,12 @@ public:
 
     // Every signal of the window's descendants cut off from the window: an
     // edit left open goes, and no slot of the window runs from its tree.
-    static void DisconnectChildren(QObject *window)
+    static void DisconnectChildren(QObject *window) { DisconnectChildren(window, window); }
+    // The same for a tree the window owns outside its own (a page it keeps
+    // apart): the tree's descendants cut off from the window.
+    static void DisconnectChildren(QObject *tree, QObject *window)
     {
-        for (QObject *child : window->findChildren<QObject *>())
+        for (QObject *child : tree->findChildren<QObject *>())
             QObject::disconnect(child, nullptr, window, nullptr);
     }
 };

@@ -403,8 +403,7 @@ QelProcessorSettings::~QelProcessorSettings()
     for (QWidget *page : FormApartPages(*ui)) {
         if (page->parent())
             continue;
-        for (QObject *child : page->findChildren<QObject *>())
-            disconnect(child, nullptr, this, nullptr);
+        QelWindowTeardown::DisconnectChildren(page, this);
         delete page;
     }
     // The form record only: its widgets, the overview's rows, frames and
