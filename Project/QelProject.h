@@ -368,7 +368,11 @@ public:
     // Outside a preview, with addToLayer, the object goes onto its layer and,
     // but for drawings, one add action is recorded; the kind's counter rises.
     // rotation (three degrees) and dimensions (as SetPrimitives takes them)
-    // replace the defaults when applyGivenProperties is set.
+    // replace the defaults when applyGivenProperties is set. A preview takes
+    // its kind's slot; a single loudspeaker's goes to the column slot when its
+    // cabinet is a column model: firstCabinetModel, the model the caller built
+    // it of, or when empty the math model's first cabinet (named only when the
+    // model's physical data is loaded).
     bool AddPrimitive(const double &x, const double &y, const double &z, const QEL_OBJECT_TYPE &kind,
                       const std::string &layerName, vtkDataSet *geometry = nullptr,
                       bool noFirstFreeDrawPoint = false, QList<QelFrontRearCenter *> *faceRecords = nullptr,
@@ -379,7 +383,7 @@ public:
                       QEL_SPEAKER_TYPE speakerType = QEL_SPEAKER_FLOWN, bool isPreview = false,
                       const bool &addToLayer = true, bool ignoreLayerLock = false,
                       bool skipHiddenLayerQuestion = false, double *rotation = nullptr, double *dimensions = nullptr,
-                      bool applyGivenProperties = false);
+                      bool applyGivenProperties = false, const QString &firstCabinetModel = QString());
     // Takes the name out of the maps of its speaker kind (0 to 5 systems, by
     // isKol for kind 4; 6 microphones) and lowers that kind's count; the
     // records and objects themselves live on with their owners.
@@ -1049,10 +1053,12 @@ private:
     double transformBracketRotations[3] = {0.0, 0.0, 0.0};
 
     // ---- Parts of AddPrimitive and of free drawing (QelProjectInsertion.cpp).
-    // A preview takes its slot; earlierPreview receives the one it held.
+    // A preview takes its slot (firstCabinetModel as AddPrimitive's);
+    // earlierPreview receives the one it held.
     void PlaceSystemObject(QelSystemObject *object, const double *at, vtkDataSet *geometry, const QString &name,
                            bool isLoudspeaker, QelSpeakerSystemMathModel *systemMathModel, bool isPreview,
-                           QEL_SPEAKER_TYPE speakerType, QelSystemObject *&earlierPreview);
+                           QEL_SPEAKER_TYPE speakerType, const QString &firstCabinetModel,
+                           QelSystemObject *&earlierPreview);
     void SetSystemPickupPoint(QelObject *object, QelSpeakerSystemMathModel *systemMathModel, bool isIndividual,
                               int anchorPointIndex, QEL_SPEAKER_TYPE speakerType) const;
     // Undoes what a refused insertion did to the project and destroys the
@@ -1069,11 +1075,13 @@ private:
     // at position. A loudspeaker's acoustic centres join
     // speakerPositionList first and are taken back when AddPrimitive refuses;
     // whatever of the result the new object does not own is released.
+    // firstCabinetModel goes to AddPrimitive.
     bool InsertCabinetChain(QelCabinetChainResult &result, const double *position, const std::string &layerName,
                             bool isLoudspeaker, const QString &name, double cogX, double cogY, double cogZ,
                             const QList<QList<double>> &allowedSplayAngles, bool isIndividual, int anchorPointIndex,
                             QEL_SPEAKER_TYPE speakerType, bool isPreview, const bool &addToLayer,
-                            bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+                            bool ignoreLayerLock, bool skipHiddenLayerQuestion,
+                            const QString &firstCabinetModel = QString());
 
     // ---- Re-creating a system object (QelProjectSystemRecreation.cpp): a
     // loudspeaker system, with a new inventory record rebuilt from the copy

@@ -119,7 +119,8 @@ vtkPoints *CopyOfPoints(QelFreeDraw *drawing, bool dropLast)
 void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vtkDataSet *geometry,
                                    const QString &name, bool isLoudspeaker,
                                    QelSpeakerSystemMathModel *systemMathModel, bool isPreview,
-                                   QEL_SPEAKER_TYPE speakerType, QelSystemObject *&earlierPreview)
+                                   QEL_SPEAKER_TYPE speakerType, const QString &firstCabinetModel,
+                                   QelSystemObject *&earlierPreview)
 {
     double lift = 0.0;
     if (geometry) {
@@ -184,8 +185,12 @@ void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vt
         }
         loudspeakerObjects.insert(name, object);
     } else {
-        const bool column = speakerType == QEL_SPEAKER_SINGLE
-                            && QelProductDefinition::BuiltIn().IsColumnArrayModel(FirstCabinetModel(systemMathModel));
+        // The column page reads the column slot: a column model's preview goes
+        // there even when the math model has no name for its cabinet (the
+        // model's physical data is not loaded).
+        const QString model = firstCabinetModel.isEmpty() ? FirstCabinetModel(systemMathModel) : firstCabinetModel;
+        const bool column =
+            speakerType == QEL_SPEAKER_SINGLE && QelProductDefinition::BuiltIn().IsColumnArrayModel(model);
         if (column)
             MakeColumnArray(object, true);
         earlierPreview = TakePreviewSlot(this, speakerType, column, object);
@@ -262,7 +267,8 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
                               const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
                               int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview,
                               const bool &addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion,
-                              double *rotation, double *dimensions, bool applyGivenProperties)
+                              double *rotation, double *dimensions, bool applyGivenProperties,
+                              const QString &firstCabinetModel)
 {
     if (!layerManager)
         return false;
@@ -337,7 +343,7 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
             object->SetCenterPosition(QVector3D(float(x), float(y), float(z)));
         } else {
             PlaceSystemObject(systemObject, at, geometry, name, isLoudspeaker, systemMathModel, isPreview,
-                              speakerType, earlierPreview);
+                              speakerType, firstCabinetModel, earlierPreview);
             if (isLoudspeaker) {
                 object->setSpeakerType(speakerType);
                 if (faceRecords)

@@ -47,9 +47,11 @@ bool QelProject::AddLoudSpeaker(const double *position, const double *rotation, 
             return chain.BuildFlown();
         },
         [&](QelCabinetChainResult &result, const double *at) {
+            // The chain names its cabinet entry only from loaded physical
+            // data; the preview's slot goes by the model asked for.
             return InsertCabinetChain(result, at, layerName, isLoudspeaker, name, cogX, cogY, cogZ,
                                       allowedSplayAngles, isIndividual, anchorPointIndex, speakerType, isPreview,
-                                      addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+                                      addToLayer, ignoreLayerLock, skipHiddenLayerQuestion, models.first());
         });
 }
 
@@ -58,7 +60,8 @@ bool QelProject::InsertCabinetChain(QelCabinetChainResult &result, const double 
                                     double cogX, double cogY, double cogZ,
                                     const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
                                     int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview,
-                                    const bool &addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+                                    const bool &addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion,
+                                    const QString &firstCabinetModel)
 {
     vtkSmartPointer<vtkPolyData> mesh;
     mesh.TakeReference(result.TakeMesh());
@@ -69,7 +72,8 @@ bool QelProject::InsertCabinetChain(QelCabinetChainResult &result, const double 
     const bool added = AddPrimitive(position[0], position[1], position[2], QEL_SYSTEM_OBJECT, layerName, mesh, false,
                                     &records.list, name, isLoudspeaker, cogX, cogY, cogZ, model.get(),
                                     allowedSplayAngles, isIndividual, anchorPointIndex, speakerType, isPreview,
-                                    addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+                                    addToLayer, ignoreLayerLock, skipHiddenLayerQuestion, nullptr, nullptr, false,
+                                    firstCabinetModel);
     if (added) {
         // The object owns the model now, and a loudspeaker's object the face
         // records; a microphone keeps none.

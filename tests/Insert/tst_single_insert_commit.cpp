@@ -8,7 +8,8 @@
 // system updated, moved to another layer with one undo step and renamed, a
 // column's processor following through the main window; rectangular and
 // polar uncoupled arrangements, a repeated Apply changing nothing, a change
-// rebuilding them and a refused add making no copies.
+// rebuilding them and a refused add making no copies; the single and column
+// pages' previews kept apart when the pages are switched.
 #include "tests/Insert/InsertWindowsFixture.h"
 #include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
@@ -20,6 +21,7 @@
 #include "Insert/QelIndividualLSInsert.h"
 #include "Insert/QelKOLLSInsert.h"
 #include "Insert/QelSingleInsertCommit.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -30,6 +32,7 @@
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelIndividualLoudSpeakerAnchor.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerAnchor.h"
@@ -51,7 +54,9 @@
 
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
+#include <vtkWeakPointer.h>
 
 #include <cmath>
 #include <memory>
@@ -615,6 +620,88 @@ private slots:
         f->FirstLayer()->ToggleLock(false, false, std::string());
         QCOMPARE(cuboids(), 1);
         QTRY_VERIFY(field(page, "xRefPos")->hasFocus());
+    }
+
+    // Switching between the single and column pages within one opening: each
+    // page's preview sits in its own slot and is the one its page shows,
+    // whether or not the column model's physical data is installed (its mesh
+    // is); the other page's preview is left as it was, and Cancel frees both.
+    void previewsKeepToTheirPages_data()
+    {
+        QTest::addColumn<QString>("columnModel");
+        QTest::newRow("column model with data") << QelProductNames::GetKolLoudspeakerDefault().value(0);
+        QTest::newRow("column model without data") << QelProductNames::GetKolLoudspeakerDefault().value(2);
+    }
+    void previewsKeepToTheirPages()
+    {
+        QFETCH(QString, columnModel);
+        QVERIFY(QelSystemObjectManager::GetCurrentInstance()->Getval(columnModel));
+        const bool withData = PhysicalData(columnModel) != nullptr;
+        QCOMPARE(withData, columnModel == QelProductNames::GetKolLoudspeakerDefault().value(0));
+        // Chosen on the column page before the window opens.
+        QComboBox *models = column()->ModelCombo();
+        QVERIFY(models->findText(columnModel) >= 0);
+        models->setCurrentIndex(models->findText(columnModel));
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QVERIFY(view && view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+        // Whether the shared preview view shows the object's actors.
+        auto shown = [view](QelSystemObject *preview) {
+            vtkRenderer *renderer = view->GetCurrentRenderer();
+            const std::vector<vtkActor *> actors = preview ? preview->GetViewPort1ActorList() : std::vector<vtkActor *>();
+            if (!renderer || actors.empty())
+                return false;
+            for (vtkActor *actor : actors) {
+                if (actor && !renderer->HasViewProp(actor))
+                    return false;
+            }
+            return true;
+        };
+        openPage(SinglePage);
+        QelSystemObject *single = project()->GetIndividualObjectForPreview();
+        QVERIFY(single && !single->getIsKOL());
+        QCOMPARE(shared(SinglePage)->PreviewObject(), single);
+        QVERIFY(shown(single));
+        // Each preview's transform lives as long as the object does.
+        vtkWeakPointer<vtkTransform> singleAlive = single->GetTransform();
+        vtkWeakPointer<vtkTransform> columnAlive;
+        QelSystemObject *columnPreview = nullptr;
+        for (int round = 0; round < 2; ++round) {
+            Pick(part<QComboBox>("pageSwitch"), Title(ColumnPage));
+            QTRY_VERIFY(own<QPushButton>(ColumnPage, "okBtn")->isVisible());
+            QelSystemObject *now = project()->GetKolObjectForPreview();
+            QVERIFY2(now, qPrintable(QStringLiteral("round %1: no column preview").arg(round)));
+            QVERIFY(now->getIsKOL());
+            QCOMPARE(now->GetLsArray()->getLsSystemelement().value(0)->getModel(), columnModel);
+            if (round == 0) {
+                columnPreview = now;
+                columnAlive = now->GetTransform();
+            }
+            QCOMPARE(now, columnPreview);
+            QCOMPARE(shared(ColumnPage)->PreviewObject(), columnPreview);
+            QCOMPARE(project()->GetIndividualObjectForPreview(), single);
+            QVERIFY(shown(columnPreview));
+            QVERIFY(!shown(single));
+            // The column page's fields move its own preview.
+            typeValue(field(ColumnPage, "xRefPos"), 2.0 + round);
+            const double toMetres =
+                QelUnitManager::GetUnitFactor(kSingleCommitTestMetres, kSingleCommitTestMetres, QEL_UNIT_DISTANCE);
+            QVERIFY(std::abs(columnPreview->GetLsArray()->getAnchor()->getX() - (2.0 + round) * toMetres) < 1e-6);
+
+            Pick(part<QComboBox>("pageSwitch"), Title(SinglePage));
+            QTRY_VERIFY(own<QPushButton>(SinglePage, "okBtn")->isVisible());
+            QCOMPARE(project()->GetIndividualObjectForPreview(), single);
+            QCOMPARE(shared(SinglePage)->PreviewObject(), single);
+            QCOMPARE(project()->GetKolObjectForPreview(), columnPreview);
+            QVERIFY(shown(single));
+            QVERIFY(!shown(columnPreview));
+        }
+        // Cancel takes both previews: no object is left without a slot.
+        click(SinglePage, "cancel");
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QVERIFY(!project()->GetIndividualObjectForPreview());
+        QVERIFY(!project()->GetKolObjectForPreview());
+        QVERIFY(!singleAlive);
+        QVERIFY(!columnAlive);
     }
 
     // An applied system updated by Apply: renamed (maps, object and, for a

@@ -66,11 +66,12 @@ class TestPrimitiveInsertion : public QObject
     // geometry 2 m high; its record filed beforehand as the builders do.
     bool InsertLoudspeaker(const QString &name, QEL_SPEAKER_TYPE type, double x, double y, double z,
                            QelSpeakerSystemMathModel *model = nullptr, bool individual = false,
-                           bool preview = false, int anchorPoint = 0)
+                           bool preview = false, int anchorPoint = 0, const QString &firstCabinet = QString())
     {
         vtkSmartPointer<vtkPolyData> box = Box(-0.5, 0.5, -0.5, 0.5, 0.0, 2.0);
         return f->project->AddPrimitive(x, y, z, QEL_SYSTEM_OBJECT, kCurrent, box, false, nullptr, name, true, 0.0,
-                                        0.0, 0.0, model, {}, individual, anchorPoint, type, preview);
+                                        0.0, 0.0, model, {}, individual, anchorPoint, type, preview, true, false,
+                                        false, nullptr, nullptr, false, firstCabinet);
     }
     bool InsertMicrophone(const QString &name, double x, double y, double z, bool preview = false)
     {
@@ -471,6 +472,15 @@ private slots:
         QVERIFY(InsertLoudspeaker(QStringLiteral("C"), QEL_SPEAKER_SINGLE, 0, 0, 0,
                                   ModelOf(def().List(QStringLiteral("column")).value(1)), true, true));
         std::unique_ptr<QelSystemObject> column(f->project->GetKolObjectForPreview());
+        QVERIFY(column && column->getIsKOL());
+        QVERIFY(!f->project->GetIndividualObjectForPreview());
+        // A column model whose physical data is not loaded: the math model
+        // names no cabinet, the model the caller built it of decides.
+        f->project->SetKolObjectForPreview(nullptr);
+        column.reset();
+        QVERIFY(InsertLoudspeaker(QStringLiteral("C"), QEL_SPEAKER_SINGLE, 0, 0, 0, ModelOf(QString()), true, true, 0,
+                                  def().List(QStringLiteral("column")).value(2)));
+        column.reset(f->project->GetKolObjectForPreview());
         QVERIFY(column && column->getIsKOL());
         QVERIFY(!f->project->GetIndividualObjectForPreview());
         QVERIFY(InsertLoudspeaker(QStringLiteral("I"), QEL_SPEAKER_SINGLE, 0, 0, 0, ModelOf(QStringLiteral("X")), true,
