@@ -372,7 +372,7 @@ public:
     // its kind's slot; a single loudspeaker's goes to the column slot when its
     // cabinet is a column model: firstCabinetModel, the model the caller built
     // it of, or when empty the math model's first cabinet (named only when the
-    // model's physical data is loaded).
+    // model's physical data is loaded). A preview the slot still held is freed.
     bool AddPrimitive(const double &x, const double &y, const double &z, const QEL_OBJECT_TYPE &kind,
                       const std::string &layerName, vtkDataSet *geometry = nullptr,
                       bool noFirstFreeDrawPoint = false, QList<QelFrontRearCenter *> *faceRecords = nullptr,

@@ -454,6 +454,13 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
     if (!isPreview) {
         if (int *counter = CounterForKind(kind))
             ++*counter;
+    } else if (earlierPreview && earlierPreview != object) {
+        // Its page drops a preview before it asks for the next one: one still
+        // in the slot is no page's any more, and a slot's preview is the
+        // project's to free.
+        Log(QEL_LOG_ERROR, QStringLiteral("QelProject::AddPrimitive: a preview still in its slot was replaced; "
+                                          "it is freed"));
+        delete earlierPreview;
     }
     return true;
 }

@@ -26,6 +26,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
+#include <vtkWeakPointer.h>
 
 #include <cmath>
 #include <memory>
@@ -458,17 +459,22 @@ private slots:
     }
 
     // Previews: placed in their kind's slot, whatever the limits and the
-    // layer; never on a layer, registered, recorded or counted.
+    // layer; never on a layer, registered, recorded or counted. One the slot
+    // still holds is freed by the next.
     void previews()
     {
         open->SetLayerVisibility(false, false, false, std::string());
         const QString before = f->State();
         QVERIFY(InsertLoudspeaker(QStringLiteral("P"), QEL_SPEAKER_FLOWN, 900.0, 0, 0, nullptr, false, true));
-        std::unique_ptr<QelSystemObject> first(f->project->GetFlownObjecrForPreview());
+        QelSystemObject *first = f->project->GetFlownObjecrForPreview();
         QVERIFY(first);
+        // The object's own transform goes with it.
+        vtkWeakPointer<vtkTransform> firstAlive = first->GetTransform();
         QVERIFY(InsertLoudspeaker(QStringLiteral("P"), QEL_SPEAKER_FLOWN, 0, 0, 0, nullptr, false, true));
-        std::unique_ptr<QelSystemObject> second(f->project->GetFlownObjecrForPreview());
+        // The slot keeps it: the project frees it.
+        QelSystemObject *second = f->project->GetFlownObjecrForPreview();
         QVERIFY(second && second != first);
+        QVERIFY(!firstAlive);
         QVERIFY(InsertLoudspeaker(QStringLiteral("C"), QEL_SPEAKER_SINGLE, 0, 0, 0,
                                   ModelOf(def().List(QStringLiteral("column")).value(1)), true, true));
         std::unique_ptr<QelSystemObject> column(f->project->GetKolObjectForPreview());
