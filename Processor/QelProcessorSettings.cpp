@@ -25,8 +25,12 @@
 #include "ui_QelProcessorSettings.h"
 #include "ui_QelVarskTab.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMetaMethod>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -332,21 +336,32 @@ void ProcessorConnectSlotsByName(QObject *receiver, QObject *root)
 {
     QList<QObject *> objects = root->findChildren<QObject *>();
     objects.prepend(root);
-    QList<QByteArray> names;
-    names.reserve(objects.size());
-    for (const QObject *object : objects)
-        names << object->objectName().toLatin1();
+    // Each name's objects, in the tree's order: a slot's object is one whose
+    // name is the slot's name up to one of its underscores.
+    QHash<QByteArray, QVector<int>> byName;
+    byName.reserve(objects.size());
+    for (int o = 0; o < objects.size(); ++o) {
+        const QByteArray name = objects.at(o)->objectName().toLatin1();
+        if (!name.isEmpty())
+            byName[name].append(o);
+    }
     const QMetaObject *meta = receiver->metaObject();
+    QVector<int> candidates;
     for (int m = 0; m < meta->methodCount(); ++m) {
         const QByteArray signature = meta->method(m).methodSignature();
         if (!signature.startsWith("on_"))
             continue;
         const QByteArray rest = signature.mid(3);
-        for (int o = 0; o < objects.size(); ++o) {
-            const QByteArray &name = names.at(o);
-            if (name.isEmpty() || rest.size() <= name.size() + 1 || !rest.startsWith(name) || rest.at(name.size()) != '_')
-                continue;
-            const QByteArray signal = rest.mid(name.size() + 1);
+        candidates.clear();
+        for (int at = rest.indexOf('_'); at > 0 && at + 1 < rest.size(); at = rest.indexOf('_', at + 1)) {
+            const auto found = byName.constFind(rest.left(at));
+            if (found != byName.constEnd())
+                candidates += *found;
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (int o : candidates) {
+            const int nameSize = objects.at(o)->objectName().size();
+            const QByteArray signal = rest.mid(nameSize + 1);
             const QMetaObject *senderMeta = objects.at(o)->metaObject();
             int index = senderMeta->indexOfSignal(signal.constData());
             if (index < 0) {

@@ -241,6 +241,39 @@ private slots:
     popup.reset();
   }
 
+  // The labels and panels inside the grey face of the pop-up and of its alert show the face
+  // (#555555), not the general widget grey (#404040) the application's sheet gives every widget;
+  // the face's edge stays dark. Read at a corner of each part, away from its text.
+  void partsShowTheFace_data()
+  {
+    QTest::addColumn<bool>("inAlert");
+    QTest::addColumn<QString>("part");
+    for (const char* name : {"delayIntLabel", "delayIntVal", "groupBox"})
+      QTest::newRow(name) << false << QString(name);
+    for (const char* name : {"label", "msgPart1", "label_2", "msgPart2", "label_5"})
+      QTest::newRow(qPrintable(QString("alert ") + name)) << true << QString(name);
+  }
+
+  void partsShowTheFace()
+  {
+    QFETCH(bool, inAlert);
+    QFETCH(QString, part);
+    Open();
+    QWidget* window = popup.get();
+    if (inAlert) {
+      window = Alert();
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QWidget* widget = window->findChild<QWidget*>(part);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+    const QImage image = window->grab().toImage();
+    QCOMPARE(image.pixelColor(widget->mapTo(window, QPoint(widget->width() - 2, 1))), QColor("#555555"));
+    QCOMPARE(image.pixelColor(0, window->height() / 2), QColor("#222222"));
+    window->hide();
+  }
+
   void form()
   {
     Open();
