@@ -6,6 +6,7 @@
 #include "Processor/QelOutputChannel.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,13 +39,18 @@ void QelCalculation::ComputePQ44(QelOutputChannel *channel, bool isParametric)
     if (parametricFrequencies->isEmpty())
         return;
     const int sections = std::min({parametricFrequencies->size(), parametricBandwidths->size(), parametricGains->size()});
+    // Each band's constants once, not at every point of the axis.
+    std::vector<QelPQ44Section> bands;
+    bands.reserve(size_t(sections));
+    for (int i = 0; i < sections; ++i)
+        bands.emplace_back(double(parametricFrequencies->at(i)), double(parametricBandwidths->at(i)),
+                           double(parametricGains->at(i)));
     target.reserve(axisPointCount);
     for (int k = 0; k < axisPointCount; ++k) {
         const double f = ExactAxisFrequency(k);
         Complex response(1.0, 0.0);
-        for (int i = 0; i < sections; ++i)
-            response *= ComputePQ44WithFrequcies(double(parametricFrequencies->at(i)), double(parametricBandwidths->at(i)),
-                                                 double(parametricGains->at(i)), f);
+        for (const QelPQ44Section &band : bands)
+            response *= band.At(f);
         target.append(response);
     }
 }

@@ -10,3 +10,20 @@
 
 std::complex<double> ComputePQ44WithFrequcies(double centreFrequency, double bandwidthOctaves, double gainDb,
                                               double frequency);
+
+// A section's constants, worked out once for evaluating it at many
+// frequencies (a response over the whole axis): At gives what
+// ComputePQ44WithFrequcies gives for the same section, bit for bit (that
+// function is this one).
+class QelPQ44Section
+{
+public:
+    QelPQ44Section(double centreFrequency, double bandwidthOctaves, double gainDb);
+    std::complex<double> At(double frequency) const;
+
+private:
+    double plainS;  // w0 / Q
+    double scaledS; // the gain's amplitude times w0 / Q
+    double w0Squared;
+    bool boost;
+};
