@@ -27,6 +27,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMetaMethod>
 #include <QVector>
 
@@ -389,6 +390,21 @@ void QelConnectProcessorFormSlots(QObject *receiver, const Ui_QelProcessorSettin
     ProcessorConnectSlotsByName(receiver, receiver);
     for (QWidget *page : QelProcessorSettings::FormApartPages(form))
         ProcessorConnectSlotsByName(receiver, page);
+}
+
+// The form's icons (the build puts this in place of uic's per-button reading):
+// one icon per file for the program's run, kept to its end (never destroyed
+// after the application).
+QIcon QelProcessorFormIcon(const QString &file)
+{
+    static auto *const icons = new QHash<QString, QIcon>();
+    const auto found = icons->constFind(file);
+    if (found != icons->constEnd())
+        return *found;
+    QIcon icon;
+    icon.addFile(file, QSize(), QIcon::Normal, QIcon::Off);
+    icons->insert(file, icon);
+    return icon;
 }
 
 void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)

@@ -71,4 +71,31 @@ if(APART)
          "QT_BEGIN_NAMESPACE\n\nclass Ui_${receiver};\n// Defined by the window: the slots by name over its tree and the pages kept apart.\nvoid QelConnectProcessorFormSlots(QObject *receiver, const Ui_${receiver} &form);\n\nclass Ui_"
          text "${text}")
 endif()
+# Each icon of the form is read from its file once in the program's run: uic
+# makes a new icon for each button every time the form is set up, and adding a
+# file to an icon reads the image's header through the image plugins. The
+# window's QelProcessorFormIcon hands out one shared icon per file (icons are
+# shared by value; a button given another icon later leaves the others alone).
+set(iconsShared FALSE)
+# One icon a pass; the form has a handful.
+foreach(pass RANGE 200)
+  string(REGEX MATCH "\n( *)(icon[0-9]*)\\.addFile\\((QString::fromUtf8\\(\"[^\"\n]*\"\\)), QSize\\(\\), QIcon::Normal, QIcon::Off\\);\n" one "${text}")
+  if(NOT one)
+    break()
+  endif()
+  string(REPLACE "${one}" "\n${CMAKE_MATCH_1}${CMAKE_MATCH_2} = QelProcessorFormIcon(${CMAKE_MATCH_3});\n" text "${text}")
+  set(iconsShared TRUE)
+endforeach()
+if(text MATCHES "\\.addFile\\(")
+  message(FATAL_ERROR "${FORM}: an icon of the form is not one file in the normal state")
+endif()
+if(iconsShared)
+  string(FIND "${text}" "QT_BEGIN_NAMESPACE\n\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${FORM}: the form does not open Qt's namespace as uic's do")
+  endif()
+  string(REPLACE "QT_BEGIN_NAMESPACE\n\n"
+         "QT_BEGIN_NAMESPACE\n\n// Defined by the window: the form's icon of a file, read once.\nQIcon QelProcessorFormIcon(const QString &file);\n\n"
+         text "${text}")
+endif()
 file(WRITE "${FORM}" "${text}")
