@@ -111,6 +111,22 @@ Model::Model(const Parameters& parameters) : p(parameters)
   bins.reserve(kFrequencies);
   for (int b = 0; b < kFrequencies; ++b)
     bins.push_back(MakeBin(AxisFrequency(b)));
+  phaseWords.resize(2 * static_cast<size_t>(kFrequencies));
+  for (int b = 0; b < kFrequencies; ++b) {
+    const Bin& bin = bins[static_cast<size_t>(b)];
+    phaseWords[2 * static_cast<size_t>(b)] = EncodePhaseDeg(bin.phaseDeg);
+    phaseWords[2 * static_cast<size_t>(b) + 1] = EncodePhaseDeg(bin.phaseDeg + 180.0);
+  }
+  if (p.radiator == Radiator::Piston || p.radiator == Radiator::Line) {
+    verticalFactors.resize(static_cast<size_t>(kPolars) * kFrequencies);
+    for (int polar = 0; polar < kPolars; ++polar) {
+      double u[3];
+      DirectionVector(0, polar, u);  // u[2], the only component used, has no azimuth in it
+      double* row = verticalFactors.data() + static_cast<size_t>(polar) * kFrequencies;
+      for (int b = 0; b < kFrequencies; ++b)
+        row[b] = Sinc(bins[static_cast<size_t>(b)].halfApertureV * u[2]);
+    }
+  }
 }
 
 std::complex<double> Model::BandPass(double frequency) const
@@ -201,16 +217,24 @@ void Model::Record(int direction, uint16_t* words) const
   const int polar = direction % kPolars;
   double u[3];
   DirectionVector(azimuth, polar, u);
+  // DirectivityOfBin's piston and line, with the vertical factor of this polar angle taken
+  // from the table.
+  const double* vertical =
+      verticalFactors.empty() ? nullptr : verticalFactors.data() + static_cast<size_t>(polar) * kFrequencies;
   for (int b = 0; b < kFrequencies; ++b) {
     const Bin& bin = bins[static_cast<size_t>(b)];
-    const double d = DirectivityOfBin(bin, u);
+    double d;
+    if (vertical) {
+      d = Sinc(bin.halfApertureH * u[1]) * vertical[b];
+      if (u[0] < 0.0)
+        d *= 1.0 - (1.0 - bin.rear) * u[0] * u[0];
+    } else {
+      d = DirectivityOfBin(bin, u);
+    }
     const double ad = std::fabs(d);
     const double level = ad > 1e-12 ? bin.levelDb + 20.0 * std::log10(ad) : 0.0;
-    double phase = bin.phaseDeg;
-    if (d < 0.0)
-      phase += 180.0;
     words[2 * b] = EncodeMagnitudeDb(level);
-    words[2 * b + 1] = EncodePhaseDeg(phase);
+    words[2 * b + 1] = phaseWords[2 * static_cast<size_t>(b) + (d < 0.0 ? 1 : 0)];
   }
 }
 

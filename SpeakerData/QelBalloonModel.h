@@ -63,6 +63,12 @@ private:
 
   Parameters p;
   std::vector<Bin> bins;
+  // What Record would otherwise compute again for every direction, made once with the same
+  // operations on the same values, so that every word stays the same: the vertical factor of
+  // a piston or a line for each polar angle and bin (kPolars rows of kFrequencies; it depends
+  // on the polar angle alone), and each bin's phase word, without and with the sign flip.
+  std::vector<double> verticalFactors;
+  std::vector<uint16_t> phaseWords;
 };
 
 } // namespace QelBalloon
