@@ -191,9 +191,18 @@ double Model::DirectivityOfBin(const Bin& bin, const double u[3]) const
   case Radiator::Line:
     break;
   }
-  double d = 1.0;
-  if (p.radiator != Radiator::Monopole)
-    d = Sinc(bin.halfApertureH * u[1]) * Sinc(bin.halfApertureV * u[2]);
+  if (p.radiator == Radiator::Monopole)
+    return WithRear(bin, u, 1.0);
+  return ApertureDirectivity(bin, u, Sinc(bin.halfApertureV * u[2]));
+}
+
+double Model::ApertureDirectivity(const Bin& bin, const double u[3], double vertical)
+{
+  return WithRear(bin, u, Sinc(bin.halfApertureH * u[1]) * vertical);
+}
+
+double Model::WithRear(const Bin& bin, const double u[3], double d)
+{
   if (u[0] < 0.0)
     d *= 1.0 - (1.0 - bin.rear) * u[0] * u[0];
   return d;
@@ -217,20 +226,12 @@ void Model::Record(int direction, uint16_t* words) const
   const int polar = direction % kPolars;
   double u[3];
   DirectionVector(azimuth, polar, u);
-  // DirectivityOfBin's piston and line, with the vertical factor of this polar angle taken
-  // from the table.
+  // A piston's and a line's vertical factors of this polar angle come from the table.
   const double* vertical =
       verticalFactors.empty() ? nullptr : verticalFactors.data() + static_cast<size_t>(polar) * kFrequencies;
   for (int b = 0; b < kFrequencies; ++b) {
     const Bin& bin = bins[static_cast<size_t>(b)];
-    double d;
-    if (vertical) {
-      d = Sinc(bin.halfApertureH * u[1]) * vertical[b];
-      if (u[0] < 0.0)
-        d *= 1.0 - (1.0 - bin.rear) * u[0] * u[0];
-    } else {
-      d = DirectivityOfBin(bin, u);
-    }
+    const double d = vertical ? ApertureDirectivity(bin, u, vertical[b]) : DirectivityOfBin(bin, u);
     const double ad = std::fabs(d);
     const double level = ad > 1e-12 ? bin.levelDb + 20.0 * std::log10(ad) : 0.0;
     words[2 * b] = EncodeMagnitudeDb(level);

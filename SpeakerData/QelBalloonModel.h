@@ -59,6 +59,11 @@ private:
     double rear = 1.0;         // linear level straight behind
   };
   double DirectivityOfBin(const Bin& bin, const double u[3]) const;
+  // A piston's or a line's directivity in direction u, given its vertical factor there
+  // (Sinc(halfApertureV * u[2]), which Record takes from its table).
+  static double ApertureDirectivity(const Bin& bin, const double u[3], double vertical);
+  // The fall-off towards the rear applied to the directivity d in direction u.
+  static double WithRear(const Bin& bin, const double u[3], double d);
   Bin MakeBin(double frequency) const;
 
   Parameters p;
