@@ -25,8 +25,10 @@
 #include "ui_QelProcessorSettings.h"
 #include "ui_QelVarskTab.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QLayout>
 #include <QIcon>
 #include <QMetaMethod>
 #include <QVector>
@@ -34,6 +36,41 @@
 #include <algorithm>
 
 namespace {
+
+// Joins contents the form made apart from their page as the page first shows,
+// before it paints, then lets go. A child of the page: it goes with it.
+class ApartContentsJoiner : public QObject
+{
+public:
+    ApartContentsJoiner(QWidget *page, QWidget *contents, Ui_QelProcessorSettings *form)
+        : QObject(page), page(page), contents(contents), form(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != page || event->type() != QEvent::Show)
+            return false;
+        page->removeEventFilter(this);
+        deleteLater();
+        if (contents->parent())
+            return false;
+        form->joinApartContents(contents);
+        // Added to a shown page, the contents would show only at the event
+        // loop's next turn; they take their places in the page at once.
+        if (!(contents->testAttribute(Qt::WA_WState_ExplicitShowHide) && contents->isHidden()))
+            contents->show();
+        if (QLayout *layout = page->layout())
+            layout->activate();
+        return false;
+    }
+
+private:
+    QWidget *const page;
+    QWidget *const contents;
+    Ui_QelProcessorSettings *const form;
+};
 
 // Gives each widget of an array its index under the property name.
 template <class T, int N>
@@ -285,9 +322,14 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     ui->BeamControlUpperMute->setEnabled(false);
     // The tool windows (the delay-integration and output-channel pop-ups, the
     // clipboard windows) are made when first needed, through their accessors.
-    // The pages kept apart wait hidden, polished when a processor shows them.
+    // The pages kept apart wait hidden, polished when a processor shows them;
+    // the contents apart, polished when their page first shows.
     for (QWidget *page : FormApartPages(*ui))
         QelPolishWhenShown(page);
+    for (const FormContentsApart &apart : FormApartContents(*ui)) {
+        QelPolishWhenShown(apart.contents);
+        apart.page->installEventFilter(new ApartContentsJoiner(apart.page, apart.contents, ui));
+    }
 }
 
 QelSaveOutputChannels *QelProcessorSettings::SaveOutputChannelsPopUp()
@@ -325,6 +367,20 @@ QelVarskTab *QelProcessorSettings::VarskTab()
 QList<QWidget *> QelProcessorSettings::FormApartPages(const Ui_QelProcessorSettings &form)
 {
     return {form.beamControlTab, form.beamControlProcessingTab_1, form.allPassTab, form.allPassVRSK};
+}
+
+QList<QelProcessorSettings::FormContentsApart> QelProcessorSettings::FormApartContents(
+    const Ui_QelProcessorSettings &form)
+{
+    return {{form.parametricTab_2, form.widget_28}, {form.tab_8, form.ystrelContents}};
+}
+
+QList<QWidget *> QelProcessorSettings::FormApartRoots(const Ui_QelProcessorSettings &form)
+{
+    QList<QWidget *> roots = FormApartPages(form);
+    for (const FormContentsApart &apart : FormApartContents(form))
+        roots << apart.contents;
+    return roots;
 }
 
 namespace {
@@ -383,13 +439,13 @@ void ProcessorConnectSlotsByName(QObject *receiver, QObject *root)
 
 // The form's connection of slots by name (the build puts it in place of
 // uic's, which would reach the receiver's tree only and warn of each slot
-// whose widget stands on a page kept apart): the receiver's slots to the
-// objects of its tree and of those pages, as Qt's connection does.
+// whose widget stands on a page or in contents kept apart): the receiver's
+// slots to the objects of its tree and of those, as Qt's connection does.
 void QelConnectProcessorFormSlots(QObject *receiver, const Ui_QelProcessorSettings &form)
 {
     ProcessorConnectSlotsByName(receiver, receiver);
-    for (QWidget *page : QelProcessorSettings::FormApartPages(form))
-        ProcessorConnectSlotsByName(receiver, page);
+    for (QWidget *root : QelProcessorSettings::FormApartRoots(form))
+        ProcessorConnectSlotsByName(receiver, root);
 }
 
 // The form's icons (the build puts this in place of uic's per-button reading):
@@ -410,9 +466,9 @@ QIcon QelProcessorFormIcon(const QString &file)
 void QelProcessorSettings::FinishFormLooks(Ui_QelProcessorSettings &form)
 {
     QList<QWidget *> widgets = form.centralwidget->findChildren<QWidget *>();
-    for (QWidget *page : FormApartPages(form)) {
-        widgets << page;
-        widgets << page->findChildren<QWidget *>();
+    for (QWidget *root : FormApartRoots(form)) {
+        widgets << root;
+        widgets << root->findChildren<QWidget *>();
     }
     for (QWidget *widget : widgets) {
         const QVariant look = widget->property(kFormLookProperty);
@@ -430,8 +486,9 @@ QelProcessorSettings::~QelProcessorSettings()
     // loses the focus then would still report to this half-destroyed window
     // and its deleted form record. Nothing of the tree reaches it any more.
     QelWindowTeardown::DisconnectChildren(this);
-    // A page kept apart that no processor showed is the window's still.
-    for (QWidget *page : FormApartPages(*ui)) {
+    // A page kept apart that no processor showed, or contents whose page
+    // never showed, are the window's still.
+    for (QWidget *page : FormApartRoots(*ui)) {
         if (page->parent())
             continue;
         QelWindowTeardown::DisconnectChildren(page, this);

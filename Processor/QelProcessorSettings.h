@@ -78,14 +78,28 @@ public:
     // parentless, inserted by the family choice of a processor that shows
     // them. Until then the window owns them.
     static QList<QWidget *> FormApartPages(const Ui_QelProcessorSettings &form);
-    // A widget of the window by name, in its tree or on a page the form keeps
-    // apart that no processor showed yet (findChild reaches the tree only).
+    // The contents the form makes apart from their pages (the build's list),
+    // each with its page, which stays in its tab widget: parentless until the
+    // page first shows and the window joins them. Until then the window owns
+    // them.
+    struct FormContentsApart
+    {
+        QWidget *page;
+        QWidget *contents;
+    };
+    static QList<FormContentsApart> FormApartContents(const Ui_QelProcessorSettings &form);
+    // The pages and the contents apart: with the window's tree, the roots of
+    // the form's widgets (a joined one is in the tree too).
+    static QList<QWidget *> FormApartRoots(const Ui_QelProcessorSettings &form);
+    // A widget of the window by name, in its tree, on a page the form keeps
+    // apart that no processor showed yet, or in contents not joined yet
+    // (findChild reaches the tree only).
     template <class T>
     T *FormChild(const QString &name) const
     {
         if (T *child = findChild<T *>(name))
             return child;
-        for (QWidget *page : FormApartPages(*ui)) {
+        for (QWidget *page : FormApartRoots(*ui)) {
             if (page->parent())
                 continue;
             if (page->objectName() == name)

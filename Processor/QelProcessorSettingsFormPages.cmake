@@ -1,5 +1,6 @@
 # Run by the build after uic:
-#   cmake -DFORM=<ui header> -DPAGES=<names, comma-separated> [-DAPART=<names>] -P this file.
+#   cmake -DFORM=<ui header> -DPAGES=<names, comma-separated> [-DAPART=<names>] [-DCONTENTS=<names>]
+#         -P this file.
 #
 # uic makes each tab page of a form parentless, fills it, and adds it to its tab
 # widget only once it is complete. Under the application's style sheet every
@@ -25,12 +26,23 @@
 # tree only and warn of each slot whose widget stands apart: with APART the
 # form calls the window's own connection instead, over the receiver's tree and
 # the pages apart.
+#
+# The widgets named in CONTENTS are a page's whole contents (the one widget its
+# layout holds), made apart from the page: the page stays in its tab widget,
+# empty, and the form makes its contents parentless and adds them to no layout.
+# The form's joinApartContents(contents) puts them in their place in the page's
+# layout, as uic would have; the window calls it as the page first shows. Until
+# then the contents are neither polished nor laid out with the window, and the
+# size hints of the page's tab widget leave them out: contents that would set
+# their tab widget's size are not to be named here. The connection of slots by
+# name covers them as it covers the pages apart.
 cmake_policy(SET CMP0057 NEW)
 if(NOT FORM OR NOT PAGES)
   message(FATAL_ERROR "FORM and PAGES are needed")
 endif()
 string(REPLACE "," ";" PAGES "${PAGES}")
 string(REPLACE "," ";" APART "${APART}")
+string(REPLACE "," ";" CONTENTS "${CONTENTS}")
 file(READ "${FORM}" text)
 foreach(page IN LISTS PAGES)
   string(REGEX MATCH "\n( *)([A-Za-z0-9_]+)->addTab\\(${page}, QString\\(\\)\\);\n" add "${text}")
@@ -54,7 +66,41 @@ foreach(page IN LISTS APART)
     message(FATAL_ERROR "${FORM}: the page ${page} kept apart is not among the pages")
   endif()
 endforeach()
-if(APART)
+set(joins "")
+foreach(contents IN LISTS CONTENTS)
+  string(REGEX MATCH "\n( *)${contents} = new ([A-Za-z0-9_]+)\\(([A-Za-z0-9_]+)\\);\n" made "${text}")
+  if(NOT made)
+    message(FATAL_ERROR "${FORM}: the contents ${contents} are not made on a page")
+  endif()
+  set(madeIndent "${CMAKE_MATCH_1}")
+  set(madeClass "${CMAKE_MATCH_2}")
+  set(madePage "${CMAKE_MATCH_3}")
+  string(REGEX MATCH "\n( *)([A-Za-z0-9_]+)->addWidget\\(${contents}(, [0-9, ]*)?\\);\n" added "${text}")
+  if(NOT added)
+    message(FATAL_ERROR "${FORM}: no layout adds the contents ${contents}")
+  endif()
+  set(addLayout "${CMAKE_MATCH_2}")
+  set(addPlace "${CMAKE_MATCH_3}")
+  # The layout must be the page's own, so that joining puts the contents on their page.
+  string(REGEX MATCH "\n *${addLayout} = new [A-Za-z0-9_]+\\(${madePage}\\);\n" onPage "${text}")
+  if(NOT onPage)
+    message(FATAL_ERROR "${FORM}: the contents ${contents} are not in their page's own layout")
+  endif()
+  string(REPLACE "${made}" "\n${madeIndent}${contents} = new ${madeClass}();\n" text "${text}")
+  string(REPLACE "${added}" "\n" text "${text}")
+  string(APPEND joins "        if (contents == ${contents})\n            ${addLayout}->addWidget(${contents}${addPlace});\n")
+endforeach()
+if(CONTENTS)
+  set(retranslate "\n    void retranslateUi(")
+  string(FIND "${text}" "${retranslate}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${FORM}: the form has no retranslateUi as uic's do")
+  endif()
+  string(REPLACE "${retranslate}"
+         "\n    // Puts contents the form made apart from their page in their place in the page's layout.\n    void joinApartContents(QWidget *contents)\n    {\n${joins}    }\n${retranslate}"
+         text "${text}")
+endif()
+if(APART OR CONTENTS)
   string(REGEX MATCH "\n( *)QMetaObject::connectSlotsByName\\(([A-Za-z0-9_]+)\\);\n" connect "${text}")
   if(NOT connect)
     message(FATAL_ERROR "${FORM}: the form connects no slots by name")
@@ -68,7 +114,7 @@ if(APART)
     message(FATAL_ERROR "${FORM}: the form's class does not start as uic's do")
   endif()
   string(REPLACE "${classStart}"
-         "QT_BEGIN_NAMESPACE\n\nclass Ui_${receiver};\n// Defined by the window: the slots by name over its tree and the pages kept apart.\nvoid QelConnectProcessorFormSlots(QObject *receiver, const Ui_${receiver} &form);\n\nclass Ui_"
+         "QT_BEGIN_NAMESPACE\n\nclass Ui_${receiver};\n// Defined by the window: the slots by name over its tree and what the form keeps apart.\nvoid QelConnectProcessorFormSlots(QObject *receiver, const Ui_${receiver} &form);\n\nclass Ui_"
          text "${text}")
 endif()
 # Each icon of the form is read from its file once in the program's run: uic

@@ -116,9 +116,9 @@ private slots:
 
     void cleanup()
     {
-        // The pages the form keeps apart are the host's to delete, as they are the window's.
+        // The pages and contents the form keeps apart are the host's to delete, as they are the window's.
         if (form)
-            qDeleteAll(QelProcessorSettings::FormApartPages(*form));
+            qDeleteAll(QelProcessorSettings::FormApartRoots(*form));
         form.reset();
         host.reset();
         QelCanvasManager::DeleteCanvasManager();

@@ -21,7 +21,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -103,6 +105,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
     }
     void cleanup() { fixture.reset(); }
+
+    // The parametric and shaping contents stand apart until their page first
+    // shows; a click on its tab puts them in it, laid out before the next
+    // paint, their buttons connected; contents never shown go with the window.
+    void equaliserContentsJoinAsTheirPageShows()
+    {
+        QelDeviceConfigurationSettings *processor = Shown(QStringLiteral("Zephan 616"), 1);
+        QApplication::processEvents();
+        const auto contents = QelProcessorSettings::FormApartContents(*window().ui);
+        QCOMPARE(contents.size(), 2);
+        for (const auto &apart : contents) {
+            QVERIFY(!apart.contents->parent());
+            QVERIFY(!apart.contents->isVisible());
+            QVERIFY(!apart.contents->testAttribute(Qt::WA_WState_Polished));
+        }
+        QTabBar *bar = window().ui->secondwidgetTabs_2->tabBar();
+        const auto [page, inner] = contents.first();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->tabRect(window().ui->secondwidgetTabs_2->indexOf(page)).center());
+        QCOMPARE(window().ui->secondwidgetTabs_2->currentWidget(), page);
+        QCOMPARE(inner->parentWidget(), page);
+        QVERIFY(inner->isVisible());
+        QCOMPARE(inner->geometry(), page->rect());
+        QPushButton *selectAll = window().ui->parametricSelectAllButton;
+        QVERIFY(selectAll->isVisible());
+        QVERIFY(page->rect().contains(selectAll->mapTo(page, selectAll->rect().center())));
+        // The select-all button reaches the record through its slot by name.
+        QelProcessorParametricSettings *parametric = EqualiserOutput(processor, 1)->getParametricSettings();
+        const bool before = parametric->getSelectAll();
+        EqualiserClick(selectAll);
+        QCOMPARE(parametric->getSelectAll(), !before);
+        QCOMPARE(parametric->getEnableList(), QVector<bool>(10, !before));
+        // The shaping contents, never shown, are still apart; they go with the window.
+        const QPointer<QWidget> shaping = contents.last().contents;
+        QVERIFY(!shaping->parent());
+        fixture.reset();
+        QVERIFY(shaping.isNull());
+    }
 
     // The tenth band lights select-all; any bypass clears it and the flag.
     void selectAllFollowsTheBands()
@@ -297,9 +337,16 @@ private slots:
         Shown(type, 0);
         QelDoubleSpinBox *field = window().FormChild<QelDoubleSpinBox>(box);
         QVERIFY(field);
+        // The sub-page that holds the box; contents the form keeps apart stand
+        // under no page until their page first shows.
         QWidget *page = field;
-        while (page && window().ui->secondwidgetTabs_2->indexOf(page) < 0)
-            page = page->parentWidget();
+        while (page && window().ui->secondwidgetTabs_2->indexOf(page) < 0) {
+            QWidget *up = page->parentWidget();
+            for (const auto &apart : QelProcessorSettings::FormApartContents(*window().ui))
+                if (!up && page == apart.contents)
+                    up = apart.page;
+            page = up;
+        }
         QVERIFY(page);
         ShowTab(page);
         EqualiserType(field, typed);

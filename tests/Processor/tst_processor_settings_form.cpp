@@ -233,6 +233,7 @@ const FormObjectRow kFormObjects[] = {
     {"gainValue10", "QelDoubleSpinBox", "min=65x22 max=Mx22 pol=Fixed/Fixed"},
     // Shaping tab.
     {"tab_8", "QWidget", "lay=gridLayout_56 page=secondwidgetTabs_2"},
+    {"ystrelContents", "QWidget", "lay=ystrelContentsLayout"},
     {"yStrelBtn", "QPushButton", "size=110x30"},
     {"quorvelZR9Mode", "QCheckBox", "size=110x22"},
     {"yStrelEqualizationEnabled", "QPushButton", "size=110x30"},
@@ -642,7 +643,8 @@ const FormLayoutRow kFormLayouts[] = {
     {"horizontalLayout_22", "QHBoxLayout", "-", "-1 -1 -1 -1", "", ""},
     {"horizontalLayout_23", "QHBoxLayout", "-", "-1 2 -1 -1", "", "label_30"},
     // Shaping tab.
-    {"gridLayout_56", "QGridLayout", "0", "0 0 0 0", "", "verticalLayout_52@0,0"},
+    {"gridLayout_56", "QGridLayout", "0", "0 0 0 0", "", "ystrelContents@0,0"},
+    {"ystrelContentsLayout", "QGridLayout", "0", "0 0 0 0", "", "verticalLayout_52@0,0"},
     {"verticalLayout_52", "QVBoxLayout", "0", "-1 -1 -1 0", "", "[20x3 Mi/F] horizontalLayout_66"},
     {"horizontalLayout_66", "QHBoxLayout", "0", "0 -1 0 -1", "",
      "[8x20 F/Mi] verticalLayout_53 [10x0 F/Mi] verticalLayout_54 [0x20 E/Mi]"},
@@ -1541,9 +1543,12 @@ class TestProcessorSettingsForm : public QObject
 
     // The pages the form keeps apart join their tab widgets where the form's
     // file places them, as the window inserts them for a processor that
-    // shows them: the cases see the whole form.
+    // shows them, and the contents apart their pages, as the window joins
+    // them when their page shows: the cases see the whole form.
     static void JoinApartPages(Ui::QelProcessorSettings &form)
     {
+        for (const auto &apart : QelProcessorSettings::FormApartContents(form))
+            form.joinApartContents(apart.contents);
         form.deviceConfigTabWidget->insertTab(5, form.beamControlTab, QStringLiteral("Page"));
         form.deviceConfigTabWidget->insertTab(6, form.beamControlProcessingTab_1, QStringLiteral("Beam 1 Processing"));
         form.secondwidgetTabs_2->insertTab(3, form.allPassTab, QStringLiteral("Delay Int (APF)"));
@@ -3198,9 +3203,10 @@ private slots:
         qApp->installEventFilter(&recorder);
         form.setupUi(&built);
         qApp->removeEventFilter(&recorder);
-        // The pages kept apart are the host's to delete, as they are the window's.
+        // The pages and contents kept apart are the host's to delete, as they are the window's.
         const QList<QWidget *> apartPages = QelProcessorSettings::FormApartPages(form);
-        const auto deleteApart = qScopeGuard([&apartPages] { qDeleteAll(apartPages); });
+        const QList<QWidget *> apartRoots = QelProcessorSettings::FormApartRoots(form);
+        const auto deleteApart = qScopeGuard([&apartRoots] { qDeleteAll(apartRoots); });
 
         // A page may stand on a page kept apart (the beam equaliser's tabs on
         // the beam processing page).
