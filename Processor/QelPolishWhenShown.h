@@ -48,6 +48,16 @@ inline void QelPolishWhenShown(QWidget *tool)
     }
 }
 
+// Undoes a hide: shows the widget only if it is hidden itself. A child never
+// hidden shows with its parent anyway, and show() on it polishes it and all
+// its children at once, though its page may be out of view or apart from the
+// window.
+inline void QelShowIfHidden(QWidget *widget)
+{
+    if (widget->isHidden())
+        widget->show();
+}
+
 // A hidden tool window made on first need: made parentless, hidden, and left
 // to be polished when first shown. The caller owns it.
 template <class Tool>

@@ -10,6 +10,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelPolishWhenShown.h"
 #include "Processor/QelProcessorArrayItem.h"
 #include "Processor/QelVarskRows.h"
 #include "Processor/QelVarskTab.h"
@@ -215,11 +216,12 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
             widget->show();
         ui->highPassWidgets->setFixedHeight(30);
         ui->processorNameLabel->setText(QStringLiteral("Processor Type: ") + type);
+        // The shaping page's, out of view.
         for (QWidget *widget : shapingSlopeCombos)
-            widget->show();
-        ui->label_31->show();
-        ui->shapeGain5->show();
-        ui->widget_45->show();
+            QelShowIfHidden(widget);
+        for (QWidget *widget : {static_cast<QWidget *>(ui->label_31), static_cast<QWidget *>(ui->shapeGain5),
+                                static_cast<QWidget *>(ui->widget_45)})
+            QelShowIfHidden(widget);
         ui->varskButton->setText(QStringLiteral("Varsk Control"));
         ui->delayLabel->setText(QString::fromLatin1(kChoiceDelayIntegrationLabel));
         ui->zeph_CS_YstrelEnabled->setText(QStringLiteral("Ystrel\n Enabled"));
@@ -257,19 +259,23 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
 
 void QelProcessorSettings::ChoiceCommonReset()
 {
+    // What a family hid shows again; the equaliser pages' widgets are mostly
+    // out of view (or apart from the window) and are polished as they show.
     for (int band = 5; band < 10; ++band) {
-        parametricEnableButtons[band]->show();
-        parametricFreqBoxes[band]->show();
-        parametricBandwidthBoxes[band]->show();
-        parametricGainBoxes[band]->show();
+        for (QWidget *widget : {static_cast<QWidget *>(parametricEnableButtons[band]),
+                                static_cast<QWidget *>(parametricFreqBoxes[band]),
+                                static_cast<QWidget *>(parametricBandwidthBoxes[band]),
+                                static_cast<QWidget *>(parametricGainBoxes[band])})
+            QelShowIfHidden(widget);
     }
     for (QWidget *widget : {ui->widget_55, ui->widget_58, ui->widget_60, ui->widget_62, ui->widget_64})
-        widget->show();
+        QelShowIfHidden(widget);
     for (int band = 0; band < 5; ++band) {
-        beamParametricEnableButtons[band]->show();
-        beamParametricFreqBoxes[band]->show();
-        beamParametricBandwidthBoxes[band]->show();
-        beamParametricGainBoxes[band]->show();
+        for (QWidget *widget : {static_cast<QWidget *>(beamParametricEnableButtons[band]),
+                                static_cast<QWidget *>(beamParametricFreqBoxes[band]),
+                                static_cast<QWidget *>(beamParametricBandwidthBoxes[band]),
+                                static_cast<QWidget *>(beamParametricGainBoxes[band])})
+            QelShowIfHidden(widget);
     }
     ui->zeph_CS_DelayIntegration->hide();
     ui->settingBtn->hide();

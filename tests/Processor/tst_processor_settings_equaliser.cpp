@@ -106,8 +106,8 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
-    // The parametric and shaping contents stand apart until their page first
-    // shows; a click on its tab puts them in it, laid out before the next
+    // The parametric and shaping contents stand apart, unpolished, until
+    // their page first shows; a click on its tab puts them in it, laid out before the next
     // paint, their buttons connected; contents never shown go with the window.
     void equaliserContentsJoinAsTheirPageShows()
     {
@@ -118,7 +118,13 @@ private slots:
         for (const auto &apart : contents) {
             QVERIFY(!apart.contents->parent());
             QVERIFY(!apart.contents->isVisible());
-            QVERIFY(!apart.contents->testAttribute(Qt::WA_WState_Polished));
+            // Filled for the processor, none of their widgets polished yet.
+            QList<QWidget *> widgets = apart.contents->findChildren<QWidget *>();
+            widgets << apart.contents;
+            // (The combo boxes' pop-up lists are windows of their own.)
+            for (QWidget *widget : widgets)
+                if (widget->window() == apart.contents)
+                    QVERIFY2(!widget->testAttribute(Qt::WA_WState_Polished), qPrintable(widget->objectName()));
         }
         QTabBar *bar = window().ui->secondwidgetTabs_2->tabBar();
         const auto [page, inner] = contents.first();
