@@ -372,7 +372,9 @@ QList<QWidget *> QelProcessorSettings::FormApartPages(const Ui_QelProcessorSetti
 QList<QelProcessorSettings::FormContentsApart> QelProcessorSettings::FormApartContents(
     const Ui_QelProcessorSettings &form)
 {
-    return {{form.parametricTab_2, form.widget_28}, {form.tab_8, form.ystrelContents}};
+    return {{form.parametricTab_2, form.widget_28},
+            {form.tab_8, form.ystrelContents},
+            {form.snapshotLibraryTab_2, form.snapshotContents}};
 }
 
 QList<QWidget *> QelProcessorSettings::FormApartRoots(const Ui_QelProcessorSettings &form)

@@ -8,16 +8,16 @@
 # (QelProcessorSettingsFormPages.cmake says why and why not the others); those kept apart, which
 # the processor every design starts with does not show (the column arrays' beam pages, the
 # development mode's all-pass pages), join none: the window inserts them when a processor shows
-# them. The contents listed (the parametric equaliser's and the shaping page's: sub-pages that do
-# not show as the window opens) are made apart from their pages, which stay in their tabs: the
-# window joins them as their page first shows. The calling folder needs Qt5::uic (find_package(Qt5 COMPONENTS
+# them. The contents listed (the parametric equaliser's, the shaping page's and the snapshot
+# library's: pages that do not show as the window opens) are made apart from their pages, which
+# stay in their tabs: the window joins them as their page first shows. The calling folder needs Qt5::uic (find_package(Qt5 COMPONENTS
 # Widgets)).
 set(keld_processor_settings_form_folder "${CMAKE_CURRENT_LIST_DIR}")
 set(keld_processor_settings_early_pages
   varskControlTab lowMidForZephanCirrox outputProcessingTab_2 beamControlTab beamControlProcessingTab_1
   parametricTab_2 tab_8 allPassTab allPassVRSK allpass channelSettingsTab_2 parametricTab_21)
 set(keld_processor_settings_apart_pages beamControlTab beamControlProcessingTab_1 allPassTab allPassVRSK)
-set(keld_processor_settings_apart_contents widget_28 ystrelContents)
+set(keld_processor_settings_apart_contents widget_28 ystrelContents snapshotContents)
 
 function(keld_processor_settings_form target header)
   set(folder "${keld_processor_settings_form_folder}")

@@ -15,7 +15,9 @@
 #
 # The other pages (the overview's, the snapshot library's) keep uic's order:
 # their tables take their header sizes and looks from the style as the page
-# joins, and would look different polished later.
+# joins, and would look different polished later. (The snapshot library's
+# contents stand apart, below: its page joins empty, and the table takes its
+# looks as the contents join their shown page.)
 #
 # The pages named in APART join no tab widget here: the form makes them
 # parentless and leaves them so, for the window to insert once a processor

@@ -114,20 +114,27 @@ private slots:
         QelDeviceConfigurationSettings *processor = Shown(QStringLiteral("Zephan 616"), 1);
         QApplication::processEvents();
         const auto contents = QelProcessorSettings::FormApartContents(*window().ui);
-        QCOMPARE(contents.size(), 2);
-        for (const auto &apart : contents) {
-            QVERIFY(!apart.contents->parent());
-            QVERIFY(!apart.contents->isVisible());
+        const auto of = [&contents](QWidget *page) {
+            for (const auto &apart : contents)
+                if (apart.page == page)
+                    return apart.contents;
+            return static_cast<QWidget *>(nullptr);
+        };
+        QWidget *const page = window().ui->parametricTab_2;
+        QWidget *const inner = of(page);
+        QVERIFY(inner && of(window().ui->tab_8));
+        for (QWidget *apart : {inner, of(window().ui->tab_8)}) {
+            QVERIFY(!apart->parent());
+            QVERIFY(!apart->isVisible());
             // Filled for the processor, none of their widgets polished yet.
-            QList<QWidget *> widgets = apart.contents->findChildren<QWidget *>();
-            widgets << apart.contents;
+            QList<QWidget *> widgets = apart->findChildren<QWidget *>();
+            widgets << apart;
             // (The combo boxes' pop-up lists are windows of their own.)
             for (QWidget *widget : widgets)
-                if (widget->window() == apart.contents)
+                if (widget->window() == apart)
                     QVERIFY2(!widget->testAttribute(Qt::WA_WState_Polished), qPrintable(widget->objectName()));
         }
         QTabBar *bar = window().ui->secondwidgetTabs_2->tabBar();
-        const auto [page, inner] = contents.first();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           bar->tabRect(window().ui->secondwidgetTabs_2->indexOf(page)).center());
         QCOMPARE(window().ui->secondwidgetTabs_2->currentWidget(), page);
@@ -144,7 +151,7 @@ private slots:
         QCOMPARE(parametric->getSelectAll(), !before);
         QCOMPARE(parametric->getEnableList(), QVector<bool>(10, !before));
         // The shaping contents, never shown, are still apart; they go with the window.
-        const QPointer<QWidget> shaping = contents.last().contents;
+        const QPointer<QWidget> shaping = of(window().ui->tab_8);
         QVERIFY(!shaping->parent());
         fixture.reset();
         QVERIFY(shaping.isNull());
