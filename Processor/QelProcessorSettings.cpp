@@ -387,14 +387,17 @@ QList<QWidget *> QelProcessorSettings::FormApartRoots(const Ui_QelProcessorSetti
 
 namespace {
 
-// Connects the receiver's "on_<object>_<signal>" slots to the objects of
-// root's tree: each slot to the signal of its signature of the first object
-// of that name, or failing that to that object's first signal of that name
-// and leading arguments.
-void ProcessorConnectSlotsByName(QObject *receiver, QObject *root)
+// Connects the receiver's "on_<object>_<signal>" slots to the objects of the
+// roots' trees, in the roots' order: each slot to the signal of its signature
+// of the first object of that name, or failing that to that object's first
+// signal of that name and leading arguments.
+void ProcessorConnectSlotsByName(QObject *receiver, const QList<QObject *> &roots)
 {
-    QList<QObject *> objects = root->findChildren<QObject *>();
-    objects.prepend(root);
+    QList<QObject *> objects;
+    for (QObject *root : roots) {
+        objects.append(root);
+        objects.append(root->findChildren<QObject *>());
+    }
     // Each name's objects, in the tree's order: a slot's object is one whose
     // name is the slot's name up to one of its underscores.
     QHash<QByteArray, QVector<int>> byName;
@@ -445,9 +448,10 @@ void ProcessorConnectSlotsByName(QObject *receiver, QObject *root)
 // slots to the objects of its tree and of those, as Qt's connection does.
 void QelConnectProcessorFormSlots(QObject *receiver, const Ui_QelProcessorSettings &form)
 {
-    ProcessorConnectSlotsByName(receiver, receiver);
+    QList<QObject *> roots{receiver};
     for (QWidget *root : QelProcessorSettings::FormApartRoots(form))
-        ProcessorConnectSlotsByName(receiver, root);
+        roots.append(root);
+    ProcessorConnectSlotsByName(receiver, roots);
 }
 
 // The form's icons (the build puts this in place of uic's per-button reading):
