@@ -28,8 +28,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
-#include <QLayout>
 #include <QIcon>
+#include <QLayout>
 #include <QMetaMethod>
 #include <QVector>
 
