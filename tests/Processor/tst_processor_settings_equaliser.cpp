@@ -23,8 +23,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -107,8 +107,9 @@ private slots:
     void cleanup() { fixture.reset(); }
 
     // The parametric and shaping contents stand apart, unpolished, until
-    // their page first shows; a click on its tab puts them in it, laid out before the next
-    // paint, their buttons connected; contents never shown go with the window.
+    // their page first shows; a click on its tab puts them in it, laid out
+    // before the next paint, their buttons connected; contents never shown go
+    // with the window.
     void equaliserContentsJoinAsTheirPageShows()
     {
         QelDeviceConfigurationSettings *processor = Shown(QStringLiteral("Zephan 616"), 1);
