@@ -704,10 +704,11 @@ void TestMainWindowPredictCommand::timersPausedDuringARun()
         // A gain changed during the run: its automatic prediction waits for
         // the run's end instead of asking every second. Its timer fires once,
         // a second after the change, and stops itself; one that kept asking
-        // is still running when the wait runs out.
+        // is still running when the wait runs out. The wait ends as the timer
+        // stops; its limit leaves a loaded machine's late timer room.
         window->autoPredictOnGain();
         automaticDuringRun = !QTest::qWaitFor(
-            [window] { return !window->autoPredictTimer || !window->autoPredictTimer->isActive(); }, 2300);
+            [window] { return !window->autoPredictTimer || !window->autoPredictTimer->isActive(); }, 10000);
         gate.Release();
     });
     QTest::mouseClick(Predict(), Qt::LeftButton);
