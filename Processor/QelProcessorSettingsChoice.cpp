@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 
 namespace {
 
@@ -528,11 +529,16 @@ void QelProcessorSettings::ChoiceColumnArrayFamily()
 
 void QelProcessorSettings::ChoiceShowAllPassPages()
 {
-    // A page kept apart that no processor showed yet would show as a window
-    // of its own.
-    if (ui->allPassTab->parentWidget())
-        ui->allPassTab->show();
-    ui->allpass->show();
+    // The all-pass pages show as their sub-tabs are chosen. Shown while
+    // another sub-page is current, a page stood visible behind it, and its
+    // boxes and buttons showed through the current page's gaps (the
+    // parametric page's label column). A page kept apart that no processor
+    // showed yet would show as a window of its own.
+    for (QWidget *page : {ui->allPassTab, ui->allpass}) {
+        auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+        if (stack && stack->currentWidget() == page)
+            page->show();
+    }
 }
 
 void QelProcessorSettings::ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems)

@@ -129,6 +129,12 @@ private slots:
         QCOMPARE(ProcessorChoiceTitles(window.ui->deviceConfigTabWidget, pages.size()), pages);
         QCOMPARE(ProcessorChoiceTitles(window.ui->secondwidgetTabs_2, 6), subTabs);
         QCOMPARE(ProcessorChoiceShownButtons(*window.ui), buttons);
+        // Only the current page of each tab widget stands shown: a sub-page
+        // shown behind the current one showed its controls through it.
+        for (QTabWidget *tabs : {window.ui->deviceConfigTabWidget, window.ui->secondwidgetTabs_2})
+            for (int i = 0; i < tabs->count(); ++i)
+                QVERIFY2(tabs->widget(i)->isHidden() == (i != tabs->currentIndex()),
+                         qPrintable(tabs->widget(i)->objectName()));
         QVERIFY(window.outputSelectButtons[17]->isHidden());
         QVERIFY(window.outputSelectButtons[18]->isHidden());
         if (outputs > 0) {
