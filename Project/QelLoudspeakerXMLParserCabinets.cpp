@@ -51,7 +51,8 @@ AnchorValues::AnchorValues(const QelXMLSection &e, double factor)
       y(e.Double(QStringLiteral("Y")) * factor), z(e.Double(QStringLiteral("Z")) * factor),
       roll(e.Double(QStringLiteral("RollAngle"))), tilt(e.Double(QStringLiteral("TiltAngle"))),
       toe(e.Double(QStringLiteral("ToeAngle"))), centreLine(onWord(e, "CenterLine", "On")),
-      anchorPoint(e.Integer(QStringLiteral("AnchorPoint"))), ec100(e.Double(QStringLiteral("ecTotal_100"))),
+      anchorPoint(e.IntegerIn(QStringLiteral("AnchorPoint"), QEL_ANCHOR_FRONT_OF_LOUDSPEAKER,
+                              QEL_ANCHOR_MIDPOINT_REAR_REFERENCE, QEL_ANCHOR_FRONT_OF_LOUDSPEAKER)), ec100(e.Double(QStringLiteral("ecTotal_100"))),
       ec115(e.Double(QStringLiteral("ecTotal_115"))), ec230(e.Double(QStringLiteral("ecTotal_230")))
 {
 }

@@ -54,8 +54,13 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
     const AnchorValues anchor(e, state.factor);
     const bool front = onWord(e, "ReferencePoint", "Front");
     const double bottomBox = e.Double(QStringLiteral("BottomBoxAngle"));
-    const auto standard = static_cast<QelFactorofSafetyStandard>(e.Integer(QStringLiteral("Factor_Of_Safety")));
-    const auto pickUp = static_cast<QelPickupPoints>(e.Integer(QStringLiteral("Pick_Up_Point")));
+    // The rigging panel's choices; another number is counted and the first
+    // choice taken.
+    const auto standard = static_cast<QelFactorofSafetyStandard>(
+        e.IntegerIn(QStringLiteral("Factor_Of_Safety"), QEL_FOS_STANDARD_BGV_C1, QEL_FOS_STANDARD_7_1,
+                    QEL_FOS_STANDARD_BGV_C1));
+    const auto pickUp = static_cast<QelPickupPoints>(
+        e.IntegerIn(QStringLiteral("Pick_Up_Point"), QEL_PICKUP_POINTS_0, QEL_PICKUP_POINTS_3, QEL_PICKUP_POINTS_0));
     item.ResolveLayer(project);
     const QString tag = QStringLiteral("FlownLSElement");
     if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QXmlStreamWriter>
 
+#include <limits>
+
 namespace {
 
 // The unit manager's index of metres, the unit positions are kept in.
@@ -104,7 +106,6 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
     const float y = float(double(e.Float(QStringLiteral("Y"))) * factor);
     const float z = float(double(e.Float(QStringLiteral("Z"))) * factor);
     const QString identity = e.Text(QStringLiteral("gUID"));
-    const int layerIndex = e.Integer(QStringLiteral("CurrentLayerIndex"));
     QString layerName = e.Text(QStringLiteral("LayerName"));
     const bool grouped = e.Text(QStringLiteral("isGrouped")) == QLatin1String("true");
     const bool belongsToKMic = e.Text(QStringLiteral("belongsToKMic")) == QLatin1String("1");
@@ -112,6 +113,12 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
     QelLayer *layer = microphoneLayer(project, layerName);
     if (!layer)
         return;
+    // The index is kept as read (0 when there is none); the index of the layer
+    // the microphone goes to stands for one that is no index.
+    const int layerIndex = e.Text(QStringLiteral("CurrentLayerIndex")).isEmpty()
+                               ? 0
+                               : e.IntegerIn(QStringLiteral("CurrentLayerIndex"), 0, std::numeric_limits<int>::max(),
+                                             layer->GetLayerIndex());
     // The microphone maps are keyed by name: a second microphone of one name
     // would take over the first one's record.
     if (name.trimmed().isEmpty() || project.microphones.contains(name) || project.microphoneObjects.contains(name)) {
