@@ -14,6 +14,7 @@
 #include <quazip/unzip.h>
 #include <quazip/zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -314,10 +315,16 @@ QString writeFailure(const QelOutputFile &file, int error)
     return reason;
 }
 
-// A save killed between writing the archive's temporary file and renaming it
-// leaves that file, complete, beside the project ("<name>.keld.XXXXXX"). The
-// next save of the project removes such files: regular files, not links,
-// whose name is the target's, a dot and six letters or digits.
+// When this program started (this library is loaded at its start): a draft
+// written since may be another running program's save in progress.
+const QDateTime programStart = QDateTime::currentDateTimeUtc();
+
+// A save killed while it wrote the archive's temporary file, or between
+// writing and renaming it, leaves that file beside the project
+// ("<name>.keld.XXXXXX"), complete, cut short or empty. The next open or save
+// of the project removes such drafts: regular files, not links, whose name is
+// the target's, a dot and six letters or digits, that are empty or begin as a
+// zip archive does, and that were last written before this program started.
 void removeStrayCopies(const QString &targetPath)
 {
     const QFileInfo target(targetPath);
@@ -330,11 +337,16 @@ void removeStrayCopies(const QString &targetPath)
         const QFileInfo entry(target.absolutePath() + QLatin1Char('/') + name);
         if (!stray.match(name).hasMatch() || entry.isSymLink() || !entry.isFile())
             continue;
-        QFile file(entry.absoluteFilePath());
-        // Only what a save writes: a zip archive.
-        if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArray("PK\x03\x04", 4))
+        if (entry.lastModified().toUTC() >= programStart)
             continue;
+        QFile file(entry.absoluteFilePath());
+        // Only what a save writes: a zip archive, or nothing yet.
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(4);
         file.close();
+        if (!head.isEmpty() && head != QByteArray("PK\x03\x04", 4))
+            continue;
         if (file.remove())
             QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
                                                 QStringLiteral("Removed the copy an interrupted save left: ") +
@@ -526,6 +538,7 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenKeldFile"));
     const QString archivePath = folder + QLatin1Char('/') + fileName;
+    removeStrayCopies(archivePath);
 
     const QString workFolder = privateWorkingFolder(project);
     if (workFolder.isEmpty())
