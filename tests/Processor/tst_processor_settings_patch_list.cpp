@@ -28,6 +28,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <unistd.h>
 
 namespace {
@@ -285,7 +288,8 @@ private slots:
         QTest::mouseClick(w.ui->exportBtn, Qt::LeftButton);
         running.kill();
         running.waitForFinished();
-        QCOMPARE(InfoAndErrors(), QStringLiteral(" File ") + chosen + QStringLiteral(" is in use. Unable to overwrite it"));
+        QCOMPARE(InfoAndErrors(), QStringLiteral(" File ") + chosen + QStringLiteral(" is in use. Unable to overwrite it: ")
+                                      + QString::fromLocal8Bit(std::strerror(ETXTBSY)));
         QCOMPARE(PatchListBytes(chosen), before);
     }
 };
