@@ -91,6 +91,8 @@ void QelDXFVTKRenderer::Clear()
     sequenceFlat = false;
     currentBlockName.clear();
     skippedArcCount = 0;
+    negativeRadiusCount = 0;
+    drawnPoints = 0;
     deepInsertCount = 0;
     oversizedInsertCount = 0;
     cutArrayCount = 0;
@@ -106,6 +108,19 @@ void QelDXFVTKRenderer::CountLayer()
         refusal = QStringLiteral("the drawing has more than %1 layers; each layer is drawn by its own actors in every "
                                  "view, and a venue drawing needs far fewer")
                       .arg(kMaxLayers);
+}
+
+bool QelDXFVTKRenderer::AdmitPoints(long long count)
+{
+    if (count > kMaxDrawingPoints - drawnPoints) {
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("the drawing's lines and curves take more than %1 points, far more than a "
+                                     "venue drawing needs; each point takes memory in every view")
+                          .arg(kMaxDrawingPoints);
+        return false;
+    }
+    drawnPoints += count;
+    return true;
 }
 
 void QelDXFVTKRenderer::SqueezeGeometry()
@@ -404,7 +419,7 @@ void QelDXFVTKRenderer::AddIndividual(vtkPolyData *entry, long long first)
 void QelDXFVTKRenderer::AddPoint(const QelDXFPoint &point)
 {
     vtkPolyData *target = TargetFor("POINT");
-    if (!target)
+    if (!target || !AdmitPoints(1))
         return;
     const double f = conversionFactor;
     const double p[3] = {point.x * f, point.y * f, point.z * f};
@@ -417,7 +432,9 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
     double start[3] = {line.startX * f, line.startY * f, line.startZ * f};
     double end[3] = {line.endX * f, line.endY * f, line.endZ * f};
     const float colour = EntityColour();
-    if (vtkPolyData *target = TargetFor("LINE")) {
+    vtkPolyData *target = TargetFor("LINE");
+    // Its two ends and, on a layer, its mid point.
+    if (target && AdmitPoints(inBlock ? 2 : 3)) {
         const vtkIdType first = target->GetNumberOfPoints();
         QelDXFGeometry::AddSegment(target, start, end, colour, colour);
         if (!inBlock) {
@@ -434,7 +451,8 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
 void QelDXFVTKRenderer::Add3dFace(const QelDXF3dFace &face)
 {
     QelDXFGeometry::Trace(QStringLiteral("Quitting Add3DFace"));
-    if (vtkPolyData *target = TargetFor("QUAD")) {
+    vtkPolyData *target = TargetFor("QUAD");
+    if (target && AdmitPoints(4)) {
         const double f = conversionFactor;
         double corners[4][3];
         for (int i = 0; i < 4; ++i)

@@ -168,6 +168,10 @@ void QelDXFVTKRenderer::EndSequence()
     // The segments and their mid points are gathered, then appended at once.
     // Block geometry takes no snap points: they would lie in block coordinates.
     SequenceSegments &run = GatheredSegments();
+    // Gathering stops once the sequence would take the drawing past its
+    // points (bulged segments take up to 360 pieces each): it is refused then.
+    bool over = false;
+    auto gathered = [&]() { return (long long)run.colours.size() + (long long)run.mids.size() / 3; };
     // withMid gives the segment its mid point as a snap point.
     auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour,
                               bool withMid = true) {
@@ -194,6 +198,9 @@ void QelDXFVTKRenderer::EndSequence()
         }
     };
     auto segment = [&](vtkIdType from, vtkIdType to) {
+        over = over || gathered() > kMaxDrawingPoints - drawnPoints;
+        if (over)
+            return;
         double start[3], end[3];
         sequenceVertices->GetPoint(from, start);
         sequenceVertices->GetPoint(to, end);
@@ -204,6 +211,9 @@ void QelDXFVTKRenderer::EndSequence()
     // the arc's middle as its snap point; else the straight segment.
     BulgeArc arc;
     auto edge = [&](vtkIdType from, vtkIdType to) {
+        over = over || gathered() > kMaxDrawingPoints - drawnPoints;
+        if (over)
+            return;
         const size_t a = size_t(from) * 3, b = size_t(to) * 3;
         if (size_t(from) >= sequenceBulges.size() || size_t(to) >= sequenceBulges.size() ||
             !ArcOfBulge(sequencePlanePoints[a], sequencePlanePoints[a + 1], sequencePlanePoints[b],
@@ -271,6 +281,8 @@ void QelDXFVTKRenderer::EndSequence()
         }
     }
 
+    if (target && !AdmitPoints(gathered()))
+        target = midPoints = nullptr;
     if (target)
         QelDXFGeometry::AddSegments(target, run.ends.data(), run.colours.data(), run.colours.size());
     if (midPoints)

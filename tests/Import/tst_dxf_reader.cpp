@@ -210,26 +210,32 @@ private slots:
 
     // Arcs through 0 degrees and with equal angles, a circle, a whole ellipse
     // along y and a half one along the diagonal, and an arc too long to
-    // draw, reported once after the file.
+    // draw, reported once after the file. Each is cut so that no chord lies
+    // more than 5 mm from it (the drawing is in metres): the circle of
+    // radius 5 in 71 pieces, the ellipses (major semi-axes 10 and 14.1) in
+    // 100 and 60, the arc in pieces of a degree.
     void curvesAndArcWarning()
     {
         Import in;
         QVERIFY2(in.Read(DataFile("curves.dxf")), qPrintable(in.reader.GetLastError()));
-        QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(21));
-        QCOMPARE(Lines(in.Get("C", "POLYGON")), vtkIdType(37));
-        // 37 segments of the whole ellipse, 18 of the half one.
-        QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(37 + 18));
+        QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(20));
+        QCOMPARE(Lines(in.Get("C", "POLYGON")), vtkIdType(71));
+        QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(100 + 60));
         QCOMPARE(Points(in.Get("C", "POINT")).size(), size_t(2 + 2 + 2));
-        // The half ellipse's even count of segments has no middle one.
-        QCOMPARE(Points(in.Get("C", "MID_POINT")).size(), size_t(2));
+        // The true middles of the arc and both ellipses.
+        const auto middles = Points(in.Get("C", "MID_POINT"));
+        QCOMPARE(middles.size(), size_t(3));
+        QVERIFY(Near(middles[0], QVector3D(10, 0, 0)));
+        QVERIFY(Near(middles[1], QVector3D(0, -10, 0)));
+        QVERIFY(Near(middles[2], QVector3D(-5, 5, 0)));
         const auto arcs = Points(in.Get("C", "ARCS"));
         QVERIFY(Near(arcs.front(), QVector3D(10 * std::cos(350 * M_PI / 180), 10 * std::sin(350 * M_PI / 180), 0)));
-        QVERIFY(Near(arcs.back(), QVector3D(10 * std::cos(11 * M_PI / 180), 10 * std::sin(11 * M_PI / 180), 0)));
+        QVERIFY(Near(arcs.back(), QVector3D(10 * std::cos(10 * M_PI / 180), 10 * std::sin(10 * M_PI / 180), 0)));
         // The first ellipse starts at the end of its major axis (0, 10); the
         // second (major (10, 10), ratio 0.5) at (10, 10) and ends half way
         // round at (-10, -10).
         const auto ellipses = Points(in.Get("C", "LINE"));
-        QVERIFY(Near(ellipses[74], QVector3D(10, 10, 0)));
+        QVERIFY(Near(ellipses[200], QVector3D(10, 10, 0)));
         QVERIFY(Near(ellipses.back(), QVector3D(-10, -10, 0)));
         QVERIFY(Near(ellipses[0], QVector3D(0, 10, 0)));
         // One individual entry per curve drawn: the arcs (the empty one of
@@ -319,10 +325,10 @@ private slots:
             float colour;
         };
         const Expected rows[] = {
-            {"AlongX", 37, {-10, 10, -5, 5, 0, 0}, {10, 0, 0}, 1},
-            {"AlongY", 37, {-5, 5, -10, 10, 0, 0}, {0, 10, 0}, 2},
-            {"Half", 18, {-10, 10, 20, 25, 0, 0}, {10, 20, 0}, 3},
-            {"Mirrored", 18, {-10, 10, 35, 40, 0, 0}, {10, 40, 0}, 4},
+            {"AlongX", 100, {-10, 10, -5, 5, 0, 0}, {10, 0, 0}, 1},
+            {"AlongY", 100, {-5, 5, -10, 10, 0, 0}, {0, 10, 0}, 2},
+            {"Half", 50, {-10, 10, 20, 25, 0, 0}, {10, 20, 0}, 3},
+            {"Mirrored", 50, {-10, 10, 35, 40, 0, 0}, {10, 40, 0}, 4},
         };
         for (const Expected &row : rows) {
             vtkPolyData *line = in.Get(row.layer, "LINE");
@@ -350,20 +356,20 @@ private slots:
     {
         Import in;
         QVERIFY2(in.Read(DataFile("extrusion.dxf")), qPrintable(in.reader.GetLastError()));
-        // The arc of radius 2 from 0 to 90 degrees, tessellated to 91: x = -(5 + 2 cos a), y = 2 sin a.
+        // The arc of radius 2 from 0 to 90 degrees, in 90 pieces: x = -(5 + 2 cos a), y = 2 sin a.
         vtkPolyData *arcs = in.Get("A", "ARCS");
-        QCOMPARE(Lines(arcs), vtkIdType(91));
-        DXF_COMPARE_BOX(BoxOf(arcs), -7, -(5 + 2 * std::cos(91 * M_PI / 180)), 0, 2, -3, -3);
+        QCOMPARE(Lines(arcs), vtkIdType(90));
+        DXF_COMPARE_BOX(BoxOf(arcs), -7, -5, 0, 2, -3, -3);
         QVERIFY(NearPoint(Exact(arcs).front(), {-7, 0, -3}));
-        QVERIFY(NearPoint(Exact(arcs)[2 * 90], {-5, 2, -3}));
-        QCOMPARE(Colours(arcs), std::vector<float>(182, 1.0f));
+        QVERIFY(NearPoint(Exact(arcs).back(), {-5, 2, -3}));
+        QCOMPARE(Colours(arcs), std::vector<float>(180, 1.0f));
         // The circle of radius 1 around (5, 3) of its frame: (-5, 3) of the world.
         vtkPolyData *circle = in.Get("C", "POLYGON");
-        QCOMPARE(Lines(circle), vtkIdType(37));
+        QCOMPARE(Lines(circle), vtkIdType(36));
         DXF_COMPARE_BOX(BoxOf(circle), -6, -4, 2, 4, 0, 0);
         QVERIFY(NearPoint(Exact(circle).front(), {-6, 3, 0}));
         vtkPolyData *wall = in.Get("W", "POLYGON");
-        QCOMPARE(Lines(wall), vtkIdType(37));
+        QCOMPARE(Lines(wall), vtkIdType(36));
         DXF_COMPARE_BOX(BoxOf(wall), 4, 4, -1, 1, -1, 1);
         QCOMPARE(in.list.insertActors.at("I").size(), size_t(1));
         const auto tick = Placed(in.list.insertActors.at("I").front());
@@ -583,7 +589,9 @@ private slots:
             QStringLiteral("3 TEXT entities are not drawn"), QStringLiteral("1 MTEXT entity is not drawn"),
             QStringLiteral("1 HATCH entity is not drawn"), QStringLiteral("1 DIMENSION entity is not drawn")};
         QCOMPARE(in.reader.GetWarnings(), expected);
-        QVERIFY(in.reader.GetUnSupportedEntityFound());
+        // Named in the warning, text and hatches are not the meshes, surfaces
+        // and solids the unsupported-entity flag stands for.
+        QVERIFY(!in.reader.GetUnSupportedEntityFound());
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, expected.join(QLatin1Char('\n')));
     }
