@@ -114,7 +114,7 @@ bool QelDXFVTKRenderer::AdmitPoints(long long count)
 {
     if (count > kMaxDrawingPoints - drawnPoints) {
         if (refusal.isEmpty())
-            refusal = QStringLiteral("the drawing's lines and curves take more than %1 points, far more than a "
+            refusal = QStringLiteral("the drawing's curves take more than %1 points when drawn, far more than a "
                                      "venue drawing needs; each point takes memory in every view")
                           .arg(kMaxDrawingPoints);
         return false;
@@ -419,7 +419,7 @@ void QelDXFVTKRenderer::AddIndividual(vtkPolyData *entry, long long first)
 void QelDXFVTKRenderer::AddPoint(const QelDXFPoint &point)
 {
     vtkPolyData *target = TargetFor("POINT");
-    if (!target || !AdmitPoints(1))
+    if (!target)
         return;
     const double f = conversionFactor;
     const double p[3] = {point.x * f, point.y * f, point.z * f};
@@ -432,9 +432,7 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
     double start[3] = {line.startX * f, line.startY * f, line.startZ * f};
     double end[3] = {line.endX * f, line.endY * f, line.endZ * f};
     const float colour = EntityColour();
-    vtkPolyData *target = TargetFor("LINE");
-    // Its two ends and, on a layer, its mid point.
-    if (target && AdmitPoints(inBlock ? 2 : 3)) {
+    if (vtkPolyData *target = TargetFor("LINE")) {
         const vtkIdType first = target->GetNumberOfPoints();
         QelDXFGeometry::AddSegment(target, start, end, colour, colour);
         if (!inBlock) {
@@ -451,8 +449,7 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
 void QelDXFVTKRenderer::Add3dFace(const QelDXF3dFace &face)
 {
     QelDXFGeometry::Trace(QStringLiteral("Quitting Add3DFace"));
-    vtkPolyData *target = TargetFor("QUAD");
-    if (target && AdmitPoints(4)) {
+    if (vtkPolyData *target = TargetFor("QUAD")) {
         const double f = conversionFactor;
         double corners[4][3];
         for (int i = 0; i < 4; ++i)

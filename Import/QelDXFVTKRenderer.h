@@ -55,12 +55,14 @@ public:
     // drawn into their layers (below) expand past kMaxExpandedPoints.
     static constexpr size_t kMaxLayers = 5000;
     static constexpr long long kMaxInserts = 1000000;
-    // The most points the drawing's own geometry may take, on its layers and
-    // in its block definitions together: every point of its points, lines,
-    // faces, polylines and tessellated curves (snap points included); each
-    // takes some 40 bytes, in every view again once shown. A drawing past it
-    // is refused (see Refusal) before the points are made. Far above venue
-    // drawings: a plan of 10^5 entities takes some 2 * 10^6.
+    // The most points the drawing's curves may take when drawn, on its
+    // layers and in its block definitions together: arcs, circles,
+    // ellipses, splines and the arcs of bulged polyline segments, snap
+    // points included. A curve is a few dozen bytes of the file and may take
+    // hundreds of points of some 40 bytes each, in every view again once
+    // shown (what other entities take grows only with the file). A drawing
+    // past it is refused (see Refusal) before the points are made. Far above
+    // venue drawings: a plan of 10^5 entities takes some 2 * 10^6.
     static constexpr long long kMaxDrawingPoints = 16000000;
     // The first inserts outside blocks are drawn by actors of their own;
     // the ones after them are drawn into their layer's "INSERT" entry,
@@ -91,7 +93,7 @@ public:
     int GetSkippedArcCount() const { return skippedArcCount; }
     // Circles and arcs whose radius was negative (drawn with its size).
     int GetNegativeRadiusCount() const { return negativeRadiusCount; }
-    // Points of the drawing's own geometry made so far (kMaxDrawingPoints).
+    // Points of the drawing's curves made so far (kMaxDrawingPoints).
     long long GetDrawnPointCount() const { return drawnPoints; }
     // Inserts inside blocks left out because they lay deeper than
     // kMaxBlockNesting, or past kMaxInsertPoints of their insert's geometry.

@@ -168,10 +168,11 @@ void QelDXFVTKRenderer::EndSequence()
     // The segments and their mid points are gathered, then appended at once.
     // Block geometry takes no snap points: they would lie in block coordinates.
     SequenceSegments &run = GatheredSegments();
-    // Gathering stops once the sequence would take the drawing past its
-    // points (bulged segments take up to 360 pieces each): it is refused then.
+    // The points of bulged segments' arcs (up to 360 pieces each) count
+    // against the drawing's curve points: gathering stops once they would
+    // pass them, and the drawing is refused.
+    long long arcPoints = 0;
     bool over = false;
-    auto gathered = [&]() { return (long long)run.colours.size() + (long long)run.mids.size() / 3; };
     // withMid gives the segment its mid point as a snap point.
     auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour,
                               bool withMid = true) {
@@ -198,9 +199,6 @@ void QelDXFVTKRenderer::EndSequence()
         }
     };
     auto segment = [&](vtkIdType from, vtkIdType to) {
-        over = over || gathered() > kMaxDrawingPoints - drawnPoints;
-        if (over)
-            return;
         double start[3], end[3];
         sequenceVertices->GetPoint(from, start);
         sequenceVertices->GetPoint(to, end);
@@ -211,7 +209,6 @@ void QelDXFVTKRenderer::EndSequence()
     // the arc's middle as its snap point; else the straight segment.
     BulgeArc arc;
     auto edge = [&](vtkIdType from, vtkIdType to) {
-        over = over || gathered() > kMaxDrawingPoints - drawnPoints;
         if (over)
             return;
         const size_t a = size_t(from) * 3, b = size_t(to) * 3;
@@ -224,6 +221,11 @@ void QelDXFVTKRenderer::EndSequence()
         const double z = sequencePlanePoints[a + 2];
         const float startColour = sequenceColours->GetValue(from), endColour = sequenceColours->GetValue(to);
         const size_t pieces = arc.points.size() / 2 - 1;
+        arcPoints += (lifted ? 2 : 1) * (2 * (long long)pieces + 1);
+        if (arcPoints > kMaxDrawingPoints - drawnPoints) {
+            over = true;
+            return;
+        }
         double previous[3];
         sequenceVertices->GetPoint(from, previous);
         for (size_t k = 1; k <= pieces; ++k) {
@@ -281,7 +283,7 @@ void QelDXFVTKRenderer::EndSequence()
         }
     }
 
-    if (target && !AdmitPoints(gathered()))
+    if (target && !AdmitPoints(arcPoints))
         target = midPoints = nullptr;
     if (target)
         QelDXFGeometry::AddSegments(target, run.ends.data(), run.colours.data(), run.colours.size());

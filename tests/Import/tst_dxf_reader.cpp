@@ -14,6 +14,7 @@
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
 #include "tests/Import/DxfProbe.h"
+#include "tests/Import/DxfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <vtkMapper.h>
 
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 #include <memory>
 
@@ -716,6 +718,9 @@ private slots:
         QTest::newRow("layers of entities") << "made" << "the drawing has more than 5000 layers";
         QTest::newRow("block inserts") << "inserts" << "the drawing has more than 1000000 block inserts outside blocks";
         QTest::newRow("expanded inserts") << "expanded" << "the drawing's block inserts expand to more than 4000000 points";
+        const QString points = QStringLiteral("the drawing's curves take more than 16000000 points");
+        QTest::newRow("arcs of nearly a turn") << "arcs" << points;
+        QTest::newRow("bulged polyline") << "bulges" << points;
     }
 
     // A drawing with more layers or inserts than the limits is refused at
@@ -742,6 +747,19 @@ private slots:
             text.reserve(int(30 * QelDXFVTKRenderer::kMaxInserts));
             for (long long i = 0; i <= QelDXFVTKRenderer::kMaxInserts; ++i)
                 text += "0\nINSERT\n2\nB\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) + "\n";
+        } else if (kind == QLatin1String("arcs")) {
+            // Each arc from 10 to 9 degrees takes 359 pieces: 718 points and three snap points.
+            text += "0\nSECTION\n2\nENTITIES\n";
+            const long long arcs = QelDXFVTKRenderer::kMaxDrawingPoints / 721 + 1;
+            for (long long i = 0; i < arcs; ++i)
+                text += "0\nARC\n8\nA\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) +
+                        "\n40\n1\n50\n10\n51\n9\n";
+        } else if (kind == QLatin1String("bulges")) {
+            // One polyline of half circles (bulge 1), 180 pieces of 360 points each.
+            const long long vertices = QelDXFVTKRenderer::kMaxDrawingPoints / 360 + 2;
+            text += "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nP\n90\n" + QByteArray::number(vertices) + "\n70\n0\n";
+            for (long long i = 0; i < vertices; ++i)
+                text += "10\n" + QByteArray::number(i) + "\n20\n0\n42\n1\n";
         } else {
             // A block of 4000 points (a polyline of 2000 segments): past the
             // first inserts, drawn as actors, each adds its 4000 points.
@@ -771,6 +789,93 @@ private slots:
         QVERIFY(shown.isEmpty());
         // The same reader reads a good file afterwards.
         QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
+    }
+
+    // A generated drawing of a million arcs (a quarter each, some 45 MB)
+    // is refused with the limit's message once its points pass
+    // kMaxDrawingPoints, before the read takes 1 GB: the resident memory's
+    // peak during the read is measured (the file is written to a temporary
+    // folder and let go before).
+    void millionArcsRefusedEarly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("arcs.dxf"));
+        {
+            QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+            text.reserve(48 * 1000000);
+            for (int i = 0; i < 1000000; ++i)
+                text += "0\nARC\n8\nA\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) +
+                        "\n40\n0.4\n50\n0\n51\n90\n";
+            text += "0\nENDSEC\n0\nEOF\n";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(text), qint64(text.size()));
+        }
+        // The peak of resident memory starts again from what is resident now.
+        auto status = [](const char *key) {
+            QFile file(QStringLiteral("/proc/self/status"));
+            if (!file.open(QIODevice::ReadOnly))
+                return -1.0;
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (line.startsWith(key))
+                    return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() * 1024.0;
+            }
+            return -1.0;
+        };
+        {
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5");
+        }
+        const double before = status("VmRSS:");
+        Import in;
+        QVERIFY(!in.Read(path));
+        const double peak = status("VmHWM:") - before;
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(QStringLiteral("the drawing's curves take more than 16000000 points")),
+                 qPrintable(message));
+        QVERIFY(in.Empty());
+#if !defined(__SANITIZE_ADDRESS__)
+        QVERIFY(before > 0.0);
+        QVERIFY2(peak < 1e9, qPrintable(QStringLiteral("the read took %1 MB at its peak").arg(peak / 1e6)));
+#endif
+        qInfo("peak of the refused read: %.0f MB", peak / 1e6);
+    }
+
+    // A circle or an arc of negative radius is drawn with its size and
+    // warned of once after the file.
+    void negativeRadiusWarned()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("negative.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(DxfText()
+                           .Section("ENTITIES")
+                           .Pair(0, "CIRCLE").Pair(8, "C").Real(10, 1).Real(20, 2).Real(30, 0).Real(40, -3)
+                           .Arc("A", 0, 0, -2, 0, 90)
+                           .Pair(0, "CIRCLE").Pair(8, "C").Real(10, 0).Real(20, 0).Real(30, 0).Real(40, 1)
+                           .End()
+                           .Finish());
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        const auto circles = Exact(in.Get("C", "POLYGON"));
+        QVERIFY(!circles.empty());
+        // The first circle, radius 3 around (1, 2): its pieces come first.
+        const size_t firstCircle = circles.size() - 2 * 36;
+        for (size_t k = 0; k < firstCircle; ++k)
+            QVERIFY(std::fabs(std::hypot(circles[k][0] - 1, circles[k][1] - 2) - 3) < 1e-9);
+        // The arc runs from (2, 0) to (0, 2) as its angles say.
+        const auto arc = Exact(in.Get("A", "ARCS"));
+        QVERIFY(NearPoint(arc.front(), {2, 0, 0}));
+        QVERIFY(NearPoint(arc.back(), {0, 2, 0}));
+        QCOMPARE(in.renderer.GetNegativeRadiusCount(), 2);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("2 circle(s) or arc(s) with a negative radius are drawn with the radius made positive"));
     }
 
     // Past the first inserts, block inserts are drawn into their layer's
