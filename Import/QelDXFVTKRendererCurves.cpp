@@ -1,7 +1,7 @@
 // Arcs, circles, ellipses and splines of the DXF renderer, drawn as straight
 // segments. A curve is cut into equal pieces of its angle (or parameter)
-// that end exactly on its end; arcs on a layer take pieces of at most a
-// degree, and circles, ellipses and arcs in blocks as many pieces as keep
+// that end exactly on its end: arcs on a layer into pieces of at most a
+// degree, and every arc, circle and ellipse into as many pieces as keep
 // every chord within kChordToleranceMetres of the curve (never fewer than
 // they always had). Splines are evaluated as B-splines (through their fit
 // points when they hold no control points), cut so that each segment turns
@@ -25,8 +25,8 @@ namespace {
 
 constexpr double kDegreesToRadians = M_PI / 180.0;
 constexpr double kTwoPi = 2.0 * M_PI;
-// An arc whose tessellation reaches this many points is not drawn: a
-// sweep of 15000 or more degrees (many turns), in a block or on a layer.
+// An arc whose tessellation would reach this many points is not drawn: a
+// sweep of more than 14999 degrees (many turns), in a block or on a layer.
 constexpr long long kArcPointLimit = 30000;
 constexpr long long kArcPieceLimit = kArcPointLimit / 2;
 // The most pieces the chord rule gives a curve, below the arc limit: a
@@ -659,7 +659,7 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     const double sweep = ArcSweep(start, end);
     // Pieces of at most a degree on a layer, a twentieth of a sweep of a
     // degree or less; in a block twenty pieces; both more where the chord
-    // rule asks. A sweep of 15000 degrees or more (many turns) is refused.
+    // rule asks. A sweep of more than 14999 degrees (many turns) is refused.
     if (!(sweep <= double(kArcPieceLimit - 1))) {
         ++skippedArcCount;
         return;
