@@ -331,6 +331,32 @@ private slots:
         QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file plain.dxf")});
     }
 
+    // Text and hatches inside the limits, with the limits from the file or
+    // without: the reader's warning names them, and the import ends with
+    // its success message, not with the limits' warning.
+    void textAndHatchesEndWithSuccess_data()
+    {
+        QTest::addColumn<QByteArray>("entity");
+        QTest::addColumn<bool>("limitsFromFile");
+        QTest::addColumn<QString>("named");
+        const QByteArray text = "0\nTEXT\n8\n0\n10\n5\n20\n5\n30\n0\n40\n1\n1\nStage\n";
+        const QByteArray hatch = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n";
+        QTest::newRow("one TEXT, limits from the file") << text << true << "1 TEXT entity is not drawn";
+        QTest::newRow("one TEXT") << text << false << "1 TEXT entity is not drawn";
+        QTest::newRow("one HATCH, limits from the file") << hatch << true << "1 HATCH entity is not drawn";
+    }
+    void textAndHatchesEndWithSuccess()
+    {
+        QFETCH(QByteArray, entity);
+        QFETCH(bool, limitsFromFile);
+        QFETCH(QString, named);
+        QVERIFY(choose(write(QStringLiteral("text.dxf"), dxfDrawingImport({lineDrawingImport(0, 0, 10, 5), entity}))));
+        import(limitsFromFile);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList{named});
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file text.dxf")});
+        QCOMPARE(drawingLayers(), 1);
+    }
+
     // Unsupported entities end with their warning alone.
     void unsupportedEntitiesAreTold()
     {
