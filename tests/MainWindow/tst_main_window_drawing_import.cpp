@@ -363,9 +363,11 @@ private slots:
         const QByteArray solid = "0\n3DSOLID\n8\n0\n";
         QVERIFY(choose(write(QStringLiteral("solid.dxf"), dxfDrawingImport({lineDrawingImport(0, 0, 10, 5), solid}))));
         import(true);
-        QVERIFY(texts(QEL_MESSAGE_WARNING)
-                    .contains(QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits")));
-        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        // The reader names what it leaves out; the drawing lies inside the
+        // limits, so the import ends with its success message.
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList{QStringLiteral("1 3DSOLID entity is not drawn")});
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION),
+                 QStringList{QStringLiteral("Successfully imported file ") + QStringLiteral("solid.dxf")});
         QCOMPARE(drawingLayers(), 1);
     }
 
