@@ -174,7 +174,7 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
                               QelXMLSection::Printable(rig), QelXMLSection::Printable(orientation)));
             continue;
         }
-        if (!NameAvailable(project, name, kKeldXTArraysSection))
+        if (!NameAvailable(project, name, kKeldXTArraysSection, &leftOut))
             continue;
         const bool planeView = project.getIsPlaneView();
         double position[3];
@@ -394,7 +394,7 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
         if (!record)
             continue;
         if (!built) {
-            Withdraw(*map, *kindCount, record, name);
+            Withdraw(*map, *kindCount, record, name, &leftOut);
             continue;
         }
         PlaceInLayer(project, name, layer);

@@ -55,7 +55,7 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
             QelKeldXTReading::Text(entry, QStringLiteral("product")).replace(QChar(0x00B0), QStringLiteral(" deg"));
         const QDomElement a = entry.firstChildElement(QStringLiteral("loudspeakerArrayAnchor"));
         const QString name = QelKeldXTReading::Text(a, QStringLiteral("loudspeakerArrayName"));
-        if (!NameAvailable(project, name, kKeldXTGradientsSection))
+        if (!NameAvailable(project, name, kKeldXTGradientsSection, &leftOut))
             continue;
         const bool planeView = project.getIsPlaneView();
         double position[3];
@@ -152,7 +152,7 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
         if (!project.AddGradientLoudSpeaker(position, rotation, models, splays, layerName.toStdString(), true, name,
                                             centreLine, lines, cog[0], cog[1], cog[2], QList<QList<double>>(), false,
                                             anchorPoint, QEL_SPEAKER_GRADIENT, false, false, true, false)) {
-            Withdraw(project.gradientArrays, project.gradientCount, record, name);
+            Withdraw(project.gradientArrays, project.gradientCount, record, name, &leftOut);
             continue;
         }
         PlaceInLayer(project, name, layer);
