@@ -7,9 +7,8 @@
 
 #include "Project/QelLoudspeakerXMLParser.h"
 
-#include "Project/QelLeftOutSystems.h"
-
 #include "Application/QelLogWriter.h"
+#include "Project/QelLeftOutSystems.h"
 #include "Project/QelXMLSection.h"
 #include "SpeakerData/QelProductNames.h"
 
