@@ -45,22 +45,31 @@ const int DEFAULT_ARRAY_CABINET_CAP = 64;
 
 namespace QelLoudspeakerPartReading {
 
-bool nameAvailable(const QelProject &project, const QString &name)
+bool nameAvailable(ReadState &state, const SystemItem &item, const QString &name)
 {
-    if (name.trimmed().isEmpty() || project.IsLoudspeakerNameTaken(name)) {
+    if (!item.layer) {
+        state.LeaveOut(name, QStringLiteral("no layer to place it on"));
+        return false;
+    }
+    if (name.trimmed().isEmpty() || state.project.IsLoudspeakerNameTaken(name)) {
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: a system named \"%1\" was left out: the name is "
                                           "empty or taken")
                                .arg(QelXMLSection::Printable(name)));
+        state.leftOut.LeftOut(name, QStringLiteral("its name is empty or taken"));
         return false;
     }
     return true;
 }
 
-void withdrawUnbuilt(const Filing &filing, QelSystemLoudSpeakerArray *record)
+void withdrawUnbuilt(ReadState &state, const Filing &filing, QelSystemLoudSpeakerArray *record)
 {
     const QString name = record->getAnchor()->getName();
     log(QEL_LOG_ERROR,
         QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" could not be rebuilt").arg(QelXMLSection::Printable(name)));
+    const QStringList models = record->getCountModel().keys();
+    state.leftOut.LeftOut(name, models.isEmpty() ? QStringLiteral("it could not be built")
+                                                 : QStringLiteral("it could not be built from %1")
+                                                       .arg(QelXMLSection::Printable(models.join(QStringLiteral(", ")))));
     if (filing.map.value(name, nullptr) == record) {
         filing.map.remove(name);
         --filing.count;
@@ -68,7 +77,14 @@ void withdrawUnbuilt(const Filing &filing, QelSystemLoudSpeakerArray *record)
     delete record;
 }
 
-bool ReadState::RefusedAsDevelopmentOnly(const QString &model) const
+void ReadState::LeaveOut(const QString &name, const QString &why)
+{
+    log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" was left out: %2")
+                           .arg(QelXMLSection::Printable(name), why));
+    leftOut.LeftOut(name, why);
+}
+
+bool ReadState::RefusedAsDevelopmentOnly(const QString &model, const QString &system)
 {
     if ((project.projectSettings && project.projectSettings->IsDevelopmentMode()) ||
         !QelProductDefinition::BuiltIn().IsDevelopmentOnly(model))
@@ -77,6 +93,7 @@ bool ReadState::RefusedAsDevelopmentOnly(const QString &model) const
                                QStringLiteral("Unsupported Loudspeaker model '") + model +
                                    QStringLiteral("' cannot be loaded"),
                                QString());
+    leftOut.LeftOut(system, QStringLiteral("its model %1 is not supported here").arg(QelXMLSection::Printable(model)));
     return true;
 }
 
@@ -212,16 +229,9 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
         if (unreadable)
             *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
     }
-    if (!state.declined.isEmpty()) {
-        // Left out at the user's word, yet the open says so: the project
-        // saved again would lose them.
-        QStringList named = state.declined.mid(0, 10);
-        if (state.declined.size() > named.size())
-            named << QStringLiteral("...");
-        const QString what = QStringLiteral("%1 loudspeakers were left out, no installed model chosen for their "
-                                            "missing one: %2")
-                                 .arg(state.declined.size())
-                                 .arg(named.join(QStringLiteral(", ")));
+    // Left out at the user's word or because they could not be built, yet
+    // the open says so by name: the project saved again would lose them.
+    for (const QString &what : state.leftOut.Texts()) {
         log(QEL_LOG_ERROR, QStringLiteral("loudspeaker.xml: ") + what);
         if (unreadable)
             *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
@@ -239,6 +249,8 @@ bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &
     QelDefaultLSInsert *dialog = DefaultInsert();
     if (dialog->ModelCount() < 2) {
         state.notInCatalogue = true;
+        state.LeaveOut(systemName, QStringLiteral("its model %1 is not installed and no installed model can stand in")
+                                       .arg(QelXMLSection::Printable(model)));
         return false;
     }
     // The preview is built for the entry shown, then the placeholder is
@@ -247,9 +259,8 @@ bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &
     dialog->SelectModel(0);
     dialog->SetLSName(model);
     const int answer = dialog->Run();
-    if (answer == QDialog::Rejected) {
-        state.declined << QStringLiteral("%1 (%2)").arg(QelXMLSection::Printable(systemName),
-                                                        QelXMLSection::Printable(model));
+    if (answer == QDialog::Rejected || (answer == QDialog::Accepted && dialog->GetChosenModelName().isEmpty())) {
+        state.leftOut.Declined(systemName, model);
         return false;
     }
     if (answer == QDialog::Accepted) {

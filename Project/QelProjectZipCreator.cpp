@@ -601,6 +601,9 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     const QString scenarioPath = workFolder + QLatin1Char('/') + name + XML_SUFFIX;
     const bool scenario = refusal.isEmpty() && !current && QFileInfo::exists(scenarioPath);
     QelXMLSection::ValueTally scenarioValues;
+    // The scenario's loudspeaker systems the read left out, told as the
+    // loudspeaker part's are.
+    QStringList scenarioLeftOut;
     if (scenario) {
         // The older product's scenario is read in place of our parts. A
         // document that cannot be read changes nothing of the project.
@@ -609,7 +612,9 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         QString why;
         bool read = false;
         try {
-            read = QelKeldXTParser().ReadXMLData(project, scenarioPath, &why);
+            QelKeldXTParser parser;
+            read = parser.ReadXMLData(project, scenarioPath, &why);
+            scenarioLeftOut = parser.leftOut.Texts();
         } catch (const std::bad_alloc &) {
             why = QStringLiteral("not enough memory");
         }
@@ -641,6 +646,10 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     if (scenarioValues.Count() > 0) {
         result.replacedValues << scenarioValues.Message(printable(name + XML_SUFFIX));
         log->WriteLog(QEL_LOG_ERROR, result.replacedValues.last());
+    }
+    for (const QString &what : qAsConst(scenarioLeftOut)) {
+        log->WriteLog(QEL_LOG_ERROR, printable(name + XML_SUFFIX) + QStringLiteral(": ") + what);
+        result.unreadableParts << printable(name + XML_SUFFIX) + QStringLiteral(" (") + what + QLatin1Char(')');
     }
     for (const QelProjectPart &part : qAsConst(readers)) {
         const QString path = workFolder + QLatin1Char('/') + part.fileName;

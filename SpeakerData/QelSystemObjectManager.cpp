@@ -460,6 +460,12 @@ LoudSpeakerData *QelSystemObjectManager::GetLoudSpeakerInfo(const QString &name)
     return loudSpeakerData.value(name, nullptr);
 }
 
+bool QelSystemObjectManager::CanBuildModel(const QString &name) const
+{
+    const systemObject *mesh = Getval(name);
+    return GetLoudSpeakerInfo(name) && mesh && mesh->polyData && mesh->polyData->GetNumberOfPoints() > 0;
+}
+
 void QelSystemObjectManager::RemoveTemporaryFile()
 {
     if (!speakerFile.fileName().isEmpty() && QFileInfo::exists(speakerFile.fileName()))
