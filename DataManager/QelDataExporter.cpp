@@ -1,5 +1,6 @@
 // QelDataExporter: the conventions all workbooks share, the inventory
-// workbook and the prediction-plane SPL workbook.
+// workbook (every kind of system, N-point sources included) and the
+// prediction-plane SPL workbook.
 #include "DataManager/QelDataExporter.h"
 
 #include "DataManager/QelXlsWorkbook.h"
@@ -7,8 +8,30 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <algorithm>
+
+namespace {
+
+// The models of a system and how many of each it holds. An N-point source's
+// model count leaves out the top frame that heads a stacked array: its
+// elements (the frame, the loudspeakers and the plates between them) are
+// counted instead, so that the list names every part of the hang.
+QMap<QString, int> InventoryCounts(const QelSystemLoudSpeakerArray &system, QEL_SPEAKER_TYPE kind)
+{
+    if (kind != QEL_SPEAKER_N_POINT_SOURCE || system.getLsSystemelement().isEmpty())
+        return system.getCountModel();
+    QMap<QString, int> counts;
+    for (const QelSystemLoudSpeakerElement *element : system.getLsSystemelement()) {
+        const QString model = element ? element->getModel().trimmed() : QString();
+        if (!model.isEmpty() && model != QLatin1String("None"))
+            counts[model] += 1;
+    }
+    return counts;
+}
+
+} // namespace
 
 int QelDataExporter::StandardFontIndex(QelXlsWorkbook &book)
 {
@@ -46,15 +69,18 @@ int QelDataExporter::ExportExcelSheet(QelProject *project, const QString &fileNa
         sheet.Cell(0, 1)->SetText(QStringLiteral("Model"));
         sheet.Cell(0, 2)->SetText(QStringLiteral("Qty"));
     }
-    // Kinds in the order the inventory lists them; N-point sources are left out.
+    // Kinds in the order the inventory lists them. N-point sources follow the
+    // point-source arrays: an equipment list that missed them would be short
+    // of boxes.
     struct Kind
     {
         QEL_SPEAKER_TYPE type;
         bool column;
     };
-    const Kind kinds[] = {{QEL_SPEAKER_FLOWN, false},       {QEL_SPEAKER_GRADIENT, false},
+    const Kind kinds[] = {{QEL_SPEAKER_FLOWN, false},          {QEL_SPEAKER_GRADIENT, false},
                           {QEL_SPEAKER_GROUND_STACKED, false}, {QEL_SPEAKER_POINT_SOURCE, false},
-                          {QEL_SPEAKER_SINGLE, false},      {QEL_SPEAKER_SINGLE, true}};
+                          {QEL_SPEAKER_N_POINT_SOURCE, false}, {QEL_SPEAKER_SINGLE, false},
+                          {QEL_SPEAKER_SINGLE, true}};
     int cursor = 1;
     for (const Kind &kind : kinds) {
         const QMap<QString, QelSystemLoudSpeakerArray *> *systems = project->SystemRecordMap(kind.type, kind.column);
@@ -65,7 +91,7 @@ int QelDataExporter::ExportExcelSheet(QelProject *project, const QString &fileNa
             if (!system)
                 continue;
             const int nameRow = cursor + 1;
-            const QMap<QString, int> counts = system->getCountModel();
+            const QMap<QString, int> counts = InventoryCounts(*system, kind.type);
             if (nameRow + counts.size() >= QelXlsSheet::kMaxRows)
                 return WriteStatus(false,
                                    QStringLiteral("The inventory \"%1\" was not written: it needs more rows than a "

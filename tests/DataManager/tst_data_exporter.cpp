@@ -1,6 +1,7 @@
 // The project workbooks, written from synthetic projects and read back with
 // our reader and with xlrd: the inventory (kinds in order, N-point sources
-// left out, flown models descending, the flown quantity cell formatted, the
+// after the point sources, flown models descending, the flown quantity cell
+// formatted, the
 // processor block's rows), the microphone data (headers and merges, memory
 // slots, "Recall Trace" skipped, curves of 511 and 513 values left out,
 // impulse rows around the first largest value), the SPL values (the most
@@ -196,16 +197,18 @@ private slots:
         if (withSystems) {
             wants << Want{0, 0, "Loudspeaker", 0x20} << Want{0, 1, "Model", -1} << Want{0, 2, "Qty", -1};
             // Flown first, models descending, the last quantity formatted;
-            // then ground-stacked, point source, single, column; the N-point
-            // source is left out and the unknown name passed over.
+            // then ground-stacked, point source, N-point source, single,
+            // column; the unknown name passed over.
             wants << Want{2, 0, QStringLiteral("Bühne Süd"), -1} << Want{2, 1, "Model B", -1} << Want{2, 2, 3, -1}
                   << Want{3, 1, "Model A", -1} << Want{3, 2, 2, 0x20};
             wants << Want{4, 0, "Sub Stack", -1} << Want{4, 1, "Model A", -1} << Want{4, 2, 2, -1}
                   << Want{5, 1, "Model B", -1} << Want{5, 2, 3, -1};
             wants << Want{6, 0, "Point", -1} << Want{6, 1, "Model C", -1} << Want{6, 2, 4, -1};
-            wants << Want{7, 0, "Fill", -1};
-            wants << Want{8, 0, "Column", -1} << Want{8, 1, QStringLiteral("扬声器"), -1} << Want{8, 2, 1, -1};
-            row = 8 + 3;
+            wants << Want{7, 0, "Fan", -1} << Want{7, 1, "Model A", -1} << Want{7, 2, 2, -1}
+                  << Want{8, 1, "Model B", -1} << Want{8, 2, 3, -1};
+            wants << Want{9, 0, "Fill", -1};
+            wants << Want{10, 0, "Column", -1} << Want{10, 1, QStringLiteral("扬声器"), -1} << Want{10, 2, 1, -1};
+            row = 10 + 3;
         }
         if (withProcessors)
             wants << Want{row, 0, "Signal Processor", 0x20} << Want{row, 1, "Type", -1} << Want{row + 1, 0, "FOH", -1}
