@@ -1,12 +1,12 @@
 // The project workbooks, written from synthetic projects and read back with
 // our reader and with xlrd: the inventory (kinds in order, N-point sources
 // after the point sources, flown models descending, the flown quantity cell
-// formatted, the
-// processor block's rows), the microphone data (headers and merges, memory
-// slots, "Recall Trace" skipped, curves of 511 and 513 values left out,
-// impulse rows around the first largest value), the SPL values (the most
-// points, one too many refused) and the two-pass rigging report; a null
-// project, non-ASCII names, and failed writes that keep the old file.
+// formatted, the processor block's rows), the microphone data (headers and
+// merges, memory slots, "Recall Trace" skipped, curves of 511 and 513 values
+// left out, impulse rows around the first largest value and the note of a
+// sheet that cut them), the SPL values (the most points, one too many
+// refused) and the two-pass rigging report; a null project, non-ASCII names,
+// and failed writes that keep the old file.
 #include "XlsCheck.h"
 
 #include "DataManager/QelDataExporter.h"
@@ -321,6 +321,7 @@ private slots:
         QTest::newRow("peak mid-way in a long impulse") << 200000 << 100000 << 100000 - 32766 << 65532;
         QTest::newRow("peak at the end") << 40000 << 39999 << 39999 - 32766 << 32767;
         QTest::newRow("no amplitudes") << 0 << -1 << 0 << 0;
+        QTest::newRow("short impulse, whole") << 1000 << 10 << 1 << 999;
     }
     void impulseRows()
     {
@@ -336,7 +337,20 @@ private slots:
         live->getIFFT()->setYList(impulse);
         Project()->GetMeasurementViewerSettings()->getfreqResponseObj()->setFreqResponseTraceList({{0, live}});
         const QString path = Path(QStringLiteral("impulse-%1.xls").arg(count));
-        QCOMPARE(QelDataExporter::ExportMicDataExcelSheet(Project(), path, {}), 0);
+        QString cut = QStringLiteral("not asked");
+        QCOMPARE(QelDataExporter::ExportMicDataExcelSheet(Project(), path, {}, nullptr, nullptr, &cut), 0);
+        // A sheet that holds less than the impulse from its second sample on
+        // says so, how much and where the whole response can be had.
+        if (rows > 0 && rows < count - 1)
+            QCOMPARE(cut, QStringLiteral("The \"IFFT\" sheet of %1 holds %2 of the live impulse response's %3 "
+                                         "samples, around its largest value: a workbook sheet holds at most 65,536 "
+                                         "rows. The whole response can be exported as a plot with File > Export > "
+                                         "Measurement View Screenshot.")
+                              .arg(path)
+                              .arg(rows)
+                              .arg(count));
+        else
+            QCOMPARE(cut, QString());
         QelXlsWorkbook book;
         QVERIFY(book.Load(path).ok);
         const QelXlsSheet *sheet = book.Sheet(1);
