@@ -7,7 +7,8 @@
 // system of every kind is then exported from the File menu's Export entries:
 // the inventory workbook lists every system with every cabinet, frame and
 // plate it holds, and the processor patch list names, for every output a
-// cabinet is routed to, that cabinet's model.
+// cabinet is routed to, that cabinet's model; the N-point source's settings
+// show the weight of its hang.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Workflow/WorkflowChecks.h"
@@ -20,13 +21,17 @@
 #include "DataManager/QelXlsWorkbook.h"
 #include "Graphics/QelObject.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertReadouts.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Panels/QelNPointSourceLSObjectSettings.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProcessorLinks.h"
 #include "Project/QelProject.h"
+#include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -35,6 +40,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QTableWidget>
@@ -106,6 +112,7 @@ private slots:
     void insertsTheDefaultAndPredicts_data();
     void insertsTheDefaultAndPredicts();
     void inventoryAndPatchListNameEveryCabinet();
+    void nPointSourceShowsItsWeight();
 };
 
 void TestWorkflowPageDefaults::initTestCase()
@@ -285,6 +292,29 @@ void TestWorkflowPageDefaults::inventoryAndPatchListNameEveryCabinet()
         const QString row = QStringLiteral("%1 %2 %3").arg(index + 1).arg(label, loudspeakers);
         QVERIFY2(text.contains(row), qPrintable(QStringLiteral("no row \"%1\" in the patch list: %2").arg(row, text)));
     }
+}
+
+// The N-point source's settings show the weight of its hang (cabinets and
+// plates), as the other kinds' settings show theirs.
+void TestWorkflowPageDefaults::nPointSourceShowsItsWeight()
+{
+    QCOMPARE(P()->nPointSourceArrays.size(), 1);
+    const QString name = P()->nPointSourceArrays.firstKey();
+    double kilograms = 0.0;
+    for (const QelSystemLoudSpeakerElement *element : P()->nPointSourceArrays.first()->getLsSystemelement()) {
+        const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(element->getModel());
+        QVERIFY2(data, qPrintable(element->getModel()));
+        kilograms += data->weight;
+    }
+    QVERIFY(kilograms > 20.0 && kilograms < 200.0);
+    QVERIFY(WorkflowWindow::ClickRow(Systems(), name));
+    QelNPointSourceLSObjectSettings *panel = w.window->nPointSourceSettings;
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    auto *weight = panel->findChild<QLabel *>(QStringLiteral("totalWeightLabel"));
+    QVERIFY(weight);
+    QCOMPARE(weight->text(), ReadoutWithUnit(kilograms, QStringLiteral("kg")));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
 }
 
 KELD_WORKFLOW_TEST_MAIN(TestWorkflowPageDefaults)
