@@ -7,6 +7,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
@@ -15,18 +16,26 @@
 namespace {
 
 // The models of a system and how many of each it holds. An N-point source's
-// model count leaves out the top frame that heads a stacked array: its
-// elements (the frame, the loudspeakers and the plates between them) are
-// counted instead, so that the list names every part of the hang.
+// model count leaves out the top frame that heads a stacked array and counts
+// each joint once, though a joint is an upper and a lower plate: its parts
+// are counted from its elements instead (the top frame, then loudspeakers
+// and joints in turn), so that the list names every part of the hang.
 QMap<QString, int> InventoryCounts(const QelSystemLoudSpeakerArray &system, QEL_SPEAKER_TYPE kind)
 {
-    if (kind != QEL_SPEAKER_N_POINT_SOURCE || system.getLsSystemelement().isEmpty())
+    const QList<QelSystemLoudSpeakerElement *> elements = system.getLsSystemelement();
+    if (kind != QEL_SPEAKER_N_POINT_SOURCE || elements.isEmpty())
         return system.getCountModel();
+    const QString topFrame =
+        QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")).value(0);
+    const bool stacked = elements.first() && !topFrame.isEmpty() && elements.first()->getModel() == topFrame;
     QMap<QString, int> counts;
-    for (const QelSystemLoudSpeakerElement *element : system.getLsSystemelement()) {
-        const QString model = element ? element->getModel().trimmed() : QString();
-        if (!model.isEmpty() && model != QLatin1String("None"))
-            counts[model] += 1;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString model = elements.at(i) ? elements.at(i)->getModel().trimmed() : QString();
+        if (model.isEmpty() || model == QLatin1String("None"))
+            continue;
+        const int block = stacked ? i - 1 : i;
+        const bool joint = block >= 0 && block % 2 == 1;
+        counts[model] += joint ? 2 : 1;
     }
     return counts;
 }

@@ -635,15 +635,17 @@ QelNPointSourceReadoutInput QelNPointSourceGrid::ReadoutInput() const
     const QPoint p = QelNPointSourceCells::Loudspeaker(in.stacked, i, QelNPointSourceCells::Model);
     in.models << ComboText(p.y(), p.x());
   }
-  // The parts as the array records them: the top frame of a stacked array,
-  // then each loudspeaker and the plate after it.
+  // The parts of the hang: the top frame of a stacked array, then each
+  // loudspeaker and the upper and lower plates of the joint after it.
   if (in.stacked)
     in.parts << ComboText(0, 2);
   for (int i = 0; i < in.models.size(); ++i) {
     in.parts << in.models.at(i);
     if (i < connections) {
-      const QPoint p = QelNPointSourceCells::Connection(in.stacked, i, QelNPointSourceCells::UpperPlate);
-      in.parts << ComboText(p.y(), p.x());
+      for (const auto cell : {QelNPointSourceCells::UpperPlate, QelNPointSourceCells::LowerPlate}) {
+        const QPoint p = QelNPointSourceCells::Connection(in.stacked, i, cell);
+        in.parts << ComboText(p.y(), p.x());
+      }
     }
   }
   return in;

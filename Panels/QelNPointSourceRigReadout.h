@@ -3,7 +3,8 @@
 // the total splay, the rigging note, the reference-position title with the
 // distance unit, the loudspeaker count and the current draw at the project's
 // mains voltage with its 30 % margin, and the hang's total weight (every part:
-// top frame, loudspeakers and plates), as the other kinds show theirs. No
+// top frame, loudspeakers, each joint's upper and lower plate), as the other
+// kinds show theirs. No
 // other mechanics: the rigging summary's centre of gravity, span, depth,
 // width and loads stay empty.
 #include <QString>
@@ -22,7 +23,8 @@ struct QelNPointSourceReadoutInput {
   bool project = false;          // an active project
   int voltageIndex = 2;          // 0: 100 V, 1: 115 V, 2: 230 V
   QStringList models;            // the loudspeaker model cells 1..N; empty text: no combo
-  QStringList parts;             // every part of the hang: top frame, loudspeakers, plates ("None" or empty: none)
+  QStringList parts;             // every part of the hang: top frame, loudspeakers, both plates of each joint
+                                 // ("None" or empty: no part)
 };
 
 struct QelNPointSourceReadout {

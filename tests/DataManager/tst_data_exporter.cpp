@@ -15,6 +15,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelRiggingData.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -216,6 +217,44 @@ private slots:
         QString fault = Verify(path, 0, wants, wants.size());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         fault = XlsCheck::CompareWithXlrd(path);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // An N-point source is listed by its parts: the top frame heading a
+    // stacked hang once, each loudspeaker once, each joint as its upper and
+    // lower plate; "None" is no part.
+    void nPointSourcePartsFromElements_data()
+    {
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("side by side") << false << QStringList{"Cab", "Plate", "Cab", "Plate", "Cab"};
+        QTest::newRow("stacked") << true << QStringList{"Cab", "Plate", "Cab"};
+    }
+    void nPointSourcePartsFromElements()
+    {
+        QFETCH(bool, stacked);
+        QFETCH(QStringList, parts);
+        const QString top =
+            QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")).value(0);
+        QVERIFY(!top.isEmpty());
+        QStringList models = parts;
+        if (stacked)
+            models.prepend(top);
+        models << QStringLiteral("None");
+        // The model count the insert pages record: the top frame left out, one per joint.
+        File(QEL_SPEAKER_N_POINT_SOURCE, false, "Fan", {{"Cab", 3}, {"Plate", 1}}, models);
+        QList<QString> names{"Fan"}, processors;
+        const QString path = Path(QStringLiteral("n-point-%1.xls").arg(stacked));
+        QCOMPARE(QelDataExporter::ExportExcelSheet(Project(), path, names, processors), 0);
+        const int cabinets = parts.count("Cab"), joints = parts.count("Plate");
+        // Models ascending: the frame's name sorts between the two.
+        QVector<Want> wants{{0, 0, "Loudspeaker", 0x20}, {0, 1, "Model", -1}, {0, 2, "Qty", -1},
+                            {2, 0, "Fan", -1},          {2, 1, "Cab", -1},   {2, 2, cabinets, -1}};
+        QVERIFY(QStringLiteral("Cab") < top && top < QStringLiteral("Plate"));
+        if (stacked)
+            wants << Want{3, 1, top, -1} << Want{3, 2, 1, -1};
+        wants << Want{stacked ? 4 : 3, 1, "Plate", -1} << Want{stacked ? 4 : 3, 2, 2 * joints, -1};
+        const QString fault = Verify(path, 0, wants, wants.size());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 

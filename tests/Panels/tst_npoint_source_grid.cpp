@@ -297,8 +297,9 @@ private slots:
   }
 
   // The hang's weight, as the other kinds show theirs: every part summed
-  // (loudspeakers and the plates between them), in the project's weight
-  // unit; empty while a part has no physical data, never a lighter array.
+  // (loudspeakers and the upper and lower plate of each joint between them),
+  // in the project's weight unit; empty while a part has no physical data,
+  // never a lighter array.
   void totalWeight()
   {
     QVERIFY(LoadDataOnly(defaultModel()));
@@ -306,7 +307,7 @@ private slots:
     build();
     addColumn();
     addColumn();
-    // Three loudspeakers and two plates, the plates without data yet.
+    // Three loudspeakers and two joints, the plates without data yet.
     QCOMPARE(grid()->LoudspeakerCount(), 3);
     QCOMPARE(page->form.totalWeightLabel->text(), QString());
     QVERIFY(LoadDataOnly(plate(0)));
@@ -314,10 +315,10 @@ private slots:
     removeColumn();
     removeColumn();
     QCOMPARE(grid()->LoudspeakerCount(), 2);
-    QCOMPARE(page->form.totalWeightLabel->text(), QStringLiteral("51.25 kg"));
+    QCOMPARE(page->form.totalWeightLabel->text(), QStringLiteral("55.50 kg"));
     addColumn();
     addColumn();
-    QCOMPARE(page->form.totalWeightLabel->text(), QStringLiteral("79.00 kg"));
+    QCOMPARE(page->form.totalWeightLabel->text(), QStringLiteral("87.50 kg"));
     QCOMPARE(page->form.arraySpanLabel->text(), QString());
   }
 

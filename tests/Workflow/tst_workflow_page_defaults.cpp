@@ -225,11 +225,16 @@ void TestWorkflowPageDefaults::inventoryAndPatchListNameEveryCabinet()
     for (const QMap<QString, QelSystemLoudSpeakerArray *> *map : P()->SystemRecordMaps()) {
         for (auto at = map->cbegin(); at != map->cend(); ++at) {
             parts[at.key()];
-            for (const QelSystemLoudSpeakerElement *element : at.value()->getLsSystemelement()) {
+            const QList<QelSystemLoudSpeakerElement *> elements = at.value()->getLsSystemelement();
+            for (int i = 0; i < elements.size(); ++i) {
+                const QelSystemLoudSpeakerElement *element = elements.at(i);
                 const QString model = element ? element->getModel() : QString();
                 if (model.isEmpty() || model == QLatin1String("None"))
                     continue;
-                parts[at.key()][model] += 1;
+                // A joint of the N-point source (side by side: every second
+                // element) is an upper and a lower plate.
+                const bool joint = map == &P()->nPointSourceArrays && i % 2 == 1;
+                parts[at.key()][model] += joint ? 2 : 1;
                 // Rigging frames and plates carry the output of the cabinet
                 // beside them but drive nothing.
                 if (QelProcessorLinks::IsRiggingFrame(model))
@@ -295,16 +300,19 @@ void TestWorkflowPageDefaults::inventoryAndPatchListNameEveryCabinet()
 }
 
 // The N-point source's settings show the weight of its hang (cabinets and
-// plates), as the other kinds' settings show theirs.
+// the plates of each joint), as the other kinds' settings show theirs.
 void TestWorkflowPageDefaults::nPointSourceShowsItsWeight()
 {
     QCOMPARE(P()->nPointSourceArrays.size(), 1);
     const QString name = P()->nPointSourceArrays.firstKey();
+    // Side by side: loudspeaker, joint (an upper and a lower plate), loudspeaker.
     double kilograms = 0.0;
-    for (const QelSystemLoudSpeakerElement *element : P()->nPointSourceArrays.first()->getLsSystemelement()) {
-        const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(element->getModel());
-        QVERIFY2(data, qPrintable(element->getModel()));
-        kilograms += data->weight;
+    const QList<QelSystemLoudSpeakerElement *> elements = P()->nPointSourceArrays.first()->getLsSystemelement();
+    QCOMPARE(elements.size(), 3);
+    for (int i = 0; i < elements.size(); ++i) {
+        const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(elements.at(i)->getModel());
+        QVERIFY2(data, qPrintable(elements.at(i)->getModel()));
+        kilograms += (i % 2 == 1 ? 2 : 1) * data->weight;
     }
     QVERIFY(kilograms > 20.0 && kilograms < 200.0);
     QVERIFY(WorkflowWindow::ClickRow(Systems(), name));
