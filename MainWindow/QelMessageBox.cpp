@@ -135,10 +135,10 @@ void QelMessageBox::ShowAboveOthers(const QelMessageType &type, const QString &m
     }
     QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons);
     box.setObjectName(QStringLiteral("QelMessageBox"));
-    placeOver(box, shown.over);
     // A window manager places a new window of a process that was never
     // focused below the focused one; a box that stays on top is seen.
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    placeOver(box, shown.over);
     QTimer closing;
     closing.setSingleShot(true);
     QObject::connect(&closing, &QTimer::timeout, &box, [&box] { box.done(QMessageBox::Ok); });
