@@ -1,5 +1,7 @@
 #include "Application/QelBoundedXML.h"
 
+#include "Application/QelXMLRecordCaps.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QFile>
@@ -26,10 +28,18 @@ bool boundedXmlFail(QString *error, const QString &reason)
 namespace {
 
 // One streaming pass with the limits: every token goes to visit (a StartElement
-// only once it is within the limits) until the end or the first refusal.
+// only once it is within the limits) until the end or the first refusal. A
+// record that passes a nested cap is left out: visit.LeaveOutRecord() when it
+// passes, none of its later tokens visited, and it is told in *leftOut.
 template <typename Visit>
-bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root, qint64 maxRecords, Visit &&visit)
+bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root, const QelBoundedXML::Bounds &bounds,
+                    QVector<QelBoundedXML::LeftOutRecord> *leftOut, Visit &&visit)
 {
+    const qint64 maxRecords = bounds.maxRecords;
+    QelXMLRecordCaps caps(bounds.nested);
+    qint64 place = -1;
+    bool leaving = false;
+    bool inName = false;
     if (bytes.size() > QelBoundedXML::MAX_BYTES)
         return boundedXmlFail(error, QStringLiteral("the document is larger than %1 bytes").arg(QelBoundedXML::MAX_BYTES));
     QXmlStreamReader reader(bytes);
@@ -53,6 +63,15 @@ bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root
             if (depth == 2 && maxRecords >= 0 && ++records > maxRecords)
                 return boundedXmlFail(error, QStringLiteral("the top element holds more than %1 elements")
                                                  .arg(maxRecords));
+            if (caps.Any() && depth == 2) {
+                caps.StartRecord(reader.qualifiedName().toString(), ++place);
+            } else if (caps.Any() && depth > 2) {
+                if (caps.CountElement(reader.qualifiedName()) && !leaving) {
+                    leaving = true;
+                    visit.LeaveOutRecord();
+                }
+                inName = depth == 3 && !caps.NameTaken() && reader.qualifiedName() == QLatin1String("Name");
+            }
             if (!seenRoot) {
                 seenRoot = true;
                 if (!root.isEmpty() && reader.qualifiedName() != root)
@@ -61,14 +80,28 @@ bool boundedXmlWalk(const QByteArray &bytes, QString *error, const QString &root
             }
             break;
         case QXmlStreamReader::EndElement:
-            --depth;
+            if (inName) {
+                inName = false;
+                caps.TakeName();
+            }
+            if (depth-- == 2 && leaving) {
+                // The record left out ends: its own end is not visited either.
+                leaving = false;
+                if (leftOut)
+                    leftOut->append(caps.LeftOut());
+                continue;
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (inName)
+                caps.AddToName(reader.text());
             break;
         case QXmlStreamReader::DTD:
             return boundedXmlFail(error, QStringLiteral("a document type declaration is not accepted"));
         default:
             break;
         }
-        if (token != QXmlStreamReader::Invalid)
+        if (token != QXmlStreamReader::Invalid && !leaving)
             visit(reader, token);
     }
     if (reader.hasError())
@@ -140,6 +173,20 @@ public:
         }
     }
 
+    // The record being built is left out: taken out of the tree, with the
+    // top element current again.
+    void LeaveOutRecord()
+    {
+        QDomElement top = document.documentElement();
+        QDomNode record = current;
+        while (!record.isNull() && record.parentNode() != top)
+            record = record.parentNode();
+        if (record.isNull())
+            return;
+        top.removeChild(record);
+        current = top;
+    }
+
 private:
     // Element and attribute names repeat: one shared string a name.
     QString Name(const QStringRef &name)
@@ -183,9 +230,10 @@ constexpr BoundedXmlPlainBytes PLAIN{};
 class BoundedXmlFastReader
 {
 public:
-    BoundedXmlFastReader(const QByteArray &bytes, QDomDocument &document, const QString &root, qint64 maxRecords)
+    BoundedXmlFastReader(const QByteArray &bytes, QDomDocument &document, const QString &root,
+                         const QelBoundedXML::Bounds &bounds)
         : p(bytes.constData()), end(bytes.constData() + bytes.size()), document(document), root(root),
-          maxRecords(maxRecords)
+          maxRecords(bounds.maxRecords), caps(bounds.nested)
     {
     }
 
@@ -479,6 +527,11 @@ private:
         // Past the records allowed the streaming pass refuses, with its reason.
         if (open.size() == 1 && maxRecords >= 0 && ++records > maxRecords)
             return false;
+        // A record past a nested cap is left out by the streaming pass.
+        if (caps.Any() && open.size() == 1)
+            caps.StartRecord(QString::fromLatin1(name.data(), int(name.size())), 0);
+        else if (caps.Any() && open.size() > 1 && caps.CountElement(QLatin1String(name.data(), int(name.size()))))
+            return false;
         if (!seenRoot) {
             seenRoot = true;
             if (!root.isEmpty() && root != QLatin1String(name.data(), int(name.size())))
@@ -613,6 +666,7 @@ private:
     std::vector<NameSlot> names = std::vector<NameSlot>(NAME_SLOTS);
     qint64 elements = 0;
     const qint64 maxRecords;
+    QelXMLRecordCaps caps;
     qint64 records = 0;
     bool seenRoot = false;
 };
@@ -671,20 +725,40 @@ bool boundedXmlNeedsDomReader(const QByteArray &bytes)
     return false;
 }
 
+// The visitor of a pass that builds nothing.
+struct BoundedXmlNoTree {
+    void operator()(const QXmlStreamReader &, QXmlStreamReader::TokenType) {}
+    void LeaveOutRecord() {}
+};
+
 bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root, bool direct,
-                     qint64 maxRecords)
+                     const QelBoundedXML::Bounds &bounds)
 {
     document.clear();
+    if (bounds.leftOut)
+        bounds.leftOut->clear();
     try {
         // Our own writers' plain form is read straight from the bytes (it has
         // none of the characters the DOM's reader is kept for); what that
         // reader leaves, the streaming pass or the DOM's reader reads or refuses.
-        if (direct && bytes.size() <= QelBoundedXML::MAX_BYTES && BoundedXmlFastReader(bytes, document, root, maxRecords).Read())
+        if (direct && bytes.size() <= QelBoundedXML::MAX_BYTES && BoundedXmlFastReader(bytes, document, root, bounds).Read())
             return true;
         document.clear();
         if (boundedXmlNeedsDomReader(bytes)) {
-            if (!QelBoundedXML::Check(bytes, error, root, maxRecords))
+            QVector<QelBoundedXML::LeftOutRecord> leftOut;
+            if (!boundedXmlWalk(bytes, error, root, bounds, &leftOut, BoundedXmlNoTree()))
                 return false;
+            // The DOM's reader builds every record: one past a cap refuses the document.
+            if (!leftOut.isEmpty()) {
+                const QelBoundedXML::LeftOutRecord &first = leftOut.first();
+                return boundedXmlFail(error, QStringLiteral("the element \"%1\" at place %2 of the top element holds "
+                                                            "%3 \"%4\" elements, more than %5")
+                                                 .arg(first.recordName.left(100))
+                                                 .arg(first.position + 1)
+                                                 .arg(first.count)
+                                                 .arg(bounds.nested.at(first.cap).counted.left(100))
+                                                 .arg(bounds.nested.at(first.cap).most));
+            }
             QString parseError;
             int line = 0, column = 0;
             if (!document.setContent(bytes, false, &parseError, &line, &column)) {
@@ -695,8 +769,10 @@ bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *e
         }
         // The tree is built in the same pass that checks the limits: a refusal
         // (a limit, or bytes that are not well-formed) leaves no document.
-        if (!boundedXmlWalk(bytes, error, root, maxRecords, BoundedXmlBuilder(document))) {
+        if (!boundedXmlWalk(bytes, error, root, bounds, bounds.leftOut, BoundedXmlBuilder(document))) {
             document.clear();
+            if (bounds.leftOut)
+                bounds.leftOut->clear();
             return false;
         }
     } catch (const std::bad_alloc &) {
@@ -708,21 +784,38 @@ bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *e
 
 } // namespace
 
+namespace {
+
+QelBoundedXML::Bounds boundedXmlRecordsOnly(qint64 maxRecords)
+{
+    QelBoundedXML::Bounds bounds;
+    bounds.maxRecords = maxRecords;
+    return bounds;
+}
+
+} // namespace
+
 bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString &root, qint64 maxRecords)
 {
-    return boundedXmlWalk(bytes, error, root, maxRecords, [](const QXmlStreamReader &, QXmlStreamReader::TokenType) {});
+    return boundedXmlWalk(bytes, error, root, boundedXmlRecordsOnly(maxRecords), nullptr, BoundedXmlNoTree());
 }
 
 bool QelBoundedXML::Parse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root,
                           qint64 maxRecords)
 {
-    return boundedXmlParse(bytes, document, error, root, true, maxRecords);
+    return boundedXmlParse(bytes, document, error, root, true, boundedXmlRecordsOnly(maxRecords));
+}
+
+bool QelBoundedXML::Parse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root,
+                          const Bounds &bounds)
+{
+    return boundedXmlParse(bytes, document, error, root, true, bounds);
 }
 
 bool QelBoundedXML::ParseStreamed(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root,
                                   qint64 maxRecords)
 {
-    return boundedXmlParse(bytes, document, error, root, false, maxRecords);
+    return boundedXmlParse(bytes, document, error, root, false, boundedXmlRecordsOnly(maxRecords));
 }
 
 QByteArray QelBoundedXML::ReadAtMost(QIODevice &device, qint64 size, qint64 limit)
@@ -739,7 +832,15 @@ QByteArray QelBoundedXML::ReadAtMost(QIODevice &device, qint64 size, qint64 limi
 bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QString *error, const QString &root,
                              qint64 maxBytes, qint64 maxRecords)
 {
+    return ReadFile(path, document, error, root, maxBytes, boundedXmlRecordsOnly(maxRecords));
+}
+
+bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QString *error, const QString &root,
+                             qint64 maxBytes, const Bounds &bounds)
+{
     document.clear();
+    if (bounds.leftOut)
+        bounds.leftOut->clear();
     const QFileInfo info(path);
     if (!info.exists())
         return boundedXmlFail(error, QStringLiteral("no such file"));
@@ -750,7 +851,9 @@ bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QStrin
     if (info.size() > limit)
         return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read straight into the bytes: through the device's buffer every part
+    // (a hundred megabytes for a thousand processors) was copied twice.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return boundedXmlFail(error, file.errorString());
     QByteArray bytes;
     try {
@@ -763,5 +866,5 @@ bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QStrin
         return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
     if (file.error() != QFile::NoError)
         return boundedXmlFail(error, file.errorString());
-    return Parse(bytes, document, error, root, maxRecords);
+    return Parse(bytes, document, error, root, bounds);
 }
