@@ -18,6 +18,20 @@
 #include <functional>
 #include <iterator>
 
+// Under a sanitizer's allocator (which keeps freed memory aside) the peak
+// memory says nothing of the tree.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#ifndef KELD_CHECKED_ALLOCATIONS
+#define KELD_CHECKED_ALLOCATIONS 0
+#endif
+
 namespace {
 
 // Every node, depth first: its type, name, value and (for an element) its
