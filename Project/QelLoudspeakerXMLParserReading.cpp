@@ -22,6 +22,10 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
 
 using namespace QelLoudspeakerPartReading;
 
@@ -40,6 +44,18 @@ const int LOUDSPEAKER_PART_MAX_SYSTEMS = 5000;
 // The cabinets of one array when the product definition names no cap for
 // its first model.
 const int DEFAULT_ARRAY_CABINET_CAP = 64;
+
+// The most cabinets any array may have: the largest cap of the definition's
+// models and of a model without a cap of its own.
+int LargestArrayCabinetCap(const QelProductDefinition &definition)
+{
+    const QString role = QStringLiteral("arrayCabinetCap");
+    const QString key = QStringLiteral("maxCabinets");
+    int largest = definition.RoleValue(role, QString(), key).toInt(DEFAULT_ARRAY_CABINET_CAP);
+    for (const QString &model : definition.ModelsWithRole(role))
+        largest = std::max(largest, definition.RoleValue(role, model, key).toInt(DEFAULT_ARRAY_CABINET_CAP));
+    return largest;
+}
 
 } // namespace
 
@@ -149,9 +165,23 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
     QDomDocument document;
     QString parseError;
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    // An array of more cabinets than any model allows is left out while the
+    // part is read, before its tree is built (a million cabinets took 2.7 GB
+    // and six seconds to build and then to leave out); it is named below
+    // with the arrays that pass that bound but not their own model's.
+    const int streamedCap = LargestArrayCabinetCap(definition);
+    QVector<QelBoundedXML::LeftOutRecord> leftOut;
+    QelBoundedXML::Bounds bounds;
+    bounds.maxRecords = LOUDSPEAKER_PART_MAX_SYSTEMS;
+    bounds.nested = {{QString(), QStringLiteral("*LSElement"), streamedCap}};
+    bounds.leftOut = &leftOut;
     if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Loudspeakers"), QelBoundedXML::MAX_BYTES,
-                                 LOUDSPEAKER_PART_MAX_SYSTEMS)) {
+                                 bounds)) {
         log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + QStringLiteral(": ") + parseError);
+        // The reason, where the file is there to have one.
+        if (unreadable && QFileInfo::exists(path))
+            *unreadable << QStringLiteral("loudspeaker.xml (") + parseError + QLatin1Char(')');
         return false;
     }
 
@@ -171,12 +201,27 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     }
     if (n > 0)
         log(QEL_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(n));
-    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
     QStringList tooLarge;
+    // The arrays left out while the part was read, told in their place.
+    int nextLeftOut = 0;
+    qint64 place = 0;
+    const auto tellLeftOut = [&](qint64 upTo) {
+        for (; nextLeftOut < leftOut.size() && leftOut.at(nextLeftOut).position <= upTo; ++nextLeftOut)
+            tooLarge << QStringLiteral("%1 (%2 cabinets, at most %3)")
+                            .arg(QelXMLSection::Printable(leftOut.at(nextLeftOut).name))
+                            .arg(leftOut.at(nextLeftOut).count)
+                            .arg(streamedCap);
+    };
     for (int i = 0; i < n; ++i) {
         const QDomElement element = systems.item(i).toElement();
         if (element.isNull())
             continue;
+        // The records left out before this one held their places.
+        while (nextLeftOut < leftOut.size() && leftOut.at(nextLeftOut).position == place) {
+            tellLeftOut(place);
+            ++place;
+        }
+        ++place;
         // An array of a million cabinets would hold the window for minutes:
         // one of more than its first model allows is left out before any of
         // it is built.
@@ -218,6 +263,7 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
             ReadGradient(state, item);
     }
 
+    tellLeftOut(std::numeric_limits<qint64>::max());
     if (!tooLarge.isEmpty()) {
         QStringList named = tooLarge.mid(0, 10);
         if (tooLarge.size() > named.size())

@@ -19,6 +19,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -643,6 +644,8 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
 
     QelProjectFileResult result;
     result.ok = true;
+    // The reasons the readers gave for the parts they could not read, by part.
+    QHash<QString, QString> partReasons;
     if (scenarioValues.Count() > 0) {
         result.replacedValues << scenarioValues.Message(printable(name + XML_SUFFIX));
         log->WriteLog(QEL_LOG_ERROR, result.replacedValues.last());
@@ -673,6 +676,17 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         if (!read && present) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
             result.unreadableParts << part.fileName;
+            // A reader that says why the part could not be read names it with
+            // its reason ("microphone.xml (reason)"): the message tells the
+            // reason with the part's name, the list keeps the name alone.
+            const QString withReason = part.fileName + QStringLiteral(" (");
+            for (int i = unreadableFiles.size() - 1; i >= 0; --i) {
+                if (!unreadableFiles.at(i).startsWith(withReason))
+                    continue;
+                if (!partReasons.contains(part.fileName))
+                    partReasons.insert(part.fileName, unreadableFiles.at(i));
+                unreadableFiles.removeAt(i);
+            }
         }
         result.unreadableParts << unreadableFiles;
         // Every save writes every part: a current archive without one was
@@ -686,9 +700,13 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         }
     }
     QStringList told;
-    if (!result.unreadableParts.isEmpty())
+    if (!result.unreadableParts.isEmpty()) {
+        QStringList named;
+        for (const QString &unreadable : qAsConst(result.unreadableParts))
+            named << partReasons.value(unreadable, unreadable);
         told << QStringLiteral("These parts of %1 could not be read: %2.")
-                    .arg(archivePath, result.unreadableParts.join(QStringLiteral(", ")));
+                    .arg(archivePath, named.join(QStringLiteral(", ")));
+    }
     if (!result.missingParts.isEmpty())
         told << QStringLiteral("These parts are missing from %1: %2.")
                     .arg(archivePath, result.missingParts.join(QStringLiteral(", ")));
