@@ -149,6 +149,8 @@ bool QelFlownLSInsert::UpdateAppliedArray()
     const QString newName = form->insertObjectName->text().trimmed();
     if (!AcceptAppliedName(newName))
         return false;
+    // The whole update, layer move included, is one undo step.
+    const QelInsertUpdateStep step(InsertCommitProject(), appliedArray);
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData(true);
     emit FlownNameChanged(form->insertObjectName->text().trimmed(), previousName);

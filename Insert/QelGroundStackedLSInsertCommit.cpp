@@ -35,7 +35,6 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
-#include "Undo/QelActionExecution.h"
 #include "ui_QelGroundStackedLSInsert.h"
 
 #include <QComboBox>
@@ -282,9 +281,7 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
         emit LoudSpeakerNameChanged(newName);
     }
     // The whole update, layer move included, is one undo step.
-    QelActionExecution *undo = project->getActionExe();
-    if (undo)
-        undo->BeginSystemUpdate(appliedArray->GetModelObject());
+    const QelInsertUpdateStep step(project, appliedArray);
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     emit GroundStackSpeakerNameChanged(newName, oldName);
@@ -304,8 +301,6 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
         anchor->setY(at[1]);
         anchor->setZ(at[2]);
     }
-    if (undo)
-        undo->EndSystemUpdate(appliedArray->GetModelObject());
     return true;
 }
 

@@ -144,8 +144,12 @@ QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, 
         if (selection.contains(there->objectGUID))
             hub->HidePropertiesWidgetUI();
         hub->ClearLoudSpeakerArray();
-        project->setPickedIdList({});
+        // The system's actors leave the views before it goes, as a deletion
+        // takes them: the views hold nothing of it, and the inventory lets
+        // its row go, so the system built next is listed once.
+        project->setPickedIdList({there->objectGUID});
         canvas->ClearViews(true, false);
+        project->setPickedIdList({});
         RemoveObjectForGood(there, holder);
         {
             BuildingFromRecords mark(project);
