@@ -283,8 +283,11 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
     // The whole update, layer move included, is one undo step.
     const QelInsertUpdateStep step(project, appliedArray);
     MoveLoudSpeakerTodifferentLayer();
-    UpdateLsData();
+    // The inventory's row takes the new name while the stack is still filed
+    // under the old one: the row's own rename moves the keys, and a name
+    // the stack already bore would be refused as taken.
     emit GroundStackSpeakerNameChanged(newName, oldName);
+    UpdateLsData();
     emit LoudspeakerUpdatedFromObjSettingsGS(appliedArray);
     emit UpdateApplySettingsGS();
     // The scene object follows the new record.

@@ -77,6 +77,7 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
     // after the insertion is lost.
     QelNPointSourceWalkValues values;
     QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
+    QelNPointSourceDropConnectionCentreLines(reading);
     double at[3];
     double base[3];
     InsertPreviewOrFieldsPosition(project ? project->GetNPointObjectForPreview() : nullptr, form, base);
@@ -171,6 +172,7 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     const bool noLayer = !layers || layers->count() == 0;
     QelNPointSourceWalkValues values;
     QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
+    QelNPointSourceDropConnectionCentreLines(reading);
     // Written before any check.
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted N-Point source loudspeaker: ") + name);
     // The name messages come before the missing layer's; a taken name
