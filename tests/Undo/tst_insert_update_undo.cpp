@@ -92,6 +92,8 @@ QStringList ProjectSystems(QelProject *project)
         }
     }
     lines << QStringLiteral("loudspeaker objects: ") + QStringList(project->loudspeakerObjects.keys()).join(", ");
+    // A column array's own processor bears its name and lives as long as it.
+    lines << QStringLiteral("processors: ") + QStringList(project->processors.keys()).join(", ");
     for (QelLayer *layer : project->layerManager->GetLayerList()) {
         for (QelObject *object : layer->GetObjectList()) {
             const auto *system = dynamic_cast<QelSystemObject *>(object);
@@ -103,7 +105,7 @@ QStringList ProjectSystems(QelProject *project)
     return lines;
 }
 
-// The inventory's loudspeaker rows: name and type.
+// The rows of an inventory table: name and type.
 QStringList InventoryRows(const QTableWidget *table)
 {
     QStringList rows;
@@ -175,7 +177,10 @@ class TestInsertUpdateUndo : public QObject
     QTableWidget *Systems() const { return w.ui()->LoudSpeakerTable; }
     int UndoCount() const { return P()->getActionExe()->GetActionHistory()->UndoList().size(); }
     // The projects' systems and the inventory's rows, as one list.
-    QStringList State() const { return ProjectSystems(P()) + InventoryRows(Systems()); }
+    QStringList State() const
+    {
+        return ProjectSystems(P()) + InventoryRows(Systems()) + InventoryRows(w.ui()->SignalProcessorTable);
+    }
 
     // Insert > Loudspeaker System, the page of that title picked in the
     // window's page switch. The column page is offered in the development
@@ -326,6 +331,9 @@ private slots:
             QVERIFY2(found == steps[index].second, qPrintable(Differences(step, found, steps[index].second)));
             QVERIFY2(w.TakeShown().isEmpty(), qPrintable(step));
         }
+        // The window after the last Redo, for a reviewer (the test's home
+        // keeps its pictures).
+        w.Screenshot(QDir::tempPath(), QStringLiteral("redone-%1.png").arg(QTest::currentDataTag()));
         // Back to where the case began, for the next one.
         QVERIFY(w.Trigger("actionUndo"));
         QVERIFY(w.Trigger("actionUndo"));
