@@ -21,7 +21,6 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCellFrame.h"
-#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -176,10 +175,14 @@ class TestInsertUpdateUndo : public QObject
     QelFlownLSInsert *Insert() const { return w.window->loudspeakerInsert; }
     QTableWidget *Systems() const { return w.ui()->LoudSpeakerTable; }
     int UndoCount() const { return P()->getActionExe()->GetActionHistory()->UndoList().size(); }
-    // The projects' systems and the inventory's rows, as one list.
+    // The project's systems, the inventory's loudspeaker and processor rows
+    // and the express settings' list of what it can show.
     QStringList State() const
     {
-        return ProjectSystems(P()) + InventoryRows(Systems()) + InventoryRows(w.ui()->SignalProcessorTable);
+        QStringList express;
+        for (int entry = 0; entry < w.ui()->comboBoxSwitch->count(); ++entry)
+            express << QStringLiteral("express entry ") + w.ui()->comboBoxSwitch->itemText(entry);
+        return ProjectSystems(P()) + InventoryRows(Systems()) + InventoryRows(w.ui()->SignalProcessorTable) + express;
     }
 
     // Insert > Loudspeaker System, the page of that title picked in the
