@@ -3,11 +3,14 @@
 // real main window over a floor whose top face is a listening surface; each
 // page the insert window offers inserts its default system with OK, without a
 // box shown, and the design predicts from the toolbar with that system in it:
-// a map with finite levels and no box shown.
+// a map with finite levels and no box shown. Saved and reopened, the design
+// shows no box either (no model of a page default is reported missing) and
+// holds the same systems.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Workflow/WorkflowChecks.h"
 #include "tests/Workflow/WorkflowWindow.h"
+
 
 #include "Application/QelConstants.h"
 #include "Application/QelInstallation.h"
@@ -25,7 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -41,6 +46,7 @@ class TestWorkflowPageDefaults : public QObject
     Q_OBJECT
 
     WorkflowWindow w;
+    QTemporaryDir files;
     QString floor;
     QelProject *P() const { return w.Project(); }
     QelFlownLSInsert *Insert() const { return w.window->loudspeakerInsert; }
@@ -59,6 +65,7 @@ private slots:
     void initTestCase();
     void insertsTheDefaultAndPredicts_data();
     void insertsTheDefaultAndPredicts();
+    void savedAndReopened();
 };
 
 void TestWorkflowPageDefaults::initTestCase()
@@ -152,6 +159,33 @@ void TestWorkflowPageDefaults::insertsTheDefaultAndPredicts()
     QVERIFY2(std::isfinite(low) && std::isfinite(high) && high > low && high < 200.0,
              qPrintable(QStringLiteral("%1 .. %2").arg(low).arg(high)));
     w.Screenshot(shots, QStringLiteral("predicted-%1.png").arg(title));
+}
+
+void TestWorkflowPageDefaults::savedAndReopened()
+{
+    const QStringList systems = InventoryWindow::Names(Systems());
+    QVERIFY(systems.size() >= 2);
+    const ProjectSnapshot saved = TakeProjectSnapshot(P());
+    const QString projectFile = files.filePath(QStringLiteral("Page Defaults.keld"));
+    w.nextFile = projectFile;
+    QVERIFY(w.Trigger("actionSave_Project"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(QFileInfo(projectFile).size() > 0);
+
+    // Closed (the window keeps a project open of its own), then opened again.
+    QVERIFY(w.Trigger("actionClose_Project"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(!P() || !P()->loudspeakerObjects.contains(systems.first()));
+    w.nextFile = projectFile;
+    QVERIFY(w.Trigger("actionOpen_Project"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window->progressThread, 30000);
+    QTRY_VERIFY(!w.window->openProgressDialog || w.window->openProgressDialog->isHidden());
+    QVERIFY(P());
+    // No model a page offers by default is reported missing.
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QCOMPARE(InventoryWindow::Names(Systems()), systems);
+    const QStringList differences = SnapshotDifferences(saved, TakeProjectSnapshot(P()));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
 }
 
 KELD_WORKFLOW_TEST_MAIN(TestWorkflowPageDefaults)
