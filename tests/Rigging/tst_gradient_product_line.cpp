@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 namespace {
@@ -55,6 +56,25 @@ QList<int> Quantities(const QString &model)
     for (const QJsonValue &q : Line().RoleValue(QStringLiteral("gradientModel"), model, QStringLiteral("quantities")).toArray())
         out << q.toInt();
     return out;
+}
+
+// Level (dB, arbitrary reference) at p of monopoles at the sources (metres),
+// each of unit strength, its polarity and delay (s), at f Hz and speed c.
+struct Monopole
+{
+    double x, y, z;
+    double polarity;
+    double delay;
+};
+double MonopoleLevel(const QVector<Monopole> &sources, const double p[3], double f, double c)
+{
+    std::complex<double> sum = 0.0;
+    const double w = 2.0 * M_PI * f;
+    for (const Monopole &s : sources) {
+        const double r = std::sqrt((p[0] - s.x) * (p[0] - s.x) + (p[1] - s.y) * (p[1] - s.y) + (p[2] - s.z) * (p[2] - s.z));
+        sum += s.polarity * std::polar(1.0 / r, -w * (r / c + s.delay));
+    }
+    return 20.0 * std::log10(std::abs(sum));
 }
 
 } // namespace
@@ -170,6 +190,51 @@ private slots:
         QVERIFY2(std::fabs((frontX - rearX) - spacingMm) < 0.03 * spacingMm,
                  qPrintable(QStringLiteral("the reversed sources are %1 mm behind the front ones, c tau is %2 mm:")
                                 .arg(frontX - rearX).arg(spacingMm) + where));
+    }
+
+    // A column of as many reversed as front-facing cabinets (two of each,
+    // alternating) at the sources the chain places, the reversed ones
+    // delayed by the model's steering delay and reversed in polarity:
+    // monopoles that sum to at least 15 dB more in front than behind, 20 m
+    // out, over 50 to 80 Hz.
+    void equalColumnCancelsBehind_data()
+    {
+        QTest::addColumn<QString>("subwoofer");
+        for (const QString &sub : Line().GradientModels(true))
+            QTest::newRow(qPrintable(sub)) << sub;
+    }
+
+    void equalColumnCancelsBehind()
+    {
+        QFETCH(QString, subwoofer);
+        QList<QelSystemLoudSpeakerElement *> elements;
+        elements << new QelSystemLoudSpeakerElement(Line().GradientFrame(subwoofer), QString(), false, QString(), QString());
+        elements << new QelSystemLoudSpeakerElement(subwoofer, QString(), true, QString(), QString());
+        QelCabinetChain chain(elements, nullptr);
+        const int quantity = 4;
+        const QelCabinetChainResult built = chain.BuildGradient(quantity, false);
+        qDeleteAll(elements);
+        QCOMPARE(built.records.size(), quantity + 1);
+        const double tau = SteeringDelayMs(subwoofer, Quantities(subwoofer).first()) / 1000.0;
+        QVERIFY(tau > 0.0);
+        QVector<Monopole> sources;
+        int rears = 0;
+        for (int k = 1; k <= quantity; ++k) {
+            const double hook[3] = {built.accessoryPoints.at(k).x(), built.accessoryPoints.at(k).y(),
+                                    built.accessoryPoints.at(k).z()};
+            double out[3];
+            built.records.at(k)->transform->TransformPoint(hook, out);
+            const bool rear = QelSpeakerSystemMathModel::GradientFacesRear(k, quantity);
+            rears += rear ? 1 : 0;
+            sources << Monopole{out[0], out[1], out[2], rear ? -1.0 : 1.0, rear ? tau : 0.0};
+        }
+        QCOMPARE(rears * 2, quantity);
+        const double c = getSoundSpeed(20.0, 50.0, 101325.0);
+        const double front[3] = {20.0, 0.0, -1.0}, back[3] = {-20.0, 0.0, -1.0};
+        for (double f = 50.0; f <= 80.0; f += 5.0) {
+            const double ratio = MonopoleLevel(sources, front, f, c) - MonopoleLevel(sources, back, f, c);
+            QVERIFY2(ratio >= 15.0, qPrintable(QStringLiteral("%1 Hz: %2 dB front to back").arg(f).arg(ratio)));
+        }
     }
 };
 
