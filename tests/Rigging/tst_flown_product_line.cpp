@@ -362,6 +362,39 @@ private slots:
                                           failures.mid(0, 3).join(QStringLiteral("; ")));
     }
 
+    // Every model the product data limits in a flown array (at most its
+    // maxCount) can be reached: a frame of the flown page's list leads to a
+    // model other than itself that offers it next, with a splay after that
+    // model; so the rule is met by users and not only by its own rows.
+    void everyLimitedModelIsReachable()
+    {
+        const QStringList limited = ProductLine().ModelsWithRole(QStringLiteral("flownAtMostTwice"));
+        QVERIFY(!limited.isEmpty());
+        // The models a user reaches from the page's frames, row by row.
+        QStringList reached, frontier;
+        for (const QString &frame : ModelList("flown"))
+            if (IsFrame(frame))
+                frontier << frame;
+        while (!frontier.isEmpty()) {
+            const QString model = frontier.takeFirst();
+            if (reached.contains(model))
+                continue;
+            reached << model;
+            for (const QString &next : Strings(FlownTable(model).value(QStringLiteral("next"))))
+                if (!reached.contains(next) && !AnglesAfter(next, model).isEmpty())
+                    frontier << next;
+        }
+        for (const QString &model : limited) {
+            QStringList offeredBy;
+            for (const QString &other : reached)
+                if (other != model && Strings(FlownTable(other).value(QStringLiteral("next"))).contains(model) &&
+                    !AnglesAfter(model, other).isEmpty())
+                    offeredBy << other;
+            QVERIFY2(!offeredBy.isEmpty(), qPrintable(model + QStringLiteral(" is offered only after itself")));
+            QVERIFY(ProductLine().RoleValue(QStringLiteral("flownAtMostTwice"), model, QStringLiteral("maxCount")).toInt() >= 1);
+        }
+    }
+
     void everyFlownRig_data()
     {
         QTest::addColumn<QString>("frame");
