@@ -101,7 +101,7 @@ private slots:
     void builtInTablesWithoutCatalogue()
     {
         QelProductNames names;
-        QCOMPARE(names.knownModelList.size(), 117);
+        QCOMPARE(names.knownModelList.size(), 115);
         QCOMPARE(names.knownModelList, def.knownModels);
         QCOMPARE(names.filePrefixMap.size(), 60);
         QVERIFY(names.catalogData == nullptr);
@@ -113,12 +113,12 @@ private slots:
         QelProductNames names;
         QStringList none;
         const QHash<QString, QString> table = names.GetProductName(none, QStringLiteral("Speaker Data/"));
-        QCOMPARE(table.size(), 117);
+        QCOMPARE(table.size(), 115);
         QCOMPARE(names.fallbackPath, QStringLiteral("Speaker Data/Mic_Object"));
         int fallback = 0;
         for (const QString &n : def.knownModels)
             fallback += table.value(n) == names.fallbackPath ? 1 : 0;
-        QCOMPARE(fallback, 36 - 15);
+        QCOMPARE(fallback, 34 - 15);
         QCOMPARE(table.value(QelProductNames::MICROPHONE), QStringLiteral("Speaker Data/Mic_Object"));
         QCOMPARE(table.value(QelProductNames::KOL32), QStringLiteral("Speaker Data/kol-32"));
         // Grid configurations use their grid's files; facing variants their base model's.
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(names.knownModelList.indexOf(known->name), def.knownModels.indexOf(known->name));
         QCOMPARE(names.filePrefixMap.value(builtIn->prefix.toUpper()), QStringLiteral("Other Case"));
         QCOMPARE(names.filePrefixMap.value("0-" + known->catalogPrefix), known->name);  // the first entry wins
-        QCOMPARE(names.knownModelList.size(), 117 + 4);
+        QCOMPARE(names.knownModelList.size(), 115 + 4);
         QStringList none;
         const QHash<QString, QString> table = names.GetProductName(none, QStringLiteral("Speaker Data/"));
         QCOMPARE(table.value(known->name), "Speaker Data/0-" + known->catalogPrefix);
@@ -319,7 +319,7 @@ private slots:
         f.close();
         QelProductNames names;
         QVERIFY(names.catalogData == nullptr);
-        QCOMPARE(names.knownModelList.size(), 117);
+        QCOMPARE(names.knownModelList.size(), 115);
         QCOMPARE(names.filePrefixMap.size(), 60);
     }
 

@@ -143,8 +143,8 @@ private slots:
   void knownModelList()
   {
     const QStringList& known = def.knownModels;
-    QCOMPARE(known.size(), 117);
-    QCOMPARE(QSet<QString>(known.begin(), known.end()).size(), 117);
+    QCOMPARE(known.size(), 115);
+    QCOMPARE(QSet<QString>(known.begin(), known.end()).size(), 115);
     QCOMPARE(def.Model(known[0])->kind, QString("microphone"));
     QCOMPARE(def.Model(known[1])->kind, QString("omni"));
     for (const auto& g : def.gridGroups)
@@ -259,7 +259,7 @@ private slots:
           }
     QCOMPARE(byPrefix, 52);
     QCOMPARE(byGroup, 29);
-    QCOMPARE(fallback, 36);
+    QCOMPARE(fallback, 34);
     QCOMPARE(facingResolved, 15);
   }
 
