@@ -357,6 +357,8 @@ private slots:
             }
             if (!good)
                 failures << rig;
+            if (qEnvironmentVariableIsSet("KELD_CENSUS_VERBOSE"))
+                qInfo("%s", qPrintable(rig));
         }
         RIG_CHECK(failures.isEmpty(), QStringLiteral("%1 of %2 counts: ").arg(failures.size()).arg(most) +
                                           failures.mid(0, 3).join(QStringLiteral("; ")));
