@@ -38,6 +38,11 @@ bool onWord(const QelXMLSection &e, const char *name, const char *word);
 
 // A model name that may be looked up: a plain name of the product-name table.
 bool isPlainProductName(const QelProductNames &names, const QString &model);
+// Whether a cabinet of a stored array cannot be loaded: the data of the model
+// (or of the base model whose files a configuration reads) is listed missing,
+// or the name is neither of the product-name table nor a model of the
+// built-in product line (whose configurations the pages offer by name).
+bool isMissingModel(const QelProductNames &names, const QStringList &missingModels, const QString &model);
 
 // The centre of gravity the scene object of a registered system is built
 // with, in millimetres; a system without cabinets has none. The calculation

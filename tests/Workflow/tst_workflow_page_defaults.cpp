@@ -8,11 +8,14 @@
 // the inventory workbook lists every system with every cabinet, frame and
 // plate it holds, and the processor patch list names, for every output a
 // cabinet is routed to, that cabinet's model; the N-point source's settings
-// show the weight of its hang.
+// show the weight of its hang. Saved and reopened, the design shows no box
+// either (no model of a page default is reported missing) and holds the same
+// systems.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Workflow/WorkflowChecks.h"
 #include "tests/Workflow/WorkflowWindow.h"
+
 
 #include "Application/QelConstants.h"
 #include "Application/QelInstallation.h"
@@ -40,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <QProcess>
@@ -93,6 +97,7 @@ class TestWorkflowPageDefaults : public QObject
     Q_OBJECT
 
     WorkflowWindow w;
+    QTemporaryDir files;
     QString floor;
     QelProject *P() const { return w.Project(); }
     QelFlownLSInsert *Insert() const { return w.window->loudspeakerInsert; }
@@ -113,6 +118,7 @@ private slots:
     void insertsTheDefaultAndPredicts();
     void inventoryAndPatchListNameEveryCabinet();
     void nPointSourceShowsItsWeight();
+    void savedAndReopened();
 };
 
 void TestWorkflowPageDefaults::initTestCase()
@@ -323,6 +329,33 @@ void TestWorkflowPageDefaults::nPointSourceShowsItsWeight()
     QVERIFY(weight);
     QCOMPARE(weight->text(), ReadoutWithUnit(kilograms, QStringLiteral("kg")));
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+}
+
+void TestWorkflowPageDefaults::savedAndReopened()
+{
+    const QStringList systems = InventoryWindow::Names(Systems());
+    QVERIFY(systems.size() >= 2);
+    const ProjectSnapshot saved = TakeProjectSnapshot(P());
+    const QString projectFile = files.filePath(QStringLiteral("Page Defaults.keld"));
+    w.nextFile = projectFile;
+    QVERIFY(w.Trigger("actionSave_Project"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(QFileInfo(projectFile).size() > 0);
+
+    // Closed (the window keeps a project open of its own), then opened again.
+    QVERIFY(w.Trigger("actionClose_Project"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(!P() || !P()->loudspeakerObjects.contains(systems.first()));
+    w.nextFile = projectFile;
+    QVERIFY(w.Trigger("actionOpen_Project"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window->progressThread, 30000);
+    QTRY_VERIFY(!w.window->openProgressDialog || w.window->openProgressDialog->isHidden());
+    QVERIFY(P());
+    // No model a page offers by default is reported missing.
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QCOMPARE(InventoryWindow::Names(Systems()), systems);
+    const QStringList differences = SnapshotDifferences(saved, TakeProjectSnapshot(P()));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
 }
 
 KELD_WORKFLOW_TEST_MAIN(TestWorkflowPageDefaults)
