@@ -1,6 +1,7 @@
 // KELD 3D: design tool for sound-reinforcement systems. Brings the process from
 // its first instruction to the event loop: one instance per user, settings and
 // folders, the run's log, the look of the application and the main window.
+#include "Application/QelCommandLine.h"
 #include "Application/QelQuitSignals.h"
 #include "Application/QelSingleInstanceGuard.h"
 #include "MainWindow/QelHomePage.h"
@@ -13,9 +14,18 @@
 
 int main(int argc, char *argv[])
 {
+    // The usage, the version and a mistaken command line end here, before anything starts.
+    const QelCommandLine::Result commandLine = QelCommandLine::ParseAndTell(argc, argv);
+    if (commandLine.action == QelCommandLine::Action::Exit)
+        return commandLine.exitCode;
     QelStartup::BeforeApplication();
 
     QApplication app(argc, argv);
+    // The check runs beside a running program as well: it keeps no state of the user's.
+    if (commandLine.action == QelCommandLine::Action::CheckInstallation) {
+        QelStartup::PrepareApplication(app, QStringList());
+        return QelStartup::CheckInstallation();
+    }
     // A second start ends here, before it writes anything: it only says that
     // the program runs already.
     QelSingleInstanceGuard instance(100);
@@ -41,9 +51,10 @@ int main(int argc, char *argv[])
     });
 
     QelStartup::PrepareApplication(app, startupProblems);
-    if (QCoreApplication::arguments().contains(QLatin1String(QelStartup::CHECK_INSTALLATION_OPTION)))
-        return QelStartup::CheckInstallation();
+    // Null when told to end during the first start's writing of the loudspeaker data.
     const std::unique_ptr<QelHomePage> mainWindow(QelStartup::StartMainWindow());
+    if (!mainWindow)
+        return 0;
 
     return app.exec();
 }

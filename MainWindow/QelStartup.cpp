@@ -16,10 +16,16 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QStringList>
 #include <QSurfaceFormat>
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
+
+#include <QElapsedTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -54,6 +60,53 @@ void tellOnStandardError(const QString &message)
 {
     std::fprintf(stderr, "KELD 3D: %s\n", message.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+// Whether an OpenGL context of the views' format can be made and made current: the line to
+// say, and false when the views could not draw.
+bool checkOpenGL(QString *line)
+{
+    const QSurfaceFormat wanted = QSurfaceFormat::defaultFormat();
+    QOpenGLContext context;
+    context.setFormat(wanted);
+    QOffscreenSurface surface;
+    surface.setFormat(wanted);
+    surface.create();
+    if (!context.create() || !surface.isValid() || !context.makeCurrent(&surface)) {
+        *line = QStringLiteral("OpenGL: no context can be made on the platform \"%1\"; the views cannot draw")
+                    .arg(QGuiApplication::platformName());
+        return false;
+    }
+    const QSurfaceFormat made = context.format();
+    const auto *renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QString description = QStringLiteral("%1.%2 (%3)")
+                                    .arg(made.majorVersion())
+                                    .arg(made.minorVersion())
+                                    .arg(QString::fromLatin1(renderer ? renderer : "unknown renderer"));
+    context.doneCurrent();
+    if (qMakePair(made.majorVersion(), made.minorVersion()) < qMakePair(wanted.majorVersion(), wanted.minorVersion())) {
+        *line = QStringLiteral("OpenGL: %1, the views need %2.%3").arg(description).arg(wanted.majorVersion()).arg(wanted.minorVersion());
+        return false;
+    }
+    *line = QStringLiteral("OpenGL: ") + description;
+    return true;
+}
+
+// The main window's shown OpenGL views that hold no context after their first show.
+int viewsThatCannotDraw(const QWidget &window)
+{
+    const QList<QOpenGLWidget *> views = window.findChildren<QOpenGLWidget *>();
+    int failing = 0;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        failing = 0;
+        for (const QOpenGLWidget *view : views)
+            if (view->isVisible() && !view->isValid())
+                ++failing;
+    } while (failing > 0 && waited.elapsed() < 3000);
+    return failing;
 }
 
 } // namespace
@@ -119,8 +172,9 @@ QelHomePage *QelStartup::StartMainWindow()
 {
     QelUISettings *settings = QelUISettings::GetInstance();
     // Before the window, which reads the loudspeaker data as it is built.
-    if (QelInstallation::Installed())
-        QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir());
+    if (QelInstallation::Installed()
+        && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
+        return nullptr;
     auto *mainWindow = new QelHomePage(nullptr);
     mainWindow->UpdateWindowTitle();
     mainWindow->showMaximized();
@@ -193,12 +247,22 @@ int QelStartup::CheckInstallation()
                                           .arg(speakerData));
     }
 
+    QString openGL;
+    if (!checkOpenGL(&openGL))
+        passed = false;
+    lines << openGL;
+
     {
         const std::unique_ptr<QelHomePage> window(new QelHomePage(nullptr));
         window->UpdateWindowTitle();
         window->show();
         QCoreApplication::processEvents();
         lines << QStringLiteral("main window: opened (%1)").arg(window->windowTitle());
+        const int failing = viewsThatCannotDraw(*window);
+        if (failing > 0) {
+            passed = false;
+            lines << QStringLiteral("main window: %1 of its views cannot draw").arg(failing);
+        }
     }
     QCoreApplication::processEvents();
     lines << (passed ? QStringLiteral("passed") : QStringLiteral("failed"));

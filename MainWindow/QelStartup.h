@@ -33,16 +33,17 @@ public:
     // An installed program first writes the product line's loudspeaker data
     // where the user's folder lacks them (QelSpeakerDataFirstStart); a build
     // tree's come from keld-speaker-data (scripts/run). The caller owns the
-    // window.
+    // window. Null, with no window built, when the application was told to end during the
+    // first start's writing (a quit signal, a log-out): the caller then ends.
     static QelHomePage *StartMainWindow();
 
-    // "keld3d --check-installation": whether the program finds what it needs
-    // at run time (its resources folder, the meshing module, the template
-    // projects), and the main window opened and closed again; one line each on
-    // standard output, starting "KELD 3D check: ", the last "passed" or
-    // "failed". Says how much loudspeaker data a first start would write, and
-    // writes none. Returns the exit code: 0 when passed.
-    static constexpr const char *CHECK_INSTALLATION_OPTION = "--check-installation";
+    // "keld3d --check-installation" (QelCommandLine): whether the program finds what it needs
+    // at run time (its resources folder, the meshing module, the template projects, an OpenGL
+    // context of the version the views need), and the main window opened, its views drawing,
+    // and closed again; one line each on standard output, starting "KELD 3D check: ", the last
+    // "passed" or "failed". Says how much loudspeaker data a first start would write, and
+    // writes none. Runs beside a running program (before the single-instance guard). Returns
+    // the exit code: 0 when passed.
     static int CheckInstallation();
 
     // A start that found the program running: says so on standard error and,
