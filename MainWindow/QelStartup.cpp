@@ -133,9 +133,9 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
     startupProblems << settings->GetStartupProblems();
     for (const QString &problem : qAsConst(startupProblems))
         tellOnStandardError(problem);
-    QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../.."))
-                                         .absolutePath()
-                                     + QStringLiteral("/Plugins"));
+    // Qt's plug-ins come from Qt's own folders alone: the program ships none, and a folder
+    // beside its prefix (for /usr/bin, /Plugins; for a prefix in /tmp, a folder any local user
+    // can make) would load whatever code is put there.
 
     QelLogWriter::GetWriter()->Init();
     logStartup(QStringLiteral("Logging level: General"));

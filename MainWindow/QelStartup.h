@@ -21,7 +21,7 @@ public:
 
     // Once the application object exists: the settings (their start-up
     // problems join earlyProblems, each told on standard error and logged),
-    // the plug-in folder, the log with the software and hardware lines,
+    // the log with the software and hardware lines,
     // the locale, the style sheet and the font.
     static void PrepareApplication(QApplication &app, const QStringList &earlyProblems);
     // The look the program starts with: the application's style sheet and

@@ -363,6 +363,9 @@ private slots:
         QTest::newRow("build tree") << QString() << QString() << 0;
         QTest::newRow("program alone") << QStringLiteral("alone") << QString() << 1;
         QTest::newRow("install tree") << QStringLiteral("installed") << QString() << 0;
+        // The administrator's file in the prefix's etc/keld3d, with a file password that
+        // deciphers no template project.
+        QTest::newRow("install tree, installation file") << QStringLiteral("installed") << QStringLiteral("etc") << 1;
         // Beside a running program (the single-instance guard comes after the check).
         QTest::newRow("program running") << QString() << QStringLiteral("running") << 0;
         // No display for the offscreen platform's OpenGL: the views cannot draw.
@@ -401,6 +404,13 @@ private slots:
             for (const QString &name : templateFiles)
                 QVERIFY(QFile::copy(builtTemplates + QLatin1Char('/') + name, templates + QLatin1Char('/') + name));
         }
+        const bool wrongPassword = situation == QLatin1String("etc");
+        if (wrongPassword) {
+            QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
+            QFile ini(tree.filePath(QStringLiteral("etc/keld3d/installation.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=Wrongwords\n");
+        }
 
         QTemporaryDir other;
         QVERIFY(other.isValid());
@@ -433,7 +443,7 @@ private slots:
                 .arg(resources, layout == QLatin1String("installed") ? QStringLiteral("install tree") : QStringLiteral("build tree")),
             QStringLiteral("KELD 3D check: meshing module: %1 loaded")
                 .arg(QDir::cleanPath(buildTree.filePath(QStringLiteral("../lib/libkeld_gmsh.so")))),
-            layout == QLatin1String("alone")
+            layout == QLatin1String("alone") || wrongPassword
                 ? QStringLiteral("KELD 3D check: template projects: none readable in %1").arg(templates)
                 : QStringLiteral("KELD 3D check: template projects: %1 in %2").arg(templateFiles.size()).arg(templates)};
         QCOMPARE(lines.mid(0, 3), expected);
