@@ -12,20 +12,24 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QSurfaceFormat>
+#include <QSvgRenderer>
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
-
-#include <QElapsedTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -152,8 +156,32 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
     ApplyLook(app);
 }
 
+QIcon QelStartup::ProgramIcon()
+{
+    // Drawn at the icon theme's sizes, as the installed icons are (keld-gen-app-icons); the
+    // window manager picks from them (_NET_WM_ICON) for title bars, task bars and switchers.
+    QSvgRenderer icon(QStringLiteral(":/Images/keld3d_icon.svg"));
+    QSvgRenderer small(QStringLiteral(":/Images/keld3d_icon_small.svg"));
+    QIcon result;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QSvgRenderer &drawing = size <= 24 ? small : icon;
+        if (!drawing.isValid())
+            continue;
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        result.addPixmap(QPixmap::fromImage(image));
+    }
+    return result;
+}
+
 void QelStartup::ApplyLook(QApplication &app)
 {
+    QApplication::setWindowIcon(ProgramIcon());
+
     QFile styleFile(QStringLiteral(":/QSS/MacStylesheet.qss"));
     QByteArray style;
     if (styleFile.open(QIODevice::ReadOnly))

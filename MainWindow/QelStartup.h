@@ -6,6 +6,7 @@
 #pragma once
 
 class QApplication;
+class QIcon;
 class QelHomePage;
 class QStringList;
 
@@ -25,8 +26,12 @@ public:
     // the locale, the style sheet and the font.
     static void PrepareApplication(QApplication &app, const QStringList &earlyProblems);
     // The look the program starts with: the application's style sheet and
-    // font (part of PrepareApplication; benchmarks measure windows under it).
+    // font and the windows' icon (part of PrepareApplication; benchmarks
+    // measure windows under it).
     static void ApplyLook(QApplication &app);
+    // The program's icon at the icon theme's sizes, 16 to 256 pixels: a dark mark
+    // on a light tile with a dark rim, bolder and without the word mark up to 24.
+    static QIcon ProgramIcon();
 
     // The main window, titled with the version and shown maximised; the
     // settings file created when there is none and the welcome choice made.
