@@ -25,7 +25,7 @@ install(TARGETS keld_core keld_gmsh
 
 install(FILES "${PROJECT_SOURCE_DIR}/Resources/Desktop/keld3d.desktop" DESTINATION share/applications COMPONENT keld3d)
 install(DIRECTORY "${CMAKE_BINARY_DIR}/Resources/Icons/hicolor" DESTINATION share/icons COMPONENT keld3d)
-install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld_logo.svg" DESTINATION share/icons/hicolor/scalable/apps
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld3d_icon.svg" DESTINATION share/icons/hicolor/scalable/apps
   RENAME keld3d.svg COMPONENT keld3d)
 
 # The administrator's settings file (QelInstallation::InstallationFile), every key commented
@@ -98,6 +98,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Help > KELD 3D Help and the web links open through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The administrator's installation.ini is a conffile (Debian policy 10.7.3).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/package/conffiles")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
