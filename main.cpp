@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
     QelStartup::BeforeApplication();
 
     QApplication app(argc, argv);
-    // The check runs beside a running program as well: it keeps no state of the user's.
+    // The check runs beside a running program as well: it writes no settings and no
+    // loudspeaker data, only its own log.
     if (commandLine.action == QelCommandLine::Action::CheckInstallation) {
         QelStartup::PrepareApplication(app, QStringList());
         return QelStartup::CheckInstallation();
@@ -37,8 +38,9 @@ int main(int argc, char *argv[])
     if (!instance.Problem().isEmpty())
         startupProblems << instance.Problem();
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    // Being told to end (log-out, Ctrl+C) takes the main window's orderly exit;
-    // the request is served by the event loop, so it waits until the window exists.
+    // Being told to end (log-out, Ctrl+C) takes the main window's orderly exit. The
+    // request is served by an event loop: during the first start's writing of the
+    // loudspeaker data, by that run's, which then stops the writing and the program ends.
     QelQuitSignals::Install([] {
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows) {
