@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
@@ -384,8 +385,14 @@ private slots:
         const QStringList templateFiles = QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files);
         QVERIFY(!templateFiles.isEmpty());
 
-        QTemporaryDir tree;
-        QVERIFY(tree.isValid());
+        // The tree one folder down, so that a folder beside its prefix can hold bait: Qt
+        // plug-in folders in "Plugins" there, which the program must not look into.
+        QTemporaryDir treeRoot;
+        QVERIFY(treeRoot.isValid());
+        const QDir tree(treeRoot.filePath(QStringLiteral("prefix")));
+        QVERIFY(QDir().mkpath(tree.path()));
+        for (const char *plugins : {"Plugins/platforms", "Plugins/styles", "Plugins/imageformats"})
+            QVERIFY(QDir().mkpath(treeRoot.filePath(QLatin1String(plugins))));
         QString program = QStringLiteral(KELD3D_EXE);
         QString resources = QDir::cleanPath(buildTree.filePath(QStringLiteral("../Resources"))) + QLatin1Char('/');
         QString templates = builtTemplates;
@@ -429,6 +436,8 @@ private slots:
         QProcessEnvironment env = environment(otherHome);
         if (noOpenGL)
             env.remove(QStringLiteral("DISPLAY"));
+        // Qt names every plug-in folder it looks into on standard error.
+        env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
         run.setProcessEnvironment(env);
         run.start(program, {QStringLiteral("--check-installation")});
         QVERIFY(run.waitForStarted());
@@ -465,6 +474,19 @@ private slots:
             QVERIFY(running.waitForFinished(15000));
             QCOMPARE(running.exitCode(), 0);
         }
+        // Plug-ins only from Qt's own folder and the program's.
+        const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+        const QString qtPlugins = QLibraryInfo::location(QLibraryInfo::PluginsPath);
+        const QString programFolder = QFileInfo(program).absolutePath();
+        QStringList looked;
+        QRegularExpressionMatchIterator checked =
+            QRegularExpression(QStringLiteral("checking directory path \"([^\"]*)\"")).globalMatch(errors);
+        while (checked.hasNext())
+            looked << checked.next().captured(1);
+        QVERIFY2(!looked.isEmpty(), qPrintable(errors.left(2000)));
+        for (const QString &folder : qAsConst(looked))
+            QVERIFY2(folder.startsWith(qtPlugins + QLatin1Char('/')) || folder.startsWith(programFolder + QLatin1Char('/')),
+                     qPrintable(folder));
         // The check writes no loudspeaker data, whatever the layout.
         QCOMPARE(QDir(speakerData).entryList(QDir::Files), QStringList());
     }
