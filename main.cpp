@@ -1,6 +1,7 @@
 // KELD 3D: design tool for sound-reinforcement systems. Brings the process from
 // its first instruction to the event loop: one instance per user, settings and
 // folders, the run's log, the look of the application and the main window.
+#include "Application/QelCommandLine.h"
 #include "Application/QelQuitSignals.h"
 #include "Application/QelSingleInstanceGuard.h"
 #include "Application/QelTempFolder.h"
@@ -14,9 +15,26 @@
 
 int main(int argc, char *argv[])
 {
+    // The usage, the version and a mistaken command line end here, before anything starts.
+    const QelCommandLine::Result commandLine = QelCommandLine::ParseAndTell(argc, argv);
+    if (commandLine.action == QelCommandLine::Action::Exit)
+        return commandLine.exitCode;
     QelStartup::BeforeApplication();
 
     QApplication app(argc, argv);
+    // The program's own temporary folder goes at its end (the installation
+    // check's too), after the main window (declared later, destroyed first);
+    // other programs' folders stay.
+    struct OwnTempFolderRemoval
+    {
+        ~OwnTempFolderRemoval() { QelTempFolder::RemoveOwnFolder(); }
+    } ownTempFolderRemoval;
+    // The check runs beside a running program as well: it writes no settings and no
+    // loudspeaker data, only its own log.
+    if (commandLine.action == QelCommandLine::Action::CheckInstallation) {
+        QelStartup::PrepareApplication(app, QStringList());
+        return QelStartup::CheckInstallation();
+    }
     // A second start ends here, before it writes anything: it only says that
     // the program runs already.
     QelSingleInstanceGuard instance(100);
@@ -24,18 +42,13 @@ int main(int argc, char *argv[])
         QelStartup::TellAlreadyRunning();
         return 0;
     }
-    // The program's own temporary folder goes at its end, after the main
-    // window (declared later, destroyed first); other programs' folders stay.
-    struct OwnTempFolderRemoval
-    {
-        ~OwnTempFolderRemoval() { QelTempFolder::RemoveOwnFolder(); }
-    } ownTempFolderRemoval;
     QStringList startupProblems;
     if (!instance.Problem().isEmpty())
         startupProblems << instance.Problem();
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    // Being told to end (log-out, Ctrl+C) takes the main window's orderly exit;
-    // the request is served by the event loop, so it waits until the window exists.
+    // Being told to end (log-out, Ctrl+C) takes the main window's orderly exit. The
+    // request is served by an event loop: during the first start's writing of the
+    // loudspeaker data, by that run's, which then stops the writing and the program ends.
     QelQuitSignals::Install([] {
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows) {
@@ -48,9 +61,10 @@ int main(int argc, char *argv[])
     });
 
     QelStartup::PrepareApplication(app, startupProblems);
-    if (QCoreApplication::arguments().contains(QLatin1String(QelStartup::CHECK_INSTALLATION_OPTION)))
-        return QelStartup::CheckInstallation();
+    // Null when told to end during the first start's writing of the loudspeaker data.
     const std::unique_ptr<QelHomePage> mainWindow(QelStartup::StartMainWindow());
+    if (!mainWindow)
+        return 0;
 
     return app.exec();
 }

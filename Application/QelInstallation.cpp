@@ -40,8 +40,7 @@ Values current()
 {
     QMutexLocker lock(&valuesLock);
     if (!values.loaded) {
-        const QString path = values.file.isEmpty() ? QelInstallation::ResourcesPath() + QStringLiteral("installation.ini")
-                                                   : values.file;
+        const QString path = values.file.isEmpty() ? QelInstallation::InstallationFile() : values.file;
         QSettings ini(path, QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("Secrets"));
         values.filePassword = ini.value(QStringLiteral("FilePassword"), QString::fromLatin1(DEFAULT_FILE_PASSWORD)).toString();
@@ -89,6 +88,22 @@ QString QelInstallation::ResourcesPath()
 bool QelInstallation::Installed()
 {
     return resourcesFolder(nullptr);
+}
+
+QString QelInstallation::InstallationFile()
+{
+    QString folder;
+    if (resourcesFolder(&folder))
+        folder = ConfigurationFolder(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
+    return folder + QStringLiteral("/installation.ini");
+}
+
+QString QelInstallation::ConfigurationFolder(const QString &prefix)
+{
+    const QString clean = QDir::cleanPath(prefix);
+    if (clean == QLatin1String("/usr") || clean == QLatin1String("/"))
+        return QStringLiteral("/etc/keld3d");
+    return clean + QStringLiteral("/etc/keld3d");
 }
 
 QByteArray QelInstallation::FilePassword()

@@ -3,7 +3,8 @@
 // secrets live here and nowhere else; they are never logged or shown.
 //
 // Every compiled-in value may be overridden by the installation file
-// "installation.ini" in the resources folder (group "Secrets", keys
+// "installation.ini" (InstallationFile: /etc/keld3d in the Debian package;
+// group "Secrets", keys
 // FilePassword, StandardUser, StandardPassword, PlusUser, PlusPassword; group
 // "Catalogue", key BaseAddress; group "Help", keys SiteAddress, ReleaseNotes,
 // RiggingSafetyLimits; group "Tools", key AmperageCalculator), so an
@@ -53,7 +54,16 @@ public:
     // The maker's amperage (heat-load) calculator page.
     static QString AmperageCalculatorAddress();
 
+    // The administrator's settings file, "installation.ini": in a build tree, in the resources
+    // folder; in an install tree, in ConfigurationFolder of its prefix (the folder above the
+    // executable's). Absent, every value keeps its compiled-in default.
+    static QString InstallationFile();
+    // The configuration folder of an installation prefix: "/etc/keld3d" for "/usr" (the Debian
+    // package, whose conffile it holds), "<prefix>/etc/keld3d" for any other prefix
+    // (cmake --install --prefix), so that an installation outside /usr never reads /etc.
+    static QString ConfigurationFolder(const QString &prefix);
+
     // Reads the values again, from the given installation file or, when none is
-    // given, from "installation.ini" in the resources folder (tests use both).
+    // given, from InstallationFile (tests use both).
     static void Reload(const QString &installationFile = QString());
 };

@@ -33,6 +33,9 @@
 #ifndef KELD_BUILD_NUMBER
 #define KELD_BUILD_NUMBER "0"
 #endif
+#ifndef KELD_BUILD_DATE
+#define KELD_BUILD_DATE "Jan 1 1970"
+#endif
 
 namespace {
 
@@ -70,10 +73,11 @@ void log(QEL_LOG_LEVELS level, const QString &message)
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-// The compiler's date text ("Dec  7 2026") with single blanks.
-QString compilerDate()
+// The build's date text ("Dec 7 2026"): the source's date (the last commit's, or
+// SOURCE_DATE_EPOCH's), set by the build, not the compiler's clock.
+QString buildDateText()
 {
-    return QString::fromLatin1(__DATE__).simplified();
+    return QStringLiteral(KELD_BUILD_DATE);
 }
 
 QString appDataLocation()
@@ -152,7 +156,7 @@ QelUISettings::QelUISettings()
 
     version = QStringLiteral(KELD_VERSION);
     buildNumber = GetGitRepoCommitString();
-    buildDate = compilerDate();
+    buildDate = buildDateText();
     log(QEL_LOG_GENERAL, QStringLiteral("buildString : ") + buildNumber);
     detailedVersion = QStringLiteral("KELD 3D Version ") + version + QStringLiteral(" Build ") + buildNumber
         + QLatin1Char(' ') + buildDate;

@@ -32,6 +32,7 @@
 #include <vtkRenderer.h>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -141,7 +142,7 @@ std::vector<std::vector<float>> Chains(const std::vector<QelTrimEntity *> &piece
             continue;
         while (true) {
             if (chain.empty()) {
-                chain = own;
+                chain = std::move(own);
                 break;
             }
             if (Same(First(own), Last(chain))) {
@@ -173,25 +174,24 @@ void Join(std::vector<std::vector<float>> &chains)
             for (size_t b = a + 1; b < chains.size(); ++b) {
                 std::vector<float> &A = chains[a];
                 const std::vector<float> &B = chains[b];
-                std::vector<float> result;
+                // A's end meeting B is appended to in place; A's start meeting B turns A round.
                 if (Same(First(A), Last(B))) {
-                    result = Reversed(A);
+                    std::vector<float> result = Reversed(A);
                     const std::vector<float> back = Reversed(B);
                     result.insert(result.end(), back.begin(), back.end());
+                    A = std::move(result);
                 } else if (Same(First(A), First(B))) {
-                    result = Reversed(A);
+                    std::vector<float> result = Reversed(A);
                     result.insert(result.end(), B.begin(), B.end());
+                    A = std::move(result);
                 } else if (Same(Last(A), First(B))) {
-                    result = A;
-                    result.insert(result.end(), B.begin(), B.end());
+                    A.insert(A.end(), B.begin(), B.end());
                 } else if (Same(Last(A), Last(B))) {
-                    result = A;
                     const std::vector<float> back = Reversed(B);
-                    result.insert(result.end(), back.begin(), back.end());
+                    A.insert(A.end(), back.begin(), back.end());
                 } else {
                     continue;
                 }
-                A = result;
                 chains.erase(chains.begin() + long(b));
                 joined = true;
                 break;

@@ -69,13 +69,26 @@ QelSpeakerDataFirstStart::Outcome QelSpeakerDataFirstStart::Run(const QString &f
     Generator::Report report;
     QString error;
     bool done = false;
+    // The worker ends the loop with its own code; quit() and exit(), which end every running
+    // loop, with another: the application was told to end. The writing then stops, dropping
+    // the file being written, as on Cancel.
+    constexpr int kWorkerEnded = 1;
     std::thread worker([&] {
         done = generator.Install(folder, Generator::Directivity::Defaults, false, &report, &error, &progress);
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(kWorkerEnded); }, Qt::QueuedConnection);
     });
-    loop.exec();
+    const bool quitRequested = loop.exec() != kWorkerEnded;
+    if (quitRequested)
+        cancel = true;
     worker.join();
     dialog.hide();
+
+    if (quitRequested) {
+        logFirstStart(QEL_LOG_GENERAL, QStringLiteral("Speaker Data: told to end after %1 of %2 files")
+                                           .arg(report.written)
+                                           .arg(pending.size()));
+        return Outcome::Quit;
+    }
 
     if (done) {
         logFirstStart(QEL_LOG_GENERAL,

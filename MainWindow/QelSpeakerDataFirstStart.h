@@ -3,7 +3,8 @@
 // the same install, on a worker thread, under a progress dialog with a Cancel button. A cancel
 // drops the file being written and keeps those written (the install's stamp lists them), so the
 // folder is never left with a half-written file and the next start offers the rest. A folder
-// that holds the data (the tool filled it, as scripts/run does) shows nothing. The message at
+// that holds the data (the tool filled it, as scripts/run does) shows nothing. Told to end
+// meanwhile, the run cancels the same way and says nothing. The message at
 // the end of a cancelled or failed run goes through QelMessageBox. Static only; GUI thread.
 #pragma once
 
@@ -17,7 +18,10 @@ class QelSpeakerDataFirstStart
 public:
     QelSpeakerDataFirstStart() = delete;
 
-    enum class Outcome { UpToDate, Installed, Cancelled, Failed };
+    // Quit: the application was told to end during the run (QCoreApplication::quit() or exit(),
+    // as the quit signals' handler calls on a log-out, Ctrl+C or SIGTERM); the writing was
+    // cancelled as Cancel does, nothing is said, and the caller ends the program.
+    enum class Outcome { UpToDate, Installed, Cancelled, Failed, Quit };
 
     // The object name of the progress dialog, for tests.
     static const char *const PROGRESS_DIALOG_NAME;

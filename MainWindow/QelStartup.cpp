@@ -12,12 +12,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLocale>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QSurfaceFormat>
+#include <QSvgRenderer>
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -56,6 +66,53 @@ void tellOnStandardError(const QString &message)
     std::fflush(stderr);
 }
 
+// Whether an OpenGL context of the views' format can be made and made current: the line to
+// say, and false when the views could not draw.
+bool checkOpenGL(QString *line)
+{
+    const QSurfaceFormat wanted = QSurfaceFormat::defaultFormat();
+    QOpenGLContext context;
+    context.setFormat(wanted);
+    QOffscreenSurface surface;
+    surface.setFormat(wanted);
+    surface.create();
+    if (!context.create() || !surface.isValid() || !context.makeCurrent(&surface)) {
+        *line = QStringLiteral("OpenGL: no context can be made on the platform \"%1\"; the views cannot draw")
+                    .arg(QGuiApplication::platformName());
+        return false;
+    }
+    const QSurfaceFormat made = context.format();
+    const auto *renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QString description = QStringLiteral("%1.%2 (%3)")
+                                    .arg(made.majorVersion())
+                                    .arg(made.minorVersion())
+                                    .arg(QString::fromLatin1(renderer ? renderer : "unknown renderer"));
+    context.doneCurrent();
+    if (qMakePair(made.majorVersion(), made.minorVersion()) < qMakePair(wanted.majorVersion(), wanted.minorVersion())) {
+        *line = QStringLiteral("OpenGL: %1, the views need %2.%3").arg(description).arg(wanted.majorVersion()).arg(wanted.minorVersion());
+        return false;
+    }
+    *line = QStringLiteral("OpenGL: ") + description;
+    return true;
+}
+
+// The main window's shown OpenGL views that hold no context after their first show.
+int viewsThatCannotDraw(const QWidget &window)
+{
+    const QList<QOpenGLWidget *> views = window.findChildren<QOpenGLWidget *>();
+    int failing = 0;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        failing = 0;
+        for (const QOpenGLWidget *view : views)
+            if (view->isVisible() && !view->isValid())
+                ++failing;
+    } while (failing > 0 && waited.elapsed() < 3000);
+    return failing;
+}
+
 } // namespace
 
 void QelStartup::BeforeApplication()
@@ -80,9 +137,9 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
     startupProblems << settings->GetStartupProblems();
     for (const QString &problem : qAsConst(startupProblems))
         tellOnStandardError(problem);
-    QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../.."))
-                                         .absolutePath()
-                                     + QStringLiteral("/Plugins"));
+    // Qt's plug-ins come from Qt's own folders alone: the program ships none, and a folder
+    // beside its prefix (for /usr/bin, /Plugins; for a prefix in /tmp, a folder any local user
+    // can make) would load whatever code is put there.
 
     QelLogWriter::GetWriter()->Init();
     logStartup(QStringLiteral("Logging level: General"));
@@ -99,8 +156,32 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
     ApplyLook(app);
 }
 
+QIcon QelStartup::ProgramIcon()
+{
+    // Drawn at the icon theme's sizes, as the installed icons are (keld-gen-app-icons); the
+    // window manager picks from them (_NET_WM_ICON) for title bars, task bars and switchers.
+    QSvgRenderer icon(QStringLiteral(":/Images/keld3d_icon.svg"));
+    QSvgRenderer small(QStringLiteral(":/Images/keld3d_icon_small.svg"));
+    QIcon result;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QSvgRenderer &drawing = size <= 24 ? small : icon;
+        if (!drawing.isValid())
+            continue;
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        result.addPixmap(QPixmap::fromImage(image));
+    }
+    return result;
+}
+
 void QelStartup::ApplyLook(QApplication &app)
 {
+    QApplication::setWindowIcon(ProgramIcon());
+
     QFile styleFile(QStringLiteral(":/QSS/MacStylesheet.qss"));
     QByteArray style;
     if (styleFile.open(QIODevice::ReadOnly))
@@ -119,8 +200,9 @@ QelHomePage *QelStartup::StartMainWindow()
 {
     QelUISettings *settings = QelUISettings::GetInstance();
     // Before the window, which reads the loudspeaker data as it is built.
-    if (QelInstallation::Installed())
-        QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir());
+    if (QelInstallation::Installed()
+        && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
+        return nullptr;
     auto *mainWindow = new QelHomePage(nullptr);
     mainWindow->UpdateWindowTitle();
     mainWindow->showMaximized();
@@ -193,12 +275,22 @@ int QelStartup::CheckInstallation()
                                           .arg(speakerData));
     }
 
+    QString openGL;
+    if (!checkOpenGL(&openGL))
+        passed = false;
+    lines << openGL;
+
     {
         const std::unique_ptr<QelHomePage> window(new QelHomePage(nullptr));
         window->UpdateWindowTitle();
         window->show();
         QCoreApplication::processEvents();
         lines << QStringLiteral("main window: opened (%1)").arg(window->windowTitle());
+        const int failing = viewsThatCannotDraw(*window);
+        if (failing > 0) {
+            passed = false;
+            lines << QStringLiteral("main window: %1 of its views cannot draw").arg(failing);
+        }
     }
     QCoreApplication::processEvents();
     lines << (passed ? QStringLiteral("passed") : QStringLiteral("failed"));

@@ -68,7 +68,9 @@ public:
 
   // Brings an installation up to this definition. The stamp file in folder
   // records the definition's hash and each file an install wrote (size and
-  // time): such a file is rewritten when the stamp differs, a missing file is
+  // time), each as it is written (a file begun is claimed before its write, so a
+  // killed run leaves none unclaimed and the next run rewrites the one cut off):
+  // such a file is rewritten when the stamp differs, a missing file is
   // written, and a file the stamp does not know as ours (a catalogue download,
   // a hand-made development file) is left alone, unless replaceUnknown is set
   // (an installation made before stamps existed). With progress it tells of
@@ -84,7 +86,8 @@ public:
   QStringList Pending(const QString& folder, Directivity directivity) const;
 
   // The files of folder that an install wrote under another stamp and that are unchanged since
-  // (an older definition's): what bringing the folder up to this definition rewrites.
+  // (an older definition's), and those a killed install had begun to write: what bringing the
+  // folder up to this definition rewrites.
   QStringList Outdated(const QString& folder) const;
   // The data files of one model: prefix.phy, prefix.obj and, with directivity, prefix.pol3d;
   // empty for a model without data files.

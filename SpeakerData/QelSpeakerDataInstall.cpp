@@ -31,6 +31,19 @@ QJsonObject Footprint(const QString& path, const QByteArray& stamp)
   return o;
 }
 
+// The entry of a file an install has begun to write: recorded before the write, so that a run
+// killed half-way (the stamp then names it so) leaves a file a later install knows as its own
+// and rewrites. A whole file's footprint replaces it before the next file is begun.
+QJsonObject WritingFootprint(const QByteArray& stamp)
+{
+  QJsonObject o;
+  o.insert("stamp", QString::fromLatin1(stamp));
+  o.insert("writing", true);
+  return o;
+}
+
+bool IsBeingWritten(const QJsonObject& footprint) { return footprint.value("writing").toBool(); }
+
 bool IsUnchanged(const QJsonObject& footprint, const QString& path)
 {
   const QFileInfo info(path);
@@ -78,10 +91,11 @@ QelSpeakerDataGenerator::InstallPlan(const QString& folder, Directivity directiv
     InstallStep step = InstallStep::Write;
     if (QFileInfo::exists(path)) {
       const QJsonObject footprint = known.value(output.fileName).toObject();
-      const bool ours = !footprint.isEmpty() && IsUnchanged(footprint, path);
+      const bool writing = IsBeingWritten(footprint);
+      const bool ours = !footprint.isEmpty() && (writing || IsUnchanged(footprint, path));
       if (!ours && !replaceUnknown)
         step = InstallStep::Foreign;
-      else if (ours && footprint.value("stamp").toString().toLatin1() == stamp)
+      else if (ours && !writing && footprint.value("stamp").toString().toLatin1() == stamp)
         step = InstallStep::Keep;
     }
     plan.append({output, step});
@@ -141,10 +155,22 @@ bool QelSpeakerDataGenerator::WritePlan(const QString& folder, const QVector<QPa
       break;
     }
     const QString path = dir.filePath(output.fileName);
+    // The stamp claims the file before it is written (and with it the files written so far),
+    // so that a run killed at any point leaves no file of its own unclaimed.
+    const QJsonValue oldEntry = files.value(output.fileName);
+    files.insert(output.fileName, WritingFootprint(stamp));
     QString writeError;
+    if (!WriteStamp(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)), stamp, files, &writeError)) {
+      files.insert(output.fileName, oldEntry); // an undefined entry removes the name
+      if (error)
+        *error = writeError;
+      ok = false;
+      break;
+    }
     if (!WriteOutput(output, path, &writeError, cancelled)) {
       // A file stopped half-way leaves nothing of itself; an older file it
       // was to replace stays, with its old entry, for the next run to rewrite.
+      files.insert(output.fileName, oldEntry);
       if (cancelled && cancelled()) {
         r.cancelled = true;
         break;
@@ -178,8 +204,9 @@ QStringList QelSpeakerDataGenerator::Outdated(const QString& folder) const
   for (auto it = known.constBegin(); it != known.constEnd(); ++it) {
     const QJsonObject footprint = it.value().toObject();
     const QString path = dir.filePath(it.key());
-    if (footprint.value("stamp").toString().toLatin1() != stamp && QFileInfo(path).isFile() &&
-        IsUnchanged(footprint, path))
+    const bool writing = IsBeingWritten(footprint);
+    if ((writing || footprint.value("stamp").toString().toLatin1() != stamp) && QFileInfo(path).isFile() &&
+        (writing || IsUnchanged(footprint, path)))
       files << it.key();
   }
   return files;

@@ -1,14 +1,21 @@
 # Install rules (cmake --install <build> --prefix P) and the Debian package that CPack makes of
 # the same rules (cpack -G DEB, scripts/package). Installed: the program and the data tool in
-# P/bin; keld_core with the gmsh module it loads from its own folder in P/lib/keld3d; the built
+# P/bin; keld_core with the gmsh module it loads from its own folder in P/lib/<multiarch>/keld3d; the built
 # template projects in P/share/keld3d/Templates, where the program looks in an install tree
 # (QelInstallation::ResourcesPath); the desktop entry and the icons. Tests, benchmarks, the other
 # generators and the sanitizer sub-build have no install rules.
 
-set(KELD_INSTALL_LIBDIR "lib/keld3d")
+# The private libraries' folder under the multiarch one (Debian policy 10.2), where the dynamic
+# linker's cache never looks: the package needs no ldconfig call, and CPack, which adds one to
+# postinst and postrm for libraries directly in lib or lib/<folder>, adds none.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(KELD_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/keld3d")
+else()
+  set(KELD_INSTALL_LIBDIR "lib/keld3d")
+endif()
 
-# The programs find keld_core in P/lib/keld3d, wherever P is; keld_core finds the gmsh module
-# beside itself (QelGmshModule), so the two stay together.
+# The programs find keld_core in P/${KELD_INSTALL_LIBDIR}, wherever P is; keld_core finds the
+# gmsh module beside itself (QelGmshModule), so the two stay together.
 set_target_properties(keld3d keld_speaker_data_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${KELD_INSTALL_LIBDIR}")
 install(TARGETS keld3d keld_speaker_data_tool RUNTIME DESTINATION bin COMPONENT keld3d)
 # Shared libraries are not executable (Debian policy 8.1).
@@ -18,8 +25,22 @@ install(TARGETS keld_core keld_gmsh
 
 install(FILES "${PROJECT_SOURCE_DIR}/Resources/Desktop/keld3d.desktop" DESTINATION share/applications COMPONENT keld3d)
 install(DIRECTORY "${CMAKE_BINARY_DIR}/Resources/Icons/hicolor" DESTINATION share/icons COMPONENT keld3d)
-install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld_logo.svg" DESTINATION share/icons/hicolor/scalable/apps
+install(FILES "${PROJECT_SOURCE_DIR}/Resources/Images/keld3d_icon.svg" DESTINATION share/icons/hicolor/scalable/apps
   RENAME keld3d.svg COMPONENT keld3d)
+
+# The administrator's settings file (QelInstallation::InstallationFile), every key commented
+# out: in /etc/keld3d for the prefix /usr (the Debian package, where it is a conffile), in
+# P/etc/keld3d for any other prefix P, so that an install into a prefix never writes /etc.
+set(keld_installation_file "${PROJECT_SOURCE_DIR}/Resources/Package/installation.ini")
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(keld_configuration_folder /etc/keld3d)
+  else()
+    set(keld_configuration_folder \"\${CMAKE_INSTALL_PREFIX}/etc/keld3d\")
+  endif()
+  file(INSTALL DESTINATION \"\${keld_configuration_folder}\" TYPE FILE FILES \"${keld_installation_file}\")
+" COMPONENT keld3d)
+configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/conffiles" "${CMAKE_BINARY_DIR}/package/conffiles" COPYONLY)
 
 # What a Debian package carries beside the program: the copyright file and the changelog
 # (compressed without a time stamp, so that two builds give the same bytes).
@@ -77,6 +98,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Help > KELD 3D Help and the web links open through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The administrator's installation.ini is a conffile (Debian policy 10.7.3).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/package/conffiles")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

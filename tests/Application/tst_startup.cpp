@@ -2,6 +2,9 @@
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibraryInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
@@ -365,23 +368,40 @@ private slots:
     void installationCheck_data()
     {
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("situation");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("build tree") << QString() << 0;
-        QTest::newRow("program alone") << QStringLiteral("alone") << 1;
-        QTest::newRow("install tree") << QStringLiteral("installed") << 0;
+        QTest::newRow("build tree") << QString() << QString() << 0;
+        QTest::newRow("program alone") << QStringLiteral("alone") << QString() << 1;
+        QTest::newRow("install tree") << QStringLiteral("installed") << QString() << 0;
+        // The administrator's file in the prefix's etc/keld3d, with a file password that
+        // deciphers no template project.
+        QTest::newRow("install tree, installation file") << QStringLiteral("installed") << QStringLiteral("etc") << 1;
+        // Beside a running program (the single-instance guard comes after the check).
+        QTest::newRow("program running") << QString() << QStringLiteral("running") << 0;
+        // No display for the offscreen platform's OpenGL: the views cannot draw.
+        QTest::newRow("no OpenGL") << QString() << QStringLiteral("no OpenGL") << 1;
     }
 
     void installationCheck()
     {
         QFETCH(QString, layout);
+        QFETCH(QString, situation);
         QFETCH(int, exitCode);
+        const bool noOpenGL = situation == QLatin1String("no OpenGL");
+        QVERIFY2(noOpenGL || qEnvironmentVariableIsSet("DISPLAY"), "runs on an X server (scripts/with-xvfb)");
         const QDir buildTree = QFileInfo(QStringLiteral(KELD3D_EXE)).dir();
         const QString builtTemplates = QDir::cleanPath(buildTree.filePath(QStringLiteral("../Resources/Templates")));
         const QStringList templateFiles = QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files);
         QVERIFY(!templateFiles.isEmpty());
 
-        QTemporaryDir tree;
-        QVERIFY(tree.isValid());
+        // The tree one folder down, so that a folder beside its prefix can hold bait: Qt
+        // plug-in folders in "Plugins" there, which the program must not look into.
+        QTemporaryDir treeRoot;
+        QVERIFY(treeRoot.isValid());
+        const QDir tree(treeRoot.filePath(QStringLiteral("prefix")));
+        QVERIFY(QDir().mkpath(tree.path()));
+        for (const char *plugins : {"Plugins/platforms", "Plugins/styles", "Plugins/imageformats"})
+            QVERIFY(QDir().mkpath(treeRoot.filePath(QLatin1String(plugins))));
         QString program = QStringLiteral(KELD3D_EXE);
         QString resources = QDir::cleanPath(buildTree.filePath(QStringLiteral("../Resources"))) + QLatin1Char('/');
         QString templates = builtTemplates;
@@ -400,6 +420,13 @@ private slots:
             for (const QString &name : templateFiles)
                 QVERIFY(QFile::copy(builtTemplates + QLatin1Char('/') + name, templates + QLatin1Char('/') + name));
         }
+        const bool wrongPassword = situation == QLatin1String("etc");
+        if (wrongPassword) {
+            QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
+            QFile ini(tree.filePath(QStringLiteral("etc/keld3d/installation.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=Wrongwords\n");
+        }
 
         QTemporaryDir other;
         QVERIFY(other.isValid());
@@ -408,8 +435,19 @@ private slots:
             QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
         QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcess running;
+        if (situation == QLatin1String("running")) {
+            start(running, otherHome);
+            const QString built = QStringLiteral("Home Screen GUI Initialization completed");
+            QVERIFY(waitForLogLine(otherHome, built).contains(built));
+        }
         QProcess run;
-        run.setProcessEnvironment(environment(otherHome));
+        QProcessEnvironment env = environment(otherHome);
+        if (noOpenGL)
+            env.remove(QStringLiteral("DISPLAY"));
+        // Qt names every plug-in folder it looks into on standard error.
+        env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        run.setProcessEnvironment(env);
         run.start(program, {QStringLiteral("--check-installation")});
         QVERIFY(run.waitForStarted());
         QVERIFY(run.waitForFinished(120000));
@@ -423,17 +461,154 @@ private slots:
                 .arg(resources, layout == QLatin1String("installed") ? QStringLiteral("install tree") : QStringLiteral("build tree")),
             QStringLiteral("KELD 3D check: meshing module: %1 loaded")
                 .arg(QDir::cleanPath(buildTree.filePath(QStringLiteral("../lib/libkeld_gmsh.so")))),
-            layout == QLatin1String("alone")
+            layout == QLatin1String("alone") || wrongPassword
                 ? QStringLiteral("KELD 3D check: template projects: none readable in %1").arg(templates)
                 : QStringLiteral("KELD 3D check: template projects: %1 in %2").arg(templateFiles.size()).arg(templates)};
         QCOMPARE(lines.mid(0, 3), expected);
         QVERIFY2(lines.value(3).startsWith(QStringLiteral("KELD 3D check: loudspeaker data: ")) &&
                      lines.value(3).endsWith(QStringLiteral(" files to write at the first start into ") + speakerData),
                  qPrintable(lines.value(3)));
-        QVERIFY2(lines.value(4).startsWith(QStringLiteral("KELD 3D check: main window: opened (")), qPrintable(lines.value(4)));
-        QCOMPARE(lines.mid(5), QStringList{exitCode == 0 ? QStringLiteral("KELD 3D check: passed") : QStringLiteral("KELD 3D check: failed")});
+        if (noOpenGL)
+            QCOMPARE(lines.value(4), QStringLiteral("KELD 3D check: OpenGL: no context can be made on the platform "
+                                                    "\"offscreen\"; the views cannot draw"));
+        else
+            QVERIFY2(lines.value(4).startsWith(QStringLiteral("KELD 3D check: OpenGL: 3.")), qPrintable(lines.value(4)));
+        QVERIFY2(lines.value(5).startsWith(QStringLiteral("KELD 3D check: main window: opened (")), qPrintable(lines.value(5)));
+        QStringList end{exitCode == 0 ? QStringLiteral("KELD 3D check: passed") : QStringLiteral("KELD 3D check: failed")};
+        if (noOpenGL)
+            end.prepend(QStringLiteral("KELD 3D check: main window: 1 of its views cannot draw"));
+        QCOMPARE(lines.mid(6), end);
+        if (running.state() == QProcess::Running) {
+            running.terminate();
+            QVERIFY(running.waitForFinished(15000));
+            QCOMPARE(running.exitCode(), 0);
+        }
+        // Plug-ins only from Qt's own folder and the program's.
+        const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+        const QString qtPlugins = QLibraryInfo::location(QLibraryInfo::PluginsPath);
+        const QString programFolder = QFileInfo(program).absolutePath();
+        QStringList looked;
+        QRegularExpressionMatchIterator checked =
+            QRegularExpression(QStringLiteral("checking directory path \"([^\"]*)\"")).globalMatch(errors);
+        while (checked.hasNext())
+            looked << checked.next().captured(1);
+        QVERIFY2(!looked.isEmpty(), qPrintable(errors.left(2000)));
+        for (const QString &folder : qAsConst(looked))
+            QVERIFY2(folder.startsWith(qtPlugins + QLatin1Char('/')) || folder.startsWith(programFolder + QLatin1Char('/')),
+                     qPrintable(folder));
         // The check writes no loudspeaker data, whatever the layout.
         QCOMPARE(QDir(speakerData).entryList(QDir::Files), QStringList());
+    }
+
+    // The usage, the version and a command line the program does not take end at once, before
+    // anything starts: no window, nothing written in the home.
+    void commandLineEndsBeforeAnything_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        const QString usage = QStringLiteral("Usage: keld3d [--check-installation]\n");
+        const QString version = QStringLiteral("keld3d %1\n").arg(QStringLiteral(KELD_VERSION));
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << QString();
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << QString();
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << version << QString();
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version << QString();
+        QTest::newRow("Qt's options with --version")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+                           QStringLiteral("--version")}
+            << 0 << version << QString();
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << QString()
+                                        << QStringLiteral("keld3d: Unknown option 'frobnicate'.\n") + usage;
+        QTest::newRow("file argument") << QStringList{QStringLiteral("venue.keld")} << 2 << QString()
+                                       << QStringLiteral("keld3d: takes no file argument: venue.keld\n") + usage;
+    }
+
+    void commandLineEndsBeforeAnything()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QTemporaryDir fresh;
+        QVERIFY(fresh.isValid());
+        QProcess run;
+        QProcessEnvironment env = environment(fresh.path());
+        // Without a display either: nothing of the GUI is reached.
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(KELD3D_EXE), arguments);
+        QVERIFY(run.waitForFinished(15000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), exitCode);
+        const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+        if (output.isEmpty())
+            QCOMPARE(out, QString());
+        else
+            QVERIFY2(out.startsWith(output), qPrintable(out));
+        if (error.isEmpty())
+            QCOMPARE(err, QString());
+        else
+            QVERIFY2(err.startsWith(error), qPrintable(err));
+        QCOMPARE(QDir(fresh.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // An installed program told to end (SIGTERM) while its first start writes the loudspeaker
+    // data: the writing stops after a whole file, the stamp names exactly the files written,
+    // and the program ends without opening its main window.
+    void quitSignalDuringTheFirstStartEndsTheProgram()
+    {
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("bin"))));
+        QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("share/keld3d/Templates"))));
+        const QString program = tree.filePath(QStringLiteral("bin/keld3d"));
+        QVERIFY(QFile::copy(QStringLiteral(KELD3D_EXE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(QStringLiteral(KELD3D_EXE))));
+
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherHome = other.path();
+        for (const char *dir : {"/runtime", "/tmp"})
+            QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
+        QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QDir speakerData(otherHome + QStringLiteral("/.local/share/KELD 3D/Speaker Data"));
+        const QString stampPath = speakerData.filePath(QStringLiteral("keld-data-stamp.json"));
+        auto stampedFiles = [&stampPath] {
+            QFile f(stampPath);
+            return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object().value("files").toObject()
+                                               : QJsonObject();
+        };
+
+        QProcess run;
+        run.setProcessEnvironment(environment(otherHome));
+        run.start(program, QStringList());
+        QVERIFY(run.waitForStarted());
+        for (int i = 0; i < 600 && stampedFiles().size() < 4; ++i)
+            QTest::qWait(50);
+        QVERIFY2(stampedFiles().size() >= 4, run.readAllStandardError().constData());
+        QCOMPARE(run.state(), QProcess::Running);
+        run.terminate();
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+
+        const QJsonObject files = stampedFiles();
+        const QStringList present = speakerData.entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(present.size(), files.size() + 1);
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            const QJsonObject entry = it.value().toObject();
+            QVERIFY2(!entry.contains(QStringLiteral("writing")), qPrintable(it.key()));
+            QCOMPARE(QFileInfo(speakerData.filePath(it.key())).size(), qint64(entry.value("size").toDouble()));
+        }
+        const QStringList messages = messagesOf(logsDir(otherHome) + QLatin1Char('/') + logFiles(otherHome).last());
+        const QString told = QStringLiteral("Speaker Data: told to end after %1 of ").arg(files.size());
+        QVERIFY2(std::any_of(messages.cbegin(), messages.cend(), [&told](const QString &m) { return m.startsWith(told); }),
+                 qPrintable(messages.join(QLatin1Char('|'))));
+        QVERIFY(!messages.contains(QStringLiteral("Home Screen GUI Initialization completed")));
     }
 };
 

@@ -232,6 +232,30 @@ private slots:
         QCOMPARE(QelInstallation::FilePassword(), compiledIn);
     }
 
+    // The administrator's file lies in the configuration folder of the installation's prefix:
+    // /etc/keld3d for the package's /usr, never /etc for another prefix; a build tree keeps it
+    // in its resources folder.
+    void installationFileFolder_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("the package") << QStringLiteral("/usr") << QStringLiteral("/etc/keld3d");
+        QTest::newRow("the package, unclean") << QStringLiteral("/usr/bin/..") << QStringLiteral("/etc/keld3d");
+        QTest::newRow("/usr/local") << QStringLiteral("/usr/local") << QStringLiteral("/usr/local/etc/keld3d");
+        QTest::newRow("/opt") << QStringLiteral("/opt/keld3d") << QStringLiteral("/opt/keld3d/etc/keld3d");
+        QTest::newRow("a prefix in /tmp") << QStringLiteral("/tmp/p") << QStringLiteral("/tmp/p/etc/keld3d");
+    }
+
+    void installationFileFolder()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, folder);
+        QCOMPARE(QelInstallation::ConfigurationFolder(prefix), folder);
+        // This test runs in the build tree.
+        QVERIFY(!QelInstallation::Installed());
+        QCOMPARE(QelInstallation::InstallationFile(), QelInstallation::ResourcesPath() + QStringLiteral("installation.ini"));
+    }
+
     void machineKeyWithAndWithoutMachineId()
     {
         QCOMPARE(QelUISettings::MachineKeyFor("0123456789abcdef0123456789abcdef", projects.path()),

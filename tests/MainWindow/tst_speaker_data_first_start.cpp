@@ -3,6 +3,7 @@
 // stamp tells the truth, the next run offers the rest; a folder that holds the data (written by
 // the tool's install, as scripts/run does, or by a finished run) shows nothing.
 #include "Application/QelInstallation.h"
+#include "Application/QelQuitSignals.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelSpeakerDataFirstStart.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -236,6 +239,42 @@ private slots:
         QVERIFY2(shown.first().text.startsWith(QStringLiteral("The loudspeaker data could not be written: ")),
                  qPrintable(shown.first().text));
         QVERIFY(!shownDialogFirstStart());
+    }
+
+    // SIGTERM (a log-out, kill -TERM) during the run, with the program's handler that ends the
+    // application: the writing stops as on Cancel, whole files kept and stamped, nothing said,
+    // and the run tells its caller to end. Last: once told to end, the application runs no
+    // further event loop of its own.
+    void quitSignalEndsTheRunAsCancelDoes()
+    {
+        QVERIFY(QelQuitSignals::Install([] { QApplication::quit(); }));
+        const QString folder = scratch.filePath(QStringLiteral("told to end"));
+        const QelSpeakerDataGenerator generator(builtIn, QelInstallation::FilePassword());
+        const QStringList before = generator.Pending(folder, DirectivityFirstStart::Defaults);
+        bool raised = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog *dialog = shownDialogFirstStart();
+            if (dialog && !raised && dialog->value() > 2) {
+                raised = true;
+                ::raise(SIGTERM);
+            }
+        });
+        watch.start();
+        QCOMPARE(QelSpeakerDataFirstStart::Run(folder, builtIn), OutcomeFirstStart::Quit);
+        QVERIFY(raised);
+        QVERIFY(!shownDialogFirstStart());
+        QVERIFY(shown.isEmpty());
+        checkConsistentFirstStart(folder);
+        const QJsonObject files = stampFirstStart(folder).value("files").toObject();
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QVERIFY2(!it.value().toObject().contains("writing"), qPrintable(it.key()));
+            QCOMPARE(it.value().toObject().value("stamp").toString().toLatin1(), generator.Stamp());
+        }
+        const QStringList after = generator.Pending(folder, DirectivityFirstStart::Defaults);
+        QVERIFY2(files.size() > 2 && !after.isEmpty(), qPrintable(QString::number(files.size())));
+        QCOMPARE(after.size(), before.size() - files.size());
     }
 };
 

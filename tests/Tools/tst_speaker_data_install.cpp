@@ -15,6 +15,10 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Directivity = QelSpeakerDataGenerator::Directivity;
@@ -147,6 +151,110 @@ private slots:
     QCOMPARE(r.written, 1);
     QCOMPARE(r.kept, files - 1);
     QVERIFY(ReadFileSpeakerDataInstall(foreign) != QByteArray("downloaded from the catalogue"));
+  }
+
+  // An install killed part-way (the machine's power, a kill -9) leaves files the next install
+  // knows as its own: a later change of the definition rewrites every file, the killed run's
+  // as well as the rest, and claims none as foreign.
+  void killedInstallIsUpdatedAsAWholeOne_data()
+  {
+    // Killed in the step that tells of file n written: n files on the disk, the stamp claiming
+    // the first n - 1 whole and the last as begun (its footprint goes with the next claim).
+    // Killed at the first cancel question: nothing written, no stamp yet.
+    QTest::addColumn<int>("killedAfter");
+    QTest::newRow("before the first file") << 0;
+    QTest::newRow("after the first file") << 1;
+    QTest::newRow("after the fourth file") << 4;
+  }
+
+  void killedInstallIsUpdatedAsAWholeOne()
+  {
+    QFETCH(int, killedAfter);
+    const QByteArray password = QelInstallation::FilePassword();
+    const QString folder = Folder(QStringLiteral("Killed after %1").arg(killedAfter));
+    const QelSpeakerDataGenerator first(original, password);
+    const int files = 2 * first.DataModels(false).size();
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      QelSpeakerDataGenerator::Progress progress;
+      progress.step = [killedAfter](int done, int) {
+        if (done == killedAfter)
+          ::raise(SIGKILL);
+      };
+      progress.cancelled = [killedAfter] {
+        if (killedAfter == 0)
+          ::raise(SIGKILL);
+        return false;
+      };
+      first.Install(folder, Directivity::None, false, nullptr, nullptr, &progress);
+      ::_exit(3); // not reached: the install was to be killed
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QStringList present = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(present.size(), killedAfter == 0 ? 0 : killedAfter + 1); // the files and the stamp
+
+    // Finished by the same definition: the whole files kept, the one begun written again with
+    // the rest, nothing called foreign.
+    const int whole = qMax(killedAfter - 1, 0);
+    QelSpeakerDataGenerator::Report r;
+    QString error;
+    QVERIFY2(first.Install(folder, Directivity::None, false, &r, &error), qPrintable(error));
+    QCOMPARE(r.foreign, 0);
+    QCOMPARE(r.kept, whole);
+    QCOMPARE(r.written, files - whole);
+
+    // A changed definition rewrites every file.
+    const QelSpeakerDataGenerator second(changed, password);
+    QCOMPARE(second.Outdated(folder).size(), files);
+    r = {};
+    QVERIFY2(second.Install(folder, Directivity::None, false, &r, &error), qPrintable(error));
+    QCOMPARE(r.foreign, 0);
+    QCOMPARE(r.kept, 0);
+    QCOMPARE(r.written, files);
+    QVERIFY(second.Outdated(folder).isEmpty());
+    QVERIFY(second.Pending(folder, Directivity::None).isEmpty());
+  }
+
+  // The same kill on a folder an older definition filled: the files the killed update had not
+  // reached are still the older definition's and are rewritten with the rest.
+  void killedUpdateIsFinished()
+  {
+    const QByteArray password = QelInstallation::FilePassword();
+    const QString folder = Folder(QStringLiteral("Killed update"));
+    const QelSpeakerDataGenerator older(original, password);
+    const QelSpeakerDataGenerator newer(changed, password);
+    const int files = 2 * older.DataModels(false).size();
+    QString error;
+    QVERIFY2(older.Install(folder, Directivity::None, false, nullptr, &error), qPrintable(error));
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      QelSpeakerDataGenerator::Progress progress;
+      progress.step = [](int done, int) {
+        if (done == 2)
+          ::raise(SIGKILL);
+      };
+      newer.Install(folder, Directivity::None, false, nullptr, nullptr, &progress);
+      ::_exit(3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    QCOMPARE(newer.Outdated(folder).size(), files - 1);
+    QelSpeakerDataGenerator::Report r;
+    QVERIFY2(newer.Install(folder, Directivity::None, false, &r, &error), qPrintable(error));
+    QCOMPARE(r.foreign, 0);
+    QCOMPARE(r.written, files - 1);
+    QCOMPARE(r.kept, 1);
+    QVERIFY(newer.Outdated(folder).isEmpty());
   }
 
   // Without a readable stamp nothing present is known as the installer's:

@@ -48,6 +48,10 @@ class TestSpeakerDataTool : public QObject
     };
     Run install(const QString &target) const
     {
+        return tool({QStringLiteral("install"), QStringLiteral("--speaker-data"), target});
+    }
+    Run tool(const QStringList &arguments) const
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home());
@@ -58,8 +62,7 @@ class TestSpeakerDataTool : public QObject
         environment.insert(QStringLiteral("TMPDIR"), home() + QStringLiteral("/tmp"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(runFolder());
-        process.start(QStringLiteral(KELD_BINARY_DIR "/bin/keld-speaker-data"),
-                      {QStringLiteral("install"), QStringLiteral("--speaker-data"), target});
+        process.start(QStringLiteral(KELD_BINARY_DIR "/bin/keld-speaker-data"), arguments);
         Run run;
         if (!process.waitForFinished(240000))
             return run;
@@ -113,6 +116,38 @@ private slots:
         QCOMPARE(treeOfToolRun(target), expected);
         QVERIFY2(run.output.startsWith(QStringLiteral("Speaker Data: %1 files written").arg(expected.size() - 1)),
                  qPrintable(run.output));
+    }
+
+    // The usage, the version and a mistaken command line: printed, with the exit code a
+    // Debian program gives, and nothing written.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: ") << QString();
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                                   << QStringLiteral("keld-speaker-data %1\n").arg(QStringLiteral(KELD_VERSION)) << QString();
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << QString()
+                                        << QStringLiteral("keld-speaker-data: Unknown option 'frobnicate'.\nUsage: ");
+        QTest::newRow("no command") << QStringList() << 2 << QString()
+                                    << QStringLiteral("keld-speaker-data: no command given\nUsage: ");
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        const QStringList homeBefore = treeOfToolRun(home());
+        const Run run = tool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(output.isEmpty() ? run.output.isEmpty() : run.output.startsWith(output), qPrintable(run.output));
+        QVERIFY2(error.isEmpty() ? run.errors.isEmpty() : run.errors.startsWith(error), qPrintable(run.errors));
+        QCOMPARE(treeOfToolRun(home()), homeBefore);
+        QCOMPARE(treeOfToolRun(runFolder()), QStringList());
     }
 
     void unusableFolderIsAClearError()

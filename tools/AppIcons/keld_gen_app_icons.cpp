@@ -1,6 +1,7 @@
-// keld-gen-app-icons: draws the program's logo mark (Resources/Images/keld_logo.svg) at the
-// sizes of the desktop's icon theme, as <out>/<size>x<size>/apps/keld3d.png, for the install
-// rules (share/icons/hicolor). Run by the build.
+// keld-gen-app-icons: draws the program's icon (Resources/Images/keld3d_icon.svg, and for 16 to
+// 24 pixels its bolder drawing keld3d_icon_small.svg) at the sizes of the desktop's icon theme,
+// as <out>/<size>x<size>/apps/keld3d.png, for the install rules (share/icons/hicolor). Run by
+// the build.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,14 +13,17 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "usage: keld-gen-app-icons LOGO.svg OUTPUT-FOLDER\n";
+    if (args.size() != 4) {
+        QTextStream(stderr) << "usage: keld-gen-app-icons ICON.svg SMALL-ICON.svg OUTPUT-FOLDER\n";
         return 2;
     }
-    QSvgRenderer logo(args.at(1));
-    if (!logo.isValid()) {
-        QTextStream(stderr) << "keld-gen-app-icons: cannot read " << args.at(1) << '\n';
-        return 1;
+    QSvgRenderer icon(args.at(1));
+    QSvgRenderer small(args.at(2));
+    for (const QSvgRenderer *renderer : {&icon, &small}) {
+        if (!renderer->isValid()) {
+            QTextStream(stderr) << "keld-gen-app-icons: cannot read " << args.at(renderer == &icon ? 1 : 2) << '\n';
+            return 1;
+        }
     }
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -28,9 +32,9 @@ int main(int argc, char *argv[])
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            logo.render(&painter, QRectF(0, 0, size, size));
+            (size <= 24 ? small : icon).render(&painter, QRectF(0, 0, size, size));
         }
-        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(args.at(2)).arg(size);
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(args.at(3)).arg(size);
         const QString file = folder + QStringLiteral("/keld3d.png");
         if (!QDir().mkpath(folder) || !image.save(file, "PNG")) {
             QTextStream(stderr) << "keld-gen-app-icons: cannot write " << file << '\n';

@@ -75,7 +75,10 @@ int main(int argc, char* argv[])
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QString::fromUtf8(kUsage));
-  parser.addHelpOption();
+  const QCommandLineOption helpOption = parser.addHelpOption();
+  const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                         QStringLiteral("Prints the version and ends."));
+  parser.addOption(versionOption);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("install, generate, pol3d, names, microphone or check"));
   const QCommandLineOption definitionOption(QStringLiteral("definition"), QStringLiteral("Product definition file."),
                                             QStringLiteral("file"));
@@ -91,10 +94,23 @@ int main(int argc, char* argv[])
                                            QStringLiteral("install: write the local loudspeaker catalogue."));
   parser.addOptions({definitionOption, speakerDataOption, allOption, outOption, plainOption, modelOption, replaceOption,
                      catalogueOption});
-  parser.process(app);
+  // A command line the tool does not take says why, with the usage, and ends with 2.
+  if (!parser.parse(QCoreApplication::arguments())) {
+    QTextStream(stderr) << "keld-speaker-data: " << parser.errorText() << '\n' << parser.helpText();
+    return 2;
+  }
+  if (parser.isSet(helpOption))
+    parser.showHelp(0);
+  if (parser.isSet(versionOption)) {
+    QTextStream(stdout) << "keld-speaker-data " << KELD_VERSION << '\n';
+    return 0;
+  }
   const QStringList args = parser.positionalArguments();
-  if (args.size() != 1)
-    parser.showHelp(2);
+  if (args.size() != 1) {
+    QTextStream(stderr) << "keld-speaker-data: " << (args.isEmpty() ? "no command given" : "one command at a time")
+                        << '\n' << parser.helpText();
+    return 2;
+  }
   const QString command = args.first();
 
   QelProductDefinition definition;

@@ -3,8 +3,9 @@
 // a venue of plain blocks whose audience floors are listening surfaces, with
 // the default product models hung and stacked in it and every cabinet routed
 // to an output of one signal processor. The projects are built through the
-// program's own project classes, saved by its project writer and enciphered
-// whole with the installation's file password, as templates are read.
+// program's own project classes, saved by its project writer, made the same
+// from one build to the next (fixed identities and dates) and enciphered whole
+// with the installation's file password, as templates are read.
 //
 //   keld-gen-templates OUTPUT-FOLDER [PLAIN-COPY-FOLDER]
 //
@@ -45,10 +46,18 @@
 #include <TopoDS_Shape.hxx>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -356,6 +365,86 @@ QList<Venue> Venues()
     return venues;
 }
 
+// The saved archive made the same from one build to the next: the identities the project gave
+// its objects and layers (random UUIDs) replaced, everywhere alike, by UUIDs named after the
+// template and their order of first appearance, and every member dated 1 January 1980 (the zip
+// format's first day) instead of the hour of the build. Members, their order and their bytes
+// otherwise stay as the project writer wrote them.
+bool MakeReproducible(const QString &archive, const QString &templateName, QString *error)
+{
+    struct Member {
+        QString name;
+        QByteArray bytes;
+    };
+    QVector<Member> members;
+    {
+        QuaZip in(archive);
+        if (!in.open(QuaZip::mdUnzip)) {
+            *error = QStringLiteral("cannot read ") + archive;
+            return false;
+        }
+        for (bool more = in.goToFirstFile(); more; more = in.goToNextFile()) {
+            QuaZipFile file(&in);
+            if (!file.open(QIODevice::ReadOnly)) {
+                *error = QStringLiteral("cannot read a member of ") + archive;
+                return false;
+            }
+            members.append({file.getActualFileName(), file.readAll()});
+        }
+        in.close();
+    }
+
+    static const QRegularExpression uuid(
+        QStringLiteral("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}"));
+    static const QUuid ns(QStringLiteral("{6f1c1d3e-5b0a-4f57-9a43-2f1b7c8d9e10}"));
+    QHash<QString, QString> renamed;
+    auto rename = [&](const QString &text) {
+        QString out;
+        int last = 0;
+        for (QRegularExpressionMatchIterator it = uuid.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString old = match.captured().toLower();
+            if (!renamed.contains(old))
+                renamed.insert(old, QUuid::createUuidV5(ns, templateName + QLatin1Char('/') +
+                                                                  QString::number(renamed.size()))
+                                        .toString(QUuid::WithoutBraces));
+            out += text.mid(last, match.capturedStart() - last) + renamed.value(old);
+            last = match.capturedEnd();
+        }
+        return out + text.mid(last);
+    };
+    for (Member &member : members) {
+        member.name = rename(member.name);
+        // Latin-1 both ways keeps every byte of a member, text or not.
+        member.bytes = rename(QString::fromLatin1(member.bytes)).toLatin1();
+    }
+
+    QuaZip out(archive);
+    if (!out.open(QuaZip::mdCreate)) {
+        *error = QStringLiteral("cannot write ") + archive;
+        return false;
+    }
+    for (const Member &member : members) {
+        QuaZipNewInfo info(member.name);
+        info.dateTime = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
+        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+        QuaZipFile file(&out);
+        if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
+            file.write(member.bytes) != member.bytes.size()) {
+            *error = QStringLiteral("cannot write ") + archive;
+            return false;
+        }
+        file.close();
+    }
+    out.close();
+    if (out.getZipError() != UNZ_OK) {
+        *error = QStringLiteral("cannot write ") + archive;
+        return false;
+    }
+    return true;
+}
+
 bool Build(const Venue &venue, const QString &workFolder, const QString &outFolder)
 {
     QelProjectManager::DeleteInstance();
@@ -398,11 +487,15 @@ bool Build(const Venue &venue, const QString &workFolder, const QString &outFold
         Say(QStringLiteral("save failed: ") + saved.message);
         return false;
     }
+    QString error;
+    if (!MakeReproducible(plain, venue.file, &error)) {
+        Say(error);
+        return false;
+    }
     QFile file(plain);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = file.readAll();
-    QString error;
     if (content.isEmpty()) {
         Say(venue.title + QStringLiteral(": the saved project is empty"));
         return false;
