@@ -285,6 +285,20 @@ class TestWindowPlacement : public QObject
     void check(QWidget *shown, const QString &what)
     {
         QApplication::processEvents();
+        // The picture first, so that a failing window can be seen.
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            QString name = shown->objectName() + QLatin1Char('-') + what;
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("_"));
+            shown->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2x%3.png")
+                                                        .arg(name)
+                                                        .arg(available.width())
+                                                        .arg(available.height())));
+            // The whole screen: where the window lies on it.
+            if (QScreen *screen = shown->screen())
+                screen->grabWindow(0).save(QDir(shots).filePath(
+                    QStringLiteral("screen-%1-%2x%3.png").arg(shown->objectName()).arg(available.width()).arg(available.height())));
+        }
         const QMargins margins = QelWindowPlacement::ExpectedFrameMargins(shown);
         const QRect frame = shown->geometry().marginsAdded(margins);
         QVERIFY2(available.contains(frame),
@@ -301,17 +315,6 @@ class TestWindowPlacement : public QObject
         QVERIFY2(clipped.isEmpty(), qPrintable(what + QStringLiteral(": ") + clipped.join(QStringLiteral(" | "))));
         const QStringList cut = cutTexts(shown);
         QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": cut texts: ") + cut.join(QStringLiteral(" | "))));
-        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
-        if (!shots.isEmpty()) {
-            shown->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2x%3.png")
-                                                        .arg(shown->objectName())
-                                                        .arg(available.width())
-                                                        .arg(available.height())));
-            // The whole screen: where the window lies on it.
-            if (QScreen *screen = shown->screen())
-                screen->grabWindow(0).save(QDir(shots).filePath(
-                    QStringLiteral("screen-%1-%2x%3.png").arg(shown->objectName()).arg(available.width()).arg(available.height())));
-        }
     }
 
     // Triggers the entry and checks the window it opens, modal or not, then
