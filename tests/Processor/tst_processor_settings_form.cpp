@@ -385,7 +385,7 @@ const FormObjectRow kFormObjects[] = {
     {"snapShotTable", "QTableWidget", "min=920x399 pol=Expanding/Expanding parent=snapShotLib_2"},
     // Beam control page.
     {"beamControlTab", "QWidget", "page=deviceConfigTabWidget"},
-    {"label_209", "QLabel", "geo=0,10,140x16 parent=beamControlTab"},
+    {"label_209", "QLabel", "geo=0,10,140x20 parent=beamControlTab"},
     {"singleBeamBtn", "QPushButton", "geo=0,30,81x131 parent=beamControlTab"},
     {"topSplitBtn", "QPushButton", "geo=80,30,81x131 parent=beamControlTab"},
     {"bottomSplitBtn", "QPushButton", "geo=160,30,81x131 parent=beamControlTab"},
