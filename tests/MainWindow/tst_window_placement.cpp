@@ -314,6 +314,8 @@ class TestWindowPlacement : public QObject
         const QStringList clipped = clippedControls(shown);
         QVERIFY2(clipped.isEmpty(), qPrintable(what + QStringLiteral(": ") + clipped.join(QStringLiteral(" | "))));
         const QStringList cut = cutTexts(shown);
+        for (const QString &text : cut)
+            qWarning("%s: %s", qPrintable(what), qPrintable(text));
         QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": cut texts: ") + cut.join(QStringLiteral(" | "))));
     }
 
@@ -498,6 +500,9 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
             walkTabs(page, button->text().simplified(), 0);
         }
+        // Each fault on a line of its own: the failure's message is cut short.
+        for (const QString &fault : faults)
+            qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
