@@ -265,7 +265,7 @@ void QelGradientLSInsert::SpeakerRows(int row)
         polarity->setFixedHeight(28);
         frontPolarityLabel = polarity;
     } else {
-        polarity->setFixedSize(60, 28);
+        polarity->setFixedSize(66, 28);
         rearPolarityLabel = polarity;
     }
     rowLabels << polarity;

@@ -77,6 +77,12 @@ QelMultilevelVisualAidInsert::QelMultilevelVisualAidInsert(QWidget *parent)
 {
     form->setupUi(this);
     QelInsertPointRows::SetUpWindow(this, form->layerList, form->insertGeometryTable);
+    // The distance and elevation columns are as wide as their titles ("Distance (ft)",
+    // "Elevation (°)"); the first column gives up what they take, under the header's
+    // narrower button strip.
+    form->insertGeometryTable->setColumnWidth(0, 222);
+    form->insertGeometryTable->setColumnWidth(1, 88);
+    form->insertGeometryTable->setColumnWidth(2, 88);
     form->centralwidget->setFocusPolicy(Qt::ClickFocus);
     currentName.clear();
     inserted = false;

@@ -232,7 +232,8 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     snapshotHeader->setDefaultSectionSize(30);
     snapshotHeader->setVisible(true);
     snapshotHeader->setSectionResizeMode(0, QHeaderView::Fixed);
-    snapshotHeader->resizeSection(0, 120);
+    // The id column shows the padded id with " Current *" after it.
+    snapshotHeader->resizeSection(0, 170);
     snapshotHeader->setSectionResizeMode(1, QHeaderView::Fixed);
     snapshotHeader->resizeSection(1, 335);
     snapshotHeader->setSectionResizeMode(2, QHeaderView::Stretch);

@@ -95,7 +95,7 @@ void QelProcessorSettings::GenerateSnapShotIDs(const QString &action, int row)
         cell->setObjectName(QStringLiteral("snapshotIdCell_%1").arg(i));
         cell->setFixedHeight(31);
         cell->setMinimumWidth(64);
-        cell->setMaximumWidth(120);
+        cell->setMaximumWidth(170);
         cell->setStyleSheet(QStringLiteral("border:none;"));
         QHBoxLayout *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(0, 0, 0, 0);

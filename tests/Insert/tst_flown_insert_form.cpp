@@ -54,8 +54,8 @@ const FlownFormWidget kFlownFormWidgets[] = {
     {"onlyForBorder_5", "QWidget", -1, 0, -1, 0, "flownInsert_ofbWidget", nullptr},
     {"label_179", "QLabel", -1, 22, 167, 22, "table1_header", "Reference Point"},
     {"widget_35", "QWidget", -1, 86, 167, 86, "table1_background", nullptr},
-    {"frontRefPt", "QRadioButton", 50, -1, 50, -1, "table1_Radio", "Front "},
-    {"rearRefPt", "QRadioButton", 50, -1, 50, -1, "table1_Radio", "Rear"},
+    {"frontRefPt", "QRadioButton", 62, -1, 62, -1, "table1_Radio", "Front "},
+    {"rearRefPt", "QRadioButton", 62, -1, 62, -1, "table1_Radio", "Rear"},
     {"RefPosLabel", "QLabel", -1, 22, -1, 22, "table1_header", "Reference Point Position (m)"},
     {"widget_36", "QWidget", -1, 86, -1, 86, "table1_background", nullptr},
     {"label_181", "QLabel", 10, -1, 10, -1, "table1_Label", "X"},
@@ -116,7 +116,7 @@ const FlownFormWidget kFlownFormWidgets[] = {
     {"label_3", "QLabel", 489, 32, -1, -1, "safetyLimitAnalysis_header", "Safety Limits Analysis"},
     {"widget_42", "QWidget", 385, 107, -1, 107, "safetyLimitAnalysisBackground", nullptr},
     {"refPointscomboBox", "QelCustomComboBox", 156, 28, 156, 28, nullptr, nullptr},
-    {"label", "QLabel", 100, 28, 100, 28, nullptr,
+    {"label", "QLabel", 114, 28, 114, 28, nullptr,
      "<html><head/><body><p>Reference Pickup <br/>Point  Options</p><p><br/></p></body></html>"},
     {"pickUpPointscomboBox", "QelCustomComboBox", 56, 28, 56, 28, nullptr, nullptr},
     {"label_2", "QLabel", -1, -1, -1, -1, nullptr,
@@ -337,8 +337,10 @@ private slots:
             QVERIFY(!f.field->keyboardTracking());
         }
         QCOMPARE(form->insertObjectName->alignment(), Qt::AlignCenter);
+        // The four long rig titles are small, as the N-point page's: at 11 points they were
+        // larger than their neighbours and wider than their columns.
         for (QLabel *small : {form->label_199, form->label_201, form->label_205, form->label_207})
-            QCOMPARE(small->font().pointSize(), 11);
+            QCOMPARE(small->font().pointSize(), 8);
         QVERIFY(!form->relCOGPosLabel->wordWrap());
         QCOMPARE(form->relCOGPosLabel->margin(), 0);
         QVERIFY(form->label_2->wordWrap());

@@ -9,6 +9,7 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
+#include "Insert/QelAutoSplay.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelWindowPlacement.h"
@@ -16,14 +17,25 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -63,6 +75,184 @@ QStringList clippedControls(QWidget *window)
     return clipped;
 }
 
+// The width of the part of a widget its ancestors leave in view, up to the
+// window or a scroll area's viewport (whose contents scroll into view).
+int shownWidth(const QWidget *widget, const QWidget *top)
+{
+    // Cells and contents of a scroll area are laid out by it, and scroll into view.
+    if (insideScrollArea(widget, top))
+        return widget->width();
+    QRect shown = widget->rect();
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(up) || (up->parentWidget() && qobject_cast<const QAbstractScrollArea *>(up->parentWidget())))
+            break;
+        shown &= QRect(widget->mapFrom(up, QPoint(0, 0)), up->size());
+        if (up == top || up->isWindow())
+            break;
+    }
+    return qMax(0, shown.width());
+}
+
+// The width a button's text (and icon) needs with the style's margins
+// around it: the style's own least width of a button with text (Fusion's 80
+// pixels) left out, since a short text fits a narrower button.
+int buttonTextWidth(const QAbstractButton *button)
+{
+    const QFontMetrics metrics(button->font());
+    const QSize text = metrics.size(Qt::TextShowMnemonic, button->text());
+    const bool icon = !button->icon().isNull();
+    const int iconWidth = icon ? button->iconSize().width() + 4 : 0;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::ContentsType kind = QStyle::CT_PushButton;
+    if (qobject_cast<const QCheckBox *>(button))
+        kind = QStyle::CT_CheckBox;
+    else if (qobject_cast<const QRadioButton *>(button))
+        kind = QStyle::CT_RadioButton;
+    else if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+        if (push->autoDefault() || push->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    // Far past any least width, what the style adds to the contents.
+    const int wide = 4000;
+    const int margins = button->style()->sizeFromContents(kind, &option, QSize(wide, text.height()), button).width() - wide;
+    return text.width() + iconWidth + margins;
+}
+
+QString cutText(const QWidget *widget, const QString &text, int needs, int has)
+{
+    return QStringLiteral("%1 %2 \"%3\" needs %4, has %5")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text)
+        .arg(needs)
+        .arg(has);
+}
+
+// The visible labels, buttons, check boxes, radio buttons, tabs and group
+// titles of a window (or page) whose text does not fit: narrower than their
+// text needs (font metrics and the style's margins), elided, or lying
+// under another control or text.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (!child->isVisible() || child->window() != window->window() || child->width() <= 0)
+            continue;
+        const int has = shownWidth(child, window);
+        if (auto *label = qobject_cast<QLabel *>(child)) {
+            if (label->text().trimmed().isEmpty() || (label->pixmap() && !label->pixmap()->isNull()))
+                continue;
+            // Labels inside the editors of value boxes and combo boxes are theirs.
+            if (qobject_cast<QAbstractSpinBox *>(label->parentWidget()) || qobject_cast<QComboBox *>(label->parentWidget()))
+                continue;
+            // A label's own size hints take in its least size, and keep it
+            // after a later change of that size: a label of the same text,
+            // font, margins and frame says what the text needs.
+            QLabel probe;
+            probe.setFont(label->font());
+            probe.setTextFormat(label->textFormat());
+            probe.setText(label->text());
+            probe.setMargin(label->margin());
+            probe.setIndent(label->indent());
+            probe.setContentsMargins(label->contentsMargins());
+            probe.setFrameShape(label->frameShape());
+            probe.setFrameShadow(label->frameShadow());
+            probe.setLineWidth(label->lineWidth());
+            probe.setMidLineWidth(label->midLineWidth());
+            probe.setWordWrap(label->wordWrap());
+            if (label->wordWrap()) {
+                const int least = probe.minimumSizeHint().width();
+                const int tall = probe.heightForWidth(label->width());
+                if (least > has || tall > label->height())
+                    cut << cutText(label, label->text(), least, has)
+                               + QStringLiteral(" (wrapped, %1 high of %2)").arg(tall).arg(label->height());
+            } else if (probe.sizeHint().width() > has) {
+                cut << cutText(label, label->text(), probe.sizeHint().width(), has);
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(child)) {
+            if (button->text().trimmed().isEmpty())
+                continue;
+            if (auto *tool = qobject_cast<QToolButton *>(button)) {
+                if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                    continue;
+                if (tool->sizeHint().width() > has)
+                    cut << cutText(tool, tool->text(), tool->sizeHint().width(), has);
+                continue;
+            }
+            const int needs = buttonTextWidth(button);
+            if (needs > has)
+                cut << cutText(button, button->text(), needs, has);
+        } else if (auto *group = qobject_cast<QGroupBox *>(child)) {
+            if (group->title().isEmpty())
+                continue;
+            // As the group box works out its own least width from its title.
+            const QFontMetrics metrics(group->font());
+            int base = metrics.horizontalAdvance(group->title() + QLatin1Char(' '));
+            if (group->isCheckable())
+                base += group->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                        + group->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            const int needs = group->style()->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(base, metrics.height()), group).width();
+            if (needs > has)
+                cut << cutText(group, group->title(), needs, has);
+        } else if (auto *bar = qobject_cast<QTabBar *>(child)) {
+            const QFontMetrics metrics(bar->font());
+            const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            for (int i = 0; i < bar->count(); ++i) {
+                if (!bar->isTabVisible(i))
+                    continue;
+                const QIcon icon = bar->tabIcon(i);
+                const int needs = metrics.size(Qt::TextShowMnemonic, bar->tabText(i)).width() + space
+                                  + (icon.isNull() ? 0 : bar->iconSize().width() + 4);
+                // An elided tab is narrower than its text.
+                const int wide = bar->tabRect(i).width();
+                if (needs > wide)
+                    cut << cutText(bar, bar->tabText(i), needs, wide);
+            }
+        }
+    }
+    // A text that another control or text lies over is cut where it lies.
+    QList<QPair<QWidget *, QRect>> drawn;
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (!child->isVisible() || child->window() != window->window() || insideScrollArea(child, window))
+            continue;
+        const bool text = (qobject_cast<QLabel *>(child) && !qobject_cast<QLabel *>(child)->text().trimmed().isEmpty())
+                          || (qobject_cast<QAbstractButton *>(child) && !qobject_cast<QAbstractButton *>(child)->text().isEmpty());
+        const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QComboBox *>(child)
+                             || qobject_cast<QLineEdit *>(child) || qobject_cast<QAbstractSpinBox *>(child);
+        if (!text && !control)
+            continue;
+        // The editor of a value box or combo box is part of it.
+        if (qobject_cast<QLineEdit *>(child) && (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) || qobject_cast<QComboBox *>(child->parentWidget())))
+            continue;
+        drawn << qMakePair(child, QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
+    }
+    for (const auto &under : drawn) {
+        const bool text = qobject_cast<QLabel *>(under.first) || qobject_cast<QAbstractButton *>(under.first);
+        if (!text)
+            continue;
+        for (const auto &over : drawn) {
+            if (over.first == under.first || over.first->isAncestorOf(under.first) || under.first->isAncestorOf(over.first))
+                continue;
+            const QRect both = under.second & over.second;
+            // A shared border line is no overlap.
+            if (both.width() > 2 && both.height() > 2)
+                cut << QStringLiteral("%1 %2 overlapped by %3 %4 (%5x%6)")
+                           .arg(QString::fromLatin1(under.first->metaObject()->className()), under.first->objectName(),
+                                QString::fromLatin1(over.first->metaObject()->className()), over.first->objectName())
+                           .arg(both.width())
+                           .arg(both.height());
+        }
+    }
+    return cut;
+}
+
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -95,6 +285,20 @@ class TestWindowPlacement : public QObject
     void check(QWidget *shown, const QString &what)
     {
         QApplication::processEvents();
+        // The picture first, so that a failing window can be seen.
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            QString name = shown->objectName() + QLatin1Char('-') + what;
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("_"));
+            shown->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2x%3.png")
+                                                        .arg(name)
+                                                        .arg(available.width())
+                                                        .arg(available.height())));
+            // The whole screen: where the window lies on it.
+            if (QScreen *screen = shown->screen())
+                screen->grabWindow(0).save(QDir(shots).filePath(
+                    QStringLiteral("screen-%1-%2x%3.png").arg(shown->objectName()).arg(available.width()).arg(available.height())));
+        }
         const QMargins margins = QelWindowPlacement::ExpectedFrameMargins(shown);
         const QRect frame = shown->geometry().marginsAdded(margins);
         QVERIFY2(available.contains(frame),
@@ -109,17 +313,10 @@ class TestWindowPlacement : public QObject
                                        .arg(least.height())));
         const QStringList clipped = clippedControls(shown);
         QVERIFY2(clipped.isEmpty(), qPrintable(what + QStringLiteral(": ") + clipped.join(QStringLiteral(" | "))));
-        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
-        if (!shots.isEmpty()) {
-            shown->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2x%3.png")
-                                                        .arg(shown->objectName())
-                                                        .arg(available.width())
-                                                        .arg(available.height())));
-            // The whole screen: where the window lies on it.
-            if (QScreen *screen = shown->screen())
-                screen->grabWindow(0).save(QDir(shots).filePath(
-                    QStringLiteral("screen-%1-%2x%3.png").arg(shown->objectName()).arg(available.width()).arg(available.height())));
-        }
+        const QStringList cut = cutTexts(shown);
+        for (const QString &text : cut)
+            qWarning("%s: %s", qPrintable(what), qPrintable(text));
+        QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": cut texts: ") + cut.join(QStringLiteral(" | "))));
     }
 
     // Triggers the entry and checks the window it opens, modal or not, then
@@ -201,7 +398,8 @@ private slots:
         for (const char *name : {"actionFreeDrawGeometry", "actionMultilevelVisualAid", "actionSignal_Processor",
                                  "actionMicrophone", "actionLayer_Management", "actionView_Management",
                                  "action_Trace_Management", "actionSignalProcessorManagement", "actionPreferences",
-                                 "actionProject_Properties"})
+                                 "actionProject_Properties", "actionCheck_for_updates", "actionLoudSpeaker_Report",
+                                 "actionMS_Screenshot", "actionMV_Screenshot"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void menuWindowsOpenInsideTheScreen()
@@ -210,10 +408,22 @@ private slots:
         openAndCheck(qPrintable(action));
     }
 
-    // The processor window, a page of the main window's central tabs: its
-    // channel buttons and every other control lie inside the page.
+    // The processor window, a page of the main window's central tabs, for a
+    // processor of each family: on each page its page buttons open, and each
+    // tab of the tab widgets those pages show (one level inside another as
+    // well), the channel buttons and every other control lie inside the page
+    // and every text fits.
+    void processorWindowControlsInsideItsPage_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const QString &type : {QelConst::PROCESSOR_CIRROX_816, QelConst::PROCESSOR_CIRROX_816_AES,
+                                    QelConst::PROCESSOR_ZEPHAN_616_AES, QelConst::PROCESSOR_ORBEL_616_AES,
+                                    QelConst::PROCESSOR_KOL_96})
+            QTest::newRow(qPrintable(type)) << type;
+    }
     void processorWindowControlsInsideItsPage()
     {
+        QFETCH(QString, type);
         QTabBar *bar = window()->centralTabs->tabBar();
         int tab = -1;
         for (int i = 0; i < bar->count(); ++i) {
@@ -222,21 +432,92 @@ private slots:
         }
         QVERIFY(tab >= 0);
         // A processor listed, as the Insert Signal Processor window lists one.
-        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp P"));
+        window()->onInsertSignalProcessor(type, QStringLiteral("Amp P"));
+        const auto removed = qScopeGuard([this, bar] {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+            window()->DeleteKOLSignalProcessorSelected(QStringLiteral("Amp P"));
+        });
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
         QWidget *page = window()->processorSettingsPage;
         QTRY_VERIFY(page && page->isVisible());
         QApplication::processEvents();
         const QRect inMain(page->mapTo(window(), QPoint(0, 0)), page->size());
         QVERIFY2(window()->rect().contains(inMain), qPrintable(describe(inMain)));
-        const QStringList clipped = clippedControls(page);
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(" | "))));
         const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
-        if (!shots.isEmpty())
-            window()->grab().save(QDir(shots).filePath(
-                QStringLiteral("processor-window-%1x%2.png").arg(available.width()).arg(available.height())));
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
-        window()->DeleteKOLSignalProcessorSelected(QStringLiteral("Amp P"));
+        QStringList faults;
+        auto checkPage = [&](const QString &where) {
+            QApplication::processEvents();
+            const QStringList clipped = clippedControls(page);
+            if (!clipped.isEmpty())
+                faults << where + QStringLiteral(": ") + clipped.join(QStringLiteral(" | "));
+            const QStringList cut = cutTexts(page);
+            if (!cut.isEmpty())
+                faults << where + QStringLiteral(": cut texts: ") + cut.join(QStringLiteral(" | "));
+            if (!shots.isEmpty()) {
+                QString file = QStringLiteral("processor-%1-%2-%3x%4.png")
+                                   .arg(type, where)
+                                   .arg(available.width())
+                                   .arg(available.height());
+                file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("_"));
+                window()->grab().save(QDir(shots).filePath(file));
+            }
+        };
+        // Each tab of the tab widgets shown under a page whose bar is in
+        // view, and of those their tabs show. The pages' own tab widget is
+        // walked by the page buttons.
+        QWidget *pages = page->findChild<QWidget *>(QStringLiteral("deviceConfigTabWidget"));
+        QVERIFY(pages);
+        std::function<void(QWidget *, const QString &, int)> walkTabs = [&](QWidget *root, const QString &where,
+                                                                             int depth) {
+            checkPage(where);
+            if (depth > 1)
+                return;
+            for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+                if (tabs == pages || !tabs->isVisible() || !tabs->tabBar()->isVisible())
+                    continue;
+                // Only the outermost under the root: the others are walked from their tab.
+                bool nested = false;
+                for (QWidget *up = tabs->parentWidget(); up && up != root; up = up->parentWidget())
+                    nested = nested || (qobject_cast<QTabWidget *>(up) && up != pages);
+                if (nested)
+                    continue;
+                const int first = tabs->currentIndex();
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (i == first || !tabs->isTabEnabled(i) || !tabs->tabBar()->isTabVisible(i))
+                        continue;
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                    walkTabs(tabs->widget(i), where + QStringLiteral(" > ") + tabs->tabText(i), depth + 1);
+                }
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(first).center());
+            }
+        };
+        for (const char *name : {"deviceOverviewButton", "delayIntegrationButton", "varskButton", "opProcessingButton",
+                                 "SnapshotButton", "beamControlButton", "beamProcessingButton"}) {
+            auto *button = page->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button, name);
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            QTest::mouseClick(button, Qt::LeftButton);
+            walkTabs(page, button->text().simplified(), 0);
+        }
+        // Each fault on a line of its own: the failure's message is cut short.
+        for (const QString &fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // Tools > Auto-Splay's window, as it opens on the project's flown
+    // systems (none here: the window without rows).
+    void autoSplayWindowInsideTheScreen()
+    {
+        QelAutoSplay *autoSplay = window()->autoSplayDialog;
+        QVERIFY(autoSplay);
+        SpeakerSysLSIntersectionDataMap planes;
+        autoSplay->PopulateData(ListOfObjects(), planes);
+        autoSplay->show();
+        QVERIFY(QTest::qWaitForWindowExposed(autoSplay));
+        check(autoSplay, QStringLiteral("Auto-Splay"));
+        autoSplay->close();
     }
 
     // The Insert Loudspeaker window, on every page its switch offers.

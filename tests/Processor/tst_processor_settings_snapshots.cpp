@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(cell->minimumHeight(), 31);
         QCOMPARE(cell->maximumHeight(), 31);
         QCOMPARE(cell->minimumWidth(), 64);
-        QCOMPARE(cell->maximumWidth(), 120);
+        QCOMPARE(cell->maximumWidth(), 170);
         QCOMPARE(cell->styleSheet(), QStringLiteral("border:none;"));
     }
 
