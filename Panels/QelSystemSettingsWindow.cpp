@@ -1,11 +1,13 @@
 #include "Panels/QelSystemSettingsWindow.h"
 
 #include "MainWindow/QelWindowTeardown.h"
+#include "Panels/QelSystemPanelEditStep.h"
 
 QelSystemSettingsWindow::QelSystemSettingsWindow(QWidget *parent, const QString &typeWord,
                                                  QelMessageType duplicateBox, bool applyWithoutMathModel)
     : QMainWindow(parent)
     , road(typeWord, duplicateBox, applyWithoutMathModel)
+    , editStep(new QelSystemPanelEditStep(this, [this] { return road.Scene(); }))
 {
 }
 
@@ -16,6 +18,9 @@ QelSystemSettingsWindow::~QelSystemSettingsWindow()
     // with the focus then commits its open edit, and the panel's own slots
     // (the rig read-out of each placement field) would read the freed form.
     QelWindowTeardown::DisconnectChildren(this);
+    // The step watcher asks the road, which goes before the QObject children.
+    delete editStep;
+    editStep = nullptr;
 }
 
 void QelSystemSettingsWindow::lsRename(QString renamedLsName)

@@ -144,8 +144,12 @@ QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, 
         if (selection.contains(there->objectGUID))
             hub->HidePropertiesWidgetUI();
         hub->ClearLoudSpeakerArray();
-        project->setPickedIdList({});
+        // Only the system is cleared from the views, as a deletion clears
+        // it: the window takes its inventory row away, and the one built
+        // next lists it again, once.
+        project->setPickedIdList({there->objectGUID});
         canvas->ClearViews(true, false);
+        project->setPickedIdList({});
         RemoveObjectForGood(there, holder);
         {
             BuildingFromRecords mark(project);
