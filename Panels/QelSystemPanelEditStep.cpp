@@ -51,10 +51,17 @@ QelSystemPanelEditStep::QelSystemPanelEditStep(QWidget *panel, std::function<Qel
 
 QelSystemPanelEditStep::~QelSystemPanelEditStep()
 {
-    // An open step is dropped: what it took stays with the executor, which
-    // frees it with its next update or itself.
     if (QCoreApplication *application = QCoreApplication::instance())
         application->removeEventFilter(this);
+    // An input the panel's end interrupted is recorded as far as it went.
+    if (open)
+        Close();
+}
+
+void QelSystemPanelEditStep::Finish()
+{
+    if (open)
+        Close();
 }
 
 bool QelSystemPanelEditStep::eventFilter(QObject *watched, QEvent *event)

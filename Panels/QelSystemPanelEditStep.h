@@ -9,8 +9,9 @@
 // system is recorded with what it became (EndSystemUpdate), which records
 // nothing when its stored form did not change. Keys that only type into a
 // field therefore record nothing; the value they make is one step when it is
-// committed. Owned by its panel (a child QObject), watching the application's
-// events. GUI thread only.
+// committed. A road that knows where its edit ends (a placement or a name
+// committed) finishes the step there and then. Owned by its panel (a child
+// QObject), watching the application's events. GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -37,6 +38,9 @@ public:
 
     // Whether an input is being handled: the system was taken and is not yet recorded.
     bool IsOpen() const { return open; }
+    // The edit in hand is complete: its step is recorded now, and what the
+    // same input does after it is no part of it. Nothing when none is open.
+    void Finish();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

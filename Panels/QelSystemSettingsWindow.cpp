@@ -9,6 +9,7 @@ QelSystemSettingsWindow::QelSystemSettingsWindow(QWidget *parent, const QString 
     , road(typeWord, duplicateBox, applyWithoutMathModel)
     , editStep(new QelSystemPanelEditStep(this, [this] { return road.Scene(); }))
 {
+    road.hooks.editDone = [this] { editStep->Finish(); };
 }
 
 QelSystemSettingsWindow::~QelSystemSettingsWindow()
@@ -19,6 +20,7 @@ QelSystemSettingsWindow::~QelSystemSettingsWindow()
     // (the rig read-out of each placement field) would read the freed form.
     QelWindowTeardown::DisconnectChildren(this);
     // The step watcher asks the road, which goes before the QObject children.
+    road.hooks.editDone = nullptr;
     delete editStep;
     editStep = nullptr;
 }
