@@ -36,8 +36,6 @@ public:
     QelSystemPanelEditStep(const QelSystemPanelEditStep &) = delete;
     QelSystemPanelEditStep &operator=(const QelSystemPanelEditStep &) = delete;
 
-    // Whether an input is being handled: the system was taken and is not yet recorded.
-    bool IsOpen() const { return open; }
     // The edit in hand is complete: its step is recorded now, and what the
     // same input does after it is no part of it. Nothing when none is open.
     void Finish();

@@ -134,6 +134,8 @@ QStringList ProjectState(QelProject *project)
     QStringList objects = project->loudspeakerObjects.keys();
     objects.sort();
     lines << QStringLiteral("scene objects: ") + objects.join(QStringLiteral(", "));
+    // A column array brings its own processor.
+    lines << QStringLiteral("processors: ") + project->processorNames.join(QStringLiteral(", "));
     return lines;
 }
 
@@ -247,15 +249,12 @@ class TestSettingsPanelUndo : public QObject
             QComboBox *box = nullptr;
             for (int row = edit.firstRow; row < table->rowCount() && !box; ++row) {
                 auto *cell = QelCellFrame::ChildAt<QComboBox>(table, row, edit.column);
-                if (cell && cell->isVisible() && cell->isEnabled() && cell->count() > 1)
+                if (cell && cell->isVisible() && cell->isEnabled() && cell->count() > 1) {
                     box = cell;
+                    editedRow = row;
+                }
             }
             QVERIFY2(box, "no combo with a choice in the table");
-            editedRow = -1;
-            for (int row = 0; row < table->rowCount(); ++row) {
-                if (QelCellFrame::ChildAt<QComboBox>(table, row, edit.column) == box)
-                    editedRow = row;
-            }
             editedFrom = box->currentText();
             PickEntry(box, (box->currentIndex() + 1) % box->count());
             break;
@@ -447,10 +446,19 @@ private slots:
         const QStringList inserted = ProjectState(f->project);
         const int stepsBefore = UndoSteps();
 
-        // Six keys and Return: one value, one step.
-        Edit(panel, {page, PanelEdit::Typed, "xRefPos", 0, 0, QStringLiteral("12.375")});
-        if (QTest::currentTestFailed())
-            return;
+        // Six keys, each handled before the next as a user types them,
+        // record nothing; Return commits the value: one step.
+        auto *field = PanelWindowDriving::Visible<QAbstractSpinBox>(panel, "xRefPos");
+        QVERIFY(field && field->isVisible());
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        for (const QChar key : QStringLiteral("12.375")) {
+            QTest::keyClicks(field, QString(key));
+            QApplication::processEvents();
+            QCOMPARE(UndoSteps(), stepsBefore);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
         const QelSystemLoudSpeakerArray *record = RecordNamed(f->project, name);
         QVERIFY(record && record->getAnchor());
         QCOMPARE(record->getAnchor()->getX(), 12.375);
