@@ -410,6 +410,8 @@ private slots:
         QCOMPARE(Inventory(), insertedRows);
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(PanelShows(panel, made), shownBefore);
+        // For a person to look at: the panel after the undo.
+        SaveWidgetPicture(Window(), QStringLiteral("undone %1").arg(QString::fromLatin1(QTest::currentDataTag())));
         // The insertion taken back.
         Step(false);
         QCOMPARE(ProjectState(f->project), empty);
