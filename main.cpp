@@ -3,6 +3,7 @@
 // folders, the run's log, the look of the application and the main window.
 #include "Application/QelQuitSignals.h"
 #include "Application/QelSingleInstanceGuard.h"
+#include "Application/QelTempFolder.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelStartup.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char *argv[])
         QelStartup::TellAlreadyRunning();
         return 0;
     }
+    // The program's own temporary folder goes at its end, after the main
+    // window (declared later, destroyed first); other programs' folders stay.
+    struct OwnTempFolderRemoval
+    {
+        ~OwnTempFolderRemoval() { QelTempFolder::RemoveOwnFolder(); }
+    } ownTempFolderRemoval;
     QStringList startupProblems;
     if (!instance.Problem().isEmpty())
         startupProblems << instance.Problem();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 class QByteArray;
@@ -45,6 +46,47 @@ public:
     // the memory of a million.
     static bool Parse(const QByteArray &bytes, QDomDocument &document, QString *error,
                       const QString &root = QString(), qint64 maxRecords = -1);
+
+    // A bound on the elements nested in the top element's records (a
+    // loudspeaker array's cabinets, a composite microphone's members, the
+    // layers of the layer section), checked in the pass that builds the
+    // tree: a record holding more than most of the elements counted is left
+    // out of the tree (read to its end and counted, never built) and told in
+    // the bounds' leftOut, so that its reader names it and reads the rest.
+    struct NestedCap {
+        // The records it bounds, by element name; empty: every record.
+        QString record;
+        // The elements counted, at any depth in such a record: by name, or,
+        // after a leading '*', by the end of their name.
+        QString counted;
+        qint64 most = -1;
+    };
+    // A record that a nested cap left out of the tree.
+    struct LeftOutRecord {
+        // The cap's place in the bounds' list.
+        int cap = -1;
+        // Its place among the top element's child elements, from 0.
+        qint64 position = 0;
+        QString recordName;
+        // The text of its first "Name" child element; empty without one.
+        QString name;
+        // The elements of the cap it holds.
+        qint64 count = 0;
+    };
+    struct Bounds {
+        // As maxRecords above.
+        qint64 maxRecords = -1;
+        QVector<NestedCap> nested;
+        // Where the records left out are told (in document order), when given.
+        QVector<LeftOutRecord> *leftOut = nullptr;
+    };
+    // Parse and ReadFile with nested caps. A document that only the DOM's
+    // reader reads (see ParseStreamed) cannot leave a record out of its
+    // tree: one with a record past a nested cap is refused, the record named.
+    static bool Parse(const QByteArray &bytes, QDomDocument &document, QString *error, const QString &root,
+                      const Bounds &bounds);
+    static bool ReadFile(const QString &path, QDomDocument &document, QString *error, const QString &root,
+                         qint64 maxBytes, const Bounds &bounds);
     // Parse as it reads a document outside our writers' plain form: the
     // streaming reader builds the tree (or the DOM's reader, for the
     // characters the streaming reader would normalise). The same result as

@@ -34,11 +34,12 @@ bool heldByRunningProcess(const QLockFile &lock)
 
 QelSingleInstanceGuard::QelSingleInstanceGuard(int timeoutMilliseconds)
 {
-    // The runtime folder belongs to the user alone; without one, the private
-    // temporary folder serves.
+    // The runtime folder belongs to the user alone; without one, the user's
+    // private temporary folder serves (the one every program of the user
+    // shares, not a program's own folder inside it).
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
-        folder = QelTempFolder::GetPrivateTempRoot();
+        folder = QelTempFolder::GetUserTempRoot();
     if (folder.isEmpty())
         folder = QDir::tempPath();
     lockPath = QDir(folder).absoluteFilePath(QStringLiteral("keld3d.lock"));

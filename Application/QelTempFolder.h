@@ -1,8 +1,14 @@
-// The program's private temporary folder: the platform's temporary location
-// followed by "keld3d-<user>", created with mode 0700 and refused when it is a
-// link or belongs to someone else. Every temporary path of the program (the
-// application's temporary folder, the "projects" work folders) lives under it,
-// so users of one machine never share, or race for, a fixed /tmp name.
+// The program's private temporary folders. The user's folder is the
+// platform's temporary location followed by "keld3d-<user>", created with mode
+// 0700 and refused when it is a link or belongs to someone else. Inside it
+// each running program has a folder of its own, named by its process id and
+// held by a lock file inside it for as long as the program runs: every
+// temporary path of the program (the application's temporary folder, the
+// "projects" work folders) lives under that one, so a second program of the
+// same user (another login, su, ssh) never removes or overwrites the first
+// one's files. A folder whose lock nobody holds any more (its program ended
+// or died) is removed by the next program that makes its own folder.
+// Process-wide state, safe to call from any thread.
 #pragma once
 
 #include <QString>
@@ -12,6 +18,26 @@ class QelTempFolder
 public:
     QelTempFolder() = delete;
 
-    // Absolute path without a trailing "/"; empty when it cannot be made safe.
+    // The user's folder, absolute and without a trailing "/"; empty when it
+    // cannot be made safe.
+    static QString GetUserTempRoot();
+
+    // This program's own folder inside the user's one, absolute and without
+    // a trailing "/"; made (and locked) at the first call, made again after
+    // RemoveOwnFolder. Empty when it cannot be made safe or locked.
     static QString GetPrivateTempRoot();
+
+    // Removes this program's own folder with all it holds and lets its lock
+    // go; the folders of other programs stay. Called once the main window is
+    // gone, at the program's end.
+    static void RemoveOwnFolder();
+
+    // Removes the folders of programs that no longer run (a folder whose lock
+    // nobody holds); folders of running programs and anything else in the
+    // user's folder stay. Done by the first GetPrivateTempRoot of a run.
+    // Returns how many folders were removed.
+    static int RemoveFoldersOfEndedPrograms();
+
+    // The lock file's name inside each program's folder.
+    static const char *const LOCK_FILE_NAME;
 };

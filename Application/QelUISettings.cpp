@@ -184,7 +184,8 @@ QelUISettings::QelUISettings()
     makeFolder(dataLocation, QStringLiteral("Audio Data"), QStringLiteral("Failed to create directory Audio Data"));
     refreshTestNoise();
 
-    // The temporary folder is private to the user (not a shared /tmp name).
+    // The temporary folder is this program's own, inside the user's private
+    // one (not a shared /tmp name): a second program of the user has another.
     const QString tempRoot = QelTempFolder::GetPrivateTempRoot();
     if (!tempRoot.isEmpty()) {
         const QString temp = tempRoot + QLatin1Char('/') + QCoreApplication::applicationName();

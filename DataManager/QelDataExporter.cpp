@@ -1,14 +1,46 @@
 // QelDataExporter: the conventions all workbooks share, the inventory
-// workbook and the prediction-plane SPL workbook.
+// workbook (every kind of system, N-point sources included) and the
+// prediction-plane SPL workbook.
 #include "DataManager/QelDataExporter.h"
 
 #include "DataManager/QelXlsWorkbook.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <algorithm>
+
+namespace {
+
+// The models of a system and how many of each it holds. An N-point source's
+// model count leaves out the top frame that heads a stacked array and counts
+// each joint once, though a joint is an upper and a lower plate: its parts
+// are counted from its elements instead (the top frame, then loudspeakers
+// and joints in turn), so that the list names every part of the hang.
+QMap<QString, int> InventoryCounts(const QelSystemLoudSpeakerArray &system, QEL_SPEAKER_TYPE kind)
+{
+    const QList<QelSystemLoudSpeakerElement *> elements = system.getLsSystemelement();
+    if (kind != QEL_SPEAKER_N_POINT_SOURCE || elements.isEmpty())
+        return system.getCountModel();
+    const QString topFrame =
+        QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")).value(0);
+    const bool stacked = elements.first() && !topFrame.isEmpty() && elements.first()->getModel() == topFrame;
+    QMap<QString, int> counts;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString model = elements.at(i) ? elements.at(i)->getModel().trimmed() : QString();
+        if (model.isEmpty() || model == QLatin1String("None"))
+            continue;
+        const int block = stacked ? i - 1 : i;
+        const bool joint = block >= 0 && block % 2 == 1;
+        counts[model] += joint ? 2 : 1;
+    }
+    return counts;
+}
+
+} // namespace
 
 int QelDataExporter::StandardFontIndex(QelXlsWorkbook &book)
 {
@@ -46,15 +78,18 @@ int QelDataExporter::ExportExcelSheet(QelProject *project, const QString &fileNa
         sheet.Cell(0, 1)->SetText(QStringLiteral("Model"));
         sheet.Cell(0, 2)->SetText(QStringLiteral("Qty"));
     }
-    // Kinds in the order the inventory lists them; N-point sources are left out.
+    // Kinds in the order the inventory lists them. N-point sources follow the
+    // point-source arrays: an equipment list that missed them would be short
+    // of boxes.
     struct Kind
     {
         QEL_SPEAKER_TYPE type;
         bool column;
     };
-    const Kind kinds[] = {{QEL_SPEAKER_FLOWN, false},       {QEL_SPEAKER_GRADIENT, false},
+    const Kind kinds[] = {{QEL_SPEAKER_FLOWN, false},          {QEL_SPEAKER_GRADIENT, false},
                           {QEL_SPEAKER_GROUND_STACKED, false}, {QEL_SPEAKER_POINT_SOURCE, false},
-                          {QEL_SPEAKER_SINGLE, false},      {QEL_SPEAKER_SINGLE, true}};
+                          {QEL_SPEAKER_N_POINT_SOURCE, false}, {QEL_SPEAKER_SINGLE, false},
+                          {QEL_SPEAKER_SINGLE, true}};
     int cursor = 1;
     for (const Kind &kind : kinds) {
         const QMap<QString, QelSystemLoudSpeakerArray *> *systems = project->SystemRecordMap(kind.type, kind.column);
@@ -65,7 +100,7 @@ int QelDataExporter::ExportExcelSheet(QelProject *project, const QString &fileNa
             if (!system)
                 continue;
             const int nameRow = cursor + 1;
-            const QMap<QString, int> counts = system->getCountModel();
+            const QMap<QString, int> counts = InventoryCounts(*system, kind.type);
             if (nameRow + counts.size() >= QelXlsSheet::kMaxRows)
                 return WriteStatus(false,
                                    QStringLiteral("The inventory \"%1\" was not written: it needs more rows than a "

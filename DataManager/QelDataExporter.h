@@ -39,8 +39,12 @@ public:
     // change cleared them, or nothing was predicted yet) is kWritten with
     // *emptyColumns saying which columns are empty and that the results are
     // out of date; it stays empty when every live column holds values.
+    // A live impulse longer than the "IFFT" sheet holds is written around its
+    // largest value; *cutSheet then says how much of it the sheet holds and
+    // where the whole response can be had (empty when nothing was cut).
     static int ExportMicDataExcelSheet(QelProject *project, const QString &fileName, QVector<QString> slotNames,
-                                       QString *failure = nullptr, QString *emptyColumns = nullptr);
+                                       QString *failure = nullptr, QString *emptyColumns = nullptr,
+                                       QString *cutSheet = nullptr);
     // More than kMaxSplPoints points are refused, nothing written. After a
     // successful write the message "Prediction Plane SPL Report Saved" is
     // shown.
@@ -61,7 +65,8 @@ private:
     // The outcome of a write as a status, with the message handed on.
     static int WriteStatus(bool ok, const QString &message, QString *failure);
     // The microphone-data sheets' parts (QelDataExporterMicData.cpp).
-    // Each true when it wrote live values.
+    // Each true when it wrote live values; the impulse's *written and
+    // *samples are the rows it wrote and the live impulse's length.
     static bool WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, const QVector<QString> &slotNames);
-    static bool WriteMicImpulse(QelXlsSheet &sheet, int format);
+    static bool WriteMicImpulse(QelXlsSheet &sheet, int format, qint64 *written = nullptr, qint64 *samples = nullptr);
 };

@@ -123,8 +123,12 @@ bool QelDataExporter::WriteMicFrequencyResponse(QelXlsSheet &sheet, int format, 
     return liveWritten;
 }
 
-bool QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format)
+bool QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format, qint64 *written, qint64 *samples)
 {
+    if (written)
+        *written = 0;
+    if (samples)
+        *samples = 0;
     MicPut(sheet, 1, 0, QStringLiteral("Time"), format);
     MicPut(sheet, 1, 2, QStringLiteral("Live"), format);
     sheet.MergeCells(1, 2, 1, 3);
@@ -159,11 +163,16 @@ bool QelDataExporter::WriteMicImpulse(QelXlsSheet &sheet, int format)
         amplitude->SetDouble(amplitudes[int(j)]);
         amplitude->SetFormat(format);
     }
+    if (written)
+        *written = row - kMicImpulseFirstRow;
+    if (samples)
+        *samples = amplitudes.size();
     return row > kMicImpulseFirstRow;
 }
 
 int QelDataExporter::ExportMicDataExcelSheet(QelProject *project, const QString &fileName,
-                                             QVector<QString> slotNames, QString *failure, QString *emptyColumns)
+                                             QVector<QString> slotNames, QString *failure, QString *emptyColumns,
+                                             QString *cutSheet)
 {
     if (!project)
         return kNoProject;
@@ -173,8 +182,23 @@ int QelDataExporter::ExportMicDataExcelSheet(QelProject *project, const QString 
     book.RenameSheet(1, QStringLiteral("IFFT"));
     const int centred = book.CellFormatIndex({StandardFontIndex(book), 0, 0x02});
     const bool liveColumns = WriteMicFrequencyResponse(*book.Sheet(0), centred, slotNames);
-    const bool impulse = WriteMicImpulse(*book.Sheet(1), centred);
+    qint64 impulseRows = 0;
+    qint64 impulseSamples = 0;
+    const bool impulse = WriteMicImpulse(*book.Sheet(1), centred, &impulseRows, &impulseSamples);
     const QelXlsResult saved = book.SaveAs(fileName);
+    if (cutSheet) {
+        cutSheet->clear();
+        // The sheet starts at the impulse's second sample; a sheet that holds
+        // fewer rows than that leaves part of the response out.
+        if (saved.ok && impulse && impulseRows < impulseSamples - 1)
+            *cutSheet = QStringLiteral("The \"IFFT\" sheet of %1 holds %2 of the live impulse response's %3 samples, "
+                                       "around its largest value: a workbook sheet holds at most 65,536 rows. The "
+                                       "whole response can be exported as a plot with File > Export > Measurement "
+                                       "View Screenshot.")
+                            .arg(fileName)
+                            .arg(impulseRows)
+                            .arg(impulseSamples);
+    }
     if (saved.ok && emptyColumns) {
         emptyColumns->clear();
         // What the user needs to know before relying on the file: which parts

@@ -302,6 +302,9 @@ void QelDXF::ReportWarnings()
         warnings << QString::number(skipped) +
                         QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded");
     QStringList named;
+    if (const int negative = renderer->GetNegativeRadiusCount())
+        named << QStringLiteral("%1 circle(s) or arc(s) with a negative radius are drawn with the radius made positive")
+                     .arg(negative);
     if (const int deep = renderer->GetDeepInsertCount())
         named << QStringLiteral("%1 block insert(s) nested deeper than %2 levels are not drawn")
                      .arg(deep)
@@ -334,9 +337,10 @@ void QelDXF::ReportWarnings()
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, warnings.join(QLatin1Char('\n')), QString());
 }
 
+// Text, hatches and the other kinds left out are named in the warnings;
+// only the unsupported keywords (meshes, surfaces, solids) set the flag.
 void QelDXF::CountLeftOut(std::string_view keyword)
 {
-    unsupportedEntityFound = true;
     for (size_t i = 0; i < leftOut.size() && i < size_t(kNamedLeftOutKinds); ++i) {
         if (leftOut[i].first == keyword) {
             ++leftOut[i].second;

@@ -66,10 +66,11 @@ public:
     bool ReadDxfFile(const QString &path);
     // Names the file, the line and the fault of the last failed read; empty after a success.
     const QString &GetLastError() const { return lastError; }
-    // Whether the drawing holds entities that are not drawn.
+    // Whether the drawing holds meshes, surfaces or solids, which are not
+    // drawn (text, hatches and other kinds not drawn are only named in the warnings).
     bool GetUnSupportedEntityFound() const { return unsupportedEntityFound; }
     // The lines of the warning shown after the last read (arcs too long to
-    // draw, blocks nested too deep, and each kind of entity not drawn with its
+    // draw, negative radii, blocks nested too deep, and each kind of entity not drawn with its
     // count, such as "12 TEXT entities are not drawn"); empty when none.
     const QStringList &GetWarnings() const { return warnings; }
 

@@ -91,6 +91,8 @@ void QelDXFVTKRenderer::Clear()
     sequenceFlat = false;
     currentBlockName.clear();
     skippedArcCount = 0;
+    negativeRadiusCount = 0;
+    drawnPoints = 0;
     deepInsertCount = 0;
     oversizedInsertCount = 0;
     cutArrayCount = 0;
@@ -106,6 +108,19 @@ void QelDXFVTKRenderer::CountLayer()
         refusal = QStringLiteral("the drawing has more than %1 layers; each layer is drawn by its own actors in every "
                                  "view, and a venue drawing needs far fewer")
                       .arg(kMaxLayers);
+}
+
+bool QelDXFVTKRenderer::AdmitPoints(long long count)
+{
+    if (count > kMaxDrawingPoints - drawnPoints) {
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("the drawing's curves take more than %1 points when drawn, far more than a "
+                                     "venue drawing needs; each point takes memory in every view")
+                          .arg(kMaxDrawingPoints);
+        return false;
+    }
+    drawnPoints += count;
+    return true;
 }
 
 void QelDXFVTKRenderer::SqueezeGeometry()

@@ -55,6 +55,15 @@ public:
     // drawn into their layers (below) expand past kMaxExpandedPoints.
     static constexpr size_t kMaxLayers = 5000;
     static constexpr long long kMaxInserts = 1000000;
+    // The most points the drawing's curves may take when drawn, on its
+    // layers and in its block definitions together: arcs, circles,
+    // ellipses, splines and the arcs of bulged polyline segments, snap
+    // points included. A curve is a few dozen bytes of the file and may take
+    // hundreds of points of some 40 bytes each, in every view again once
+    // shown (what other entities take grows only with the file). A drawing
+    // past it is refused (see Refusal) before the points are made. Far above
+    // venue drawings: a plan of 10^5 entities takes some 2 * 10^6.
+    static constexpr long long kMaxDrawingPoints = 16000000;
     // The first inserts outside blocks are drawn by actors of their own;
     // the ones after them are drawn into their layer's "INSERT" entry,
     // placed, which takes only the points of their blocks.
@@ -82,6 +91,10 @@ public:
     double GetCurrentElevation() const { return elevation; }
     // Arcs left out because their tessellation needed too many points.
     int GetSkippedArcCount() const { return skippedArcCount; }
+    // Circles and arcs whose radius was negative (drawn with its size).
+    int GetNegativeRadiusCount() const { return negativeRadiusCount; }
+    // Points of the drawing's curves made so far (kMaxDrawingPoints).
+    long long GetDrawnPointCount() const { return drawnPoints; }
     // Inserts inside blocks left out because they lay deeper than
     // kMaxBlockNesting, or past kMaxInsertPoints of their insert's geometry.
     int GetDeepInsertCount() const { return deepInsertCount; }
@@ -205,7 +218,14 @@ private:
 
     // Counted against the limits.
     void CountLayer();
+    // Counts points about to be made against kMaxDrawingPoints: false (and
+    // the drawing refused) when they would pass it, and then nothing is made.
+    bool AdmitPoints(long long count);
+    // The farthest a chord may lie from its curve, in model units.
+    double ChordTolerance() const;
     int skippedArcCount = 0;
+    int negativeRadiusCount = 0;
+    long long drawnPoints = 0;
     long long drawnInserts = 0;
     QString refusal;
     int currentColour = 256;

@@ -1,14 +1,17 @@
 // Arcs, circles, ellipses and splines of the DXF renderer, drawn as straight
-// segments. Splines are evaluated as B-splines (through their fit points
-// when they hold no control points), cut so that each segment turns by
-// about a degree, as arcs are. Arcs and circles are tessellated in their entity coordinate
-// system and placed by it; ellipses and splines are given in world
-// coordinates. Angles are stepped in single precision, as drawings of this
-// kind have always been tessellated, so the last segment of an arc
-// overshoots its end by one step; the arc paths that pass through 0 degrees
-// and all block paths turn degrees into radians with pi cut to eight decimals.
+// segments. A curve is cut into equal pieces of its angle (or parameter)
+// that end exactly on its end: arcs on a layer into pieces of at most a
+// degree, and every arc, circle and ellipse into as many pieces as keep
+// every chord within kChordToleranceMetres of the curve (never fewer than
+// they always had). Splines are evaluated as B-splines (through their fit
+// points when they hold no control points), cut so that each segment turns
+// by about a degree. Arcs and circles are tessellated in their entity
+// coordinate system and placed by it; ellipses and splines are given in
+// world coordinates. Every point a curve adds is counted against the
+// drawing's kMaxDrawingPoints before it is made.
 #include "Import/QelDXFVTKRenderer.h"
 
+#include "Application/QelUnitManager.h"
 #include "Import/QelDXFGeometry.h"
 
 #include <vtkPolyData.h>
@@ -21,10 +24,23 @@
 namespace {
 
 constexpr double kDegreesToRadians = M_PI / 180.0;
-constexpr double kCutDegreesToRadians = 3.14159265 / 180.0;
 constexpr double kTwoPi = 2.0 * M_PI;
-// An arc whose tessellation reaches this many points is not drawn.
-constexpr size_t kArcPointLimit = 30000;
+// An arc whose tessellation would reach this many points is not drawn: a
+// sweep of more than 14999 degrees (many turns), in a block or on a layer.
+constexpr long long kArcPointLimit = 30000;
+constexpr long long kArcPieceLimit = kArcPointLimit / 2;
+// The most pieces the chord rule gives a curve, below the arc limit: a
+// curve is never refused for the pieces its size asks for.
+constexpr long long kMostChordPieces = kArcPieceLimit - 1;
+// No chord of a circle, an ellipse or a block arc lies farther than this
+// from its curve (5 mm at the drawing's scale), and at least as many pieces
+// as these curves always had: 36 pieces of 10 degrees for whole circles and
+// ellipses, 20 for a block arc (and for an arc of a degree or less on a
+// layer), pieces of at most 10 degrees for a part of an ellipse.
+constexpr double kChordToleranceMetres = 0.005;
+constexpr long long kLeastTurnPieces = 36;
+constexpr long long kLeastArcPieces = 20;
+constexpr double kMostEllipseStep = 10.0 * kDegreesToRadians;
 
 // Points in pairs: points 2k and 2k+1 are the ends of segment k.
 using PointList = std::vector<std::array<double, 3>>;
@@ -50,143 +66,124 @@ void PlaceInWorld(PointList &points, const QelDXFGeometry::Frame &frame)
         QelDXFGeometry::ToWorld(frame, point.data());
 }
 
+void PlaceInWorld(std::array<double, 3> &point, const QelDXFGeometry::Frame &frame)
+{
+    if (!frame.identity)
+        QelDXFGeometry::ToWorld(frame, point.data());
+}
+
+// The pieces a circular sweep (radians) of that radius needs so that no
+// chord lies farther than the tolerance from it: a chord over the angle d
+// lies r (1 - cos d/2) from its arc at most. At most kMostChordPieces.
+long long ChordPieces(double radius, double sweep, double tolerance)
+{
+    radius = std::fabs(radius);
+    if (!(radius > tolerance) || !(sweep > 0.0) || !std::isfinite(radius) || !std::isfinite(sweep) ||
+        !(tolerance > 0.0))
+        return 1;
+    const double widest = 2.0 * std::acos(1.0 - tolerance / radius);
+    const double pieces = std::ceil(sweep / widest - 1e-9);
+    if (!(pieces < double(kMostChordPieces)))
+        return kMostChordPieces;
+    return std::max(1LL, (long long)pieces);
+}
+
 // Whole degrees from 0 to kWholeDegrees - 1 (arcs and circles of drawings
-// mostly start and step on them): their cosines and sines worked out once,
-// as Stepper::Add works them out, for one way of turning degrees into radians.
+// mostly start and step on them): their cosines and sines worked out once.
 constexpr int kWholeDegrees = 721;
 
 struct WholeDegreeTable {
     double cosineSine[kWholeDegrees][2];
 
-    explicit WholeDegreeTable(double toRadians)
+    WholeDegreeTable()
     {
         for (int k = 0; k < kWholeDegrees; ++k) {
-            const float a = float(k);
-            const double radians = a * toRadians;
-            cosineSine[k][0] = std::cos(radians);
-            cosineSine[k][1] = std::sin(radians);
+            cosineSine[k][0] = std::cos(k * kDegreesToRadians);
+            cosineSine[k][1] = std::sin(k * kDegreesToRadians);
         }
     }
 };
 
-const WholeDegreeTable *WholeDegreesFor(double toRadians)
+// The cosine and sine of an angle in degrees.
+void CosineSine(double degrees, double &cosine, double &sine)
 {
-    static const WholeDegreeTable plain(kDegreesToRadians), cut(kCutDegreesToRadians);
-    if (toRadians == kDegreesToRadians)
-        return &plain;
-    if (toRadians == kCutDegreesToRadians)
-        return &cut;
-    return nullptr;
+    static const WholeDegreeTable table;
+    if (degrees >= 0.0 && degrees < double(kWholeDegrees) && std::floor(degrees) == degrees) {
+        cosine = table.cosineSine[int(degrees)][0];
+        sine = table.cosineSine[int(degrees)][1];
+        return;
+    }
+    const double radians = degrees * kDegreesToRadians;
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
 }
 
-// One segment from angle a to angle a + step (degrees) of a circle of radii
-// (rx, ry) around the centre; the point list is refused once it holds limit points.
-struct Stepper {
+// A circle of radius r around the centre, in its entity coordinate system.
+struct Circle {
     double centre[3];
-    double rx, ry;
-    double toRadians;
-    PointList *points;
-    size_t limit;
-    // A segment starts where the one before ended: that point is taken again.
-    bool hasLast = false;
-    float lastAngle = 0.0f;
-    bool tableLooked = false;
-    const WholeDegreeTable *table = nullptr;
+    double r;
 
-    bool Add(float a)
+    std::array<double, 3> At(double degrees) const
     {
-        if (hasLast && a == lastAngle && !points->empty()) {
-            const std::array<double, 3> again = points->back();
-            points->push_back(again);
-        } else {
-            if (!tableLooked) {
-                table = WholeDegreesFor(toRadians);
-                tableLooked = true;
-            }
-            double cosine, sine;
-            const bool whole = table && a >= 0.0f && a < float(kWholeDegrees) && float(int(a)) == a;
-            if (whole) {
-                cosine = table->cosineSine[int(a)][0];
-                sine = table->cosineSine[int(a)][1];
-            } else {
-                const double radians = a * toRadians;
-                cosine = std::cos(radians);
-                sine = std::sin(radians);
-            }
-            points->push_back({rx * cosine + centre[0], ry * sine + centre[1], centre[2]});
-            hasLast = true;
-            lastAngle = a;
-        }
-        return points->size() < limit;
+        double cosine, sine;
+        CosineSine(degrees, cosine, sine);
+        return {r * cosine + centre[0], r * sine + centre[1], centre[2]};
     }
 };
 
-// The sweep of an arc from a0 to a1 in steps of the given size, as the two
-// loops of the tessellation run it. False when the list reached the limit.
-bool SweepArc(Stepper &stepper, float a0, float a1, float step)
+// The sweep of an arc from start to end (degrees, counter-clockwise) in
+// pieces equal pieces, as pairs: the first from the start angle, the last
+// ending on the end angle itself.
+void SweepArc(PointList &points, const Circle &circle, double start, double sweep, double end, long long pieces)
 {
-    if (a1 > a0) {
-        float a = a0;
-        do {
-            if (!stepper.Add(a))
-                return false;
-            a = a + step;
-            if (!stepper.Add(a))
-                return false;
-        } while (a <= a1);
-    } else if (a1 < a0) {
-        float a = std::fmod(a0, 360.0f);
-        if (a0 > a && a > a1)
-            return true;
-        do {
-            if (!stepper.Add(a))
-                return false;
-            a = a + step;
-            if (!stepper.Add(a))
-                return false;
-            a = std::fmod(a, 360.0f);
-        } while (a0 <= a || a <= a1);
+    points.reserve(size_t(2 * pieces));
+    std::array<double, 3> previous = circle.At(start);
+    for (long long k = 1; k <= pieces; ++k) {
+        const std::array<double, 3> next = k == pieces ? circle.At(end) : circle.At(start + sweep * double(k) / double(pieces));
+        points.push_back(previous);
+        points.push_back(next);
+        previous = next;
     }
-    return true;
 }
 
-void SweepFullTurn(Stepper &stepper)
+// The angles of an arc as drawn: a start of exactly 360 is 0 and an end of
+// exactly 0 is 360; the sweep runs counter-clockwise from the start to the
+// end, through 0 degrees when the end is the smaller (10 to 9 degrees is a
+// sweep of 359); 0 for equal angles.
+double ArcSweep(double &start, double &end)
 {
-    float a = 0.0f;
-    do {
-        stepper.Add(a);
-        a = a + 10.0f;
-        stepper.Add(a);
-    } while (a <= 360.0f);
+    if (start == 360.0)
+        start = 0.0;
+    if (end == 0.0)
+        end = 360.0;
+    if (end > start)
+        return end - start;
+    if (end == start)
+        return 0.0;
+    double sweep = std::fmod(end - start, 360.0);
+    if (sweep <= 0.0)
+        sweep += 360.0;
+    return sweep;
 }
 
-void NormaliseAngles(double start, double end, float &a0, float &a1)
-{
-    a0 = static_cast<float>(start);
-    a1 = static_cast<float>(end);
-    if (a0 == 360.0f)
-        a0 = 0.0f;
-    if (a1 == 0.0f)
-        a1 = 360.0f;
-}
-
-// Shared by arcs, circles and ellipses on a layer: every segment goes into the
-// layer's entry, one run of points that is also the curve's piece of the
-// individual list; arcs and ellipses mark their start, end and (for an odd
-// count of at least three segments) middle as snap points.
+// Shared by arcs, circles, ellipses and splines on a layer: every segment
+// goes into the layer's entry, one run of points that is also the curve's
+// piece of the individual list. Arcs, ellipses and splines mark their start
+// and end as snap points, and a middle: the given one (an arc's or
+// ellipse's true middle), else the end of the middle segment of an odd
+// count of at least three.
 void OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *pointEntry,
-                         QelDXFVTKRenderer &renderer, float colour)
+                 QelDXFVTKRenderer &renderer, float colour, const std::array<double, 3> *middlePoint = nullptr)
 {
     const size_t segments = points.size() / 2;
     if (pointEntry && segments > 0) {
-        // The first segment's start, the last one's end, and the end of the middle one of an odd count.
         QelDXFGeometry::AddVertex(pointEntry, points[0].data(), colour);
         const size_t middle = (segments - 1) / 2;
-        if (segments % 2 == 1 && middle > 0) {
-            const double *q = points[2 * middle + 1].data();
+        const double *q = middlePoint ? middlePoint->data()
+                                      : segments % 2 == 1 && middle > 0 ? points[2 * middle + 1].data() : nullptr;
+        if (q)
             renderer.AddMidPoint(QVector3D(float(q[0]), float(q[1]), float(q[2])));
-        }
-        if (segments > 1)
+        if (segments > 1 || middlePoint)
             QelDXFGeometry::AddVertex(pointEntry, points[2 * segments - 1].data(), colour);
     }
     QelDXFGeometry::AddSegments(entry, points.empty() ? nullptr : points[0].data(), 2 * segments, colour);
@@ -198,32 +195,35 @@ void AddSegments(vtkPolyData *target, const PointList &points, float colour)
     QelDXFGeometry::AddSegments(target, points.empty() ? nullptr : points[0].data(), points.size(), colour);
 }
 
-// The points of an ellipse from parameter t0 over the sweep (radians):
-// centre + cos t * major + sin t * minor. A whole ellipse takes the 37 steps
-// of 10 degrees (in single precision, the last over the first) that closed
-// ellipses have always had; a part takes steps of at most 10 degrees that
-// end on its end parameter.
-void EllipsePoints(PointList &points, const double centre[3], const double major[3], const double minor[3],
-                   double t0, double sweep, bool whole)
-{
-    auto add = [&](double t) {
+// An ellipse: centre + cos t * major + sin t * minor.
+struct Ellipse {
+    double centre[3], major[3], minor[3];
+
+    std::array<double, 3> At(double t) const
+    {
         const double c = std::cos(t), s = std::sin(t);
-        points.push_back({centre[0] + c * major[0] + s * minor[0], centre[1] + c * major[1] + s * minor[1],
-                          centre[2] + c * major[2] + s * minor[2]});
-    };
-    if (whole) {
-        float a = 0.0f;
-        do {
-            add(t0 + a * kDegreesToRadians);
-            a = a + 10.0f;
-            add(t0 + a * kDegreesToRadians);
-        } while (a <= 360.0f);
-        return;
+        return {centre[0] + c * major[0] + s * minor[0], centre[1] + c * major[1] + s * minor[1],
+                centre[2] + c * major[2] + s * minor[2]};
     }
-    const int steps = std::max(1, int(std::ceil(sweep / (10.0 * kDegreesToRadians) - 1e-9)));
-    for (int k = 0; k < steps; ++k) {
-        add(t0 + sweep * k / steps);
-        add(k + 1 == steps ? t0 + sweep : t0 + sweep * (k + 1) / steps);
+    // The larger semi-axis: no chord over a parameter step lies farther from
+    // the ellipse than a chord over that angle from the circle of this radius.
+    double Larger() const
+    {
+        return std::max(std::hypot(major[0], major[1], major[2]), std::hypot(minor[0], minor[1], minor[2]));
+    }
+};
+
+// The pieces of an ellipse from parameter t0 over the sweep (radians), equal
+// steps of the parameter, the last ending on t0 + sweep.
+void EllipsePoints(PointList &points, const Ellipse &ellipse, double t0, double sweep, long long pieces)
+{
+    points.reserve(size_t(2 * pieces));
+    std::array<double, 3> previous = ellipse.At(t0);
+    for (long long k = 1; k <= pieces; ++k) {
+        const std::array<double, 3> next = ellipse.At(k == pieces ? t0 + sweep : t0 + sweep * double(k) / double(pieces));
+        points.push_back(previous);
+        points.push_back(next);
+        previous = next;
     }
 }
 
@@ -471,6 +471,64 @@ double SpanTurn(const std::vector<Homogeneous> &controls, const std::vector<doub
     return fastest * kSplineTurnSamples;
 }
 
+// The end tangents CAD programs give a curve through fit points when the
+// file gives none: Bessel's estimate, the derivative at each end of the
+// parabola through the three points there, with chord-length parameters
+// (The NURBS Book, 9.2.2). A closed curve (its last point the first) takes
+// at its seam the parabola's derivative through the points either side of it.
+// Unit directions; false when they have none.
+bool EstimatedTangents(const std::vector<std::array<double, 3>> &q, double start[3], double end[3])
+{
+    const size_t n = q.size();
+    if (n < 2)
+        return false;
+    // The chord's direction over its length of parameter (chord length itself).
+    auto slope = [&](size_t a, size_t b, double out[3], double &length) {
+        length = std::hypot(q[b][0] - q[a][0], q[b][1] - q[a][1], q[b][2] - q[a][2]);
+        for (int i = 0; i < 3; ++i)
+            out[i] = length > 0.0 ? (q[b][i] - q[a][i]) / length : 0.0;
+    };
+    // The parabola's derivative at its middle point, from the slopes of its two chords.
+    auto middle = [](const double d0[3], double l0, const double d1[3], double l1, double out[3]) {
+        const double alpha = l0 / (l0 + l1);
+        for (int i = 0; i < 3; ++i)
+            out[i] = (1.0 - alpha) * d0[i] + alpha * d1[i];
+    };
+    auto unit = [](double v[3]) {
+        const double length = std::hypot(v[0], v[1], v[2]);
+        if (!(length > 0.0) || !std::isfinite(length))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            v[i] /= length;
+        return true;
+    };
+    double d0[3], d1[3], l0, l1;
+    if (n == 2) {
+        slope(0, 1, start, l0);
+        std::copy(start, start + 3, end);
+        return unit(start) && unit(end);
+    }
+    if (n > 3 && q.front() == q.back()) {
+        slope(n - 2, n - 1, d0, l0);
+        slope(0, 1, d1, l1);
+        middle(d0, l0, d1, l1, start);
+        std::copy(start, start + 3, end);
+        return unit(start) && unit(end);
+    }
+    double inner[3];
+    slope(0, 1, d0, l0);
+    slope(1, 2, d1, l1);
+    middle(d0, l0, d1, l1, inner);
+    for (int i = 0; i < 3; ++i)
+        start[i] = 2.0 * d0[i] - inner[i];
+    slope(n - 3, n - 2, d0, l0);
+    slope(n - 2, n - 1, d1, l1);
+    middle(d0, l0, d1, l1, inner);
+    for (int i = 0; i < 3; ++i)
+        end[i] = 2.0 * d1[i] - inner[i];
+    return unit(start) && unit(end);
+}
+
 // The spline as a run of points: evaluated over its knots' domain, else
 // along its control points; a spline with fit points only is the B-spline
 // through them.
@@ -506,17 +564,20 @@ std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double 
             fit.push_back(fit.front());
         if (fit.size() < 2)
             return run;
-        // End tangents count when both are given and have a direction.
+        // End tangents count when both are given and have a direction;
+        // otherwise they are estimated from the fit points at each end.
         double start[3] = {spline.startTangent.x, spline.startTangent.y, spline.startTangent.z};
         double end[3] = {spline.endTangent.x, spline.endTangent.y, spline.endTangent.z};
         const double startLength = std::hypot(start[0], start[1], start[2]);
         const double endLength = std::hypot(end[0], end[1], end[2]);
-        const bool tangents = spline.tangents && startLength > 0.0 && endLength > 0.0 &&
-                              std::isfinite(startLength) && std::isfinite(endLength);
+        bool tangents = spline.tangents && startLength > 0.0 && endLength > 0.0 && std::isfinite(startLength) &&
+                        std::isfinite(endLength);
         for (int a = 0; tangents && a < 3; ++a) {
             start[a] /= startLength;
             end[a] /= endLength;
         }
+        if (!tangents)
+            tangents = EstimatedTangents(fit, start, end);
         const int wanted = degree >= 1 ? std::min(degree, 11) : 3;
         if (!InterpolateFitPoints(fit, wanted, tangents ? start : nullptr, tangents ? end : nullptr, knots, controls,
                                   degree, through) &&
@@ -579,6 +640,11 @@ std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double 
 
 } // namespace
 
+double QelDXFVTKRenderer::ChordTolerance() const
+{
+    return kChordToleranceMetres * QelUnitManager::GetUnitFactor(dxfUnits, QEL_UNIT_DXF);
+}
+
 void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
 {
     QelDXFGeometry::Trace(QStringLiteral("Inside AddArc"));
@@ -586,40 +652,44 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     // tessellated there and placed by it.
     const QelDXFGeometry::Frame frame = QelDXFGeometry::FrameOf(arc.extrusionX, arc.extrusionY, arc.extrusionZ);
     const double f = conversionFactor;
-    const double X = arc.centreX * f, Y = arc.centreY * f, Z = arc.centreZ * f;
-    const double R = arc.radius * f;
-    float a0, a1;
-    NormaliseAngles(arc.startAngle, arc.endAngle, a0, a1);
-    const float colour = EntityColour();
-    PointList &points = CurvePoints();
-
-    if (inBlock) {
-        CreateInsertPolyData();
-        Stepper stepper{{X, Y, Z}, R, R, kCutDegreesToRadians, &points, kArcPointLimit};
-        const float step = a1 > a0 ? (a1 - a0) / 20.0f : (360.0f - a0 + a1) / 20.0f;
-        // A sweep whose step vanishes against its angles never ends; such an
-        // arc is refused like one with too many segments.
-        if (!SweepArc(stepper, a0, a1, step)) {
-            ++skippedArcCount;
-            return;
-        }
-        PlaceInWorld(points, frame);
-        AddSegments(blockGeometry, points, colour);
-        return;
-    }
-
-    vtkPolyData *entry = LayerEntry("ARCS");
-    const float sweep = a1 > a0 ? a1 - a0 : 360.0f - a0 + a1;
-    const float step = sweep > 1.0f ? 1.0f : sweep / 20.0f;
-    Stepper stepper{{X, Y, Z}, R, R, a1 > a0 ? kDegreesToRadians : kCutDegreesToRadians, &points, kArcPointLimit};
-    if (!SweepArc(stepper, a0, a1, step)) {
+    if (arc.radius < 0.0)
+        ++negativeRadiusCount;
+    const Circle circle{{arc.centreX * f, arc.centreY * f, arc.centreZ * f}, std::fabs(arc.radius * f)};
+    double start = arc.startAngle, end = arc.endAngle;
+    const double sweep = ArcSweep(start, end);
+    // Pieces of at most a degree on a layer, a twentieth of a sweep of a
+    // degree or less; in a block twenty pieces; both more where the chord
+    // rule asks. A sweep of more than 14999 degrees (many turns) is refused.
+    if (!(sweep <= double(kArcPieceLimit - 1))) {
         ++skippedArcCount;
         return;
     }
+    long long pieces = 0;
+    if (sweep > 0.0) {
+        const long long least =
+            inBlock || sweep <= 1.0 ? kLeastArcPieces : std::max(1LL, (long long)std::ceil(sweep - 1e-9));
+        pieces = std::max(least, ChordPieces(circle.r, sweep * kDegreesToRadians, ChordTolerance()));
+    }
+    // The segments' points and, on a layer, the three snap points.
+    if (!AdmitPoints(pieces > 0 && !inBlock ? 2 * pieces + 3 : 2 * pieces))
+        return;
+    const float colour = EntityColour();
+    PointList &points = CurvePoints();
+    if (pieces > 0)
+        SweepArc(points, circle, start, sweep, end, pieces);
     PlaceInWorld(points, frame);
+
+    if (inBlock) {
+        CreateInsertPolyData();
+        AddSegments(blockGeometry, points, colour);
+        return;
+    }
+    vtkPolyData *entry = LayerEntry("ARCS");
+    std::array<double, 3> middle = circle.At(start + sweep / 2.0);
+    PlaceInWorld(middle, frame);
     // A curve without segments has no snap point either.
     const vtkIdType first = entry->GetNumberOfPoints();
-    OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour);
+    OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour, &middle);
     AddIndividual(entry, first);
 }
 
@@ -629,24 +699,25 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
     const QelDXFGeometry::Frame frame =
         QelDXFGeometry::FrameOf(circle.extrusionX, circle.extrusionY, circle.extrusionZ);
     const double f = conversionFactor;
-    const double X = circle.centreX * f, Y = circle.centreY * f, Z = circle.centreZ * f;
-    const double R = circle.radius * f;
-    const float colour = EntityColour();
-    PointList &points = CurvePoints();
-    if (inBlock) {
-        CreateInsertPolyData();
-        Stepper stepper{{X, Y, Z}, R, R, kCutDegreesToRadians, &points, kArcPointLimit};
-        SweepFullTurn(stepper);
+    if (circle.radius < 0.0)
+        ++negativeRadiusCount;
+    const Circle round{{circle.centreX * f, circle.centreY * f, circle.centreZ * f}, std::fabs(circle.radius * f)};
+    // A whole turn from 0 degrees, in equal pieces.
+    const long long pieces = std::max(kLeastTurnPieces, ChordPieces(round.r, kTwoPi, ChordTolerance()));
+    if (AdmitPoints(2 * pieces)) {
+        const float colour = EntityColour();
+        PointList &points = CurvePoints();
+        SweepArc(points, round, 0.0, 360.0, 360.0, pieces);
         PlaceInWorld(points, frame);
-        AddSegments(blockGeometry, points, colour);
-    } else {
-        vtkPolyData *entry = LayerEntry("POLYGON");
-        Stepper stepper{{X, Y, Z}, R, R, kDegreesToRadians, &points, kArcPointLimit};
-        SweepFullTurn(stepper);
-        PlaceInWorld(points, frame);
-        const vtkIdType first = entry->GetNumberOfPoints();
-        OutputCurve(points, entry, nullptr, *this, colour);
-        AddIndividual(entry, first);
+        if (inBlock) {
+            CreateInsertPolyData();
+            AddSegments(blockGeometry, points, colour);
+        } else {
+            vtkPolyData *entry = LayerEntry("POLYGON");
+            const vtkIdType first = entry->GetNumberOfPoints();
+            OutputCurve(points, entry, nullptr, *this, colour);
+            AddIndividual(entry, first);
+        }
     }
     QelDXFGeometry::Trace(QStringLiteral("Quitting AddCircle"));
 }
@@ -659,11 +730,13 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
         QelDXFGeometry::FrameOf(ellipse.extrusionX, ellipse.extrusionY, ellipse.extrusionZ);
     const double *n = frame.az;
     const double f = conversionFactor;
-    const double centre[3] = {ellipse.centreX * f, ellipse.centreY * f, ellipse.centreZ * f};
-    const double major[3] = {ellipse.majorX * f, ellipse.majorY * f, ellipse.majorZ * f};
-    const double minor[3] = {ellipse.ratio * (n[1] * major[2] - n[2] * major[1]),
-                             ellipse.ratio * (n[2] * major[0] - n[0] * major[2]),
-                             ellipse.ratio * (n[0] * major[1] - n[1] * major[0])};
+    Ellipse curve{{ellipse.centreX * f, ellipse.centreY * f, ellipse.centreZ * f},
+                  {ellipse.majorX * f, ellipse.majorY * f, ellipse.majorZ * f},
+                  {0.0, 0.0, 0.0}};
+    const double *major = curve.major;
+    curve.minor[0] = ellipse.ratio * (n[1] * major[2] - n[2] * major[1]);
+    curve.minor[1] = ellipse.ratio * (n[2] * major[0] - n[0] * major[2]);
+    curve.minor[2] = ellipse.ratio * (n[0] * major[1] - n[1] * major[0]);
     // Counter-clockwise from the start parameter to the end parameter; equal
     // ones (to a turn) make the whole ellipse.
     double sweep = std::fmod(ellipse.endParameter - ellipse.startParameter, kTwoPi);
@@ -672,25 +745,33 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
     if (sweep < 0.0)
         sweep += kTwoPi;
     const bool whole = sweep < 1e-9 || kTwoPi - sweep < 1e-6;
+    if (whole)
+        sweep = kTwoPi;
     const double t0 = std::isfinite(ellipse.startParameter) ? std::fmod(ellipse.startParameter, kTwoPi) : 0.0;
+    const long long least =
+        whole ? kLeastTurnPieces : std::max(1LL, (long long)std::ceil(sweep / kMostEllipseStep - 1e-9));
+    const long long pieces = std::max(least, ChordPieces(curve.Larger(), sweep, ChordTolerance()));
+    if (!AdmitPoints(2 * pieces + (inBlock ? 0 : 3)))
+        return;
     const float colour = EntityColour();
     PointList &points = CurvePoints();
-    EllipsePoints(points, centre, major, minor, t0, sweep, whole);
+    EllipsePoints(points, curve, t0, sweep, pieces);
     if (inBlock) {
         CreateInsertPolyData();
         AddSegments(blockGeometry, points, colour);
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");
+    const std::array<double, 3> middle = curve.At(t0 + sweep / 2.0);
     const vtkIdType first = entry->GetNumberOfPoints();
-    OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
+    OutputCurve(points, entry, LayerEntry("POINT"), *this, colour, &middle);
     AddIndividual(entry, first);
 }
 
 void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
 {
     const std::vector<std::array<double, 3>> run = SplineRun(spline, conversionFactor);
-    if (run.size() < 2)
+    if (run.size() < 2 || !AdmitPoints(2 * (long long)(run.size() - 1) + (inBlock ? 0 : 3)))
         return;
     PointList &points = CurvePoints();
     Chain(points, run);

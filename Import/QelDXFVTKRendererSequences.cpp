@@ -168,6 +168,11 @@ void QelDXFVTKRenderer::EndSequence()
     // The segments and their mid points are gathered, then appended at once.
     // Block geometry takes no snap points: they would lie in block coordinates.
     SequenceSegments &run = GatheredSegments();
+    // The points of bulged segments' arcs (up to 360 pieces each) count
+    // against the drawing's curve points: gathering stops once they would
+    // pass them, and the drawing is refused.
+    long long arcPoints = 0;
+    bool over = false;
     // withMid gives the segment its mid point as a snap point.
     auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour,
                               bool withMid = true) {
@@ -204,6 +209,8 @@ void QelDXFVTKRenderer::EndSequence()
     // the arc's middle as its snap point; else the straight segment.
     BulgeArc arc;
     auto edge = [&](vtkIdType from, vtkIdType to) {
+        if (over)
+            return;
         const size_t a = size_t(from) * 3, b = size_t(to) * 3;
         if (size_t(from) >= sequenceBulges.size() || size_t(to) >= sequenceBulges.size() ||
             !ArcOfBulge(sequencePlanePoints[a], sequencePlanePoints[a + 1], sequencePlanePoints[b],
@@ -214,6 +221,11 @@ void QelDXFVTKRenderer::EndSequence()
         const double z = sequencePlanePoints[a + 2];
         const float startColour = sequenceColours->GetValue(from), endColour = sequenceColours->GetValue(to);
         const size_t pieces = arc.points.size() / 2 - 1;
+        arcPoints += (lifted ? 2 : 1) * (2 * (long long)pieces + 1);
+        if (arcPoints > kMaxDrawingPoints - drawnPoints) {
+            over = true;
+            return;
+        }
         double previous[3];
         sequenceVertices->GetPoint(from, previous);
         for (size_t k = 1; k <= pieces; ++k) {
@@ -271,6 +283,8 @@ void QelDXFVTKRenderer::EndSequence()
         }
     }
 
+    if (target && !AdmitPoints(arcPoints))
+        target = midPoints = nullptr;
     if (target)
         QelDXFGeometry::AddSegments(target, run.ends.data(), run.colours.data(), run.colours.size());
     if (midPoints)

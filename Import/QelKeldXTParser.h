@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Import/QelKeldXTMicrophoneChannel.h"
+#include "Project/QelLeftOutSystems.h"
 
 #include <QList>
 #include <QMap>
@@ -57,6 +58,9 @@ public:
     QMap<QString, QString> modelTranslation;
     // Filled from the processor configurations; names the microphones.
     QList<QelKeldXTMicrophoneChannel> microphoneChannels;
+    // The loudspeaker systems the read left out, each with why, for the
+    // open's summary.
+    QelLeftOutSystems leftOut;
 
     // The hidden dialog that offers a substitute for a model the catalogue
     // lacks; made when a read first needs it (an open without a widget

@@ -172,9 +172,10 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
                                     "name no kind of array")
                          .arg(QLatin1String(kKeldXTArraysSection), QelXMLSection::Printable(name),
                               QelXMLSection::Printable(rig), QelXMLSection::Printable(orientation)));
+            leftOut.LeftOut(name, QStringLiteral("its rig direction and orientation name no kind of array"));
             continue;
         }
-        if (!NameAvailable(project, name, kKeldXTArraysSection))
+        if (!NameAvailable(project, name, kKeldXTArraysSection, &leftOut))
             continue;
         const bool planeView = project.getIsPlaneView();
         double position[3];
@@ -184,8 +185,12 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
         const double angle = QelKeldXTReading::Double(a, QStringLiteral("angle"));
         QString layerName;
         QelLayer *layer = SystemLayer(project, QelKeldXTReading::Text(a, QStringLiteral("layerName")), layerName);
-        if (!layer)
+        if (!layer) {
+            LogError(QStringLiteral("%1: the array \"%2\" was left out: there is no layer to place it on")
+                         .arg(QLatin1String(kKeldXTArraysSection), QelXMLSection::Printable(name)));
+            leftOut.LeftOut(name, QStringLiteral("no layer to place it on"));
             continue;
+        }
 
         // The cabinets, at most as many as the product definition allows an
         // array of the first one's model: a larger one is left out before
@@ -212,6 +217,8 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
                          : QStringLiteral("%1: the array \"%2\" was left out: more than %3 cabinets")
                                .arg(QLatin1String(kKeldXTArraysSection), QelXMLSection::Printable(name))
                                .arg(cap));
+            leftOut.LeftOut(name, elements.isEmpty() ? QStringLiteral("it has no cabinets")
+                                                     : QStringLiteral("more than %1 cabinets").arg(cap));
             continue;
         }
 
@@ -227,8 +234,10 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
                 break;
             }
         }
-        if (!supported)
+        if (!supported) {
+            leftOut.LeftOut(name, QStringLiteral("it holds a model that is not supported in it"));
             continue;
+        }
 
         const bool front = QelKeldXTReading::Text(elements.first(), QStringLiteral("splayedFrom")) ==
                            QLatin1String("front");
@@ -285,8 +294,10 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
             cabinets.allowed << allowed;
             sum += value;
         }
-        if (refused)
+        if (refused) {
+            leftOut.LeftOut(name, QStringLiteral("it holds a model that is not supported in it"));
             continue;
+        }
         if (horizontal && nPointSource)
             kind = KeldXTArrayKind::NPointSource;
 
@@ -394,7 +405,7 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
         if (!record)
             continue;
         if (!built) {
-            Withdraw(*map, *kindCount, record, name);
+            Withdraw(*map, *kindCount, record, name, &leftOut);
             continue;
         }
         PlaceInLayer(project, name, layer);

@@ -55,7 +55,7 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
             QelKeldXTReading::Text(entry, QStringLiteral("product")).replace(QChar(0x00B0), QStringLiteral(" deg"));
         const QDomElement a = entry.firstChildElement(QStringLiteral("loudspeakerArrayAnchor"));
         const QString name = QelKeldXTReading::Text(a, QStringLiteral("loudspeakerArrayName"));
-        if (!NameAvailable(project, name, kKeldXTGradientsSection))
+        if (!NameAvailable(project, name, kKeldXTGradientsSection, &leftOut))
             continue;
         const bool planeView = project.getIsPlaneView();
         double position[3];
@@ -67,8 +67,12 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
         const QelAnchorPoints anchorPoint = front ? QEL_ANCHOR_FRONT_OF_LOUDSPEAKER : QEL_ANCHOR_REAR_REFERENCE;
         QString layerName;
         QelLayer *layer = SystemLayer(project, QelKeldXTReading::Text(a, QStringLiteral("layerName")), layerName);
-        if (!layer)
+        if (!layer) {
+            LogError(QStringLiteral("%1: the array \"%2\" was left out: there is no layer to place it on")
+                         .arg(QLatin1String(kKeldXTGradientsSection), QelXMLSection::Printable(name)));
+            leftOut.LeftOut(name, QStringLiteral("no layer to place it on"));
             continue;
+        }
 
         // One settings element per facing; a later one of a facing replaces
         // an earlier one, and an empty one ends the run.
@@ -96,6 +100,7 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
                                        QStringLiteral("Unsupported Loudspeaker model '") + product +
                                            QStringLiteral("' cannot be loaded"),
                                        QString());
+            leftOut.LeftOut(name, QStringLiteral("its model %1 is not supported").arg(QelXMLSection::Printable(product)));
             continue;
         }
         // The quantity sizes the cabinet list: only the quantities the
@@ -111,6 +116,7 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
                          .arg(QLatin1String(kKeldXTGradientsSection), QelXMLSection::Printable(name))
                          .arg(quantity)
                          .arg(largest));
+            leftOut.LeftOut(name, QStringLiteral("%1 subwoofers, at most %2").arg(quantity).arg(largest));
             continue;
         }
 
@@ -152,7 +158,7 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
         if (!project.AddGradientLoudSpeaker(position, rotation, models, splays, layerName.toStdString(), true, name,
                                             centreLine, lines, cog[0], cog[1], cog[2], QList<QList<double>>(), false,
                                             anchorPoint, QEL_SPEAKER_GRADIENT, false, false, true, false)) {
-            Withdraw(project.gradientArrays, project.gradientCount, record, name);
+            Withdraw(project.gradientArrays, project.gradientCount, record, name, &leftOut);
             continue;
         }
         PlaceInLayer(project, name, layer);

@@ -20,7 +20,9 @@
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QDomElement>
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -240,13 +242,19 @@ void KeldXTApplyOutputEntry(const QDomElement &entry, const QString &type, QelOu
 }
 
 // The first entry of the filter section for the address text and output.
-QDomElement KeldXTOutputEntry(const QDomElement &filters, const QString &address, int output)
+// The filter entries by processor address and output, the first of each:
+// made once for the document (found by a walk of every entry for every
+// output, a thousand processors took half a minute to read).
+QHash<QPair<QString, int>, QDomElement> KeldXTOutputEntries(const QDomElement &filters)
 {
-    for (QDomElement e = filters.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (QelKeldXTReading::Text(e, QStringLiteral("processorAddressIndex")) == address &&
-            QelKeldXTReading::Integer(e, QStringLiteral("processorChannelIndex")) == output)
-            return e;
-    return QDomElement();
+    QHash<QPair<QString, int>, QDomElement> entries;
+    for (QDomElement e = filters.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QPair<QString, int> key(QelKeldXTReading::Text(e, QStringLiteral("processorAddressIndex")),
+                                      QelKeldXTReading::Integer(e, QStringLiteral("processorChannelIndex")));
+        if (!entries.contains(key))
+            entries.insert(key, e);
+    }
+    return entries;
 }
 
 void KeldXTBeamRows(const QDomElement &group, QelDeviceConfigurationSettings *processor)
@@ -300,6 +308,7 @@ void QelKeldXTParser::ReadDeviceConfigurationData(QDomElement configurations, QD
                                                   QelProject &project)
 {
     QelKeldXTReading::Trace(true, "ReadDeviceConfigurationData");
+    const QHash<QPair<QString, int>, QDomElement> outputEntries = KeldXTOutputEntries(filters);
     for (QDomElement snapshot = configurations.firstChildElement(); !snapshot.isNull();
          snapshot = snapshot.nextSiblingElement()) {
         for (const QDomElement &configuration : KeldXTList(snapshot, QStringLiteral("processorConfiguration"))) {
@@ -333,7 +342,7 @@ void QelKeldXTParser::ReadDeviceConfigurationData(QDomElement configurations, QD
                     QelOutputChannel *output = outputs->GetChannelAt(j);
                     if (!output)
                         continue;
-                    const QDomElement entry = KeldXTOutputEntry(filters, address, j);
+                    const QDomElement entry = outputEntries.value(qMakePair(address, j));
                     if (!entry.isNull())
                         KeldXTApplyOutputEntry(entry, type, output);
                     QelChannelSettingsItem *settings = output->getChannelSettings();

@@ -60,12 +60,13 @@ void QelKeldXTParser::ReadIndividualLoudSpeakersData(QDomElement loudspeakers, Q
     const QelProductNames names;
     const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
     // Missing model -> the substitute chosen for it; a model whose question
-    // was turned down is asked about once only.
+    // was turned down is asked about once only, and every loudspeaker of it
+    // is named in the open's summary.
     QMap<QString, QString> substitutes;
     QSet<QString> declined;
     for (QDomElement entry = loudspeakers.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
         const QString name = QelKeldXTReading::Text(entry, QStringLiteral("loudspeakerName")).trimmed();
-        if (!NameAvailable(project, name, kKeldXTSinglesSection))
+        if (!NameAvailable(project, name, kKeldXTSinglesSection, &leftOut))
             continue;
         const bool horizontal = project.getIsPlaneView();
         double position[3];
@@ -77,8 +78,12 @@ void QelKeldXTParser::ReadIndividualLoudSpeakersData(QDomElement loudspeakers, Q
         const QString orientation = QelKeldXTReading::Text(entry, QStringLiteral("orientation"));
         QString layerName;
         QelLayer *layer = SystemLayer(project, QelKeldXTReading::Text(entry, QStringLiteral("layerName")), layerName);
-        if (!layer)
+        if (!layer) {
+            LogError(QStringLiteral("%1: \"%2\" was left out: there is no layer to place it on")
+                         .arg(QLatin1String(kKeldXTSinglesSection), QelXMLSection::Printable(name)));
+            leftOut.LeftOut(name, QStringLiteral("no layer to place it on"));
             continue;
+        }
 
         QString model = QelKeldXTReading::Text(entry, QStringLiteral("loudspeakerModel"));
         model.remove(QStringLiteral("\u00B0H"));
@@ -86,23 +91,40 @@ void QelKeldXTParser::ReadIndividualLoudSpeakersData(QDomElement loudspeakers, Q
         model = KeldXTColumnModel(Translated(modelTranslation, model));
         model = substitutes.value(model, model);
         if (!HasPhysicalData(names, model)) {
-            if (declined.contains(model))
+            if (declined.contains(model)) {
+                LogError(QStringLiteral("%1: \"%2\" was left out: no installed model was chosen for its model \"%3\"")
+                             .arg(QLatin1String(kKeldXTSinglesSection), QelXMLSection::Printable(name),
+                                  QelXMLSection::Printable(model)));
+                leftOut.Declined(name, model);
                 continue;
-            // Without a widget application (a reading run headless) there
-            // is nobody to ask.
-            if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            }
+            const auto notInstalled = [&] {
                 LogError(QStringLiteral("%1: \"%2\" was left out: its model \"%3\" is not installed")
                              .arg(QLatin1String(kKeldXTSinglesSection), QelXMLSection::Printable(name),
                                   QelXMLSection::Printable(model)));
+                leftOut.LeftOut(name, QStringLiteral("its model %1 is not installed and no installed model can "
+                                                     "stand in")
+                                          .arg(QelXMLSection::Printable(model)));
+            };
+            // Without a widget application (a reading run headless) there
+            // is nobody to ask.
+            if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+                notInstalled();
                 continue;
             }
             QelDefaultLSInsert *dialog = DefaultInsert();
-            if (dialog->ModelCount() < 2)
+            if (dialog->ModelCount() < 2) {
+                notInstalled();
                 continue;
+            }
             dialog->SelectModel(0);
             dialog->SetLSName(model);
             if (dialog->Run() != QDialog::Accepted || dialog->GetChosenModelName().isEmpty()) {
+                LogError(QStringLiteral("%1: \"%2\" was left out: no installed model was chosen for its model \"%3\"")
+                             .arg(QLatin1String(kKeldXTSinglesSection), QelXMLSection::Printable(name),
+                                  QelXMLSection::Printable(model)));
                 declined.insert(model);
+                leftOut.Declined(name, model);
                 continue;
             }
             substitutes.insert(model, dialog->GetChosenModelName());
@@ -150,9 +172,9 @@ void QelKeldXTParser::ReadIndividualLoudSpeakersData(QDomElement loudspeakers, Q
                                     centreLine, {centreLine}, 0.0, 0.0, 0.0, QList<QList<double>>(), true,
                                     QEL_ANCHOR_ACCESSORY, QEL_SPEAKER_SINGLE, false, false, true, false)) {
             if (column)
-                Withdraw(project.kolArrays, project.kolCount, record, name);
+                Withdraw(project.kolArrays, project.kolCount, record, name, &leftOut);
             else
-                Withdraw(project.singleArrays, project.singleCount, record, name);
+                Withdraw(project.singleArrays, project.singleCount, record, name, &leftOut);
             continue;
         }
         // Hung from its accessory point, the cabinet keeps that point as its

@@ -8,6 +8,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Project/QelLeftOutSystems.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLSection.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -90,12 +91,14 @@ QelLayer *SystemLayer(const QelProject &project, const QString &text, QString &l
     return layer;
 }
 
-bool NameAvailable(const QelProject &project, const QString &name, const char *section)
+bool NameAvailable(const QelProject &project, const QString &name, const char *section, QelLeftOutSystems *leftOut)
 {
     if (!name.trimmed().isEmpty() && !project.IsLoudspeakerNameTaken(name))
         return true;
     LogError(QStringLiteral("%1: a system named \"%2\" was left out: the name is empty or taken")
                  .arg(QLatin1String(section), QelXMLSection::Printable(name)));
+    if (leftOut)
+        leftOut->LeftOut(name, QStringLiteral("its name is empty or taken"));
     return false;
 }
 
@@ -113,10 +116,12 @@ void CentreOfGravity(QelProject &project, const QelSystemLoudSpeakerArray *recor
 }
 
 void Withdraw(QMap<QString, QelSystemLoudSpeakerArray *> &map, int &count, QelSystemLoudSpeakerArray *record,
-              const QString &name)
+              const QString &name, QelLeftOutSystems *leftOut)
 {
     LogError(QStringLiteral("the system \"%1\" was refused by the project and left out")
                  .arg(QelXMLSection::Printable(name)));
+    if (leftOut)
+        leftOut->LeftOut(name, QStringLiteral("it could not be built"));
     if (map.value(name, nullptr) == record) {
         map.remove(name);
         --count;

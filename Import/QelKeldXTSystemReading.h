@@ -11,6 +11,7 @@
 #include <QString>
 
 class QelLayer;
+class QelLeftOutSystems;
 class QelProductNames;
 class QelProject;
 class QelSystemLoudSpeakerArray;
@@ -48,8 +49,9 @@ QelLayer *SystemLayer(const QelProject &project, const QString &text, QString &l
 // A system's name must be free: names are unique over the system maps and
 // the loudspeaker objects (one system of a name would take over another's
 // entries). False, with a level-0 line naming the section, for an empty or
-// taken name.
-bool NameAvailable(const QelProject &project, const QString &name, const char *section);
+// taken name; the system is then named in leftOut (when given).
+bool NameAvailable(const QelProject &project, const QString &name, const char *section,
+                   QelLeftOutSystems *leftOut = nullptr);
 
 // The centre of gravity of a registered flown, ground-stacked or gradient
 // record's cabinets in millimetres, worked out on a copy of its anchor so the
@@ -58,9 +60,10 @@ void CentreOfGravity(QelProject &project, const QelSystemLoudSpeakerArray *recor
 
 // The project refused the system's scene object: the record leaves its map
 // again (when it is still filed there) with the count it raised, and is
-// deleted with its cabinets; a level-0 line names it.
+// deleted with its cabinets; a level-0 line names it, and so does leftOut
+// (when given).
 void Withdraw(QMap<QString, QelSystemLoudSpeakerArray *> &map, int &count, QelSystemLoudSpeakerArray *record,
-              const QString &name);
+              const QString &name, QelLeftOutSystems *leftOut = nullptr);
 
 // Inserts the system's new scene object into its layer, when the project
 // holds one under name.

@@ -73,6 +73,9 @@ struct QelRigCalculatorResult
     // The table's splay sum, degrees, and its count of riggable cabinets.
     double splaySum = 0.0;
     int speakerCount = 0;
+    // The first cabinet under a frame with factor-of-safety rules whose links
+    // carry no ratings (empty when there is none): why a factor is not available.
+    QString unratedCabinet;
 };
 
 // What Revert of an applied flown page would go back to: the applied array's

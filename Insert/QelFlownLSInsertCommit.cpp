@@ -149,9 +149,14 @@ bool QelFlownLSInsert::UpdateAppliedArray()
     const QString newName = form->insertObjectName->text().trimmed();
     if (!AcceptAppliedName(newName))
         return false;
+    // The whole update, layer move included, is one undo step.
+    const QelInsertUpdateStep step(InsertCommitProject(), appliedArray);
     MoveLoudSpeakerTodifferentLayer();
-    UpdateLsData(true);
+    // The inventory's row takes the new name while the array is still filed
+    // under the old one: the row's own rename moves the keys, and a name
+    // the array already bore would be refused as taken.
     emit FlownNameChanged(form->insertObjectName->text().trimmed(), previousName);
+    UpdateLsData(true);
     emit loudspeakerUpdatedFromObjSettings(appliedArray);
     emit UpdateApplySettings(true);
     if (QelSystemObject *object = appliedArray ? appliedArray->GetModelObject() : nullptr) {

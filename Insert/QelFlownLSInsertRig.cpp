@@ -73,6 +73,7 @@ void QelFlownLSInsert::RigCalculator()
     // Riggable cabinets.
     GetSpeakerCount(r.speakerCount, models);
     r.splaySum = splaySum;
+    r.unratedCabinet = UnratedCabinet(models);
     // The array's properties.
     const auto pickup = static_cast<QelPickupPoints>(qMax(0, form->pickUpPointscomboBox->currentIndex()));
     const auto standard = static_cast<QelFactorofSafetyStandard>(qMax(0, form->refPointscomboBox->currentIndex()));
@@ -170,7 +171,7 @@ void QelFlownLSInsert::RigCalculator()
     form->ecCountTotal_30Percent->setText(QString::number(r.speakerCount));
     // The load status, then the centre of gravity: a configuration that is
     // not supported ending in red whatever the status.
-    const QelLoadStatusReadout status = LoadStatusReadout(factorOfSafetyResult.getFactorOfSafetyStatus());
+    const QelLoadStatusReadout status = LoadStatusReadout(factorOfSafetyResult.getFactorOfSafetyStatus(), r.unratedCabinet);
     form->label_2->setText(status.text);
     form->label_2->setStyleSheet(status.styleSheet);
     form->COGLabel->setText(RelativeCogReadout(r.relativeCog));

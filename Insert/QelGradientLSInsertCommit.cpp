@@ -191,10 +191,7 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
     if (newName != oldName && !AcceptRename(newName, oldName))
         return false;
     // The whole update, layer move included, is one undo step.
-    QelProject *project = InsertCommitProject();
-    QelActionExecution *undo = project ? project->getActionExe() : nullptr;
-    if (undo)
-        undo->BeginSystemUpdate(appliedLsArray->GetModelObject());
+    const QelInsertUpdateStep step(InsertCommitProject(), appliedLsArray);
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     // Only the checked path renames the record.
@@ -209,8 +206,6 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
         object->SetCOGPosition(cog);
         emit ModelsChangedUpdateGradient(appliedLsArray);
     }
-    if (undo)
-        undo->EndSystemUpdate(appliedLsArray->GetModelObject());
     return true;
 }
 

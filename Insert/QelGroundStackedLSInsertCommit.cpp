@@ -35,7 +35,6 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
-#include "Undo/QelActionExecution.h"
 #include "ui_QelGroundStackedLSInsert.h"
 
 #include <QComboBox>
@@ -282,12 +281,13 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
         emit LoudSpeakerNameChanged(newName);
     }
     // The whole update, layer move included, is one undo step.
-    QelActionExecution *undo = project->getActionExe();
-    if (undo)
-        undo->BeginSystemUpdate(appliedArray->GetModelObject());
+    const QelInsertUpdateStep step(project, appliedArray);
     MoveLoudSpeakerTodifferentLayer();
-    UpdateLsData();
+    // The inventory's row takes the new name while the stack is still filed
+    // under the old one: the row's own rename moves the keys, and a name
+    // the stack already bore would be refused as taken.
     emit GroundStackSpeakerNameChanged(newName, oldName);
+    UpdateLsData();
     emit LoudspeakerUpdatedFromObjSettingsGS(appliedArray);
     emit UpdateApplySettingsGS();
     // The scene object follows the new record.
@@ -304,8 +304,6 @@ bool QelGroundStackedLSInsert::UpdateAppliedArray(bool ok)
         anchor->setY(at[1]);
         anchor->setZ(at[2]);
     }
-    if (undo)
-        undo->EndSystemUpdate(appliedArray->GetModelObject());
     return true;
 }
 

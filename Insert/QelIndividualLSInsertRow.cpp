@@ -8,6 +8,7 @@
 #include "MainWindow/QelProcessorRouting.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -62,7 +63,9 @@ void QelIndividualLSInsert::UpdateIndividualLsModelList()
     QelCustomComboBox *combo = RowModelCombo();
     if (!combo)
         return;
-    const int remembered = combo->currentIndex();
+    // The choice is kept by model, not by position: the refilled list holds
+    // only the loaded models, so a position would name another model.
+    const QString remembered = combo->currentText();
     QelProductNames names;
     names.fileNamesFromFolder();
     const QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
@@ -72,11 +75,15 @@ void QelIndividualLSInsert::UpdateIndividualLsModelList()
             loaded << name;
     }
     QelInsertPageSupport::FillModelList(combo, loaded);
-    combo->setCurrentIndex(remembered);
+    combo->setCurrentIndex(combo->findText(remembered));
     if (combo->currentIndex() < 0) {
-        combo->setCurrentIndex(0);
+        // Without it, the product line's default model, else the first.
+        const QString defaultModel =
+            QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("individualDefaultModel")).value(0);
+        const int at = qMax(0, combo->findText(defaultModel));
+        combo->setCurrentIndex(at);
         if (combo->count() > 0)
-            SetModels(0);
+            SetModels(at);
     }
     combo->setToolTip(combo->currentText());
 }

@@ -16,6 +16,7 @@
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRiggingReport.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
 
@@ -49,6 +50,19 @@ bool InsertCommitBegins(QDoubleSpinBox *x, QDoubleSpinBox *y, QDoubleSpinBox *z)
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
     return true;
+}
+
+QelInsertUpdateStep::QelInsertUpdateStep(QelProject *project, QelSystemLoudSpeakerArray *array)
+    : undo(project ? project->getActionExe() : nullptr), array(array)
+{
+    if (undo && array)
+        undo->BeginSystemUpdate(array->GetModelObject());
+}
+
+QelInsertUpdateStep::~QelInsertUpdateStep()
+{
+    if (undo && array)
+        undo->EndSystemUpdate(array->GetModelObject());
 }
 
 QelRiggingData RiggingDataFromRigResult(const QelRigCalculatorResult &r, bool withPoints)

@@ -1,6 +1,10 @@
 #include "Insert/QelInsertReadouts.h"
 
 #include "Project/QelProject.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 QelInsertNameCheck CheckInsertName(const QelProject *project, const QString &name, const QString &typeText,
                                    const QString &ownName)
@@ -59,6 +63,29 @@ QelLoadStatusReadout LoadStatusReadout(int factorOfSafetyStatus)
     default:
         return {QStringLiteral("Load Status:Factor of Safety Not Available"), QStringLiteral("color:#FFED3C;")};
     }
+}
+
+QelLoadStatusReadout LoadStatusReadout(int factorOfSafetyStatus, const QString &unratedCabinet)
+{
+    if (factorOfSafetyStatus == QEL_FOS_NOT_AVAILABLE && !unratedCabinet.isEmpty())
+        return {QStringLiteral("Load Status:") + unratedCabinet + QStringLiteral(" has no rated links"),
+                QStringLiteral("color:#FFED3C;")};
+    return LoadStatusReadout(factorOfSafetyStatus);
+}
+
+QString UnratedCabinet(const QStringList &models)
+{
+    if (models.isEmpty() || !QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.contains(models.first()))
+        return QString();
+    for (int i = 1; i < models.size(); ++i) {
+        const QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(models.at(i));
+        if (!c || c->isGridModel())
+            continue;
+        const QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
+        if (!r || !(r->getTFront() > 0.0) || !(r->getTRear() > 0.0) || !(r->getStot() > 0.0))
+            return models.at(i);
+    }
+    return QString();
 }
 
 QelLoadStatusReadout NotSupportedStatusReadout()

@@ -7,6 +7,7 @@
 #include "Rigging/QelFactorOfSafetyResult.h"
 
 #include <QString>
+#include <QStringList>
 
 class QelProject;
 
@@ -48,6 +49,14 @@ struct QelLoadStatusReadout
     QString styleSheet;
 };
 QelLoadStatusReadout LoadStatusReadout(int factorOfSafetyStatus);
+// The same, but a factor that is not available because a cabinet's links
+// carry no ratings says so: "Load Status:<model> has no rated links".
+QelLoadStatusReadout LoadStatusReadout(int factorOfSafetyStatus, const QString &unratedCabinet);
+// The first cabinet of an array (frame first) under a frame with
+// factor-of-safety rules whose links carry no ratings (a tension or shear
+// capacity that is not a positive number); empty when every one is rated or
+// the frame has no rules.
+QString UnratedCabinet(const QStringList &models);
 // The status shown for a configuration whose centre of gravity cannot be placed.
 QelLoadStatusReadout NotSupportedStatusReadout();
 // The centre-of-gravity label for a relative position; "N/A" for 0 and unknown values.

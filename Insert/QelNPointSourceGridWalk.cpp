@@ -122,6 +122,14 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
     return reading;
 }
 
+void QelNPointSourceDropConnectionCentreLines(QelNPointSourceGridReading &reading)
+{
+    for (int i = 0; i < reading.elements.size() && i < reading.loudspeakerFlags.size(); ++i) {
+        if (!reading.loudspeakerFlags[i] && reading.elements[i])
+            reading.elements[i]->setIsCenterLine(false);
+    }
+}
+
 QelNPointSourceArrayModel QelNPointSourceRecordsModel(const QList<QelSystemLoudSpeakerElement *> &records,
                                                       const QString &topFrame)
 {

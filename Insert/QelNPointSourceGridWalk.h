@@ -64,6 +64,11 @@ QelNPointSourceGridReading QelNPointSourceWalkGrid(const QelNPointSourceGrid &gr
                                                    QelNPointSourceWalkValues &values,
                                                    const QelNPointSourceWalkOptions &options = {});
 
+// The records of a reading as the array keeps them: a connection (a plate,
+// the top frame) never carries a centre line, as the settings panel records
+// it and as an array built again from its records has it.
+void QelNPointSourceDropConnectionCentreLines(QelNPointSourceGridReading &reading);
+
 // The negated number of an angle text ("15°" gives "-15°", "-25°" gives
 // "25°", no number gives "0°").
 QString QelNPointSourceNegatedSplay(const QString &splay);

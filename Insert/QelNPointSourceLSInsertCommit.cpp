@@ -24,7 +24,6 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
-#include "Undo/QelActionExecution.h"
 #include "ui_QelNPointSourceLSInsert.h"
 
 #include <QComboBox>
@@ -48,11 +47,10 @@ void QelNPointSourceLSInsert::on_okBtn_clicked()
 
 void QelNPointSourceLSInsert::on_apply_clicked()
 {
-    // Unlike OK, this page's Apply leaves the predicted pressure map as it is.
-    if (InsertPositionRefused(form->xRefPos, form->yRefPos, form->zRefPos))
-        return;
-    InsertApplyChecked(isAppliedButtonClicked && appliedArray, [this] { AddLoudSpeaker(true); },
-                       [this] { UpdateAppliedArray(); });
+    // As OK and every page's Apply: the predicted pressure map no longer
+    // shows the design and goes.
+    InsertPageApply(form, isAppliedButtonClicked, appliedArray, [this] { AddLoudSpeaker(true); },
+                    [this] { UpdateAppliedArray(); });
 }
 
 bool QelNPointSourceLSInsert::UpdateAppliedArray()
@@ -73,10 +71,13 @@ bool QelNPointSourceLSInsert::UpdateAppliedArray()
         }
         emit LoudSpeakerNameChanged(newName);
     }
+    // The whole update, layer move included, is one undo step.
+    const QelInsertUpdateStep step(project, appliedArray);
     // The grid and the position as they stand now, so that no edit made
     // after the insertion is lost.
     QelNPointSourceWalkValues values;
     QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
+    QelNPointSourceDropConnectionCentreLines(reading);
     double at[3];
     double base[3];
     InsertPreviewOrFieldsPosition(project ? project->GetNPointObjectForPreview() : nullptr, form, base);
@@ -171,6 +172,7 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     const bool noLayer = !layers || layers->count() == 0;
     QelNPointSourceWalkValues values;
     QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
+    QelNPointSourceDropConnectionCentreLines(reading);
     // Written before any check.
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted N-Point source loudspeaker: ") + name);
     // The name messages come before the missing layer's; a taken name

@@ -199,6 +199,7 @@ void QelNPointSourceLSInsert::RigCalculator()
     labels.voltage = form->label_42;
     labels.current = form->ecTotals;
     labels.currentWithMargin = form->ecTotals_30_percent;
+    labels.totalWeight = form->totalWeightLabel;
     const QelNPointSourceReadout readout = grid->RigCalculator(labels);
     if (readout.electrical) {
         ecTotalVal_100_NPoint_Source = readout.totals[0];

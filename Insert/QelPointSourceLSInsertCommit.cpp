@@ -27,7 +27,6 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
-#include "Undo/QelActionExecution.h"
 #include "ui_QelPointSourceLSInsert.h"
 
 #include <QComboBox>
@@ -262,9 +261,7 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
         emit LoudSpeakerNameChanged(newName);
     }
     // The whole update, layer move included, is one undo step.
-    QelActionExecution *undo = project->getActionExe();
-    if (undo)
-        undo->BeginSystemUpdate(appliedArray->GetModelObject());
+    const QelInsertUpdateStep step(project, appliedArray);
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();
     emit PointSourceSpeakerNameChanged(newName, oldName);
@@ -284,8 +281,6 @@ bool QelPointSourceLSInsert::UpdateAppliedArray(bool ok)
         object->SetCOGPosition(origin);
         emit ModelsChangedUpdatePS(appliedArray);
     }
-    if (undo)
-        undo->EndSystemUpdate(appliedArray->GetModelObject());
     return true;
 }
 

@@ -32,7 +32,6 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
-#include "Undo/QelActionExecution.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -395,6 +394,8 @@ bool QelSingleInsertCommit::UpdateApplied(bool fromOk)
     const QString newName = EnteredName();
     if (!AcceptUpdateName(newName))
         return false;
+    // The whole update, layer move included, is one undo step.
+    const QelInsertUpdateStep step(project, appliedLsArray);
     // The layer move and the record's new data before the rename.
     MoveLoudSpeakerTodifferentLayer();
     UpdateLsData();

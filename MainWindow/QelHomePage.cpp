@@ -87,7 +87,8 @@ void log(QEL_LOG_LEVELS level, const QString &message)
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-// Every project's working folder lives under it.
+// Every project's working folder lives under it: the "projects" folder of
+// this program's own temporary folder, which no other program touches.
 QString projectsTempFolder()
 {
     const QString root = QelTempFolder::GetPrivateTempRoot();
@@ -124,7 +125,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     sideBarUi = new Ui_QelHomePageSideBarWidget;
     screenShotPreviewUi = new Ui_QelScreenShotPreviewMultiple;
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> HomePage constructor"));
-    // Working folders a previous run left behind; what cannot go stays.
+    // Working folders an earlier window of this program left behind; what
+    // cannot go stays. Other programs' folders are not this program's.
     const QString staleProjects = projectsTempFolder();
     if (!staleProjects.isEmpty() && QDir(staleProjects).exists())
         QDir(staleProjects).removeRecursively();
@@ -464,7 +466,8 @@ QelHomePage::~QelHomePage()
     QelRename::DeleteRenameInstance();
     renamePopup = nullptr;
     QelObjectPropertiesMapper::DeleteSharedInstance();
-    // Only the program's private per-user folders are removed.
+    // Only this program's own folders are removed; main removes the rest of
+    // its own temporary folder at the end.
     const QString projects = projectsTempFolder();
     if (!projects.isEmpty())
         QDir(projects).removeRecursively();

@@ -1202,8 +1202,13 @@ public slots:
     // listed everywhere when the project takes it.
     void onInsertSignalProcessor(const QString &type, const QString &name);
     // The processor's row, selected, and its place in the lists; a
-    // column-array processor gets no express-settings entry.
-    void InsertProcessorInInventory(const QString &type, const QString &name);
+    // column-array processor gets no express-settings entry. Without the
+    // lists (listed false) only the row and its entry are made: a batch of
+    // rows is listed once after its last row (ListInsertedProcessors: the
+    // last row selected, the processor window's, the viewer's and the
+    // pages' lists), then the tables refreshed once.
+    void InsertProcessorInInventory(const QString &type, const QString &name, bool listed = true);
+    void ListInsertedProcessors(const QStringList &names);
     void onSignalProcessorTableClicked(const QModelIndex &index);
     void onSignalProcessorTableItemDoubleClicked(QTableWidgetItem *item);
     void onSignalProcessorTableItemChanged(QTableWidgetItem *item);

@@ -525,13 +525,10 @@ void QelHomePage::ShowLoadedDrawing(bool skp, const QString &fileName, bool rese
     if (skp) {
         views->UpdateDXFModelVisibility(false);
     } else {
+        // Entities the reader does not draw (solids, meshes and surfaces
+        // among them) were named in its warning: they say nothing of the
+        // limits, and the import ends as any other that succeeded.
         views->UpdateSKPModelVisibility();
-        if (project->IsUnsuportedEntityFoundInDXF()) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits"),
-                                       QString());
-            return;
-        }
     }
     QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, QStringLiteral("Successfully imported file ") + fileName,
                                QString());

@@ -37,6 +37,16 @@
 
 namespace {
 
+// The notes of a microphone-data workbook that was written, one paragraph each.
+QString micDataNotes(const QString &emptyColumns, const QString &cutSheet)
+{
+    QStringList notes;
+    for (const QString &note : {emptyColumns, cutSheet})
+        if (!note.isEmpty())
+            notes << note;
+    return notes.join(QStringLiteral("\n\n"));
+}
+
 void logExports(const QString &line)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
@@ -211,12 +221,15 @@ void QelHomePage::onActionMicDataToExcelTriggered()
         if (!path.isEmpty()) {
             QString failure;
             QString emptyColumns;
-            if (QelDataExporter::ExportMicDataExcelSheet(currentProject, path, selectedTraces, &failure, &emptyColumns)
+            QString cutSheet;
+            if (QelDataExporter::ExportMicDataExcelSheet(currentProject, path, selectedTraces, &failure, &emptyColumns,
+                                                         &cutSheet)
                 != QelDataExporter::kWritten)
                 showExportCommandFailure(path, failure);
-            else if (!emptyColumns.isEmpty())
-                // Not a success: the file lacks the live results.
-                QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, emptyColumns, QString());
+            else if (!emptyColumns.isEmpty() || !cutSheet.isEmpty())
+                // Not a plain success: the file lacks the live results, or
+                // holds only part of the impulse; the user is told each.
+                QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, micDataNotes(emptyColumns, cutSheet), QString());
             else
                 QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, QStringLiteral("Mic Data exported Successfully"),
                                            QString());

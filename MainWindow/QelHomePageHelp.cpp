@@ -58,13 +58,23 @@ QString localHelpFile(const QString &subfolder, const QString &page)
     return path;
 }
 
-// The local page is opened without a check, as the desktop reports nothing
-// useful for a file it hands to another program.
+// The failure text of a page that could not be opened, with where the page is,
+// so that the user can open it by hand.
+QString failureWithPlace(const QString &failure, const QString &place)
+{
+    return failure + QStringLiteral("\n\nThe page is at ") + place;
+}
+
+// The local page; a desktop that takes no program for it (no browser) is told
+// with the warning of the help link and the page's path.
 void openLocalHelp(const QString &subfolder, const QString &page)
 {
     const QString path = localHelpFile(subfolder, page);
-    if (!path.isEmpty())
-        QelUrlOpener::Open(QUrl::fromLocalFile(path));
+    if (path.isEmpty())
+        return;
+    if (!QelUrlOpener::Open(QUrl::fromLocalFile(path)))
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                   failureWithPlace(QStringLiteral("Unable to open the Help Link"), path), QString());
 }
 
 // On a network the address, with the warning or critical text when it cannot
@@ -76,6 +86,17 @@ bool openOnline(const QString &address, QelMessageType failureKind, const QStrin
     if (!QelUrlOpener::Open(QUrl(address)))
         QelMessageBox::ShowMessage(failureKind, failure, QString());
     return true;
+}
+
+// A page that is only online: off the network its failure text says so and
+// names the address.
+void openOnlineOnly(const QString &address, QelMessageType failureKind, const QString &failure)
+{
+    if (!openOnline(address, failureKind, failure))
+        QelMessageBox::ShowMessage(failureKind,
+                                   failure + QStringLiteral("\n\nThere is no network connection. The page is at ")
+                                       + address,
+                                   QString());
 }
 
 } // namespace
@@ -101,13 +122,13 @@ void QelHomePage::onActionHelpContentsTriggered()
 
 void QelHomePage::onActionReleaseNotesTriggered()
 {
-    openOnline(QelInstallation::ReleaseNotesAddress(), QEL_MESSAGE_ERROR,
+    openOnlineOnly(QelInstallation::ReleaseNotesAddress(), QEL_MESSAGE_ERROR,
                QStringLiteral("Unable to open the Release Notes Link."));
 }
 
 void QelHomePage::onActionRiggingSafetyLimitsTriggered()
 {
-    openOnline(QelInstallation::RiggingSafetyLimitsAddress(), QEL_MESSAGE_ERROR,
+    openOnlineOnly(QelInstallation::RiggingSafetyLimitsAddress(), QEL_MESSAGE_ERROR,
                QStringLiteral("Unable to open the Rigging Safety Limits Analysis Link."));
 }
 

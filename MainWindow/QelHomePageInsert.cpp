@@ -25,6 +25,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInsertGate.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -124,8 +125,14 @@ QelMicrophoneInsert *QelHomePage::MicrophoneInsertWindow()
     connect(microphoneInsert, &QelMicrophoneInsert::microPhoneInserted, this,
             [this](const QString &name, bool visible) { UpdateMicrophoneTable(name, visible); });
     connect(microphoneInsert, &QelMicrophoneInsert::micIndex, this, &QelHomePage::micIndex);
-    connect(microphoneInsert, &QelMicrophoneInsert::micInsertedFromInsertMicMenu, this,
-            [this](bool isClicked) { autoPredictMvTraces(isClicked); });
+    // The new microphone is highlighted only after its row was chosen, which
+    // found nothing highlighted and left the settings page empty: its
+    // settings are shown now, as after inserting a system.
+    connect(microphoneInsert, &QelMicrophoneInsert::micInsertedFromInsertMicMenu, this, [this](bool isClicked) {
+        if (ui && QelInventoryRows::SelectedRows(ui->microPhonesTableWidget).size() == 1)
+            OnMicrophoneTableItemActivated();
+        autoPredictMvTraces(isClicked);
+    });
     return microphoneInsert;
 }
 

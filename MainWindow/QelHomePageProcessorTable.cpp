@@ -112,7 +112,7 @@ void QelHomePage::onInsertSignalProcessor(const QString &type, const QString &na
     currentProject->isModified = true;
 }
 
-void QelHomePage::InsertProcessorInInventory(const QString &type, const QString &name)
+void QelHomePage::InsertProcessorInInventory(const QString &type, const QString &name, bool listed)
 {
     if (!currentProject || !ui)
         return;
@@ -130,20 +130,38 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
         table->setItem(row, nameColumn, nameItem);
         table->setItem(row, 1, typeItem);
     }
-    table->selectRow(row);
-    AddToProcessorSettingsList(name);
-    if (measurementViewer)
-        measurementViewer->AddSignalProcessor(name);
-    if (processorSettings)
-        processorSettings->UpdateAllChannelSettings();
-    // The loudspeaker tables offer the new processor.
-    UpdateProcessorListInObjSet();
+    if (listed)
+        ListInsertedProcessors({name});
     // A column array's processor is reached through its array.
     if (!Rules::IsColumnArrayType(type))
         AddInventorytoExpressSettings(name, QEL_INVENTORY_TYPE_PROCESSOR);
+    if (!listed)
+        return;
     EnableClearByPredictability();
     RefreshInventoryTables();
     processorTableResize();
+}
+
+void QelHomePage::ListInsertedProcessors(const QStringList &names)
+{
+    if (!currentProject || !ui || names.isEmpty())
+        return;
+    // The last row made is the selected one.
+    QTableWidget *table = ui->SignalProcessorTable;
+    if (table->rowCount() > 0)
+        table->selectRow(table->rowCount() - 1);
+    // The viewer first: the processor window's choice of the last name
+    // refills the viewer's list where it stands, keeping its choice.
+    if (measurementViewer)
+        measurementViewer->AddSignalProcessors(names);
+    if (QelProcessorSettings *window = ProcessorSettingsWindow())
+        window->AddSignalProcessors(names);
+    if (processorSettings)
+        processorSettings->UpdateAllChannelSettings();
+    // The loudspeaker tables offer the new processors: each list is filled
+    // once with every name, however many processors came (filled after each,
+    // a project of n processors cost n * n items).
+    UpdateProcessorListInObjSet();
 }
 
 // ---------------------------------------------------------------- choosing

@@ -144,9 +144,14 @@ void QelHomePage::OnProjectPreferencesChanged(bool newProject)
         entry->setText(ProjectMenuText(*currentProject));
     QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(name, title), true);
     UpdateWindowTitle();
-    // A new project starts with one processor.
-    if (newProject)
+    // A new project starts with one processor; what the program adds by
+    // itself leaves the project as unmodified as it was.
+    if (newProject) {
+        const bool wasModified = currentProject->isModified;
         onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1"));
+        if (currentProject)
+            currentProject->isModified = wasModified;
+    }
     // The response viewer's two files live in the project's own folder under
     // the private temporary root; the paths hold even when it cannot be made.
     // The folder is the project's working-folder rule, so that a name such as

@@ -124,15 +124,43 @@ void QelHomePage::LoadInventory()
     QelProject *project = currentProject;
     // A row per venue object: the table is laid out once, when all are in.
     QelTableRowBatch geometryRows(ui->GeometryTable);
-    // Processors in the order they were made.
+    // Each processor and system listed switches the selector to itself; the
+    // switches are made once the processors are in, and again once the
+    // systems are, the last of each kind only (a processor's brings it into
+    // the processor window, whose list is filled after the last row).
+    const auto holdSwitches = [this, project] {
+        return std::make_unique<QelExpressSwitchBatch>(
+            ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
+            ExpressEntryKinds(project));
+    };
+    auto switches = holdSwitches();
+    // Processors in the order they were made: their rows first; the
+    // processor window, the viewer and the pages' lists are filled once,
+    // with all of them, after the last row.
     const QStringList processorOrder = project->processorNames;
+    QStringList processorRows;
     for (int index = 0; index < processorOrder.size() && index < project->processors.size(); ++index) {
         QelDeviceConfigurationSettings *processor = project->processors.value(processorOrder.at(index));
         if (!processor)
             continue;
-        InsertProcessorInInventory(processor->getDeviceType(), processor->getDeviceName());
+        InsertProcessorInInventory(processor->getDeviceType(), processor->getDeviceName(), false);
+        processorRows.append(processor->getDeviceName());
         ++project->processorCount;
     }
+    if (!processorRows.isEmpty()) {
+        ListInsertedProcessors(processorRows);
+        // The switch to the last processor's entry, now that the processor
+        // window lists it; the last row made stays the selected one, as when
+        // each row's switch was made as it came.
+        switches.reset();
+        QTableWidget *processorTable = ui->SignalProcessorTable;
+        processorTable->selectRow(processorTable->rowCount() - 1);
+        EnableClearByPredictability();
+        RefreshInventoryTables();
+        processorTableResize();
+    }
+    if (!switches)
+        switches = holdSwitches();
     // Systems and groups in the order they were added to the project.
     const QList<QelObject *> inserted =
         project->layerManager ? project->layerManager->GetInsertionList() : QList<QelObject *>();
@@ -142,14 +170,6 @@ void QelHomePage::LoadInventory()
     std::optional<QelMeasurementViewer::MicrophoneListBatch> viewerMicrophones;
     if (measurementViewer)
         viewerMicrophones.emplace(*measurementViewer);
-    // Each system listed switches the selector to itself; the switches are
-    // made once the systems are in, the last of each kind only.
-    const auto holdSwitches = [this, project] {
-        return std::make_unique<QelExpressSwitchBatch>(
-            ui->comboBoxSwitch, [this](int index) { onComboBoxSwitchCurrentIndexChanged(index); },
-            ExpressEntryKinds(project));
-    };
-    auto switches = holdSwitches();
     // Each system row's follow-ups for the whole project (toolbar, stale
     // results) are done once, after the last row, as it did them.
     // Given back however the loop ends, so a throw cannot leave later rows held.

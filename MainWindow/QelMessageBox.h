@@ -1,5 +1,7 @@
 // The one way the program shows a modal message or asks a Yes/No question: the
-// toolkit's standard message box without parent. Static operations only.
+// toolkit's standard message box, opened over the window that asks (placed
+// there and kept above it, though not its child: a box never dies with a
+// window that closes while it is up). Static operations only.
 //
 // Headless operation: a hook installed with SetHook receives every box instead
 // of the screen and answers it, so tests (and any run without a user) record
@@ -33,6 +35,10 @@ struct QelShownMessage {
     // A question with push buttons of its own: their texts in the order they
     // were added (buttons is then empty).
     QStringList pushButtons;
+    // The window that asks, over which the box opens: the active modal
+    // window, else the active window, else the program's main window; null
+    // when no window is shown. Set when the box is presented.
+    QWidget *over = nullptr;
 };
 
 // One push button of a question and its role in the box.

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QString>
 
-// False when the write must not go on: the user answered No, or the file is
-// in use (told, as a message of inUseKind). The texts name the file by
-// shownName. overwriting says whether a file was already there.
+// False when the write must not go on: the file cannot be written (told, as a
+// message of inUseKind naming the file by its path and giving the system's
+// reason, before any question: there is nothing to confirm), or the user
+// answered No. The question names the file by shownName. overwriting says
+// whether a file was already there.
 inline bool QelConfirmOverwrite(const QString &path, const QString &shownName, QelMessageType inUseKind,
                                 bool *overwriting)
 {
@@ -20,20 +22,21 @@ inline bool QelConfirmOverwrite(const QString &path, const QString &shownName, Q
     const QFileInfo existing(path);
     if (!existing.exists() || !existing.isFile())
         return true;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QelMessageBox::ShowMessage(inUseKind,
+                                   QStringLiteral(" File ") + path
+                                       + QStringLiteral(" is in use. Unable to overwrite it: ") + file.errorString(),
+                                   QString());
+        return false;
+    }
+    file.close();
     QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
                                QStringLiteral(" File ") + shownName
                                    + QStringLiteral(" already exists. Do you want to overwrite it ?"),
                                QString());
     if (QelMessageBox::reply == QMessageBox::No)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QelMessageBox::ShowMessage(inUseKind,
-                                   QStringLiteral(" File ") + shownName
-                                       + QStringLiteral(" is in use. Unable to overwrite it"),
-                                   QString());
-        return false;
-    }
     *overwriting = true;
     return true;
 }

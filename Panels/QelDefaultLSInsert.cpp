@@ -11,6 +11,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -67,12 +68,17 @@ QelDefaultLSInsert::QelDefaultLSInsert(QWidget *parent) : QDialog(parent), form(
     form->speakerModelComboBox->setItemDelegate(new QelComboBoxDelegate(form->speakerModelComboBox));
     form->okButton->setFocus(Qt::OtherFocusReason);
 
-    // Only what is installed when the dialog is made is offered.
+    // Only what is installed when the dialog is made is offered, and only
+    // models a loudspeaker can be built of: a model with data but no mesh,
+    // once picked, would leave the loudspeaker out of the open after all.
     QelProductNames names;
     names.fileNamesFromFolder();
     form->speakerModelComboBox->clear();
     form->speakerModelComboBox->addItem(PLACEHOLDER);
-    form->speakerModelComboBox->addItems(names.GetIndivividualLS());
+    const QelSystemObjectManager *models = QelSystemObjectManager::GetCurrentInstance();
+    for (const QString &model : names.GetIndivividualLS())
+        if (models->CanBuildModel(model))
+            form->speakerModelComboBox->addItem(model);
     if (form->speakerModelComboBox->count() > 1)
         form->speakerModelComboBox->setCurrentIndex(1);
 
@@ -294,8 +300,8 @@ void QelDefaultLSInsert::on_cancelButton_clicked()
 
 void QelDefaultLSInsert::onOkBtnClicked()
 {
-    // The placeholder is no answer: the dialog stays open.
-    if (form->speakerModelComboBox->currentText() == PLACEHOLDER)
+    // The placeholder, or no entry at all, is no answer: the dialog stays open.
+    if (form->speakerModelComboBox->currentIndex() <= 0 || form->speakerModelComboBox->currentText() == PLACEHOLDER)
         return;
     chosenModelName = form->speakerModelComboBox->currentText();
     // The preview is not left in the project for a later run.

@@ -43,7 +43,8 @@ public:
     static const QString PLACEHOLDER;
 
     // Builds the model list once: the placeholder, then the installed
-    // models that can stand alone, the first of them selected.
+    // models that can stand alone and can be built (physical data and a
+    // mesh loaded), the first of them selected.
     explicit QelDefaultLSInsert(QWidget *parent = nullptr);
     ~QelDefaultLSInsert() override;
 

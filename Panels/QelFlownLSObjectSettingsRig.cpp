@@ -186,6 +186,7 @@ void QelFlownLSObjectSettings::RigCalculator()
     r.relativeCog = relative;
     r.splaySum = splaySum;
     r.speakerCount = cabinets;
+    r.unratedCabinet = UnratedCabinet(models);
     // The factor of safety of a temporary copy of the configuration.
     ExportRiggingReport(true);
     ShowRigFigures(cabinets, splaySum, cogKnown);
@@ -221,7 +222,7 @@ void QelFlownLSObjectSettings::ShowRigFigures(int cabinets, double splaySum, boo
     // The load status and the centre of gravity's class; a system
     // that is not found reads "not available", one not hung straight "not
     // Supported" in red whatever the status.
-    const QelLoadStatusReadout status = LoadStatusReadout(cogKnown ? rigStatus.getFactorOfSafetyStatus() : 0);
+    const QelLoadStatusReadout status = LoadStatusReadout(cogKnown ? rigStatus.getFactorOfSafetyStatus() : 0, r.unratedCabinet);
     ui->label_2->setText(status.text);
     ui->label_2->setStyleSheet(status.styleSheet);
     ui->label_204->setText(RelativeCogReadout(r.relativeCog));

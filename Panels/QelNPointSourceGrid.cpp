@@ -4,6 +4,7 @@
 #include "Panels/QelNPointSourceGrid.h"
 
 #include "Application/QelUnitManager.h"
+#include "Insert/QelInsertReadouts.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
@@ -634,6 +635,19 @@ QelNPointSourceReadoutInput QelNPointSourceGrid::ReadoutInput() const
     const QPoint p = QelNPointSourceCells::Loudspeaker(in.stacked, i, QelNPointSourceCells::Model);
     in.models << ComboText(p.y(), p.x());
   }
+  // The parts of the hang: the top frame of a stacked array, then each
+  // loudspeaker and the upper and lower plates of the joint after it.
+  if (in.stacked)
+    in.parts << ComboText(0, 2);
+  for (int i = 0; i < in.models.size(); ++i) {
+    in.parts << in.models.at(i);
+    if (i < connections) {
+      for (const auto cell : {QelNPointSourceCells::UpperPlate, QelNPointSourceCells::LowerPlate}) {
+        const QPoint p = QelNPointSourceCells::Connection(in.stacked, i, cell);
+        in.parts << ComboText(p.y(), p.x());
+      }
+    }
+  }
   return in;
 }
 
@@ -646,6 +660,14 @@ void QelNPointSourceGrid::ShowReadout(const QelNPointSourceReadout& r, const Rea
   set(labels.restrictions, r.note);
   set(labels.splayAngle, r.splayText);
   set(labels.refPosTitle, r.refPosTitle);
+  // The weight in the project's weight unit, as the other kinds' summaries
+  // show it; empty while a part has no physical data.
+  constexpr int kilograms = 1;
+  const double toWeight = QelUnitManager::GetUnitFactor(kilograms, QelUnitManager::GetCurrentUnit(QEL_UNIT_WEIGHT),
+                                                        QEL_UNIT_WEIGHT);
+  set(labels.totalWeight,
+      r.weightKnown ? ReadoutWithUnit(r.totalWeight * toWeight, QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, false))
+                    : QString());
   if (!r.electrical)
     return;
   set(labels.current, QString());

@@ -82,6 +82,7 @@ public:
     QLabel* voltage = nullptr;
     QLabel* current = nullptr;
     QLabel* currentWithMargin = nullptr;
+    QLabel* totalWeight = nullptr;
   };
 
   static constexpr char kNone[] = "None";

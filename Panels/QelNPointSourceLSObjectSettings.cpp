@@ -214,6 +214,7 @@ void QelNPointSourceLSObjectSettings::RigCalculator()
     labels.voltage = form->pointSrcEcLabel;
     labels.current = form->ecTotals;
     labels.currentWithMargin = form->ecTotals_30_percent;
+    labels.totalWeight = form->totalWeightLabel;
     const QelNPointSourceReadout readout = grid->RigCalculator(labels);
     if (readout.electrical) {
         ecTotalVal_100_NPoint_Source_Obj_Set = readout.totals[0];

@@ -58,6 +58,22 @@ QelNPointSourceReadout QelNPointSourceRigReadout::Compute(const QelProductDefini
   out.note = in.stacked ? NoteB(def) : NoteA(def);
   out.splayText = QString::number(out.totalSplay, 'g', 6);
   out.refPosTitle = QStringLiteral("Reference Point Position (%1)").arg(in.unitAbbreviation);
+  // The weight of the hang: known only when every part has its physical data,
+  // so that a missing part never shows as a lighter array.
+  out.weightKnown = physical != nullptr;
+  int weighed = 0;
+  for (const QString& part : in.parts) {
+    if (part.isEmpty() || part == QLatin1String("None"))
+      continue;
+    const LoudSpeakerData* phy = physical ? physical(part) : nullptr;
+    if (!phy) {
+      out.weightKnown = false;
+      continue;
+    }
+    out.totalWeight += phy->weight;
+    ++weighed;
+  }
+  out.weightKnown = out.weightKnown && weighed > 0;
   if (!in.project)
     return out;
   out.electrical = true;

@@ -2,8 +2,11 @@
 // The rig read-outs of an N-point-source array, worked out without widgets:
 // the total splay, the rigging note, the reference-position title with the
 // distance unit, the loudspeaker count and the current draw at the project's
-// mains voltage with its 30 % margin. No mechanics: the rigging summary's
-// weight, centre of gravity, span, depth, width and loads stay empty.
+// mains voltage with its 30 % margin, and the hang's total weight (every part:
+// top frame, loudspeakers, each joint's upper and lower plate), as the other
+// kinds show theirs. No
+// other mechanics: the rigging summary's centre of gravity, span, depth,
+// width and loads stay empty.
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +23,8 @@ struct QelNPointSourceReadoutInput {
   bool project = false;          // an active project
   int voltageIndex = 2;          // 0: 100 V, 1: 115 V, 2: 230 V
   QStringList models;            // the loudspeaker model cells 1..N; empty text: no combo
+  QStringList parts;             // every part of the hang: top frame, loudspeakers, both plates of each joint
+                                 // ("None" or empty: no part)
 };
 
 struct QelNPointSourceReadout {
@@ -34,6 +39,8 @@ struct QelNPointSourceReadout {
   QString current;
   QString currentWithMargin;
   QString count;
+  double totalWeight = 0.0;  // kilograms, the parts with physical data summed
+  bool weightKnown = false;  // false: a part without physical data, the weight stays empty
 };
 
 class QelNPointSourceRigReadout {

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -35,8 +36,28 @@ namespace {
 constexpr int ARRAY_CORRECTION_ROWSDeviceConfigurationXMLParserReading = 8;
 constexpr int ASSIGNMENT_FLAGSDeviceConfigurationXMLParserReading = 16;
 constexpr int STEERING_ROWSDeviceConfigurationXMLParserReading = 4;
+// The ranges of the processor window's editors: a value outside the range
+// its editor allows is refused as one that is no number is (the window would
+// otherwise clamp it unseen, or the prediction use a gain or a delay no
+// processor can be set to).
 constexpr float OUTPUT_GAIN_LOWEST = -89.0f;
 constexpr float OUTPUT_GAIN_HIGHEST = 10.0f;
+constexpr float BAND_GAIN_LIMIT = 18.0f;    // parametric bands, +-
+constexpr float SHAPING_GAIN_LIMIT = 15.0f; // shaping bands and mid-shape sizes, +-
+constexpr float FREQUENCY_LOWEST = 10.0f;
+constexpr float FREQUENCY_HIGHEST = 20000.0f;
+constexpr float BANDWIDTH_LOWEST = 0.1f;
+constexpr float BANDWIDTH_HIGHEST = 2.0f;
+constexpr float Q_LOWEST = 0.5f;
+constexpr float Q_HIGHEST = 10.0f;
+// The widest delay box (in samples; the other units allow less).
+constexpr float DELAY_HIGHEST = 192000.0f;
+constexpr float ATMOS_DISTANCE_HIGHEST = 150.0f; // metres
+constexpr double BEAM_ANGLE_LIMIT = 30.0;     // +-
+constexpr double BEAM_SPREAD_LOWEST = 5.0;
+constexpr double BEAM_SPREAD_HIGHEST = 30.0;
+constexpr float STEERING_SPLAY_LOWEST = 10.0f;
+constexpr float STEERING_SPLAY_HIGHEST = 99.0f;
 // A band run ends at the first frequency below this.
 constexpr double LOWEST_BAND_FREQUENCY = 10.0;
 
@@ -73,10 +94,12 @@ private:
     QHash<QString, QDomElement> elements;
 };
 
-// The conversions of the file: only "1" is true; numbers in the C locale.
-// A number passes the processors' own check (QelProcessorValueCheck) before
-// its setter is called: a refused one leaves the record's value as it is and
-// is counted. A missing element reads as 0, as it always has.
+// The conversions of the file: a flag is "1" or "0"; numbers in the C locale.
+// A number passes the processors' own check (QelProcessorValueCheck), and the
+// range of its editor where one is given, before its setter is called: a
+// refused one leaves the record's value as it is and is counted, and so does
+// a flag of any other text ("nan" would otherwise switch a band off or turn a
+// polarity). A missing element reads as 0, as it always has.
 class ValueReader
 {
 public:
@@ -96,7 +119,18 @@ public:
 
     bool Has(const QString &key) const { return index.Has(Name(key)); }
     QString Text(const QString &key) const { return index.Text(Name(key)); }
-    bool Flag(const QString &key) const { return Text(key) == QLatin1String("1"); }
+    // apply(bool): "1" on, "0" or a missing element off; any other text is
+    // refused.
+    template <typename Apply> void Flag(const QString &key, Apply apply) const
+    {
+        bool value = false;
+        if (Accepted(key, [&](const QString &text) {
+                const QString word = text.trimmed();
+                value = word == QLatin1String("1");
+                return value || word == QLatin1String("0");
+            }))
+            apply(value);
+    }
 
     // apply(float); single precision, as the records keep it.
     template <typename Apply> void Number(const QString &key, Apply apply) const
@@ -116,11 +150,13 @@ public:
             }))
             apply(value);
     }
-    // apply(double), for the values kept in double precision.
-    template <typename Apply> void Double(const QString &key, Apply apply) const
+    // apply(double), for the values kept in double precision, within [low, high].
+    template <typename Apply> void DoubleIn(const QString &key, double low, double high, Apply apply) const
     {
         double value = 0.0;
-        if (Accepted(key, [&](const QString &text) { return QelProcessorValueCheck::Real(text, &value); }))
+        if (Accepted(key, [&](const QString &text) {
+                return QelProcessorValueCheck::Real(text, &value) && value >= low && value <= high;
+            }))
             apply(value);
     }
     // apply(int), for counts and positions.
@@ -168,22 +204,23 @@ void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, bool hi
     s->setLabel(r.Text("_Label"));
     // The output gain's range is the processor window's (-89 to 10 dB).
     r.NumberIn("_Gain", OUTPUT_GAIN_LOWEST, OUTPUT_GAIN_HIGHEST, [&](float v) { s->setGain(v); });
-    s->setIsPolarityNormal(r.Flag("_Polarity"));
-    r.Number("_Delay", [&](float v) { s->setDelay(v); });
+    r.Flag("_Polarity", [&](bool v) { s->setIsPolarityNormal(v); });
+    r.NumberIn("_Delay", 0.0f, DELAY_HIGHEST, [&](float v) { s->setDelay(v); });
     s->setdelayTimeUnit(r.Text("_DelayUnit"));
     s->setDelayIntegration(r.Text("_DelayIntegration"));
-    s->setIsMuted(r.Flag("_Muted"));
+    r.Flag("_Muted", [&](bool v) { s->setIsMuted(v); });
     if (highPassMethod)
         s->setHighPassMethod(r.Text("_HighPassFilter"));
-    r.Number("_HighPassFrequency", [&](float v) { s->setHighPassFrequency(v); });
+    r.NumberIn("_HighPassFrequency", 0.0f, FREQUENCY_HIGHEST, [&](float v) { s->setHighPassFrequency(v); });
     if (r.Has("_DIPolarity"))
-        s->setIsDIPolarityNormal(r.Flag("_DIPolarity"));
-    s->setIsHighPassEnabled(r.Flag("_HighPassEnabled"));
+        r.Flag("_DIPolarity", [&](bool v) { s->setIsDIPolarityNormal(v); });
+    r.Flag("_HighPassEnabled", [&](bool v) { s->setIsHighPassEnabled(v); });
     s->setLowPassMethod(r.Text("_LowPassFilter"));
-    r.Number("_LowPassFrequency", [&](float v) { s->setLowPassFrequency(v); });
-    s->setIsLowPassEnabled(r.Flag("_LowPassEnabled"));
-    r.Number("_AtmosCorrectionDistanceMeters", [&](float v) { s->setAtmosCorrectionDistance1(v); });
-    s->setAtmosCorrectionDistanceEnabled(r.Flag("_AtmosCorrectionDistanceEnabled"));
+    r.NumberIn("_LowPassFrequency", 0.0f, FREQUENCY_HIGHEST, [&](float v) { s->setLowPassFrequency(v); });
+    r.Flag("_LowPassEnabled", [&](bool v) { s->setIsLowPassEnabled(v); });
+    r.NumberIn("_AtmosCorrectionDistanceMeters", 0.0f, ATMOS_DISTANCE_HIGHEST,
+               [&](float v) { s->setAtmosCorrectionDistance1(v); });
+    r.Flag("_AtmosCorrectionDistanceEnabled", [&](bool v) { s->setAtmosCorrectionDistanceEnabled(v); });
     s->setAtmosGainFactor(r.Text("_AtmosCorrectionGainFactor"));
 }
 
@@ -197,10 +234,10 @@ void ReadParametricBands(const ValueReader &r, QelProcessorParametricSettings *p
                       gain = "_Gain" + N(j);
         if (!r.Has(enabled) && !r.Has(frequency) && !r.Has(bandwidth) && !r.Has(gain))
             continue;
-        p->setEnableAt(j - 1, r.Flag(enabled));
-        r.Number(frequency, [&](float v) { p->setFrequencyAt(j - 1, v); });
-        r.Number(bandwidth, [&](float v) { p->setBandWidthAt(j - 1, v); });
-        r.Number(gain, [&](float v) { p->setGainAt(j - 1, v); });
+        r.Flag(enabled, [&](bool v) { p->setEnableAt(j - 1, v); });
+        r.NumberIn(frequency, FREQUENCY_LOWEST, FREQUENCY_HIGHEST, [&](float v) { p->setFrequencyAt(j - 1, v); });
+        r.NumberIn(bandwidth, BANDWIDTH_LOWEST, BANDWIDTH_HIGHEST, [&](float v) { p->setBandWidthAt(j - 1, v); });
+        r.NumberIn(gain, -BAND_GAIN_LIMIT, BAND_GAIN_LIMIT, [&](float v) { p->setGainAt(j - 1, v); });
     }
 }
 
@@ -218,34 +255,38 @@ void ReadArrayCorrectionRows(ValueReader &r, QelDeviceConfigurationSettings *set
             continue;
         const QString name = family + N(row);
         item->setArrayName(r.Text(name + "_Name"));
-        item->setIsEnabled(r.Flag(name + "_Enabled"));
+        r.Flag(name + "_Enabled", [&](bool v) { item->setIsEnabled(v); });
         item->setType(r.Text(name + "_Type"));
         if (orbel) {
             if (definition.IsProcessorMidShapingType(item->getType())) {
-                item->setIsMidShapeCorrectionEnabled(r.Flag(name + "_MidShapeCorrectionStatus"));
-                r.Number(name + "_LowSize", [&](float v) { item->setLowSize(v); });
-                r.Number(name + "_LowMidSize", [&](float v) { item->setLowMidSize(v); });
+                r.Flag(name + "_MidShapeCorrectionStatus", [&](bool v) { item->setIsMidShapeCorrectionEnabled(v); });
+                r.NumberIn(name + "_LowSize", -SHAPING_GAIN_LIMIT, SHAPING_GAIN_LIMIT,
+                           [&](float v) { item->setLowSize(v); });
+                r.NumberIn(name + "_LowMidSize", -SHAPING_GAIN_LIMIT, SHAPING_GAIN_LIMIT,
+                           [&](float v) { item->setLowMidSize(v); });
             }
             r.Count(name + "_Size", [&](int v) { item->setSize(v); });
         }
         for (int c = 1; c <= ASSIGNMENT_FLAGSDeviceConfigurationXMLParserReading; ++c)
-            item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
+            r.Flag(name + "_Channel_" + N(c), [&](bool v) { item->setAssignmentAt(c - 1, v); });
     }
     r.SetPrefix(outputPrefix);
 }
 
 void ReadOrbelGroups(ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings)
 {
-    output->setIsYstrelEnabled(r.Flag("_QuorvelEnabled"));
+    r.Flag("_QuorvelEnabled", [&](bool v) { output->setIsYstrelEnabled(v); });
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {
         const int bands = static_cast<int>(shaping->getFrequencyListSize());
         for (int k = 1; k <= bands; ++k) {
-            r.Number("_QuorvelFrequency" + N(k), [&](float v) { shaping->setFrequencyAt(k - 1, v); });
-            r.Number("_QuorvelGain" + N(k), [&](float v) { shaping->setGainAt(k - 1, v); });
+            r.NumberIn("_QuorvelFrequency" + N(k), FREQUENCY_LOWEST, FREQUENCY_HIGHEST,
+                       [&](float v) { shaping->setFrequencyAt(k - 1, v); });
+            r.NumberIn("_QuorvelGain" + N(k), -SHAPING_GAIN_LIMIT, SHAPING_GAIN_LIMIT,
+                       [&](float v) { shaping->setGainAt(k - 1, v); });
         }
     }
     if (r.Has("_ZR9ModeEnabled"))
-        settings->getOutputProcessing()->setIsQuorvelZR9ModeEnabled(r.Flag("_ZR9ModeEnabled"));
+        r.Flag("_ZR9ModeEnabled", [&](bool v) { settings->getOutputProcessing()->setIsQuorvelZR9ModeEnabled(v); });
     ReadArrayCorrectionRows(r, settings, true);
 }
 
@@ -256,7 +297,8 @@ void ReadAllPassRun(const ValueReader &r, QelOutputChannel *output, QelAllPassSe
 {
     if (allPass == nullptr)
         return;
-    const QString enabledKey = delayIntegration ? QStringLiteral("_DelayIntEnabled") : QStringLiteral("_AllPassEnabled");
+    const QString enabledKey =
+        delayIntegration ? QStringLiteral("_DelayIntEnabled") : QStringLiteral("_AllPassEnabled");
     const QString frequencyKey =
         delayIntegration ? QStringLiteral("_DelayIntFrequency") : QStringLiteral("_AllPassFrequency");
     const QString qKey = delayIntegration ? QStringLiteral("_DelayIntQPoint") : QStringLiteral("_QPoint");
@@ -265,34 +307,36 @@ void ReadAllPassRun(const ValueReader &r, QelOutputChannel *output, QelAllPassSe
     const int enables = allPass->getIsEnabled().size();
     const int bands = static_cast<int>(allPass->getFrequency().size());
     if (!delayIntegration && r.Has("_AllPassFlagEnabled"))
-        output->setIsAllPassEnabled(r.Flag("_AllPassFlagEnabled"));
+        r.Flag("_AllPassFlagEnabled", [&](bool v) { output->setIsAllPassEnabled(v); });
     if (delayIntegration && bands > 0 && r.Has("_DelayIntAPFFlagEnabled"))
-        output->setIsDelayIntAPFEnabled(r.Flag("_DelayIntAPFFlagEnabled"));
+        r.Flag("_DelayIntAPFFlagEnabled", [&](bool v) { output->setIsDelayIntAPFEnabled(v); });
     for (int k = 1; k <= bands; ++k) {
         const QString frequency = frequencyKey + N(k);
         if (present(frequency)) {
             // A refused frequency ends the run as one below 10 Hz does.
             float value = 0.0f;
-            r.Number(frequency, [&](float v) { value = v; });
+            r.NumberIn(frequency, std::numeric_limits<float>::lowest(), FREQUENCY_HIGHEST,
+                       [&](float v) { value = v; });
             if (!(value >= LOWEST_BAND_FREQUENCY))
                 return;
             allPass->setFrequencyAt(k - 1, value);
         }
         const QString q = qKey + N(k);
         if (present(q))
-            r.Number(q, [&](float v) { allPass->setQNodeAt(k - 1, v); });
+            r.NumberIn(q, Q_LOWEST, Q_HIGHEST, [&](float v) { allPass->setQNodeAt(k - 1, v); });
     }
     for (int j = 0; j < enables; ++j) {
         const QString enabled = enabledKey + N(j);
         if (present(enabled))
-            allPass->setisEnabledAt(j, r.Flag(enabled));
+            r.Flag(enabled, [&](bool v) { allPass->setisEnabledAt(j, v); });
     }
 }
 
 void ReadSteeringRows(const ValueReader &r, QelDeviceConfigurationSettings *settings)
 {
     const std::vector<QelMidBeamControlItem *> rows = settings->getBeamControlList();
-    for (int row = 0; row < STEERING_ROWSDeviceConfigurationXMLParserReading && row < static_cast<int>(rows.size()); ++row) {
+    for (int row = 0; row < STEERING_ROWSDeviceConfigurationXMLParserReading && row < static_cast<int>(rows.size());
+         ++row) {
         QelMidBeamControlItem *item = rows[row];
         if (item == nullptr)
             continue;
@@ -304,30 +348,33 @@ void ReadSteeringRows(const ValueReader &r, QelDeviceConfigurationSettings *sett
         r.Count("_VRSK_NoOfElements" + n, [&](int v) { item->setNoOfElements(v); });
         r.Count("_VRSK_ElementLocation" + n, [&](int v) { item->setElementLocation(v); });
         item->setProductsType(r.Text("_VRSK_ProductsType" + n));
-        r.Number("_VRSK_BeamAngle" + n, [&](float v) { item->setBeamAngle(v); });
+        r.NumberIn("_VRSK_BeamAngle" + n, STEERING_SPLAY_LOWEST, STEERING_SPLAY_HIGHEST,
+                   [&](float v) { item->setBeamAngle(v); });
         item->setAssociatedOutputs(r.Text("_VRSK_AssociatedOutputs" + n));
-        item->setIsEnabled(r.Flag("_VRSK_Array_Enabled" + n));
+        r.Flag("_VRSK_Array_Enabled" + n, [&](bool v) { item->setIsEnabled(v); });
     }
 }
 
 void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings)
 {
-    output->setIsYstrelEnabled(r.Flag("_YstrelEnabled"));
+    r.Flag("_YstrelEnabled", [&](bool v) { output->setIsYstrelEnabled(v); });
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {
         const int bands = static_cast<int>(shaping->getFrequencyListSize());
         for (int k = 1; k <= bands; ++k) {
-            r.Number("_YstrelFrequency" + N(k), [&](float v) { shaping->setFrequencyAt(k - 1, v); });
+            r.NumberIn("_YstrelFrequency" + N(k), FREQUENCY_LOWEST, FREQUENCY_HIGHEST,
+                       [&](float v) { shaping->setFrequencyAt(k - 1, v); });
             shaping->setSlopeAt(k - 1, r.Text("_YstrelSlope" + N(k)));
         }
         for (int k = 1; k <= bands + 1; ++k)
-            r.Number("_YstrelGain" + N(k), [&](float v) { shaping->setGainAt(k - 1, v); });
+            r.NumberIn("_YstrelGain" + N(k), -SHAPING_GAIN_LIMIT, SHAPING_GAIN_LIMIT,
+                       [&](float v) { shaping->setGainAt(k - 1, v); });
     }
     ReadAllPassRun(r, output, output->getDelayIntSettings(), true);
     ReadSteeringRows(r, settings);
     if (QelVRSKAllPassSettings *vrsk = output->getVrskAllPassSettings()) {
-        r.Number("_VRSK_Freq", [&](float v) { vrsk->setFrequency(v); });
-        vrsk->setIsEnabled(r.Flag("_VRSK_Enabled"));
-        r.Number("_VRSK_Q", [&](float v) { vrsk->setQNode(v); });
+        r.NumberIn("_VRSK_Freq", FREQUENCY_LOWEST, FREQUENCY_HIGHEST, [&](float v) { vrsk->setFrequency(v); });
+        r.Flag("_VRSK_Enabled", [&](bool v) { vrsk->setIsEnabled(v); });
+        r.NumberIn("_VRSK_Q", Q_LOWEST, Q_HIGHEST, [&](float v) { vrsk->setQNode(v); });
     }
 }
 
@@ -341,40 +388,44 @@ void ReadColumnArrayBeam(const ValueReader &r, QelBeamControlSettings *beam, Qel
     const int angles = static_cast<int>(beam->getAngle().size());
     for (int k = 1; k <= angles; ++k)
         if (r.Has("_BeamControlAngle" + N(k)))
-            r.Double("_BeamControlAngle" + N(k), [&](double v) { beam->setAngleAt(k - 1, v); });
+            r.DoubleIn("_BeamControlAngle" + N(k), -BEAM_ANGLE_LIMIT, BEAM_ANGLE_LIMIT,
+                       [&](double v) { beam->setAngleAt(k - 1, v); });
     const int spreads = static_cast<int>(beam->getSpread().size());
     for (int k = 1; k <= spreads; ++k)
         if (r.Has("_BeamControlSpread" + N(k)))
-            r.Double("_BeamControlSpread" + N(k), [&](double v) { beam->setSpreadAt(k - 1, v); });
-    if (r.Has("_BeamControlType")) {
-        // Only the three beam types exist; another number keeps the type.
-        const int value = r.Text("_BeamControlType").toInt();
-        if (value >= QEL_BEAM_TYPE_SINGLE && value <= QEL_BEAM_TYPE_BOTTOM_SPLIT)
-            beam->setBeamType(static_cast<QEL_BEAM_TYPE>(value));
-        else
-            QelLogWriter::GetWriter()->WriteLog(
-                QEL_LOG_ERROR, QStringLiteral("Error: beam type %1 is not known; the beam type is kept").arg(value));
-    }
+            r.DoubleIn("_BeamControlSpread" + N(k), BEAM_SPREAD_LOWEST, BEAM_SPREAD_HIGHEST,
+                       [&](double v) { beam->setSpreadAt(k - 1, v); });
+    // Only the three beam types exist; another number keeps the type, and a
+    // text that is no count is refused as such.
+    if (r.Has("_BeamControlType"))
+        r.Count("_BeamControlType", [&](int value) {
+            if (value >= QEL_BEAM_TYPE_SINGLE && value <= QEL_BEAM_TYPE_BOTTOM_SPLIT)
+                beam->setBeamType(static_cast<QEL_BEAM_TYPE>(value));
+            else
+                QelLogWriter::GetWriter()->WriteLog(
+                    QEL_LOG_ERROR,
+                    QStringLiteral("Error: beam type %1 is not known; the beam type is kept").arg(value));
+        });
     if (r.Has("_BeamGain"))
-        r.Number("_BeamGain", [&](float v) { beam->setGain(v); });
+        r.NumberIn("_BeamGain", OUTPUT_GAIN_LOWEST, OUTPUT_GAIN_HIGHEST, [&](float v) { beam->setGain(v); });
     if (r.Has("_BeamDelay"))
-        r.Number("_BeamDelay", [&](float v) { beam->setGain(v); });
+        r.NumberIn("_BeamDelay", OUTPUT_GAIN_LOWEST, OUTPUT_GAIN_HIGHEST, [&](float v) { beam->setGain(v); });
     if (s != nullptr) {
         if (r.Has("_BeamMuted"))
-            s->setIsMuted(r.Flag("_BeamMuted"));
+            r.Flag("_BeamMuted", [&](bool v) { s->setIsMuted(v); });
         if (r.Has("_BeamPolarity"))
-            s->setIsPolarityNormal(r.Flag("_BeamPolarity"));
+            r.Flag("_BeamPolarity", [&](bool v) { s->setIsPolarityNormal(v); });
         if (r.Has("_BeamDelayUnit"))
             s->setdelayTimeUnit(r.Text("_BeamDelayUnit"));
     }
     if (r.Has("_BeamMasterDelay"))
-        r.Number("_BeamMasterDelay", [&](float v) { beam->setDelay(v); });
+        r.NumberIn("_BeamMasterDelay", 0.0f, DELAY_HIGHEST, [&](float v) { beam->setDelay(v); });
     if (r.Has("_BeamMasterDelayUnit"))
         beam->setdelayTimeUnit(r.Text("_BeamMasterDelayUnit"));
     if (r.Has("_BeamMasterMuted"))
-        beam->setIsMuted(r.Flag("_BeamMasterMuted"));
+        r.Flag("_BeamMasterMuted", [&](bool v) { beam->setIsMuted(v); });
     if (r.Has("_BeamMasterPolarity"))
-        beam->setIsPolarityNormal(r.Flag("_BeamMasterPolarity"));
+        r.Flag("_BeamMasterPolarity", [&](bool v) { beam->setIsPolarityNormal(v); });
 }
 
 void ShowWarning(const QString &text) { QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString()); }
@@ -487,10 +538,10 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         QelChannelSettingsItem *channel = output->getChannelSettings();
         if (channel != nullptr)
             ReadOutputSettings(r, channel, highPassMethod);
-        output->setIsParametericEnabled(r.Flag("_ParametricEnabled"));
-        output->setIsEqualisationEnabled(r.Flag("_EqualizationEnabled"));
+        r.Flag("_ParametricEnabled", [&](bool v) { output->setIsParametericEnabled(v); });
+        r.Flag("_EqualizationEnabled", [&](bool v) { output->setIsEqualisationEnabled(v); });
         if (QelProcessorParametricSettings *parametric = output->getParametricSettings()) {
-            parametric->setSelectAll(r.Flag("_SelectAllEnabled"));
+            r.Flag("_SelectAllEnabled", [&](bool v) { parametric->setSelectAll(v); });
             ReadParametricBands(r, parametric);
         }
         if (orbel)

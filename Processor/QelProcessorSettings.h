@@ -340,6 +340,11 @@ public:
     // makes it the current item; removing the last item hides the central
     // widget; clearing keeps its visibility.
     void AddSignalProcessor(const QString &name);
+    // The names added in their order as AddSignalProcessor adds each, the
+    // list looked up once: new names go in quietly but the last, which is
+    // shown as AddSignalProcessor shows it, so that only one processor of
+    // the batch is brought into view.
+    void AddSignalProcessors(const QStringList &names);
     bool RemoveProcessor(const QString &name);
     void RenameProcessor(const QString &newName, const QString &oldName);
     bool LoadViewOf(const QString &name);

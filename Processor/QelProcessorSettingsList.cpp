@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace {
@@ -88,6 +89,37 @@ void QelProcessorSettings::AddSignalProcessor(const QString &name)
     }
     if (reveal)
         ui->centralwidget->show();
+}
+
+void QelProcessorSettings::AddSignalProcessors(const QStringList &names)
+{
+    QComboBox *combo = ui->deviceNameComboBox;
+    QSet<QString> listed;
+    listed.reserve(combo->count() + names.size());
+    for (int i = 0; i < combo->count(); ++i)
+        listed.insert(combo->itemText(i));
+    // The new names in order (the first of a repeated one), and where the
+    // last of them stands in the batch.
+    QStringList fresh;
+    int lastFresh = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (listed.contains(names.at(i)))
+            continue;
+        listed.insert(names.at(i));
+        fresh.append(names.at(i));
+        lastFresh = i;
+    }
+    if (fresh.size() > 1) {
+        // Listed one by one, each new name became the current item and was
+        // shown in turn; only the last stays shown, so the others go in
+        // without the combo's handler.
+        const QSignalBlocker quiet(combo);
+        fresh.removeLast();
+        combo->addItems(fresh);
+    }
+    // The last new name and the names after it, as AddSignalProcessor takes them.
+    for (int i = qMax(lastFresh, 0); i < names.size(); ++i)
+        AddSignalProcessor(names.at(i));
 }
 
 bool QelProcessorSettings::RemoveProcessor(const QString &name)

@@ -72,14 +72,16 @@ QMap<int, QStringList> QelProcessorSettings::exportProcessorData(const QString &
     const QStringList labels = processing->GetChannelNames();
 
     // The systems in their fixed order, each with whether its cabinets must
-    // be registered models.
+    // be registered models. N-point sources follow the point-source arrays;
+    // their plates carry the output of the loudspeaker before them and are
+    // passed over as the frames of the other hung kinds are.
     QList<QPair<const QelSystemLoudSpeakerArray *, bool>> systems;
     for (int i = 0; i < project->flownArrays.size(); ++i)
         systems.append({project->GetFlownArrayAt(i), true});
     const QPair<const QMap<QString, QelSystemLoudSpeakerArray *> *, bool> maps[] = {
         {&project->groundStackedArrays, true}, {&project->pointSourceArrays, false},
-        {&project->singleArrays, false},       {&project->kolArrays, false},
-        {&project->gradientArrays, true}};
+        {&project->nPointSourceArrays, true},  {&project->singleArrays, false},
+        {&project->kolArrays, false},          {&project->gradientArrays, true}};
     for (const auto &map : maps)
         for (const QelSystemLoudSpeakerArray *array : *map.first)
             systems.append({array, map.second});

@@ -24,6 +24,7 @@
 #include <vtkPolyData.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -51,6 +52,9 @@ void logGeometryXMLParserReading(QEL_LOG_LEVELS level, const QString &text)
 // The children of one "Geometry" element, found by name: a value is the text
 // of the first child of its name. Indexed once, so that the face elements of
 // a large object are found without walking its children again and again.
+// The largest size the properties tab's size boxes take (metres).
+constexpr double LARGEST_SIZE = 1.0e7;
+
 class GeometryElement
 {
 public:
@@ -73,6 +77,23 @@ public:
     QString Text(const QString &name) const { return children.value(name).text(); }
     double Double(const QString &name) const { return QelXMLSection::RealOf(Text(name)); }
     int Integer(const QString &name) const { return Text(name).toInt(nullptr, 10); }
+    // A size (width, length, radius, ...) in metres after the file's unit
+    // factor, within what the properties tab's size boxes allow, or 0 for a
+    // size the object's kind leaves unused. Any other value (negative, not a
+    // number, or one the factor makes infinite) is counted and reads as 0;
+    // checked after the factor, so that no size is saved as "inf".
+    double Size(const QString &name, double factor) const
+    {
+        const QString text = Text(name);
+        if (text.isEmpty())
+            return 0.0;
+        bool ok = false;
+        const double size = text.toDouble(&ok) * factor;
+        if (ok && std::isfinite(size) && size >= 0.0 && size <= LARGEST_SIZE)
+            return size;
+        QelXMLSection::ValueTally::Note(name, text);
+        return 0.0;
+    }
     bool Switch(const QString &name) const { return Text(name) == QLatin1String("true"); }
     // On only for exactly "1".
     int State(const QString &name) const { return Text(name) == QLatin1String("1") ? 1 : 0; }
@@ -215,12 +236,12 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
     record.rotY = e.Double(QStringLiteral("rotY"));
     record.rotZ = e.Double(QStringLiteral("rotZ"));
     record.mlvaRotZ = e.Double(QStringLiteral("rotZ"));
-    record.width = e.Double(QStringLiteral("width")) * f;
-    record.height = e.Double(QStringLiteral("height")) * f;
-    record.length = e.Double(QStringLiteral("length")) * f;
-    record.depth = e.Double(QStringLiteral("depth")) * f;
-    record.rearWidth = e.Double(QStringLiteral("rearWidth")) * f;
-    record.radius = e.Double(QStringLiteral("radius")) * f;
+    record.width = e.Size(QStringLiteral("width"), f);
+    record.height = e.Size(QStringLiteral("height"), f);
+    record.length = e.Size(QStringLiteral("length"), f);
+    record.depth = e.Size(QStringLiteral("depth"), f);
+    record.rearWidth = e.Size(QStringLiteral("rearWidth"), f);
+    record.radius = e.Size(QStringLiteral("radius"), f);
     double point[3];
     const char *const pointNames[] = {"px", "py", "pz"};
     for (int i = 0; i < 3; ++i) {

@@ -46,12 +46,25 @@ bool isPlainProductName(const QelProductNames &names, const QString &model)
     return names.knownModelList.contains(model);
 }
 
+bool isMissingModel(const QelProductNames &names, const QStringList &missingModels, const QString &model)
+{
+    if (missingModels.contains(model))
+        return true;
+    if (isPlainProductName(names, model))
+        return false;
+    const QelProductModel *line = QelProductDefinition::BuiltIn().Model(model);
+    if (!line || model.contains(QLatin1Char('/')) || model.contains(QLatin1Char('\\')) || model.contains(QLatin1String("..")))
+        return true;
+    return !line->base.isEmpty() && missingModels.contains(line->base);
+}
+
 AnchorValues::AnchorValues(const QelXMLSection &e, double factor)
     : name(e.Text(QStringLiteral("Name"))), x(e.Double(QStringLiteral("X")) * factor),
       y(e.Double(QStringLiteral("Y")) * factor), z(e.Double(QStringLiteral("Z")) * factor),
       roll(e.Double(QStringLiteral("RollAngle"))), tilt(e.Double(QStringLiteral("TiltAngle"))),
       toe(e.Double(QStringLiteral("ToeAngle"))), centreLine(onWord(e, "CenterLine", "On")),
-      anchorPoint(e.Integer(QStringLiteral("AnchorPoint"))), ec100(e.Double(QStringLiteral("ecTotal_100"))),
+      anchorPoint(e.IntegerIn(QStringLiteral("AnchorPoint"), QEL_ANCHOR_FRONT_OF_LOUDSPEAKER,
+                              QEL_ANCHOR_MIDPOINT_REAR_REFERENCE, QEL_ANCHOR_FRONT_OF_LOUDSPEAKER)), ec100(e.Double(QStringLiteral("ecTotal_100"))),
       ec115(e.Double(QStringLiteral("ecTotal_115"))), ec230(e.Double(QStringLiteral("ecTotal_230")))
 {
 }
@@ -125,7 +138,7 @@ void readRiggedCabinets(const QDomElement &system, const QString &tag, const QSt
         if (cabinets.models.size() >= cap)
             return false;
         const QString model = cabinet.Text(QStringLiteral("Name"));
-        if (missingModels.contains(model) || !isPlainProductName(names, model))
+        if (isMissingModel(names, missingModels, model))
             missingTypes = true;
         cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
         cabinets.allowedSplays << allowedSplayAngles(model);

@@ -34,7 +34,7 @@ void QelLoudspeakerXMLParser::ReadNPointSource(ReadState &state, SystemItem &ite
     Cabinets cabinets;
     readRiggedCabinets(item.node, tag, state.missingModels, state.names, state.missingTypes, cabinets, cap);
 
-    if (!item.layer || !nameAvailable(project, anchor.name))
+    if (!nameAvailable(state, item, anchor.name))
         return;
     QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("N-Point Source Array System"));
     common->setSpeakerIndex(speakerIndex);
@@ -46,7 +46,7 @@ void QelLoudspeakerXMLParser::ReadNPointSource(ReadState &state, SystemItem &ite
 
     // The anchor keeps the index as read; a fan never told its reference
     // (-1) turns about its first cabinet.
-    buildFiled(project, item, anchor, {project.nPointSourceArrays, project.nPointSourceCount}, record,
+    buildFiled(state, item, anchor, {project.nPointSourceArrays, project.nPointSourceCount}, record,
                [&](const double *position, const double *rotation) {
                    return project.AddNPSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
                                                     item.layerName.toStdString(), true, anchor.name,
@@ -69,7 +69,7 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
     const QString rearChannel = e.Text(QStringLiteral("rearOutputChannel"));
     item.ResolveLayer(project);
     const QString tag = QStringLiteral("GradientLSElement");
-    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag), anchor.name))
         return;
 
     Cabinets cabinets;
@@ -81,7 +81,7 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
         return true;
     });
 
-    if (!item.layer || !nameAvailable(project, anchor.name))
+    if (!nameAvailable(state, item, anchor.name))
         return;
     // The column is rebuilt from its first subwoofer, below the frame.
     const int n = QelProject::GetSpeakerval(quantity);
@@ -92,6 +92,9 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
                                         ? QStringLiteral("it has no subwoofer below its frame")
                                         : QStringLiteral("no quantity of subwoofers in \"%1\"")
                                               .arg(QelXMLSection::Printable(quantity))));
+        state.leftOut.LeftOut(anchor.name, cabinets.models.size() < 2
+                                               ? QStringLiteral("it has no subwoofer below its frame")
+                                               : QStringLiteral("its quantity of subwoofers cannot be read"));
         return;
     }
     // Only the subwoofer's name reaches the add operation, and only as a product name.
@@ -100,6 +103,7 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the gradient array \"%1\" was left out: its "
                                           "subwoofer \"%2\" is no product name")
                                .arg(QelXMLSection::Printable(anchor.name), QelXMLSection::Printable(subwoofer)));
+        state.leftOut.LeftOut(anchor.name, QStringLiteral("its subwoofer is no product name"));
         return;
     }
     auto *record = new QelGradientLoudSpeakerArray(anchor.Make(QStringLiteral("Gradient Flown Subwoofer Array")),
@@ -128,7 +132,7 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
 
     double cog[3];
     systemCog(project, record, cog);
-    buildFiled(project, item, anchor, {project.gradientArrays, project.gradientCount}, record,
+    buildFiled(state, item, anchor, {project.gradientArrays, project.gradientCount}, record,
                [&](const double *position, const double *rotation) {
                    return project.AddGradientLoudSpeaker(position, rotation, models, splays,
                                                          item.layerName.toStdString(), true, anchor.name,

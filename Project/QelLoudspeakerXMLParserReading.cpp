@@ -22,6 +22,10 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
 
 using namespace QelLoudspeakerPartReading;
 
@@ -41,26 +45,47 @@ const int LOUDSPEAKER_PART_MAX_SYSTEMS = 5000;
 // its first model.
 const int DEFAULT_ARRAY_CABINET_CAP = 64;
 
+// The most cabinets any array may have: the largest cap of the definition's
+// models and of a model without a cap of its own.
+int LargestArrayCabinetCap(const QelProductDefinition &definition)
+{
+    const QString role = QStringLiteral("arrayCabinetCap");
+    const QString key = QStringLiteral("maxCabinets");
+    int largest = definition.RoleValue(role, QString(), key).toInt(DEFAULT_ARRAY_CABINET_CAP);
+    for (const QString &model : definition.ModelsWithRole(role))
+        largest = std::max(largest, definition.RoleValue(role, model, key).toInt(DEFAULT_ARRAY_CABINET_CAP));
+    return largest;
+}
+
 } // namespace
 
 namespace QelLoudspeakerPartReading {
 
-bool nameAvailable(const QelProject &project, const QString &name)
+bool nameAvailable(ReadState &state, const SystemItem &item, const QString &name)
 {
-    if (name.trimmed().isEmpty() || project.IsLoudspeakerNameTaken(name)) {
+    if (!item.layer) {
+        state.LeaveOut(name, QStringLiteral("no layer to place it on"));
+        return false;
+    }
+    if (name.trimmed().isEmpty() || state.project.IsLoudspeakerNameTaken(name)) {
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: a system named \"%1\" was left out: the name is "
                                           "empty or taken")
                                .arg(QelXMLSection::Printable(name)));
+        state.leftOut.LeftOut(name, QStringLiteral("its name is empty or taken"));
         return false;
     }
     return true;
 }
 
-void withdrawUnbuilt(const Filing &filing, QelSystemLoudSpeakerArray *record)
+void withdrawUnbuilt(ReadState &state, const Filing &filing, QelSystemLoudSpeakerArray *record)
 {
     const QString name = record->getAnchor()->getName();
     log(QEL_LOG_ERROR,
         QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" could not be rebuilt").arg(QelXMLSection::Printable(name)));
+    const QStringList models = record->getCountModel().keys();
+    state.leftOut.LeftOut(name, models.isEmpty() ? QStringLiteral("it could not be built")
+                                                 : QStringLiteral("it could not be built from %1")
+                                                       .arg(QelXMLSection::Printable(models.join(QStringLiteral(", ")))));
     if (filing.map.value(name, nullptr) == record) {
         filing.map.remove(name);
         --filing.count;
@@ -68,7 +93,14 @@ void withdrawUnbuilt(const Filing &filing, QelSystemLoudSpeakerArray *record)
     delete record;
 }
 
-bool ReadState::RefusedAsDevelopmentOnly(const QString &model) const
+void ReadState::LeaveOut(const QString &name, const QString &why)
+{
+    log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" was left out: %2")
+                           .arg(QelXMLSection::Printable(name), why));
+    leftOut.LeftOut(name, why);
+}
+
+bool ReadState::RefusedAsDevelopmentOnly(const QString &model, const QString &system)
 {
     if ((project.projectSettings && project.projectSettings->IsDevelopmentMode()) ||
         !QelProductDefinition::BuiltIn().IsDevelopmentOnly(model))
@@ -77,6 +109,7 @@ bool ReadState::RefusedAsDevelopmentOnly(const QString &model) const
                                QStringLiteral("Unsupported Loudspeaker model '") + model +
                                    QStringLiteral("' cannot be loaded"),
                                QString());
+    leftOut.LeftOut(system, QStringLiteral("its model %1 is not supported here").arg(QelXMLSection::Printable(model)));
     return true;
 }
 
@@ -132,9 +165,23 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
     QDomDocument document;
     QString parseError;
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    // An array of more cabinets than any model allows is left out while the
+    // part is read, before its tree is built (a million cabinets took 2.7 GB
+    // and six seconds to build and then to leave out); it is named below
+    // with the arrays that pass that bound but not their own model's.
+    const int streamedCap = LargestArrayCabinetCap(definition);
+    QVector<QelBoundedXML::LeftOutRecord> leftOut;
+    QelBoundedXML::Bounds bounds;
+    bounds.maxRecords = LOUDSPEAKER_PART_MAX_SYSTEMS;
+    bounds.nested = {{QString(), QStringLiteral("*LSElement"), streamedCap}};
+    bounds.leftOut = &leftOut;
     if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Loudspeakers"), QelBoundedXML::MAX_BYTES,
-                                 LOUDSPEAKER_PART_MAX_SYSTEMS)) {
+                                 bounds)) {
         log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + QStringLiteral(": ") + parseError);
+        // The reason, where the file is there to have one.
+        if (unreadable && QFileInfo::exists(path))
+            *unreadable << QStringLiteral("loudspeaker.xml (") + parseError + QLatin1Char(')');
         return false;
     }
 
@@ -154,12 +201,27 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     }
     if (n > 0)
         log(QEL_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(n));
-    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
     QStringList tooLarge;
+    // The arrays left out while the part was read, told in their place.
+    int nextLeftOut = 0;
+    qint64 place = 0;
+    const auto tellLeftOut = [&](qint64 upTo) {
+        for (; nextLeftOut < leftOut.size() && leftOut.at(nextLeftOut).position <= upTo; ++nextLeftOut)
+            tooLarge << QStringLiteral("%1 (%2 cabinets, at most %3)")
+                            .arg(QelXMLSection::Printable(leftOut.at(nextLeftOut).name))
+                            .arg(leftOut.at(nextLeftOut).count)
+                            .arg(streamedCap);
+    };
     for (int i = 0; i < n; ++i) {
         const QDomElement element = systems.item(i).toElement();
         if (element.isNull())
             continue;
+        // The records left out before this one held their places.
+        while (nextLeftOut < leftOut.size() && leftOut.at(nextLeftOut).position == place) {
+            tellLeftOut(place);
+            ++place;
+        }
+        ++place;
         // An array of a million cabinets would hold the window for minutes:
         // one of more than its first model allows is left out before any of
         // it is built.
@@ -201,6 +263,7 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
             ReadGradient(state, item);
     }
 
+    tellLeftOut(std::numeric_limits<qint64>::max());
     if (!tooLarge.isEmpty()) {
         QStringList named = tooLarge.mid(0, 10);
         if (tooLarge.size() > named.size())
@@ -212,16 +275,9 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
         if (unreadable)
             *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
     }
-    if (!state.declined.isEmpty()) {
-        // Left out at the user's word, yet the open says so: the project
-        // saved again would lose them.
-        QStringList named = state.declined.mid(0, 10);
-        if (state.declined.size() > named.size())
-            named << QStringLiteral("...");
-        const QString what = QStringLiteral("%1 loudspeakers were left out, no installed model chosen for their "
-                                            "missing one: %2")
-                                 .arg(state.declined.size())
-                                 .arg(named.join(QStringLiteral(", ")));
+    // Left out at the user's word or because they could not be built, yet
+    // the open says so by name: the project saved again would lose them.
+    for (const QString &what : state.leftOut.Texts()) {
         log(QEL_LOG_ERROR, QStringLiteral("loudspeaker.xml: ") + what);
         if (unreadable)
             *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
@@ -239,6 +295,8 @@ bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &
     QelDefaultLSInsert *dialog = DefaultInsert();
     if (dialog->ModelCount() < 2) {
         state.notInCatalogue = true;
+        state.LeaveOut(systemName, QStringLiteral("its model %1 is not installed and no installed model can stand in")
+                                       .arg(QelXMLSection::Printable(model)));
         return false;
     }
     // The preview is built for the entry shown, then the placeholder is
@@ -247,9 +305,8 @@ bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &
     dialog->SelectModel(0);
     dialog->SetLSName(model);
     const int answer = dialog->Run();
-    if (answer == QDialog::Rejected) {
-        state.declined << QStringLiteral("%1 (%2)").arg(QelXMLSection::Printable(systemName),
-                                                        QelXMLSection::Printable(model));
+    if (answer == QDialog::Rejected || (answer == QDialog::Accepted && dialog->GetChosenModelName().isEmpty())) {
+        state.leftOut.Declined(systemName, model);
         return false;
     }
     if (answer == QDialog::Accepted) {

@@ -8,6 +8,7 @@
 #include "Project/QelLoudspeakerXMLParser.h"
 
 #include "Application/QelLogWriter.h"
+#include "Project/QelLeftOutSystems.h"
 #include "Project/QelXMLSection.h"
 #include "SpeakerData/QelProductNames.h"
 
@@ -37,6 +38,11 @@ bool onWord(const QelXMLSection &e, const char *name, const char *word);
 
 // A model name that may be looked up: a plain name of the product-name table.
 bool isPlainProductName(const QelProductNames &names, const QString &model);
+// Whether a cabinet of a stored array cannot be loaded: the data of the model
+// (or of the base model whose files a configuration reads) is listed missing,
+// or the name is neither of the product-name table nor a model of the
+// built-in product line (whose configurations the pages offer by name).
+bool isMissingModel(const QelProductNames &names, const QStringList &missingModels, const QString &model);
 
 // The centre of gravity the scene object of a registered system is built
 // with, in millimetres; a system without cabinets has none. The calculation
@@ -118,11 +124,6 @@ QList<double> negated(QList<double> values);
 // The largest number of subwoofers any gradient model is offered with.
 int largestGradientQuantity();
 
-// A name the project can take for a rebuilt system: names are unique over
-// the system maps, and a second system of one name would take over the first
-// one's entries.
-bool nameAvailable(const QelProject &project, const QString &name);
-
 // What one read keeps from system to system.
 struct ReadState
 {
@@ -135,13 +136,17 @@ struct ReadState
     QMap<QString, QString> substitutes;
     bool missingTypes = false;
     bool notInCatalogue = false;
-    // The loudspeakers the user left out by declining a model in place of a
-    // missing one: "name (model)", in reading order.
-    QStringList declined;
+    // The systems left out of the open, named in its summary: those the user
+    // left out by declining a model in place of a missing one, and those
+    // that could not be filed or built.
+    QelLeftOutSystems leftOut;
+
+    // Leaves the system out: a level-0 line, and its name for the summary.
+    void LeaveOut(const QString &name, const QString &why);
 
     // Outside the development workspace mode a development-only model is
-    // refused with a warning.
-    bool RefusedAsDevelopmentOnly(const QString &model) const;
+    // refused with a warning, and the system is left out.
+    bool RefusedAsDevelopmentOnly(const QString &model, const QString &system);
     // The model's physical data; a name that is not a plain name of the
     // product-name table is never looked up and counts as not installed.
     bool HasPhysicalData(const QString &model) const;
@@ -163,6 +168,11 @@ struct SystemItem
     QString LayerGuid() const;
 };
 
+// A system the project can file: a layer to go on, and a name nothing holds
+// (names are unique over the system maps, and a second system of one name
+// would take over the first one's entries). Otherwise the system is left out.
+bool nameAvailable(ReadState &state, const SystemItem &item, const QString &name);
+
 // A kind's map of records and its count, where its rebuilt systems are filed.
 struct Filing
 {
@@ -173,7 +183,7 @@ struct Filing
 // When the add operation built no scene object, the record filed for it
 // (under a name nothing else held) goes again, and the count with it, unless
 // the add operation already took both back when it refused its object.
-void withdrawUnbuilt(const Filing &filing, QelSystemLoudSpeakerArray *record);
+void withdrawUnbuilt(ReadState &state, const Filing &filing, QelSystemLoudSpeakerArray *record);
 
 // The last steps for a rebuilt system: identity and grouping (only with a
 // stored identity), then its layer.
@@ -183,16 +193,16 @@ void finishSystem(QelProject &project, const QString &name, const SystemItem &it
 // from add, called with the anchor's position and rotation. When add builds
 // nothing the record is withdrawn; otherwise the system is finished.
 template <typename Add>
-void buildFiled(QelProject &project, const SystemItem &item, const AnchorValues &anchor, const Filing &filing,
+void buildFiled(ReadState &state, const SystemItem &item, const AnchorValues &anchor, const Filing &filing,
                 QelSystemLoudSpeakerArray *record, Add &&add)
 {
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!add(position, rotation)) {
-        withdrawUnbuilt(filing, record);
+        withdrawUnbuilt(state, filing, record);
         return;
     }
-    finishSystem(project, anchor.name, item);
+    finishSystem(state.project, anchor.name, item);
 }
 
 } // namespace QelLoudspeakerPartReading

@@ -39,12 +39,13 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
         model = QelProductNames::KOL64;
     else if (model == QLatin1String("KOL96"))
         model = QelProductNames::KOL96;
-    if (state.RefusedAsDevelopmentOnly(model))
+    if (state.RefusedAsDevelopmentOnly(model, anchor.name))
         return;
     if (first.isNull() || !first.hasChildNodes()) {
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the single loudspeaker \"%1\" has no readable "
                                           "cabinet and was left out")
                                .arg(QelXMLSection::Printable(anchor.name)));
+        state.leftOut.LeftOut(anchor.name, QStringLiteral("it has no readable cabinet"));
         return;
     }
 
@@ -59,7 +60,7 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
     // The text as stored: single loudspeakers carry no degree sign.
     cabinets.Add(cabinet, model, cabinet.Text(QStringLiteral("SplayAngle")));
 
-    if (!item.layer || !nameAvailable(project, anchor.name))
+    if (!nameAvailable(state, item, anchor.name))
         return;
     const bool column = QelProductDefinition::BuiltIn().IsColumnArrayModel(model);
     QelSystemLoudSpeakerArray *record = nullptr;
@@ -82,7 +83,7 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
 
     const Filing filing = column ? Filing{project.kolArrays, project.kolCount}
                                  : Filing{project.singleArrays, project.singleCount};
-    buildFiled(project, item, anchor, filing, record, [&](const double *position, const double *rotation) {
+    buildFiled(state, item, anchor, filing, record, [&](const double *position, const double *rotation) {
         if (!project.AddLoudSpeaker(position, rotation, cabinets.models, cabinets.splays,
                                     item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
                                     cabinets.centreLines, 0.0, 0.0, 0.0, QList<QList<double>>(), true,
@@ -121,7 +122,7 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     readRiggedCabinets(item.node, QStringLiteral("PointSourceLSElement"), state.missingModels, state.names,
                        state.missingTypes, cabinets);
 
-    if (!item.layer || !nameAvailable(project, anchor.name))
+    if (!nameAvailable(state, item, anchor.name))
         return;
     QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Point Source Array System"));
     common->setSpeakerIndex(reference);
@@ -135,7 +136,7 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     QList<double> splays = cabinets.splays;
     for (int i = reference; i < splays.size(); ++i)
         splays[i] = -splays[i];
-    buildFiled(project, item, anchor, {project.pointSourceArrays, project.pointSourceCount}, record,
+    buildFiled(state, item, anchor, {project.pointSourceArrays, project.pointSourceCount}, record,
                [&](const double *position, const double *rotation) {
                    return project.AddPSLoudSpeaker(position, rotation, cabinets.models, splays,
                                                    item.layerName.toStdString(), true, anchor.name, anchor.centreLine,

@@ -20,14 +20,14 @@ void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &it
     const bool front = onWord(e, "ReferencePoint", "Front");
     item.ResolveLayer(project);
     const QString tag = QStringLiteral("GroundStackedLSElement");
-    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag), anchor.name))
         return;
 
     // A stack keeps the allowed angles as its rigging states them.
     Cabinets cabinets;
     readRiggedCabinets(item.node, tag, state.missingModels, state.names, state.missingTypes, cabinets);
 
-    if (!item.layer || !nameAvailable(project, anchor.name))
+    if (!nameAvailable(state, item, anchor.name))
         return;
     auto *record = new QelGroundLoudSpeakerArray(anchor.Make(QStringLiteral("Ground Stacked Loudspeaker System")),
                                                  new QelGroundLoudSpeakerAnchor(front, topBox, item.LayerGuid()),
@@ -37,7 +37,7 @@ void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &it
 
     double cog[3];
     systemCog(project, record, cog);
-    buildFiled(project, item, anchor, {project.groundStackedArrays, project.groundStackedCount}, record,
+    buildFiled(state, item, anchor, {project.groundStackedArrays, project.groundStackedCount}, record,
                [&](const double *position, const double *rotation) {
                    return project.AddGSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
                                                    item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
@@ -54,11 +54,16 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
     const AnchorValues anchor(e, state.factor);
     const bool front = onWord(e, "ReferencePoint", "Front");
     const double bottomBox = e.Double(QStringLiteral("BottomBoxAngle"));
-    const auto standard = static_cast<QelFactorofSafetyStandard>(e.Integer(QStringLiteral("Factor_Of_Safety")));
-    const auto pickUp = static_cast<QelPickupPoints>(e.Integer(QStringLiteral("Pick_Up_Point")));
+    // The rigging panel's choices; another number is counted and the first
+    // choice taken.
+    const auto standard = static_cast<QelFactorofSafetyStandard>(
+        e.IntegerIn(QStringLiteral("Factor_Of_Safety"), QEL_FOS_STANDARD_BGV_C1, QEL_FOS_STANDARD_7_1,
+                    QEL_FOS_STANDARD_BGV_C1));
+    const auto pickUp = static_cast<QelPickupPoints>(
+        e.IntegerIn(QStringLiteral("Pick_Up_Point"), QEL_PICKUP_POINTS_0, QEL_PICKUP_POINTS_3, QEL_PICKUP_POINTS_0));
     item.ResolveLayer(project);
     const QString tag = QStringLiteral("FlownLSElement");
-    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag), anchor.name))
         return;
 
     // Every model is looked at before anything is built: one model that is
@@ -80,6 +85,7 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the flown array \"%1\" holds a model that is not "
                                           "in the catalogue and was left out")
                                .arg(QelXMLSection::Printable(anchor.name)));
+        state.leftOut.LeftOut(anchor.name, QStringLiteral("it holds a model that is not in the catalogue"));
         return;
     }
 
@@ -92,7 +98,7 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
         return true;
     });
 
-    if (!item.layer || !nameAvailable(project, anchor.name))
+    if (!nameAvailable(state, item, anchor.name))
         return;
     QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Flown Loudspeaker System"));
     common->setFactorofSafety(standard);
@@ -104,7 +110,7 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
 
     double cog[3];
     systemCog(project, record, cog);
-    buildFiled(project, item, anchor, {project.flownArrays, project.flownCount}, record,
+    buildFiled(state, item, anchor, {project.flownArrays, project.flownCount}, record,
                [&](const double *position, const double *rotation) {
                    return project.AddLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
                                                  item.layerName.toStdString(), true, anchor.name, anchor.centreLine,

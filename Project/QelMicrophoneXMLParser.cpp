@@ -17,7 +17,10 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
+
+#include <limits>
 
 namespace {
 
@@ -104,7 +107,6 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
     const float y = float(double(e.Float(QStringLiteral("Y"))) * factor);
     const float z = float(double(e.Float(QStringLiteral("Z"))) * factor);
     const QString identity = e.Text(QStringLiteral("gUID"));
-    const int layerIndex = e.Integer(QStringLiteral("CurrentLayerIndex"));
     QString layerName = e.Text(QStringLiteral("LayerName"));
     const bool grouped = e.Text(QStringLiteral("isGrouped")) == QLatin1String("true");
     const bool belongsToKMic = e.Text(QStringLiteral("belongsToKMic")) == QLatin1String("1");
@@ -112,6 +114,12 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
     QelLayer *layer = microphoneLayer(project, layerName);
     if (!layer)
         return;
+    // The index is kept as read (0 when there is none); the index of the layer
+    // the microphone goes to stands for one that is no index.
+    const int layerIndex = e.Text(QStringLiteral("CurrentLayerIndex")).isEmpty()
+                               ? 0
+                               : e.IntegerIn(QStringLiteral("CurrentLayerIndex"), 0, std::numeric_limits<int>::max(),
+                                             layer->GetLayerIndex());
     // The microphone maps are keyed by name: a second microphone of one name
     // would take over the first one's record.
     if (name.trimmed().isEmpty() || project.microphones.contains(name) || project.microphoneObjects.contains(name)) {
@@ -222,17 +230,44 @@ void QelMicrophoneXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xm
     xml.writeEndElement();
 }
 
-bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &path)
+bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable)
 {
     logMicrophoneXMLParser(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMicrophoneXMLParser:ReadXMLData"));
+    const auto tell = [unreadable](const QString &what) {
+        if (unreadable)
+            *unreadable << QStringLiteral("microphone.xml (") + what + QLatin1Char(')');
+    };
     QDomDocument document;
     QString parseError;
-    // The bound is checked while the part is read, before a tree of more
-    // microphones than it allows is built.
+    // The bounds are checked while the part is read, before a tree of more
+    // microphones than it allows is built: of the part's, and of a
+    // composite's members (a composite of a million was read whole).
+    QVector<QelBoundedXML::LeftOutRecord> leftOut;
+    QelBoundedXML::Bounds bounds;
+    bounds.maxRecords = MICROPHONE_PART_MAX_MICROPHONES;
+    bounds.nested = {{QString(), QStringLiteral("MicId"), MICROPHONE_PART_MAX_MICROPHONES}};
+    bounds.leftOut = &leftOut;
     if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
-                                 MICROPHONE_PART_MAX_MICROPHONES)) {
+                                 bounds)) {
         logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file microphone.xml: ") + parseError);
+        // The reason, where the file is there to have one.
+        if (QFileInfo::exists(path))
+            tell(parseError);
         return false;
+    }
+    if (!leftOut.isEmpty()) {
+        QStringList named;
+        for (const QelBoundedXML::LeftOutRecord &record : qAsConst(leftOut).mid(0, 10))
+            named << QStringLiteral("%1 (%2 members)").arg(QelXMLSection::Printable(record.name)).arg(record.count);
+        if (leftOut.size() > named.size())
+            named << QStringLiteral("...");
+        const QString what = QStringLiteral("%1 composite microphones of more members than the %2 microphones a part "
+                                            "may hold were left out: %3")
+                                 .arg(leftOut.size())
+                                 .arg(MICROPHONE_PART_MAX_MICROPHONES)
+                                 .arg(named.join(QStringLiteral(", ")));
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("microphone.xml: ") + what);
+        tell(what);
     }
 
     const double factor =
@@ -240,9 +275,11 @@ bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &pat
     const QDomNodeList nodes = document.documentElement().childNodes();
     const int count = nodes.count();
     if (count > MICROPHONE_PART_MAX_MICROPHONES) {
-        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: microphone.xml holds %1 microphones, more than the %2 a part may hold")
-                               .arg(count)
-                               .arg(MICROPHONE_PART_MAX_MICROPHONES));
+        const QString what = QStringLiteral("%1 microphones, more than the %2 a part may hold")
+                                 .arg(count)
+                                 .arg(MICROPHONE_PART_MAX_MICROPHONES);
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: microphone.xml holds ") + what);
+        tell(what);
         return false;
     }
     for (int i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QXmlStreamWriter;
 class QelProject;
@@ -21,10 +22,14 @@ public:
     // or stream error.
     bool SaveXMLFile(QelProject &project, const QString &path, QString *error = nullptr);
     // Rebuilds the part's microphones and composites into the project. False,
-    // logged, when the file cannot be opened or is not well-formed XML:
-    // nothing is built then. Microphones that cannot be rebuilt and
-    // composites outside the development workspace are no failure.
-    bool ReadXMLData(QelProject &project, const QString &path);
+    // logged, when the file cannot be opened, is not well-formed XML or holds
+    // more microphones than a part may: nothing is built then, and the reason
+    // is told in *unreadable (when given) as "microphone.xml (reason)".
+    // Microphones that cannot be rebuilt and composites outside the
+    // development workspace are no failure; a composite of more members than
+    // a part may hold microphones is left out while the part is read, and
+    // named in *unreadable.
+    bool ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable = nullptr);
 
     // The root element, lengths in the unit manager's current distance unit.
     static void WriteRoot(QelProject &project, QXmlStreamWriter &xml);

@@ -222,9 +222,28 @@ void QelProjectXMLParser::WriteLayersSection(QelProject &project, QXmlStreamWrit
     xml.writeEndElement();
 }
 
-void QelProjectXMLParser::ReadLayersSection(QelProject &project, const QDomElement &root, QStringList &unreadable)
+QelBoundedXML::Bounds QelProjectXMLParser::ReadBounds(QVector<QelBoundedXML::LeftOutRecord> *leftOut)
+{
+    QelBoundedXML::Bounds bounds;
+    bounds.nested = {{LAYERS, QStringLiteral("layer"), LAYERS_SECTION_MAX_LAYERS}};
+    bounds.leftOut = leftOut;
+    return bounds;
+}
+
+void QelProjectXMLParser::ReadLayersSection(QelProject &project, const QDomElement &root, QStringList &unreadable,
+                                            const QVector<QelBoundedXML::LeftOutRecord> &leftOut)
 {
     QelLayerManager *manager = project.layerManager;
+    // Too many layers to build the section's tree: it was left out as it was
+    // read (any other layer section of the part is no more the project's).
+    for (const QelBoundedXML::LeftOutRecord &record : leftOut) {
+        if (record.recordName != LAYERS)
+            continue;
+        notRebuilt(unreadable, QStringLiteral("%1 layers, more than the %2 a project may hold; none was read")
+                                   .arg(record.count)
+                                   .arg(LAYERS_SECTION_MAX_LAYERS));
+        return;
+    }
     const QelXMLSection section = QelXMLSection::Find(root, LAYERS);
     if (!manager || !section.Exists())
         return;

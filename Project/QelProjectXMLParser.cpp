@@ -63,8 +63,13 @@ bool QelProjectXMLParser::ReadXMLData(QelProject &project, const QString &path)
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
-    const bool parsed = QelBoundedXML::ReadFile(path, document, &error, ROOTProjectXMLParser);
-    return ReadDocument(project, parsed, document, error);
+    const bool parsed =
+        QelBoundedXML::ReadFile(path, document, &error, ROOTProjectXMLParser, QelBoundedXML::MAX_BYTES, ReadBounds(&leftOut));
+    const bool read = ReadDocument(project, parsed, document, error);
+    // A part that is there but cannot be read is named with the reason.
+    if (!parsed && QFileInfo::exists(path))
+        unreadable << error;
+    return read;
 }
 
 bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &bytes)
@@ -72,7 +77,7 @@ bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &by
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
-    const bool parsed = QelBoundedXML::Parse(bytes, document, &error, ROOTProjectXMLParser);
+    const bool parsed = QelBoundedXML::Parse(bytes, document, &error, ROOTProjectXMLParser, ReadBounds(&leftOut));
     return ReadDocument(project, parsed, document, error);
 }
 
@@ -93,7 +98,7 @@ bool QelProjectXMLParser::ReadDocument(QelProject &project, bool parsed, const Q
     ReadToolBarAndPropertiesSections(project, root);
     // "pathexFilters" is passed over: it belongs to the processors' control
     // software and changes nothing here.
-    ReadLayersSection(project, root, unreadable);
+    ReadLayersSection(project, root, unreadable, leftOut);
     ReadLayerSnapshotsSection(project, document, root, unreadable);
     // Only saved cameras count as the user's own views.
     project.numberOfCustomViews += ReadViewPointsSection(project, root, unreadable);

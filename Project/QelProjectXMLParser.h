@@ -8,8 +8,11 @@
 // thread only: reading sets the process-wide units and venue limits.
 #pragma once
 
+#include "Application/QelBoundedXML.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QByteArray;
 class QDomDocument;
@@ -91,12 +94,20 @@ private:
     // canvas manager; returns how many saved cameras it made.
     static int ReadViewPointsSection(QelProject &project, const QDomElement &root, QStringList &unreadable);
     static void ReadAppearanceSections(QelProject &project, const QDomElement &root);
+    // The bounds the part is read with: the layers of the layer section are
+    // counted while it is read, and a section of more than a project may
+    // hold is left out of the tree (told in leftOut).
+    static QelBoundedXML::Bounds ReadBounds(QVector<QelBoundedXML::LeftOutRecord> *leftOut);
     // Rebuilds the layers and their drawings, then makes "Layer 0" current.
-    static void ReadLayersSection(QelProject &project, const QDomElement &root, QStringList &unreadable);
+    // A layer section left out while the part was read (in leftOut) is named
+    // in unreadable, and no layer is read.
+    static void ReadLayersSection(QelProject &project, const QDomElement &root, QStringList &unreadable,
+                                  const QVector<QelBoundedXML::LeftOutRecord> &leftOut = {});
     // Rebuilds the layer memories from every "Snapshot" of the document.
     static void ReadLayerSnapshotsSection(QelProject &project, const QDomDocument &document,
                                           const QDomElement &root, QStringList &unreadable);
 
     QString name;
     QStringList unreadable;
+    QVector<QelBoundedXML::LeftOutRecord> leftOut;
 };

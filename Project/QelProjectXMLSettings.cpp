@@ -29,6 +29,9 @@ const double AUTO_SPL_MAX = 110.0;
 const float AUTO_ATTENUATION_RANGE = 42.0f;
 // The meshing method of a "meshType" without a known word.
 const int UNKNOWN_MESH = 3;
+// A response plot's vertical resolution, in dB a division.
+const double VIEWER_RESOLUTION_LOWEST = 0.001;
+const double VIEWER_RESOLUTION_HIGHEST = 1000.0;
 // The venue limits' element names, in the order of the venue box.
 const char *const VENUE[6] = {"xMin", "xMax", "yMin", "yMax", "zMin", "zMax"};
 
@@ -282,7 +285,10 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     const QelXMLSection dithering = QelXMLSection::Find(root, QStringLiteral("Dithering"));
     if (dithering.Exists()) {
         s.useDithering = dithering.Switch(QStringLiteral("useDithering"));
-        s.ditherPercent = dithering.Text(QStringLiteral("ditherPercent"));
+        // A percentage of the band; any other text keeps the default.
+        const QString percent = dithering.Text(QStringLiteral("ditherPercent"));
+        if (QelXMLSection::NumberTextIn(percent, 0.0, 100.0, QStringLiteral("ditherPercent")))
+            s.ditherPercent = percent;
     }
     const QelXMLSection density = QelXMLSection::Find(root, QStringLiteral("meshDensity"));
     if (density.Exists())
@@ -312,7 +318,10 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
 
     const QelXMLSection viewer = QelXMLSection::Find(root, QStringLiteral("measurementViewer"));
     s.verticalAxisRange = viewer.Text(QStringLiteral("verticalAxisRange"));
-    s.verticalAxisResolution = viewer.Text(QStringLiteral("verticalAxisResolution"));
+    const QString resolution = viewer.Text(QStringLiteral("verticalAxisResolution"));
+    if (QelXMLSection::NumberTextIn(resolution, VIEWER_RESOLUTION_LOWEST, VIEWER_RESOLUTION_HIGHEST,
+                                    QStringLiteral("verticalAxisResolution")))
+        s.verticalAxisResolution = resolution;
     s.horizontalAxisRange = viewer.Text(QStringLiteral("horizontalAxisRange"));
     s.ifftWindowSize = viewer.Text(QStringLiteral("ifftWindowSize"));
     s.headroomMaxSpl = viewer.Text(QStringLiteral("headroomMaxSPL"));

@@ -14,10 +14,12 @@
 #include <quazip/unzip.h>
 #include <quazip/zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -314,10 +316,16 @@ QString writeFailure(const QelOutputFile &file, int error)
     return reason;
 }
 
-// A save killed between writing the archive's temporary file and renaming it
-// leaves that file, complete, beside the project ("<name>.keld.XXXXXX"). The
-// next save of the project removes such files: regular files, not links,
-// whose name is the target's, a dot and six letters or digits.
+// When this program started (this library is loaded at its start): a draft
+// written since may be another running program's save in progress.
+const QDateTime programStart = QDateTime::currentDateTimeUtc();
+
+// A save killed while it wrote the archive's temporary file, or between
+// writing and renaming it, leaves that file beside the project
+// ("<name>.keld.XXXXXX"), complete, cut short or empty. The next open or save
+// of the project removes such drafts: regular files, not links, whose name is
+// the target's, a dot and six letters or digits, that are empty or begin as a
+// zip archive does, and that were last written before this program started.
 void removeStrayCopies(const QString &targetPath)
 {
     const QFileInfo target(targetPath);
@@ -330,11 +338,16 @@ void removeStrayCopies(const QString &targetPath)
         const QFileInfo entry(target.absolutePath() + QLatin1Char('/') + name);
         if (!stray.match(name).hasMatch() || entry.isSymLink() || !entry.isFile())
             continue;
-        QFile file(entry.absoluteFilePath());
-        // Only what a save writes: a zip archive.
-        if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArray("PK\x03\x04", 4))
+        if (entry.lastModified().toUTC() >= programStart)
             continue;
+        QFile file(entry.absoluteFilePath());
+        // Only what a save writes: a zip archive, or nothing yet.
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(4);
         file.close();
+        if (!head.isEmpty() && head != QByteArray("PK\x03\x04", 4))
+            continue;
         if (file.remove())
             QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
                                                 QStringLiteral("Removed the copy an interrupted save left: ") +
@@ -526,6 +539,7 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenKeldFile"));
     const QString archivePath = folder + QLatin1Char('/') + fileName;
+    removeStrayCopies(archivePath);
 
     const QString workFolder = privateWorkingFolder(project);
     if (workFolder.isEmpty())
@@ -588,6 +602,9 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     const QString scenarioPath = workFolder + QLatin1Char('/') + name + XML_SUFFIX;
     const bool scenario = refusal.isEmpty() && !current && QFileInfo::exists(scenarioPath);
     QelXMLSection::ValueTally scenarioValues;
+    // The scenario's loudspeaker systems the read left out, told as the
+    // loudspeaker part's are.
+    QStringList scenarioLeftOut;
     if (scenario) {
         // The older product's scenario is read in place of our parts. A
         // document that cannot be read changes nothing of the project.
@@ -596,7 +613,9 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         QString why;
         bool read = false;
         try {
-            read = QelKeldXTParser().ReadXMLData(project, scenarioPath, &why);
+            QelKeldXTParser parser;
+            read = parser.ReadXMLData(project, scenarioPath, &why);
+            scenarioLeftOut = parser.leftOut.Texts();
         } catch (const std::bad_alloc &) {
             why = QStringLiteral("not enough memory");
         }
@@ -625,9 +644,15 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
 
     QelProjectFileResult result;
     result.ok = true;
+    // The reasons the readers gave for the parts they could not read, by part.
+    QHash<QString, QString> partReasons;
     if (scenarioValues.Count() > 0) {
         result.replacedValues << scenarioValues.Message(printable(name + XML_SUFFIX));
         log->WriteLog(QEL_LOG_ERROR, result.replacedValues.last());
+    }
+    for (const QString &what : qAsConst(scenarioLeftOut)) {
+        log->WriteLog(QEL_LOG_ERROR, printable(name + XML_SUFFIX) + QStringLiteral(": ") + what);
+        result.unreadableParts << printable(name + XML_SUFFIX) + QStringLiteral(" (") + what + QLatin1Char(')');
     }
     for (const QelProjectPart &part : qAsConst(readers)) {
         const QString path = workFolder + QLatin1Char('/') + part.fileName;
@@ -651,6 +676,17 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         if (!read && present) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
             result.unreadableParts << part.fileName;
+            // A reader that says why the part could not be read names it with
+            // its reason ("microphone.xml (reason)"): the message tells the
+            // reason with the part's name, the list keeps the name alone.
+            const QString withReason = part.fileName + QStringLiteral(" (");
+            for (int i = unreadableFiles.size() - 1; i >= 0; --i) {
+                if (!unreadableFiles.at(i).startsWith(withReason))
+                    continue;
+                if (!partReasons.contains(part.fileName))
+                    partReasons.insert(part.fileName, unreadableFiles.at(i));
+                unreadableFiles.removeAt(i);
+            }
         }
         result.unreadableParts << unreadableFiles;
         // Every save writes every part: a current archive without one was
@@ -664,9 +700,13 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         }
     }
     QStringList told;
-    if (!result.unreadableParts.isEmpty())
+    if (!result.unreadableParts.isEmpty()) {
+        QStringList named;
+        for (const QString &unreadable : qAsConst(result.unreadableParts))
+            named << partReasons.value(unreadable, unreadable);
         told << QStringLiteral("These parts of %1 could not be read: %2.")
-                    .arg(archivePath, result.unreadableParts.join(QStringLiteral(", ")));
+                    .arg(archivePath, named.join(QStringLiteral(", ")));
+    }
     if (!result.missingParts.isEmpty())
         told << QStringLiteral("These parts are missing from %1: %2.")
                     .arg(archivePath, result.missingParts.join(QStringLiteral(", ")));

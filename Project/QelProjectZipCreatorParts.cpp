@@ -117,8 +117,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     microphones.write = [](QelProject &project, const QString &path, QString *error) {
         return QelMicrophoneXMLParser().SaveXMLFile(project, path, error);
     };
-    microphones.read = [](QelProject &project, const QString &path, QStringList *) {
-        return QelMicrophoneXMLParser().ReadXMLData(project, path);
+    microphones.read = [](QelProject &project, const QString &path, QStringList *unreadable) {
+        return QelMicrophoneXMLParser().ReadXMLData(project, path, unreadable);
     };
     table << microphones;
 

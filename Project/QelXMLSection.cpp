@@ -2,6 +2,7 @@
 
 #include "Application/QelNumberText.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -151,6 +152,35 @@ float QelXMLSection::FloatIn(const QString &name, float low, float high, float f
 int QelXMLSection::Integer(const QString &name) const
 {
     return Text(name).toInt(nullptr, 10);
+}
+
+bool QelXMLSection::NumberTextIn(const QString &text, double low, double high, const QString &name)
+{
+    if (text.isEmpty())
+        return true;
+    // The number and what follows it: a unit, never a further digit.
+    static const QRegularExpression leading(
+        QStringLiteral("^\\s*([-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?)(?:[^0-9.eE].*)?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = leading.match(text);
+    double number = 0.0;
+    if (match.hasMatch() && xmlSectionReal(match.captured(1), &number) && number >= low && number <= high)
+        return true;
+    ValueTally::Note(name, text);
+    return false;
+}
+
+int QelXMLSection::IntegerIn(const QString &name, int low, int high, int fallback) const
+{
+    const QString text = Text(name);
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const qlonglong number = text.trimmed().toLongLong(&ok, 10);
+    if (ok && number >= low && number <= high)
+        return int(number);
+    ValueTally::Note(name, text);
+    return fallback;
 }
 
 bool QelXMLSection::Switch(const QString &name) const

@@ -70,6 +70,11 @@ public:
     float FloatIn(const QString &name, float low, float high, float fallback) const;
     // Base 10.
     int Integer(const QString &name) const;
+    // As Integer, for a whole number within [low, high] (a kind, an index):
+    // a missing or empty element reads as the fallback, uncounted; a text that
+    // is no whole number in the range ("nan", "-1", "1e308") as the fallback,
+    // counted.
+    int IntegerIn(const QString &name, int low, int high, int fallback) const;
     // The number of a text as the value readers take it: the fallback (and a
     // refusal counted) for a text that does not parse, is not finite or lies
     // beyond the type's range; the fallback for an empty text. For readers
@@ -77,6 +82,11 @@ public:
     // name, when given, is the value's name in the tally's message.
     static double RealOf(const QString &text, double fallback = 0.0, const QString &name = QString());
     static float FloatOf(const QString &text, float fallback = 0.0f, const QString &name = QString());
+    // For a value kept as text that holds a number, perhaps with its unit
+    // after it ("10 dB", "2.5%"): true for an empty text or one whose number
+    // is finite and within [low, high]; false, with the refusal counted, for
+    // any other text, which the reader then leaves unread.
+    static bool NumberTextIn(const QString &text, double low, double high, const QString &name);
     // A text read from a file, fit for a log line or a message: control characters
     // (which would split the line) become '?', and a hostile length is cut to 200.
     static QString Printable(const QString &text);

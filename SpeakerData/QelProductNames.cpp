@@ -13,9 +13,14 @@
 #include "SpeakerData/QelSpeakerFileDetails.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
+
+#include <algorithm>
 
 const QString QelProductNames::FALLBACK_PATH = QStringLiteral("Speaker Data/Mic_Object");
 
@@ -47,6 +52,57 @@ int activeMode()
     return project->projectSettings->applicationMode;
 }
 
+QString cataloguePath()
+{
+    return QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).absoluteFilePath(QStringLiteral("catalog.json"));
+}
+
+// The bytes of "catalog.json" where it is a regular file within the
+// catalogue reader's bound (as that reader reads them); null otherwise.
+QByteArray catalogueBytes()
+{
+    const QString path = cataloguePath();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > QelSpeakerCatalogFile::MAX_BYTES)
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = file.read(std::min(info.size(), QelSpeakerCatalogFile::MAX_BYTES) + 1);
+    if (bytes.size() > QelSpeakerCatalogFile::MAX_BYTES || file.error() != QFile::NoError)
+        return QByteArray();
+    // An empty file is a catalogue of nothing, not no file.
+    if (bytes.isNull())
+        bytes = QByteArray("");
+    return bytes;
+}
+
+// The tables the last merge made, and what it made them from; the catalogue
+// data they were made from is shared by every instance that took them (they
+// only read it). Any thread, under the lock.
+struct MergedCatalogue {
+    bool held = false;
+    QByteArray bytes;
+    QMap<QString, QString> prefixesBefore;
+    QStringList knownBefore;
+    QMap<QString, QString> prefixesAfter;
+    QStringList knownAfter;
+    QSharedPointer<QelSpeakerCatalogData> data;
+};
+
+QMutex &mergedLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Never destroyed: instances made while statics end would find it gone.
+MergedCatalogue &lastMerged()
+{
+    static auto *merged = new MergedCatalogue;
+    return *merged;
+}
+
 } // namespace
 
 QelProductNames::QelProductNames()
@@ -65,27 +121,73 @@ QelProductNames::QelProductNames()
         if (!prefix.isEmpty())
             filePrefixMap.insert(prefix, m.name);
     }
-    ReadSpeakerCatalogData();
+    // Start-up alone makes dozens of these (every model list marks the
+    // models without directivity): a catalogue of 10^5 models parsed and
+    // merged each time took seconds, so the same bytes over the same
+    // built-in tables take the last merge's tables.
+    const QByteArray catalogue = catalogueBytes();
+    if (!catalogue.isNull() && TakeMerged(catalogue))
+        return;
+    const QMap<QString, QString> prefixesBefore = filePrefixMap;
+    const QStringList knownBefore = knownModelList;
+    if (catalogue.isNull()) {
+        // Absent, no regular file or too large: read as it always was, which
+        // says why where there is something to say.
+        ReadSpeakerCatalogData();
+    } else {
+        catalogHeld.reset(QelSpeakerCatalogFile::Parse(catalogue));
+        catalogData = catalogHeld.data();
+    }
     if (catalogData)
         MergeCatalogue();
+    if (!catalogue.isNull())
+        KeepMerged(catalogue, prefixesBefore, knownBefore);
 }
 
 QelProductNames::~QelProductNames()
 {
     productPathTable.clear();
     filePrefixMap.clear();
-    delete catalogData;
     catalogData = nullptr;
 }
 
 void QelProductNames::ReadSpeakerCatalogData()
 {
-    const QString path = QDir(QelUISettings::GetInstance()->getAppDataLocalDir())
-                             .absoluteFilePath(QStringLiteral("catalog.json"));
+    const QString path = cataloguePath();
     if (!QFileInfo(path).isFile())
         return;
-    delete catalogData;
-    catalogData = QelSpeakerCatalogFile::Read(path);
+    catalogHeld.reset(QelSpeakerCatalogFile::Read(path));
+    catalogData = catalogHeld.data();
+}
+
+bool QelProductNames::TakeMerged(const QByteArray &catalogue)
+{
+    const QMutexLocker locked(&mergedLock());
+    const MergedCatalogue &last = lastMerged();
+    // The bytes compared whole: a size and a time could miss a catalogue
+    // written again within the clock's step.
+    if (!last.held || last.bytes != catalogue ||
+        last.prefixesBefore != filePrefixMap || last.knownBefore != knownModelList)
+        return false;
+    filePrefixMap = last.prefixesAfter;
+    knownModelList = last.knownAfter;
+    catalogHeld = last.data;
+    catalogData = catalogHeld.data();
+    return true;
+}
+
+void QelProductNames::KeepMerged(const QByteArray &catalogue, const QMap<QString, QString> &prefixesBefore,
+                                 const QStringList &knownBefore)
+{
+    const QMutexLocker locked(&mergedLock());
+    MergedCatalogue &last = lastMerged();
+    last.held = true;
+    last.bytes = catalogue;
+    last.prefixesBefore = prefixesBefore;
+    last.knownBefore = knownBefore;
+    last.prefixesAfter = filePrefixMap;
+    last.knownAfter = knownModelList;
+    last.data = catalogHeld;
 }
 
 void QelProductNames::MergeCatalogue()

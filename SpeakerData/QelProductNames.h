@@ -9,9 +9,11 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
+class QByteArray;
 class QelSpeakerCatalogData;
 struct QelProductModel;
 
@@ -26,7 +28,10 @@ public:
     QelProductNames(const QelProductNames &) = delete;
     QelProductNames &operator=(const QelProductNames &) = delete;
 
-    // Reads "catalog.json" of the application-data folder (the constructor's call).
+    // Reads "catalog.json" of the application-data folder. The constructor
+    // merges the catalogue into the tables; a catalogue of the same bytes as
+    // the last one merged over the same built-in tables is not read again:
+    // the tables (and the catalogue data) of that merge are taken, shared.
     void ReadSpeakerCatalogData();
     // Replaces the installed-file list by the base names of the model files
     // (".obj", any letter case) of the "Speaker Data" folder.
@@ -77,8 +82,17 @@ public:
     QStringList installedFileList;
     QString fallbackPath;
     QMap<QString, QString> filePrefixMap;
+    // The catalogue read (null without one); held by catalogHeld, and
+    // shared with the merge it came from.
     QelSpeakerCatalogData *catalogData = nullptr;
 
 private:
     void MergeCatalogue();
+    // The tables of the last merge of these catalogue bytes over the tables
+    // as they stand, taken; false where there is none to take.
+    bool TakeMerged(const QByteArray &catalogue);
+    void KeepMerged(const QByteArray &catalogue, const QMap<QString, QString> &prefixesBefore,
+                    const QStringList &knownBefore);
+
+    QSharedPointer<QelSpeakerCatalogData> catalogHeld;
 };

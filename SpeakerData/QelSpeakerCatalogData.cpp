@@ -16,12 +16,16 @@ QVector<QelSpeakerFamilyItem *> QelSpeakerCatalogData::getFamilyList() const { r
 
 void QelSpeakerCatalogData::setRiggingrFileDetails(QelRiggingFileDetails *details)
 {
-    if (details && !riggingFileDetails.contains(details))
-        riggingFileDetails.append(details);
+    if (!details || held.contains(details))
+        return;
+    held.insert(details);
+    riggingFileDetails.append(details);
 }
 
 void QelSpeakerCatalogData::setFamilyList(QelSpeakerFamilyItem *family)
 {
-    if (family && !familyList.contains(family))
-        familyList.append(family);
+    if (!family || held.contains(family))
+        return;
+    held.insert(family);
+    familyList.append(family);
 }

@@ -4,6 +4,7 @@
 // and by each product-names instance.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -31,4 +32,7 @@ private:
     QString riggingName;
     QVector<QelRiggingFileDetails *> riggingFileDetails;
     QVector<QelSpeakerFamilyItem *> familyList;
+    // The same pointers, for the check against a second append without a
+    // scan of the lists (a catalogue of many rigging parts or families).
+    QSet<const void *> held;
 };

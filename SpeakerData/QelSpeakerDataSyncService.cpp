@@ -425,7 +425,9 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
             logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("No speaker data catalogue answered: the built-in "
                                                                       "product line is listed."));
         }
-        if (!silent)
+        // The built-in list carries its own note above the table, which says
+        // why it is shown; a catalogue of an earlier run gets the warning.
+        if (!silent && !builtInCatalogue)
             emit warningRequested(QStringLiteral("Please check network connection"));
     }
     if (!silent)

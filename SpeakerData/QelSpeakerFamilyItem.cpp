@@ -17,6 +17,8 @@ QVector<QelSpeakerFileDetails *> QelSpeakerFamilyItem::getSpeakerFileDetails() c
 
 void QelSpeakerFamilyItem::setSpeakerFileDetails(QelSpeakerFileDetails *details)
 {
-    if (details && !speakerFileDetails.contains(details))
-        speakerFileDetails.append(details);
+    if (!details || held.contains(details))
+        return;
+    held.insert(details);
+    speakerFileDetails.append(details);
 }

@@ -2,6 +2,7 @@
 // it owns the model records.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -25,4 +26,7 @@ public:
 private:
     QString speakerFamilyName;
     QVector<QelSpeakerFileDetails *> speakerFileDetails;
+    // The same pointers, for the check against a second append: a scan of
+    // the list made a catalogue of n models cost n * n at every start.
+    QSet<const QelSpeakerFileDetails *> held;
 };

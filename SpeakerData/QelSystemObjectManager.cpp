@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <vtkNew.h>
 #include <vtkOBJReader.h>
@@ -54,6 +55,19 @@ QString prefixOf(const QelProductNames &names, const QString &name)
         if (!it.key().isEmpty() && it.value() == name)
             return it.key();
     return QString();
+}
+
+// The models that some file-prefix entry names by a prefix, made once for a
+// whole read: asked per model (prefixOf), a catalogue of 10^5 models cost
+// 10^10 steps at every start.
+QSet<QString> modelsWithPrefix(const QelProductNames &names)
+{
+    QSet<QString> models;
+    models.reserve(names.filePrefixMap.size());
+    for (auto it = names.filePrefixMap.constBegin(); it != names.filePrefixMap.constEnd(); ++it)
+        if (!it.key().isEmpty())
+            models.insert(it.value());
+    return models;
 }
 
 // Deciphered text that holds control characters other than line ends and tabs
@@ -209,6 +223,17 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
                                              const QelProductNames &names)
 {
     const QString app = appData();
+    const QSet<QString> named = modelsWithPrefix(names);
+    // The installed files, listed once: asked of the file system one by one,
+    // every model of a large catalogue not yet downloaded cost a few look-ups.
+    const QStringList listed = QDir(app + QLatin1Char('/') + SPEAKER_FOLDER).entryList(QDir::Files | QDir::Hidden);
+    const QSet<QString> installed(listed.cbegin(), listed.cend());
+    // Whether app/path + extension is there, for a path in the installed folder.
+    const auto there = [&](const QString &path, const QString &extension) {
+        if (!path.startsWith(SPEAKER_FOLDER) || path.indexOf(QLatin1Char('/'), SPEAKER_FOLDER.size()) >= 0)
+            return QFileInfo::exists(app + QLatin1Char('/') + path + extension);
+        return installed.contains(path.mid(SPEAKER_FOLDER.size()) + extension);
+    };
     for (auto it = request.constBegin(); it != request.constEnd(); ++it) {
         const QString &name = it.key();
         const QString &path = it.value();
@@ -223,9 +248,10 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
             modelFile = app + QLatin1Char('/') + path + QStringLiteral(".obj");
             if (!development) {
                 // Loaded again while still missing, the name is listed again.
-                if (!QFileInfo::exists(modelFile) && !prefixOf(names, name).isEmpty())
+                const bool present = there(path, QStringLiteral(".obj"));
+                if (!present && named.contains(name))
                     missingModelList.append(name);
-                modelFile = DecryptModel(modelFile, QelInstallation::FilePassword());
+                modelFile = present ? DecryptModel(modelFile, QelInstallation::FilePassword()) : QString();
             }
         }
         QString error, warning;
@@ -245,7 +271,11 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
             reportEmptyModel(modelFile, app + QLatin1Char('/') + path + QStringLiteral(".obj"), record);
         StoreMesh(name, record);
 
-        LoudSpeakerData *data = ReadPhysicalData(app + QLatin1Char('/') + path + QStringLiteral(".phy"), development);
+        // Installed physical data is read only where it is there (development
+        // data falls back to the installed file, so it is always asked).
+        LoudSpeakerData *data = development || there(path, QStringLiteral(".phy"))
+                                    ? ReadPhysicalData(app + QLatin1Char('/') + path + QStringLiteral(".phy"), development)
+                                    : nullptr;
         if (data) {
             MirrorRearward(name, data);
             StorePhysicalData(name, data);
@@ -296,6 +326,14 @@ void QelSystemObjectManager::UpdateData(const QelProductNames &names, const QStr
 systemObject *QelSystemObjectManager::ReadMesh(const QString &path, QString *error, QString *warning) const
 {
     auto *record = new systemObject;
+    // No file to read (missing, or not deciphered): an empty model, and the
+    // error the reader would give, without a reader made for it (a catalogue
+    // of 10^5 models not yet downloaded made 10^5 of them at each start).
+    if (path.isEmpty()) {
+        record->polyData = vtkPolyData::New();
+        *error = QStringLiteral("no model file to read");
+        return record;
+    }
     const QByteArray key = ParsedMeshKeySystemObjectManager(path);
     if (!key.isEmpty()) {
         QMutexLocker locked(&ParsedMeshLockSystemObjectManager());
@@ -458,6 +496,12 @@ systemObject *QelSystemObjectManager::Getval(const QString &name) const
 LoudSpeakerData *QelSystemObjectManager::GetLoudSpeakerInfo(const QString &name) const
 {
     return loudSpeakerData.value(name, nullptr);
+}
+
+bool QelSystemObjectManager::CanBuildModel(const QString &name) const
+{
+    const systemObject *mesh = Getval(name);
+    return GetLoudSpeakerInfo(name) && mesh && mesh->polyData && mesh->polyData->GetNumberOfPoints() > 0;
 }
 
 void QelSystemObjectManager::RemoveTemporaryFile()

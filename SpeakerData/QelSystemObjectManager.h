@@ -51,6 +51,10 @@ public:
 
     systemObject *Getval(const QString &name) const;
     LoudSpeakerData *GetLoudSpeakerInfo(const QString &name) const;
+    // Whether a loudspeaker of the model can be built: its physical data and
+    // a mesh with points are loaded (a model file that holds no geometry
+    // leaves an empty mesh).
+    bool CanBuildModel(const QString &name) const;
 
     // Display names whose model file was missing when they were loaded.
     QStringList missingModelList;

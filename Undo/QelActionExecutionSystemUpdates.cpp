@@ -134,6 +134,13 @@ QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, 
     objects[thereAt] = fresh.first();
     QelObjectProperties *there = objects[thereAt];
 
+    // One system takes the place of another of its kind: the kind's count,
+    // from which default names are numbered, stays as it is, though the
+    // removal below counts one system less.
+    int *kindCount = nullptr;
+    project->SystemRecordMap(object->getSpeakerType(), object->getIsKOL(), &kindCount);
+    const int kindCountBefore = kindCount ? *kindCount : 0;
+
     const QList<QString> selection = project->getPickedIdList();
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
@@ -144,9 +151,9 @@ QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, 
         if (selection.contains(there->objectGUID))
             hub->HidePropertiesWidgetUI();
         hub->ClearLoudSpeakerArray();
-        // Only the system is cleared from the views, as a deletion clears
-        // it: the window takes its inventory row away, and the one built
-        // next lists it again, once.
+        // The system's actors leave the views before it goes, as a deletion
+        // takes them: the views hold nothing of it, and the inventory lets
+        // its row go, so the system built next is listed once.
         project->setPickedIdList({there->objectGUID});
         canvas->ClearViews(true, false);
         project->setPickedIdList({});
@@ -164,6 +171,8 @@ QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, 
                                                      &centreLines);
             }
         }
+        if (kindCount)
+            *kindCount = kindCountBefore;
         project->setPickedIdList(selection);
         canvas->Render(true, false, false);
         if (centreLines)

@@ -266,6 +266,9 @@ public:
     // UpdateProcessorList rebuilds the processor selector from the active
     // project's processors, back at the position it had.
     void AddSignalProcessor(const QString &name);
+    // The names added in their order as AddSignalProcessor adds each, the
+    // selector looked up once for the whole batch.
+    void AddSignalProcessors(const QStringList &names);
     void RemoveSignalProcessor(const QString &name);
     void UpdateProcessorList();
     // A microphone renamed: both selectors and its delay follow.

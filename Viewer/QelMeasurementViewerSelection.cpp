@@ -18,6 +18,7 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "ui_QelMeasurementViewer.h"
 
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace {
@@ -148,6 +149,38 @@ void QelMeasurementViewer::AddSignalProcessor(const QString &name)
     }
     if (processors->findText(name) < 0)
         processors->addItem(name);
+}
+
+void QelMeasurementViewer::AddSignalProcessors(const QStringList &names)
+{
+    QComboBox *processors = ui->comboBoxSelectProcessor;
+    int next = 0;
+    // The first names as AddSignalProcessor takes them while the selector
+    // holds fewer than two items (the one that becomes current among them).
+    while (next < names.size() && (names.at(next).isEmpty() || processors->count() < 2))
+        AddSignalProcessor(names.at(next++));
+    if (next >= names.size())
+        return;
+    QSet<QString> listed;
+    listed.reserve(processors->count() + names.size());
+    for (int i = 0; i < processors->count(); ++i)
+        listed.insert(processors->itemText(i));
+    QStringList fresh;
+    for (int i = next; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        // An empty name empties the selector, as AddSignalProcessor does;
+        // the rest of the batch is added after it.
+        if (name.isEmpty()) {
+            processors->addItems(fresh);
+            AddSignalProcessors(names.mid(i));
+            return;
+        }
+        if (!listed.contains(name)) {
+            listed.insert(name);
+            fresh.append(name);
+        }
+    }
+    processors->addItems(fresh);
 }
 
 void QelMeasurementViewer::RemoveSignalProcessor(const QString &name)

@@ -70,6 +70,20 @@ ViewLeaf<State> viewTextLeaf(const char *element, bool archive, QString (State::
             [set](State &s, const QString &text) { (s.*set)(text); }};
 }
 
+// A text that holds a plot's vertical resolution in dB a division: another
+// text (not a number, not positive) is counted and leaves the state's value.
+template <typename State>
+ViewLeaf<State> viewResolutionLeaf(const char *element, bool archive, QString (State::*get)() const,
+                                   void (State::*set)(const QString &))
+{
+    const QString name = QLatin1String(element);
+    return {name, archive, [get](const State &s) { return (s.*get)(); },
+            [set, name](State &s, const QString &text) {
+                if (QelXMLSection::NumberTextIn(text, 0.001, 1000.0, name))
+                    (s.*set)(text);
+            }};
+}
+
 template <typename State>
 ViewLeaf<State> viewFlagLeaf(const char *element, bool archive, bool (State::*get)() const, void (State::*set)(bool))
 {
@@ -130,11 +144,11 @@ const QVector<ViewResponseLeaf> &viewResponseLeaves()
                         &R::SetRoomProcessorYAxisRange),
         viewTextLeaf<R>("PhaseYAxisRange", true, &R::GetPhaseYAxisRange, &R::SetPhaseYAxisRange),
         viewTextLeaf<R>("IfftYAxisRange", true, &R::GetIfftYAxisRange, &R::SetIfftYAxisRange),
-        viewTextLeaf<R>("ResultYAxisResolution", true, &R::GetResultYAxisResolution, &R::SetResultYAxisResolution),
-        viewTextLeaf<R>("RoomProcessorYAxisResolution", true, &R::GetRoomProcessorYAxisResolution,
+        viewResolutionLeaf<R>("ResultYAxisResolution", true, &R::GetResultYAxisResolution, &R::SetResultYAxisResolution),
+        viewResolutionLeaf<R>("RoomProcessorYAxisResolution", true, &R::GetRoomProcessorYAxisResolution,
                     &R::SetRoomProcessorYAxisResolution),
-        viewTextLeaf<R>("PhaseYAxisResolution", true, &R::GetPhaseYAxisResolution, &R::SetPhaseYAxisResolution),
-        viewTextLeaf<R>("IfftYAxisResolution", true, &R::GetIfftYAxisResolution, &R::SetIfftYAxisResolution),
+        viewResolutionLeaf<R>("PhaseYAxisResolution", true, &R::GetPhaseYAxisResolution, &R::SetPhaseYAxisResolution),
+        viewResolutionLeaf<R>("IfftYAxisResolution", true, &R::GetIfftYAxisResolution, &R::SetIfftYAxisResolution),
         viewTextLeaf<R>("ResultIfftTime", true, &R::GetResultIfftTime, &R::SetResultIfftTime),
         viewTextLeaf<R>("RoomProcessorIfftTime", true, &R::GetRoomProcessorIfftTime, &R::SetRoomProcessorIfftTime),
         viewTextLeaf<R>("PhaseIfftTime", true, &R::GetPhaseIfftTime, &R::SetPhaseIfftTime),
@@ -194,7 +208,7 @@ const QVector<ViewHeadRoomLeaf> &viewHeadRoomLeaves()
         viewRealLeaf<H>("SignalLevel", true, &H::GetSignalLevel, &H::SetSignalLevel),
         viewTextLeaf<H>("HeadRoomXAxisRange", false, &H::GetHeadRoomXAxisRange, &H::SetHeadRoomXAxisRange),
         viewTextLeaf<H>("HeadRoomYAxisRange", false, &H::GetHeadRoomYAxisRange, &H::SetHeadRoomYAxisRange),
-        viewTextLeaf<H>("HeadRoomYAxisResolution", false, &H::GetHeadRoomYAxisResolution,
+        viewResolutionLeaf<H>("HeadRoomYAxisResolution", false, &H::GetHeadRoomYAxisResolution,
                     &H::SetHeadRoomYAxisResolution),
         viewIntegerLeaf<H>("WidgetHeadRoomMaxAmp", false, &H::GetWidgetHeadRoomMaxAmplitude,
                        &H::SetWidgetHeadRoomMaxAmplitude),

@@ -2,7 +2,7 @@
 // layers (lines, arcs, circles, points, lightweight and classic polylines),
 // written once per run into a temporary folder; the same pattern runs on to
 // larger drawings for the growth of the cost. Also drawings at and past the
-// reader's limits on layers and block inserts.
+// reader's limits on layers, block inserts and points.
 #pragma once
 
 #include <QByteArray>
@@ -136,8 +136,9 @@ inline const QString &Drawing(int count = kEntities)
     return path;
 }
 
-// Drawings at and past the limits on layers and block inserts: one line
-// per layer, or one insert of a one-line block per insert, written once.
+// Drawings at and past the limits on layers, block inserts and points: one
+// line per layer, one insert of a one-line block per insert, or quarter
+// arcs (182 points and three snap points each), written once.
 inline const QString &LimitDrawing(const std::string &kind, long long count)
 {
     static std::map<std::pair<std::string, long long>, QString> written;
@@ -146,7 +147,14 @@ inline const QString &LimitDrawing(const std::string &kind, long long count)
     if (!path.isEmpty() || !folder.isValid())
         return path;
     QByteArray text;
-    if (kind == "layers") {
+    if (kind == "arcs") {
+        // Quarter arcs of radius 0.4, each 90 pieces.
+        text.reserve(int(48 * count));
+        text += "0\nSECTION\n2\nENTITIES\n";
+        for (long long i = 0; i < count; ++i)
+            text += "0\nARC\n8\nA\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) +
+                    "\n40\n0.4\n50\n0\n51\n90\n";
+    } else if (kind == "layers") {
         text += "0\nSECTION\n2\nENTITIES\n";
         for (long long i = 0; i < count; ++i)
             text += "0\nLINE\n8\nL" + QByteArray::number(i) + "\n10\n0\n20\n" + QByteArray::number(i) +

@@ -128,8 +128,8 @@ BENCHMARK(BM_BarePairs)->Unit(benchmark::kMillisecond);
 
 // The read of a drawing of many layers or inserts: its time and the memory
 // it takes at its peak, per layer or insert. At the limits the drawing is
-// read; past them (10^5 layers, 10^6 inserts) it is refused, and the
-// figures are those of the read up to the refusal.
+// read; past them (10^5 layers, 10^6 inserts, 10^6 quarter arcs) it is
+// refused, and the figures are those of the read up to the refusal.
 void BM_LimitDrawing(benchmark::State &state, const std::string &kind)
 {
     const long long count = state.range(0);
@@ -166,6 +166,13 @@ void BM_LimitDrawing(benchmark::State &state, const std::string &kind)
 BENCHMARK_CAPTURE(BM_LimitDrawing, layers, std::string("layers"))
     ->Arg(QelDXFVTKRenderer::kMaxLayers)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+// 87,000 quarter arcs stay below the drawing's points; 10^6 (some 45 MB)
+// pass them and are refused.
+BENCHMARK_CAPTURE(BM_LimitDrawing, arcs, std::string("arcs"))
+    ->Arg(QelDXFVTKRenderer::kMaxDrawingPoints / 185)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK_CAPTURE(BM_LimitDrawing, inserts, std::string("inserts"))
@@ -212,6 +219,12 @@ int main(int argc, char **argv)
         {"1,000,000 inserts: read (ms)", "BM_LimitDrawing/inserts/1000000/iterations:2", "", nullptr},
         {"1,000,000 inserts: peak memory (MB)", "BM_LimitDrawing/inserts/1000000/iterations:2:peak_MB", "", nullptr},
         {"1,000,001 inserts: refused after (ms)", "BM_LimitDrawing/inserts/1000001/iterations:2", "", nullptr},
+        {"86,486 quarter arcs (at the points' limit): read (ms)", "BM_LimitDrawing/arcs/86486/iterations:2", "",
+         nullptr},
+        {"86,486 quarter arcs: peak memory (MB)", "BM_LimitDrawing/arcs/86486/iterations:2:peak_MB", "", nullptr},
+        {"1,000,000 quarter arcs: refused after (ms)", "BM_LimitDrawing/arcs/1000000/iterations:2", "", nullptr},
+        {"1,000,000 quarter arcs: peak memory (MB)", "BM_LimitDrawing/arcs/1000000/iterations:2:peak_MB", "< 1000",
+         [](double after, double, const Figures &) { return after < 1000.0; }},
     };
     return BenchGoals::Main(argc, argv, std::move(goals));
 }

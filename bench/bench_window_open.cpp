@@ -11,6 +11,7 @@
 #include "bench/BenchFlownDesign.h"
 #include "bench/BenchWindowMain.h"
 
+#include "Application/QelConstants.h"
 #include "Application/QelVenueLimiter.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -368,6 +369,134 @@ void SwitchIntoMicrophonesThroughWindow(benchmark::State &state)
     state.counters["rows"] = rows;
     state.counters["messages"] = bench.messages;
 }
+
+// One Undo in an opened project of many microphones, as the Edit menu does
+// it: a cuboid added after the open (outside the timing) is taken away again,
+// and the views drawn again with every object. Each iteration adds the cuboid
+// again and times its undo. Counters: "microphones" as opened, "objects" the
+// objects on the layers after the undo (the microphones'), "messages" the boxes shown.
+void UndoInMicrophonesThroughWindow(benchmark::State &state)
+{
+    MicrophoneBenchWindow bench;
+    if (!bench.Start(state, int(state.range(0))))
+        return;
+    QelHomePage *window = bench.window.get();
+    window->ui->actionOpen_Project->trigger();
+    if (!WaitForOpenedWindow(*window)) {
+        state.SkipWithError("the load did not end");
+        return;
+    }
+    QelProject *project = window->currentProject;
+    const std::vector<QelLayer *> layers = project->layerManager->GetLayerList();
+    if (layers.empty()) {
+        state.SkipWithError("the project has no layer");
+        return;
+    }
+    int objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!project->AddPrimitive(2.0, 3.0, 0.5, QEL_CUBOID, layers.front()->GetLayerName())) {
+            state.SkipWithError("the cuboid was refused");
+            break;
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        window->ui->actionUndo->trigger();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        objects = 0;
+        for (const QelLayer *layer : project->layerManager->GetLayerList())
+            objects += int(layer->GetObjectIDList().size());
+    }
+    state.counters["microphones"] = project->microphones.size();
+    state.counters["objects"] = objects;
+    state.counters["messages"] = bench.messages;
+}
+
+// A saved project of many processors (of the one model) opened through the
+// shown window: each processor listed was once followed by a refill of the
+// processor window's list and of every page's processor list with every
+// name. Counters: "processors" as read back, "rows" the processor rows of
+// the inventory, "messages" the boxes shown.
+void OpenProcessorsThroughWindow(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Processors.keld"));
+    int messages = 0;
+    QelMessageBox::SetHook([&messages](const QelShownMessage &message) {
+        ++messages;
+        fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return QMessageBox::No;
+    });
+    QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
+    auto window = std::make_unique<QelHomePage>(nullptr);
+    window->resize(1400, 900);
+    for (int i = 0; i < count; ++i) {
+        if (!window->currentProject->CreateProcessor(QelConst::PROCESSOR_CIRROX_816,
+                                                     QStringLiteral("Rack %1").arg(i + 1))) {
+            state.SkipWithError("a processor was refused");
+            return;
+        }
+    }
+    const QelProjectFileResult saved = QelProjectManager::GetCurrentInstance()->SaveProject(path, false);
+    if (!saved.ok) {
+        state.SkipWithError(saved.message.toUtf8().constData());
+        return;
+    }
+    window->show();
+    QCoreApplication::processEvents();
+    int processors = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        window->ui->actionOpen_Project->trigger();
+        const bool loaded = WaitForOpenedWindow(*window);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!loaded) {
+            state.SkipWithError("the load did not end");
+            break;
+        }
+        state.PauseTiming();
+        processors = window->currentProject->processors.size();
+        rows = window->ui->SignalProcessorTable->rowCount();
+        window->CloseProject();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+    state.counters["processors"] = processors;
+    state.counters["rows"] = rows;
+    state.counters["messages"] = messages;
+    window.reset();
+    QelProjectManager::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QelFileDialog::SetHook(QelFileDialog::Hook());
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+}
+
+// 1x, 2x and 4x: the undo costs time linear in the objects drawn.
+BENCHMARK(UndoInMicrophonesThroughWindow)
+    ->Name("WindowUndoMicrophones")
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(3000)
+    ->Arg(5000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// 250, 500 and 1,000 (the cap): the open costs time linear in the processors.
+BENCHMARK(OpenProcessorsThroughWindow)
+    ->Name("WindowOpenProcessors")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Three sizes, to show how the time grows.
 BENCHMARK(OpenMicrophonesThroughWindow)

@@ -118,6 +118,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_keldxt_systems_asan tst_keldxt_arrays_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              tst_control_point_parser_asan tst_control_point_map_asan tst_rigging_report_asan
+             tst_telnet_session_asan tst_cirrox_node_asan tst_cirrox_discovery_asan
              tst_viewer_records_asan
              tst_report_settings_asan
              tst_xls_workbook_asan

@@ -7,14 +7,30 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QDomNamedNodeMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <functional>
 #include <iterator>
+
+// Under a sanitizer's allocator (which keeps freed memory aside) the peak
+// memory says nothing of the tree.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#ifndef KELD_CHECKED_ALLOCATIONS
+#define KELD_CHECKED_ALLOCATIONS 0
+#endif
 
 namespace {
 
@@ -54,6 +70,19 @@ QByteArray BoundedXmlNested(int levels)
     return bytes;
 }
 
+// The peak resident memory of the process (VmHWM), in bytes.
+double PeakBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 class TestBoundedXml : public QObject
@@ -71,6 +100,9 @@ private slots:
     void nestingUpToTheLimitIsRead();
     void recordsPastTheirLimitAreRefusedWhileRead_data();
     void recordsPastTheirLimitAreRefusedWhileRead();
+    void recordsPastANestedCapAreLeftOutWhileRead_data();
+    void recordsPastANestedCapAreLeftOutWhileRead();
+    void aMillionNestedElementsAreLeftOutUnbuilt();
     void aFileIsReadWithinItsLimit();
     void aDeviceIsReadAsInOneRead_data();
     void aDeviceIsReadAsInOneRead();
@@ -389,6 +421,121 @@ void TestBoundedXml::recordsPastTheirLimitAreRefusedWhileRead()
     QCOMPARE(error, QStringLiteral("the top element holds more than 999 elements"));
     QVERIFY(QelBoundedXML::ReadFile(path, document, &error, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
                                     1000));
+}
+
+// A record holding more of a cap's elements than it allows is left out of
+// the tree (the others stay, in order) and told with its place, name and
+// count, in each form the reader reads; the DOM's reader, which cannot
+// leave a record out, refuses the document and names the record instead.
+void TestBoundedXml::recordsPastANestedCapAreLeftOutWhileRead_data()
+{
+    QTest::addColumn<QByteArray>("separator");
+    QTest::newRow("plain form") << QByteArray("\n");
+    QTest::newRow("a processing instruction (the streaming reader)") << QByteArray("<?keld x?>");
+    QTest::newRow("DOM reader (carriage returns)") << QByteArray("\r\n");
+}
+
+void TestBoundedXml::recordsPastANestedCapAreLeftOutWhileRead()
+{
+    QFETCH(QByteArray, separator);
+    const auto array = [&](const char *name, int cabinets, const char *kind = "FlownLSElement") {
+        return "<FlownLSArray><Name>" + QByteArray(name) + "</Name>" + separator +
+               ("<" + QByteArray(kind) + "><Name>M</Name></" + QByteArray(kind) + ">" + separator).repeated(cabinets) +
+               "</FlownLSArray>" + separator;
+    };
+    // At the cap, past it, past it only counted as a whole (elements of other
+    // names do not count), and past it in a record the cap does not bound.
+    const QByteArray part = "<Loudspeakers>" + separator + array("A", 4) + array("Big", 5) +
+                            array("C", 3) + "<Other><Name>D</Name>" + QByteArray("<X/>").repeated(9) + "</Other>" +
+                            array("E", 6, "GroundStackedLSElement") + "</Loudspeakers>";
+    QVector<QelBoundedXML::LeftOutRecord> leftOut;
+    QelBoundedXML::Bounds bounds;
+    bounds.nested = {{QString(), QStringLiteral("*LSElement"), 4}, {QStringLiteral("Other"), QStringLiteral("X"), 9}};
+    bounds.leftOut = &leftOut;
+    QDomDocument document;
+    QString error;
+    const auto records = [&document] {
+        int count = 0;
+        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            ++count;
+        return count;
+    };
+    // Without the caps every record is read.
+    QVERIFY(QelBoundedXML::Parse(part, document, &error, QStringLiteral("Loudspeakers")));
+    QCOMPARE(records(), 5);
+    const bool read = QelBoundedXML::Parse(part, document, &error, QStringLiteral("Loudspeakers"), bounds);
+    if (separator.contains('\r')) {
+        QVERIFY(!read);
+        QCOMPARE(error, QStringLiteral("the element \"FlownLSArray\" at place 2 of the top element holds 5 "
+                                       "\"*LSElement\" elements, more than 4"));
+        QVERIFY(document.documentElement().isNull());
+        return;
+    }
+    QVERIFY2(read, qPrintable(error));
+    QStringList names;
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names << e.firstChildElement(QStringLiteral("Name")).text();
+    QCOMPARE(names, (QStringList{"A", "C", "D"}));
+    QCOMPARE(leftOut.size(), 2);
+    QCOMPARE(leftOut[0].cap, 0);
+    QCOMPARE(leftOut[0].position, qint64(1));
+    QCOMPARE(leftOut[0].recordName, QStringLiteral("FlownLSArray"));
+    QCOMPARE(leftOut[0].name, QStringLiteral("Big"));
+    QCOMPARE(leftOut[0].count, qint64(5));
+    QCOMPARE(leftOut[1].position, qint64(4));
+    QCOMPARE(leftOut[1].name, QStringLiteral("E"));
+    QCOMPARE(leftOut[1].count, qint64(6));
+    // A refusal for another reason tells nothing left out.
+    QVERIFY(!QelBoundedXML::Parse(part + "<", document, &error, QStringLiteral("Loudspeakers"), bounds));
+    QVERIFY(leftOut.isEmpty());
+}
+
+// A part of one array of a million cabinets, generated in a temporary
+// folder and read as the loudspeaker part is read: the array is left out,
+// counted to its end, and its tree is never built (the tree took 2.7 GB;
+// the peak memory of the read stays within a few times the file's bytes).
+void TestBoundedXml::aMillionNestedElementsAreLeftOutUnbuilt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loudspeaker.xml"));
+    const int cabinets = 1000000;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Loudspeakers>\n<FlownLSArray>\n"
+                   "<Name>Big</Name>\n");
+        const QByteArray cabinet = "<FlownLSElement><Name>No Such Cabinet</Name><SplayAngle>0</SplayAngle>"
+                                   "</FlownLSElement>\n";
+        for (int i = 0; i < cabinets / 1000; ++i)
+            file.write(cabinet.repeated(1000));
+        file.write("</FlownLSArray>\n<IndividualLS><Name>Kept</Name></IndividualLS>\n</Loudspeakers>\n");
+    }
+    const qint64 bytes = QFileInfo(path).size();
+    QVector<QelBoundedXML::LeftOutRecord> leftOut;
+    QelBoundedXML::Bounds bounds;
+    bounds.maxRecords = 5000;
+    bounds.nested = {{QString(), QStringLiteral("*LSElement"), 64}};
+    bounds.leftOut = &leftOut;
+    const double peakBefore = PeakBytes();
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::ReadFile(path, document, &error, QStringLiteral("Loudspeakers"), QelBoundedXML::MAX_BYTES,
+                                     bounds),
+             qPrintable(error));
+    const double peakGrowth = PeakBytes() - peakBefore;
+    QCOMPARE(leftOut.size(), 1);
+    QCOMPARE(leftOut[0].name, QStringLiteral("Big"));
+    QCOMPARE(leftOut[0].count, qint64(cabinets));
+    const QDomElement top = document.documentElement();
+    QCOMPARE(top.childNodes().count(), 1);
+    QCOMPARE(top.firstChildElement().tagName(), QStringLiteral("IndividualLS"));
+#if !KELD_CHECKED_ALLOCATIONS
+    QVERIFY2(peakGrowth < 4.0 * double(bytes), qPrintable(QStringLiteral("peak grew by %1 MB for a file of %2 MB")
+                                                                 .arg(peakGrowth / 1e6)
+                                                                 .arg(double(bytes) / 1e6)));
+#else
+    Q_UNUSED(peakGrowth);
+#endif
 }
 
 // The deepest nesting allowed is read whole, one level more is not.

@@ -164,6 +164,13 @@ private slots:
         QCOMPARE(QFileInfo(dataDir() + QStringLiteral("/settings.xml")).size(), qint64(0));
         QCOMPARE(QFileInfo(dataDir() + QStringLiteral("/Audio Data/vorl_48.bin")).size(), qint64(20352032));
 
+        // The running program works in a folder of its own, named by its
+        // process id inside the user's private one.
+        const QString userTemp =
+            home + QStringLiteral("/tmp/") + QDir(home + QStringLiteral("/tmp")).entryList({QStringLiteral("keld3d-*")}, QDir::Dirs).value(0);
+        const QString ownTemp = userTemp + QLatin1Char('/') + QString::number(first.processId());
+        QVERIFY2(QFileInfo(ownTemp).isDir(), qPrintable(ownTemp));
+
         // A second start ends at once with exit code 0, writes no log and
         // leaves the first running.
         QProcess second;
@@ -200,6 +207,8 @@ private slots:
         const QStringList privateTemps = QDir(home + QStringLiteral("/tmp")).entryList({QStringLiteral("keld3d-*")}, QDir::Dirs);
         QCOMPARE(privateTemps.size(), 1);
         QVERIFY(!QFileInfo::exists(home + QStringLiteral("/tmp/") + privateTemps.first() + QStringLiteral("/KELD 3D")));
+        // The program's own folder went whole; the refused start made none.
+        QCOMPARE(QDir(userTemp).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
     void laterRunReadsTheSettings()

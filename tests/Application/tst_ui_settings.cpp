@@ -172,12 +172,18 @@ private slots:
         QelUISettings *s = fresh();
         const QString temp = s->getAppTempDir();
         QVERIFY(!temp.isEmpty());
-        const QString root = QFileInfo(temp).absolutePath();
+        // Inside the program's own folder (named by its process id), inside
+        // the user's private one.
+        const QString own = QFileInfo(temp).absolutePath();
+        QCOMPARE(QFileInfo(own).fileName(), QString::number(QCoreApplication::applicationPid()));
+        const QString root = QFileInfo(own).absolutePath();
         QVERIFY2(QFileInfo(root).fileName().startsWith(QLatin1String("keld3d-")), qPrintable(root));
         QVERIFY(root.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absolutePath()));
         struct stat info;
-        QCOMPARE(::stat(QFile::encodeName(root).constData(), &info), 0);
-        QCOMPARE(int(info.st_mode & 0777), 0700);
+        for (const QString &folder : {root, own}) {
+            QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+            QCOMPARE(int(info.st_mode & 0777), 0700);
+        }
 
         s->RemoveAppTempDirectory();
         QVERIFY(!QFileInfo::exists(temp));

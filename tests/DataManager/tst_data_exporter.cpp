@@ -1,11 +1,12 @@
 // The project workbooks, written from synthetic projects and read back with
 // our reader and with xlrd: the inventory (kinds in order, N-point sources
-// left out, flown models descending, the flown quantity cell formatted, the
-// processor block's rows), the microphone data (headers and merges, memory
-// slots, "Recall Trace" skipped, curves of 511 and 513 values left out,
-// impulse rows around the first largest value), the SPL values (the most
-// points, one too many refused) and the two-pass rigging report; a null
-// project, non-ASCII names, and failed writes that keep the old file.
+// after the point sources, flown models descending, the flown quantity cell
+// formatted, the processor block's rows), the microphone data (headers and
+// merges, memory slots, "Recall Trace" skipped, curves of 511 and 513 values
+// left out, impulse rows around the first largest value and the note of a
+// sheet that cut them), the SPL values (the most points, one too many
+// refused) and the two-pass rigging report; a null project, non-ASCII names,
+// and failed writes that keep the old file.
 #include "XlsCheck.h"
 
 #include "DataManager/QelDataExporter.h"
@@ -14,6 +15,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelRiggingData.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -196,16 +198,18 @@ private slots:
         if (withSystems) {
             wants << Want{0, 0, "Loudspeaker", 0x20} << Want{0, 1, "Model", -1} << Want{0, 2, "Qty", -1};
             // Flown first, models descending, the last quantity formatted;
-            // then ground-stacked, point source, single, column; the N-point
-            // source is left out and the unknown name passed over.
+            // then ground-stacked, point source, N-point source, single,
+            // column; the unknown name passed over.
             wants << Want{2, 0, QStringLiteral("Bühne Süd"), -1} << Want{2, 1, "Model B", -1} << Want{2, 2, 3, -1}
                   << Want{3, 1, "Model A", -1} << Want{3, 2, 2, 0x20};
             wants << Want{4, 0, "Sub Stack", -1} << Want{4, 1, "Model A", -1} << Want{4, 2, 2, -1}
                   << Want{5, 1, "Model B", -1} << Want{5, 2, 3, -1};
             wants << Want{6, 0, "Point", -1} << Want{6, 1, "Model C", -1} << Want{6, 2, 4, -1};
-            wants << Want{7, 0, "Fill", -1};
-            wants << Want{8, 0, "Column", -1} << Want{8, 1, QStringLiteral("扬声器"), -1} << Want{8, 2, 1, -1};
-            row = 8 + 3;
+            wants << Want{7, 0, "Fan", -1} << Want{7, 1, "Model A", -1} << Want{7, 2, 2, -1}
+                  << Want{8, 1, "Model B", -1} << Want{8, 2, 3, -1};
+            wants << Want{9, 0, "Fill", -1};
+            wants << Want{10, 0, "Column", -1} << Want{10, 1, QStringLiteral("扬声器"), -1} << Want{10, 2, 1, -1};
+            row = 10 + 3;
         }
         if (withProcessors)
             wants << Want{row, 0, "Signal Processor", 0x20} << Want{row, 1, "Type", -1} << Want{row + 1, 0, "FOH", -1}
@@ -213,6 +217,44 @@ private slots:
         QString fault = Verify(path, 0, wants, wants.size());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         fault = XlsCheck::CompareWithXlrd(path);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // An N-point source is listed by its parts: the top frame heading a
+    // stacked hang once, each loudspeaker once, each joint as its upper and
+    // lower plate; "None" is no part.
+    void nPointSourcePartsFromElements_data()
+    {
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("side by side") << false << QStringList{"Cab", "Plate", "Cab", "Plate", "Cab"};
+        QTest::newRow("stacked") << true << QStringList{"Cab", "Plate", "Cab"};
+    }
+    void nPointSourcePartsFromElements()
+    {
+        QFETCH(bool, stacked);
+        QFETCH(QStringList, parts);
+        const QString top =
+            QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")).value(0);
+        QVERIFY(!top.isEmpty());
+        QStringList models = parts;
+        if (stacked)
+            models.prepend(top);
+        models << QStringLiteral("None");
+        // The model count the insert pages record: the top frame left out, one per joint.
+        File(QEL_SPEAKER_N_POINT_SOURCE, false, "Fan", {{"Cab", 3}, {"Plate", 1}}, models);
+        QList<QString> names{"Fan"}, processors;
+        const QString path = Path(QStringLiteral("n-point-%1.xls").arg(stacked));
+        QCOMPARE(QelDataExporter::ExportExcelSheet(Project(), path, names, processors), 0);
+        const int cabinets = parts.count("Cab"), joints = parts.count("Plate");
+        // Models ascending: the frame's name sorts between the two.
+        QVector<Want> wants{{0, 0, "Loudspeaker", 0x20}, {0, 1, "Model", -1}, {0, 2, "Qty", -1},
+                            {2, 0, "Fan", -1},          {2, 1, "Cab", -1},   {2, 2, cabinets, -1}};
+        QVERIFY(QStringLiteral("Cab") < top && top < QStringLiteral("Plate"));
+        if (stacked)
+            wants << Want{3, 1, top, -1} << Want{3, 2, 1, -1};
+        wants << Want{stacked ? 4 : 3, 1, "Plate", -1} << Want{stacked ? 4 : 3, 2, 2 * joints, -1};
+        const QString fault = Verify(path, 0, wants, wants.size());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
@@ -318,6 +360,7 @@ private slots:
         QTest::newRow("peak mid-way in a long impulse") << 200000 << 100000 << 100000 - 32766 << 65532;
         QTest::newRow("peak at the end") << 40000 << 39999 << 39999 - 32766 << 32767;
         QTest::newRow("no amplitudes") << 0 << -1 << 0 << 0;
+        QTest::newRow("short impulse, whole") << 1000 << 10 << 1 << 999;
     }
     void impulseRows()
     {
@@ -333,7 +376,20 @@ private slots:
         live->getIFFT()->setYList(impulse);
         Project()->GetMeasurementViewerSettings()->getfreqResponseObj()->setFreqResponseTraceList({{0, live}});
         const QString path = Path(QStringLiteral("impulse-%1.xls").arg(count));
-        QCOMPARE(QelDataExporter::ExportMicDataExcelSheet(Project(), path, {}), 0);
+        QString cut = QStringLiteral("not asked");
+        QCOMPARE(QelDataExporter::ExportMicDataExcelSheet(Project(), path, {}, nullptr, nullptr, &cut), 0);
+        // A sheet that holds less than the impulse from its second sample on
+        // says so, how much and where the whole response can be had.
+        if (rows > 0 && rows < count - 1)
+            QCOMPARE(cut, QStringLiteral("The \"IFFT\" sheet of %1 holds %2 of the live impulse response's %3 "
+                                         "samples, around its largest value: a workbook sheet holds at most 65,536 "
+                                         "rows. The whole response can be exported as a plot with File > Export > "
+                                         "Measurement View Screenshot.")
+                              .arg(path)
+                              .arg(rows)
+                              .arg(count));
+        else
+            QCOMPARE(cut, QString());
         QelXlsWorkbook book;
         QVERIFY(book.Load(path).ok);
         const QelXlsSheet *sheet = book.Sheet(1);

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstring>
 
 #include <memory>
@@ -420,8 +421,8 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
     }
 
-    // A file that cannot be opened for writing: the question, then the
-    // in-use warning, and the file keeps its bytes.
+    // A file that cannot be opened for writing: the in-use warning with the
+    // system's reason, and the file keeps its bytes.
     void fileInUse_data()
     {
         QTest::addColumn<QString>("how");
@@ -458,11 +459,13 @@ private slots:
             running.kill();
             running.waitForFinished();
         }
+        // No question first: there is nothing to confirm. The warning gives
+        // the system's reason.
+        const int error = how == QLatin1String("read-only") ? EACCES : ETXTBSY;
         QCOMPARE(Texts(), (QStringList{QStringLiteral(" File ") + chosen
-                                           + QStringLiteral(" already exists. Do you want to overwrite it ?"),
-                                       QStringLiteral(" File ") + chosen
-                                           + QStringLiteral(" is in use. Unable to overwrite it")}));
-        QCOMPARE(shown[1].kind, QEL_MESSAGE_WARNING);
+                                       + QStringLiteral(" is in use. Unable to overwrite it: ")
+                                       + QString::fromLocal8Bit(std::strerror(error))}));
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
         QCOMPARE(ReportPdfBytes(chosen), before);
         QVERIFY(!f->report->updatedExistingFile);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});

@@ -123,7 +123,8 @@ struct OlderProjectFixture
         P()->layerManager->SetCurrentLayer(Layer("Layer 0"));
     }
 
-    bool Read(const QByteArray &bytes, bool horizontal = true)
+    // leftOut (when given) gets what the read says of the systems it left out.
+    bool Read(const QByteArray &bytes, bool horizontal = true, QStringList *leftOut = nullptr)
     {
         P()->setIsPlaneView(horizontal);
         const QString path = dir.filePath(QStringLiteral("scenario.xml"));
@@ -131,7 +132,11 @@ struct OlderProjectFixture
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             return false;
         file.close();
-        return QelKeldXTParser().ReadXMLData(*P(), path);
+        QelKeldXTParser parser;
+        const bool read = parser.ReadXMLData(*P(), path);
+        if (leftOut)
+            *leftOut = parser.leftOut.Texts();
+        return read;
     }
 
     // The record's fields with the layers' identities by name.

@@ -520,7 +520,8 @@ private slots:
     // A line on a layer the table does not declare gets a drawing layer of
     // its own (shown, colour 7) with actors like any other; what is not
     // drawn is named, with its count, in the import's one warning and the
-    // log, and the drawing reports it.
+    // log; text is not what the unsupported-entity flag stands for (meshes,
+    // surfaces, solids), so the import can end with its success message.
     void undeclaredLayerAndEntitiesLeftOut()
     {
         DxfText dxf;
@@ -536,8 +537,8 @@ private slots:
         QCOMPARE(States(drawing->GetLayerActors("Ghost")), (QStringList{"LINE+*", "MID_POINT+*"}));
         const QStringList warnings{QStringLiteral("2 TEXT entities are not drawn")};
         QCOMPARE(drawing->GetImportWarnings(), warnings);
-        QVERIFY(drawing->GetUnsupportedEntityPresent());
-        QVERIFY(f->project->IsUnsuportedEntityFoundInDXF());
+        QVERIFY(!drawing->GetUnsupportedEntityPresent());
+        QVERIFY(!f->project->IsUnsuportedEntityFoundInDXF());
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown[0].kind, QEL_MESSAGE_WARNING);
         QCOMPARE(f->shown[0].text, warnings[0]);

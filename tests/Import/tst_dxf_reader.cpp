@@ -14,6 +14,7 @@
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
 #include "tests/Import/DxfProbe.h"
+#include "tests/Import/DxfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,21 @@
 #include <vtkMapper.h>
 
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 #include <memory>
+
+// Under AddressSanitizer (GCC's or clang's) every allocation carries its
+// redzones and the freed memory waits in quarantine: resident memory says
+// nothing of the reader's own.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
 
 using namespace DxfProbe;
 
@@ -210,26 +224,32 @@ private slots:
 
     // Arcs through 0 degrees and with equal angles, a circle, a whole ellipse
     // along y and a half one along the diagonal, and an arc too long to
-    // draw, reported once after the file.
+    // draw, reported once after the file. Each is cut so that no chord lies
+    // more than 5 mm from it (the drawing is in metres): the circle of
+    // radius 5 in 71 pieces, the ellipses (major semi-axes 10 and 14.1) in
+    // 100 and 60, the arc in pieces of a degree.
     void curvesAndArcWarning()
     {
         Import in;
         QVERIFY2(in.Read(DataFile("curves.dxf")), qPrintable(in.reader.GetLastError()));
-        QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(21));
-        QCOMPARE(Lines(in.Get("C", "POLYGON")), vtkIdType(37));
-        // 37 segments of the whole ellipse, 18 of the half one.
-        QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(37 + 18));
+        QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(20));
+        QCOMPARE(Lines(in.Get("C", "POLYGON")), vtkIdType(71));
+        QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(100 + 60));
         QCOMPARE(Points(in.Get("C", "POINT")).size(), size_t(2 + 2 + 2));
-        // The half ellipse's even count of segments has no middle one.
-        QCOMPARE(Points(in.Get("C", "MID_POINT")).size(), size_t(2));
+        // The true middles of the arc and both ellipses.
+        const auto middles = Points(in.Get("C", "MID_POINT"));
+        QCOMPARE(middles.size(), size_t(3));
+        QVERIFY(Near(middles[0], QVector3D(10, 0, 0)));
+        QVERIFY(Near(middles[1], QVector3D(0, -10, 0)));
+        QVERIFY(Near(middles[2], QVector3D(-5, 5, 0)));
         const auto arcs = Points(in.Get("C", "ARCS"));
         QVERIFY(Near(arcs.front(), QVector3D(10 * std::cos(350 * M_PI / 180), 10 * std::sin(350 * M_PI / 180), 0)));
-        QVERIFY(Near(arcs.back(), QVector3D(10 * std::cos(11 * M_PI / 180), 10 * std::sin(11 * M_PI / 180), 0)));
+        QVERIFY(Near(arcs.back(), QVector3D(10 * std::cos(10 * M_PI / 180), 10 * std::sin(10 * M_PI / 180), 0)));
         // The first ellipse starts at the end of its major axis (0, 10); the
         // second (major (10, 10), ratio 0.5) at (10, 10) and ends half way
         // round at (-10, -10).
         const auto ellipses = Points(in.Get("C", "LINE"));
-        QVERIFY(Near(ellipses[74], QVector3D(10, 10, 0)));
+        QVERIFY(Near(ellipses[200], QVector3D(10, 10, 0)));
         QVERIFY(Near(ellipses.back(), QVector3D(-10, -10, 0)));
         QVERIFY(Near(ellipses[0], QVector3D(0, 10, 0)));
         // One individual entry per curve drawn: the arcs (the empty one of
@@ -319,10 +339,10 @@ private slots:
             float colour;
         };
         const Expected rows[] = {
-            {"AlongX", 37, {-10, 10, -5, 5, 0, 0}, {10, 0, 0}, 1},
-            {"AlongY", 37, {-5, 5, -10, 10, 0, 0}, {0, 10, 0}, 2},
-            {"Half", 18, {-10, 10, 20, 25, 0, 0}, {10, 20, 0}, 3},
-            {"Mirrored", 18, {-10, 10, 35, 40, 0, 0}, {10, 40, 0}, 4},
+            {"AlongX", 100, {-10, 10, -5, 5, 0, 0}, {10, 0, 0}, 1},
+            {"AlongY", 100, {-5, 5, -10, 10, 0, 0}, {0, 10, 0}, 2},
+            {"Half", 50, {-10, 10, 20, 25, 0, 0}, {10, 20, 0}, 3},
+            {"Mirrored", 50, {-10, 10, 35, 40, 0, 0}, {10, 40, 0}, 4},
         };
         for (const Expected &row : rows) {
             vtkPolyData *line = in.Get(row.layer, "LINE");
@@ -350,20 +370,20 @@ private slots:
     {
         Import in;
         QVERIFY2(in.Read(DataFile("extrusion.dxf")), qPrintable(in.reader.GetLastError()));
-        // The arc of radius 2 from 0 to 90 degrees, tessellated to 91: x = -(5 + 2 cos a), y = 2 sin a.
+        // The arc of radius 2 from 0 to 90 degrees, in 90 pieces: x = -(5 + 2 cos a), y = 2 sin a.
         vtkPolyData *arcs = in.Get("A", "ARCS");
-        QCOMPARE(Lines(arcs), vtkIdType(91));
-        DXF_COMPARE_BOX(BoxOf(arcs), -7, -(5 + 2 * std::cos(91 * M_PI / 180)), 0, 2, -3, -3);
+        QCOMPARE(Lines(arcs), vtkIdType(90));
+        DXF_COMPARE_BOX(BoxOf(arcs), -7, -5, 0, 2, -3, -3);
         QVERIFY(NearPoint(Exact(arcs).front(), {-7, 0, -3}));
-        QVERIFY(NearPoint(Exact(arcs)[2 * 90], {-5, 2, -3}));
-        QCOMPARE(Colours(arcs), std::vector<float>(182, 1.0f));
+        QVERIFY(NearPoint(Exact(arcs).back(), {-5, 2, -3}));
+        QCOMPARE(Colours(arcs), std::vector<float>(180, 1.0f));
         // The circle of radius 1 around (5, 3) of its frame: (-5, 3) of the world.
         vtkPolyData *circle = in.Get("C", "POLYGON");
-        QCOMPARE(Lines(circle), vtkIdType(37));
+        QCOMPARE(Lines(circle), vtkIdType(36));
         DXF_COMPARE_BOX(BoxOf(circle), -6, -4, 2, 4, 0, 0);
         QVERIFY(NearPoint(Exact(circle).front(), {-6, 3, 0}));
         vtkPolyData *wall = in.Get("W", "POLYGON");
-        QCOMPARE(Lines(wall), vtkIdType(37));
+        QCOMPARE(Lines(wall), vtkIdType(36));
         DXF_COMPARE_BOX(BoxOf(wall), 4, 4, -1, 1, -1, 1);
         QCOMPARE(in.list.insertActors.at("I").size(), size_t(1));
         const auto tick = Placed(in.list.insertActors.at("I").front());
@@ -583,7 +603,9 @@ private slots:
             QStringLiteral("3 TEXT entities are not drawn"), QStringLiteral("1 MTEXT entity is not drawn"),
             QStringLiteral("1 HATCH entity is not drawn"), QStringLiteral("1 DIMENSION entity is not drawn")};
         QCOMPARE(in.reader.GetWarnings(), expected);
-        QVERIFY(in.reader.GetUnSupportedEntityFound());
+        // Named in the warning, text and hatches are not the meshes, surfaces
+        // and solids the unsupported-entity flag stands for.
+        QVERIFY(!in.reader.GetUnSupportedEntityFound());
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, expected.join(QLatin1Char('\n')));
     }
@@ -708,6 +730,9 @@ private slots:
         QTest::newRow("layers of entities") << "made" << "the drawing has more than 5000 layers";
         QTest::newRow("block inserts") << "inserts" << "the drawing has more than 1000000 block inserts outside blocks";
         QTest::newRow("expanded inserts") << "expanded" << "the drawing's block inserts expand to more than 4000000 points";
+        const QString points = QStringLiteral("the drawing's curves take more than 16000000 points");
+        QTest::newRow("arcs of nearly a turn") << "arcs" << points;
+        QTest::newRow("bulged polyline") << "bulges" << points;
     }
 
     // A drawing with more layers or inserts than the limits is refused at
@@ -734,6 +759,19 @@ private slots:
             text.reserve(int(30 * QelDXFVTKRenderer::kMaxInserts));
             for (long long i = 0; i <= QelDXFVTKRenderer::kMaxInserts; ++i)
                 text += "0\nINSERT\n2\nB\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) + "\n";
+        } else if (kind == QLatin1String("arcs")) {
+            // Each arc from 10 to 9 degrees takes 359 pieces: 718 points and three snap points.
+            text += "0\nSECTION\n2\nENTITIES\n";
+            const long long arcs = QelDXFVTKRenderer::kMaxDrawingPoints / 721 + 1;
+            for (long long i = 0; i < arcs; ++i)
+                text += "0\nARC\n8\nA\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) +
+                        "\n40\n1\n50\n10\n51\n9\n";
+        } else if (kind == QLatin1String("bulges")) {
+            // One polyline of half circles (bulge 1), 180 pieces of 360 points each.
+            const long long vertices = QelDXFVTKRenderer::kMaxDrawingPoints / 360 + 2;
+            text += "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nP\n90\n" + QByteArray::number(vertices) + "\n70\n0\n";
+            for (long long i = 0; i < vertices; ++i)
+                text += "10\n" + QByteArray::number(i) + "\n20\n0\n42\n1\n";
         } else {
             // A block of 4000 points (a polyline of 2000 segments): past the
             // first inserts, drawn as actors, each adds its 4000 points.
@@ -763,6 +801,93 @@ private slots:
         QVERIFY(shown.isEmpty());
         // The same reader reads a good file afterwards.
         QVERIFY2(in.Read(DataFile("skipped.dxf")), qPrintable(in.reader.GetLastError()));
+    }
+
+    // A generated drawing of a million arcs (a quarter each, some 45 MB)
+    // is refused with the limit's message once its points pass
+    // kMaxDrawingPoints, before the read takes 1 GB: the resident memory's
+    // peak during the read is measured (the file is written to a temporary
+    // folder and let go before).
+    void millionArcsRefusedEarly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("arcs.dxf"));
+        {
+            QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+            text.reserve(48 * 1000000);
+            for (int i = 0; i < 1000000; ++i)
+                text += "0\nARC\n8\nA\n10\n" + QByteArray::number(i % 1000) + "\n20\n" + QByteArray::number(i / 1000) +
+                        "\n40\n0.4\n50\n0\n51\n90\n";
+            text += "0\nENDSEC\n0\nEOF\n";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(text), qint64(text.size()));
+        }
+        // The peak of resident memory starts again from what is resident now.
+        auto status = [](const char *key) {
+            QFile file(QStringLiteral("/proc/self/status"));
+            if (!file.open(QIODevice::ReadOnly))
+                return -1.0;
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (line.startsWith(key))
+                    return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() * 1024.0;
+            }
+            return -1.0;
+        };
+        {
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5");
+        }
+        const double before = status("VmRSS:");
+        Import in;
+        QVERIFY(!in.Read(path));
+        const double peak = status("VmHWM:") - before;
+        const QString message = in.reader.GetLastError();
+        QVERIFY2(message.contains(QStringLiteral("the drawing's curves take more than 16000000 points")),
+                 qPrintable(message));
+        QVERIFY(in.Empty());
+#if !defined(KELD_CHECKED_ALLOCATIONS)
+        QVERIFY(before > 0.0);
+        QVERIFY2(peak < 1e9, qPrintable(QStringLiteral("the read took %1 MB at its peak").arg(peak / 1e6)));
+#endif
+        qInfo("peak of the refused read: %.0f MB", peak / 1e6);
+    }
+
+    // A circle or an arc of negative radius is drawn with its size and
+    // warned of once after the file.
+    void negativeRadiusWarned()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("negative.dxf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(DxfText()
+                           .Section("ENTITIES")
+                           .Pair(0, "CIRCLE").Pair(8, "C").Real(10, 1).Real(20, 2).Real(30, 0).Real(40, -3)
+                           .Arc("A", 0, 0, -2, 0, 90)
+                           .Pair(0, "CIRCLE").Pair(8, "C").Real(10, 0).Real(20, 0).Real(30, 0).Real(40, 1)
+                           .End()
+                           .Finish());
+        }
+        Import in;
+        QVERIFY2(in.Read(path), qPrintable(in.reader.GetLastError()));
+        const auto circles = Exact(in.Get("C", "POLYGON"));
+        QVERIFY(!circles.empty());
+        // The first circle, radius 3 around (1, 2): its pieces come first.
+        const size_t firstCircle = circles.size() - 2 * 36;
+        for (size_t k = 0; k < firstCircle; ++k)
+            QVERIFY(std::fabs(std::hypot(circles[k][0] - 1, circles[k][1] - 2) - 3) < 1e-9);
+        // The arc runs from (2, 0) to (0, 2) as its angles say.
+        const auto arc = Exact(in.Get("A", "ARCS"));
+        QVERIFY(NearPoint(arc.front(), {2, 0, 0}));
+        QVERIFY(NearPoint(arc.back(), {0, 2, 0}));
+        QCOMPARE(in.renderer.GetNegativeRadiusCount(), 2);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("2 circle(s) or arc(s) with a negative radius are drawn with the radius made positive"));
     }
 
     // Past the first inserts, block inserts are drawn into their layer's

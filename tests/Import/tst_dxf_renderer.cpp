@@ -16,8 +16,10 @@
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 
 using namespace DxfProbe;
@@ -88,6 +90,136 @@ double MostTurn(const std::vector<DxfProbe::Point> &pairs)
         most = std::max(most, std::atan2(cross, dot) * 180.0 / kPi);
     }
     return most;
+}
+
+// The cubic through fit points as CAD programs draw one whose file gives no
+// end tangents, worked out here on its own (The NURBS Book, 9.2.2):
+// parameters by chord length, end tangents by Bessel's estimate (the
+// derivative at each end of the parabola through the three end points),
+// scaled to the curve's chord length, knots by averages of the parameters,
+// and the control points from the full system of the fit points and the
+// two end derivatives. Sampled at count + 1 parameters evenly over [0, 1].
+std::vector<std::array<double, 2>> EstimatedTangentCubic(const std::vector<std::array<double, 2>> &q, int count)
+{
+    const int n = int(q.size()) - 1, p = 3;
+    std::vector<double> u(q.size(), 0.0), chord(q.size(), 0.0);
+    for (int k = 1; k <= n; ++k) {
+        chord[size_t(k)] = std::hypot(q[size_t(k)][0] - q[size_t(k) - 1][0], q[size_t(k)][1] - q[size_t(k) - 1][1]);
+        u[size_t(k)] = u[size_t(k) - 1] + chord[size_t(k)];
+    }
+    const double total = u.back();
+    for (double &t : u)
+        t /= total;
+    // Bessel: D1 = (1 - a) d0 + a d1 with a = h0 / (h0 + h1), D0 = 2 d0 - D1 (and alike at the end).
+    auto bessel = [&](int first, int step) {
+        const auto &a = q[size_t(first)], &b = q[size_t(first + step)], &c = q[size_t(first + 2 * step)];
+        const double h0 = std::fabs(u[size_t(first + step)] - u[size_t(first)]);
+        const double h1 = std::fabs(u[size_t(first + 2 * step)] - u[size_t(first + step)]);
+        std::array<double, 2> d;
+        for (int i = 0; i < 2; ++i) {
+            const double d0 = (b[size_t(i)] - a[size_t(i)]) / h0, d1 = (c[size_t(i)] - b[size_t(i)]) / h1;
+            const double inner = (1 - h0 / (h0 + h1)) * d0 + h0 / (h0 + h1) * d1;
+            d[size_t(i)] = (2 * d0 - inner) * step;
+        }
+        const double length = std::hypot(d[0], d[1]);
+        return std::array<double, 2>{d[0] / length * total, d[1] / length * total};
+    };
+    const std::array<double, 2> D0 = bessel(0, 1), Dn = bessel(n, -1);
+    // Knots: 0 (p + 1 times), u[j + p + 1] = the mean of u[j .. j + p - 1] for j = 0 .. n - p + 1, 1 (p + 1 times).
+    std::vector<double> knots(size_t(p + 1), 0.0);
+    for (int j = 0; j <= n - p + 1; ++j) {
+        double sum = 0;
+        for (int i = j; i < j + p; ++i)
+            sum += u[size_t(i)];
+        knots.push_back(sum / p);
+    }
+    knots.insert(knots.end(), size_t(p + 1), 1.0);
+    const int unknowns = n + 3;
+    // The basis function N(i, p) at t by its recursion; the domain's end
+    // belongs to the last span.
+    std::function<double(int, int, double)> basis = [&](int i, int degree, double t) -> double {
+        if (degree == 0) {
+            const double a = knots[size_t(i)], b = knots[size_t(i) + 1];
+            if (t >= a && t < b)
+                return 1.0;
+            return t == 1.0 && b == 1.0 && a < 1.0 ? 1.0 : 0.0;
+        }
+        double value = 0.0;
+        const double left = knots[size_t(i + degree)] - knots[size_t(i)];
+        const double right = knots[size_t(i + degree + 1)] - knots[size_t(i + 1)];
+        if (left > 0)
+            value += (t - knots[size_t(i)]) / left * basis(i, degree - 1, t);
+        if (right > 0)
+            value += (knots[size_t(i + degree + 1)] - t) / right * basis(i + 1, degree - 1, t);
+        return value;
+    };
+    // Rows: the fit points, and P1 - P0 = u[p + 1] / p D0, P[last] - P[last - 1] = (1 - u[m - p - 1]) / p Dn.
+    std::vector<std::vector<double>> a;
+    std::vector<std::array<double, 2>> rhs;
+    for (int k = 0; k <= n; ++k) {
+        std::vector<double> row(size_t(unknowns), 0.0);
+        for (int i = 0; i < unknowns; ++i)
+            row[size_t(i)] = basis(i, p, u[size_t(k)]);
+        a.push_back(row);
+        rhs.push_back(q[size_t(k)]);
+    }
+    const int m = int(knots.size()) - 1;
+    std::vector<double> start(size_t(unknowns), 0.0), end(size_t(unknowns), 0.0);
+    start[0] = -1;
+    start[1] = 1;
+    end[size_t(unknowns - 2)] = -1;
+    end[size_t(unknowns - 1)] = 1;
+    const double s0 = knots[size_t(p + 1)] / p, s1 = (1 - knots[size_t(m - p - 1)]) / p;
+    a.push_back(start);
+    rhs.push_back({s0 * D0[0], s0 * D0[1]});
+    a.push_back(end);
+    rhs.push_back({s1 * Dn[0], s1 * Dn[1]});
+    // Gauss elimination with partial pivoting.
+    for (int c = 0; c < unknowns; ++c) {
+        int best = c;
+        for (int r = c + 1; r < unknowns; ++r)
+            if (std::fabs(a[size_t(r)][size_t(c)]) > std::fabs(a[size_t(best)][size_t(c)]))
+                best = r;
+        std::swap(a[size_t(c)], a[size_t(best)]);
+        std::swap(rhs[size_t(c)], rhs[size_t(best)]);
+        for (int r = 0; r < unknowns; ++r) {
+            if (r == c)
+                continue;
+            const double factor = a[size_t(r)][size_t(c)] / a[size_t(c)][size_t(c)];
+            for (int k = c; k < unknowns; ++k)
+                a[size_t(r)][size_t(k)] -= factor * a[size_t(c)][size_t(k)];
+            for (int i = 0; i < 2; ++i)
+                rhs[size_t(r)][size_t(i)] -= factor * rhs[size_t(c)][size_t(i)];
+        }
+    }
+    std::vector<std::array<double, 2>> controls(static_cast<size_t>(unknowns));
+    for (int r = 0; r < unknowns; ++r)
+        controls[size_t(r)] = {rhs[size_t(r)][0] / a[size_t(r)][size_t(r)], rhs[size_t(r)][1] / a[size_t(r)][size_t(r)]};
+    std::vector<std::array<double, 2>> curve;
+    for (int k = 0; k <= count; ++k) {
+        const double t = double(k) / count;
+        std::array<double, 2> c{0, 0};
+        for (int i = 0; i < unknowns; ++i) {
+            const double b = basis(i, p, t);
+            c[0] += b * controls[size_t(i)][0];
+            c[1] += b * controls[size_t(i)][1];
+        }
+        curve.push_back(c);
+    }
+    return curve;
+}
+
+// The distance from a point to a run of segments stored as pairs.
+double DistanceToPairs(const std::array<double, 2> &p, const std::vector<DxfProbe::Point> &pairs)
+{
+    double nearest = 1e300;
+    for (size_t k = 0; k + 1 < pairs.size(); k += 2) {
+        const double ax = pairs[k][0], ay = pairs[k][1], bx = pairs[k + 1][0], by = pairs[k + 1][1];
+        const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
+        const double t = length > 0 ? std::clamp(((p[0] - ax) * dx + (p[1] - ay) * dy) / length, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(p[0] - ax - t * dx, p[1] - ay - t * dy));
+    }
+    return nearest;
 }
 
 QelDXFVertex Vertex(float x, float y)
@@ -172,10 +304,12 @@ private slots:
         const QelDXFLayerRecord &made = d.list.layers.at("Unknown");
         QVERIFY(made.on);
         QCOMPARE(made.colourNumber, 7);
-        QCOMPARE(Lines(d.Get("Unknown", "LINE")), vtkIdType(1 + 37));
+        // The ellipse (radius 4 m) in 63 pieces, the arc in 90, the circle
+        // (radius 2 m) in 45: no chord more than 5 mm from its curve.
+        QCOMPARE(Lines(d.Get("Unknown", "LINE")), vtkIdType(1 + 63));
         QCOMPARE(Vertices(d.Get("Unknown", "POINT")), vtkIdType(1 + 2 + 2));
-        QCOMPARE(Lines(d.Get("Unknown", "ARCS")), vtkIdType(91));
-        QCOMPARE(Lines(d.Get("Unknown", "POLYGON")), vtkIdType(37));
+        QCOMPARE(Lines(d.Get("Unknown", "ARCS")), vtkIdType(90));
+        QCOMPARE(Lines(d.Get("Unknown", "POLYGON")), vtkIdType(45));
         QCOMPARE(Polygons(d.Get("Unknown", "QUAD")), vtkIdType(1));
         QCOMPARE(Lines(d.Get("Unknown", "TRIANGLE")), vtkIdType(1));
         // The line, arc and ellipse each have a mid point, the polyline and the call one each.
@@ -414,78 +548,137 @@ private slots:
         QCOMPARE(actor->GetMapper()->GetInput(), static_cast<vtkDataSet *>(d.renderer.GetBlockGeometry("Chair")));
     }
 
-    // The quarter arc: 91 segments of 1 degree, the last overshooting to 91;
-    // snap points at its start, its end and the end of segment 45.
+    // The quarter arc: 90 segments of 1 degree, the last ending on 90
+    // degrees; snap points at its start, its end and its middle (45 degrees).
     void quarterArc()
     {
         Drawing d;
         d.OnLayerL(2);
         d.renderer.AddArc(Arc(10, 0, 90));
         vtkPolyData *arcs = d.Get("L", "ARCS");
-        QCOMPARE(Lines(arcs), vtkIdType(91));
+        QCOMPARE(Lines(arcs), vtkIdType(90));
         const auto points = Points(arcs);
         QVERIFY(Near(points.front(), QVector3D(10, 0, 0)));
         QVERIFY(Near(points[1], OnCircle(10, 1)));
         QVERIFY(Near(points[178], OnCircle(10, 89)));
-        QVERIFY(Near(points.back(), OnCircle(10, 91)));
+        QVERIFY(Near(points.back(), OnCircle(10, 90)));
         const auto snaps = Points(d.Get("L", "POINT"));
         QCOMPARE(snaps.size(), size_t(2));
         QVERIFY(Near(snaps[0], QVector3D(10, 0, 0)));
-        QVERIFY(Near(snaps[1], OnCircle(10, 91)));
+        QVERIFY(Near(snaps[1], OnCircle(10, 90)));
         const auto mid = Points(d.Get("L", "MID_POINT"));
         QCOMPARE(mid.size(), size_t(1));
-        QVERIFY(Near(mid[0], OnCircle(10, 46)));
+        QVERIFY(Near(mid[0], OnCircle(10, 45)));
         QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
-        QCOMPARE(Lines(d.renderer.getIndividualDXFList()[0]), vtkIdType(91));
+        QCOMPARE(Lines(d.renderer.getIndividualDXFList()[0]), vtkIdType(90));
         QVERIFY(CellsOwnTheirPoints(arcs));
-        QCOMPARE(Colours(arcs), std::vector<float>(182, 2.0f));
+        QCOMPARE(Colours(arcs), std::vector<float>(180, 2.0f));
     }
 
-    void arcSweeps_data()
+    // Every arc runs counter-clockwise from its start angle and ends on its
+    // end angle, in equal pieces: on a layer n = ceil(sweep / 1 degree)
+    // (twenty for a sweep of a degree or less), in a block twenty, or more
+    // where a chord would lie more than 5 mm from the arc (radius 10 m:
+    // 25 pieces for a quarter, radius 5 m: 36 for a half). An arc through 0
+    // degrees whose ends lie at most a degree apart is nearly a whole turn,
+    // drawn whole. On a layer its snap points are its start, its end and
+    // its middle; a downward extrusion mirrors it (x along -x).
+    void arcEnds_data()
     {
+        QTest::addColumn<double>("radius");
         QTest::addColumn<double>("start");
         QTest::addColumn<double>("end");
+        QTest::addColumn<bool>("inBlock");
+        QTest::addColumn<bool>("mirrored");
         QTest::addColumn<int>("segments");
-        QTest::addColumn<double>("firstDegrees");
-        QTest::addColumn<double>("lastDegrees");
-        // The float sum passes 0.5 only after the twentieth step of 0.025.
-        QTest::newRow("half a degree") << 0.0 << 0.5 << 20 << 0.0 << 0.5;
-        QTest::newRow("through zero") << 350.0 << 10.0 << 21 << 350.0 << 11.0;
-        QTest::newRow("360 to 0 is a full turn") << 360.0 << 0.0 << 361 << 0.0 << 361.0;
-        QTest::newRow("start after end inside a turn") << 90.0 << 45.0 << 316 << 90.0 << 46.0;
-        QTest::newRow("equal angles") << 45.0 << 45.0 << 0 << 0.0 << 0.0;
+        QTest::addColumn<double>("sweep");
+        QTest::newRow("0 to 90") << 10.0 << 0.0 << 90.0 << false << false << 90 << 90.0;
+        QTest::newRow("fractional sweep") << 10.0 << 30.25 << 120.0 << false << false << 90 << 89.75;
+        QTest::newRow("half a degree") << 10.0 << 0.0 << 0.5 << false << false << 20 << 0.5;
+        QTest::newRow("through zero") << 10.0 << 350.0 << 10.0 << false << false << 20 << 20.0;
+        QTest::newRow("10 to 9") << 10.0 << 10.0 << 9.0 << false << false << 359 << 359.0;
+        QTest::newRow("10.5 to 10") << 10.0 << 10.5 << 10.0 << false << false << 360 << 359.5;
+        QTest::newRow("359.5 to 359") << 10.0 << 359.5 << 359.0 << false << false << 360 << 359.5;
+        QTest::newRow("0.5 to 0.2") << 10.0 << 0.5 << 0.2 << false << false << 360 << 359.7;
+        QTest::newRow("360 to 0 is a full turn") << 10.0 << 360.0 << 0.0 << false << false << 360 << 360.0;
+        QTest::newRow("start after end inside a turn") << 10.0 << 90.0 << 45.0 << false << false << 315 << 315.0;
+        QTest::newRow("mirrored") << 10.0 << 0.0 << 90.0 << false << true << 90 << 90.0;
+        QTest::newRow("in a block") << 10.0 << 0.0 << 90.0 << true << false << 25 << 90.0;
+        QTest::newRow("half circle in a block") << 5.0 << 0.0 << 180.0 << true << false << 36 << 180.0;
+        QTest::newRow("small arc in a block") << 0.5 << 0.0 << 90.0 << true << false << 20 << 90.0;
+        QTest::newRow("equal angles") << 10.0 << 45.0 << 45.0 << false << false << 0 << 0.0;
     }
 
-    void arcSweeps()
+    void arcEnds()
     {
+        QFETCH(double, radius);
         QFETCH(double, start);
         QFETCH(double, end);
+        QFETCH(bool, inBlock);
+        QFETCH(bool, mirrored);
         QFETCH(int, segments);
-        QFETCH(double, firstDegrees);
-        QFETCH(double, lastDegrees);
+        QFETCH(double, sweep);
         Drawing d;
         d.OnLayerL();
-        d.renderer.AddArc(Arc(10, start, end));
-        vtkPolyData *arcs = d.Get("L", "ARCS");
-        QCOMPARE(Lines(arcs), vtkIdType(segments));
+        QelDXFArc arc = Arc(radius, start, end);
+        arc.centreX = 3;
+        arc.centreY = -4;
+        if (mirrored)
+            arc.extrusionZ = -1.0f;
+        if (inBlock)
+            d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        d.renderer.AddArc(arc);
+        if (inBlock)
+            d.renderer.EndBlock();
+        vtkPolyData *data = inBlock ? d.renderer.GetBlockGeometry("B") : d.Get("L", "ARCS");
+        QCOMPARE(Lines(data), vtkIdType(segments));
         QCOMPARE(d.renderer.GetSkippedArcCount(), 0);
         if (segments == 0) {
             QVERIFY(!d.Get("L", "POINT"));
+            QVERIFY(!d.Get("L", "MID_POINT"));
             return;
         }
-        const auto points = Points(arcs);
-        QVERIFY(Near(points.front(), OnCircle(10, firstDegrees)));
-        QVERIFY(Near(points.back(), OnCircle(10, lastDegrees)));
-        // Consecutive segments meet.
-        for (size_t k = 1; k + 1 < points.size(); k += 2)
-            QVERIFY(Near(points[k], points[k + 1]));
+        // The point at an angle (degrees) of the arc's own coordinate
+        // system, in the world: the mirrored frame's x axis is -x, and the
+        // centre's x turns with it.
+        const double sx = mirrored ? -1.0 : 1.0;
+        auto at = [&](double degrees) {
+            const double a = degrees * kPi / 180.0;
+            return Point{sx * (3.0 + radius * std::cos(a)), -4.0 + radius * std::sin(a), 0.0};
+        };
+        const auto points = Exact(data);
+        QCOMPARE(points.size(), size_t(2 * segments));
+        // Equal pieces from the start angle: the last one ends on the end angle.
+        for (int k = 0; k < segments; ++k) {
+            const Point from = at(start + sweep * k / segments), to = at(start + sweep * (k + 1) / segments);
+            QVERIFY2(NearPoint(points[size_t(2 * k)], from, 1e-9) && NearPoint(points[size_t(2 * k + 1)], to, 1e-9),
+                     qPrintable(QStringLiteral("segment %1").arg(k)));
+        }
+        QVERIFY(NearPoint(points.back(), at(end), 1e-9));
+        const double cutOff = 1.0 - std::cos(sweep / segments / 2.0 * kPi / 180.0);
+        QVERIFY(radius * cutOff <= 0.005 || !inBlock);
+        if (inBlock) {
+            QVERIFY(!d.Get("L", "POINT"));
+            QVERIFY(!d.Get("L", "MID_POINT"));
+            QVERIFY(d.renderer.getIndividualDXFList().empty());
+            return;
+        }
+        const auto snaps = Exact(d.Get("L", "POINT"));
+        QCOMPARE(snaps.size(), size_t(2));
+        QVERIFY(NearPoint(snaps[0], at(start), 1e-9));
+        QVERIFY(NearPoint(snaps[1], at(end), 1e-9));
+        const auto middle = Exact(d.Get("L", "MID_POINT"));
+        QCOMPARE(middle.size(), size_t(1));
+        // Mid points are kept in single precision.
+        QVERIFY(NearPoint(middle[0], at(start + sweep / 2.0), 1e-5));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
     }
 
     // The tessellation's points to the last bit, on whole and broken
-    // degrees: counter-clockwise arcs turn degrees into radians by pi, arcs
-    // through 0 degrees and circles in blocks by pi cut to eight decimals,
-    // circles outside blocks by pi (steps of 10 degrees). The angle is
-    // stepped in single precision; x = r cos(angle) + cx, y = r sin(angle) + cy.
+    // degrees: point k of n equal pieces lies at start + sweep * k / n
+    // degrees, turned into radians by pi; x = r cos(angle) + cx,
+    // y = r sin(angle) + cy. A circle of radius 2.5 m takes 50 pieces (a
+    // chord over 7.2 degrees lies 4.9 mm inside it).
     void tessellationExact_data()
     {
         QTest::addColumn<QString>("kind");
@@ -493,14 +686,13 @@ private slots:
         QTest::addColumn<double>("end");
         QTest::addColumn<int>("point");
         QTest::addColumn<double>("degrees");
-        QTest::addColumn<bool>("cutPi");
-        QTest::newRow("arc, whole degrees") << "arc" << 30.0 << 120.0 << 7 << 34.0 << false;
-        QTest::newRow("arc, broken degrees") << "arc" << 30.25 << 120.0 << 7 << 34.25 << false;
-        QTest::newRow("arc past a turn") << "arc" << 700.0 << 720.0 << 9 << 705.0 << false;
-        QTest::newRow("arc through zero, whole") << "arc" << 350.0 << 10.0 << 5 << 353.0 << true;
-        QTest::newRow("arc through zero, broken") << "arc" << 350.5 << 10.0 << 5 << 353.5 << true;
-        QTest::newRow("circle") << "circle" << 0.0 << 0.0 << 9 << 50.0 << false;
-        QTest::newRow("circle in a block") << "block circle" << 0.0 << 0.0 << 9 << 50.0 << true;
+        QTest::newRow("arc, whole degrees") << "arc" << 30.0 << 120.0 << 7 << 34.0;
+        QTest::newRow("arc, broken degrees") << "arc" << 30.25 << 120.0 << 7 << 30.25 + 89.75 * 4 / 90.0;
+        QTest::newRow("arc past a turn") << "arc" << 700.0 << 720.0 << 9 << 705.0;
+        QTest::newRow("arc through zero, whole") << "arc" << 350.0 << 10.0 << 5 << 353.0;
+        QTest::newRow("arc through zero, broken") << "arc" << 350.5 << 10.0 << 5 << 350.5 + 19.5 * 3 / 20.0;
+        QTest::newRow("circle") << "circle" << 0.0 << 0.0 << 9 << 36.0;
+        QTest::newRow("circle in a block") << "block circle" << 0.0 << 0.0 << 9 << 36.0;
     }
 
     void tessellationExact()
@@ -510,7 +702,6 @@ private slots:
         QFETCH(double, end);
         QFETCH(int, point);
         QFETCH(double, degrees);
-        QFETCH(bool, cutPi);
         Drawing d;
         d.OnLayerL();
         const double radius = 2.5, cx = 3.0, cy = -4.0;
@@ -539,8 +730,7 @@ private slots:
         }
         QVERIFY(data);
         QVERIFY(data->GetNumberOfPoints() > point + 1);
-        const double toRadians = (cutPi ? 3.14159265 : M_PI) / 180.0;
-        const double radians = double(float(degrees)) * toRadians;
+        const double radians = degrees * (M_PI / 180.0);
         double p[3];
         data->GetPoint(point, p);
         // Equal, not merely close (QCOMPARE of doubles allows a relative 1e-12).
@@ -576,14 +766,18 @@ private slots:
         QCOMPARE(Lines(d.Get("L", "ARCS")), vtkIdType(0));
         QVERIFY(!d.Get("L", "POINT"));
         QVERIFY(d.renderer.getIndividualDXFList().empty());
-        // 14999 segments still pass: 0 to 14998 degrees.
-        d.renderer.AddArc(Arc(1, 0, 14998));
+        // 14999 segments still pass: 0 to 14999 degrees; a little more does not.
+        d.renderer.AddArc(Arc(1, 0, 14999));
         QCOMPARE(Lines(d.Get("L", "ARCS")), vtkIdType(14999));
         QCOMPARE(d.renderer.GetSkippedArcCount(), 2);
+        d.renderer.AddArc(Arc(1, 0, 14999.5));
+        QCOMPARE(Lines(d.Get("L", "ARCS")), vtkIdType(14999));
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 3);
     }
 
-    // Inside a block an arc takes 20 steps of its sweep (plus the overshoot),
-    // without snap points or limit of its own.
+    // Inside a block an arc takes 20 equal pieces of its sweep, or more
+    // where a chord would lie more than 5 mm from it (25 for a quarter of
+    // radius 10 m), a circle of radius 2 m 45 pieces; no snap points.
     void blockArcAndCircle()
     {
         Drawing d;
@@ -596,18 +790,20 @@ private slots:
         d.renderer.AddCircle(circle);
         d.renderer.EndBlock();
         vtkPolyData *block = d.renderer.GetBlockGeometry("B");
-        QCOMPARE(Lines(block), vtkIdType(21 + 37));
+        QCOMPARE(Lines(block), vtkIdType(25 + 45));
         const auto points = Points(block);
-        QVERIFY(Near(points[1], OnCircle(10, 4.5)));
-        QVERIFY(Near(points[41], OnCircle(10, 94.5)));
-        QVERIFY(Near(points[42], QVector3D(7, 0, 0)));
+        QVERIFY(Near(points[1], OnCircle(10, 3.6)));
+        QVERIFY(Near(points[49], OnCircle(10, 90)));
+        QVERIFY(Near(points[50], QVector3D(7, 0, 0)));
+        QVERIFY(Near(points[51], QVector3D(5, 0, 0) + OnCircle(2, 8)));
         QVERIFY(!d.Get("L", "POINT"));
         QVERIFY(!d.Get("L", "MID_POINT"));
         QVERIFY(d.renderer.getIndividualDXFList().empty());
     }
 
-    // A block arc whose step vanishes against its angles would never end: it
-    // is refused and counted like an arc of too many segments.
+    // A block arc whose angles lie many turns apart (here their step would
+    // vanish against them) is refused and counted like an arc of too many
+    // segments on a layer.
     void blockArcWithVanishingStep()
     {
         Drawing d;
@@ -618,14 +814,17 @@ private slots:
         d.renderer.AddArc(Arc(1, 0, 90));
         d.renderer.EndBlock();
         QCOMPARE(d.renderer.GetSkippedArcCount(), 1);
-        QCOMPARE(Lines(d.renderer.GetBlockGeometry("B")), vtkIdType(21));
+        QCOMPARE(Lines(d.renderer.GetBlockGeometry("B")), vtkIdType(20));
     }
 
-    // A circle: 37 segments of 10 degrees at the converted radius and centre,
-    // the last over the first, no snap points.
+    // A circle at the converted radius and centre, without snap points: a
+    // drawing in metres read into millimetres, a radius of 5 m in 71
+    // equal pieces, as many as keep its chords within 5 mm.
     void circleWithFactor()
     {
-        Drawing d(1000.0);
+        Drawing d;
+        d.renderer.SetDXFUnits(0);
+        QCOMPARE(d.renderer.GetConversionFactor(), 1000.0);
         d.OnLayerL();
         QelDXFCircle circle;
         circle.centreX = 1;
@@ -633,13 +832,13 @@ private slots:
         circle.radius = 5;
         d.renderer.AddCircle(circle);
         vtkPolyData *polygon = d.Get("L", "POLYGON");
-        QCOMPARE(Lines(polygon), vtkIdType(37));
+        QCOMPARE(Lines(polygon), vtkIdType(71));
         const QVector3D centre(1000, 2000, 0);
         const auto points = Points(polygon);
         for (const QVector3D &p : points)
             QVERIFY(std::fabs((p - centre).length() - 5000.0f) < 0.01f);
-        QVERIFY(Near(points[1], OnCircle(5000, 10, centre), 0.01f));
-        QVERIFY(Near(points.back(), OnCircle(5000, 10, centre), 0.01f));
+        QVERIFY(Near(points[1], OnCircle(5000, 360.0 / 71, centre), 0.01f));
+        QVERIFY(Near(points.back(), OnCircle(5000, 360, centre), 0.01f));
         QVERIFY(!d.Get("L", "POINT"));
         QVERIFY(!d.Get("L", "MID_POINT"));
         QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
@@ -669,7 +868,7 @@ private slots:
         QTest::addColumn<double>("turn");
         QTest::newRow("major along x") << 10.0f << 0.0f << 0.0;
         QTest::newRow("major along y") << 0.0f << 10.0f << 90.0;
-        QTest::newRow("diagonal major") << 10.0f << 10.0f << 45.0;
+        QTest::newRow("diagonal major") << float(10 / std::sqrt(2.0)) << float(10 / std::sqrt(2.0)) << 45.0;
     }
 
     void ellipses()
@@ -685,7 +884,8 @@ private slots:
         ellipse.ratio = 0.5;
         d.renderer.AddEllipse(ellipse);
         vtkPolyData *line = d.Get("L", "LINE");
-        QCOMPARE(Lines(line), vtkIdType(37));
+        // Major semi-axis 10 m: 100 pieces of 3.6 degrees keep every chord within 5 mm.
+        QCOMPARE(Lines(line), vtkIdType(100));
         const double major = std::hypot(majorX, majorY);
         auto expected = [&](double degrees) {
             const double a = degrees * kPi / 180.0, t = turn * kPi / 180.0;
@@ -694,15 +894,17 @@ private slots:
         };
         const auto points = Points(line);
         QVERIFY(Near(points[0], expected(0)));
-        QVERIFY(Near(points[1], expected(10)));
-        QVERIFY(Near(points[19], expected(100)));
-        QVERIFY(Near(points[71], expected(360)));
+        QVERIFY(Near(points[1], expected(3.6)));
+        QVERIFY(Near(points[19], expected(36)));
+        QVERIFY(Near(points.back(), expected(360)));
+        // Its start and end at the end of the major axis, its middle opposite.
         const auto snaps = Points(d.Get("L", "POINT"));
         QCOMPARE(snaps.size(), size_t(2));
-        QVERIFY(Near(snaps[1], expected(370)));
+        QVERIFY(Near(snaps[0], expected(0)));
+        QVERIFY(Near(snaps[1], expected(360)));
         const auto mid = Points(d.Get("L", "MID_POINT"));
         QCOMPARE(mid.size(), size_t(1));
-        QVERIFY(Near(mid[0], expected(190)));
+        QVERIFY(Near(mid[0], expected(180)));
         QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
     }
 
@@ -946,16 +1148,17 @@ private slots:
         circle.extrusionZ = 0;
         d.renderer.AddCircle(circle);
         vtkPolyData *polygon = d.Get("L", "POLYGON");
-        QCOMPARE(Lines(polygon), vtkIdType(37));
+        QCOMPARE(Lines(polygon), vtkIdType(36));
         DXF_COMPARE_BOX(BoxOf(polygon), 4, 4, -1, 1, -1, 1);
         // The frame's x axis is the world's y axis.
         QVERIFY(NearPoint(Exact(polygon).front(), {4, 1, 0}));
     }
 
     // Parts of ellipses run counter-clockwise from the start parameter to the
-    // end parameter (through 0 when the end is smaller) in steps of at most
-    // 10 degrees that end on the end parameter; the extrusion turns the minor
-    // axis: (0, 0, -1) cross the major axis.
+    // end parameter (through 0 when the end is smaller) in equal steps that
+    // end on the end parameter, at most 10 degrees and as many as keep every
+    // chord within 5 mm (a major semi-axis of 10 m: 50 for a half, 25 for a
+    // quarter); the extrusion turns the minor axis: (0, 0, -1) cross the major axis.
     void partialEllipses_data()
     {
         QTest::addColumn<double>("start");
@@ -965,13 +1168,13 @@ private slots:
         QTest::addColumn<QVector<double>>("first");
         QTest::addColumn<QVector<double>>("last");
         QTest::addColumn<QVector<double>>("box");
-        QTest::newRow("upper half") << 0.0 << kPi << 1.0f << 18 << QVector<double>{10, 0, 0}
+        QTest::newRow("upper half") << 0.0 << kPi << 1.0f << 50 << QVector<double>{10, 0, 0}
                                     << QVector<double>{-10, 0, 0} << QVector<double>{-10, 10, 0, 5, 0, 0};
-        QTest::newRow("lower half, mirrored") << 0.0 << kPi << -1.0f << 18 << QVector<double>{10, 0, 0}
+        QTest::newRow("lower half, mirrored") << 0.0 << kPi << -1.0f << 50 << QVector<double>{10, 0, 0}
                                               << QVector<double>{-10, 0, 0} << QVector<double>{-10, 10, -5, 0, 0, 0};
-        QTest::newRow("through zero") << 1.5 * kPi << 0.5 * kPi << 1.0f << 18 << QVector<double>{0, -5, 0}
+        QTest::newRow("through zero") << 1.5 * kPi << 0.5 * kPi << 1.0f << 50 << QVector<double>{0, -5, 0}
                                       << QVector<double>{0, 5, 0} << QVector<double>{0, 10, -5, 5, 0, 0};
-        QTest::newRow("a quarter") << 0.0 << 0.5 * kPi << 1.0f << 9 << QVector<double>{10, 0, 0}
+        QTest::newRow("a quarter") << 0.0 << 0.5 * kPi << 1.0f << 25 << QVector<double>{10, 0, 0}
                                    << QVector<double>{0, 5, 0} << QVector<double>{0, 10, 0, 5, 0, 0};
     }
 
@@ -1005,6 +1208,101 @@ private slots:
         QVERIFY(NearPoint(snaps[1], {last[0], last[1], last[2]}));
         for (size_t k = 1; k + 1 < points.size(); k += 2)
             QVERIFY(NearPoint(points[k], points[k + 1]));
+    }
+
+    // Circles and ellipses of 0.5, 5 and 20 m (in a drawing in metres, and
+    // one in millimetres read into metres), on a layer and in a block, lie
+    // within 5 mm of the true curve at every vertex and at the middle of
+    // every chord; small ones keep their 36 pieces at least.
+    void curvesWithinFiveMillimetres_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("inBlock");
+        for (const double size : {0.5, 5.0, 20.0}) {
+            const QByteArray r = QByteArray::number(size);
+            QTest::newRow("circle r " + r) << "circle" << size << 1.0 << false;
+            QTest::newRow("ellipse a " + r) << "ellipse" << size << 1.0 << false;
+            QTest::newRow("half ellipse a " + r) << "half ellipse" << size << 1.0 << false;
+        }
+        QTest::newRow("circle in a block") << "circle" << 20.0 << 1.0 << true;
+        QTest::newRow("ellipse in a block") << "ellipse" << 20.0 << 1.0 << true;
+        QTest::newRow("circle drawn in millimetres") << "circle" << 20000.0 << 0.001 << false;
+        QTest::newRow("ellipse drawn in millimetres") << "ellipse" << 20000.0 << 0.001 << false;
+    }
+
+    void curvesWithinFiveMillimetres()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, size);
+        QFETCH(double, factor);
+        QFETCH(bool, inBlock);
+        Drawing d(factor);
+        d.OnLayerL();
+        // The true curve in metres: centre (1, 2), semi-axes a along 30
+        // degrees and b = 0.4 a across for the ellipses.
+        const double a = size * factor, b = kind == QLatin1String("circle") ? a : 0.4 * a;
+        const double turn = kind == QLatin1String("circle") ? 0.0 : 30.0 * kPi / 180.0;
+        const double cx = 1.0, cy = 2.0;
+        if (inBlock)
+            d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        if (kind == QLatin1String("circle")) {
+            QelDXFCircle circle;
+            circle.centreX = float(cx / factor);
+            circle.centreY = float(cy / factor);
+            circle.radius = size;
+            d.renderer.AddCircle(circle);
+        } else {
+            QelDXFEllipse ellipse;
+            ellipse.centreX = float(cx / factor);
+            ellipse.centreY = float(cy / factor);
+            ellipse.majorX = float(size * std::cos(turn));
+            ellipse.majorY = float(size * std::sin(turn));
+            ellipse.ratio = 0.4;
+            if (kind == QLatin1String("half ellipse"))
+                ellipse.endParameter = kPi;
+            d.renderer.AddEllipse(ellipse);
+        }
+        if (inBlock)
+            d.renderer.EndBlock();
+        vtkPolyData *data = inBlock ? d.renderer.GetBlockGeometry("B")
+                                    : d.Get("L", kind == QLatin1String("circle") ? "POLYGON" : "LINE");
+        const auto points = Exact(data);
+        QVERIFY(points.size() >= 2);
+        if (kind != QLatin1String("half ellipse"))
+            QVERIFY2(points.size() >= 2 * 36, qPrintable(QString::number(points.size() / 2)));
+        // A point in the curve's own axes.
+        auto local = [&](const Point &p) {
+            const double x = p[0] - cx, y = p[1] - cy;
+            return std::array<double, 2>{x * std::cos(turn) + y * std::sin(turn), -x * std::sin(turn) + y * std::cos(turn)};
+        };
+        // The distance from a point to the curve, by the nearest of a fine
+        // sampling of it (a bound from above); the vertices must lie on it.
+        const int samples = 200000;
+        std::vector<std::array<double, 2>> curve(samples);
+        for (int k = 0; k < samples; ++k) {
+            const double t = 2.0 * kPi * k / samples;
+            curve[size_t(k)] = {a * std::cos(t), b * std::sin(t)};
+        }
+        auto distance = [&](const Point &p) {
+            const auto q = local(p);
+            double nearest = 1e300;
+            for (const auto &c : curve)
+                nearest = std::min(nearest, std::hypot(q[0] - c[0], q[1] - c[1]));
+            return nearest;
+        };
+        double worstVertex = 0.0, worstMiddle = 0.0;
+        for (size_t k = 0; k + 1 < points.size(); k += 2) {
+            const auto q = local(points[k]);
+            // On the curve: (x / a)^2 + (y / b)^2 = 1, to rounding.
+            worstVertex = std::max(worstVertex, std::fabs(std::hypot(q[0] / a, q[1] / b) - 1.0) * a);
+            const Point middle{(points[k][0] + points[k + 1][0]) / 2, (points[k][1] + points[k + 1][1]) / 2, 0.0};
+            worstMiddle = std::max(worstMiddle, distance(middle));
+        }
+        // (The axes travel in single precision.)
+        QVERIFY2(worstVertex < 1e-5, qPrintable(QString::number(worstVertex)));
+        QVERIFY2(worstMiddle <= 0.005, qPrintable(QStringLiteral("a chord's middle lies %1 m off").arg(worstMiddle)));
     }
 
     // Splines: evaluated from control points, knots and weights (a rational
@@ -1147,6 +1445,58 @@ private slots:
         straight.renderer.AddSpline(arch);
         for (const Point &p : Exact(straight.Get("L", "LINE")))
             QVERIFY(std::fabs(p[1]) < 1e-12);
+    }
+
+    // A spline through fit points without end tangents is drawn as CAD
+    // programs draw it: its end tangents estimated (Bessel), then the cubic
+    // through the points with those end derivatives. A 4 m zigzag, a balcony
+    // front on a circle of 15 m radius (unevenly spaced points), and a short
+    // one of three points (millimetres read into metres) each lie within
+    // 1 mm of that curve, worked out independently here, everywhere: every
+    // vertex drawn near the curve, every point of the curve near a segment.
+    void fitPointsWithoutTangents_data()
+    {
+        QTest::addColumn<QVector<double>>("xy");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("zigzag") << QVector<double>{0, 0, 1, 1, 2, 0, 3, 1, 4, 0} << 1.0;
+        QVector<double> balcony;
+        for (const double degrees : {-40.0, -31.0, -18.0, -2.0, 9.0, 25.0, 40.0}) {
+            balcony << 15 * std::sin(degrees * kPi / 180) << 15 * std::cos(degrees * kPi / 180) - 15;
+        }
+        QTest::newRow("balcony") << balcony << 1.0;
+        QTest::newRow("three points in millimetres") << QVector<double>{0, 0, 1200, 800, 3000, 200} << 0.001;
+    }
+
+    void fitPointsWithoutTangents()
+    {
+        QFETCH(QVector<double>, xy);
+        QFETCH(double, factor);
+        Drawing d(factor);
+        d.OnLayerL();
+        QelDXFSpline spline;
+        std::vector<std::array<double, 2>> fit;
+        for (int i = 0; i + 1 < xy.size(); i += 2) {
+            spline.fitPoints.push_back({float(xy[i]), float(xy[i + 1]), 0});
+            fit.push_back({double(float(xy[i])) * factor, double(float(xy[i + 1])) * factor});
+        }
+        d.renderer.AddSpline(spline);
+        const auto drawn = Exact(d.Get("L", "LINE"));
+        QVERIFY(drawn.size() >= 16);
+        const auto curve = EstimatedTangentCubic(fit, 20000);
+        double worstCurve = 0.0;
+        for (const auto &c : curve)
+            worstCurve = std::max(worstCurve, DistanceToPairs(c, drawn));
+        double worstDrawn = 0.0;
+        for (const Point &p : drawn) {
+            double nearest = 1e300;
+            for (const auto &c : curve)
+                nearest = std::min(nearest, std::hypot(p[0] - c[0], p[1] - c[1]));
+            worstDrawn = std::max(worstDrawn, nearest);
+        }
+        QVERIFY2(worstCurve <= 0.001, qPrintable(QStringLiteral("the curve lies %1 m from the drawing").arg(worstCurve)));
+        QVERIFY2(worstDrawn <= 0.001, qPrintable(QStringLiteral("a vertex lies %1 m from the curve").arg(worstDrawn)));
+        // It passes its fit points and ends on the last.
+        QVERIFY(NearPoint(drawn.back(), {fit.back()[0], fit.back()[1], 0}, 1e-9));
     }
 
     // Fit points that make no curve (all at one place) are not drawn; two

@@ -483,7 +483,17 @@ private slots:
             KeldXTArray("Layer", "top_down", "vertical", two, " Nowhere ") +
             KeldXTArray("Too long", "top_down", "vertical", tooLong);
         log.mark();
-        QVERIFY(o.Read(KeldXTArrays(entries)));
+        QStringList leftOut;
+        QVERIFY(o.Read(KeldXTArrays(entries), true, &leftOut));
+        // Every entry left out is named, with why, for the open's summary.
+        const QString unsupported = QStringLiteral("it holds a model that is not supported in it");
+        QCOMPARE(leftOut, QStringList{QStringLiteral("8 loudspeakers were left out: Bare (%1), Lacking (%1), "
+                                                     "Stacked wrongly (%1), No kind (its rig direction and "
+                                                     "orientation name no kind of array), Empty (it has no cabinets), "
+                                                     "Drawn (it could not be built), Kept (its name is empty or taken), "
+                                                     "Too long (more than %2 cabinets)")
+                                          .arg(unsupported)
+                                          .arg(cap)});
         QCOMPARE(texts(o.f->shown),
                  QStringList({"Unsupported Loudspeaker model '" + m.hangBare + "' cannot be loaded",
                               "Unsupported Loudspeaker model 'Nothing we make' cannot be loaded",

@@ -370,9 +370,15 @@ private slots:
     {
         const KeldXTSystemsModels &m = KeldXTSystemsRoles();
         answers.insert(m.absent, m.substitute);
+        QStringList leftOut;
         QVERIFY(o.Read(OlderDocument("<loudspeakers>" + KeldXTSingle("One", m.absent) + KeldXTSingle("Two", m.absent2) +
                                      KeldXTSingle("Three", m.absent) + KeldXTSingle("Four", m.absent2) +
-                                     KeldXTSingle("Five", m.single) + "</loudspeakers>")));
+                                     KeldXTSingle("Five", m.single) + "</loudspeakers>"),
+                       true, &leftOut));
+        // Every entry left out is named for the open's summary.
+        QCOMPARE(leftOut, QStringList{QStringLiteral("2 loudspeakers were left out, no installed model chosen for "
+                                                     "their missing one: Two (%1), Four (%1)")
+                                          .arg(m.absent2)});
         QCOMPARE(asked, QStringList({"Loudspeaker model '" + m.absent + "' not found.",
                                      "Loudspeaker model '" + m.absent2 + "' not found."}));
         QCOMPARE(QStringList(P()->singleArrays.keys()), QStringList({"Five", "One", "Three"}));
@@ -384,15 +390,20 @@ private slots:
     }
 
     // With nothing installed to offer, a missing model's entry is dropped
-    // without a question.
+    // without a question, and named.
     void missingModelsWithNothingToOffer()
     {
         const KeldXTSystemsModels &m = KeldXTSystemsRoles();
         RemoveInstalledFiles();
         answers.insert(m.absent, m.substitute);
+        QStringList leftOut;
         QVERIFY(o.Read(OlderDocument("<loudspeakers>" + KeldXTSingle("One", m.absent) + KeldXTSingle("Two", m.single) +
-                                     "</loudspeakers>")));
+                                     "</loudspeakers>"),
+                       true, &leftOut));
         QVERIFY(asked.isEmpty());
+        QCOMPARE(leftOut, QStringList{QStringLiteral("1 loudspeaker was left out: One (its model %1 is not installed "
+                                                     "and no installed model can stand in)")
+                                          .arg(m.absent)});
         QCOMPARE(QStringList(P()->singleArrays.keys()), QStringList{"Two"});
         QVERIFY(o.f->shown.isEmpty());
     }

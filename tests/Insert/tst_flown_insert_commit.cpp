@@ -475,8 +475,12 @@ private slots:
         click("okBtn");
         QTRY_VERIFY(!insertWindow()->isVisible());
         QCOMPARE(undoCount(), afterInsert + 1);
+        // The move is part of the update's one step, whose undo builds the
+        // array as it was, on the first layer.
         QVERIFY(project()->getActionExe()->GetActionHistory()->PerfromLastAction(QEL_ACTION_STATE_UNDO));
-        QCOMPARE(object->GetLayer(), f->FirstLayer());
+        QVERIFY(flown(QStringLiteral("Hang")));
+        QCOMPARE(flown(QStringLiteral("Hang"))->GetModelObject()->GetLayer(), f->FirstLayer());
+        QCOMPARE(flown(QStringLiteral("Hang"))->getFlownAnchor()->getCurrLayerGUID(), f->FirstLayer()->GetGUID());
     }
 
     // Revert before Apply goes back to the page as it was shown; after two

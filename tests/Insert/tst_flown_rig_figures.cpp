@@ -278,9 +278,10 @@ private slots:
         QTest::newRow("exceeds") << 10.0 << 400.0 << true << int(QEL_FOS_EXCEEDS_CAPACITY)
                                  << QStringLiteral("Load Status:Loudspeaker Configuration Exceeds the Rated Load Capacities")
                                  << red;
-        // A rating that is not a number is never a pass.
+        // A rating that is not a number is never a pass: the cabinet below
+        // the frame has no rated links, and the status says so.
         QTest::newRow("not available") << std::nan("") << 400.0 << true << int(QEL_FOS_NOT_AVAILABLE)
-                                       << QStringLiteral("Load Status:Factor of Safety Not Available")
+                                       << QStringLiteral("Load Status:%1 has no rated links")
                                        << QStringLiteral("color:#FFED3C;");
         // Pick-ups 10 mm apart: the centre of gravity, more than 10 mm behind
         // the front one, lies behind the rear one (rear = W x / -0.01 > W, a
@@ -323,6 +324,8 @@ private slots:
         }
         QVERIFY2(inside() == between, qPrintable(QString::number(table()->rowCount())));
         QCOMPARE(int(insertWindow()->FactorOfSafety().getFactorOfSafetyStatus()), status);
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(QelCellFrame::ChildAt<QComboBox>(table(), 1, 1)->currentText());
         QCOMPARE(label("label_2"), text);
         QCOMPARE(part<QLabel>("label_2")->styleSheet(), colour);
     }

@@ -245,17 +245,17 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("delay");
-        // Copied by hand: model B 2.5 and model C 3.2 for every quantity;
-        // A 2.86 2.87 2.86 2.88 2.89; D 3.4 3.4 3.4 3.4 3.45 3.37 3.45.
+        // Copied by hand: model B 2.5, model C 2.21, A 2.33 and D 1.8 for
+        // every quantity (the time sound takes to cross each cabinet).
         for (int n : {3, 5, 6, 7, 9, 12})
             QTest::addRow("B %d", n) << "B" << n << "2.5";
         for (int n : {3, 5, 6, 7, 9, 12})
-            QTest::addRow("C %d", n) << "C" << n << "3.2";
-        const std::pair<int, const char *> a[] = {{3, "2.86"}, {5, "2.87"}, {6, "2.86"}, {7, "2.88"}, {9, "2.89"}};
+            QTest::addRow("C %d", n) << "C" << n << "2.21";
+        const std::pair<int, const char *> a[] = {{3, "2.33"}, {5, "2.33"}, {6, "2.33"}, {7, "2.33"}, {9, "2.33"}};
         for (const auto &row : a)
             QTest::addRow("A %d", row.first) << "A" << row.first << row.second;
-        const std::pair<int, const char *> d[] = {{3, "3.4"}, {5, "3.4"}, {6, "3.4"}, {7, "3.4"},
-                                                  {9, "3.45"}, {12, "3.37"}, {15, "3.45"}};
+        const std::pair<int, const char *> d[] = {{3, "1.8"}, {5, "1.8"}, {6, "1.8"}, {7, "1.8"},
+                                                  {9, "1.8"}, {12, "1.8"}, {15, "1.8"}};
         for (const auto &row : d)
             QTest::addRow("D %d", row.first) << "D" << row.first << row.second;
     }
@@ -287,7 +287,7 @@ private slots:
         GradientPagePick(page->modelComboBox, GradientPageModel("A"));
         QCOMPARE(GradientPageItems(quantity()), GradientPageQuantities({3, 5, 6, 7, 9}));
         QCOMPARE(quantity()->currentText(), QStringLiteral("Quantity 3"));
-        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 2.86 ms"));
+        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 2.33 ms"));
         QCOMPARE(quantityChanges.count(), 0);
         QCOMPARE(page->modelComboBox->toolTip(), GradientPageModel("A"));
         QCOMPARE(page->modelName, GradientPageModel("A"));
@@ -296,7 +296,7 @@ private slots:
         GradientPagePick(quantity(), QStringLiteral("Quantity 12"));
         GradientPagePick(page->modelComboBox, GradientPageModel("D"));
         QCOMPARE(quantity()->currentText(), QStringLiteral("Quantity 12"));
-        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 3.37 ms"));
+        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 1.8 ms"));
     }
 
     void modelListPerWorkspaceMode()
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(combo(1, kGradOutput)->currentText(), outputLabel("Rear", 6));
         QCOMPARE(GradientPageItems(quantity()), GradientPageQuantities({3, 5, 6, 7, 9}));
         QCOMPARE(quantity()->currentText(), QStringLiteral("Quantity 7"));
-        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 2.88 ms"));
+        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 2.33 ms"));
         QCOMPARE(table()->rowSpan(0, kGradModel), 2);
         // The array is reversed: the button and both polarity labels say so.
         QCOMPARE(page->ui->normal->text(), QStringLiteral("Reversed"));
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(settings.count() >= 1);
         QCOMPARE(settings.first().at(0).toBool(), true);
         GradientPagePick(page->modelComboBox, GradientPageModel("D"));
-        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 3.4 ms"));
+        QCOMPARE(delayLabel(), QStringLiteral("Steering Delay: 1.8 ms"));
 
         // Destruction deletes the current row widgets once and skips the replaced ones.
         QPointer<QComboBox> current = page->modelComboBox;

@@ -1,6 +1,10 @@
 // The insert pages' shared name check and read-out texts.
 #include "Insert/QelInsertReadouts.h"
 #include "Project/QelProject.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QLocale>
@@ -28,6 +32,7 @@ private slots:
     void numbersIgnoreLocale();
     void loadStatus_data();
     void loadStatus();
+    void unratedLinks();
     void relativeCog_data();
     void relativeCog();
     void currents_data();
@@ -174,6 +179,55 @@ void TestInsertReadouts::loadStatus()
     QCOMPARE(readout.styleSheet, style);
     QCOMPARE(NotSupportedStatusReadout().text, QStringLiteral("Load Status:Loudspeaker Configuration not Supported"));
     QCOMPARE(NotSupportedStatusReadout().styleSheet, QStringLiteral("color:#F65B5B;"));
+}
+
+// A factor that is not available because a cabinet under a rated frame has
+// no link ratings says which cabinet; every other status keeps its text.
+void TestInsertReadouts::unratedLinks()
+{
+    QelRigConstraintsHash::ResetForTests();
+    QelRigConstraintsHash::UpdaterigConstraints();
+    const QelProductDefinition &def = QelProductDefinition::BuiltIn();
+    const QString frame = def.factorOfSafetyFrames.frames.value(0);
+    QVERIFY(!frame.isEmpty());
+    // A rated cabinet the frame offers, and a cabinet of the line without
+    // ratings (its capacities not numbers).
+    QString rated, unrated;
+    for (const QString &model : QelRigConstraintsHash::getRigConstraints(frame)->getallowedNextRiggableObjectsVt()) {
+        const QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(model);
+        if (c && !c->isGridModel() && c->getFactorOfSafety() && c->getFactorOfSafety()->getTFront() > 0.0) {
+            rated = model;
+            break;
+        }
+    }
+    for (const QelProductModel &m : def.models) {
+        const QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(m.name);
+        if (c && !c->isGridModel() && (!c->getFactorOfSafety() || !(c->getFactorOfSafety()->getTFront() > 0.0))) {
+            unrated = m.name;
+            break;
+        }
+    }
+    QVERIFY(!rated.isEmpty() && !unrated.isEmpty());
+    QCOMPARE(UnratedCabinet({frame, rated, rated}), QString());
+    QCOMPARE(UnratedCabinet({frame, rated, unrated, unrated}), unrated);
+    QCOMPARE(UnratedCabinet({}), QString());
+    // Under a frame without rules nothing is rated, and nothing is said.
+    QString plainFrame;
+    for (const QelProductModel &m : def.models)
+        if (m.rigging.value(QStringLiteral("grid")).toBool() && !def.factorOfSafetyFrames.frames.contains(m.name)) {
+            plainFrame = m.name;
+            break;
+        }
+    QVERIFY(!plainFrame.isEmpty());
+    QCOMPARE(UnratedCabinet({plainFrame, unrated}), QString());
+
+    const QelLoadStatusReadout said = LoadStatusReadout(QEL_FOS_NOT_AVAILABLE, unrated);
+    QCOMPARE(said.text, QStringLiteral("Load Status:") + unrated + QStringLiteral(" has no rated links"));
+    QCOMPARE(said.styleSheet, QStringLiteral("color:#FFED3C;"));
+    QCOMPARE(LoadStatusReadout(QEL_FOS_NOT_AVAILABLE, QString()).text, LoadStatusReadout(QEL_FOS_NOT_AVAILABLE).text);
+    for (int status : {int(QEL_FOS_WITHIN_CAPACITY), int(QEL_FOS_COG_OUTSIDE_PICKUPS), int(QEL_FOS_EXCEEDS_CAPACITY)})
+        QCOMPARE(LoadStatusReadout(status, unrated).text, LoadStatusReadout(status).text);
+    QelRigConstraintsHash::ResetForTests();
 }
 
 void TestInsertReadouts::relativeCog_data()

@@ -804,8 +804,14 @@ private slots:
         QCOMPARE(undoCount(), afterInsert + (otherLayer ? 1 : 0));
         if (!otherLayer)
             return;
+        // The move is part of the update's one step, whose undo builds the
+        // array as it was, on the first layer.
         QVERIFY(project()->getActionExe()->GetActionHistory()->PerfromLastAction(QEL_ACTION_STATE_UNDO));
-        QCOMPARE(object->GetLayer(), first);
+        auto *undone = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(
+            project()->nPointSourceArrays.value(QStringLiteral("Hang"), nullptr));
+        QVERIFY(undone);
+        QCOMPARE(undone->GetModelObject()->GetLayer(), first);
+        QCOMPARE(undone->getNPointSourceAnchor()->getCurrLayerGUID(), first->GetGUID());
     }
 
     // A layer move whose layer is gone moves nothing and records nothing.

@@ -153,6 +153,7 @@ private slots:
     void layerVisibilityAndTheSavedPropertiesRule();
     void rebuildEndingInsideTheWalk();
     void rebuildDrawsEachObjectReadOnce();
+    void fullRedrawsHoldEveryPropOnce();
     void textActorsOnlyOnePerView_data();
     void textActorsOnlyOnePerView();
     void walksLeaveTheStoredCursor();
@@ -417,6 +418,44 @@ void TestRenderer::textActorsOnlyOnePerView()
     for (int i = 0; i < labels; ++i)
         for (int view = 0; view < 4; ++view)
             QVERIFY(!f->RendererOf(view)->HasViewProp(texts[size_t(i)]));
+}
+
+// Redrawn again and again (every undo redraws all), each object's actors and
+// labels stand in their views once each: a prop already in a view is left
+// where it is, never added a second time, and nothing else is added.
+void TestRenderer::fullRedrawsHoldEveryPropOnce()
+{
+    QList<SceneBox *> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes << AddBox(i % 2 ? second : first, -3.0 + i, QEL_UNSPECIFIED_OBJECT, 4);
+    f->canvas->Render(false, false, false);
+    const auto occurrences = [this](int view, vtkProp *prop) {
+        vtkPropCollection *props = f->RendererOf(view)->GetViewProps();
+        int count = 0;
+        vtkCollectionSimpleIterator it;
+        props->InitTraversal(it);
+        while (vtkProp *p = props->GetNextProp(it))
+            count += p == prop;
+        return count;
+    };
+    int before[4];
+    for (int view = 0; view < 4; ++view)
+        before[view] = f->RendererOf(view)->GetViewProps()->GetNumberOfItems();
+    for (int redraw = 0; redraw < 3; ++redraw)
+        f->canvas->Render(true, false, false);
+    for (int view = 0; view < 4; ++view) {
+        QCOMPARE(f->RendererOf(view)->GetViewProps()->GetNumberOfItems(), before[view]);
+        for (SceneBox *box : boxes) {
+            const std::vector<vtkActor *> lists[4] = {box->GetViewPort1ActorList(), box->GetViewPort2ActorList(),
+                                                      box->GetViewPort3ActorList(), box->GetViewPort4ActorList()};
+            QCOMPARE(occurrences(view, lists[view].front()), 1);
+            QCOMPARE(occurrences(view, box->GetTextActorList()[size_t(view)]), 1);
+            // Another view's label is not here.
+            QCOMPARE(occurrences(view, box->GetTextActorList()[size_t((view + 1) % 4)]), 0);
+        }
+    }
+    for (SceneBox *box : boxes)
+        QCOMPARE(box->updates, 1);
 }
 
 void TestRenderer::walksLeaveTheStoredCursor()

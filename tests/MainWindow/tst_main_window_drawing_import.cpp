@@ -331,15 +331,43 @@ private slots:
         QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file plain.dxf")});
     }
 
+    // Text and hatches inside the limits, with the limits from the file or
+    // without: the reader's warning names them, and the import ends with
+    // its success message, not with the limits' warning.
+    void textAndHatchesEndWithSuccess_data()
+    {
+        QTest::addColumn<QByteArray>("entity");
+        QTest::addColumn<bool>("limitsFromFile");
+        QTest::addColumn<QString>("named");
+        const QByteArray text = "0\nTEXT\n8\n0\n10\n5\n20\n5\n30\n0\n40\n1\n1\nStage\n";
+        const QByteArray hatch = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n";
+        QTest::newRow("one TEXT, limits from the file") << text << true << "1 TEXT entity is not drawn";
+        QTest::newRow("one TEXT") << text << false << "1 TEXT entity is not drawn";
+        QTest::newRow("one HATCH, limits from the file") << hatch << true << "1 HATCH entity is not drawn";
+    }
+    void textAndHatchesEndWithSuccess()
+    {
+        QFETCH(QByteArray, entity);
+        QFETCH(bool, limitsFromFile);
+        QFETCH(QString, named);
+        QVERIFY(choose(write(QStringLiteral("text.dxf"), dxfDrawingImport({lineDrawingImport(0, 0, 10, 5), entity}))));
+        import(limitsFromFile);
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList{named});
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList{QStringLiteral("Successfully imported file text.dxf")});
+        QCOMPARE(drawingLayers(), 1);
+    }
+
     // Unsupported entities end with their warning alone.
     void unsupportedEntitiesAreTold()
     {
         const QByteArray solid = "0\n3DSOLID\n8\n0\n";
         QVERIFY(choose(write(QStringLiteral("solid.dxf"), dxfDrawingImport({lineDrawingImport(0, 0, 10, 5), solid}))));
         import(true);
-        QVERIFY(texts(QEL_MESSAGE_WARNING)
-                    .contains(QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits")));
-        QCOMPARE(texts(QEL_MESSAGE_INFORMATION), QStringList());
+        // The reader names what it leaves out; the drawing lies inside the
+        // limits, so the import ends with its success message.
+        QCOMPARE(texts(QEL_MESSAGE_WARNING), QStringList{QStringLiteral("1 3DSOLID entity is not drawn")});
+        QCOMPARE(texts(QEL_MESSAGE_INFORMATION),
+                 QStringList{QStringLiteral("Successfully imported file ") + QStringLiteral("solid.dxf")});
         QCOMPARE(drawingLayers(), 1);
     }
 

@@ -112,6 +112,21 @@ private slots:
         QVERIFY(f->shown.isEmpty());
     }
 
+    // A desktop without a program for the local page (no browser): the
+    // help link's warning, with the page's path.
+    void helpContentsOfflineThatCannotBeOpenedSaysWhere()
+    {
+        setOnline(false);
+        openerSucceeds = false;
+        f->ui()->actionHelp_Contents->trigger();
+        const QString index = localHelp(QStringLiteral("index.html"));
+        QCOMPARE(f->opened, QList<QUrl>{QUrl::fromLocalFile(index)});
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(f->shown.first().text, QStringLiteral("Unable to open the Help Link\n\nThe page is at ") + index);
+        QVERIFY(QFile::exists(index));
+    }
+
     void helpContentsOnlineOpensTheHelpSite()
     {
         setOnline(true);
@@ -166,11 +181,16 @@ private slots:
         QFETCH(QString, failure);
         auto *entry = f->window->findChild<QAction *>(action);
         QVERIFY(entry);
-        // Off the network: silent.
+        // Off the network nothing is opened, and the box says so and where
+        // the page is.
         setOnline(false);
         entry->trigger();
         QVERIFY(f->opened.isEmpty());
-        QVERIFY(f->shown.isEmpty());
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+        QCOMPARE(f->shown.first().text,
+                 failure + QStringLiteral("\n\nThere is no network connection. The page is at ") + address);
+        f->shown.clear();
         setOnline(true);
         entry->trigger();
         QCOMPARE(f->opened, QList<QUrl>{QUrl(address)});

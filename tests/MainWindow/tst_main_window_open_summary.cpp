@@ -1,10 +1,13 @@
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Project/LoudspeakerPartFields.h"
 #include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelConstants.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelFileDialog.h"
+#include "Panels/QelDefaultLSInsert.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
@@ -16,6 +19,8 @@
 #include <quazip/quazipfile.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QProgressDialog>
@@ -78,6 +83,67 @@ class TestMainWindowOpenSummary : public QObject
         }
         return ArchiveFixture::WriteZip(to, members);
     }
+
+    // Three single-loudspeaker models of the product line a fresh install
+    // would offer in place of a missing one: the one missing from the
+    // install, one installed with its data but no mesh (its model file holds
+    // no geometry) and one installed whole.
+    struct SingleModels
+    {
+        QString missing, dataOnly, whole;
+    };
+    static SingleModels Singles()
+    {
+        const QelProductDefinition &d = def();
+        QStringList singles;
+        for (const QString &name : d.List(QStringLiteral("individual")))
+            if (d.Model(name) && !d.Model(name)->FilePrefix().isEmpty() && !d.individualExclusionNames.contains(name)
+                && !d.individualExclusionFileNames.contains(d.Model(name)->FilePrefix()) && !d.IsDevelopmentOnly(name))
+                singles << name;
+        return {singles.value(2), singles.value(0), singles.value(1)};
+    }
+    // The model's file among the installed ones, with the bytes given.
+    static bool Install(const QString &model, const QByteArray &bytes)
+    {
+        const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        QFile file(QDir(folder).filePath(def().Model(model)->FilePrefix() + QStringLiteral(".obj")));
+        return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    // Installs the data-only model and, when whole, the whole one; the
+    // dialog's hook then wants the data-only model and records what it
+    // offered, cancelling when that model is not there.
+    bool InstallForMissingModel(bool whole)
+    {
+        const SingleModels m = Singles();
+        if (m.missing.isEmpty() || !Install(m.dataOnly, "# no geometry\n") || !LoadDataOnly(m.dataOnly))
+            return false;
+        const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
+        if (whole && (!Install(m.whole, "v 0 0 0\n") || !LoadModel(m.whole, boxMin, boxMax)))
+            return false;
+        offeredInDialog.clear();
+        dialogRuns = 0;
+        QelDefaultLSInsert::SetRunHook([this, m](QelDefaultLSInsert &dialog) {
+            ++dialogRuns;
+            auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("speakerModelComboBox"));
+            for (int i = 0; i < combo->count(); ++i)
+                offeredInDialog << combo->itemText(i);
+            const int wanted = combo->findText(m.dataOnly);
+            if (wanted < 0) {
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+                return;
+            }
+            combo->setCurrentIndex(wanted);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        });
+        return true;
+    }
+    static void RemoveInstalled()
+    {
+        QelDefaultLSInsert::SetRunHook({});
+        QDir(QelUISettings::GetInstance()->getAppSpeakerDataDir()).removeRecursively();
+    }
+    QStringList offeredInDialog;
+    int dialogRuns = 0;
 
     // Opens the file as a user does and waits until the load is over.
     void OpenThroughTheMenu(const QString &path)
@@ -164,6 +230,91 @@ private slots:
         QCOMPARE(asked.first().kind, QelFileDialogRequest::Save);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".keld")));
         QCOMPARE(ArchiveFixture::ReadAll(path), before);
+    }
+
+    // A project whose single loudspeaker's model is not installed: the
+    // dialog never offers the model that has data but no mesh (the user would
+    // pick it, and the loudspeaker would be left out after all), and the one
+    // summary of the open names the loudspeaker left out, whether the user
+    // chose nothing or there was nothing to offer.
+    void missingModelOfAProjectIsNamedInTheSummary_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a whole model to offer") << true;
+        QTest::newRow("only a model with data but no mesh") << false;
+    }
+    void missingModelOfAProjectIsNamedInTheSummary()
+    {
+        QFETCH(bool, whole);
+        const SingleModels m = Singles();
+        QVERIFY(InstallForMissingModel(whole));
+        const QString saved = SavedProject(QStringLiteral("Singles"));
+        QVERIFY(!saved.isEmpty());
+        const QString path = folder.filePath(QStringLiteral("Missing.keld"));
+        QVERIFY(Rewritten(saved, path, QStringLiteral("loudspeaker.xml"), [&](const QByteArray &) {
+            return part(QStringLiteral("<IndividualLS><Name>Fill</Name><LayerName>Layer1</LayerName>%1</IndividualLS>")
+                            .arg(cabinet("IndividualLSElement", m.missing)));
+        }));
+        OpenThroughTheMenu(path);
+        RemoveInstalled();
+        QCOMPARE(dialogRuns, whole ? 1 : 0);
+        if (whole)
+            QCOMPARE(offeredInDialog, (QStringList{QelDefaultLSInsert::PLACEHOLDER, m.whole}));
+        QVERIFY(!window()->currentProject->loudspeakerObjects.contains(QStringLiteral("Fill")));
+        QCOMPARE(f->shown.size(), 1);
+        const QString told = f->shown.first().text;
+        QVERIFY2(told.contains(whole ? QStringLiteral("no installed model chosen for their missing one: Fill (%1)")
+                                           .arg(m.missing)
+                                     : QStringLiteral("1 loudspeaker was left out: Fill (its model %1 is not installed")
+                                           .arg(m.missing)),
+                 qPrintable(told));
+        // What the file holds besides is there.
+        QCOMPARE(window()->currentProject->processorNames, QStringList{QStringLiteral("Amp A")});
+    }
+
+    // The same for an older product's project: the loudspeaker of a model
+    // that is not installed is named in the import's one summary, declined
+    // in the dialog or with fewer than two entries to offer.
+    void missingModelOfAnOlderProjectIsNamedInTheSummary_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a whole model to offer") << true;
+        QTest::newRow("only a model with data but no mesh") << false;
+    }
+    void missingModelOfAnOlderProjectIsNamedInTheSummary()
+    {
+        QFETCH(bool, whole);
+        const SingleModels m = Singles();
+        QVERIFY(InstallForMissingModel(whole));
+        const QString path = folder.filePath(QStringLiteral("Hall.zip"));
+        const QByteArray scenario = "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT "
+                                    "1.2.0\"><layers><layer><layerName>Stage</layerName><visible>true</visible>"
+                                    "</layer></layers><loudspeakers><loudspeaker><loudspeakerName>Fill"
+                                    "</loudspeakerName><loudspeakerModel>" + m.missing.toUtf8() +
+                                    "</loudspeakerModel><x>2</x><y>5</y><layerName>Stage</layerName></loudspeaker>"
+                                    "</loudspeakers></ns2:scenario>\n";
+        QVERIFY(ArchiveFixture::WriteZip(path, {{QStringLiteral("Hall.xml"), scenario}}));
+        f->ShowFreshProject();
+        answer = path;
+        ui()->actionOpenKeldXT_Project_2->trigger();
+        QelImportKeldXT *options = window()->ImportKeldXTDialog();
+        QTRY_VERIFY(options->isVisible());
+        QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread && !window()->projectChanging, 60000);
+        RemoveInstalled();
+        QCOMPARE(dialogRuns, whole ? 1 : 0);
+        if (whole)
+            QCOMPARE(offeredInDialog, (QStringList{QelDefaultLSInsert::PLACEHOLDER, m.whole}));
+        QVERIFY(window()->currentProject->layerManager->GetLayerWithName("Stage"));
+        QVERIFY(!window()->currentProject->loudspeakerObjects.contains(QStringLiteral("Fill")));
+        QCOMPARE(f->shown.size(), 1);
+        const QString told = f->shown.first().text;
+        QVERIFY2(told.contains(QStringLiteral("Hall.xml (")), qPrintable(told));
+        QVERIFY2(told.contains(whole ? QStringLiteral("no installed model chosen for their missing one: Fill (%1)")
+                                           .arg(m.missing)
+                                     : QStringLiteral("1 loudspeaker was left out: Fill (its model %1 is not installed")
+                                           .arg(m.missing)),
+                 qPrintable(told));
     }
 
     void valuesThatAreNoValuesAreReplacedAndToldOnce_data()

@@ -8,15 +8,19 @@
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorSettings.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 namespace {
 
@@ -129,6 +133,62 @@ private slots:
         // The project itself keeps what it holds.
         QVERIFY(project->processors.contains(QStringLiteral("Amp A")));
         QVERIFY(project->loudspeakerObjects.contains(QStringLiteral("Main L")));
+    }
+
+    // A project's processors, listed by the refill an open makes: every
+    // list that offers processors holds each of them once, in the order they
+    // were made, filled once after the last row (filled after each row, a
+    // project of n processors cost n * n): the response viewer keeps the
+    // first, the last row is selected, and a column array's processor has no
+    // selector entry.
+    void processorsAreListedEverywhereOnce()
+    {
+        QelProject *project = f->project;
+        QStringList names;
+        for (int i = 0; i < 12; ++i) {
+            const QString type = i % 4 == 3 ? QelConst::PROCESSOR_KOL_32 : QelConst::PROCESSOR_CIRROX_816;
+            const QString name = QStringLiteral("Rack %1").arg(12 - i);
+            QVERIFY(project->CreateProcessor(type, name));
+            names << name;
+        }
+        QelProcessorSettings *processorWindow = window()->ProcessorSettingsWindow();
+        QVERIFY(processorWindow);
+        Refill();
+        QCOMPARE(InventoryWindow::Names(ui()->SignalProcessorTable), names);
+        const QModelIndexList selected = ui()->SignalProcessorTable->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), names.size() - 1);
+        const auto items = [](const QComboBox *combo) {
+            QStringList listed;
+            for (int i = 0; combo && i < combo->count(); ++i)
+                listed << combo->itemText(i);
+            return listed;
+        };
+        const QComboBox *devices = processorWindow->findChild<QComboBox *>(QStringLiteral("deviceNameComboBox"));
+        QVERIFY(devices);
+        QCOMPARE(items(devices), names);
+        // It shows one of them (an open then brings the first into view).
+        QVERIFY(names.contains(devices->currentText()));
+        const QComboBox *viewer = window()->measurementViewer
+                                      ? window()->measurementViewer->findChild<QComboBox *>(
+                                            QStringLiteral("comboBoxSelectProcessor"))
+                                      : nullptr;
+        QVERIFY(viewer);
+        QCOMPARE(items(viewer).mid(1), names);
+        QCOMPARE(viewer->currentText(), names.first());
+        QStringList offered;
+        for (const QString &name : names)
+            if (project->GetProcessorByName(name)->getDeviceType() != QelConst::PROCESSOR_KOL_32)
+                offered << name;
+        QCOMPARE(items(ui()->comboBoxSwitch), offered);
+        // Counted twice each, as every listed processor is (the insert
+        // window's counter, then the refill's).
+        QCOMPARE(project->processorCount, 2 * names.size() + 1);
+        // A second refill lists each of them once again.
+        Refill();
+        QCOMPARE(items(devices), names);
+        QCOMPARE(items(viewer).mid(1), names);
+        QCOMPARE(items(ui()->comboBoxSwitch), offered);
     }
 
     void refillingAnEmptyProjectLeavesEverythingEmpty()

@@ -27,6 +27,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -295,9 +296,11 @@ private slots:
         Window()->createPatchListPDF(threePages);
         running.kill();
         running.waitForFinished();
-        CheckRefused(busy, true, QEL_MESSAGE_WARNING,
-                     QStringLiteral(" File ") + busy + QStringLiteral(" is in use. Unable to overwrite it"), before);
-        QCOMPARE(f->shown.last().text, QStringLiteral(" File ") + busy + QStringLiteral(" is in use. Unable to overwrite it"));
+        // Told with the system's reason, and with no question first.
+        const QString told = QStringLiteral(" File ") + busy + QStringLiteral(" is in use. Unable to overwrite it: ")
+                             + QString::fromLocal8Bit(std::strerror(ETXTBSY));
+        CheckRefused(busy, false, QEL_MESSAGE_WARNING, told, before);
+        QCOMPARE(f->shown.last().text, told);
     }
 
     // The file itself can be opened, but the new document cannot be put in

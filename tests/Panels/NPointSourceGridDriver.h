@@ -100,6 +100,7 @@ struct GridPage {
       labels.voltage = form.label_42;
       labels.current = form.ecTotals;
       labels.currentWithMargin = form.ecTotals_30_percent;
+      labels.totalWeight = form.totalWeightLabel;
       grid->RigCalculator(labels);
     });
     QObject::connect(grid, &QelNPointSourceGrid::arrayChanged, grid, [this] { ++arrayChanges; });

@@ -108,8 +108,8 @@ class TestDefaultLSInsert : public QObject
     std::unique_ptr<InsertionFixture> f;
 
     QelSystemObject *preview() const { return f->project->GetIndividualObjectForPreview(); }
-    // The offered models' meshes, which the preview is built from. Loaded
-    // once the dialog has its list: their development files are offered too.
+    // The offered models' data and meshes, which the preview is built from:
+    // only models a loudspeaker can be built of are offered.
     void loadOffered()
     {
         const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
@@ -123,6 +123,7 @@ private slots:
     {
         offered = DefaultLsInstallOffered(3);
         f.reset(new InsertionFixture);
+        loadOffered();
         // The canvas manager with its shared insert preview view, as at start-up.
         QelCanvasManager::GetCanvasManager(nullptr);
     }
@@ -162,6 +163,24 @@ private slots:
         const QString shot = QDir(QString::fromLocal8Bit(qgetenv("KELD_TEST_HOME"))).filePath("default-ls-insert.png");
         QVERIFY(dialog.grab().save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
+    }
+
+    // A model installed with its physical data but no mesh (its model file
+    // holds no geometry) would be picked and then left out of the open: it
+    // is not offered; the others are.
+    void offersOnlyModelsThatCanBeBuilt()
+    {
+        QCOMPARE(offered.size(), 3);
+        QVERIFY(LoadDataOnly(offered.at(1)));
+        QVERIFY(QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(offered.at(1)));
+        QVERIFY(!QelSystemObjectManager::GetCurrentInstance()->CanBuildModel(offered.at(1)));
+        QelDefaultLSInsert dialog;
+        QStringList entries;
+        for (int i = 0; i < DefaultLsCombo(dialog)->count(); ++i)
+            entries << DefaultLsCombo(dialog)->itemText(i);
+        QCOMPARE(entries.first(), QStringLiteral("Select Loudspeaker"));
+        QCOMPARE(QSet<QString>(entries.begin() + 1, entries.end()), (QSet<QString>{offered.at(0), offered.at(2)}));
+        QCOMPARE(dialog.ModelCount(), 3);
     }
 
     // The preview fitted to the loudspeaker without a click on Refresh,

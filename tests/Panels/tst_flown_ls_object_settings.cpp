@@ -1371,7 +1371,8 @@ private slots:
         QTest::newRow("exceeds") << 10.0 << 400.0
                                  << "Load Status:Loudspeaker Configuration Exceeds the Rated Load Capacities"
                                  << "color:#F65B5B;" << "Under Rigging";
-        QTest::newRow("not available") << std::nan("") << 400.0 << "Load Status:Factor of Safety Not Available"
+        // Ratings that are not numbers: the cabinet below the frame has no rated links.
+        QTest::newRow("not available") << std::nan("") << 400.0 << "Load Status:%1 has no rated links"
                                        << "color:#FFED3C;" << "Under Rigging";
         // Pick-ups 10 mm apart: the centre of gravity lies behind the rear one.
         QTest::newRow("outside") << 1e7 << 10.0
@@ -1392,6 +1393,8 @@ private slots:
         const QelRigCalculatorResult &r = panel->RigResult();
         if (spacing > 100.0)
             QVERIFY2(r.frontRiggingLoad > 0.0 && r.rearRiggingLoad > 0.0, qPrintable(QString::number(r.xCog)));
+        if (status.contains(QLatin1String("%1")))
+            status = status.arg(Chain(3).value(1));
         QCOMPARE(Label("label_2"), status);
         QCOMPARE(Find<QLabel>("label_2")->styleSheet(), colour);
         QCOMPARE(Label("label_204"), cogClass);

@@ -318,12 +318,12 @@ private slots:
         QTest::addColumn<char>("letter");
         QTest::addColumn<int>("quantity");
         QTest::addColumn<double>("delay");
-        const double a[] = {2.86, 0, 2.87, 2.86, 2.88, 0, 2.89, 0, 0, 0, 0, 0, 0};
-        const double d[] = {3.4, 0, 3.4, 3.4, 3.4, 0, 3.45, 0, 0, 3.37, 0, 0, 3.45};
+        const double a[] = {2.33, 0, 2.33, 2.33, 2.33, 0, 2.33, 0, 0, 0, 0, 0, 0};
+        const double d[] = {1.8, 0, 1.8, 1.8, 1.8, 0, 1.8, 0, 0, 1.8, 0, 0, 1.8};
         for (int q = 3; q <= 15; ++q) {
             QTest::addRow("A %d", q) << 'A' << q << a[q - 3];
             QTest::addRow("B %d", q) << 'B' << q << 2.5;
-            QTest::addRow("C %d", q) << 'C' << q << 3.2;
+            QTest::addRow("C %d", q) << 'C' << q << 2.21;
             QTest::addRow("D %d", q) << 'D' << q << d[q - 3];
         }
         QTest::addRow("A 16, past its table") << 'A' << 16 << 0.0;
@@ -516,7 +516,7 @@ private slots:
         // Normal: the rear row is the reversed one; the box sends the model's delay.
         QTest::mouseClick(Find<QCheckBox>("checkBox"), Qt::LeftButton);
         QCOMPARE(request.count(), 1);
-        verifyLast(true, 3.2, false);
+        verifyLast(true, 2.21, false);
         QTest::mouseClick(Find<QCheckBox>("checkBox"), Qt::LeftButton);
         verifyLast(false, 0.0, false);
         QTest::mouseClick(Find<QPushButton>("normal"), Qt::LeftButton);
@@ -524,7 +524,7 @@ private slots:
         QCOMPARE(CellLabel(0, kGrTestPolarity)->text(), QStringLiteral("Reversed"));
         QCOMPARE(CellLabel(1, kGrTestPolarity)->text(), QStringLiteral("Normal"));
         QVERIFY(record->getGradientAnchor()->getIsNormal());
-        verifyLast(false, 3.2, true);
+        verifyLast(false, 2.21, true);
         // A channel change re-sends the roles without a delay state.
         const int before = request.count();
         GrTestPick(Cell(1, kGrTestOutput), Cell(1, kGrTestOutput)->itemText(3));
@@ -581,7 +581,7 @@ private slots:
         GrTestPick(panel->ModelCombo(), GrTestModel('A'));
         QCOMPARE(GrTestItems(Quantity()), (QStringList{"Quantity 3", "Quantity 5", "Quantity 6", "Quantity 7", "Quantity 9"}));
         QCOMPARE(Quantity()->currentText(), QStringLiteral("Quantity 3"));
-        QCOMPARE(Label("label_2"), QStringLiteral("Steering Delay: 2.86 ms"));
+        QCOMPARE(Label("label_2"), QStringLiteral("Steering Delay: 2.33 ms"));
         // The text change asks once; no quantity pick runs.
         QCOMPARE(settings.count(), 1);
         QCOMPARE(record->getQuantity(), QStringLiteral("Quantity 3"));
@@ -594,7 +594,7 @@ private slots:
         GrTestPick(panel->ModelCombo(), GrTestModel('C'));
         QCOMPARE(Quantity()->currentText(), QStringLiteral("Quantity 12"));
         QCOMPARE(record->getLsSystemelement().size(), 13);
-        QCOMPARE(Label("label_2"), QStringLiteral("Steering Delay: 3.2 ms"));
+        QCOMPARE(Label("label_2"), QStringLiteral("Steering Delay: 2.21 ms"));
     }
 
     void storedQuantityNotOfferedShowsTheFirst()
@@ -759,7 +759,7 @@ private slots:
         QCOMPARE(Find<QLineEdit>("insertObjectName")->text(), QStringLiteral("Cardioid"));
         QCOMPARE(updated.count(), 0);
         // The delay is the bound array's model's.
-        QCOMPARE(panel->GetDelayVal(), 3.45);
+        QCOMPARE(panel->GetDelayVal(), 1.8);
         // Every edit: nothing reads a removed row, nothing rewrites the cabinets.
         GrTestPick(Quantity(), QStringLiteral("Quantity 12"));
         QCOMPARE(record->getLsSystemelement(), before);

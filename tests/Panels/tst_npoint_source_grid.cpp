@@ -2,7 +2,7 @@
 // driven as a user drives it: a new grid, the processor routing, columns
 // added to three loudspeakers and removed to one, the cap on the total splay
 // with its warning, a plate choice in either cell with the splay refill, the
-// currents per voltage and unit, the read-back and an array shown again by a
+// currents per voltage and unit, the hang's weight, the read-back and an array shown again by a
 // fresh grid, a first model without constraints, the settings panel's quiet
 // filling, and the pictures of both layouts.
 #include "tests/Panels/NPointSourceGridDriver.h"
@@ -294,6 +294,32 @@ private slots:
     Pick(combo(1, 6), QelProductNames::GetNPointSourceLoudpeakerDefault().value(1));
     QCOMPARE(page->form.ecTotals->text(), twoKnown);
     QCOMPARE(page->form.ecCountTotal->text(), QStringLiteral("3"));
+  }
+
+  // The hang's weight, as the other kinds show theirs: every part summed
+  // (loudspeakers and the upper and lower plate of each joint between them),
+  // in the project's weight unit; empty while a part has no physical data,
+  // never a lighter array.
+  void totalWeight()
+  {
+    QVERIFY(LoadDataOnly(defaultModel()));
+    PhysicalData(defaultModel())->weight = 23.5;
+    build();
+    addColumn();
+    addColumn();
+    // Three loudspeakers and two joints, the plates without data yet.
+    QCOMPARE(grid()->LoudspeakerCount(), 3);
+    QCOMPARE(page->form.totalWeightLabel->text(), QString());
+    QVERIFY(LoadDataOnly(plate(0)));
+    PhysicalData(plate(0))->weight = 4.25;
+    removeColumn();
+    removeColumn();
+    QCOMPARE(grid()->LoudspeakerCount(), 2);
+    QCOMPARE(page->form.totalWeightLabel->text(), QStringLiteral("55.50 kg"));
+    addColumn();
+    addColumn();
+    QCOMPARE(page->form.totalWeightLabel->text(), QStringLiteral("87.50 kg"));
+    QCOMPARE(page->form.arraySpanLabel->text(), QString());
   }
 
   // The grid read back: both layouts, the blocks in array order.

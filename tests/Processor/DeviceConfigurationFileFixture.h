@@ -119,7 +119,7 @@ inline void Scramble(QelDeviceConfigurationSettings *c, const Groups &g)
         for (int k = 0; k < BandCount(g, p); ++k) {
             p->setEnableAt(k, (k + i) % 2 == 0);
             p->setFrequencyAt(k, 100.0f * (k + 1) + i);
-            p->setBandWidthAt(k, 0.5f + 0.25f * k);
+            p->setBandWidthAt(k, 0.5f + 0.125f * k);
             p->setGainAt(k, k - 3.5f);
         }
         o->setIsYstrelEnabled(i % 2 == 0);
@@ -193,7 +193,7 @@ inline void Scramble(QelDeviceConfigurationSettings *c, const Groups &g)
             row->setStartOnInput(r + 2);
             row->setNoOfElements(8 + r);
             row->setElementLocation(r);
-            row->setBeamAngle(2.5f * r - 3.0f);
+            row->setBeamAngle(12.5f + 2.5f * r);
             row->setAssociatedOutputs(r % 2 ? "" : "1-4");
             row->setIsEnabled(r % 2 == 0);
         }

@@ -422,8 +422,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("flag true") << "_Polarity" << "true" << "polarity" << "0";
-        QTest::newRow("flag padded") << "_Muted" << " 1" << "muted" << "0";
+        // A flag is "1" or "0" (spaces aside); any other word is refused and the
+        // record's value (a normal polarity, not muted) kept.
+        QTest::newRow("flag true") << "_Polarity" << "true" << "polarity" << "1";
+        QTest::newRow("flag nan") << "_Polarity" << "nan" << "polarity" << "1";
+        QTest::newRow("flag zero") << "_Polarity" << "0" << "polarity" << "0";
+        QTest::newRow("flag padded") << "_Muted" << " 1" << "muted" << "1";
         QTest::newRow("flag one") << "_Muted" << "1" << "muted" << "1";
         QTest::newRow("number text") << "_Gain" << "abc" << "gain" << "0";
         QTest::newRow("number exponent") << "_Gain" << "-1.5e1" << "gain" << "-15";
@@ -433,8 +437,8 @@ private slots:
         QTest::newRow("missing number") << "_HighPassFrequency" << QString() << "highPassFrequency" << "0";
     }
 
-    // Only "1" is true; numbers in the C locale, else 0; texts as they stand;
-    // a missing element reads as empty.
+    // "1" is true and "0" false; numbers in the C locale, else 0; texts as they
+    // stand; a missing element reads as empty.
     void conversions()
     {
         QFETCH(QString, key);
@@ -475,6 +479,24 @@ private slots:
         QTest::newRow("band gain -1e300") << "CIRROX 408" << "Output1_Gain2" << "-1e300";
         QTest::newRow("array size -2^31") << "Orbel 616" << "OrbelArray1_Size" << "-2147483648";
         QTest::newRow("array size 2^31 - 1") << "Orbel 616" << "OrbelArray1_Size" << "2147483647";
+        // Outside the range of the field's editor in the processor window.
+        QTest::newRow("band gain 99") << "CIRROX 408" << "Output1_Gain2" << "99";
+        QTest::newRow("shaping gain 99") << "CIRROX 408" << "Output1_YstrelGain1" << "99";
+        QTest::newRow("orbel shaping gain -99") << "Orbel 616" << "Output1_QuorvelGain1" << "-99";
+        QTest::newRow("delay -1") << "CIRROX 408" << "Output2_Delay" << "-1";
+        QTest::newRow("band frequency -1") << "CIRROX 408" << "Output1_Frequency1" << "-1";
+        QTest::newRow("band width -1") << "CIRROX 408" << "Output1_Bandwidth1" << "-1";
+        QTest::newRow("low pass 1e5") << "CIRROX 408" << "Output1_LowPassFrequency" << "100000";
+        QTest::newRow("all-pass Q -1") << "CIRROX 408" << "Output1_QPoint1" << "-1";
+        QTest::newRow("delay integration Q 50") << "CIRROX 408" << "Output1_DelayIntQPoint1" << "50";
+        QTest::newRow("atmospheric distance -1") << "CIRROX 408" << "Output1_AtmosCorrectionDistanceMeters" << "-1";
+        // Flags of any word but "1" and "0".
+        QTest::newRow("polarity nan") << "CIRROX 408" << "Output1_Polarity" << "nan";
+        QTest::newRow("DI polarity nan") << "CIRROX 408" << "Output1_DIPolarity" << "nan";
+        QTest::newRow("parametric enabled nan") << "CIRROX 408" << "Output1_ParametricEnabled" << "nan";
+        QTest::newRow("equalisation enabled inf") << "CIRROX 408" << "Output1_EqualizationEnabled" << "inf";
+        QTest::newRow("band enabled -1") << "CIRROX 408" << "Output1_Enabled1" << "-1";
+        QTest::newRow("array row flag 1e308") << "Orbel 616" << "OrbelArray1_Channel_3" << "1e308";
     }
     void refusedNumbersKeepTheRecordsValues()
     {
@@ -499,6 +521,22 @@ private slots:
                                  Configuration(source.GetProcessorByName("Main"))),
                  QStringList());
         QCOMPARE(log.messages().filter(QStringLiteral("deviceconfiguration.xml: 1 values")).size(), 1);
+    }
+
+    // What the program writes for a processor of every type, its defaults,
+    // lies within every range the reader applies: nothing of it is refused.
+    void defaultRecordsReadBackWithoutRefusals()
+    {
+        QelProject source;
+        QStringList types = TypeTable().keys();
+        for (int i = 0; i < types.size(); ++i)
+            Add(source, types[i], QStringLiteral("Rack %1").arg(i));
+        QVERIFY(Write(source));
+        QelProject target;
+        QelDeviceConfigurationXMLParser parser;
+        target.projectSettings->applicationMode = DEVELOPMENT;
+        QVERIFY(parser.ReadXMLData(target, Path()));
+        QCOMPARE(parser.RefusedValues(), 0);
     }
 
     // However many values are refused, the log has one line for them.

@@ -1,8 +1,9 @@
 // The patch list of the processor in view: the cabinets each output feeds in
 // system order (grids and unregistered models left out of flown,
 // ground-stacked and gradient arrays only; another processor's cabinets on
-// the same label left out; shared labels listing the same cabinets; repeated
-// models counted), the page's table widths and escaped texts, and the PDF
+// the same label left out; N-point sources after the point sources, their
+// plates left out; shared labels listing the same cabinets; repeated models
+// counted), the page's table widths and escaped texts, and the PDF
 // from the Export button read back with pdftotext: a new file and an existing
 // one answered No and Yes with their messages, a cancelled dialog, and a
 // target that cannot be written ending with an error and the old file kept.
@@ -27,6 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -148,6 +152,10 @@ private slots:
                {{plain, shared}, {plain, shared}, {other, shared}, {plain, shared}}, mine);
         // Not filtered: listed though the model is unknown.
         System(project->pointSourceArrays, QStringLiteral("Point"), {{unknown, shared}}, mine);
+        // An N-point source after the point sources; its plate (a rigging
+        // grid, carrying the cabinet's output) left out.
+        System(project->nPointSourceArrays, QStringLiteral("Fan"), {{plain, first}, {grid, first}, {plain, first}},
+               mine);
         // Another processor's output of the same label.
         System(project->singleArrays, QStringLiteral("Single"), {{other, shared}}, Name(kPatchOther));
         System(project->gradientArrays, QStringLiteral("Gradient"), {{grid, shared}, {other, first}}, mine);
@@ -162,7 +170,7 @@ private slots:
     {
         const QMap<int, QStringList> list = f->window->exportProcessorData(Name(kPatchProcessor));
         QCOMPARE(list.size(), 16);
-        QCOMPARE(list.value(0), (QStringList{plain, plain, other}));
+        QCOMPARE(list.value(0), (QStringList{plain, plain, plain, plain, other}));
         const QStringList shared{plain, plain, other, plain, unknown};
         QCOMPARE(list.value(1), shared);
         QCOMPARE(list.value(2), shared);
@@ -188,7 +196,7 @@ private slots:
         QVERIFY(html.endsWith(QLatin1String("</tr></table></div>")));
         const QString rows = w.getHtmlForPdf(w.exportProcessorData(Name(kPatchProcessor)), Name(kPatchProcessor));
         const QString cell = QStringLiteral("<td align='center'>");
-        QVERIFY(rows.contains(cell + "1</td>" + cell + "Main &lt;L&gt; &amp; R</td>" + cell + "2 x " +
+        QVERIFY(rows.contains(cell + "1</td>" + cell + "Main &lt;L&gt; &amp; R</td>" + cell + "4 x " +
                               plain.toHtmlEscaped() + "," + other.toHtmlEscaped() + "</td></tr>"));
         QVERIFY(rows.contains(cell + "2</td>" + cell + "Subs</td>" + cell + "3 x " + plain.toHtmlEscaped() + "," +
                               other.toHtmlEscaped() + "," + unknown.toHtmlEscaped() + "</td></tr>"));
@@ -209,7 +217,7 @@ private slots:
         const QString text = PatchListPdfText(chosen);
         QVERIFY2(text.contains(Name(kPatchProcessor)), qPrintable(text));
         QVERIFY2(text.contains(QString::fromLatin1(kPatchFirstLabel)), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("2 x ") + plain + "," + other), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("4 x ") + plain + "," + other), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Loudspeakers")), qPrintable(text));
 
         // Again: the dialog starts at the file chosen; No keeps the file.
@@ -285,7 +293,8 @@ private slots:
         QTest::mouseClick(w.ui->exportBtn, Qt::LeftButton);
         running.kill();
         running.waitForFinished();
-        QCOMPARE(InfoAndErrors(), QStringLiteral(" File ") + chosen + QStringLiteral(" is in use. Unable to overwrite it"));
+        QCOMPARE(InfoAndErrors(), QStringLiteral(" File ") + chosen + QStringLiteral(" is in use. Unable to overwrite it: ")
+                                      + QString::fromLocal8Bit(std::strerror(ETXTBSY)));
         QCOMPARE(PatchListBytes(chosen), before);
     }
 };

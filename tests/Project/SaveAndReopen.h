@@ -15,13 +15,16 @@
 #include "Project/QelProjectZipCreator.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The reopened project; null (with the reason as a warning) when the save or
 // the open failed or a part could not be read. openMessage, when given, gets
 // the open's message: what the readers refused, told once for the window to
-// show.
-inline QelProject *SaveAndReopen(const QString &file, QString *openMessage = nullptr)
+// show. unreadable, when given, gets what the open names as not read (systems
+// it left out among them), which then fails nothing: the caller checks it.
+inline QelProject *SaveAndReopen(const QString &file, QString *openMessage = nullptr,
+                                 QStringList *unreadable = nullptr)
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     const QelProjectFileResult written = projects->SaveProject(file, false);
@@ -37,7 +40,9 @@ inline QelProject *SaveAndReopen(const QString &file, QString *openMessage = nul
     const QelProjectFileResult opened = projects->OpenProject(*reopened, file);
     if (openMessage)
         *openMessage = opened.message;
-    if (!opened.ok || !opened.unreadableParts.isEmpty()) {
+    if (unreadable)
+        *unreadable = opened.unreadableParts;
+    if (!opened.ok || (!unreadable && !opened.unreadableParts.isEmpty())) {
         qWarning("%s", qPrintable(opened.message + opened.unreadableParts.join('\n')));
         return nullptr;
     }

@@ -316,8 +316,14 @@ private slots:
         QTemporaryDir target;
         const QString file = target.filePath(QStringLiteral("Column.keld"));
         QString openMessage;
-        QelProject *reopened = SaveAndReopen(file, &openMessage);
+        QStringList unreadable;
+        QelProject *reopened = SaveAndReopen(file, &openMessage, &unreadable);
         QVERIFY(reopened);
+        // A refused column is named in what the open tells, with its model.
+        QCOMPARE(unreadable, back ? QStringList()
+                                  : QStringList{QStringLiteral("loudspeaker.xml (1 loudspeaker was left out: Column 1 "
+                                                               "(its model %1 is not supported here))")
+                                                    .arg(models.column)});
         QCOMPARE(reopened->kolArrays.keys(), back ? QStringList{QStringLiteral("Column 1")} : QStringList());
         QCOMPARE(reopened->kolCount, back ? 1 : 0);
         QCOMPARE(reopened->loudspeakerObjects.contains(QStringLiteral("Column 1")), back);

@@ -411,14 +411,30 @@ private slots:
         QTest::newRow("objects") << QStringLiteral("geometry.xml")
                                  << QByteArray("<Geometries>" + QByteArray("<Geometry/>").repeated(50001) + "</Geometries>")
                                  << QStringLiteral("50001 objects, more than the 50000 a part may hold");
+        // The refusal names the part with its reason.
         QTest::newRow("microphones") << QStringLiteral("microphone.xml")
                                      << QByteArray("<Microphones>" + QByteArray("<Microphone/>").repeated(5001) +
                                                    "</Microphones>")
-                                     << QStringLiteral("microphone.xml");
+                                     << QStringLiteral("could not be read: microphone.xml (the top element holds "
+                                                       "more than 5000 elements).");
         QTest::newRow("systems") << QStringLiteral("loudspeaker.xml")
                                  << QByteArray("<Loudspeakers>" + QByteArray("<IndividualLS/>").repeated(5001) +
                                                "</Loudspeakers>")
-                                 << QStringLiteral("loudspeaker.xml");
+                                 << QStringLiteral("could not be read: loudspeaker.xml (the top element holds more "
+                                                   "than 5000 elements).");
+        // Nested records, counted while the part is read: the layer section
+        // and the composite microphone are left out, the rest of the part read.
+        QTest::newRow("layers") << QStringLiteral("project.xml")
+                                << QByteArray("<KELD3D><layers>" + QByteArray("<layer><name>L</name></layer>").repeated(100000) +
+                                              "</layers></KELD3D>")
+                                << QStringLiteral("project.xml (section \"layers\": 100000 layers, more than the 5000 a "
+                                                  "project may hold; none was read)");
+        QTest::newRow("composite microphone members")
+            << QStringLiteral("microphone.xml")
+            << QByteArray("<Microphones><K-Mic><Name>Big Composite</Name><iskMic>true</iskMic><K-MicList>" +
+                          QByteArray("<MicId id=\"x\"/>").repeated(5001) + "</K-MicList></K-Mic></Microphones>")
+            << QStringLiteral("microphone.xml (1 composite microphones of more members than the 5000 microphones a "
+                              "part may hold were left out: Big Composite (5001 members))");
     }
     // An array of more cabinets than the product definition allows its first
     // model (a million once held the window for over a minute) is left out,

@@ -106,8 +106,10 @@ class TestLoudspeakerPartReader : public QObject
     std::unique_ptr<InsertionFixture> f;
     QTemporaryDir dir;
     LogTail log;
-    // What the substitute-model dialog showed, one entry per run.
+    // What the substitute-model dialog showed, one entry per run, and the
+    // entries of its model list at the last run.
     QStringList asked;
+    QStringList offeredEntries;
     // How the hook answers: the model to choose, empty to cancel, or
     // OtherResult() to end the dialog with a result that is neither.
     QString answer;
@@ -195,6 +197,9 @@ private slots:
         QelDefaultLSInsert::SetRunHook([this](QelDefaultLSInsert &dialog) {
             asked << dialog.findChild<QLabel *>(QStringLiteral("missingTextLabel"))->text();
             auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("speakerModelComboBox"));
+            offeredEntries.clear();
+            for (int i = 0; i < combo->count(); ++i)
+                offeredEntries << combo->itemText(i);
             QCOMPARE(combo->currentIndex(), 0);
             if (answer.isEmpty()) {
                 QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
@@ -639,13 +644,17 @@ private slots:
         const QString question = "Loudspeaker model '" + m.absent + "' not found.";
         QCOMPARE(asked, accept ? QStringList{question} : (QStringList{question, question}));
         QVERIFY(f->shown.isEmpty());
-        // What the user declined is named in what the open reports.
+        // What the user declined is named in what the open reports, and so
+        // is what could not be built with the missing name kept.
         const bool declined = how.isEmpty() || how == ClosedResult();
         QCOMPARE(unreadable,
                  declined ? QStringList{QStringLiteral("loudspeaker.xml (2 loudspeakers were left out, no installed "
                                                        "model chosen for their missing one: A (%1), B (%1))")
                                             .arg(m.absent)}
-                          : QStringList());
+                 : accept ? QStringList()
+                          : QStringList{QStringLiteral("loudspeaker.xml (2 loudspeakers were left out: A (it could not "
+                                                       "be built from %1), B (it could not be built from %1))")
+                                            .arg(m.absent)});
         QVERIFY(Object("C"));
         for (const char *name : {"A", "B"}) {
             QCOMPARE(bool(Object(name)), accept);
@@ -656,6 +665,81 @@ private slots:
         QCOMPARE(f->project->singleCount, accept ? 3 : 1);
         // The dialog's preview goes with every answer.
         QVERIFY(!f->project->GetIndividualObjectForPreview());
+    }
+
+    // A model with physical data but no mesh (its installed model file holds
+    // no geometry) is never offered in place of a missing one: picked, it
+    // would leave the loudspeaker out after all. With nothing else to offer
+    // the dialog is not shown, and the open names the loudspeaker.
+    void dataOnlyModelIsNotOffered_data()
+    {
+        QTest::addColumn<bool>("substituteInstalled");
+        QTest::newRow("another model to offer") << true;
+        QTest::newRow("nothing else to offer") << false;
+    }
+    void dataOnlyModelIsNotOffered()
+    {
+        QFETCH(bool, substituteInstalled);
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
+        RemoveModelFiles();
+        // The single model's file is installed but holds no mesh.
+        const QelProductModel *dataOnly = def().Model(m.single);
+        const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        QFile file(QDir(folder).filePath(dataOnly->FilePrefix() + QStringLiteral(".obj")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("# no geometry\n") > 0);
+        file.close();
+        QVERIFY(LoadDataOnly(m.single));
+        if (substituteInstalled)
+            QVERIFY(InstallSubstituteFile());
+        // The user would pick the data-only model; it is not there to pick.
+        answer = m.single;
+        QStringList unreadable;
+        QVERIFY(Read(part(single("Fill", m.absent) + single("Front", m.substitute)), &unreadable));
+        QVERIFY(!Object("Fill"));
+        QVERIFY(Object("Front"));
+        if (substituteInstalled) {
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(offeredEntries, (QStringList{QelDefaultLSInsert::PLACEHOLDER, m.substitute}));
+            QCOMPARE(unreadable, QStringList{QStringLiteral("loudspeaker.xml (1 loudspeakers were left out, no "
+                                                            "installed model chosen for their missing one: Fill (%1))")
+                                                 .arg(m.absent)});
+        } else {
+            QVERIFY(asked.isEmpty());
+            QCOMPARE(unreadable, QStringList{QStringLiteral("loudspeaker.xml (1 loudspeaker was left out: Fill (its "
+                                                            "model %1 is not installed and no installed model can "
+                                                            "stand in))")
+                                                 .arg(m.absent)});
+        }
+    }
+
+    // Every system an open leaves out is named in what the open reports,
+    // with why: no cabinet to build it of, a name taken, a development-only
+    // model outside the development mode.
+    void everySystemLeftOutIsNamed_data()
+    {
+        QTest::addColumn<QString>("systems");
+        QTest::addColumn<QString>("told");
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
+        QTest::newRow("no readable cabinet")
+            << QStringLiteral("<IndividualLS><Name>Fill</Name><LayerName>Stage</LayerName><IndividualLSElement/>"
+                              "</IndividualLS>") + single("Front", m.single)
+            << QStringLiteral("1 loudspeaker was left out: Fill (it has no readable cabinet)");
+        QTest::newRow("name taken") << single("Front", m.single) + single("Front", m.single)
+                                    << QStringLiteral("1 loudspeaker was left out: Front (its name is empty or taken)");
+        const QString development = def().ModelsWithRole(QStringLiteral("developmentOnly")).value(0);
+        QTest::newRow("development-only model")
+            << single("Column", development) + single("Front", m.single)
+            << QStringLiteral("1 loudspeaker was left out: Column (its model %1 is not supported here)")
+                   .arg(development);
+    }
+    void everySystemLeftOutIsNamed()
+    {
+        QFETCH(QString, systems);
+        QFETCH(QString, told);
+        QStringList unreadable;
+        QVERIFY(Read(part(systems), &unreadable));
+        QVERIFY(Object("Front"));
+        QCOMPARE(unreadable, QStringList{QStringLiteral("loudspeaker.xml (") + told + QLatin1Char(')')});
     }
 
     void nothingToOfferEndsWithTheWarnings()

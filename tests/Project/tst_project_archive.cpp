@@ -131,6 +131,7 @@ private slots:
     void interruptedWriteKeepsPreviousArchive();
     void replacedArchiveKeepsModeAndLink();
     void strayCopiesOfAnInterruptedSaveGo();
+    void strayCopiesGoAtTheNextOpen();
     void aFullDiskIsSaidAsSuch();
     void readOnlyFolderKeepsTheArchive();
     void nonAsciiNamesCarryTheUtf8Flag();
@@ -348,19 +349,36 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
 }
 
-// A save killed at its final rename leaves its complete temporary copy,
-// "<name>.keld." and six letters or digits, beside the project; the next
-// save of that project removes it, and only such copies of that project.
+// Gives a file a last-written time an hour ago: before this test started.
+static bool MakeOld(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+           && file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime);
+}
+
+// A save killed while it wrote its temporary copy, or at its final rename,
+// leaves that copy, "<name>.keld." and six letters or digits, complete, cut
+// short or empty, beside the project; the next save of that project removes
+// it, and only such copies of that project written before this program
+// started (a newer one may be another program's save in progress).
 void TestProjectArchive::strayCopiesOfAnInterruptedSaveGo()
 {
     const QByteArray zip("PK\x03\x04 rest of a complete archive");
     const QStringList kept = {QStringLiteral("Other.keld.Ab12Cd"), QStringLiteral("Venue.keld.notes"),
                               QStringLiteral("Venue.keld.Ab12C_"), QStringLiteral("Venue.keld.Zz99Zz"),
-                              QStringLiteral("Venue.keld.Ab12Cde")};
-    for (const QString &name : kept)
+                              QStringLiteral("Venue.keld.Ab12Cde"), QStringLiteral("Venue.keld.Fresh1")};
+    for (const QString &name : kept) {
         QVERIFY(WriteFile(targetPath(name), name == QLatin1String("Venue.keld.Zz99Zz") ? QByteArray("my notes") : zip));
-    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.Ab12Cd")), zip));
-    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.q8R2zX")), zip));
+        if (name != QLatin1String("Venue.keld.Fresh1"))
+            QVERIFY(MakeOld(targetPath(name)));
+    }
+    const QStringList drafts = {QStringLiteral("Venue.keld.Ab12Cd"), QStringLiteral("Venue.keld.q8R2zX"),
+                                QStringLiteral("Venue.keld.Empty0")};
+    for (const QString &name : drafts) {
+        QVERIFY(WriteFile(targetPath(name), name.endsWith(QLatin1String("Empty0")) ? QByteArray() : zip));
+        QVERIFY(MakeOld(targetPath(name)));
+    }
     QVERIFY(QFile::link(targetPath(QStringLiteral("Other.keld.Ab12Cd")), targetPath(QStringLiteral("Venue.keld.LnkLnk"))));
 
     const QelProjectFileResult result = save(QStringLiteral("Venue.keld"));
@@ -371,6 +389,18 @@ void TestProjectArchive::strayCopiesOfAnInterruptedSaveGo()
     QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                            QDir::Name),
              expected);
+}
+
+// Opening the project removes them too: a killed save is not left beside the
+// project until the user saves it again.
+void TestProjectArchive::strayCopiesGoAtTheNextOpen()
+{
+    QVERIFY(save(QStringLiteral("Venue.keld")).ok);
+    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.k1LLed")), QByteArray("PK\x03\x04 cut sh")));
+    QVERIFY(MakeOld(targetPath(QStringLiteral("Venue.keld.k1LLed"))));
+    const QelProjectFileResult result = open(QStringLiteral("Venue.keld"));
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
 }
 
 // A disk that fills while the archive is written: the message says the disk

@@ -145,11 +145,31 @@ QVector2D Drawn(const QelCabinetChainResult &r, int i, const double *point, doub
     return QVector2D(float(out[0] * unitToMm), float(out[2] * unitToMm));
 }
 
-// Whether the cabinet's row carries link ratings (the catalogue gives some
-// cabinets none: their rigs get no factor, and say so).
-bool IsRated(const QString &cabinet)
+// The most cabinets of one model a flown array may hold: as many as the
+// element table has rows below the frame, or the model's own limit; one
+// where the model does not follow itself.
+int MostCabinets(const QString &model)
 {
-    return RiggingRow(cabinet).contains(QStringLiteral("references"));
+    if (!Strings(FlownTable(model).value(QStringLiteral("next"))).contains(model))
+        return 1;
+    const int limit =
+        ProductLine().RoleValue(QStringLiteral("flownAtMostTwice"), model, QStringLiteral("maxCount")).toInt();
+    const int rows = QelRigConstraintsHash::MAX_ARRAY_ELEMENTS_VT - 1;
+    return limit > 0 ? std::min(limit, rows) : rows;
+}
+
+// The splay of the cabinet below `above`: 0 where the table offers it
+// (else, a given table without it, the smallest), or the largest.
+double SplayAfter(const QString &cabinet, const QString &above, bool largest)
+{
+    const QList<double> angles = AnglesAfter(cabinet, above);
+    if (angles.isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    double pick = angles.first();
+    for (double a : angles)
+        if (largest ? std::fabs(a) > std::fabs(pick) : std::fabs(a) < std::fabs(pick))
+            pick = a;
+    return pick;
 }
 
 } // namespace
@@ -248,6 +268,133 @@ private slots:
         if (standard != QEL_FOS_STANDARD_BGV_C1)
             QVERIFY2(result.getMinimumSafetyFactor() >= QelFoSLib::RequiredFactorOfSafety(QelFactorofSafetyStandard(standard)),
                      qPrintable(verdict));
+    }
+
+    // Every flown cabinet under every frame that offers it, at every count
+    // from one to the most it may hang (weighed by the rigging calculation):
+    // the loads add up to the weight; straight, none is negative and the
+    // centre of gravity lies between the pick-ups; under a frame with
+    // factor-of-safety rules every rig has a factor (its cabinet's links are
+    // rated), or, where the centre of gravity leaves the pick-ups of a
+    // curved rig, says so.
+    void everyCountOfEveryFlownRig_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("cabinet");
+        QTest::addColumn<bool>("largest");
+        for (const QString &frame : ModelList("flown")) {
+            if (!IsFrame(frame))
+                continue;
+            for (const QString &cabinet : Strings(FlownTable(frame).value(QStringLiteral("next")))) {
+                if (IsFrame(cabinet))
+                    continue;
+                for (bool largest : {false, true})
+                    QTest::addRow("%s / %s / %s", qPrintable(frame), qPrintable(cabinet), largest ? "largest" : "0")
+                        << frame << cabinet << largest;
+            }
+        }
+    }
+
+    void everyCountOfEveryFlownRig()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QString, cabinet);
+        QFETCH(bool, largest);
+        const double first = SplayAfter(cabinet, frame, largest), next = SplayAfter(cabinet, cabinet, largest);
+        RIG_CHECK(!std::isnan(first), QStringLiteral("no splay after the frame"));
+        const int most = MostCabinets(cabinet);
+        QStringList failures;
+        for (int n = 1; n <= most; ++n) {
+            QelSystemLoudSpeakerAnchor anchor(QStringLiteral("Census"), QStringLiteral("Flown Loudspeaker System"), 0.0,
+                                              0.0, 10.0, 0.0, 0.0, 0.0, false, false, QEL_FOS_STANDARD_5_1,
+                                              QEL_PICKUP_POINTS_2);
+            QList<QelSystemLoudSpeakerElement *> elements;
+            elements << new QelSystemLoudSpeakerElement(frame, DegreeText(0), false, QString(), QString());
+            bool straight = true;
+            for (int i = 1; i <= n; ++i) {
+                const double splay = i == 1 ? first : next;
+                straight = straight && splay == 0.0;
+                elements << new QelSystemLoudSpeakerElement(cabinet, DegreeText(splay), false, QString(), QString());
+            }
+            double weight = 0.0, span = 0.0, depth = 0.0, width = 0.0, x = 0.0, y = 0.0, z = 0.0, rear = 0.0,
+                   front = 0.0, ec100 = 0.0, ec115 = 0.0, ec230 = 0.0;
+            QList<double> weights, ft, fc, rt, rc, shear, overall;
+            QList<QVector2D> cog, rearTop, frontTop, rearBottom, frontBottom, fos, fosOverall;
+            QList<bool> facing, extend;
+            QelRelativeCenterOfGravity relative = QEL_COG_NOT_SUPPORTED;
+            QelFactorOfSafetyResult result;
+            QelRiggingCalculation calc;
+            calc.CalculateLoudspeakerProperties(&anchor, elements, weight, span, depth, width, x, y, z, rear, front,
+                                                ec100, ec115, ec230, weights, ft, fc, rt, rc, shear, cog, rearTop,
+                                                frontTop, rearBottom, frontBottom, facing, overall,
+                                                QEL_PICKUP_POINTS_2, QEL_FOS_STANDARD_5_1, relative, result, fos,
+                                                fosOverall, extend);
+            qDeleteAll(elements);
+            const QelFactorOfSafetyStatus status = result.getFactorOfSafetyStatus();
+            const QString rig = QStringLiteral("%1 cabinets: front %2 kg, rear %3 kg of %4 kg, centre of gravity %5, "
+                                               "status %6, factor %7")
+                                    .arg(n)
+                                    .arg(front)
+                                    .arg(rear)
+                                    .arg(weight)
+                                    .arg(int(relative))
+                                    .arg(int(status))
+                                    .arg(result.getMinimumSafetyFactor());
+            const bool outside = front < 0.0 || rear < 0.0;
+            bool good = std::fabs(front + rear - weight) < 1e-6 * weight;
+            if (straight)
+                good = good && !outside && relative == QEL_COG_UNDER_RIGGING;
+            else if (outside)
+                good = good && relative != QEL_COG_UNDER_RIGGING;
+            if (HasFactorOfSafetyRules(frame)) {
+                if (outside)
+                    good = good && status == QEL_FOS_COG_OUTSIDE_PICKUPS;
+                else
+                    good = good && (status == QEL_FOS_WITHIN_CAPACITY || status == QEL_FOS_EXCEEDS_CAPACITY) &&
+                           result.getMinimumSafetyFactor() > 0.0;
+            } else {
+                good = good && status == QEL_FOS_NOT_AVAILABLE;
+            }
+            if (!good)
+                failures << rig;
+            if (qEnvironmentVariableIsSet("KELD_CENSUS_VERBOSE"))
+                qInfo("%s", qPrintable(rig));
+        }
+        RIG_CHECK(failures.isEmpty(), QStringLiteral("%1 of %2 counts: ").arg(failures.size()).arg(most) +
+                                          failures.mid(0, 3).join(QStringLiteral("; ")));
+    }
+
+    // Every model the product data limits in a flown array (at most its
+    // maxCount) can be reached: a frame of the flown page's list leads to a
+    // model other than itself that offers it next, with a splay after that
+    // model; so the rule is met by users and not only by its own rows.
+    void everyLimitedModelIsReachable()
+    {
+        const QStringList limited = ProductLine().ModelsWithRole(QStringLiteral("flownAtMostTwice"));
+        QVERIFY(!limited.isEmpty());
+        // The models a user reaches from the page's frames, row by row.
+        QStringList reached, frontier;
+        for (const QString &frame : ModelList("flown"))
+            if (IsFrame(frame))
+                frontier << frame;
+        while (!frontier.isEmpty()) {
+            const QString model = frontier.takeFirst();
+            if (reached.contains(model))
+                continue;
+            reached << model;
+            for (const QString &next : Strings(FlownTable(model).value(QStringLiteral("next"))))
+                if (!reached.contains(next) && !AnglesAfter(next, model).isEmpty())
+                    frontier << next;
+        }
+        for (const QString &model : limited) {
+            QStringList offeredBy;
+            for (const QString &other : reached)
+                if (other != model && Strings(FlownTable(other).value(QStringLiteral("next"))).contains(model) &&
+                    !AnglesAfter(model, other).isEmpty())
+                    offeredBy << other;
+            QVERIFY2(!offeredBy.isEmpty(), qPrintable(model + QStringLiteral(" is offered only after itself")));
+            QVERIFY(ProductLine().RoleValue(QStringLiteral("flownAtMostTwice"), model, QStringLiteral("maxCount")).toInt() >= 1);
+        }
     }
 
     void everyFlownRig_data()
@@ -433,7 +580,7 @@ private slots:
             RIG_CHECK(relative == QEL_COG_UNDER_RIGGING, QStringLiteral("centre of gravity %1 (x %2 m), ").arg(int(relative)).arg(x) + loads);
         }
 
-        if (HasFactorOfSafetyRules(frame) && IsRated(cabinet)) {
+        if (HasFactorOfSafetyRules(frame)) {
             // A verdict on the ratings with a factor worked out: within or
             // beyond them, never "not available"; never a pass when a load
             // is negative.

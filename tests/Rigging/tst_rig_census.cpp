@@ -322,13 +322,16 @@ QStringList CensusProblems(const QVector<Row> &rows)
                             {{"0", 47}, {"41.2", 8}, {"52", 4}, {"61/grid", 3}, {"61", 1}, {"75", 1}}));
     // Offsets: 40 none (the unbuilt one among them), 8 zero vectors, 17 rated.
     note(CountDiff<QString>(QStringLiteral("offsets"), offsets, {{"none", 39}, {"zero", 8}, {"rated", 17}}));
-    // References: 41 none (20 of them not grids, the unbuilt one and the
+    // References: 37 none (16 of them not grids, the unbuilt one and the
     // 61-lb subwoofer among those), 5 default (one 41.2-lb row, the four N-point-source cabinets),
-    // 19 given: 8 not grids (values 1 to 11 nought but the source's) and 11
-    // grids (seven with values, reference 17 at 2, one at 1), codes 0 0 but
-    // the source's 1 1.
+    // 22 given: 11 not grids (values 1 to 11 nought but the source's and
+    // the three flown cabinets rated as their lines' others, reference 17 at
+    // 1, codes 0 0 but one 1 1) and 11 grids (seven with values, reference 17
+    // at 2, one at 1), codes 0 0 but the source's 1 1.
     note(CountDiff<QString>(QStringLiteral("references"), references,
-                            {{"none", 18},
+                            {{"none", 15},
+                             {"given/values/1/00", 2},
+                             {"given/values/1/11", 1},
                              {"none/weighed", 1},
                              {"none/grid", 21},
                              {"default/weighed", 5},

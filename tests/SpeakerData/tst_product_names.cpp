@@ -151,6 +151,72 @@ private slots:
         QCOMPARE(files.size(), 2);
     }
 
+    // Every instance reads the catalogue as it stands: one rewritten at once
+    // with bytes of the same length, one removed, and the same catalogue once
+    // a model's files are installed (which names it by its prefix), each give
+    // their own tables, and an instance made from the same catalogue again
+    // gives the same tables as the first.
+    void everyInstanceReadsTheCatalogueAsItStands()
+    {
+        const QString path = QDir(appDataProductNames()).filePath("catalog.json");
+        writeCatalogue({speaker("Model Alpha", "model-alpha")});
+        QStringList first;
+        QMap<QString, QString> firstPrefixes;
+        {
+            QelProductNames names;
+            QVERIFY(names.catalogData != nullptr);
+            QVERIFY(names.knownModelList.contains("Model Alpha"));
+            first = names.knownModelList;
+            firstPrefixes = names.filePrefixMap;
+        }
+        {
+            QelProductNames again;
+            QCOMPARE(again.knownModelList, first);
+            QCOMPARE(again.filePrefixMap, firstPrefixes);
+            QVERIFY(again.catalogData != nullptr);
+        }
+        const qint64 size = QFileInfo(path).size();
+        writeCatalogue({speaker("Model Gamma", "model-gamma")});
+        QCOMPARE(QFileInfo(path).size(), size);
+        {
+            QelProductNames names;
+            QVERIFY(names.knownModelList.contains("Model Gamma"));
+            QVERIFY(!names.knownModelList.contains("Model Alpha"));
+            QCOMPARE(names.filePrefixMap.value("model-gamma"), QStringLiteral("Model Gamma"));
+            QVERIFY(!names.filePrefixMap.contains("model-alpha"));
+        }
+        // The built-in tables change under the same catalogue: a model of the
+        // definition that only the catalogue names is named by its prefix once
+        // its physical data is installed.
+        const QelProductModel *catalogueOnly = nullptr;
+        for (const QelProductModel &m : def.models)
+            if (!QelProductNames::CatalogueFilePrefix(m, QelProductNames::CatalogueFiles::Named).isEmpty()) {
+                catalogueOnly = &m;
+                break;
+            }
+        QVERIFY(catalogueOnly);
+        const QString prefix = QelProductNames::CatalogueFilePrefix(*catalogueOnly, QelProductNames::CatalogueFiles::Named);
+        const QString phy = QDir(speakerDataProductNames()).filePath(prefix + ".phy");
+        QVERIFY(!QFileInfo::exists(phy));
+        {
+            QelProductNames names;
+            QVERIFY(!names.filePrefixMap.contains(prefix));
+        }
+        touch(phy);
+        {
+            QelProductNames names;
+            QCOMPARE(names.filePrefixMap.value(prefix), catalogueOnly->name);
+            QVERIFY(names.knownModelList.contains("Model Gamma"));
+        }
+        QVERIFY(QFile::remove(phy));
+        QVERIFY(QFile::remove(path));
+        {
+            QelProductNames names;
+            QVERIFY(names.catalogData == nullptr);
+            QVERIFY(!names.knownModelList.contains("Model Gamma"));
+        }
+    }
+
     void catalogueMerge()
     {
         const QelProductModel *builtIn = withKind("loudspeaker", true);

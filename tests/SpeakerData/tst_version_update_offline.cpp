@@ -131,17 +131,20 @@ class TestVersionUpdateOffline : public QObject
     }
     bool idle() const { return QTest::qWaitFor([this] { return !window()->service()->isBusy(); }, 60000); }
 
-    // The one warning of a run that reached no catalogue; taken off the list.
+    // A run that reached no catalogue and lists the built-in line tells it
+    // by the note above the table alone: no box.
     bool toldNoNetwork()
     {
-        const bool told = messages.size() == 1 && messages.first().kind == QEL_MESSAGE_WARNING
-                          && messages.first().text == QLatin1String("Please check network connection");
+        auto *note = window()->findChild<QLabel *>(QStringLiteral("builtInNoteLabel"));
+        const bool told = messages.isEmpty() && note && note->isVisible();
+        if (!messages.isEmpty())
+            qWarning("a box was shown: %s", qPrintable(messages.first().text));
         messages.clear();
         return told;
     }
 
     // Help > Check For Updates..., as the user picks it, up to the finished
-    // table; no catalogue answers, which the user is told.
+    // table; no catalogue answers, which the note above the table tells.
     bool checkForUpdates()
     {
         QMenu *help = home->menuBar()->findChild<QMenu *>(QStringLiteral("menuHelp"));
@@ -483,7 +486,8 @@ private slots:
         update->show();
         QVERIFY(update->Synch(false));
         QVERIFY(QTest::qWaitFor([&] { return !update->service()->isBusy() && update->tableRebuilds() > 0; }, 20000));
-        QVERIFY(toldNoNetwork());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+        QVERIFY(update->findChild<QLabel *>(QStringLiteral("builtInNoteLabel"))->isVisible());
         QVERIFY(update->service()->isBuiltInCatalogue());
         auto *table = update->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
         QComboBox *combo = nullptr;

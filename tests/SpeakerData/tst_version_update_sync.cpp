@@ -338,13 +338,14 @@ private slots:
         QTest::addColumn<bool>("serverFails");
         QTest::addColumn<int>("warnings");
         QTest::addColumn<bool>("builtIn");
-        QTest::newRow("failed request") << true << 1 << true;
+        // The built-in list's note tells of the failed request: no box.
+        QTest::newRow("failed request") << true << 0 << true;
         QTest::newRow("empty catalogue") << false << 0 << false;
     }
 
     // The loading dialog ends with its step whatever the step found; a failed
-    // request is told once and, with no catalogue stored, lists the built-in
-    // product line (the window says so); an empty catalogue leaves an empty
+    // request with no catalogue stored lists the built-in product line, which
+    // the window's note tells (no box); an empty catalogue leaves an empty
     // table.
     void loadingDialogCloses()
     {

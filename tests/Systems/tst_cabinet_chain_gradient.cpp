@@ -156,7 +156,7 @@ private slots:
     }
 
     // The last gradient model with a mesh centre of (100, 0, 50): the pivot
-    // lies at (-58.875, 0, 25) and the turn takes the origin to (117.75, 0, 0).
+    // lies at (-165, 0, 25) and the turn takes the origin to (330, 0, 0).
     void turnAboutKnownCentre()
     {
         const double boxMin[3] = {0.0, -10.0, 0.0}, boxMax[3] = {200.0, 10.0, 100.0};
@@ -166,13 +166,13 @@ private slots:
         const QelCabinetChainResult r = Gradient(c, 2);
         const LoudSpeakerData *d = PhysicalData(sub), *grid = PhysicalData(c.models[0]);
         // Between the joint of the first and the hinge of the second subwoofer.
-        const M4 turn = Inverse(RecordMatrix(r, 1) * Move(d->lrpDdfRp3)) * RecordMatrix(r, 2) * Move(d->lrpRct);
-        const double origin[3] = {0.0, 0.0, 0.0}, expected[3] = {117.75, 0.0, 0.0};
+        const M4 turn = Inverse(RecordMatrix(r, 1) * Move(d->lrpRcb)) * RecordMatrix(r, 2) * Move(d->lrpRct);
+        const double origin[3] = {0.0, 0.0, 0.0}, expected[3] = {330.0, 0.0, 0.0};
         double image[3];
         Apply(turn, origin, image);
         COMPARE_POINT(image, expected);
         // Any point: (x, y, z) goes to (-x - (c.x + d) - shift, -y - c.y, z).
-        const double point[3] = {10.0, 20.0, 30.0}, pointImage[3] = {107.75, -20.0, 30.0};
+        const double point[3] = {10.0, 20.0, 30.0}, pointImage[3] = {320.0, -20.0, 30.0};
         Apply(turn, point, image);
         COMPARE_POINT(image, pointImage);
         // Whole chain, written out.
@@ -180,7 +180,7 @@ private slots:
         COMPARE_M4(RecordMatrix(r, 1), first);
         const double centre[3] = {100.0, 0.0, 50.0};
         COMPARE_M4(RecordMatrix(r, 2),
-                   first * Move(d->lrpDdfRp3) * HalfTurn(centre, -217.75, -180.0, 0.0) * Move(d->lrpRct, -1.0));
+                   first * Move(d->lrpRcb) * HalfTurn(centre, -430.0, -180.0, 0.0) * Move(d->lrpRct, -1.0));
         COMPARE_M4(RecordMatrix(r, 0), Scale(0.001));
     }
 
@@ -196,18 +196,18 @@ private slots:
         QTest::addColumn<QString>("joint");  // "rigging": rear or front bottom point by the constraints
         QTest::addColumn<QVector<double>>("turn");  // width offset, angle, shift
         QTest::newRow("first model") << Sub(1) << 1 << "grpBAp3" << "lrpRcRp1" << "lrpRcRp1" << "rigging"
-                                     << QVector<double>{-325.0, 180.0, 65.0};
+                                     << QVector<double>{-465.0, 180.0, 65.0};
         QTest::newRow("second model") << Sub(2) << 2 << "grpBAp1" << "lrpRcRp1" << "lrpRcRp1" << "rigging"
-                                      << QVector<double>{-257.5, -180.0, 65.0};
-        QTest::newRow("third model") << Sub(3) << 3 << "grpBAp1" << "lrpFct" << "lrpRcRp1" << "rigging"
-                                     << QVector<double>{-235.0, -180.0, 0.0};
-        QTest::newRow("fourth model") << Sub(4) << 4 << "grpBAp4" << "lrpRct" << "lrpRct" << "lrpDdfRp3"
-                                      << QVector<double>{-217.75, -180.0, 0.0};
+                                      << QVector<double>{-445.0, -180.0, 65.0};
+        QTest::newRow("third model") << Sub(3) << 3 << "grpBAp1" << "lrpFct" << "lrpRcRp1" << "lrpRcb"
+                                     << QVector<double>{-310.0, -180.0, 0.0};
+        QTest::newRow("fourth model") << Sub(4) << 4 << "grpBAp4" << "lrpRct" << "lrpRct" << "lrpRcb"
+                                      << QVector<double>{-430.0, -180.0, 0.0};
         QTest::newRow("any other model") << ModelBySpec(QStringLiteral("plain")) << 4 << "grpBAp4" << "lrpRcRp1"
-                                         << "lrpRcRp1" << "rigging" << QVector<double>{-217.75, -180.0, 0.0};
+                                         << "lrpRcRp1" << "rigging" << QVector<double>{-430.0, -180.0, 0.0};
         QTest::newRow("other, rigged at the rear bottom")
             << ModelWithFlags(false, {QStringLiteral("rearBottomRigPoint")}) << 4 << "grpBAp4" << "lrpRcRp1"
-            << "lrpRcRp1" << "rigging" << QVector<double>{-217.75, -180.0, 0.0};
+            << "lrpRcRp1" << "rigging" << QVector<double>{-430.0, -180.0, 0.0};
     }
     void perModelRules()
     {
@@ -299,7 +299,7 @@ private slots:
         for (int k = 1; k < positions; ++k) {
             QVERIFY(r.model->GetSpeakerMathModel(static_cast<unsigned long>(k))->modelName.isEmpty());
             if (QelSpeakerSystemMathModel::GradientTurnsBefore(k, quantity))
-                expected = expected * HalfTurn(origin, -217.75, -180.0, 0.0);
+                expected = expected * HalfTurn(origin, -430.0, -180.0, 0.0);
             COMPARE_M4(RecordMatrix(r, k), expected);
         }
     }

@@ -396,8 +396,8 @@ private slots:
                        expectedFor(j, true));
     }
 
-    // Row 1 with a mesh centred at (100, 0, 50): (0, 0, 0) goes to (160, 0, 0)
-    // and (10, 20, 30) to (150, -20, 30).
+    // Row 1 with a mesh centred at (100, 0, 50): (0, 0, 0) goes to (300, 0, 0)
+    // and (10, 20, 30) to (290, -20, 30).
     void gradientTurnExample()
     {
         const QString model = roleModel("gradientTurnRow", 0);
@@ -411,7 +411,7 @@ private slots:
         }
         const M4 m = transformOfSpeakerArrayTransforms(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2);
         const double p0[3] = {0.0, 0.0, 0.0}, p1[3] = {10.0, 20.0, 30.0};
-        const double e0[3] = {0.160, 0.0, 0.0}, e1[3] = {0.150, -0.020, 0.030};
+        const double e0[3] = {0.300, 0.0, 0.0}, e1[3] = {0.290, -0.020, 0.030};
         double out[3];
         Apply(m, p0, out);
         COMPARE_POINT(out, e0);

@@ -445,8 +445,8 @@ private slots:
   {
     const QStringList models = def.ModelsWithRole("gradientTurnRow");
     QCOMPARE(models.size(), 4);
-    const double expected[4][3] = {{-325.0, 180.0, 65.0}, {-257.5, -180.0, 65.0}, {-235.0, -180.0, 0.0},
-                                   {-217.75, -180.0, 0.0}};
+    const double expected[4][3] = {{-465.0, 180.0, 65.0}, {-445.0, -180.0, 65.0}, {-310.0, -180.0, 0.0},
+                                   {-430.0, -180.0, 0.0}};
     for (int i = 0; i < 4; ++i) {
       const QelProductRoleRow* row = def.RoleRow("gradientTurnRow", models[i]);
       QVERIFY(row != nullptr);
@@ -454,6 +454,9 @@ private slots:
       QCOMPARE(row->values.value("turnDeg").toDouble(), expected[i][1]);
       QCOMPARE(row->values.value("shiftMm").toDouble(), expected[i][2]);
       QCOMPARE(def.Model(models[i])->kind, QString("subwoofer"));
+      // Hung by its rear hinge, a turned box turns about its own centre and
+      // keeps the column's footprint: offset and shift make minus half its depth.
+      QCOMPARE(expected[i][0] + expected[i][2], -0.5 * def.Model(models[i])->depth);
     }
   }
 

@@ -380,7 +380,7 @@ private slots:
     QTest::addColumn<int>("quantity");
     QTest::addColumn<double>("delay");
     const int quantities[] = {3, 5, 6, 7, 9};
-    const double a[] = {2.86, 2.87, 2.86, 2.88, 2.89};
+    const double a[] = {2.33, 2.33, 2.33, 2.33, 2.33};
     for (int i = 0; i < 5; ++i)
       QTest::addRow("A, %d", quantities[i]) << "A" << quantities[i] << a[i];
     QTest::newRow("A, 4 (not offered)") << "A" << 4 << 0.0;
@@ -388,13 +388,13 @@ private slots:
     QTest::newRow("A, 0 (no number)") << "A" << 0 << 0.0;
     QTest::newRow("B, 3") << "B" << 3 << 2.5;
     QTest::newRow("B, 12") << "B" << 12 << 2.5;
-    QTest::newRow("C, 7") << "C" << 7 << 3.2;
-    QTest::newRow("C, 0") << "C" << 0 << 3.2;
-    QTest::newRow("D, 3") << "D" << 3 << 3.4;
-    QTest::newRow("D, 7") << "D" << 7 << 3.4;
-    QTest::newRow("D, 9") << "D" << 9 << 3.45;
-    QTest::newRow("D, 12") << "D" << 12 << 3.37;
-    QTest::newRow("D, 15") << "D" << 15 << 3.45;
+    QTest::newRow("C, 7") << "C" << 7 << 2.21;
+    QTest::newRow("C, 0") << "C" << 0 << 2.21;
+    QTest::newRow("D, 3") << "D" << 3 << 1.8;
+    QTest::newRow("D, 7") << "D" << 7 << 1.8;
+    QTest::newRow("D, 9") << "D" << 9 << 1.8;
+    QTest::newRow("D, 12") << "D" << 12 << 1.8;
+    QTest::newRow("D, 15") << "D" << 15 << 1.8;
     QTest::newRow("D, 16") << "D" << 16 << 0.0;
     QTest::newRow("another model") << "" << 9 << 2.5;
   }

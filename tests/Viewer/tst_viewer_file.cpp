@@ -445,8 +445,12 @@ void TestViewerFile::workingCopyRoundTrip()
         // Texts of every kind, each field its own, and reals at six digits;
         // the file carries no axis bounds and no live-row offsets.
         int n = 0;
+        // A resolution is a number with its unit; every other text field takes
+        // characters XML must escape.
         for (const auto &f : ResponseTextFields())
-            if (!QByteArray(f.name).contains("RangeM"))
+            if (QByteArray(f.name).endsWith("YAxisResolution"))
+                (settings->getfreqResponseObj()->*f.set)(QString("%1 dB/div").arg(n++));
+            else if (!QByteArray(f.name).contains("RangeM"))
                 (settings->getfreqResponseObj()->*f.set)(QString("\"%1\" <%1> & 'x'").arg(n++));
         for (const auto &f : ResponseIntegerFields())
             if (QByteArray(f.name).startsWith("GetWidget"))

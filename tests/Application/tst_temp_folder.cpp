@@ -1,0 +1,185 @@
+#include "Application/QelTempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The program's own temporary folder inside the user's private one: named by
+// the process id, closed to others, held by a lock inside it; the folders of
+// programs that no longer run are removed, those of running programs, and
+// whatever else the user's folder holds, stay.
+class TestTempFolder : public QObject
+{
+    Q_OBJECT
+
+    QProcess sleeper;
+
+    static QString root() { return QelTempFolder::GetUserTempRoot(); }
+    static QString lockOf(const QString &folder)
+    {
+        return folder + QLatin1Char('/') + QLatin1String(QelTempFolder::LOCK_FILE_NAME);
+    }
+
+    // A process that has ended: its id names nobody any more.
+    static qint64 endedProcessId()
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+        if (!shell.waitForFinished(10000))
+            return -1;
+        return shell.readAllStandardOutput().trimmed().toLongLong();
+    }
+
+    // A lock file as QLockFile writes it, naming the process and program.
+    static bool writeLock(const QString &folder, qint64 pid, const QByteArray &program)
+    {
+        QFile lock(lockOf(folder));
+        return lock.open(QIODevice::WriteOnly | QIODevice::Truncate)
+               && lock.write(QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8()
+                             + '\n')
+                      > 0;
+    }
+
+    // A program's folder with a file and a subfolder of work in it.
+    static bool makeWork(const QString &folder)
+    {
+        if (!QDir().mkpath(folder + QStringLiteral("/projects/Hall 1")))
+            return false;
+        QFile part(folder + QStringLiteral("/projects/Hall 1/measurementviewer.xml"));
+        return part.open(QIODevice::WriteOnly) && part.write("<MeasurementViewer/>\n") > 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A running process whose id a lock can name.
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(sleeper.waitForStarted());
+    }
+    void cleanupTestCase()
+    {
+        sleeper.kill();
+        sleeper.waitForFinished();
+    }
+
+    void ownFolderIsNamedByTheProcessAndLocked()
+    {
+        const QString own = QelTempFolder::GetPrivateTempRoot();
+        QVERIFY(!own.isEmpty());
+        QCOMPARE(QFileInfo(own).absolutePath(), root());
+        QCOMPARE(QFileInfo(own).fileName(), QString::number(::getpid()));
+        QVERIFY(QFileInfo(root()).fileName().startsWith(QLatin1String("keld3d-")));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(own).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+        QCOMPARE(::stat(QFile::encodeName(root()).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+        // The lock names this process, and nobody else can take it.
+        QLockFile other(lockOf(own));
+        other.setStaleLockTime(0);
+        QVERIFY(!other.tryLock(0));
+        qint64 pid = 0;
+        QString host, program;
+        QVERIFY(other.getLockInfo(&pid, &host, &program));
+        QCOMPARE(pid, qint64(::getpid()));
+        // Asked again, the same folder.
+        QCOMPARE(QelTempFolder::GetPrivateTempRoot(), own);
+        // The sweep never takes the program's own folder.
+        QelTempFolder::RemoveFoldersOfEndedPrograms();
+        QVERIFY(QFileInfo(own).isDir());
+    }
+
+    void foldersOfEndedProgramsGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lock");  // ended, none, running, unreadable
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("lock of an ended program") << "4000001" << "ended" << true;
+        QTest::newRow("no lock") << "4000002" << "none" << true;
+        QTest::newRow("lock of a running program") << "4000003" << "running" << false;
+        // A lock that cannot be read may be one being written: the folder stays.
+        QTest::newRow("empty lock") << "4000004" << "empty" << false;
+        QTest::newRow("not named by a process") << "projects" << "none" << false;
+        QTest::newRow("digits and letters") << "4000005a" << "none" << false;
+    }
+    void foldersOfEndedProgramsGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, lock);
+        QFETCH(bool, removed);
+        QVERIFY(!QelTempFolder::GetPrivateTempRoot().isEmpty());
+        const QString folder = root() + QLatin1Char('/') + name;
+        QVERIFY(makeWork(folder));
+        if (lock == QLatin1String("ended"))
+            QVERIFY(writeLock(folder, endedProcessId(), "keld3d"));
+        else if (lock == QLatin1String("running"))
+            QVERIFY(writeLock(folder, sleeper.processId(), "sleep"));
+        else if (lock == QLatin1String("empty"))
+            QVERIFY(QFile(lockOf(folder)).open(QIODevice::WriteOnly));
+        QCOMPARE(QelTempFolder::RemoveFoldersOfEndedPrograms(), removed ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(folder), !removed);
+        if (!removed) {
+            QVERIFY(QFileInfo(folder + QStringLiteral("/projects/Hall 1/measurementviewer.xml")).isFile());
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+    }
+
+    // A link among the folders is neither followed nor removed.
+    void linkedFolderStays()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        QVERIFY(makeWork(elsewhere.path()));
+        const QString link = root() + QStringLiteral("/4000006");
+        QVERIFY(QFile::link(elsewhere.path(), link));
+        QCOMPARE(QelTempFolder::RemoveFoldersOfEndedPrograms(), 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo(elsewhere.filePath(QStringLiteral("projects/Hall 1/measurementviewer.xml"))).isFile());
+        QVERIFY(QFile::remove(link));
+    }
+
+    // The program's end removes its own folder and nothing else; asked again
+    // afterwards, it is made and locked anew.
+    void removingTheOwnFolderLeavesOthers()
+    {
+        const QString own = QelTempFolder::GetPrivateTempRoot();
+        QVERIFY(makeWork(own));
+        const QString other = root() + QStringLiteral("/4000007");
+        QVERIFY(makeWork(other));
+        QVERIFY(writeLock(other, sleeper.processId(), "sleep"));
+        QelTempFolder::RemoveOwnFolder();
+        QVERIFY(!QFileInfo::exists(own));
+        QVERIFY(QFileInfo(other + QStringLiteral("/projects/Hall 1/measurementviewer.xml")).isFile());
+        QCOMPARE(QelTempFolder::GetPrivateTempRoot(), own);
+        QVERIFY(QFileInfo(lockOf(own)).isFile());
+        QLockFile again(lockOf(own));
+        again.setStaleLockTime(0);
+        QVERIFY(!again.tryLock(0));
+        QVERIFY(QDir(other).removeRecursively());
+    }
+
+    // A folder of this process id that an earlier program left (its lock
+    // naming the id this process has now) is taken over and emptied.
+    void folderOfAnEarlierProgramWithTheSameIdIsTakenOver()
+    {
+        const QString own = QelTempFolder::GetPrivateTempRoot();
+        QelTempFolder::RemoveOwnFolder();
+        QVERIFY(makeWork(own));
+        QVERIFY(writeLock(own, ::getpid(), "keld3d"));
+        QCOMPARE(QelTempFolder::GetPrivateTempRoot(), own);
+        QVERIFY(!QFileInfo::exists(own + QStringLiteral("/projects")));
+        QLockFile again(lockOf(own));
+        again.setStaleLockTime(0);
+        QVERIFY(!again.tryLock(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTempFolder)
+#include "tst_temp_folder.moc"

@@ -1,0 +1,230 @@
+// Values of a saved design set by hand to what no editor of the program can
+// give (not a number, infinite, 1e308, -1, far out of an editor's range), one
+// field of each family at a time: the open replaces the value, names the part
+// in its one summary with the count, and the next save writes a value the
+// field's editor allows, never the value as read.
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/GeometryPartFixture.h"
+#include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/Project/SaveAndReopen.h"
+#include "tests/Project/SystemBuilds.h"
+
+#include "Application/QelUISettings.h"
+#include "Application/QelUnitManager.h"
+#include "Dialogs/QelMicrophone.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelSystemObject.h"
+#include "Viewer/QelFrequencyResponse.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using Parts = QMap<QString, QByteArray>;
+
+Parts UnpackRangedValues(const QString &path)
+{
+    Parts parts;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return parts;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile member(&zip);
+        if (member.open(QIODevice::ReadOnly))
+            parts.insert(zip.getCurrentFileName(), member.readAll());
+    }
+    return parts;
+}
+
+QRegularExpression ElementPattern(const QString &element)
+{
+    return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QRegularExpression::escape(element)));
+}
+
+// The text of the first element of the name in the part; null when none.
+QString FirstText(const QByteArray &part, const QString &element)
+{
+    const QRegularExpressionMatch match = ElementPattern(element).match(QString::fromUtf8(part));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The part with the first element of the name holding text instead.
+QByteArray WithFirstText(const QByteArray &part, const QString &element, const QString &text)
+{
+    QString xml = QString::fromUtf8(part);
+    const QRegularExpressionMatch match = ElementPattern(element).match(xml);
+    if (!match.hasMatch())
+        return QByteArray();
+    xml.replace(match.capturedStart(1), match.capturedLength(1), text);
+    return xml.toUtf8();
+}
+
+// The number a value text starts with ("10 dB/div" 10, "2.5%" 2.5); NaN for none.
+double LeadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    bool ok = false;
+    const double value = match.hasMatch() ? match.captured(1).toDouble(&ok) : 0.0;
+    return ok ? value : std::nan("");
+}
+
+} // namespace
+
+class TestRangedValues : public QObject
+{
+    Q_OBJECT
+
+    SystemModels models;
+
+    // A column on "Stage", a flown system, a microphone and a processor;
+    // dithering on.
+    void BuildDesign(InsertionFixture &f)
+    {
+        QelProject *p = f.project;
+        QVERIFY(NewNamedLayer(p->layerManager));
+        QelLayer *stage = NewNamedLayer(p->layerManager, "Stage");
+        QVERIFY(stage);
+        QVERIFY(GeometryFixture::AddSized(p, stage, QEL_CYLINDER, 41, QStringLiteral("Column"), 5, 5, 0,
+                                          {1, 1, 3, 1, 0.4f, 1}));
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QVERIFY(InsertSystem(p, models, SystemKind::Flown, QStringLiteral("Main"), "Stage", &record));
+        SetLayerOfRecord(record, stage->GetGUID());
+        const QString mic = QStringLiteral("Mic 1");
+        p->microphones.insert(mic, new QelMicrophone(mic, stage->GetLayerIndex(), stage->GetGUID(), 1.0f, 2.0f, 1.2f));
+        p->microphoneNames << mic;
+        const double at[3] = {1.0, 2.0, 1.2}, zero[3] = {0.0, 0.0, 0.0};
+        QVERIFY(p->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, stage->GetLayerName(), false, mic,
+                                  false, {false}, 0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE));
+        QVERIFY(p->CreateProcessor(QStringLiteral("CIRROX 408"), QStringLiteral("Rack")));
+        p->projectSettings->useDithering = true;
+        p->projectSettings->ditherPercent = QStringLiteral("2.5");
+        QelFrequencyResponse *response = p->GetMeasurementViewerSettings()->getfreqResponseObj();
+        response->SetIfftYAxisResolution(QStringLiteral("0.5/div"));
+        response->SetPhaseYAxisResolution(QStringLiteral("45 deg/div"));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(models.Load()); }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void cleanup()
+    {
+        QelCanvasManager::DeleteCanvasManager();
+        QelUnitManager::ResetToDefaults();
+        QelUISettings::ResetInstance();
+    }
+
+    void replacedCountedAndSavedInRange_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        // The range the saved value must lie in.
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        // Geometry sizes, checked after the unit factor.
+        QTest::newRow("radius -1") << "geometry.xml" << "radius" << "-1" << 0.0 << 1.0e7;
+        QTest::newRow("height 1e308") << "geometry.xml" << "height" << "1e308" << 0.0 << 1.0e7;
+        QTest::newRow("length nan") << "geometry.xml" << "length" << "nan" << 0.0 << 1.0e7;
+        // The rig's choices and the cabinet point a system stands on.
+        QTest::newRow("factor of safety nan") << "loudspeaker.xml" << "Factor_Of_Safety" << "nan" << 0.0 << 2.0;
+        QTest::newRow("pick-up point -1") << "loudspeaker.xml" << "Pick_Up_Point" << "-1" << 0.0 << 3.0;
+        QTest::newRow("anchor point 1e308") << "loudspeaker.xml" << "AnchorPoint" << "1e308" << 0.0 << 16.0;
+        // A microphone's layer index.
+        QTest::newRow("microphone layer nan") << "microphone.xml" << "CurrentLayerIndex" << "nan" << 0.0 << 1.0e6;
+        // Processor flags, gains, frequencies, Q, bandwidths and delays.
+        QTest::newRow("polarity nan") << "deviceconfiguration.xml" << "Output1_Polarity" << "nan" << 0.0 << 1.0;
+        QTest::newRow("parametric enabled nan")
+            << "deviceconfiguration.xml" << "Output1_ParametricEnabled" << "nan" << 0.0 << 1.0;
+        QTest::newRow("band gain 99") << "deviceconfiguration.xml" << "Output1_Gain2" << "99" << -18.0 << 18.0;
+        QTest::newRow("shaping gain 99") << "deviceconfiguration.xml" << "Output1_YstrelGain1" << "99" << -15.0 << 15.0;
+        QTest::newRow("band frequency -1")
+            << "deviceconfiguration.xml" << "Output1_Frequency1" << "-1" << 10.0 << 20000.0;
+        QTest::newRow("band width inf") << "deviceconfiguration.xml" << "Output1_Bandwidth1" << "inf" << 0.1 << 2.0;
+        QTest::newRow("delay integration Q -1")
+            << "deviceconfiguration.xml" << "Output1_DelayIntQPoint1" << "-1" << 0.5 << 10.0;
+        QTest::newRow("delay -1") << "deviceconfiguration.xml" << "Output2_Delay" << "-1" << 0.0 << 192000.0;
+        QTest::newRow("atmospheric distance -1")
+            << "deviceconfiguration.xml" << "Output1_AtmosCorrectionDistanceMeters" << "-1" << 0.0 << 150.0;
+        // The response viewer's resolutions and the project's dither.
+        QTest::newRow("viewer resolution inf")
+            << "measurementviewer.xml" << "IfftYAxisResolution" << "inf" << 0.001 << 1000.0;
+        QTest::newRow("phase resolution nan")
+            << "measurementviewer.xml" << "PhaseYAxisResolution" << "nan" << 0.001 << 1000.0;
+        QTest::newRow("dither nan") << "project.xml" << "ditherPercent" << "nan" << 0.0 << 100.0;
+        QTest::newRow("dither -1") << "project.xml" << "ditherPercent" << "-1" << 0.0 << 100.0;
+    }
+
+    void replacedCountedAndSavedInRange()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        InsertionFixture f;
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f.project);
+        BuildDesign(f);
+        if (QTest::currentTestFailed())
+            return;
+        QTemporaryDir folder;
+        const QString saved = folder.filePath(QStringLiteral("Saved.keld"));
+        QVERIFY(QelProjectManager::GetCurrentInstance()->SaveProject(saved, false).ok);
+
+        // The saved design with the one value changed by hand.
+        Parts parts = UnpackRangedValues(saved);
+        QVERIFY2(parts.contains(part), qPrintable(parts.keys().join(',')));
+        const QString before = FirstText(parts[part], element);
+        QVERIFY2(!before.isNull(), qPrintable(element + " is not in " + part));
+        const double written = LeadingNumber(before);
+        QVERIFY2(written >= low && written <= high, qPrintable(before));
+        parts[part] = WithFirstText(parts[part], element, text);
+        ArchiveFixture::Members members;
+        for (auto it = parts.begin(); it != parts.end(); ++it)
+            members.append({it.key(), it.value()});
+        const QString edited = folder.filePath(QStringLiteral("Edited.keld"));
+        QVERIFY(ArchiveFixture::WriteZip(edited, members));
+
+        // Opened, it is told once, with the part and the count.
+        QelUnitManager::ResetToDefaults();
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        QVERIFY(projects->CreateProject(QString()) > 0);
+        QelProject *reopened = projects->GetActiveProject();
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(reopened);
+        const QelProjectFileResult opened = projects->OpenProject(*reopened, edited);
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QCOMPARE(opened.replacedValues.size(), 1);
+        QVERIFY2(opened.replacedValues[0].startsWith(part + QStringLiteral(": 1 values were not finite numbers")),
+                 qPrintable(opened.replacedValues[0]));
+        QVERIFY2(opened.message.contains(opened.replacedValues[0]), qPrintable(opened.message));
+        // Nothing of the design is left out for it.
+        QCOMPARE(reopened->loudspeakerObjects.keys(), QStringList{QStringLiteral("Main")});
+        QCOMPARE(reopened->microphoneObjects.keys(), QStringList{QStringLiteral("Mic 1")});
+        QCOMPARE(reopened->processorNames, QStringList{QStringLiteral("Rack")});
+
+        // Saved again, the field holds a value its editor allows.
+        const QString again = folder.filePath(QStringLiteral("Again.keld"));
+        const QelProjectFileResult resaved = projects->SaveProject(again, false);
+        QVERIFY2(resaved.ok, qPrintable(resaved.message));
+        const QString after = FirstText(UnpackRangedValues(again).value(part), element);
+        QVERIFY2(after != text, qPrintable(element + " = " + after));
+        // A fresh view state has no resolution of its own until a plot is drawn.
+        if (part == QLatin1String("measurementviewer.xml") && after.isEmpty())
+            return;
+        const double value = LeadingNumber(after);
+        QVERIFY2(std::isfinite(value) && value >= low && value <= high, qPrintable(element + " = " + after));
+    }
+};
+
+QTEST_MAIN(TestRangedValues)
+#include "tst_ranged_values.moc"

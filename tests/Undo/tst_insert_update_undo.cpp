@@ -1,0 +1,379 @@
+// An insert page's update of a system undone and redone through the Edit
+// menu, as a new user meets it: in a fresh home with the default install of
+// loudspeaker data, the real main window, each page of the Insert
+// Loudspeaker window driven by clicks and keys: Apply, one edit (a splay, a
+// cabinet less, a quantity, the toe), Apply again, the window closed; then
+// Undo, Undo, Redo, Redo. After every step the project's systems (maps,
+// names, cabinets, splays, position and angles, scene objects) and the
+// inventory's rows are those of the state the step leads back to: the
+// update undoes to the first Apply's system, never to none, and every
+// system is listed once under its current name. No box is shown on the
+// way, a rename by Apply included. Apply of every page drops the pressure
+// map shown.
+#include "tests/Insert/SystemUpdateUndo.h"
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Workflow/WorkflowWindow.h"
+
+#include "Application/QelConstants.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString kDegree = QString(QChar(0x00B0));
+
+QString Degrees(const QString &number)
+{
+    return number + kDegree;
+}
+
+// The combo box in a cell of the shown page's element table (model in
+// column 1, splay in column 2 on the array pages).
+QComboBox *CellCombo(QWidget *insert, int row, int column)
+{
+    auto *table = WorkflowWindow::In<QTableWidget>(insert, "systemElements_tableWidget");
+    return table ? QelCellFrame::ChildAt<QComboBox>(table, row, column) : nullptr;
+}
+
+// The first combo box of the shown page's element table whose entry is
+// from and that offers to: a splay as the grid of the N-point-source page
+// shows it.
+QComboBox *ComboShowing(QWidget *insert, const QString &from, const QString &to)
+{
+    auto *table = WorkflowWindow::In<QTableWidget>(insert, "systemElements_tableWidget");
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QFrame *frame = QelCellFrame::FrameAt(table, row, column);
+            for (QComboBox *combo : frame ? frame->findChildren<QComboBox *>() : QList<QComboBox *>()) {
+                if (combo->isVisible() && combo->currentText() == from && combo->findText(to) >= 0)
+                    return combo;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// What the project holds of its loudspeaker systems, one line per fact:
+// each map's entries (the key, then what SystemUpdateUndo::Describe tells
+// of the record: name, kind, position, angles, every cabinet's model,
+// splay and routing, the scene object and its layer), the loudspeaker
+// objects by name, and every loudspeaker scene object on a layer.
+QStringList ProjectSystems(QelProject *project)
+{
+    QStringList lines;
+    const auto maps = qAsConst(*project).SystemRecordMaps();
+    for (int kind = 0; kind < maps.size(); ++kind) {
+        for (auto entry = maps[kind]->cbegin(); entry != maps[kind]->cend(); ++entry) {
+            lines << QStringLiteral("map %1 key %2").arg(kind).arg(entry.key());
+            lines << SystemUpdateUndo::Describe(entry.value());
+        }
+    }
+    lines << QStringLiteral("loudspeaker objects: ") + QStringList(project->loudspeakerObjects.keys()).join(", ");
+    // A column array's own processor bears its name and lives as long as it.
+    lines << QStringLiteral("processors: ") + QStringList(project->processors.keys()).join(", ");
+    for (QelLayer *layer : project->layerManager->GetLayerList()) {
+        for (QelObject *object : layer->GetObjectList()) {
+            const auto *system = dynamic_cast<QelSystemObject *>(object);
+            if (system && system->IsLoudspeaker())
+                lines << QStringLiteral("scene object %1 on %2")
+                             .arg(object->GetName(), QString::fromStdString(layer->GetLayerName()));
+        }
+    }
+    return lines;
+}
+
+// The rows of an inventory table: name and type.
+QStringList InventoryRows(const QTableWidget *table)
+{
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *name = table->item(row, 0);
+        const QTableWidgetItem *type = table->item(row, 1);
+        rows << QStringLiteral("row %1 | %2").arg(name ? name->text() : QString(), type ? type->text() : QString());
+    }
+    return rows;
+}
+
+// Where two states part, for a failure's message: the step, then each line
+// that differs as expected and as found.
+QString Differences(const QString &step, const QStringList &found, const QStringList &expected)
+{
+    QStringList lines{step};
+    for (int i = 0; i < qMax(found.size(), expected.size()); ++i) {
+        if (found.value(i) != expected.value(i))
+            lines << QStringLiteral("line %1 expected \"%2\" found \"%3\"").arg(i).arg(expected.value(i), found.value(i));
+    }
+    return lines.join('\n');
+}
+
+// A step of a page's case, done in the insert window; false when a widget
+// it needs is not there.
+using PageStep = std::function<bool(QWidget *)>;
+
+bool TypeToe(QWidget *insert, const QString &degrees)
+{
+    return WorkflowWindow::TypeInto(WorkflowWindow::In<QWidget>(insert, "toeAngle"), degrees);
+}
+
+bool PickIn(QComboBox *combo, const QString &text)
+{
+    return combo && WorkflowWindow::Pick(combo, text);
+}
+
+// The flown page with the KV9 grid and twelve KV9 cabinets, the second
+// cabinet's splay (row 2) at 0.5 degrees.
+bool FlownKV9Twelve(QWidget *insert)
+{
+    if (!PickIn(CellCombo(insert, 0, 1), QStringLiteral("KV9 Grid (Forward)")))
+        return false;
+    auto *table = WorkflowWindow::In<QTableWidget>(insert, "systemElements_tableWidget");
+    auto *add = WorkflowWindow::In<QPushButton>(insert, "insertElementFlownLS");
+    for (int guard = 0; table && add && table->rowCount() < 13 && guard < 20; ++guard)
+        QTest::mouseClick(add, Qt::LeftButton);
+    while (table && table->rowCount() > 13)
+        QTest::mouseClick(WorkflowWindow::In<QPushButton>(insert, "deleteElementFlownLS"), Qt::LeftButton);
+    for (int row = 1; table && row < table->rowCount(); ++row) {
+        QComboBox *model = CellCombo(insert, row, 1);
+        if (!model || (model->currentText() != QLatin1String("KV9") && !PickIn(model, QStringLiteral("KV9"))))
+            return false;
+    }
+    return table && table->rowCount() == 13 && PickIn(CellCombo(insert, 2, 2), Degrees("0.5"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageStep)
+
+class TestInsertUpdateUndo : public QObject
+{
+    Q_OBJECT
+
+    WorkflowWindow w;
+    QelProject *P() const { return w.Project(); }
+    QelFlownLSInsert *Insert() const { return w.window->loudspeakerInsert; }
+    QTableWidget *Systems() const { return w.ui()->LoudSpeakerTable; }
+    int UndoCount() const { return P()->getActionExe()->GetActionHistory()->UndoList().size(); }
+    // The project's systems, the inventory's loudspeaker and processor rows
+    // and the express settings' list of what it can show.
+    QStringList State() const
+    {
+        QStringList express;
+        for (int entry = 0; entry < w.ui()->comboBoxSwitch->count(); ++entry)
+            express << QStringLiteral("express entry ") + w.ui()->comboBoxSwitch->itemText(entry);
+        return ProjectSystems(P()) + InventoryRows(Systems()) + InventoryRows(w.ui()->SignalProcessorTable) + express;
+    }
+
+    // Insert > Loudspeaker System, the page of that title picked in the
+    // window's page switch. The column page is offered in the development
+    // workspace only: a case of it works there.
+    bool OpenPage(const QString &title)
+    {
+        P()->projectSettings->applicationMode = title == QelConst::INSERT_PAGE_KOL ? 0 : startingMode;
+        if (!w.Open("actionLoudspeaker_System", Insert()))
+            return false;
+        auto *pages = WorkflowWindow::In<QComboBox>(Insert(), "pageSwitch");
+        if (!WorkflowWindow::Pick(pages, title))
+            return false;
+        return QTest::qWaitFor([&] { return Insert()->CurrentPageTitle() == title; }, 5000);
+    }
+    bool Apply() { return WorkflowWindow::ClickIn(Insert(), "apply"); }
+    bool TypeName(const QString &name)
+    {
+        return WorkflowWindow::TypeInto(WorkflowWindow::In<QWidget>(Insert(), "insertObjectName"), name);
+    }
+
+    int startingMode = 0;
+
+private slots:
+    void initTestCase()
+    {
+        // The default install of loudspeaker data into this fresh home,
+        // before the program starts and reads it.
+        const QString speakerData = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        QVERIFY(QDir(speakerData).entryList(QDir::Files).isEmpty());
+        QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
+        QelSpeakerDataGenerator::Report report;
+        QString error;
+        QVERIFY2(generator.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, &report,
+                                   &error),
+                 qPrintable(error));
+        QVERIFY(w.Start());
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        startingMode = P()->projectSettings->applicationMode;
+    }
+
+    // Every case begins without a system: each case undoes what it did,
+    // and one that failed on the way leaves a new, empty project behind it
+    // (its processors then those of File > New's project, not the start's).
+    void init()
+    {
+        if (Systems()->rowCount() > 0 || !P()->loudspeakerObjects.isEmpty()) {
+            WindowStartingState::FreshProject(w.window.get());
+            Insert()->UpdateProcessorList();
+        }
+        w.TakeShown();
+    }
+
+    void cleanup()
+    {
+        if (Insert()->isVisible())
+            Insert()->close();
+        P()->projectSettings->applicationMode = startingMode;
+    }
+
+    // The cases of every page, each also with a new name typed before the
+    // second Apply: the rename is part of the one step, and no page warns
+    // that the system's own new name "already exists".
+    void updateUndoesToTheFirstApply_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<PageStep>("setUp");
+        QTest::addColumn<PageStep>("edit");
+        QTest::addColumn<QString>("newName");
+        const PageStep asOpened = [](QWidget *) { return true; };
+        struct Case {
+            QString title;
+            PageStep setUp;
+            PageStep edit;
+        };
+        const QList<Case> cases{
+            {QelConst::INSERT_PAGE_FLOWN, FlownKV9Twelve,
+             [](QWidget *insert) { return PickIn(CellCombo(insert, 2, 2), Degrees("5")); }},
+            {QelConst::INSERT_PAGE_GROUND_STACKED, asOpened,
+             [](QWidget *insert) { return WorkflowWindow::ClickIn(insert, "deleteElementGroundStackLS"); }},
+            {QelConst::INSERT_PAGE_POINT_SOURCE,
+             [](QWidget *insert) { return PickIn(CellCombo(insert, 1, 2), Degrees("5")); },
+             [](QWidget *insert) { return PickIn(CellCombo(insert, 1, 2), Degrees("30")); }},
+            {QelConst::INSERT_PAGE_N_POINT_SOURCE,
+             // The page keeps its grid between openings: the splay the
+             // edit changes starts at 10 degrees.
+             [](QWidget *insert) {
+                 QComboBox *edited = ComboShowing(insert, Degrees("30"), Degrees("10"));
+                 return !edited || PickIn(edited, Degrees("10"));
+             },
+             [](QWidget *insert) { return PickIn(ComboShowing(insert, Degrees("10"), Degrees("30")), Degrees("30")); }},
+            {QelConst::INSERT_PAGE_GRADIENT, asOpened,
+             [](QWidget *insert) {
+                 auto *quantity = WorkflowWindow::In<QComboBox>(insert, "quantityComboBox");
+                 return quantity && quantity->count() > 1
+                        && PickIn(quantity, quantity->itemText((quantity->currentIndex() + 1) % quantity->count()));
+             }},
+            {QelConst::INSERT_PAGE_INDIVIDUAL, asOpened, [](QWidget *insert) { return TypeToe(insert, "45"); }},
+            {QelConst::INSERT_PAGE_KOL, asOpened, [](QWidget *insert) { return TypeToe(insert, "30"); }},
+        };
+        for (const Case &c : cases) {
+            QTest::newRow(qPrintable(c.title)) << c.title << c.setUp << c.edit << QString();
+            QTest::newRow(qPrintable(c.title + QStringLiteral(", renamed"))) << c.title << c.setUp << c.edit
+                                                                              << QStringLiteral("Renamed System");
+        }
+    }
+
+    // Apply, the edit (with a new name where the row gives one), Apply,
+    // the window closed; then Undo, Undo, Redo, Redo from the Edit menu.
+    void updateUndoesToTheFirstApply()
+    {
+        QFETCH(QString, title);
+        QFETCH(PageStep, setUp);
+        QFETCH(PageStep, edit);
+        QFETCH(QString, newName);
+        const QStringList empty = State();
+        const int undoBefore = UndoCount();
+        QVERIFY(OpenPage(title));
+        QVERIFY(setUp(Insert()));
+        QVERIFY(Apply());
+        const QStringList applied = State();
+        QCOMPARE(UndoCount(), undoBefore + 1);
+        QCOMPARE(InventoryRows(Systems()).size(), 1);
+        const QString firstName = Systems()->item(0, 0)->text();
+
+        QVERIFY(edit(Insert()));
+        if (!newName.isEmpty()) {
+            QVERIFY(TypeName(newName));
+            QCOMPARE(WorkflowWindow::In<QLineEdit>(Insert(), "insertObjectName")->text(), newName);
+        }
+        QVERIFY(Apply());
+        const QStringList updated = State();
+        QCOMPARE(UndoCount(), undoBefore + 2);
+        QVERIFY2(updated != applied, qPrintable(updated.join('\n')));
+        QCOMPARE(InventoryRows(Systems()).size(), 1);
+        QCOMPARE(Systems()->item(0, 0)->text(), newName.isEmpty() ? firstName : newName);
+        Insert()->close();
+        QTRY_VERIFY(!Insert()->isVisible());
+        QCOMPARE(State(), updated);
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+
+        // Each step, and what the project and the inventory then show.
+        const QList<QPair<bool, QStringList>> steps{{true, applied}, {true, empty}, {false, applied}, {false, updated}};
+        const QStringList names{"Undo", "Undo", "Redo", "Redo"};
+        for (int index = 0; index < steps.size(); ++index) {
+            QVERIFY(w.Trigger(steps[index].first ? "actionUndo" : "actionRedo"));
+            const QStringList found = State();
+            const QString step = QStringLiteral("step %1 (%2)").arg(index + 1).arg(names[index]);
+            QVERIFY2(found == steps[index].second, qPrintable(Differences(step, found, steps[index].second)));
+            QVERIFY2(w.TakeShown().isEmpty(), qPrintable(step));
+        }
+        // The window after the last Redo, for a reviewer (the test's home
+        // keeps its pictures).
+        w.Screenshot(QDir::tempPath(), QStringLiteral("redone-%1.png").arg(QTest::currentDataTag()));
+        // Back to where the case began, for the next one.
+        QVERIFY(w.Trigger("actionUndo"));
+        QVERIFY(w.Trigger("actionUndo"));
+        QCOMPARE(State(), empty);
+    }
+
+    void applyDropsThePressureMap_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const QString &title : QelConst::INSERT_PAGE_TITLES) {
+            if (title != QelConst::INSERT_PAGE_UNCOUPLED)
+                QTest::newRow(qPrintable(title)) << title;
+        }
+    }
+
+    // A map predicted before the design changed is not the design's: the
+    // Apply that inserts and the one that updates both take it down.
+    void applyDropsThePressureMap()
+    {
+        QFETCH(QString, title);
+        QVERIFY(P()->prediction);
+        QVERIFY(OpenPage(title));
+        for (int apply = 0; apply < 2; ++apply) {
+            P()->prediction->isPressureMapShown = true;
+            QVERIFY(TypeToe(Insert(), QString::number(10 * apply)));
+            QVERIFY(Apply());
+            QVERIFY2(!P()->prediction->isPressureMapShown, apply == 0 ? "insert" : "update");
+        }
+        QCOMPARE(InventoryRows(Systems()).size(), 1);
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        Insert()->close();
+        QTRY_VERIFY(!Insert()->isVisible());
+        QVERIFY(w.Trigger("actionUndo"));
+        QVERIFY(w.Trigger("actionUndo"));
+        QCOMPARE(InventoryRows(Systems()), QStringList());
+    }
+};
+
+KELD_WORKFLOW_TEST_MAIN(TestInsertUpdateUndo)
+#include "tst_insert_update_undo.moc"
