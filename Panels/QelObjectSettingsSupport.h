@@ -243,6 +243,11 @@ struct SystemPanelHooks
     std::function<void()> rig;    // The pointer entered the panel's central widget: the panel's
     // enableToolsForOS(true).
     std::function<void()> enableTools;
+    // An edit of the road is complete (a placement or a name committed), or
+    // a layer move that records its own step is about to begin: the undo
+    // step of the input in hand is recorded now (the window's
+    // QelSystemPanelEditStep).
+    std::function<void()> editDone;
 };
 
 // The road every loudspeaker-system settings panel shares: the bound record,

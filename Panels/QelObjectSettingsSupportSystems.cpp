@@ -352,6 +352,8 @@ void SystemPanelRoad::Commit()
     if (!isUpdatingFields && hooks.settingsChanged)
         hooks.settingsChanged(true);
     Zoom();
+    if (hooks.editDone)
+        hooks.editDone();
 }
 
 void SystemPanelRoad::EditPosition(int axis, double value)
@@ -518,6 +520,8 @@ void SystemPanelRoad::Rename(bool hidden)
     systemName = typed;
     if (hooks.nameChanged)
         hooks.nameChanged(typed, old);
+    if (hooks.editDone)
+        hooks.editDone();
 }
 
 void SystemPanelRoad::LsRename(const QString &name)
@@ -564,6 +568,9 @@ QelLayer *SystemPanelRoad::MoveToLayer(const QMap<QString, QelSystemLoudSpeakerA
     // Unresolved layers or the system's own layer: nothing moves, nothing is recorded.
     if (!scene || !from || !to || from == to)
         return nullptr;
+    // The move is a step of its own, recorded below.
+    if (recordUndo && hooks.editDone)
+        hooks.editDone();
     layers->MoveObjectBetweenLayers(scene, from, to);
     QelSystemObject::StoreAnchorLayerGUID(Bound(), to->GetGUID());
     to->SetLayerColorToObjects();

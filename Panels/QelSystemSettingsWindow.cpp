@@ -1,12 +1,15 @@
 #include "Panels/QelSystemSettingsWindow.h"
 
 #include "MainWindow/QelWindowTeardown.h"
+#include "Panels/QelSystemPanelEditStep.h"
 
 QelSystemSettingsWindow::QelSystemSettingsWindow(QWidget *parent, const QString &typeWord,
                                                  QelMessageType duplicateBox, bool applyWithoutMathModel)
     : QMainWindow(parent)
     , road(typeWord, duplicateBox, applyWithoutMathModel)
+    , editStep(new QelSystemPanelEditStep(this, [this] { return road.Scene(); }))
 {
+    road.hooks.editDone = [this] { editStep->Finish(); };
 }
 
 QelSystemSettingsWindow::~QelSystemSettingsWindow()
@@ -16,6 +19,10 @@ QelSystemSettingsWindow::~QelSystemSettingsWindow()
     // with the focus then commits its open edit, and the panel's own slots
     // (the rig read-out of each placement field) would read the freed form.
     QelWindowTeardown::DisconnectChildren(this);
+    // The step watcher asks the road, which goes before the QObject children.
+    road.hooks.editDone = nullptr;
+    delete editStep;
+    editStep = nullptr;
 }
 
 void QelSystemSettingsWindow::lsRename(QString renamedLsName)

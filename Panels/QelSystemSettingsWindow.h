@@ -3,8 +3,10 @@
 // panels share word for word: the placement fields' slots (connected by name
 // when the panel's form is set up), the name field's commit, the inventory
 // rename, the layer list refill, the preview's zoom and clearing, the
-// lost-record test and the event filter with the Tab wrap. Each panel hands
-// the road its form's fields and its hooks in its constructor. GUI thread only.
+// lost-record test, the event filter with the Tab wrap, and one undo step
+// per committed edit of the bound system (QelSystemPanelEditStep). Each panel
+// hands the road its form's fields and its hooks in its constructor. GUI
+// thread only.
 #pragma once
 
 #include "Panels/QelObjectSettingsSupport.h"
@@ -15,6 +17,7 @@
 class QEvent;
 class QObject;
 class QelSystemObject;
+class QelSystemPanelEditStep;
 
 class QelSystemSettingsWindow : public QMainWindow
 {
@@ -50,6 +53,8 @@ protected:
 
     // The bound system, the names, the updating flag, the Tab wrap and the preview.
     QelObjectSettingsSupport::SystemPanelRoad road;
+    // Each committed edit of the bound system one undo step.
+    QelSystemPanelEditStep *editStep = nullptr;
 
 private slots:
     void on_insertObjectName_editingFinished();

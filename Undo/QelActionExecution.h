@@ -81,7 +81,8 @@ public:
     // transform from before the change. typedRotationsBefore (x, y, z,
     // degrees, may be null) are the rotations the object's properties held
     // then; without them they are read from before's orientation. Nothing is
-    // recorded when the object is not found or nothing changed.
+    // recorded when the object is not found or nothing changed, nor while an
+    // update of that system is open (the move is part of the update's step).
     void UpdateTransformInHistory(const QString &objectId, vtkTransform *before,
                                   const double *typedRotationsBefore = nullptr);
     // Whether two placements agree within 1.01e-5 in every component of

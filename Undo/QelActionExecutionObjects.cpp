@@ -172,6 +172,9 @@ void QelActionExecution::UpdateTransformInHistory(const QString &objectId, vtkTr
 {
     if (!before || !actionHistory || !project || !project->layerManager)
         return;
+    // The move belongs to the update of the system it is part of.
+    if (updateBefore && updateBefore->objectGUID == objectId)
+        return;
     QelObject *object = project->layerManager->GetObjectWithId(objectId);
     if (!object)
         return;

@@ -16,12 +16,13 @@
 // output and microphone picked, Predict, the live trace stored, renamed in
 // the trace management window and recalled beside it); the map in the four
 // views; undo and redo of a move; a splay changed in the flown array's
-// settings panel; the report PDF, the inventory workbook, a 150 dpi
-// screenshot and the loudspeakers' DXF; Save, Close, Open and Predict again,
-// and the stored trace recalled in the reopened project. Each step checks
-// what the window shows and that no box appeared that the step did not
-// expect; the reopened design is compared with the saved one value by value
-// and the second map with the first at every mesh point. The steps are the
+// settings panel (a step of the history) and put back; the report PDF, the
+// inventory workbook, a 150 dpi screenshot and the loudspeakers' DXF; Save,
+// Close, Open and Predict again, and the stored trace recalled in the
+// reopened project. Each step checks what the window shows and that no box
+// appeared that the step did not expect; the reopened design is compared
+// with the saved one value by value and the second map with the first at
+// every mesh point. The steps are the
 // test functions, run in their order on one window. Screenshots of the main
 // window at four moments, of each window after its step and pictures of the
 // four views go to the build folder.
@@ -1439,14 +1440,14 @@ void TestWorkflowFirstHour::splayChangedInThePanel()
     QVERIFY(changed != before);
     const QString boundsChanged = Bounds(Object(QStringLiteral("Main")));
     QVERIFY2(boundsChanged != boundsBefore, qPrintable(boundsChanged));
-    // A system's settings are no step of the undo history (its kinds are
-    // objects, modifiers, faces and layers): Undo would take back the
-    // stage's move. The designer puts the splay back by hand.
-    QCOMPARE(history->UndoList().size(), steps);
+    // The change is one step of the undo history. The designer puts the
+    // splay back by hand, which is the next step.
+    QCOMPARE(history->UndoList().size(), steps + 1);
     QVERIFY(WorkflowWindow::Pick(QelCellFrame::ChildAt<QComboBox>(table, 4, 2), before.value(4)));
+    QApplication::processEvents();
     QCOMPARE(splays(), before);
     QCOMPARE(Bounds(Object(QStringLiteral("Main"))), boundsBefore);
-    QCOMPARE(history->UndoList().size(), steps);
+    QCOMPARE(history->UndoList().size(), steps + 2);
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
     QTest::keyClick(w.window.get(), Qt::Key_Escape);

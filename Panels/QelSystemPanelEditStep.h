@@ -1,0 +1,66 @@
+// One undo step per committed edit of a loudspeaker-system settings panel.
+// The panels write every committed value (a typed value's Return or focus
+// loss, a combo's choice, a button, a spin's step) straight into the live
+// system from many slots; this watcher brackets them all in one place. Each
+// user input that reaches the panel or one of its pop-ups (a key, a click, a
+// wheel turn, a field losing the focus) first takes the bound system as it
+// stands (QelActionExecution::BeginSystemUpdate); once the input has been
+// handled and control is back in the event loop that delivered it, the
+// system is recorded with what it became (EndSystemUpdate), which records
+// nothing when its stored form did not change. Keys that only type into a
+// field therefore record nothing; the value they make is one step when it is
+// committed. A road that knows where its edit ends (a placement or a name
+// committed) finishes the step there and then. Owned by its panel (a child
+// QObject), watching the application's events. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QEvent;
+class QWidget;
+class QelAction;
+class QelProject;
+class QelSystemObject;
+
+class QelSystemPanelEditStep : public QObject
+{
+public:
+    // panel: the window whose widgets are watched; system: the scene object
+    // of the system the panel is bound to now, null when none.
+    QelSystemPanelEditStep(QWidget *panel, std::function<QelSystemObject *()> system);
+    ~QelSystemPanelEditStep() override;
+
+    QelSystemPanelEditStep(const QelSystemPanelEditStep &) = delete;
+    QelSystemPanelEditStep &operator=(const QelSystemPanelEditStep &) = delete;
+
+    // The edit in hand is complete: its step is recorded now, and what the
+    // same input does after it is no part of it. Nothing when none is open.
+    void Finish();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A widget of the shown panel, or of a pop-up that one of its widgets opened.
+    bool IsPanelInput(QObject *watched) const;
+    void Open();
+    // Records the step, or, while a nested event loop (a modal dialog the
+    // edit opened) runs, waits for the loop the input came from.
+    void CloseWhenBack();
+    void Close();
+
+    QWidget *panel;
+    std::function<QelSystemObject *()> system;
+    bool open = false;
+    // What the step began on: the project, the system's identity, the
+    // event-loop level of the input and the history as it stood (an undo or
+    // redo performed meanwhile is no edit of the panel's).
+    QelProject *project = nullptr;
+    QString objectGuid;
+    int loopLevel = 0;
+    const QelAction *newestUndo = nullptr;
+    int redoCount = 0;
+};

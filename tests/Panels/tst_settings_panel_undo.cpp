@@ -1,0 +1,481 @@
+// Undo and redo of the settings panels' edits, as a user meets them in the
+// main window: a system of each of the seven kinds inserted with the page's
+// defaults, picked in the inventory, one edit made in Object Settings with
+// keys and clicks (a splay, a model, a count, a name, a typed angle), then Edit >
+// Undo twice and Edit > Redo twice. After each step the project (every system of every
+// kind with its placement, cabinets, splays, names, scene object and layer)
+// and the inventory's rows are what they were at that point: one undo gives
+// the system as it was before the edit, the second takes the insertion
+// back, and the redos bring the insertion and then the edit again. A value
+// typed with several keys is one step, not one per key.
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Panels/PanelDriving.h"
+#include "tests/Panels/PanelWindowDriving.h"
+#include "tests/Systems/CabinetChainFixture.h"
+#include "tests/Systems/SpeakerDataFixture.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include "Application/QelConstants.h"
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelObject.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "Layers/QelLayer.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelHomePage.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+#include "ui_QelHomePage.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The edit a case makes in the panel.
+enum class PanelEdit {
+    // A different entry picked in a combo of the elements table: the first
+    // row from firstRow with a combo in column that offers more than one.
+    TableCombo,
+    // A button of the panel clicked (a column of the N-point source grid).
+    Button,
+    // A different entry of a combo of the panel (the gradient quantity).
+    PanelCombo,
+    // A value typed into a spin box of the panel and committed with Return.
+    Typed,
+    // A name typed over the panel's name and committed with Return.
+    Named,
+};
+
+struct PanelUndoCase
+{
+    QString page;
+    PanelEdit edit;
+    const char *widget;
+    int firstRow = 0;
+    int column = 0;
+    QString typed;
+};
+
+// A system as a user and the project file can tell it: name, kind,
+// placement, each cabinet's model, splay, centre line and routing, the scene
+// object and its layer. A rigging frame or plate carries no centre line (the
+// panels and the rebuild store it off, the N-point source page on): its flag
+// is left out.
+QStringList Describe(const QelSystemLoudSpeakerArray *array)
+{
+    if (!array || !array->getAnchor())
+        return {QStringLiteral("no system")};
+    const QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
+    QStringList lines;
+    lines << QStringLiteral("name %1 type %2").arg(anchor->getName(), anchor->getType());
+    lines << QStringLiteral("at %1 %2 %3 angles %4 %5 %6")
+                 .arg(anchor->getX(), 0, 'f', 6)
+                 .arg(anchor->getY(), 0, 'f', 6)
+                 .arg(anchor->getZ(), 0, 'f', 6)
+                 .arg(anchor->getRollAngle())
+                 .arg(anchor->getTiltAngle())
+                 .arg(anchor->getToeAngle());
+    for (const QelSystemLoudSpeakerElement *cabinet : array->getLsSystemelement()) {
+        if (!cabinet)
+            continue;
+        const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(cabinet->getModel());
+        const bool frame = rig && rig->isGridModel();
+        lines << QStringLiteral("cabinet %1 splay %2 centre %3 routed %4 / %5")
+                     .arg(cabinet->getModel(), cabinet->getSplayAngle(),
+                          frame ? QStringLiteral("-") : QString::number(cabinet->getIsCenterLine()),
+                          cabinet->getProcessorName(), cabinet->getOutputChannel());
+    }
+    const QelSystemObject *object = array->GetModelObject();
+    const QelLayer *layer = object ? object->GetLayer() : nullptr;
+    lines << (object ? QStringLiteral("object %1 on %2")
+                           .arg(object->GetName(), layer ? QString::fromStdString(layer->GetLayerName())
+                                                         : QStringLiteral("no layer"))
+                     : QStringLiteral("no object"));
+    return lines;
+}
+
+// Every system of every kind as a user and the project file can tell it,
+// the kind's map named first.
+QStringList ProjectState(QelProject *project)
+{
+    QStringList lines;
+    const QList<QPair<QString, const QMap<QString, QelSystemLoudSpeakerArray *> *>> maps{
+        {QStringLiteral("single"), &project->singleArrays},
+        {QStringLiteral("column"), &project->kolArrays},
+        {QStringLiteral("flown"), &project->flownArrays},
+        {QStringLiteral("ground"), &project->groundStackedArrays},
+        {QStringLiteral("gradient"), &project->gradientArrays},
+        {QStringLiteral("point source"), &project->pointSourceArrays},
+        {QStringLiteral("N-point source"), &project->nPointSourceArrays}};
+    for (const auto &map : maps) {
+        for (auto at = map.second->cbegin(); at != map.second->cend(); ++at) {
+            lines << map.first + QStringLiteral(" filed as ") + at.key();
+            lines << Describe(at.value());
+        }
+    }
+    QStringList objects = project->loudspeakerObjects.keys();
+    objects.sort();
+    lines << QStringLiteral("scene objects: ") + objects.join(QStringLiteral(", "));
+    // A column array brings its own processor.
+    lines << QStringLiteral("processors: ") + project->processorNames.join(QStringLiteral(", "));
+    return lines;
+}
+
+// The system filed under that name in any of the seven maps; null when none is.
+const QelSystemLoudSpeakerArray *RecordNamed(const QelProject *project, const QString &name)
+{
+    for (const QMap<QString, QelSystemLoudSpeakerArray *> *map :
+         {&project->singleArrays, &project->kolArrays, &project->flownArrays, &project->groundStackedArrays,
+          &project->gradientArrays, &project->pointSourceArrays, &project->nPointSourceArrays}) {
+        if (map->value(name))
+            return map->value(name);
+    }
+    return nullptr;
+}
+
+// A pick in the combo's list, as a user clicks it.
+void PickEntry(QComboBox *box, int index)
+{
+    QVERIFY(box && index >= 0 && index < box->count());
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->currentIndex(), index);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PanelEdit)
+
+class TestSettingsPanelUndo : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<InventoryWindow> f;
+
+    QelHomePage *Window() const { return f->window.get(); }
+    QelFlownLSInsert *InsertWindow() const { return Window()->loudspeakerInsert; }
+
+    QStringList Shown() const
+    {
+        QStringList texts;
+        for (const QelShownMessage &m : f->shown)
+            texts << m.title + QStringLiteral(": ") + m.text;
+        return texts;
+    }
+    QStringList Inventory() const { return InventoryWindow::Names(Window()->ui->LoudSpeakerTable); }
+    int UndoSteps() const
+    {
+        const QelActionExecution *undo = f->project->getActionExe();
+        return undo && undo->GetActionHistory() ? int(undo->GetActionHistory()->UndoList().size()) : -1;
+    }
+
+    // Edit > Undo or Edit > Redo, and the loop run as after a click.
+    void Step(bool redo)
+    {
+        (redo ? Window()->ui->actionRedo : Window()->ui->actionUndo)->trigger();
+        QApplication::processEvents();
+    }
+
+    // The row of the table combo the last edit picked in, and what the
+    // edited widget showed before (see PanelShows).
+    int editedRow = -1;
+    QString editedFrom;
+
+    // What the widget the case edits shows: the table combo's or the
+    // panel's combo's text, the grid's choices shown (a column more),
+    // the typed field's text.
+    QString PanelShows(QWidget *panel, const PanelUndoCase &edit) const
+    {
+        switch (edit.edit) {
+        case PanelEdit::TableCombo: {
+            auto *table = PanelWindowDriving::Visible<QTableWidget>(panel, edit.widget);
+            auto *box = table ? QelCellFrame::ChildAt<QComboBox>(table, editedRow, edit.column) : nullptr;
+            return box ? box->currentText() : QStringLiteral("no combo");
+        }
+        case PanelEdit::Button: {
+            auto *grid = PanelWindowDriving::Visible<QTableWidget>(panel, "systemElements_tableWidget");
+            int shown = 0;
+            for (const QComboBox *cell : grid ? grid->findChildren<QComboBox *>() : QList<QComboBox *>())
+                shown += cell->isVisible() ? 1 : 0;
+            return QStringLiteral("%1 choices in the grid").arg(shown);
+        }
+        case PanelEdit::PanelCombo: {
+            auto *box = PanelWindowDriving::Visible<QComboBox>(panel, edit.widget);
+            return box ? box->currentText() : QStringLiteral("no combo");
+        }
+        case PanelEdit::Typed: {
+            auto *field = PanelWindowDriving::Visible<QAbstractSpinBox>(panel, edit.widget);
+            return field ? field->text() : QStringLiteral("no field");
+        }
+        case PanelEdit::Named: {
+            auto *field = PanelWindowDriving::Visible<QLineEdit>(panel, edit.widget);
+            return field ? field->text() : QStringLiteral("no field");
+        }
+        }
+        return QString();
+    }
+
+    // The panel's edit of the case, as a user makes it.
+    void Edit(QWidget *panel, const PanelUndoCase &edit)
+    {
+        editedFrom = PanelShows(panel, edit);
+        switch (edit.edit) {
+        case PanelEdit::TableCombo: {
+            auto *table = PanelWindowDriving::Visible<QTableWidget>(panel, edit.widget);
+            QVERIFY2(table && table->isVisible(), edit.widget);
+            QComboBox *box = nullptr;
+            for (int row = edit.firstRow; row < table->rowCount() && !box; ++row) {
+                auto *cell = QelCellFrame::ChildAt<QComboBox>(table, row, edit.column);
+                if (cell && cell->isVisible() && cell->isEnabled() && cell->count() > 1) {
+                    box = cell;
+                    editedRow = row;
+                }
+            }
+            QVERIFY2(box, "no combo with a choice in the table");
+            editedFrom = box->currentText();
+            PickEntry(box, (box->currentIndex() + 1) % box->count());
+            break;
+        }
+        case PanelEdit::Button: {
+            auto *button = PanelWindowDriving::Visible<QPushButton>(panel, edit.widget);
+            QVERIFY2(button && button->isVisible() && button->isEnabled(), edit.widget);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            break;
+        }
+        case PanelEdit::PanelCombo: {
+            auto *box = PanelWindowDriving::Visible<QComboBox>(panel, edit.widget);
+            QVERIFY2(box && box->isVisible() && box->count() > 1, edit.widget);
+            PickEntry(box, box->currentIndex() == box->count() - 1 ? 0 : box->currentIndex() + 1);
+            break;
+        }
+        case PanelEdit::Typed: {
+            auto *field = PanelWindowDriving::Visible<QAbstractSpinBox>(panel, edit.widget);
+            QVERIFY2(field && field->isVisible(), edit.widget);
+            CommitTyped(field, edit.typed);
+            QApplication::processEvents();
+            break;
+        }
+        case PanelEdit::Named: {
+            auto *field = PanelWindowDriving::Visible<QLineEdit>(panel, edit.widget);
+            QVERIFY2(field && field->isVisible(), edit.widget);
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+            QTest::keyClicks(field, edit.typed);
+            QTest::keyClick(field, Qt::Key_Return);
+            QApplication::processEvents();
+            break;
+        }
+        }
+    }
+
+    // Inserted and picked: the system's name, its panel shown.
+    QString InsertAndPick(const QString &page, QWidget **panel)
+    {
+        const QString name = PanelWindowDriving::InsertDefault(Window(), page);
+        if (name.isEmpty() || !PanelWindowDriving::Pick(Window(), name))
+            return QString();
+        *panel = PanelWindowDriving::Panel(Window(), page);
+        if (!*panel || !QTest::qWaitFor([panel] { return (*panel)->isVisible(); }))
+            return QString();
+        return name;
+    }
+
+    static void AddKinds()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<PanelEdit>("edit");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<PanelEdit>();
+        LoadChainRegistry();
+    }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void init()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        f.reset(new InventoryWindow);
+        // The development mode offers every page, the column page among them.
+        f->project->projectSettings->applicationMode = 0;
+        // Every model of the product line with its data and a mesh, so that
+        // whatever a page offers can be inserted and shown.
+        for (const QelProductModel &model : def().models)
+            QVERIFY2(LoadModel(model.name), qPrintable(model.name));
+    }
+    void cleanup()
+    {
+        if (InsertWindow() && InsertWindow()->isVisible())
+            InsertWindow()->close();
+        f.reset();
+        QelUnitManager::ResetToDefaults();
+    }
+
+    void editUndoneThenRedone_data()
+    {
+        AddKinds();
+        const QString table = QStringLiteral("systemElements_tableWidget");
+        // A splay below the top cabinet.
+        QTest::newRow("flown splay") << QelConst::INSERT_PAGE_FLOWN << PanelEdit::TableCombo << table << 1 << 2
+                                     << QString();
+        QTest::newRow("ground-stacked splay") << QelConst::INSERT_PAGE_GROUND_STACKED << PanelEdit::TableCombo << table
+                                              << 0 << 2 << QString();
+        QTest::newRow("point-source splay") << QelConst::INSERT_PAGE_POINT_SOURCE << PanelEdit::TableCombo << table
+                                            << 1 << 2 << QString();
+        // A column more in the grid: the count of cabinets.
+        QTest::newRow("N-point source column") << QelConst::INSERT_PAGE_N_POINT_SOURCE << PanelEdit::Button
+                                               << QStringLiteral("addColumnButton") << 0 << 0 << QString();
+        QTest::newRow("gradient quantity") << QelConst::INSERT_PAGE_GRADIENT << PanelEdit::PanelCombo
+                                           << QStringLiteral("quantityComboBox") << 0 << 0 << QString();
+        // The one cabinet's model.
+        QTest::newRow("single model") << QelConst::INSERT_PAGE_INDIVIDUAL << PanelEdit::TableCombo << table << 0 << 0
+                                      << QString();
+        // A new name typed: the inventory and the maps follow it back and forth.
+        QTest::newRow("flown name") << QelConst::INSERT_PAGE_FLOWN << PanelEdit::Named
+                                    << QStringLiteral("insertObjectName") << 0 << 0 << QStringLiteral("Main Left");
+        // A turn typed: the toe angle.
+        QTest::newRow("column toe") << QelConst::INSERT_PAGE_KOL << PanelEdit::Typed << QStringLiteral("toeAngle")
+                                    << 0 << 0 << QStringLiteral("35");
+    }
+    void editUndoneThenRedone()
+    {
+        QFETCH(QString, page);
+        QFETCH(PanelEdit, edit);
+        QFETCH(QString, widget);
+        QFETCH(int, firstRow);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        const QByteArray widgetName = widget.toLatin1();
+
+        const QStringList empty = ProjectState(f->project);
+        const QStringList emptyRows = Inventory();
+        QWidget *panel = nullptr;
+        const QString name = InsertAndPick(page, &panel);
+        QVERIFY2(!name.isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+        const QStringList inserted = ProjectState(f->project);
+        const QStringList insertedRows = Inventory();
+
+        QCOMPARE(insertedRows, emptyRows + QStringList{name});
+        const int stepsBefore = UndoSteps();
+
+        const PanelUndoCase made{page, edit, widgetName.constData(), firstRow, column, typed};
+        Edit(panel, made);
+        if (QTest::currentTestFailed())
+            return;
+        const QString shownBefore = editedFrom;
+        const QString shownEdited = PanelShows(panel, made);
+        QVERIFY2(shownEdited != shownBefore, qPrintable(shownEdited));
+        const QStringList edited = ProjectState(f->project);
+        const QStringList editedRows = Inventory();
+        QVERIFY2(edited != inserted, "the edit changed nothing");
+        QCOMPARE(editedRows.size(), insertedRows.size());
+        if (edit != PanelEdit::Named)
+            QCOMPARE(editedRows, insertedRows);
+        QCOMPARE(UndoSteps(), stepsBefore + 1);
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+
+        // Back to the system as it was before the edit; the panel, still
+        // shown, shows it so.
+        Step(false);
+        QCOMPARE(ProjectState(f->project), inserted);
+        QCOMPARE(Inventory(), insertedRows);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(PanelShows(panel, made), shownBefore);
+        // For a person to look at: the panel after the undo.
+        SaveWidgetPicture(Window(), QStringLiteral("undone %1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        // The insertion taken back.
+        Step(false);
+        QCOMPARE(ProjectState(f->project), empty);
+        QCOMPARE(Inventory(), emptyRows);
+        // Inserted again, then edited again (the panel showing the edit).
+        Step(true);
+        QCOMPARE(ProjectState(f->project), inserted);
+        QCOMPARE(Inventory(), insertedRows);
+        Step(true);
+        QCOMPARE(ProjectState(f->project), edited);
+        QCOMPARE(Inventory(), editedRows);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(PanelShows(panel, made), shownEdited);
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+    }
+
+    void typedValueIsOneStep_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("flown") << QelConst::INSERT_PAGE_FLOWN;
+        QTest::newRow("ground-stacked") << QelConst::INSERT_PAGE_GROUND_STACKED;
+        QTest::newRow("point source") << QelConst::INSERT_PAGE_POINT_SOURCE;
+        QTest::newRow("N-point source") << QelConst::INSERT_PAGE_N_POINT_SOURCE;
+        QTest::newRow("gradient") << QelConst::INSERT_PAGE_GRADIENT;
+        QTest::newRow("single") << QelConst::INSERT_PAGE_INDIVIDUAL;
+        QTest::newRow("column") << QelConst::INSERT_PAGE_KOL;
+    }
+    void typedValueIsOneStep()
+    {
+        QFETCH(QString, page);
+        QWidget *panel = nullptr;
+        const QString name = InsertAndPick(page, &panel);
+        QVERIFY2(!name.isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+        const QStringList inserted = ProjectState(f->project);
+        const int stepsBefore = UndoSteps();
+
+        // Six keys, each handled before the next as a user types them,
+        // record nothing; Return commits the value: one step.
+        auto *field = PanelWindowDriving::Visible<QAbstractSpinBox>(panel, "xRefPos");
+        QVERIFY(field && field->isVisible());
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        for (const QChar key : QStringLiteral("12.375")) {
+            QTest::keyClicks(field, QString(key));
+            QApplication::processEvents();
+            QCOMPARE(UndoSteps(), stepsBefore);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        const QelSystemLoudSpeakerArray *record = RecordNamed(f->project, name);
+        QVERIFY(record && record->getAnchor());
+        QCOMPARE(record->getAnchor()->getX(), 12.375);
+        QCOMPARE(UndoSteps(), stepsBefore + 1);
+
+        // One undo: the system where it was; the next takes the insertion back.
+        Step(false);
+        QCOMPARE(ProjectState(f->project), inserted);
+        QCOMPARE(Inventory(), QStringList{name});
+        Step(false);
+        QVERIFY(f->project->loudspeakerObjects.isEmpty());
+        QVERIFY(Inventory().isEmpty());
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestSettingsPanelUndo)
+#include "tst_settings_panel_undo.moc"
