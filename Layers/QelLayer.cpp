@@ -1,12 +1,12 @@
 #include "Layers/QelLayer.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectVisibility.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QColor>
@@ -377,7 +377,7 @@ bool QelLayer::ToggleSublayerVisibility(QTreeWidgetItem *child, bool &stop)
     if (!child)
         return false;
     if (child->data(1, Qt::UserRole).toBool()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Layer is locked"), QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, QStringLiteral("Layer is locked"), QString());
         stop = true;
         return false;
     }

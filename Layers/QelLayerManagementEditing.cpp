@@ -4,10 +4,10 @@
 #include "Layers/QelLayerManagement.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelColourWidget.h"
-#include "MainWindow/QelMessageBox.h"
 #include "ui_QelLayerManagement.h"
 
 #include <QCheckBox>
@@ -28,7 +28,7 @@ const QString defaultLayerNameLayerManagementEditing = QStringLiteral("Layer 0")
 
 void Warn(const QString &text)
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString());
+    QelNotice::Show(QEL_MESSAGE_WARNING, text, QString());
 }
 
 bool IsDrawingRow(QPushButton *visibility)
@@ -41,8 +41,8 @@ bool IsDrawingRow(QPushButton *visibility)
 
 bool QelLayerManagement::Asked(const QString &text, const QString &title)
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, text, title);
-    return QelMessageBox::reply == QMessageBox::Yes;
+    QelNotice::Show(QEL_MESSAGE_QUESTION, text, title);
+    return QelNotice::Reply() == QelNotice::Yes;
 }
 
 QList<QTreeWidgetItem *> QelLayerManagement::CheckedRowsInOrder() const

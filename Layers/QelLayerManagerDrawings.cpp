@@ -3,12 +3,12 @@
 // sublayer rows, and the sublayer states restored from a project.
 #include "Layers/QelLayerManager.h"
 
+#include "Application/QelNotice.h"
 #include "Graphics/QelObject.h"
 #include "Import/QelDXFModel.h"
 #include "Import/QelSKPModel.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelTreeWidget.h"
-#include "MainWindow/QelMessageBox.h"
 
 #include <QTreeWidgetItem>
 
@@ -124,7 +124,7 @@ QelLayer *QelLayerManager::PlaceDrawing(QelObject *drawing, List *sublayers, boo
 
     const size_t count = sublayers ? sublayers->size() : 0;
     if (count > sublayerWarningCount && !restoring)
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+        QelNotice::Show(QEL_MESSAGE_WARNING,
                                    skp ? QStringLiteral("The imported SKP file contains more than 100 layers")
                                        : QStringLiteral("The imported DXF file contains more than 100 layers"),
                                    QString());

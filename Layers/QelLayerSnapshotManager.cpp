@@ -1,9 +1,9 @@
 #include "Layers/QelLayerSnapshotManager.h"
 
+#include "Application/QelNotice.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelMessageBox.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool QelLayerSnapshotManager::RenameSnapshot(const QString &oldName, const QStri
     if (it == snapshots.end())
         return false;
     if (snapshots.count(newName) != 0) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+        QelNotice::Show(QEL_MESSAGE_WARNING,
                                    QStringLiteral("Layer with name ") + newName + QStringLiteral(" is already exists"),
                                    QString());
         return false;

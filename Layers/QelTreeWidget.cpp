@@ -1,10 +1,10 @@
 #include "Layers/QelTreeWidget.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelEditorDelegate.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -197,9 +197,9 @@ void QelTreeWidget::TreeEditorCreated(QWidget *editor)
             } else {
                 row->setText(0, previousName);
                 if (result == QEL_LAYER_NOT_REGISTERED)
-                    QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Failed to fetch layer"), QString());
+                    QelNotice::Show(QEL_MESSAGE_ERROR, QStringLiteral("Failed to fetch layer"), QString());
                 else if (result == QEL_LAYER_NAME_EXISTS)
-                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                    QelNotice::Show(QEL_MESSAGE_WARNING,
                                                QStringLiteral("Layer with the new name already exists"), QString());
             }
         }

@@ -14,6 +14,26 @@
 int QelMessageBox::reply = QMessageBox::Yes;
 
 namespace {
+
+// The model's notices are shown, and its questions answered, by the message
+// box (and so by its hook in tests) from the moment this library is loaded.
+[[maybe_unused]] const bool answersNotices = [] {
+    QelNotice::Answerer answerer;
+    answerer.show = [](QelMessageType kind, const QString &text, const QString &title) {
+        QelMessageBox::ShowMessage(kind, text, title);
+    };
+    answerer.showCritical = [](const QString &title, const QString &text) { QelMessageBox::ShowCritical(title, text); };
+    answerer.ask = [](const QString &title, const QString &text, int buttons) {
+        return int(QelMessageBox::Ask(title, text, QMessageBox::StandardButtons(buttons)));
+    };
+    answerer.reply = [] { return QelMessageBox::reply; };
+    QelNotice::SetAnswerer(answerer);
+    return true;
+}();
+
+} // namespace
+
+namespace {
 QelMessageBox::Hook &hookMessageBox()
 {
     static QelMessageBox::Hook current;

@@ -1,12 +1,16 @@
 // The one way the program shows a modal message or asks a Yes/No question: the
 // toolkit's standard message box, opened over the window that asks (placed
 // there and kept above it, though not its child: a box never dies with a
-// window that closes while it is up). Static operations only.
+// window that closes while it is up). Static operations only. It answers the
+// model's notices (Application/QelNotice) from the moment its library is
+// loaded.
 //
 // Headless operation: a hook installed with SetHook receives every box instead
 // of the screen and answers it, so tests (and any run without a user) record
 // what was shown and choose the reply.
 #pragma once
+
+#include "Application/QelNotice.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -15,15 +19,6 @@
 
 #include <functional>
 
-// With a fixed underlying type every int a file or a caller gives is a value
-// of the type, which the switches' defaults answer (without one an unlisted
-// value is undefined behaviour).
-enum QelMessageType : int {
-    QEL_MESSAGE_WARNING = 0,
-    QEL_MESSAGE_INFORMATION = 1,
-    QEL_MESSAGE_ERROR = 2,
-    QEL_MESSAGE_QUESTION = 3
-};
 
 // What one box shows.
 struct QelShownMessage {

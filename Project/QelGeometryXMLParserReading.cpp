@@ -5,10 +5,10 @@
 
 #include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelObjectTypes.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLSection.h"
 #include "Undo/QelObjectProperties.h"
@@ -412,7 +412,7 @@ bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path,
             names << QStringLiteral("... (%1 in all)").arg(state.outsideVenue.size());
         logGeometryXMLParserReading(QEL_LOG_GENERAL, QStringLiteral("Objects outside the venue limits, not loaded: ") +
                                  names.join(QStringLiteral(", ")));
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+        QelNotice::Show(QEL_MESSAGE_WARNING,
                                    QStringLiteral("%1 objects lie outside the venue limits and were not loaded.")
                                        .arg(state.outsideVenue.size()),
                                    QString());

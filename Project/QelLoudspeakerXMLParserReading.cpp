@@ -6,11 +6,11 @@
 #include "Project/QelLoudspeakerXMLParserReading.h"
 
 #include "Application/QelBoundedXML.h"
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelDefaultLSInsert.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -105,7 +105,7 @@ bool ReadState::RefusedAsDevelopmentOnly(const QString &model, const QString &sy
     if ((project.projectSettings && project.projectSettings->IsDevelopmentMode()) ||
         !QelProductDefinition::BuiltIn().IsDevelopmentOnly(model))
         return false;
-    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+    QelNotice::Show(QEL_MESSAGE_WARNING,
                                QStringLiteral("Unsupported Loudspeaker model '") + model +
                                    QStringLiteral("' cannot be loaded"),
                                QString());
@@ -283,9 +283,9 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
             *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
     }
     if (state.notInCatalogue)
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, NOT_IN_CATALOGUE_WARNING, QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, NOT_IN_CATALOGUE_WARNING, QString());
     if (state.missingTypes)
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, MISSING_TYPES_WARNING, QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, MISSING_TYPES_WARNING, QString());
     log(QEL_LOG_DEBUG, QStringLiteral("End   <- QelLoudspeakerXMLParser:ReadXMLData"));
     return true;
 }

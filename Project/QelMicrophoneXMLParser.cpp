@@ -2,13 +2,13 @@
 
 #include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelXMLPartFile.h"
@@ -171,7 +171,7 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
 void readComposite(QelProject &project, const QDomElement &element)
 {
     if (!project.projectSettings || !project.projectSettings->IsDevelopmentMode()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("K-microphone cannot be loaded"), QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, QStringLiteral("K-microphone cannot be loaded"), QString());
         return;
     }
     const QelXMLSection e(element);

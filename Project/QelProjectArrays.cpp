@@ -4,6 +4,7 @@
 // selection.
 #include "Project/QelProject.h"
 
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -14,7 +15,6 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -178,7 +178,7 @@ bool QelProject::ArrayLimitRefuses(QelObject *source, long long items, bool pola
                         : QStringLiteral("Maximum of 100 Geometries can be created\n in an Array operation");
     if (message.isEmpty())
         return false;
-    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, message, QString());
+    QelNotice::Show(QEL_MESSAGE_WARNING, message, QString());
     return true;
 }
 
@@ -224,7 +224,7 @@ void QelProject::EnterCopyInTables(QelObject *copy)
 void QelProject::DiscardRefusedArrayCopy(QelObject *copy, bool &told)
 {
     if (!told) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+        QelNotice::Show(QEL_MESSAGE_WARNING,
                                    QStringLiteral("Objects outside of the Model View Axis Limits will not be created"),
                                    QStringLiteral("Object out of bounds"));
         told = true;
@@ -373,7 +373,7 @@ void QelProject::PerformRectangularArrayOnSelectedObjects(int countX, int countY
         }
     }
     if (offsetReset)
-        QelMessageBox::ShowMessage(
+        QelNotice::Show(
             QEL_MESSAGE_WARNING,
             QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"),
             QString());

@@ -4,6 +4,7 @@
 // same content can be pasted again and again.
 #include "Project/QelProject.h"
 
+#include "Application/QelNotice.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -17,7 +18,6 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelCopySteps.h"
 #include "Project/QelProjectSettings.h"
@@ -241,15 +241,15 @@ bool QelProject::ValidatePasteOperation(const QList<QelObject *> &objects, const
         properties->DeepCopy(&kept);
     }
     if (tested > 0 && failed == tested) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
         return false;
     }
     if (failed > 0) {
-        QelMessageBox::ShowMessage(
+        QelNotice::Show(
             QEL_MESSAGE_QUESTION,
             QStringLiteral("Some of the copied objects falls beyond the grid limits and will not be pasted.\nDo you want to continue?"),
             QString());
-        if (QelMessageBox::reply != QMessageBox::Yes)
+        if (QelNotice::Reply() != QelNotice::Yes)
             return false;
     }
     return true;
@@ -261,25 +261,25 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
         return;
     QelLayer *active = layerManager->GetNonDXFActiveLayer();
     if (!active) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Paste Operation cannot be completed. Layer is Invalid"),
+        QelNotice::Show(QEL_MESSAGE_WARNING, QStringLiteral("Paste Operation cannot be completed. Layer is Invalid"),
                                    QString());
         return;
     }
     if (active->IsLocked()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("This operation is not allowed as the layer is locked"),
+        QelNotice::Show(QEL_MESSAGE_ERROR, QStringLiteral("This operation is not allowed as the layer is locked"),
                                    QString());
         return;
     }
     if (!active->GetLayerVisibility()) {
-        QelMessageBox::ShowMessage(
+        QelNotice::Show(
             QEL_MESSAGE_QUESTION,
             QStringLiteral("You are trying to paste an object(s) in the hidden layer.\n Do you want to proceed?"),
             QString());
-        if (QelMessageBox::reply != QMessageBox::Yes)
+        if (QelNotice::Reply() != QelNotice::Yes)
             return;
     }
     if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point.x(), point.y(), point.z())) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
         return;
     }
 

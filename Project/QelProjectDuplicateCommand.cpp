@@ -4,6 +4,7 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
@@ -12,7 +13,6 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelCopySteps.h"
 #include "Project/QelProjectSettings.h"
@@ -153,7 +153,7 @@ void QelProject::DuplicateSelectedObjects()
 
         if (!copy->ApplyPrimitiveProperties(false, false)) {
             if (!warned) {
-                QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                QelNotice::Show(QEL_MESSAGE_WARNING,
                                            QStringLiteral("Objects outside of the Model View Axis Limits will not be created"),
                                            QStringLiteral("Object out of bounds"));
                 warned = true;

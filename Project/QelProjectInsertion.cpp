@@ -4,6 +4,7 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -14,7 +15,6 @@
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/LoudSpeakerData.h"
@@ -301,17 +301,17 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
         layerManager->SetLayerCounter(namingBefore);
     };
     if (layer->HasDXFModel()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in DXF layer"),
+        QelNotice::Show(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in DXF layer"),
                                    QString());
         return false;
     }
     if (layer->HasSKPModel()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in SKP layer"),
+        QelNotice::Show(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in SKP layer"),
                                    QString());
         return false;
     }
     if (layer->IsLocked() && !ignoreLayerLock) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in Locked layer"),
+        QelNotice::Show(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in Locked layer"),
                                    QString());
         return false;
     }
@@ -401,17 +401,17 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
                     text = QStringLiteral("Microphone cannot be inserted outside Model View Axis Limits");
                 else
                     insertRefusedOutsideLimits = true;
-                QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, text, QString());
+                QelNotice::Show(QEL_MESSAGE_ERROR, text, QString());
                 return refuse();
             }
             const bool ask = !layer->GetLayerVisibility() && !isObjCreatedFromSavedProp
                              && !suppressHiddenLayerQuestion && !(system && skipHiddenLayerQuestion);
             if (ask) {
-                QelMessageBox::ShowMessage(
+                QelNotice::Show(
                     QEL_MESSAGE_QUESTION,
                     QStringLiteral("You are trying to insert an object in the hidden layer.\n Do you want to proceed?"),
                     QString());
-                if (QelMessageBox::reply != QMessageBox::Yes) {
+                if (QelNotice::Reply() != QelNotice::Yes) {
                     return refuse();
                 }
             }

@@ -1,10 +1,10 @@
 #include "Project/QelProjectManager.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Application/QelVtkThreads.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
-#include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelMessageCollector.h"
 #include "MainWindow/QelTableRowBatch.h"
 #include "Project/QelProject.h"
@@ -125,7 +125,7 @@ int QelProjectManager::CreateProject(QString name)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> CreateProject"));
     if (QelProject::projectCount > 4) {
-        QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
+        QelNotice::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
         return PROJECT_LIMIT_REACHED;
     }
     if (name.isEmpty())

@@ -5,6 +5,7 @@
 // record (one paste, whose undo removes the copy).
 #include "Project/QelProject.h"
 
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
@@ -16,7 +17,6 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -298,7 +298,7 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
         const bool valid = source->ArePropertiesValid();
         SetCoordinate(record, a, kept);
         if (!valid) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutOfLimits, QStringLiteral("Object out of bounds"));
+            QelNotice::Show(QEL_MESSAGE_WARNING, kOutOfLimits, QStringLiteral("Object out of bounds"));
             return;
         }
     }
@@ -372,7 +372,7 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
         if (sourceActor && keptTrapezoidId >= 0)
             sourceActor->SetRefPointId(keptTrapezoidId);
         DiscardDuplicate(copy);
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutOfLimits, QStringLiteral("Object out of bounds"));
+        QelNotice::Show(QEL_MESSAGE_WARNING, kOutOfLimits, QStringLiteral("Object out of bounds"));
         return;
     }
 

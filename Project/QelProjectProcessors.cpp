@@ -4,7 +4,7 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelConstants.h"
-#include "MainWindow/QelMessageBox.h"
+#include "Application/QelNotice.h"
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettingsInit.h"
@@ -17,7 +17,7 @@ namespace {
 
 bool Refuse(const QString &text)
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString());
+    QelNotice::Show(QEL_MESSAGE_WARNING, text, QString());
     return false;
 }
 

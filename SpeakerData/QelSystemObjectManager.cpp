@@ -3,9 +3,9 @@
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
-#include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelObserveVTKError.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelPhyFileParser.h"
@@ -260,7 +260,7 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
             if (microphone) {
                 if (!micWarningShown) {
                     micWarningShown = true;
-                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, MICROPHONE_WARNING, QString());
+                    QelNotice::Show(QEL_MESSAGE_WARNING, MICROPHONE_WARNING, QString());
                 }
             } else {
                 logSystemObjectManager(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")

@@ -1,8 +1,8 @@
 #include "SpeakerData/QelVersionUpdate.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "MainWindow/QelCustomComboBox.h"
-#include "MainWindow/QelMessageBox.h"
 #include "SpeakerData/FileProperties.h"
 #include "SpeakerData/QelRiggingFileDetails.h"
 #include "SpeakerData/QelSpeakerCatalogData.h"
@@ -313,7 +313,7 @@ void QelVersionUpdate::connectService()
     });
     connect(sync, &QelSpeakerDataSyncService::removalFinished, this, [this] { dropDialog(removalProgress); });
     connect(sync, &QelSpeakerDataSyncService::warningRequested, this,
-            [](const QString &text) { QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString()); });
+            [](const QString &text) { QelNotice::Show(QEL_MESSAGE_WARNING, text, QString()); });
     // A comparison always ends the loading step, also when no catalogue could
     // be read or the catalogue is empty.
     connect(sync, &QelSpeakerDataSyncService::catalogueCompared, this, [this, closeProgress] {
@@ -557,8 +557,8 @@ void QelVersionUpdate::OnInstallUpdateAllBtnClicked(bool)
                                   : sync->isBuiltInCatalogue() ? tr("The requested install writes ")
                                                                : tr("The requested download is "))
                                  + size;
-        if (QelMessageBox::Ask(QStringLiteral("KELD 3D"), question, QMessageBox::Ok | QMessageBox::Cancel)
-            == QMessageBox::Ok) {
+        if (QelNotice::Ask(QStringLiteral("KELD 3D"), question, QelNotice::Ok | QelNotice::Cancel)
+            == QelNotice::Ok) {
             auto select = [this, &wanted](int at) {
                 QComboBox *combo = chooser(at);
                 const int index = combo ? combo->findText(wanted) : -1;

@@ -144,7 +144,7 @@ QStringList cutTexts(QWidget *window)
             continue;
         const int has = shownWidth(child, window);
         if (auto *label = qobject_cast<QLabel *>(child)) {
-            if (label->text().trimmed().isEmpty() || (label->pixmap() && !label->pixmap()->isNull()))
+            if (label->text().trimmed().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
                 continue;
             // Labels inside the editors of value boxes and combo boxes are theirs.
             if (qobject_cast<QAbstractSpinBox *>(label->parentWidget()) || qobject_cast<QComboBox *>(label->parentWidget()))
