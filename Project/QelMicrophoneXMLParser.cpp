@@ -30,6 +30,11 @@ const int METRESMicrophoneXMLParser = 2;
 // thread. Far above what a design uses (a few dozen), low enough that an
 // open ends in seconds. A part with more is refused whole.
 const int MICROPHONE_PART_MAX_MICROPHONES = 5000;
+// The bytes such a part may take: our writer gives a microphone some 400
+// bytes, so 5,000 of them with composites of every member take a few MB. A
+// larger file is refused by its size, before it is read into memory (a part
+// of a million microphones, 365 MB, was read whole to be refused).
+const qint64 MICROPHONE_PART_MAX_BYTES = qint64(64) * 1024 * 1024;
 
 void logMicrophoneXMLParser(QEL_LOG_LEVELS level, const QString &text)
 {
@@ -247,7 +252,7 @@ bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &pat
     bounds.maxRecords = MICROPHONE_PART_MAX_MICROPHONES;
     bounds.nested = {{QString(), QStringLiteral("MicId"), MICROPHONE_PART_MAX_MICROPHONES}};
     bounds.leftOut = &leftOut;
-    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Microphones"), MICROPHONE_PART_MAX_BYTES,
                                  bounds)) {
         logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file microphone.xml: ") + parseError);
         // The reason, where the file is there to have one.

@@ -440,6 +440,23 @@ private slots:
         QVERIFY(log.messages().filter("End   <- QelMicrophoneXMLParser:ReadXMLData").isEmpty());
     }
 
+    // A part far larger than its 5,000 microphones take is refused by its size,
+    // before it is read: the reason names the bound. The file is sparse, so the
+    // test writes nothing of its length.
+    void oversizedPartIsRefusedUnread()
+    {
+        const QString path = dir.filePath(QStringLiteral("microphone.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write("<Microphones>") > 0);
+        QVERIFY(file.resize(qint64(64) * 1024 * 1024 + 1));
+        file.close();
+        QStringList unreadable;
+        QVERIFY(!QelMicrophoneXMLParser().ReadXMLData(*P(), path, &unreadable));
+        QCOMPARE(unreadable, QStringList{QStringLiteral("microphone.xml (the file is larger than 67108864 bytes)")});
+        QVERIFY(P()->microphones.isEmpty());
+    }
+
     // ---- Save and reopen through the archive.
 
     // The lengths of the part are written in the unit manager's unit; the
