@@ -3,7 +3,6 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
@@ -14,6 +13,7 @@
 #include "MainWindow/QelWindowTeardown.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "ui_QelMicrophoneInsert.h"
 

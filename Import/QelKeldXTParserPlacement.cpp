@@ -6,9 +6,9 @@
 #include "Import/QelKeldXTReading.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLSection.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QDomElement>

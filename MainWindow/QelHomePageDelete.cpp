@@ -12,7 +12,6 @@
 #include "Viewer/QelMeasurementViewer.h"
 
 #include "Application/QelLogWriter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -32,6 +31,7 @@
 #include "Panels/QelGroundStackedLSObjectSettings.h"
 #include "Panels/QelGradientLSObjectSettings.h"
 #include "Panels/QelPointSourceLSObjectSettings.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Panels/QelKOLLSObjectSettings.h"

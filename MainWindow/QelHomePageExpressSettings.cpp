@@ -4,7 +4,6 @@
 // notice both the tab and the processor window send.
 #include "MainWindow/QelHomePage.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Panels/QelFlownLSObjectSettings.h"
@@ -26,6 +25,7 @@
 #include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Viewer/QelMeasurementViewer.h"

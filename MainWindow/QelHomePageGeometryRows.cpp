@@ -7,7 +7,6 @@
 #include "Project/QelSystemMapEntries.h"
 
 #include "MainWindow/QelHomePageModifiers.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
@@ -26,6 +25,7 @@
 #include "Panels/QelToolBar.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelInventoryKinds.h"

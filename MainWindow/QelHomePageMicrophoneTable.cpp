@@ -7,7 +7,6 @@
 
 #include "Viewer/QelMeasurementViewer.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Layers/QelLayer.h"
@@ -22,6 +21,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "ui_QelHomePage.h"
 

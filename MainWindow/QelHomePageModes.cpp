@@ -18,11 +18,11 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 #include "Viewer/QelMeasurementViewer.h"
-#include "Dialogs/QelMicrophone.h"
 #include "ui_QelHomePage.h"
 
 #include <QAction>

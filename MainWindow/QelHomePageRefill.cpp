@@ -11,7 +11,6 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Insert/QelGeometryInsert.h"
@@ -41,6 +40,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryKinds.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"

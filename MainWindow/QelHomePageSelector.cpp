@@ -7,7 +7,6 @@
 // button beside it starts a rename through the shared pop-up.
 #include "MainWindow/QelHomePage.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
@@ -18,6 +17,7 @@
 #include "Processor/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelExpressSettings.h"

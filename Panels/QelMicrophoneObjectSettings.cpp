@@ -1,6 +1,5 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -12,6 +11,7 @@
 #include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
 #include "ui_QelMicrophoneObjectSettings.h"

@@ -4,13 +4,13 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionProgressUpdater.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelReflectiveProperty.h"
 #include "Graphics/QelObject.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QCoreApplication>

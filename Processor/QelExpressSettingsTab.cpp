@@ -6,7 +6,6 @@
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -21,6 +20,7 @@
 #include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"

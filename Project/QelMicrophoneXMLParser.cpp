@@ -4,7 +4,6 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
@@ -13,6 +12,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Project/QelXMLPartFile.h"
 #include "Project/QelXMLSection.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QDomDocument>

@@ -5,7 +5,6 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelNotice.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -20,6 +19,7 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"

@@ -3,12 +3,12 @@
 // its own. The project owns these records.
 #include "Project/QelProject.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
 

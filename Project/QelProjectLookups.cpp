@@ -3,9 +3,9 @@
 // cursor-free lists, since the prediction worker may walk them meanwhile.
 #include "Project/QelProject.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
 

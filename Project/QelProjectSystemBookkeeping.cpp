@@ -3,8 +3,8 @@
 // its inventory record.
 #include "Project/QelProject.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Layers/QelLayer.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 void QelProject::UpdateSystemObjectLayerGUID(QelSystemObject *object)

@@ -6,7 +6,6 @@
 #include "Project/QelSystemDuplicate.h"
 
 #include "Application/QelLogWriter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelProject.h"
 #include "SpeakerData/LoudSpeakerData.h"
@@ -23,6 +22,7 @@
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerAnchor.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerAnchor.h"

@@ -3,7 +3,6 @@
 #include "Project/QelProjectXMLParser.h"
 
 #include "Application/QelLogWriter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "Layers/QelLayer.h"
@@ -11,6 +10,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelXMLSection.h"
+#include "Systems/QelMicrophone.h"
 
 #include <QColor>
 #include <QDomElement>

@@ -3,7 +3,6 @@
 // exchange between the records and the object's placement.
 #include "Systems/QelSystemObject.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -22,6 +21,7 @@
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelKolLoudSpeakerAnchor.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerAnchor.h"

@@ -5,13 +5,13 @@
 // or deleting the preview never touches the real system or the project.
 #include "Systems/QelSystemObject.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"

@@ -9,13 +9,13 @@
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Graphics/QelActor.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Systems/QelMicrophone.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 

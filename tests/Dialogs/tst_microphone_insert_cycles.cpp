@@ -7,7 +7,6 @@
 // inserted microphones must each be freed once, never touched afterwards,
 // and nothing may be left unfreed at exit. Every box is answered through
 // the message hook.
-#include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelWelcomePage.h"
@@ -19,6 +18,7 @@
 #include "MainWindow/QelUrlOpener.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QAction>

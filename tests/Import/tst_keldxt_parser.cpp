@@ -3,7 +3,6 @@
 // active layer, the prediction plane, the atmosphere, the project details,
 // microphones and visual aids, in the horizontal and the vertical import, and
 // a scenario archive opened through the project manager.
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelKeldXTParser.h"
@@ -13,6 +12,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelXMLSection.h"
+#include "Systems/QelMicrophone.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/ProjectArchiveFixture.h"

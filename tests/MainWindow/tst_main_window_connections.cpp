@@ -17,7 +17,6 @@
 
 #include "DataManager/QelLoudspeakerSystemReport.h"
 #include "DataManager/QelScreenShotPreview.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelProjectProperties.h"
@@ -58,6 +57,7 @@
 #include "Processor/QelProcessorSettings.h"
 #include "Processor/QelSignalProcessorManagement.h"
 #include "SpeakerData/QelVersionUpdate.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Undo/QelActionExecution.h"

@@ -3,7 +3,6 @@
 #include "tests/Project/SystemBuilds.h"
 
 #include "Application/QelConstants.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
@@ -12,6 +11,7 @@
 #include "MainWindow/QelHomePageTools.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 #include "ui_QelHomePageSideBarWidget.h"

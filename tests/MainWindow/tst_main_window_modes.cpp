@@ -3,12 +3,12 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 
 #include "Application/QelUISettings.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelTreeWidget.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Viewer/QelFrequencyResponseTrace.h"

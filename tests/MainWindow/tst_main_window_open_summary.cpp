@@ -4,7 +4,6 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelConstants.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Panels/QelDefaultLSInsert.h"
@@ -14,6 +13,7 @@
 #include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Systems/QelMicrophone.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>

@@ -2,7 +2,6 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Interfaces/QelViewManager.h"
@@ -13,6 +12,7 @@
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 

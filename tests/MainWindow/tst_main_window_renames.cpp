@@ -1,12 +1,12 @@
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/ItemEditorHelpers.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelHomePage.h"

@@ -1,13 +1,13 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelConstants.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelRename.h"
 #include "Interfaces/QelArrayRectangle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelMicrophone.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 

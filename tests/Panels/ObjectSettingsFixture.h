@@ -17,7 +17,7 @@
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
-#include "Dialogs/QelMicrophone.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QApplication>

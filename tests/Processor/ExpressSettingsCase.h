@@ -6,6 +6,7 @@
 // fixture: every message answered and recorded) in a venue of +/-500 m.
 #pragma once
 
+#include "Systems/QelMicrophone.h"
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/Panels/ObjectSettingsFixture.h"
 #include "tests/Panels/PanelDriving.h"
@@ -14,7 +15,6 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "MainWindow/QelCellFrame.h"

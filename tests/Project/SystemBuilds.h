@@ -7,8 +7,8 @@
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Project/QelProject.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QString>

@@ -11,7 +11,6 @@
 
 #include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
@@ -26,6 +25,7 @@
 #include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"

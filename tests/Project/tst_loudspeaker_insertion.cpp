@@ -9,7 +9,7 @@
 #include "tests/Systems/FlownRuleRows.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include "Dialogs/QelMicrophone.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QTest>

@@ -11,11 +11,11 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelUISettings.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Project/QelMicrophoneXMLParser.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QDir>

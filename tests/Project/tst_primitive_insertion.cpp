@@ -9,12 +9,12 @@
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemObject.h"

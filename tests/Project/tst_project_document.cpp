@@ -3,7 +3,6 @@
 // layer lists and model-space counts, the prediction band, and object and
 // loudspeaker names.
 #include "Application/QelUISettings.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
@@ -19,6 +18,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelReflectiveProperty.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
 #include "tests/Layers/LayerTestObjects.h"

@@ -11,9 +11,9 @@
 
 #include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelMeasurementViewerSettings.h"

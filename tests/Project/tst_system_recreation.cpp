@@ -11,8 +11,8 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/SystemBuilds.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelRiggingData.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelObjectProperties.h"

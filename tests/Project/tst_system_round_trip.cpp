@@ -9,9 +9,9 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"

@@ -5,7 +5,6 @@
 #include "GoldenPart.h"
 #include "InsertionFixture.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
@@ -13,6 +12,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectXMLParser.h"
+#include "Systems/QelMicrophone.h"
 
 #include <QColor>
 #include <QFile>

@@ -4,7 +4,6 @@
 // has resolved belong to it; the fixture deletes only those it still owns.
 #pragma once
 
-#include "Dialogs/QelMicrophone.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"
@@ -21,6 +20,7 @@
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelKolLoudSpeakerAnchor.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerAnchor.h"

@@ -9,8 +9,8 @@
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 

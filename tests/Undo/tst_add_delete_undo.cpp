@@ -11,11 +11,11 @@
 #include "tests/Undo/HubSignalLog.h"
 #include "tests/Undo/UndoSceneCase.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelViewTypes.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"

@@ -1,6 +1,5 @@
 #include "tests/Workflow/WorkflowChecks.h"
 
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -22,6 +21,7 @@
 #include "Project/QelProjectXMLParser.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelXMLPartFile.h"
+#include "Systems/QelMicrophone.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"

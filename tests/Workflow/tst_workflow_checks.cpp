@@ -20,7 +20,6 @@
 
 #include "Application/QelLookupTable.h"
 #include "Application/QelUnitManager.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -37,6 +36,7 @@
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 

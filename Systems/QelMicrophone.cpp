@@ -1,4 +1,4 @@
-#include "Dialogs/QelMicrophone.h"
+#include "Systems/QelMicrophone.h"
 
 QelMicrophone::QelMicrophone(const QString &name, int layerIndex, const QString &layerGuid, float x, float y,
                              float z)
