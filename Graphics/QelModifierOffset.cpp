@@ -12,7 +12,7 @@
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelActionExecution.h"

@@ -10,7 +10,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Panels/QelAdvancedProperties.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"

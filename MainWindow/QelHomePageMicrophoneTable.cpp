@@ -18,7 +18,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelMicrophone.h"

@@ -3,7 +3,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Layers/QelLayerManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"

@@ -8,7 +8,7 @@
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Undo/QelActionExecution.h"
 
 bool QelProject::DeleteObjectInto(QelObject *object, QelLayer *layer, QVector<QelObjectProperties *> *records,

@@ -14,7 +14,7 @@
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"

@@ -12,9 +12,9 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelGridLimits.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 
 #include <TopoDS_Shape.hxx>

@@ -5,7 +5,7 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <vtkActor.h>
 

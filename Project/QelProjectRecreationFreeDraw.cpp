@@ -8,7 +8,7 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelObjectProperties.h"
 

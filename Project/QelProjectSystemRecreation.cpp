@@ -9,6 +9,7 @@
 // record's identity and layer are given to it here.
 #include "Project/QelProject.h"
 
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelSystemMapEntries.h"
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
@@ -17,7 +18,6 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"

@@ -13,7 +13,7 @@
 #include "Interfaces/QelViewTypes.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelObjectProperties.h"
 #include "Undo/QelUndoStepTally.h"

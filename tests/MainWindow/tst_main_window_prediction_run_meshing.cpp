@@ -9,7 +9,7 @@
 #include "PredictionRunHarness.h"
 #include "tests/Layers/LayerTestObjects.h"
 
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <QPointer>
 #include <QProgressDialog>

@@ -4,8 +4,8 @@
 #include "Application/QelConstants.h"
 #include "Dialogs/QelRename.h"
 #include "MainWindow/QelInventoryRows.h"
-#include "Panels/QelObjectPropertiesMapper.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
 

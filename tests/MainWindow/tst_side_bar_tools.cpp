@@ -13,7 +13,7 @@
 #include "Interfaces/QelCustomSlider.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectManager.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 // another.
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 
 #include <QRegularExpression>

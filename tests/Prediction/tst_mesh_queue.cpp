@@ -6,8 +6,8 @@
 // the mesh folder writing nothing.
 #include "Layers/QelLayer.h"
 #include "MeshingFixture.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "ThreadEnd.h"
-#include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Project/QelProject.h"
 #include "tests/Systems/SystemObjectFixture.h"

@@ -3,7 +3,7 @@
 // meta types, so a signal spy cannot hold them.)
 #pragma once
 
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <QList>
 #include <QObject>

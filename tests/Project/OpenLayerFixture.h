@@ -8,7 +8,7 @@
 #include "tests/Project/DrawnObjects.h"
 #include "tests/Project/InsertionFixture.h"
 
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <QList>
 #include <QObject>

@@ -8,7 +8,7 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Network/QelCirroxNode.h"
 #include "Processor/QelProcessorValueCheck.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 
 #include <QPointer>

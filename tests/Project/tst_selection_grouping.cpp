@@ -10,7 +10,7 @@
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelSystemObject.h"

@@ -4,7 +4,7 @@
 // cannot hold all of them.)
 #pragma once
 
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <QList>
 #include <QObject>

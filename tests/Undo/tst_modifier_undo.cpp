@@ -14,7 +14,7 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include <QMap>
 #include <QTest>

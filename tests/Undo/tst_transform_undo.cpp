@@ -15,7 +15,7 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"

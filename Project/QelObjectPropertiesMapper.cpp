@@ -1,4 +1,4 @@
-#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelObjectPropertiesMapper.h"
 
 #include "Application/QelLogWriter.h"
 
