@@ -1,9 +1,9 @@
 #include "Graphics/QelGrid.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelViewPropAppend.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelRuler.h"
-#include "Interfaces/QelViewPropAppend.h"
 #include "Project/QelGridLimits.h"
 
 #include <vtkActor.h>

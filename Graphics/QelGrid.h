@@ -9,7 +9,7 @@
 #pragma once
 
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelViewPropAppend.h"
+#include "Graphics/QelViewPropAppend.h"
 
 #include <vtkType.h>
 

@@ -8,7 +8,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelCrossLineMarker.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Layers/QelLayer.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelSystemObjectManager.h"

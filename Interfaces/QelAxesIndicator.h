@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <vtk3DWidget.h>
 

@@ -7,7 +7,7 @@
 // GUI thread only.
 #pragma once
 
-#include "Interfaces/QelViewPropAppend.h"
+#include "Graphics/QelViewPropAppend.h"
 
 #include <vtkActor2D.h>
 #include <vtkCamera.h>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QVector3D>
 

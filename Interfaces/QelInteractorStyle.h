@@ -11,7 +11,7 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QObject>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "Application/QelCommonUtils.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelGrid.h"
 #include "Interfaces/QelBorderWidget.h"
-#include "Interfaces/QelCrossLineMarker.h"
 #include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelScalarBarActor.h"

@@ -10,8 +10,8 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelViewTypes.h"
 #include "Interfaces/QelScreenShotTypes.h"
-#include "Interfaces/QelViewTypes.h"
 
 #include <QCursor>
 #include <QList>

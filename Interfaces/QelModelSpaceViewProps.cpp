@@ -2,8 +2,8 @@
 // legends, the pressure map) and the legend's visibility.
 #include "Interfaces/QelModelSpaceView.h"
 
+#include "Graphics/QelViewPropAppend.h"
 #include "Interfaces/QelScalarBarActor.h"
-#include "Interfaces/QelViewPropAppend.h"
 
 #include <vtkActor2D.h>
 #include <vtkPropCollection.h>

@@ -5,7 +5,7 @@
 // GUI thread only.
 #pragma once
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <vtkSmartPointer.h>
 

@@ -4,7 +4,7 @@
 // value. Plain function.
 #pragma once
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 inline int QelViewDepthAxis(int type)
 {

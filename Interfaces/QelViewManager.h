@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // GUI thread only.
 #pragma once
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QColor>
 #include <QString>

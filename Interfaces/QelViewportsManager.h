@@ -3,7 +3,7 @@
 // own those pointers again). GUI thread only.
 #pragma once
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QMap>
 #include <QString>

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 class QComboBox;
 class QWidget;

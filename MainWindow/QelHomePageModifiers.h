@@ -14,7 +14,7 @@
 #pragma once
 
 #include "Graphics/QelModifier.h"
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelPrimitivePropertiesSnapshot.h"
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelPropertiesTab.h"
 #include "ui_QelHomePageSideBarWidget.h"

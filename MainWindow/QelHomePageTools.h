@@ -15,7 +15,7 @@
 // GUI thread only.
 #pragma once
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QPoint>
 #include <QPointer>

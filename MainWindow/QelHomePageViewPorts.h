@@ -9,7 +9,7 @@
 // for its life; never shown. GUI thread only.
 #pragma once
 
-#include "Interfaces/QelViewTypes.h"
+#include "Graphics/QelViewTypes.h"
 
 #include <QPointer>
 #include <QString>

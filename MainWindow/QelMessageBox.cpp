@@ -1,6 +1,6 @@
 #include "MainWindow/QelMessageBox.h"
 
-#include "MainWindow/QelMessageCollector.h"
+#include "Application/QelMessageCollector.h"
 
 #include <QApplication>
 #include <QMainWindow>

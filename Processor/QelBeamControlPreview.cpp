@@ -1,8 +1,8 @@
 #include "Processor/QelBeamControlPreview.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelViewTypes.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewTypes.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"

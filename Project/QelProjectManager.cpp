@@ -1,11 +1,11 @@
 #include "Project/QelProjectManager.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelMessageCollector.h"
 #include "Application/QelNotice.h"
 #include "Application/QelVtkThreads.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
-#include "MainWindow/QelMessageCollector.h"
 #include "MainWindow/QelTableRowBatch.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"

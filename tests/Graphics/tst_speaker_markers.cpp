@@ -5,9 +5,9 @@
 // rules of the switches, the layer and the kind.
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelCrossLineMarker.h"
 #include "Layers/QelLayer.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"

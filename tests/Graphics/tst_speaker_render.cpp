@@ -2,9 +2,9 @@
 // grey and the front- and rear-of-line markers in cyan, checked by pixels.
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelCrossLineMarker.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

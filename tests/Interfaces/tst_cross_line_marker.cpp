@@ -4,7 +4,7 @@
 // take the transform itself; visibility switches only the followers; a reset
 // restores the look an owner changed.
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelCrossLineMarker.h"
+#include "Graphics/QelCrossLineMarker.h"
 
 #include <QTest>
 

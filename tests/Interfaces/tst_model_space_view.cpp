@@ -7,8 +7,8 @@
 #include "ModelViewTestAccess.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelGrid.h"
-#include "Interfaces/QelCrossLineMarker.h"
 #include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"

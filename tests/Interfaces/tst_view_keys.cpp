@@ -14,13 +14,13 @@
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelFreeDraw.h"
-#include "Interfaces/QelClipboard.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelRenderer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
+#include "Project/QelClipboard.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QApplication>

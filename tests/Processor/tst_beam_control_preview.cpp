@@ -12,10 +12,10 @@
 
 #include "Application/QelConstants.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelViewTypes.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
-#include "Interfaces/QelViewTypes.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelBeamControlSettings.h"

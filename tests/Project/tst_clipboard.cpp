@@ -7,9 +7,9 @@
 
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelClipboard.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
+#include "Project/QelClipboard.h"
 #include "Undo/QelAction.h"
 
 #include <QTest>

@@ -4,9 +4,9 @@
 // alone.
 
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelCuboid.h"
 #include "Graphics/QelFrontRearCenter.h"
-#include "Interfaces/QelCrossLineMarker.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelGridLimits.h"

@@ -3,10 +3,10 @@
 // against a rotation built here, splay texts, the trailing-number rule,
 // reference points of a box, and the layer identity a move gives the records.
 #include "Graphics/QelActor.h"
+#include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelCrossLineMarker.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "tests/Systems/SystemObjectFixture.h"

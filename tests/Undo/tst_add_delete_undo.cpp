@@ -13,8 +13,8 @@
 
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelViewTypes.h"
 #include "Interfaces/QelFreeDraw.h"
-#include "Interfaces/QelViewTypes.h"
 #include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelAction.h"

@@ -1,4 +1,4 @@
-#include "MainWindow/QelObserveVTKError.h"
+#include "Graphics/QelObserveVTKError.h"
 
 QelObserveVTKError *QelObserveVTKError::New()
 {

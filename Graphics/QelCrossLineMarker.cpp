@@ -1,4 +1,4 @@
-#include "Interfaces/QelCrossLineMarker.h"
+#include "Graphics/QelCrossLineMarker.h"
 
 #include "Graphics/QelActor.h"
 

@@ -1,4 +1,4 @@
-#include "Interfaces/QelClipboard.h"
+#include "Project/QelClipboard.h"
 
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
