@@ -9,9 +9,9 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -148,7 +148,7 @@ int QelModifier::PerformOffsetOperation(QelProject *project)
                                         true, true);
     }
 
-    QelCanvasManager *canvas = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    QelViewRequests *canvas = QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
     if (canvas)
         canvas->Render(false, false, false);
     if (!copy->IsRendered())

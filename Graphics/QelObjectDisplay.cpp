@@ -5,9 +5,9 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -274,5 +274,5 @@ void QelObject::ToggleRepresentation(const QEL_ACTOR_REPRESENTATION &r, const bo
             SetSurfaceLook(actor, r != QEL_WIREFRAME);
         }
     }
-    QelCanvasManager::GetCanvasManager(nullptr)->RefreshDisplay();
+    QelViewRequests::Views()->RefreshDisplay();
 }

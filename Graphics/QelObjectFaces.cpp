@@ -10,7 +10,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelLSFaceRecord.h"
 #include "Graphics/QelListeningSurfaceSnapshot.h"
-#include "MainWindow/QelCanvasManager.h"
+#include "Graphics/QelViewRequests.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -417,7 +417,7 @@ void QelObject::CalculateListeningSurface(double offset, int face, const bool &t
     if (show)
         UpdateAllListeningSurfaceActors(through, QEL_LS_OPERATION_ADD, face, false);
     if (refresh)
-        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+        QelViewRequests::Views()->Refresh();
 }
 
 void QelObject::SetFaceAsListeningSurface(int face, int state, double offset, bool apply, const bool &show)
@@ -431,7 +431,7 @@ void QelObject::SetFaceAsListeningSurface(int face, int state, double offset, bo
         CalculateListeningSurface(offset, face, false, true, show);
     } else {
         UpdateAllListeningSurfaceActors(false, QEL_LS_OPERATION_REMOVE, face, true);
-        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+        QelViewRequests::Views()->Refresh();
     }
 }
 
@@ -444,7 +444,7 @@ void QelObject::SetAsThrough(int face, int state, bool apply, const bool &show)
         return;
     if (state == QEL_PASSES_THROUGH) {
         UpdateAllListeningSurfaceActors(true, QEL_LS_OPERATION_REMOVE, face, true);
-        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+        QelViewRequests::Views()->Refresh();
     } else {
         CalculateListeningSurface(0.0, face, true, true, show);
     }
@@ -497,7 +497,7 @@ void QelObject::CreateListeningSurfaceforFaces(std::vector<double> offsets, int 
         else
             CalculateListeningSurface(offset, i, true, false, true);
     }
-    QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    QelViewRequests::Views()->Refresh();
 }
 
 bool QelObject::SetOffsetForListeningSurface(int face, double offset)
@@ -592,7 +592,7 @@ void QelObject::DeleteListeningSurface(int face, const bool &through, bool refre
 {
     UpdateAllListeningSurfaceActors(through, QEL_LS_OPERATION_REMOVE, face, true);
     if (refresh)
-        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+        QelViewRequests::Views()->Refresh();
 }
 
 void QelObject::ClearListeningSurface()
@@ -603,7 +603,7 @@ void QelObject::ClearListeningSurface()
         UpdateAllListeningSurfaceActors(true, QEL_LS_OPERATION_REMOVE, face, true);
         UpdateAllListeningSurfaceActors(false, QEL_LS_OPERATION_REMOVE, face, true);
     }
-    QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    QelViewRequests::Views()->Refresh();
 }
 
 void QelObject::UpdateAllListeningSurfaceActors(bool through, QEL_LS_OPERATION operation, int face, bool release)
@@ -618,7 +618,7 @@ void QelObject::AddListeningSurfaceToRenderer(SurfaceActorMap &map, int face, QE
     auto it = map.find(face);
     if (it == map.end())
         return;
-    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+    QelViewRequests *canvas = QelViewRequests::Views();
     if (operation == QEL_LS_OPERATION_ADD) {
         canvas->ActOnListeningSurface(it->second, 1, view);
         return;
@@ -702,7 +702,7 @@ void QelObject::RemoveListeningAndTroughSurfaceActors()
     // An object outliving the views (a preview freed after the main window)
     // has no renderer to take its surfaces from: asking for the manager
     // then would make a new one, with four views, at exit.
-    QelCanvasManager *canvas = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    QelViewRequests *canvas = QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
     for (bool through : {true, false}) {
         for (int view = 0; view < 4; ++view) {
             SurfaceActorMap &map = *SurfaceMaps(through, view);

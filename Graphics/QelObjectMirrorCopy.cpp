@@ -8,7 +8,7 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "MainWindow/QelCanvasManager.h"
+#include "Graphics/QelViewRequests.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -77,7 +77,7 @@ void QelObject::ApplyMirrorTransform(QelObject *target, QEL_Mirror_Axis axis, bo
         }
     }
     if (!target->GetActor() && target->GetPrimitiveType() != QEL_SYSTEM_OBJECT && !target->isBeingDuplicated)
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+        QelViewRequests::Views()->Render(false, false, false);
     target->ApplyPrimitiveProperties(true, false);
 }
 

@@ -2,11 +2,11 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelViewRequests.h"
 #include "Import/QelDXFModel.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 
@@ -343,7 +343,7 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
         auto guidIt = layersByGUID.find(layer->GetGUID().toStdString());
         if (guidIt != layersByGUID.end() && guidIt->second == layer)
             layersByGUID.erase(guidIt);
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearByPrimitiveIds(layer->GetObjectIDList());
+        QelViewRequests::Views()->ClearByPrimitiveIds(layer->GetObjectIDList());
         QTreeWidgetItem *row = layer->GetTreeWidgetItem();
         if (treeWidget && row) {
             const int index = treeWidget->indexOfTopLevelItem(row);

@@ -14,6 +14,20 @@
 #include <vtkRenderer.h>
 
 QelCanvasManager *QelCanvasManager::canvasManagerInstance = nullptr;
+
+namespace {
+
+// The model reaches the views through QelViewRequests from the moment this
+// library is loaded: the same instance, made on first use as here.
+[[maybe_unused]] const bool givesViewAccess = [] {
+    QelViewRequests::Access access;
+    access.views = []() -> QelViewRequests * { return QelCanvasManager::GetCanvasManager(nullptr); };
+    access.exist = [] { return QelCanvasManager::Exists(); };
+    QelViewRequests::SetAccess(access);
+    return true;
+}();
+
+} // namespace
 QelCanvasManager::CallRecorder QelCanvasManager::callRecorder;
 
 void QelCanvasManager::SetCallRecorder(CallRecorder recorder)

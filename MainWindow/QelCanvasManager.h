@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "Graphics/QelViewRequests.h"
 #include "Graphics/QelViewTypes.h"
 
 class QComboBox;
@@ -33,7 +34,7 @@ class QelViewport;
 class vtkActor;
 class vtkRenderer;
 
-class QelCanvasManager : public QObject
+class QelCanvasManager : public QObject, public QelViewRequests
 {
     Q_OBJECT
 public:
@@ -66,7 +67,7 @@ public:
     // project need not exist any more) and take the bound project's, shown
     // or hidden as its settings say.
     void SetCurrentProject(QelProject *project);
-    QelProject *GetCurrentProject() const { return currentProject; }
+    QelProject *GetCurrentProject() const override { return currentProject; }
     // Places the project's chosen view of each canvas on it; a canvas
     // without one gets its default (isometric, top, front, left).
     void SetViews();
@@ -122,7 +123,7 @@ public:
     // becomes the current project's unsaved view of that canvas position
     // (another name is not assigned); the view is listed. Nothing without a
     // current project, for null or for another project's view.
-    void InsertNewView(QelViewport *view);
+    void InsertNewView(QelViewport *view) override;
 
     // The model view at a canvas position, or null from position 4 on.
     QelModelSpaceView *GetCanvas(const QEL_CANVAS_POSITION &position) const;
@@ -135,21 +136,21 @@ public:
     // Draws the current project into the four model views (re-showing drawn
     // objects with refreshDrawn, without rendering per actor with noRender),
     // then zooms the visible views to their extents when zoom is set.
-    void Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender);
-    void Refresh();
+    void Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender) override;
+    void Refresh() override;
     // Operation 1 shows a listening- or through-surface actor in the model
     // view at position view (0 to 3), only while the current project shows
     // listening surfaces; any other operation takes it out. No re-render.
-    void ActOnListeningSurface(QelActor *actor, int operation, int view);
+    void ActOnListeningSurface(QelActor *actor, int operation, int view) override;
     // Takes the actors and labels of the current project's objects with
     // these identities (on unlocked layers) out of every model view.
-    void ClearByPrimitiveIds(const std::vector<QString> &ids);
+    void ClearByPrimitiveIds(const std::vector<QString> &ids) override;
     // Takes the current project's objects (only the picked ones with
     // pickedOnly) and every camera marker out of the views; with surfacesToo
     // the objects' listening surfaces are deleted as well.
-    void ClearViews(const bool &pickedOnly, const bool &surfacesToo);
+    void ClearViews(const bool &pickedOnly, const bool &surfacesToo) override;
     // Takes the prop out of every model view.
-    void RemoveActor(vtkActor *actor);
+    void RemoveActor(vtkActor *actor) override;
     // The first imported drawing's actors rebuilt from its sublayers.
     void UpdateDXFModelVisibility(const bool &noRender);
     void UpdateSKPModelVisibility();
@@ -158,7 +159,7 @@ public:
     void RendererModeChange();
     // The picked objects of that layer of the current project lose their
     // highlight; the views are re-rendered.
-    void ClearHighlights(QString layerName);
+    void ClearHighlights(QString layerName) override;
 
     // ---- Pressure maps and legends (QelCanvasManagerPressureMaps.cpp).
     // Nothing without a current project.
@@ -167,9 +168,9 @@ public:
     void DisplayPressureMap(bool forScreenshot);
     // Every pressure map of the views, and with surfacesToo the prediction's
     // listening surfaces as well; the venue objects get their look back.
-    void ClearPressureMap(const bool &surfacesToo);
+    void ClearPressureMap(const bool &surfacesToo) override;
     // The pressure maps of these objects, in list order; one re-render.
-    void ClearPressureMapForObject(QList<QString> objectIds);
+    void ClearPressureMapForObject(QList<QString> objectIds) override;
 
     // The tool of the four model views, then of the object-settings preview.
     void SetCurrentTool(const QelTools &tool);
@@ -208,7 +209,7 @@ public:
     QPointer<QelModelSpaceView> previewForFlownInsert;
 
 public slots:
-    void RefreshDisplay();
+    void RefreshDisplay() override;
 
 private:
     explicit QelCanvasManager(QWidget *parent);

@@ -4,7 +4,7 @@
 #include "Prediction/QelPrediction.h"
 
 #include "Application/QelLogWriter.h"
-#include "MainWindow/QelCanvasManager.h"
+#include "Graphics/QelViewRequests.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -177,7 +177,7 @@ void QelPrediction::UpdateActor(std::vector<QelListeningSurfaceActor *> &list, Q
             list, [&](const QelListeningSurfaceActor &r) { return r.layerName == name; },
             [](QelListeningSurfaceActor *record) {
                 if (record->actor)
-                    QelCanvasManager::GetCanvasManager(nullptr)->RemoveActor(record->actor);
+                    QelViewRequests::Views()->RemoveActor(record->actor);
                 ReleaseActorRecord(record);
             });
         break;

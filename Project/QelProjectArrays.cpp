@@ -10,11 +10,11 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelAlignObjects.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -36,14 +36,14 @@ namespace {
 
 constexpr int kMetresProjectArrays = 2;
 
-QelCanvasManager *CanvasProjectArrays()
+QelViewRequests *CanvasProjectArrays()
 {
-    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    return QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
 }
 
 void RenderViewsProjectArrays()
 {
-    if (QelCanvasManager *canvas = CanvasProjectArrays())
+    if (QelViewRequests *canvas = CanvasProjectArrays())
         canvas->Render(false, false, false);
 }
 
@@ -153,7 +153,7 @@ void QelProject::AlignSelectedObjects(QelObject *reference, const QEL_Align_Axis
     aligner.SetObjectsToAlign(moving);
     aligner.AlignObjects();
 
-    if (QelCanvasManager *canvas = CanvasProjectArrays()) {
+    if (QelViewRequests *canvas = CanvasProjectArrays()) {
         canvas->Render(false, false, false);
         canvas->ClearPressureMapForObject(movingIds);
     }

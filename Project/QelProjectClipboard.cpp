@@ -10,13 +10,13 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelViewDepthAxis.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelClipboard.h"
 #include "Project/QelCopySteps.h"
 #include "Project/QelObjectPropertiesMapper.h"
@@ -34,14 +34,14 @@
 
 namespace {
 
-QelCanvasManager *CanvasProjectClipboard()
+QelViewRequests *CanvasProjectClipboard()
 {
-    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    return QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
 }
 
 void RenderProjectClipboard(bool refreshDrawn)
 {
-    if (QelCanvasManager *canvas = CanvasProjectClipboard())
+    if (QelViewRequests *canvas = CanvasProjectClipboard())
         canvas->Render(refreshDrawn, false, false);
 }
 
@@ -147,7 +147,7 @@ void QelProject::CutSelectedObjects()
     // A cut that copies nothing deletes nothing, and the clipboard keeps what it held.
     if (copies.isEmpty())
         return;
-    if (QelCanvasManager *canvas = CanvasProjectClipboard())
+    if (QelViewRequests *canvas = CanvasProjectClipboard())
         canvas->ClearViews(true, false);
     bool clearAll = false;
     QList<QString> ids;
@@ -166,11 +166,11 @@ void QelProject::CutSelectedObjects()
     bool predictionAffected = false;
     DeleteSelectedObjects(predictionAffected, true);
     if (clearAll) {
-        if (QelCanvasManager *canvas = CanvasProjectClipboard())
+        if (QelViewRequests *canvas = CanvasProjectClipboard())
             canvas->ClearPressureMap(true);
         HubProjectClipboard()->ClearMeasurementViewTrace();
     } else if (!ids.isEmpty()) {
-        if (QelCanvasManager *canvas = CanvasProjectClipboard())
+        if (QelViewRequests *canvas = CanvasProjectClipboard())
             canvas->ClearPressureMapForObject(ids);
     }
     if (!clipboard->IsClipboardEmpty())
@@ -321,7 +321,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
     }
     systemObjectCount = systemCountBefore;
     HighLightActors(false);
-    if (QelCanvasManager *canvas = CanvasProjectClipboard())
+    if (QelViewRequests *canvas = CanvasProjectClipboard())
         canvas->Refresh();
 
     double sum[3] = {0.0, 0.0, 0.0};

@@ -5,11 +5,11 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelViewRequests.h"
 #include "Import/QelDXFModel.h"
 #include "Import/QelSKPModel.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 
 namespace {
 
@@ -167,5 +167,5 @@ void QelProject::UpdateRenderdFlagForDXF(bool rendered)
     QelDXFModel *drawing = DXFDrawing(layerManager);
     if (drawing && !rendered)
         drawing->SetRendered(false);
-    QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    QelViewRequests::Views()->Refresh();
 }

@@ -12,10 +12,10 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelCopySteps.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelSystemDuplicate.h"
@@ -38,8 +38,8 @@ void LogProjectDuplicate(QEL_LOG_LEVELS level, const QString &text)
 
 void RenderViewsProjectDuplicate()
 {
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    if (QelViewRequests::Exist())
+        QelViewRequests::Views()->Render(false, false, false);
 }
 
 bool HasShapeProjectDuplicate(const QelObject *object)

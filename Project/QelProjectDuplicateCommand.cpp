@@ -9,10 +9,10 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelCopySteps.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
@@ -31,8 +31,8 @@ namespace {
 
 void RenderProjectDuplicateCommand(bool refreshDrawn)
 {
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(refreshDrawn, false, false);
+    if (QelViewRequests::Exist())
+        QelViewRequests::Views()->Render(refreshDrawn, false, false);
 }
 
 QelObjectPropertiesMapper *HubProjectDuplicateCommand()

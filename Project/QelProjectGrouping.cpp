@@ -8,9 +8,9 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelActionExecution.h"
@@ -132,9 +132,9 @@ int QelProject::GroupPickedObjects()
         group->Update(ModelViewInteractors(), false);
     group->UpdateListeningSurfaceForGroupedObject();
     group->SetVisible(true);
-    if (QelCanvasManager::Exists()) {
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
-        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    if (QelViewRequests::Exist()) {
+        QelViewRequests::Views()->Render(false, false, false);
+        QelViewRequests::Views()->Refresh();
     }
     if (projectSettings)
         group->SetLayerColourFlag(projectSettings->showLayerColour);
@@ -237,8 +237,8 @@ void QelProject::ExplodePickedObjects()
                     hub->AddObjectToMeshList(member);
             }
         }
-        if (QelCanvasManager::Exists()) {
-            QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+        if (QelViewRequests::Exist()) {
+            QelViewRequests *canvas = QelViewRequests::Views();
             canvas->Render(true, false, false);
             canvas->ClearByPrimitiveIds({group->GetObjectGUID()});
         }
@@ -249,7 +249,7 @@ void QelProject::ExplodePickedObjects()
     if (!records.isEmpty())
         actionExecution->AddToHistory(QEL_MODEL_SPACE_OPERATOR_UNGROUP, records);
     hub->HidePropertiesWidgetUI();
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    if (QelViewRequests::Exist())
+        QelViewRequests::Views()->Refresh();
     Trace(QStringLiteral("Method QelProject::ExplodePickedObjects End"));
 }

@@ -9,11 +9,11 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/LoudSpeakerData.h"
@@ -44,8 +44,8 @@ void Log(QEL_LOG_LEVELS level, const QString &text)
 
 void RenderViews(bool refreshDrawn)
 {
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(refreshDrawn, false, false);
+    if (QelViewRequests::Exist())
+        QelViewRequests::Views()->Render(refreshDrawn, false, false);
 }
 
 // The record of a single loudspeaker or column array has exactly one cabinet;

@@ -13,10 +13,10 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -38,9 +38,9 @@ namespace {
 const QString kOutOfLimits =
     QStringLiteral("Cannot perform Mirror Operation. Mirror Object is outside of Model View Axis Limits");
 
-QelCanvasManager *CanvasProjectMirror()
+QelViewRequests *CanvasProjectMirror()
 {
-    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    return QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
 }
 
 int AxisIndex(QEL_Mirror_Axis axis)
@@ -383,7 +383,7 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
         if (array && array->getAnchor() && !array->getLsSystemelement().isEmpty())
             hub->InsertKOLProcessor(array->getLsSystemelement().first()->getModel(), array->getAnchor()->getName());
     }
-    if (QelCanvasManager *canvas = CanvasProjectMirror())
+    if (QelViewRequests *canvas = CanvasProjectMirror())
         canvas->Render(true, false, false);
     copy->UpdateOCCShape();
     if (HasShapeProjectMirror(copy))
@@ -427,7 +427,7 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
 
     hub->UpdatePredictionAndThroughCheckBoxesInUI(copy, false);
     if (systemCopy && systemCopy->IsLoudspeaker()) {
-        if (QelCanvasManager *canvas = CanvasProjectMirror())
+        if (QelViewRequests *canvas = CanvasProjectMirror())
             canvas->ClearPressureMap(true);
         hub->ClearMeasurementViewTrace();
     }

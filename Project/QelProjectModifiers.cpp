@@ -11,9 +11,9 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 
 #include <vtkActor.h>
@@ -76,8 +76,8 @@ void QelProject::SetPropertiesToPickedObjects(QelPrimitiveProperties *properties
     QelObject *object = layerManager->GetObjectWithId(id);
     if (!object)
         return;
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    if (QelViewRequests::Exist())
+        QelViewRequests::Views()->Render(false, false, false);
     RecordObjectTransformBegin(id, false);
     object->SetPrimitiveProperties(properties);
     object->ApplyPrimitiveProperties(false, false);

@@ -13,10 +13,10 @@
 #include "Graphics/QelPrimitiveObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelObjectProperties.h"
@@ -39,7 +39,7 @@ void LogProjectRecreation(QEL_LOG_LEVELS level, const QString &text)
 
 void Render(bool refreshDrawn)
 {
-    QelCanvasManager::GetCanvasManager(nullptr)->Render(refreshDrawn, false, false);
+    QelViewRequests::Views()->Render(refreshDrawn, false, false);
 }
 
 QelObjectPropertiesMapper *Hub()
@@ -502,7 +502,7 @@ bool ObjectRecreation::Group()
         Hub()->UpdatePredictionAndThroughCheckBoxesInUI(group, false);
     }
     if (group->HasLoudSpeaker()) {
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+        QelViewRequests::Views()->ClearPressureMap(true);
         Hub()->ClearMeasurementViewTrace();
         project.isPressureMapCleared = true;
     }
@@ -550,7 +550,7 @@ bool ObjectRecreation::CompleteFromFile(QelObject *object)
     HoldSurfaceMesh(object, false);
     FacePair(object);
     if (kind == QEL_SYSTEM_OBJECT || object->ContainsPrediction())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+        QelViewRequests::Views()->ClearPressureMap(true);
 
     const int count = std::min(int(faces.prediction.size()), object->GetNumberOfFaces());
     ApplyFaceStates(object, count, faces.prediction, faces.offsets, faces.through, faces.reflective);

@@ -9,6 +9,7 @@
 // record's identity and layer are given to it here.
 #include "Project/QelProject.h"
 
+#include "Graphics/QelViewRequests.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelSystemMapEntries.h"
 #include "Application/QelConstants.h"
@@ -17,7 +18,6 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
@@ -204,7 +204,7 @@ QStringList RemoveEntriesOf(QMap<QString, Value> &map, const Value value)
 
 void RenderViews()
 {
-    if (QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr))
+    if (QelViewRequests *canvas = QelViewRequests::Views())
         canvas->Render(false, false, false);
 }
 

@@ -8,9 +8,9 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProcessorLinks.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -26,9 +26,9 @@ namespace {
 
 constexpr int kMetresProjectTransforms = 2;
 
-QelCanvasManager *Canvas()
+QelViewRequests *Canvas()
 {
-    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    return QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ bool QelProject::RecordObjectTransformEnd(const QString &objectId, bool refresh,
     }
 
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
-    QelCanvasManager *canvas = Canvas();
+    QelViewRequests *canvas = Canvas();
     const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
     if (kind == QEL_FREE_DRAW) {
         if (auto *drawing = dynamic_cast<QelFreeDraw *>(object))

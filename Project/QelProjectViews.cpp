@@ -1,10 +1,10 @@
 // The views a project file brings with it.
 #include "Project/QelProject.h"
 
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectSettings.h"
 
 void QelProject::InsertViewPointFromSavedFile(QelViewport *view)
@@ -14,7 +14,7 @@ void QelProject::InsertViewPointFromSavedFile(QelViewport *view)
     // Asking for the instance would make one: a project read without a
     // canvas, or while another project is shown, takes its views on itself;
     // their markers reach the model views when it is bound.
-    QelCanvasManager *canvases = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    QelViewRequests *canvases = QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
     if (canvases && canvases->GetCurrentProject() == this)
         canvases->InsertNewView(view);
     else

@@ -6,9 +6,9 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelAction.h"
@@ -120,7 +120,7 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
     // An object whose meshing was stopped and not yet queued again.
     QelObject *stopped = nullptr;
     try {
-        QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+        QelViewRequests *canvas = QelViewRequests::Views();
         QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
         for (QelObjectProperties *record : qAsConst(objects)) {
             if (!record)

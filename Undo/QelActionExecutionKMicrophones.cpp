@@ -5,9 +5,9 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelMicrophone.h"
@@ -24,7 +24,7 @@ namespace {
 
 void RenderViews()
 {
-    QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    QelViewRequests::Views()->Render(false, false, false);
 }
 
 // The operand of a composite-microphone step, or null; the level-0 line

@@ -4,9 +4,9 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelAction.h"
@@ -71,7 +71,7 @@ QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &objec
                 project->UpdateSystemObjectLayerGUID(dynamic_cast<QelSystemObject *>(object));
             // The record follows its object, so the next step finds it.
             record->layerGUID = object->GetLayer() ? object->GetLayer()->GetGUID() : target->GetGUID();
-            QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+            QelViewRequests::Views()->Refresh();
             tally.Add(QelUndoStep::Done);
         }
     } catch (const std::exception &e) {

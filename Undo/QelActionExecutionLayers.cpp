@@ -1,9 +1,9 @@
 // Undo of layer lock and visibility toggles.
 #include "Undo/QelActionExecution.h"
 
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelAction.h"
@@ -54,7 +54,7 @@ QelUndoStep QelActionExecution::AssignLayerLockAndHide(QelLayerOperands &layers,
                                               record->subLayerName);
         const QString layerName = QString::fromStdString(layer->GetLayerName());
         QelObjectPropertiesMapper::GetSharedInstance()->ToggleObjectsInInventory(layerName);
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearHighlights(layerName);
+        QelViewRequests::Views()->ClearHighlights(layerName);
     }
     // A hidden or shown through surface moves where the centre lines end.
     if (throughSurface)

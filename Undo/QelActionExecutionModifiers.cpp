@@ -6,9 +6,9 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelAction.h"
@@ -265,7 +265,7 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
         project->setPickedIdList({});
         for (const auto &entry : qAsConst(toRemove))
             project->AddToPickedList(entry.first->objectGUID, false);
-        QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+        QelViewRequests *canvas = QelViewRequests::Views();
         canvas->ClearViews(true, false);
         QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
         for (const auto &entry : qAsConst(toRemove)) {

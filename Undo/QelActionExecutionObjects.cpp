@@ -8,10 +8,10 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemObject.h"
@@ -210,7 +210,7 @@ void QelActionExecution::InvalidatePredictionOf(QelObject *object, bool &centreL
 {
     if (!object)
         return;
-    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+    QelViewRequests *canvas = QelViewRequests::Views();
     QelObjectPropertiesMapper *mapper = QelObjectPropertiesMapper::GetSharedInstance();
     const auto clearAll = [&]() {
         canvas->ClearPressureMap(true);

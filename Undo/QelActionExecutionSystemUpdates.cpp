@@ -6,9 +6,9 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelLoudspeakerXMLParser.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
@@ -143,7 +143,7 @@ QelUndoStep QelActionExecution::ReplaceSystemObject(QelObjectOperands &objects, 
 
     const QList<QString> selection = project->getPickedIdList();
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
-    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+    QelViewRequests *canvas = QelViewRequests::Views();
     bool built = false;
     try {
         bool centreLines = false;
