@@ -6,10 +6,10 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelCustomMenu.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
-#include "Interfaces/QelViewport.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"

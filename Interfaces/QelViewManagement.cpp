@@ -1,7 +1,7 @@
 #include "Interfaces/QelViewManagement.h"
 
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelOkKeys.h"
 #include "MainWindow/QelWindowTeardown.h"

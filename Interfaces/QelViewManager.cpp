@@ -1,9 +1,9 @@
 #include "Interfaces/QelViewManager.h"
 
 #include "Application/QelLogWriter.h"
-#include "Interfaces/QelCameraObject.h"
-#include "Interfaces/QelViewport.h"
-#include "Interfaces/QelViewportsManager.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
+#include "Graphics/QelViewportsManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 

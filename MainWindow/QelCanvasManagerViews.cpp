@@ -4,11 +4,11 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelRenderer.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "Project/QelProject.h"

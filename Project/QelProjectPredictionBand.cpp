@@ -2,7 +2,7 @@
 // of the ground-plane prediction and the highlighted camera.
 #include "Project/QelProject.h"
 
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelReflectiveProperty.h"
 

@@ -1,10 +1,10 @@
 // The views a project file brings with it.
 #include "Project/QelProject.h"
 
+#include "Graphics/QelCameraObject.h"
 #include "Graphics/QelViewRequests.h"
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
 #include "Project/QelProjectSettings.h"
 
 void QelProject::InsertViewPointFromSavedFile(QelViewport *view)

@@ -1,7 +1,7 @@
 // A camera marker drawn in a view: the four side faces show grey around the
 // camera position and turn red when highlighted, in every view's actor.
 // With KELD_SHOT_DIR set, the two pictures are saved there for a look.
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
 
 #include <QDir>
 #include <QTest>

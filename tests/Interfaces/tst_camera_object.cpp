@@ -1,7 +1,7 @@
 // Camera markers: shape and orientation towards the focal point, the shared
 // look of the four view actors, highlighting and hiding, and the project's
 // camera selection moving the highlight.
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
 #include "Project/QelProject.h"
 
 #include <QTest>

@@ -12,8 +12,8 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/SpeakerData/LogTail.h"
 
+#include "Graphics/QelCameraObject.h"
 #include "Graphics/QelObjectFactory.h"
-#include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelRenderer.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"

@@ -9,8 +9,8 @@
 #include "ViewMenuScene.h"
 
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelScalarBarActor.h"
-#include "Interfaces/QelViewport.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>

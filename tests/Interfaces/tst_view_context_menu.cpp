@@ -9,7 +9,7 @@
 #include "ViewMenuScene.h"
 
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelViewport.h"
+#include "Graphics/QelViewport.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -11,8 +11,8 @@
 #include "tests/Project/InsertionFixture.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelCameraObject.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"

@@ -2,10 +2,10 @@
 // fresh project and the camera ids after them, renaming and removing views
 // (the marker leaving the views before its viewport goes), the canvas ids,
 // the markers it makes, and the viewports manager's lookups.
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
+#include "Graphics/QelViewportsManager.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
-#include "Interfaces/QelViewportsManager.h"
 #include "MainWindow/QelCanvasManager.h"
 
 #include "Graphics/QelActor.h"

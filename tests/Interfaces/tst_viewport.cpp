@@ -1,7 +1,7 @@
 // The cameras a new viewport starts from, by view type, and what a deep copy
 // carries over and what it keeps.
-#include "Interfaces/QelCameraObject.h"
-#include "Interfaces/QelViewport.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
 
 #include <QColor>
 #include <QTest>

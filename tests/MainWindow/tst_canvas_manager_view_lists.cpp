@@ -7,11 +7,11 @@
 #include "tests/Interfaces/ModelViewTestAccess.h"
 #include "tests/SpeakerData/LogTail.h"
 
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelScalarBarActor.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Project/QelProject.h"

@@ -3,10 +3,10 @@
 #include "tests/Project/SystemBuilds.h"
 
 #include "Application/QelConstants.h"
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "Panels/QelPropertiesTab.h"

@@ -5,9 +5,9 @@
 #include "GoldenPart.h"
 #include "InsertionFixture.h"
 
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewport.h"
 #include "Interfaces/QelViewManager.h"
-#include "Interfaces/QelViewport.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectSettings.h"

@@ -1,4 +1,4 @@
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
 
 #include "Graphics/QelActor.h"
 

@@ -1,6 +1,6 @@
-#include "Interfaces/QelViewportsManager.h"
+#include "Graphics/QelViewportsManager.h"
 
-#include "Interfaces/QelViewport.h"
+#include "Graphics/QelViewport.h"
 
 QelViewportsManager::~QelViewportsManager()
 {

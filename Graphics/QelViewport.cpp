@@ -1,6 +1,6 @@
-#include "Interfaces/QelViewport.h"
+#include "Graphics/QelViewport.h"
 
-#include "Interfaces/QelCameraObject.h"
+#include "Graphics/QelCameraObject.h"
 
 #include <QVector3D>
 
