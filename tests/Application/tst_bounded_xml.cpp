@@ -2,6 +2,7 @@
 // reader makes of the same bytes, and every refusal gives the streaming
 // check's reason and leaves no document.
 #include "Application/QelBoundedXML.h"
+#include "tests/CheckedAllocations.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,19 +19,6 @@
 #include <functional>
 #include <iterator>
 
-// Under a sanitizer's allocator (which keeps freed memory aside) the peak
-// memory says nothing of the tree.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELD_CHECKED_ALLOCATIONS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELD_CHECKED_ALLOCATIONS 1
-#endif
-#ifndef KELD_CHECKED_ALLOCATIONS
-#define KELD_CHECKED_ALLOCATIONS 0
-#endif
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "Import/QelDXFPairReader.h"
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
+#include "tests/CheckedAllocations.h"
 #include "tests/Import/DxfProbe.h"
 #include "tests/Import/DxfText.h"
 
@@ -28,17 +29,6 @@
 #include <sys/stat.h>
 #include <memory>
 
-// Under AddressSanitizer (GCC's or clang's) every allocation carries its
-// redzones and the freed memory waits in quarantine: resident memory says
-// nothing of the reader's own.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELD_CHECKED_ALLOCATIONS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELD_CHECKED_ALLOCATIONS 1
-#endif
 
 using namespace DxfProbe;
 
@@ -847,7 +837,7 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("the drawing's curves take more than 16000000 points")),
                  qPrintable(message));
         QVERIFY(in.Empty());
-#if !defined(KELD_CHECKED_ALLOCATIONS)
+#if !KELD_CHECKED_ALLOCATIONS
         QVERIFY(before > 0.0);
         QVERIFY2(peak < 1e9, qPrintable(QStringLiteral("the read took %1 MB at its peak").arg(peak / 1e6)));
 #endif

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -47,6 +48,21 @@ inline bool WriteZip(const QString &path, const Members &members)
     }
     zip.close();
     return zip.getZipError() == UNZ_OK;
+}
+
+// Every member of the archive by name, read through our zip library.
+inline QMap<QString, QByteArray> Unpack(const QString &path)
+{
+    QMap<QString, QByteArray> parts;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return parts;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile member(&zip);
+        if (member.open(QIODevice::ReadOnly))
+            parts.insert(zip.getCurrentFileName(), member.readAll());
+    }
+    return parts;
 }
 
 inline QByteArray ReadAll(const QString &path)

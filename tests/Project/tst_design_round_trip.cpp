@@ -53,20 +53,6 @@ const SystemKind kinds[] = {SystemKind::Flown,        SystemKind::GroundStacked,
 
 using Parts = QMap<QString, QByteArray>;
 
-// Every member of the archive by name.
-Parts Unpack(const QString &path)
-{
-    Parts parts;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return parts;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile member(&zip);
-        if (member.open(QIODevice::ReadOnly))
-            parts.insert(zip.getCurrentFileName(), member.readAll());
-    }
-    return parts;
-}
 
 // Whether two lines say the same but for numbers that agree to six digits.
 bool NearLines(const QByteArray &a, const QByteArray &b)
@@ -340,11 +326,11 @@ private slots:
         // flag is not read).
         const QString again = target.filePath(QStringLiteral("Again.keld"));
         QVERIFY(QelProjectManager::GetCurrentInstance()->SaveProject(again, false).ok);
-        const QByteArray first = Unpack(file).value(QStringLiteral("loudspeaker.xml"));
+        const QByteArray first = ArchiveFixture::Unpack(file).value(QStringLiteral("loudspeaker.xml"));
         QVERIFY(first.contains("<Name>Column 1</Name>"));
         const QString same = FirstDifferenceDesignRoundTrip(QStringLiteral("loudspeaker.xml"),
                                              QByteArray(first).replace("<Solo>Off</Solo>", "<Solo>On</Solo>"),
-                                             Unpack(again).value(QStringLiteral("loudspeaker.xml")));
+                                             ArchiveFixture::Unpack(again).value(QStringLiteral("loudspeaker.xml")));
         QVERIFY2(same.isEmpty(), qPrintable(same));
     }
 
@@ -380,7 +366,7 @@ private slots:
             } else {
                 QVERIFY(SaveAndReopen(file));
             }
-            saved << Unpack(file);
+            saved << ArchiveFixture::Unpack(file);
             QVERIFY(saved.last().contains(QStringLiteral("project.xml")));
         }
 

@@ -9,6 +9,7 @@
 // Afterwards the project that was open is as it was, the project opened into
 // is empty or holds what could be read, and nothing lies outside the private
 // folder that was not there before.
+#include "tests/CheckedAllocations.h"
 #include "tests/Project/GeometryPartFixture.h"
 #include "tests/Project/ProjectArchiveFixture.h"
 #include "tests/SpeakerData/LogTail.h"
@@ -30,17 +31,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELD_CHECKED_ALLOCATIONS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELD_CHECKED_ALLOCATIONS 1
-#endif
-#ifndef KELD_CHECKED_ALLOCATIONS
-#define KELD_CHECKED_ALLOCATIONS 0
-#endif
 
 using namespace GeometryFixture;
 

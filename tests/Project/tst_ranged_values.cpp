@@ -18,8 +18,6 @@
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <QMap>
 #include <QRegularExpression>
@@ -32,19 +30,6 @@ namespace {
 
 using Parts = QMap<QString, QByteArray>;
 
-Parts UnpackRangedValues(const QString &path)
-{
-    Parts parts;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return parts;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile member(&zip);
-        if (member.open(QIODevice::ReadOnly))
-            parts.insert(zip.getCurrentFileName(), member.readAll());
-    }
-    return parts;
-}
 
 QRegularExpression ElementPattern(const QString &element)
 {
@@ -182,7 +167,7 @@ private slots:
         QVERIFY(QelProjectManager::GetCurrentInstance()->SaveProject(saved, false).ok);
 
         // The saved design with the one value changed by hand.
-        Parts parts = UnpackRangedValues(saved);
+        Parts parts = ArchiveFixture::Unpack(saved);
         QVERIFY2(parts.contains(part), qPrintable(parts.keys().join(',')));
         const QString before = FirstText(parts[part], element);
         QVERIFY2(!before.isNull(), qPrintable(element + " is not in " + part));
@@ -216,7 +201,7 @@ private slots:
         const QString again = folder.filePath(QStringLiteral("Again.keld"));
         const QelProjectFileResult resaved = projects->SaveProject(again, false);
         QVERIFY2(resaved.ok, qPrintable(resaved.message));
-        const QString after = FirstText(UnpackRangedValues(again).value(part), element);
+        const QString after = FirstText(ArchiveFixture::Unpack(again).value(part), element);
         QVERIFY2(after != text, qPrintable(element + " = " + after));
         // A fresh view state has no resolution of its own until a plot is drawn.
         if (part == QLatin1String("measurementviewer.xml") && after.isEmpty())
