@@ -18,7 +18,6 @@
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 
-
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
