@@ -4,7 +4,8 @@
 // (point x source x bin) per second, the ratios to the plain loop and the speed-up from one
 // thread to two and to all. The library's map runs with the version of its kernel that the
 // machine would choose (or the one named by the environment variable KELD_SPL_KERNEL, e.g.
-// KELD_SPL_KERNEL=avx2), and on scattered_20k once more with every version the machine runs.
+// KELD_SPL_KERNEL=avx2), and on scattered_20k once more with every version the machine runs,
+// without dithering and with it (the ratio of the two printed per version).
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/TeskLibSplKernel.h"
@@ -356,13 +357,19 @@ int main(int argc, char **argv)
   // The generator's cost per word, renewal alone and with a selection of the map's kind.
   benchmark::RegisterBenchmark("generator/blocks", generatorWords, false)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("generator/select", generatorWords, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-  // Every kernel version the machine runs, on the first design (the names live as long as
-  // versions does).
-  for (const std::string &v : versions)
+  // Every kernel version the machine runs, on the first design, without dithering and (on two
+  // threads and on one) with it, so that the dithered map's cost is known for each version (the
+  // names live as long as versions does).
+  for (const std::string &v : versions) {
     for (int t : threadArgs)
       benchmark::RegisterBenchmark(runName(("library_" + v).c_str(), 0, t).c_str(), libraryMap, 0, t,
                                    false, v.c_str())
           ->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int t : {2, 1})
+      benchmark::RegisterBenchmark(runName(("library_dithered_" + v).c_str(), 0, t).c_str(), libraryMap, 0, t,
+                                   true, v.c_str())
+          ->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
 
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
@@ -428,6 +435,26 @@ int main(int argc, char **argv)
       std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx\n", v.c_str(),
                   t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc);
     }
+  }
+  // The dithered map against the map without dithering with each kernel version forced in turn.
+  header = false;
+  for (const std::string &v : versions) {
+    const double dithered = rate(reporter.rates, runName(("library_dithered_" + v).c_str(), 0, 2));
+    const double plainMap = rate(reporter.rates, runName(("library_" + v).c_str(), 0, 2));
+    const double ditheredOne = rate(reporter.cpuRates, runName(("library_dithered_" + v).c_str(), 0, 1));
+    const double plainOne = rate(reporter.cpuRates, runName(("library_" + v).c_str(), 0, 1));
+    if (dithered == 0.0 || plainMap == 0.0)
+      continue;
+    if (!header) {
+      std::printf("\nlibrary_dithered / library on %s with each kernel version (goal >= 0.8 on 2 threads)\n",
+                  kDesigns[0].name);
+      std::printf("%-16s %12s %12s %8s | %s\n", "version", "dithered", "plain map", "2 thr.", "1 thr. per CPU-s");
+      header = true;
+    }
+    std::printf("%-16s %12.4g %12.4g %8.2f |", v.c_str(), dithered, plainMap, dithered / plainMap);
+    if (ditheredOne > 0.0 && plainOne > 0.0)
+      std::printf(" %.2f", ditheredOne / plainOne);
+    std::printf("\n");
   }
   benchmark::Shutdown();
   return 0;
