@@ -1,6 +1,7 @@
 // SPL map of a realistic design (bench/SplMapBenchDesign.h) against two baselines: a plain,
 // straightforward OpenMP loop over std::complex with the same thread count as the map, and
-// (run by scripts/bench when NumPy is present) bench/spl_map_numpy.py. Prints the terms
+// (run by scripts/bench when NumPy is present) bench/spl_map_numpy.py; the plain loop's run also
+// reports the largest difference of the library's levels from its own (max_diff_dB). Prints the terms
 // (point x source x bin) per second, the ratios to the plain loop and the speed-up from one
 // thread to two and to all. The library's map runs with the version of its kernel that the
 // machine would choose (or the one named by the environment variable KELD_SPL_KERNEL, e.g.
@@ -247,6 +248,21 @@ void plainLoop(benchmark::State &state, int designIndex, int requestedThreads, i
     cpu += processSeconds() - start;
     benchmark::DoNotOptimize(levels.data());
   }
+  // The library's levels (without dithering, the version in use) at the same points, against the
+  // plain loop's: the largest difference in dB (0 dB where neither gives a level).
+  {
+    TeskLib_initialize();
+    const std::vector<double> plain = plainMap(d, pts, threads);
+    LibraryInputs in(d);
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    const int status = in.run(d.settings, 5.0, false);
+    omp_set_num_threads(saved);
+    double most = status == 0 ? 0.0 : INFINITY;
+    for (size_t k = 0; status == 0 && k < plain.size(); ++k)
+      most = std::max(most, std::fabs(in.levels->data[k * size_t(stride)] - plain[k]));
+    state.counters["max_diff_dB"] = most;
+  }
   const double terms = double(kSources) * double(pts.size()) * kBins * double(state.iterations());
   state.counters["threads"] = threads;
   state.counters["terms_per_s"] = benchmark::Counter(terms, benchmark::Counter::kIsRate);
@@ -306,8 +322,12 @@ public:
       it = r.counters.find("terms_per_cpu_s");
       if (it != r.counters.end())
         cpuRates[name] = it->second.value;
+      it = r.counters.find("max_diff_dB");
+      if (it != r.counters.end())
+        differences[name] = it->second.value;
     }
   }
+  std::map<std::string, double> differences; // the plain loop's runs: library against the plain loop, dB
   std::map<std::string, double> rates;    // per wall-clock second
   std::map<std::string, double> cpuRates; // per CPU second of the process
 };
@@ -377,8 +397,8 @@ int main(int argc, char **argv)
 
   std::printf("\nSPL map, terms (point x source x bin) per wall-clock second and per CPU second;"
               " %d processors available; kernel version %s\n", omp_get_num_procs(), inUse.c_str());
-  std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s\n", "design", "threads", "library", "plain loop",
-              "ratio", "lib/cpu-s", "plain/cpu-s", "ratio");
+  std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s | %s\n", "design", "threads", "library", "plain loop",
+              "ratio", "lib/cpu-s", "plain/cpu-s", "ratio", "max |diff| dB");
   auto rate = [](const std::map<std::string, double> &rates, const std::string &name) {
     const auto it = rates.find(name);
     return it == rates.end() ? 0.0 : it->second;
@@ -391,8 +411,10 @@ int main(int argc, char **argv)
       const double lc = rate(reporter.cpuRates, lib), pc = rate(reporter.cpuRates, plain);
       if (l == 0.0 || p == 0.0)
         continue;
-      std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx\n", kDesigns[di].name,
-                  t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc);
+      const auto diff = reporter.differences.find(plain);
+      std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx | %.3g\n", kDesigns[di].name,
+                  t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc,
+                  diff == reporter.differences.end() ? NAN : diff->second);
     }
     const double one = rate(reporter.rates, runName("library", di, 1));
     const double two = rate(reporter.rates, runName("library", di, 2));
