@@ -20,6 +20,28 @@ bool Finite(float value)
     return std::isfinite(value);
 }
 
+// The linear mapping of PixelMap::MapAll, compiled for the widest vectors
+// the machine has: a plot of long curves maps every sample of every trace at
+// each redraw. Each lane does the same IEEE operations in the same order
+// (a division, not a multiplication by the reciprocal, and no fused
+// multiply-add), so every version gives the same bits.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define KELD_PLOT_MAP_CLONES                                                                                  \
+    __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
+#else
+#define KELD_PLOT_MAP_CLONES
+#endif
+KELD_PLOT_MAP_CLONES void MapLinear(const float *in, float *out, int n, float b, float signedSpan, float l,
+                                    float w, float off, float limit)
+{
+    for (int i = 0; i < n; ++i) {
+        const float value = in[i];
+        const float pixel = b + signedSpan * ((value - l) / w);
+        const float held = pixel != pixel ? 0.0f : std::min(std::max(pixel, -limit), limit);
+        out[i] = std::isfinite(value) ? held : off;
+    }
+}
+
 } // namespace
 
 QelPlotAxis::QelPlotAxis() = default;
@@ -175,18 +197,8 @@ void QelPlotAxis::PixelMap::MapAll(const float *in, float *out, int n) const
     // vertical sign folded into the span and the clamp in float: the limit is
     // a float exactly. A value far enough off a range of no pixels comes to
     // NaN (infinity times zero), which the clamp puts at 0 as Map does.
-    const float limit = float(PlotPixel::Limit);
-    const float signedSpan = kind == LinearHorizontal ? span : -span;
-    const float b = base;
-    const float l = lo;
-    const float w = width;
-    const float off = offPlot;
-    for (int i = 0; i < n; ++i) {
-        const float value = in[i];
-        const float pixel = b + signedSpan * ((value - l) / w);
-        const float held = pixel != pixel ? 0.0f : std::min(std::max(pixel, -limit), limit);
-        out[i] = std::isfinite(value) ? held : off;
-    }
+    MapLinear(in, out, n, base, kind == LinearHorizontal ? span : -span, lo, width, offPlot,
+              float(PlotPixel::Limit));
 }
 
 int PlotPixel::OnAxis(const QelPlotAxis *axis, float value)

@@ -38,9 +38,13 @@ QelMeshJob QelMeshJob::Take(QelObject *object)
     for (QelListeningSurfaceSnapshot &face : object->TakeListeningSurfaceSnapshot())
         if (face.predictionState == 1 && face.surface)
             job.faces.push_back(std::move(face));
+    // Only a listening face is ever meshed from the shape (MovedFace): the
+    // shapes of the other objects, most of a venue, are not copied.
     try {
         auto shape = std::make_shared<TopoDS_Shape>();
-        if (object->GetShape() && !object->GetShape()->IsNull())
+        if (job.faces.empty())
+            shape->Nullify();
+        else if (object->GetShape() && !object->GetShape()->IsNull())
             *shape = BRepBuilderAPI_Copy(*object->GetShape(), true, false).Shape();
         else if (object->GetPrimitiveType() == QEL_FREE_DRAW && !object->BuildOCCShape(*shape))
             shape->Nullify();

@@ -44,7 +44,8 @@ struct QelMeshJob
     std::vector<QelListeningSurfaceSnapshot> faces;
     // A deep copy of the object's shape (the GUI thread triangulates the
     // object's own faces in place) (built for a free drawing without one);
-    // null when there is none.
+    // null when there is none or when the object has no listening face
+    // (nothing reads it then).
     std::shared_ptr<const TopoDS_Shape> shape;
     // A drawn surface's triangles; null for other kinds.
     vtkSmartPointer<vtkPolyData> triangles;

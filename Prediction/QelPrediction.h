@@ -92,6 +92,12 @@ public:
     // map was computed or, without one, when the microphone step succeeded;
     // error gains the failing step's message.
     bool Predict(const ProgressCallback &progress, bool mapWanted, QString *error);
+    // The steps of a map in Predict, as a timing hook sees them (benchmarks):
+    // the sources' processor responses handed to the library, the library's
+    // map of every surface, the levels written onto the meshes and coloured.
+    enum MapStep { MapSourcesReady = 0, MapLevelsComputed, MapSurfacesColoured };
+    // Called on the run's thread at each step; an empty hook removes it.
+    static void SetMapStepHook(const std::function<void(MapStep)> &hook);
     // From the GUI thread while Predict runs.
     void CancelPrediction();
     // Levels on the surfaces between absolute and relative to the maximum.

@@ -32,6 +32,18 @@ void log(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
+std::function<void(QelPrediction::MapStep)> &mapStepHook()
+{
+    static std::function<void(QelPrediction::MapStep)> hook;
+    return hook;
+}
+
+void reachedMapStep(QelPrediction::MapStep step)
+{
+    if (const auto &hook = mapStepHook())
+        hook(step);
+}
+
 bool plainFileStem(const QString &stem)
 {
     return !stem.isEmpty() && !stem.contains(QLatin1Char('/')) && !stem.contains(QLatin1Char('\\')) &&
@@ -151,6 +163,11 @@ void QelPrediction::CalculationDuringSPLSettingChange(bool toRelative)
 
 // ---------------------------------------------------------------- the run
 
+void QelPrediction::SetMapStepHook(const std::function<void(MapStep)> &hook)
+{
+    mapStepHook() = hook;
+}
+
 bool QelPrediction::Predict(const ProgressCallback &progress, bool mapWanted, QString *error)
 {
     QElapsedTimer stopwatch;
@@ -197,12 +214,14 @@ bool QelPrediction::Predict(const ProgressCallback &progress, bool mapWanted, QS
     for (QelListeningSurefaceData *surface : listeningSurfaces)
         if (surface && surface->polyData)
             meshes.push_back(surface->polyData);
+    reachedMapStep(MapSourcesReady);
     const qint64 mapStarted = stopwatch.elapsed();
     std::vector<double> levels;
     if (!calc->SurfaceLevels(meshes, levels, error)) {
         calc->teskLib->freePreRequisites();
         return false;
     }
+    reachedMapStep(MapLevelsComputed);
     log(QEL_LOG_DEBUG, QStringLiteral("SPL Calculation of %1 listening surfaces Time Taken: %2s")
                            .arg(meshes.size())
                            .arg((stopwatch.elapsed() - mapStarted) / 1000.0, 0, 'g', 6));
@@ -244,6 +263,7 @@ bool QelPrediction::Predict(const ProgressCallback &progress, bool mapWanted, QS
     minimumSPLValue = anyMinimum ? minimum : 0.0;
     if (splAttribute == QEL_ATTENUATION)
         CalculationDuringSPLSettingChange(true);
+    reachedMapStep(MapSurfacesColoured);
     isPressureMapCalculated = true;
     return true;
 }

@@ -1,10 +1,12 @@
 // SPL map of a realistic design (bench/SplMapBenchDesign.h) against two baselines: a plain,
 // straightforward OpenMP loop over std::complex with the same thread count as the map, and
-// (run by scripts/bench when NumPy is present) bench/spl_map_numpy.py. Prints the terms
+// (run by scripts/bench when NumPy is present) bench/spl_map_numpy.py; the plain loop's run also
+// reports the largest difference of the library's levels from its own (max_diff_dB). Prints the terms
 // (point x source x bin) per second, the ratios to the plain loop and the speed-up from one
 // thread to two and to all. The library's map runs with the version of its kernel that the
 // machine would choose (or the one named by the environment variable KELD_SPL_KERNEL, e.g.
-// KELD_SPL_KERNEL=avx2), and on scattered_20k once more with every version the machine runs.
+// KELD_SPL_KERNEL=avx2), and on scattered_20k once more with every version the machine runs,
+// without dithering and with it (the ratio of the two printed per version).
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/TeskLibSplKernel.h"
@@ -246,6 +248,21 @@ void plainLoop(benchmark::State &state, int designIndex, int requestedThreads, i
     cpu += processSeconds() - start;
     benchmark::DoNotOptimize(levels.data());
   }
+  // The library's levels (without dithering, the version in use) at the same points, against the
+  // plain loop's: the largest difference in dB (0 dB where neither gives a level).
+  {
+    TeskLib_initialize();
+    const std::vector<double> plain = plainMap(d, pts, threads);
+    LibraryInputs in(d);
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    const int status = in.run(d.settings, 5.0, false);
+    omp_set_num_threads(saved);
+    double most = status == 0 ? 0.0 : INFINITY;
+    for (size_t k = 0; status == 0 && k < plain.size(); ++k)
+      most = std::max(most, std::fabs(in.levels->data[k * size_t(stride)] - plain[k]));
+    state.counters["max_diff_dB"] = most;
+  }
   const double terms = double(kSources) * double(pts.size()) * kBins * double(state.iterations());
   state.counters["threads"] = threads;
   state.counters["terms_per_s"] = benchmark::Counter(terms, benchmark::Counter::kIsRate);
@@ -305,8 +322,12 @@ public:
       it = r.counters.find("terms_per_cpu_s");
       if (it != r.counters.end())
         cpuRates[name] = it->second.value;
+      it = r.counters.find("max_diff_dB");
+      if (it != r.counters.end())
+        differences[name] = it->second.value;
     }
   }
+  std::map<std::string, double> differences; // the plain loop's runs: library against the plain loop, dB
   std::map<std::string, double> rates;    // per wall-clock second
   std::map<std::string, double> cpuRates; // per CPU second of the process
 };
@@ -356,13 +377,19 @@ int main(int argc, char **argv)
   // The generator's cost per word, renewal alone and with a selection of the map's kind.
   benchmark::RegisterBenchmark("generator/blocks", generatorWords, false)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("generator/select", generatorWords, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-  // Every kernel version the machine runs, on the first design (the names live as long as
-  // versions does).
-  for (const std::string &v : versions)
+  // Every kernel version the machine runs, on the first design, without dithering and (on two
+  // threads and on one) with it, so that the dithered map's cost is known for each version (the
+  // names live as long as versions does).
+  for (const std::string &v : versions) {
     for (int t : threadArgs)
       benchmark::RegisterBenchmark(runName(("library_" + v).c_str(), 0, t).c_str(), libraryMap, 0, t,
                                    false, v.c_str())
           ->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int t : {2, 1})
+      benchmark::RegisterBenchmark(runName(("library_dithered_" + v).c_str(), 0, t).c_str(), libraryMap, 0, t,
+                                   true, v.c_str())
+          ->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
 
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
@@ -370,8 +397,8 @@ int main(int argc, char **argv)
 
   std::printf("\nSPL map, terms (point x source x bin) per wall-clock second and per CPU second;"
               " %d processors available; kernel version %s\n", omp_get_num_procs(), inUse.c_str());
-  std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s\n", "design", "threads", "library", "plain loop",
-              "ratio", "lib/cpu-s", "plain/cpu-s", "ratio");
+  std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s | %s\n", "design", "threads", "library", "plain loop",
+              "ratio", "lib/cpu-s", "plain/cpu-s", "ratio", "max |diff| dB");
   auto rate = [](const std::map<std::string, double> &rates, const std::string &name) {
     const auto it = rates.find(name);
     return it == rates.end() ? 0.0 : it->second;
@@ -384,8 +411,10 @@ int main(int argc, char **argv)
       const double lc = rate(reporter.cpuRates, lib), pc = rate(reporter.cpuRates, plain);
       if (l == 0.0 || p == 0.0)
         continue;
-      std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx\n", kDesigns[di].name,
-                  t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc);
+      const auto diff = reporter.differences.find(plain);
+      std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx | %.3g\n", kDesigns[di].name,
+                  t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc,
+                  diff == reporter.differences.end() ? NAN : diff->second);
     }
     const double one = rate(reporter.rates, runName("library", di, 1));
     const double two = rate(reporter.rates, runName("library", di, 2));
@@ -428,6 +457,26 @@ int main(int argc, char **argv)
       std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx\n", v.c_str(),
                   t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc);
     }
+  }
+  // The dithered map against the map without dithering with each kernel version forced in turn.
+  header = false;
+  for (const std::string &v : versions) {
+    const double dithered = rate(reporter.rates, runName(("library_dithered_" + v).c_str(), 0, 2));
+    const double plainMap = rate(reporter.rates, runName(("library_" + v).c_str(), 0, 2));
+    const double ditheredOne = rate(reporter.cpuRates, runName(("library_dithered_" + v).c_str(), 0, 1));
+    const double plainOne = rate(reporter.cpuRates, runName(("library_" + v).c_str(), 0, 1));
+    if (dithered == 0.0 || plainMap == 0.0)
+      continue;
+    if (!header) {
+      std::printf("\nlibrary_dithered / library on %s with each kernel version (goal >= 0.8 on 2 threads)\n",
+                  kDesigns[0].name);
+      std::printf("%-16s %12s %12s %8s | %s\n", "version", "dithered", "plain map", "2 thr.", "1 thr. per CPU-s");
+      header = true;
+    }
+    std::printf("%-16s %12.4g %12.4g %8.2f |", v.c_str(), dithered, plainMap, dithered / plainMap);
+    if (ditheredOne > 0.0 && plainOne > 0.0)
+      std::printf(" %.2f", ditheredOne / plainOne);
+    std::printf("\n");
   }
   benchmark::Shutdown();
   return 0;

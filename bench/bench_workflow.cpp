@@ -391,6 +391,22 @@ void DesignCounters(benchmark::State &state, const Design &design)
     state.counters["cabinets"] = design.cabinets;
 }
 
+// One prediction run's phases, in seconds.
+struct TimedRun {
+    double meshing = 0;
+    double map = 0;
+    // The whole run apart: the gathering up to the meshing (the run's inputs,
+    // its thread started, the microphones), the meshing, the map phase's
+    // processor responses (every source's band handed to the library), the
+    // library's map, the levels written onto the meshes and coloured, and
+    // what is left of the map phase (its start and end, the clean-up).
+    double gathering = 0, processor = 0, library = 0, colouring = 0, mapRest = 0;
+    double mapCpu = 0;
+    double whole = 0;
+    int threads = 0;
+    bool ok = false;
+};
+
 // The figures the summary prints, in seconds.
 struct Figures {
     double openFile = 0, saveFile = 0, openWindow = 0, saveWindow = 0;
@@ -408,6 +424,8 @@ struct Figures {
     int bins = 0;
     int runThreads = 0;
     int libraryThreads = 0;
+    // The whole run's parts (PredictionRun).
+    TimedRun runParts;
 } figures;
 
 double Seconds(const QElapsedTimer &timer)
@@ -492,14 +510,6 @@ void OpenFile(benchmark::State &state)
 // One run of the design's prediction, as the main window starts it: the
 // inputs gathered on this thread, the run on a thread of its own. The run
 // points time the meshing and the map; the microphone is left out.
-struct TimedRun {
-    double meshing = 0;
-    double map = 0;
-    double mapCpu = 0;
-    double whole = 0;
-    int threads = 0;
-    bool ok = false;
-};
 
 TimedRun Run(QelProject *project)
 {
@@ -507,6 +517,16 @@ TimedRun Run(QelProject *project)
     QElapsedTimer clock;
     qint64 meshingStart = 0, meshingEnd = 0, mapStart = 0, mapEnd = 0;
     double mapCpuStart = 0, mapCpuEnd = 0;
+    qint64 sourcesReady = 0, levelsComputed = 0, surfacesColoured = 0;
+    QelPrediction::SetMapStepHook([&](QelPrediction::MapStep step) {
+        const qint64 now = clock.nsecsElapsed();
+        if (step == QelPrediction::MapSourcesReady)
+            sourcesReady = now;
+        else if (step == QelPrediction::MapLevelsComputed)
+            levelsComputed = now;
+        else if (step == QelPrediction::MapSurfacesColoured)
+            surfacesColoured = now;
+    });
     QelPredictionWorkerThread::SetRunPointHook([&](QelPredictionWorkerThread *, QelPredictionWorkerThread::RunPoint point) {
         if (point == QelPredictionWorkerThread::AfterMicrophones) {
             meshingStart = clock.nsecsElapsed();
@@ -540,10 +560,18 @@ TimedRun Run(QelProject *project)
     }
     timed.whole = clock.nsecsElapsed() / 1e9;
     QelPredictionWorkerThread::SetRunPointHook({});
+    QelPrediction::SetMapStepHook({});
     // The queued clean-up of the run.
     QCoreApplication::processEvents();
     timed.meshing = (meshingEnd - meshingStart) / 1e9;
     timed.map = (mapEnd - mapStart) / 1e9;
+    timed.gathering = meshingStart / 1e9;
+    if (mapStart > 0 && sourcesReady >= mapStart && levelsComputed >= sourcesReady && surfacesColoured >= levelsComputed) {
+        timed.processor = (sourcesReady - mapStart) / 1e9;
+        timed.library = (levelsComputed - sourcesReady) / 1e9;
+        timed.colouring = (surfacesColoured - levelsComputed) / 1e9;
+        timed.mapRest = timed.map - timed.processor - timed.library - timed.colouring;
+    }
     timed.mapCpu = mapCpuEnd - mapCpuStart;
     timed.ok = project->prediction && project->prediction->isPressureMapCalculated &&
                project->prediction->GetNumberOfListeningSurfaces() == kListeningSurfaces && mapStart > 0;
@@ -801,7 +829,7 @@ void PredictionRun(benchmark::State &state)
     Design *design = TheDesign(state);
     if (!design || !design->project)
         return;
-    double total = 0, meshing = 0, map = 0;
+    TimedRun sum;
     for (auto _ : state) {
         MarkStale(*design);
         const TimedRun timed = Run(design->project);
@@ -810,14 +838,28 @@ void PredictionRun(benchmark::State &state)
             return;
         }
         state.SetIterationTime(timed.whole);
-        total += timed.whole;
-        meshing += timed.meshing;
-        map += timed.map;
+        sum.whole += timed.whole;
+        sum.meshing += timed.meshing;
+        sum.map += timed.map;
+        sum.gathering += timed.gathering;
+        sum.processor += timed.processor;
+        sum.library += timed.library;
+        sum.colouring += timed.colouring;
+        sum.mapRest += timed.mapRest;
     }
     const double n = double(state.iterations());
-    figures.run = total / n;
-    state.counters["meshing_ms"] = 1e3 * meshing / n;
-    state.counters["map_ms"] = 1e3 * map / n;
+    figures.run = sum.whole / n;
+    figures.runParts = sum;
+    for (double *part : {&figures.runParts.whole, &figures.runParts.meshing, &figures.runParts.map,
+                         &figures.runParts.gathering, &figures.runParts.processor, &figures.runParts.library,
+                         &figures.runParts.colouring, &figures.runParts.mapRest})
+        *part /= n;
+    state.counters["gathering_ms"] = 1e3 * figures.runParts.gathering;
+    state.counters["meshing_ms"] = 1e3 * figures.runParts.meshing;
+    state.counters["map_ms"] = 1e3 * figures.runParts.map;
+    state.counters["processor_ms"] = 1e3 * figures.runParts.processor;
+    state.counters["library_ms"] = 1e3 * figures.runParts.library;
+    state.counters["colouring_ms"] = 1e3 * figures.runParts.colouring;
 }
 
 // ------------------------------------------------------------ the window
@@ -1282,9 +1324,17 @@ public:
         file("save of the file alone", f.saveFile);
         if (f.meshing > 0)
             std::printf("  %-34s %9.1f ms\n", "meshing of the surfaces", 1e3 * f.meshing);
-        if (f.run > 0)
-            std::printf("  %-34s %9.1f ms   target < 2000 ms: %s\n", "whole prediction run", 1e3 * f.run,
-                        Verdict(f.run < 2.0));
+        if (f.run > 0) {
+            std::printf("  %-34s %9.1f ms   target < 500 ms: %s\n", "whole prediction run", 1e3 * f.run,
+                        Verdict(f.run < 0.5));
+            const TimedRun &p = f.runParts;
+            std::printf("  %-34s %9.1f ms   gathering %.1f, meshing %.1f, map phase %.1f, other %.1f\n",
+                        "  the run apart", 1e3 * p.whole, 1e3 * p.gathering, 1e3 * p.meshing, 1e3 * p.map,
+                        1e3 * (p.whole - p.gathering - p.meshing - p.map));
+            std::printf("  %-34s %9.1f ms   processor responses %.1f, library map %.1f, colouring %.1f, other %.1f\n",
+                        "  its map phase apart", 1e3 * p.map, 1e3 * p.processor, 1e3 * p.library,
+                        1e3 * p.colouring, 1e3 * p.mapRest);
+        }
         if (f.map > 0)
             std::printf("  %-34s %9.1f ms   (%lld points, %d sources, %d bins)\n", "map phase of the run", 1e3 * f.map,
                         f.points, f.sources, f.bins);

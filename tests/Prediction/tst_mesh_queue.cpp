@@ -408,11 +408,15 @@ void TestMeshQueue::jobKeepsTheSettingsOfItsQueuing()
 }
 
 // The GUI thread triangulates the object's faces in place while the mesh
-// thread moves the job's: the job holds faces of its own.
+// thread moves the job's: the job holds faces of its own. Only listening
+// faces are meshed from it: an object without one gives the job no shape.
 void TestMeshQueue::jobShapeSharesNoFaceWithTheObject()
 {
     MeshCuboid cuboid;
+    QVERIFY(cuboid.GetShape() && !QelMeshJob::Take(&cuboid).shape);
+    cuboid.SetFaceAsListeningSurface(5, 1, 0.5, true, false);
     const QelMeshJob job = QelMeshJob::Take(&cuboid);
+    QCOMPARE(int(job.faces.size()), 1);
     QVERIFY(job.shape && cuboid.GetShape());
     int faces = 0;
     for (TopExp_Explorer own(*job.shape, TopAbs_FACE); own.More(); own.Next(), ++faces)
