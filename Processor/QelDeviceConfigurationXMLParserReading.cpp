@@ -132,16 +132,10 @@ public:
             apply(value);
     }
 
-    // apply(float); single precision, as the records keep it.
-    template <typename Apply> void Number(const QString &key, Apply apply) const
-    {
-        float value = 0.0f;
-        if (Accepted(key, [&](const QString &text) { return QelProcessorValueCheck::Real(text, &value); }))
-            apply(value);
-    }
-    // As Number, with a value outside [low, high] refused too: the window
-    // would otherwise clamp it to its range unseen and the next save write
-    // the clamped value.
+    // apply(float), single precision as the records keep it, for a value
+    // within [low, high]: one outside is refused, since the window would
+    // otherwise clamp it to its range unseen and the next save write the
+    // clamped value.
     template <typename Apply> void NumberIn(const QString &key, float low, float high, Apply apply) const
     {
         float value = 0.0f;

@@ -69,6 +69,10 @@ public:
     double splMaxValueDefault = 110.0;
     QString verticalAxisRange = QStringLiteral("90 dB");
     QString verticalAxisResolution = QStringLiteral("10");
+    // The range a response plot's vertical resolution (dB a division) is
+    // read within, from the project part and the view file alike.
+    static constexpr double VIEWER_RESOLUTION_LOWEST = 0.001;
+    static constexpr double VIEWER_RESOLUTION_HIGHEST = 1000.0;
     QString horizontalAxisRange = QStringLiteral("Full Range");
     QString ifftWindowSize = QStringLiteral("140 ms");
     QString headroomMaxSpl = QStringLiteral("Auto");

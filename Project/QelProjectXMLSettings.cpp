@@ -29,9 +29,6 @@ const double AUTO_SPL_MAX = 110.0;
 const float AUTO_ATTENUATION_RANGE = 42.0f;
 // The meshing method of a "meshType" without a known word.
 const int UNKNOWN_MESH = 3;
-// A response plot's vertical resolution, in dB a division.
-const double VIEWER_RESOLUTION_LOWEST = 0.001;
-const double VIEWER_RESOLUTION_HIGHEST = 1000.0;
 // The venue limits' element names, in the order of the venue box.
 const char *const VENUE[6] = {"xMin", "xMax", "yMin", "yMax", "zMin", "zMax"};
 
@@ -319,7 +316,8 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     const QelXMLSection viewer = QelXMLSection::Find(root, QStringLiteral("measurementViewer"));
     s.verticalAxisRange = viewer.Text(QStringLiteral("verticalAxisRange"));
     const QString resolution = viewer.Text(QStringLiteral("verticalAxisResolution"));
-    if (QelXMLSection::NumberTextIn(resolution, VIEWER_RESOLUTION_LOWEST, VIEWER_RESOLUTION_HIGHEST,
+    if (QelXMLSection::NumberTextIn(resolution, QelProjectSettings::VIEWER_RESOLUTION_LOWEST,
+                                    QelProjectSettings::VIEWER_RESOLUTION_HIGHEST,
                                     QStringLiteral("verticalAxisResolution")))
         s.verticalAxisResolution = resolution;
     s.horizontalAxisRange = viewer.Text(QStringLiteral("horizontalAxisRange"));

@@ -9,6 +9,7 @@
 #include "Application/QelNumberText.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
 #include "Project/QelXMLPartFile.h"
 #include "Project/QelXMLSection.h"
 #include "Viewer/QelFrequencyResponse.h"
@@ -79,7 +80,8 @@ ViewLeaf<State> viewResolutionLeaf(const char *element, bool archive, QString (S
     const QString name = QLatin1String(element);
     return {name, archive, [get](const State &s) { return (s.*get)(); },
             [set, name](State &s, const QString &text) {
-                if (QelXMLSection::NumberTextIn(text, 0.001, 1000.0, name))
+                if (QelXMLSection::NumberTextIn(text, QelProjectSettings::VIEWER_RESOLUTION_LOWEST,
+                                                QelProjectSettings::VIEWER_RESOLUTION_HIGHEST, name))
                     (s.*set)(text);
             }};
 }
