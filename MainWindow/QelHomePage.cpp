@@ -25,7 +25,7 @@
 #include "Import/QelImportKeldXT.h"
 #include "Interfaces/QelArrayRectangle.h"
 #include "Interfaces/QelViewManagement.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"

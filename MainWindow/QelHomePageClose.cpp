@@ -9,7 +9,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Graphics/QelPrimitiveProperties.h"

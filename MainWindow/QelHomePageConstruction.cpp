@@ -15,7 +15,7 @@
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
 #include "Interfaces/QelArrayRectangle.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"

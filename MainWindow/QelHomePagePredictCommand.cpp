@@ -10,7 +10,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"

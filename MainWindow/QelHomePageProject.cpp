@@ -10,7 +10,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"

@@ -4,7 +4,7 @@
 
 #include "Application/QelUISettings.h"
 #include "Interfaces/QelViewManagement.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "MainWindow/QelCanvasManager.h"

@@ -32,7 +32,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Interfaces/QelCustomMenu.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"

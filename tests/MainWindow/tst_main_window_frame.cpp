@@ -2,7 +2,7 @@
 #include "Application/QelUISettings.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"

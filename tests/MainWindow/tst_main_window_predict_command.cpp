@@ -14,7 +14,7 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"

@@ -11,7 +11,7 @@
 #include "Import/QelImportGraphics.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManagement.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
