@@ -12,7 +12,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Layers/QelLayerManagement.h"
-#include "Prediction/QelGroundPlanePrediction.h"
+#include "MainWindow/QelGroundPlanePrediction.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 #include "MainWindow/QelFileDialog.h"
