@@ -7,8 +7,8 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelViewManager.h"
 #include "Import/QelImportKeldXT.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"

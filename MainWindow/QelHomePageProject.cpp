@@ -8,7 +8,7 @@
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelProjectProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelViewManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"

@@ -12,7 +12,7 @@
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelViewManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
