@@ -7,6 +7,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelTableRowBatch.h"
 #include "Graphics/QelViewManager.h"
 #include "Import/QelImportKeldXT.h"
 #include "Layers/QelLayer.h"
@@ -16,7 +17,6 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelGroundPlanePrediction.h"
 #include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelTableRowBatch.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"

@@ -10,6 +10,7 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelTableRowBatch.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -25,7 +26,6 @@
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelExpressSwitchBatch.h"
 #include "MainWindow/QelInventoryRows.h"
-#include "MainWindow/QelTableRowBatch.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
