@@ -13,11 +13,11 @@
 #include "Interfaces/QelViewManagement.h"
 #include "Layers/QelLayerManagement.h"
 #include "MainWindow/QelGroundPlanePrediction.h"
+#include "MainWindow/QelVersionUpdate.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 #include "MainWindow/QelFileDialog.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
-#include "SpeakerData/QelVersionUpdate.h"
 
 #include <QAction>
 #include <QDir>
