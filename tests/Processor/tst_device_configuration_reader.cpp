@@ -4,14 +4,13 @@
 // of the last output, snapshots, damaged and missing parts, and the two
 // element lookups agreeing.
 #include "DeviceConfigurationFileFixture.h"
+#include "DeviceConfigurationPartEdit.h"
 #include "ProcessorConfigDump.h"
 #include "../SpeakerData/LogTail.h"
 
-#include "Application/QelBoundedXML.h"
 #include "Application/QelConstants.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelProcessorSettingsInit.h"
-#include "Processor/QelProcessorValueCheck.h"
 #include "Processor/QelProcessorSnapShot.h"
 #include "Project/QelProjectSettings.h"
 
@@ -19,6 +18,7 @@
 #include <QTest>
 
 using namespace DeviceConfigurationFile;
+using namespace DeviceConfigurationPartEdit;
 using ProcessorConfigDump::Configuration;
 using ProcessorConfigDump::DifferingFields;
 
@@ -27,68 +27,6 @@ namespace {
 constexpr int DEVELOPMENT = 0;
 constexpr int IN_HOUSE = 1;
 constexpr int PUBLIC = 2;
-
-QelDeviceConfigurationSettings *Add(QelProject &project, const QString &type, const QString &name)
-{
-    auto *c = QelProcessorSettingsInit::CreateDeviceObject(type, name);
-    project.processors.insert(name, c);
-    project.processorNames.append(name);
-    return c;
-}
-
-void AddSnapshotDeviceConfigurationReader(QelDeviceConfigurationSettings *owner, const QelDeviceConfigurationSettings *from, int id,
-                 const QString &name)
-{
-    auto *copy = QelProcessorSettingsInit::CreateDeviceObject(from->getDeviceType(), from->getDeviceName());
-    copy->copyFrom(from);
-    auto *snapshot = new QelProcessorSnapShot(copy);
-    snapshot->setId(id);
-    snapshot->setName(name);
-    snapshot->setDescription("about " + name);
-    auto library = owner->getSnapShotLibrary();
-    library.push_back(snapshot);
-    owner->setSnapShotLibrary(library);
-}
-
-// A part on disk, edited as a document.
-class Part
-{
-public:
-    explicit Part(const QString &path) : path(path) {}
-
-    bool Load()
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && doc.setContent(&file);
-    }
-    bool Store() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(doc.toByteArray(4)) >= 0;
-    }
-    QDomElement Element(const QString &tag, int index) const { return doc.elementsByTagName(tag).item(index).toElement(); }
-    static void Set(QDomElement parent, const QString &name, const QString &text)
-    {
-        QDomElement e = parent.firstChildElement(name);
-        if (e.isNull()) {
-            e = parent.ownerDocument().createElement(name);
-            parent.appendChild(e);
-        }
-        while (e.hasChildNodes())
-            e.removeChild(e.firstChild());
-        e.appendChild(parent.ownerDocument().createTextNode(text));
-    }
-    static void Remove(QDomElement parent, const QString &name)
-    {
-        for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = parent.firstChildElement(name))
-            parent.removeChild(e);
-    }
-
-    QDomDocument doc;
-
-private:
-    QString path;
-};
 
 } // namespace
 
@@ -151,9 +89,9 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, type, "Rack A");
         Scramble(c, TypeTable().value(type));
-        AddSnapshotDeviceConfigurationReader(c, c, 1, "Factory & more");
+        AddSnapshot(c, c, 1, "Factory & more");
         c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(9.5f);
-        AddSnapshotDeviceConfigurationReader(c, c, 2, "Snapshot 2");
+        AddSnapshot(c, c, 2, "Snapshot 2");
         QVERIFY(Write(source));
 
         {
@@ -246,7 +184,7 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, type, "Main");
         c->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->setGain(-7.0f);
-        AddSnapshotDeviceConfigurationReader(c, c, 4, "Older");
+        AddSnapshot(c, c, 4, "Older");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -283,8 +221,8 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *kol = Add(source, "KOL 32", "Column");
         Add(source, "Zephan 616", "Main");
-        AddSnapshotDeviceConfigurationReader(kol, kol, 1, "One");
-        AddSnapshotDeviceConfigurationReader(kol, kol, 2, "Two");
+        AddSnapshot(kol, kol, 1, "One");
+        AddSnapshot(kol, kol, 2, "Two");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -364,7 +302,7 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "CIRROX 816", "Main");
-        AddSnapshotDeviceConfigurationReader(c, c, 3, "Three");
+        AddSnapshot(c, c, 3, "Three");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -389,7 +327,7 @@ private slots:
         QVERIFY(Read(target));
         QelDeviceConfigurationSettings *main = target.GetProcessorByName("Main");
         main->setDeviceLayer("Stage");
-        AddSnapshotDeviceConfigurationReader(main, main, 1, "Kept");
+        AddSnapshot(main, main, 1, "Kept");
         main->GetArrayItemAtRow(0)->setArrayName("Own row");
 
         QelProject other;
@@ -568,152 +506,6 @@ private slots:
                  QStringList());
     }
 
-    // A part of every type, with snapshots, read and written again is the
-    // same bytes: what the read takes in is what the save gives out.
-    void aPartReadIsWrittenAgainByteForByte()
-    {
-        QelProject source;
-        const QStringList types = QelConst::PROCESSOR_TYPES;
-        for (int i = 0; i < types.size(); ++i) {
-            QelDeviceConfigurationSettings *c = Add(source, types[i], QStringLiteral("Rack %1").arg(i));
-            QVERIFY(c);
-            Scramble(c, TypeTable().value(types[i]));
-            AddSnapshotDeviceConfigurationReader(c, c, 1, QStringLiteral("Cue <%1> & \"more\"").arg(i));
-        }
-        QVERIFY(Write(source));
-        QFile first(Path());
-        QVERIFY(first.open(QIODevice::ReadOnly));
-        const QByteArray written = first.readAll();
-        first.close();
-        QelProject target;
-        QVERIFY(Read(target));
-        QCOMPARE(target.processorNames.size(), types.size());
-        QVERIFY(QelDeviceConfigurationXMLParser().SaveXMLFile(target, Path()));
-        QFile second(Path());
-        QVERIFY(second.open(QIODevice::ReadOnly));
-        QVERIFY(second.readAll() == written);
-        QVERIFY(shown.isEmpty());
-    }
-
-    // A value's text is all the character data within its element, as the
-    // tree of the same bytes gives it (text()), whatever shape it was
-    // written in by hand: the tree the part was once read into says what is
-    // expected.
-    void aValueIsTheTextOfItsElement_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("a comment inside") << QByteArray("Left<!-- note -->Right");
-        QTest::newRow("CDATA") << QByteArray("<![CDATA[<Main> & more]]>");
-        QTest::newRow("entities and references") << QByteArray("A &amp; B &lt;C&gt; &#233;&#x1F600;");
-        QTest::newRow("white space alone") << QByteArray("   \n  ");
-        QTest::newRow("spaces around a word") << QByteArray("  Side  ");
-        QTest::newRow("an element inside") << QByteArray("Out<b>put</b> <c/>2");
-        QTest::newRow("an instruction inside") << QByteArray("A<?pi x?>B");
-        QTest::newRow("carriage returns (the document's reader)") << QByteArray("One\r\nTwo\rThree");
-        QTest::newRow("not ASCII") << QByteArray("B\xc3\xbchne \xe2\x80\x93 links");
-        QTest::newRow("empty") << QByteArray();
-    }
-    void aValueIsTheTextOfItsElement()
-    {
-        QFETCH(QByteArray, content);
-        QelProject source;
-        Add(source, "CIRROX 408", "Main");
-        QVERIFY(Write(source));
-        QFile file(Path());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        const QByteArray label("<Output2_Label>Output Channel 2</Output2_Label>");
-        QCOMPARE(bytes.count(label), 1);
-        bytes.replace(label, "<Output2_Label>" + content + "</Output2_Label>");
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        QDomDocument document;
-        QVERIFY(QelBoundedXML::Parse(bytes, document, nullptr));
-        const QString expected = document.elementsByTagName("SignalProcessor").item(0).firstChildElement("Output2_Label").text();
-
-        QelProject target;
-        QVERIFY(Read(target));
-        QCOMPARE(target.GetProcessorByName("Main")->getOutputProcessing()->GetChannelAt(1)->getChannelSettings()->getLabel(),
-                 expected);
-        QVERIFY(shown.isEmpty());
-    }
-
-    // Processor and snapshot elements are found wherever they stand, as
-    // elementsByTagName found them: inside another element, and a snapshot
-    // inside its processor, whose own values stay its own.
-    void elementsAreFoundAtAnyDepth()
-    {
-        QelProject source;
-        QelDeviceConfigurationSettings *c = Add(source, "CIRROX 816", "Main");
-        c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(-6.0f);
-        AddSnapshotDeviceConfigurationReader(c, c, 7, "Inside");
-        Add(source, "CIRROX 408", "Wrapped")->getOutputProcessing()->GetChannelAt(1)->getChannelSettings()->setGain(2.0f);
-        QVERIFY(Write(source));
-        Part part(Path());
-        QVERIFY(part.Load());
-        QDomElement main = part.Element("SignalProcessor", 0);
-        QDomElement wrapped = part.Element("SignalProcessor", 1);
-        QDomElement snapshot = part.Element("SNAPSHOT", 0);
-        Part::Set(snapshot, "Output1_Gain", "-12");
-        main.appendChild(snapshot);
-        QDomElement group = part.doc.createElement("Rack");
-        part.doc.documentElement().replaceChild(group, wrapped);
-        group.appendChild(wrapped);
-        QVERIFY(part.Store());
-
-        QelProject target;
-        QVERIFY(Read(target));
-        QCOMPARE(target.processorNames, (QStringList{"Main", "Wrapped"}));
-        const QelDeviceConfigurationSettings *read = target.GetProcessorByName("Main");
-        QCOMPARE(read->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->getGain(), -6.0f);
-        QCOMPARE(int(read->getSnapShotLibrarySize()), 1);
-        QCOMPARE(read->GetSnapShotAtRow(0)->getId(), 7);
-        QCOMPARE(read->GetSnapShotAtRow(0)->getDcSettings()->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->getGain(),
-                 -12.0f);
-        QCOMPARE(target.GetProcessorByName("Wrapped")->getOutputProcessing()->GetChannelAt(1)->getChannelSettings()->getGain(),
-                 2.0f);
-    }
-
-    // The part is read whole before any of it is applied: one damaged after
-    // its last processor creates nothing and leaves the processors the
-    // project holds as they were.
-    void aPartDamagedAfterItsProcessorsAppliesNothing_data()
-    {
-        QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("cut short") << QByteArray("<SignalProcessor><DeviceName>Late</DeviceName>");
-        QTest::newRow("a second top element") << QByteArray("</DEVICECONFIGURATION>\n<DEVICECONFIGURATION>");
-        QTest::newRow("an undeclared entity") << QByteArray("<x>&undeclared;</x>");
-    }
-    void aPartDamagedAfterItsProcessorsAppliesNothing()
-    {
-        QFETCH(QByteArray, tail);
-        QelProject source;
-        Add(source, "CIRROX 816", "Main")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(-9.0f);
-        Add(source, "Zephan 616", "Other");
-        QVERIFY(Write(source));
-        QFile file(Path());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        const int end = bytes.lastIndexOf("</DEVICECONFIGURATION>");
-        QVERIFY(end > 0);
-        bytes.insert(end, tail);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-
-        QelProject target;
-        QelDeviceConfigurationSettings *main = Add(target, "CIRROX 816", "Main");
-        main->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(3.0f);
-        QVERIFY(!Read(target));
-        QCOMPARE(target.processorNames, QStringList{"Main"});
-        QCOMPARE(main->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->getGain(), 3.0f);
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].text.contains("\"deviceconfiguration.xml\""), qPrintable(shown[0].text));
-    }
-
     // A part whose top element is another part's, or nested past the limit
     // of every outside document, is a damaged part: named in the warning.
     void foreignOrDeepPartsAreDamaged_data()
@@ -736,34 +528,6 @@ private slots:
         QVERIFY(project.processorNames.isEmpty());
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].text.contains("\"deviceconfiguration.xml\""), qPrintable(shown[0].text));
-    }
-
-    // The part's bound on its records counts processor and snapshot
-    // elements at every depth, not only those under the top element: the
-    // bound itself is read, one more refuses the part with the reason.
-    void nestedRecordsCountAgainstTheBound()
-    {
-        const auto write = [this](int records) {
-            QFile file(Path());
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return false;
-            file.write("<DEVICECONFIGURATION><Rack>" + QByteArray("<SNAPSHOT><DeviceName>None</DeviceName></SNAPSHOT>\n")
-                                                           .repeated(records) +
-                       "</Rack></DEVICECONFIGURATION>");
-            return true;
-        };
-        const int bound = QelProcessorValueCheck::MAX_PART_RECORDS;
-        QVERIFY(write(bound));
-        QelProject project;
-        QVERIFY(Read(project));
-        QVERIFY(shown.isEmpty());
-        QVERIFY(write(bound + 1));
-        QVERIFY(!Read(project));
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("The processor settings part \"deviceconfiguration.xml\" of the project "
-                                               "could not be read: the part holds more than %1 \"SignalProcessor\" and "
-                                               "\"SNAPSHOT\" elements. The project opens without the processors it holds.")
-                                    .arg(bound));
     }
 
     // Read only when present: the element's absence keeps the record's value.
@@ -943,7 +707,7 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "Orbel 408", "Main");
-        AddSnapshotDeviceConfigurationReader(c, c, 5, "From file");
+        AddSnapshot(c, c, 5, "From file");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -952,8 +716,8 @@ private slots:
 
         QelProject target;
         QelDeviceConfigurationSettings *main = Add(target, "Orbel 408", "Main");
-        AddSnapshotDeviceConfigurationReader(main, main, 1, "Factory Defaults");
-        AddSnapshotDeviceConfigurationReader(main, main, 2, "Snapshot 2");
+        AddSnapshot(main, main, 1, "Factory Defaults");
+        AddSnapshot(main, main, 2, "Snapshot 2");
         QVERIFY(Read(target));
         QCOMPARE(int(main->getSnapShotLibrarySize()), 3);
         QCOMPARE(main->GetSnapShotAtRow(0)->getName(), QString("Factory Defaults"));
@@ -967,8 +731,8 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "Zephan 616", "Main");
-        AddSnapshotDeviceConfigurationReader(c, c, 1, "A");
-        AddSnapshotDeviceConfigurationReader(c, c, 2, "B");
+        AddSnapshot(c, c, 1, "A");
+        AddSnapshot(c, c, 2, "B");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
