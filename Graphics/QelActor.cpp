@@ -1,12 +1,12 @@
 #include "Graphics/QelActor.h"
 
 #include "Application/QelCommonUtils.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelActorCallback.h"
 #include "Interfaces/QelActorEndInteractionCallback.h"
 #include "Interfaces/QelActorStartInteractionCallback.h"
-#include "Interfaces/QelAxesIndicator.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Project/QelProject.h"
 

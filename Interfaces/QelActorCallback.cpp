@@ -1,8 +1,8 @@
 #include "Interfaces/QelActorCallback.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

@@ -3,11 +3,11 @@
 // properties, placement through the handle's pivot, and a rendered cuboid.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCuboid.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelActorCallback.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"

@@ -8,10 +8,10 @@
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelGrid.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
