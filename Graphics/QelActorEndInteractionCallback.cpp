@@ -1,4 +1,4 @@
-#include "Interfaces/QelActorEndInteractionCallback.h"
+#include "Graphics/QelActorEndInteractionCallback.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelAxesIndicator.h"

@@ -1,4 +1,4 @@
-#include "Interfaces/QelActorStartInteractionCallback.h"
+#include "Graphics/QelActorStartInteractionCallback.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelAxesIndicator.h"
