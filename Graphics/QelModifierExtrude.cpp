@@ -8,10 +8,10 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Project/QelProject.h"
 
 #include <vtkNew.h>

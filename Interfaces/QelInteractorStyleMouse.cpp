@@ -6,8 +6,8 @@
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelViewDepthAxis.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 

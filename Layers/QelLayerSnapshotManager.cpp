@@ -2,8 +2,8 @@
 
 #include "Application/QelNotice.h"
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
+#include "Layers/QelLayerSnapshotView.h"
 
 namespace {
 

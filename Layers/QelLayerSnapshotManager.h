@@ -14,7 +14,7 @@
 #include <memory>
 
 class QelLayer;
-class QelLayerManagement;
+class QelLayerSnapshotView;
 class QelLayerManager;
 
 class QelLayerSnapshotManager
@@ -29,8 +29,8 @@ public:
     // Neither is owned.
     void SetLayerManager(QelLayerManager *manager) { layerManager = manager; }
     QelLayerManager *GetLayerManager() const { return layerManager; }
-    void SetLayerSnapshotUI(QelLayerManagement *window) { layerSnapshotUI = window; }
-    QelLayerManagement *GetLayerSnapshotUI() const { return layerSnapshotUI; }
+    void SetLayerSnapshotUI(QelLayerSnapshotView *window) { layerSnapshotUI = window; }
+    QelLayerSnapshotView *GetLayerSnapshotUI() const { return layerSnapshotUI; }
 
     // A new empty memory (its name also goes into the attached window's
     // list); null, nothing changed, when the name is taken. The current
@@ -88,6 +88,6 @@ private:
     QelLayerManager *layerManager = nullptr;
     SnapshotMap snapshots;
     QelStoredCursor<SnapshotMap> snapshotCursor{snapshots};
-    QelLayerManagement *layerSnapshotUI = nullptr;
+    QelLayerSnapshotView *layerSnapshotUI = nullptr;
     QelLayerMemory *currentSnapshot = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "Application/QelNotice.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelEditorDelegate.h"
+#include "Layers/QelEditorDelegate.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

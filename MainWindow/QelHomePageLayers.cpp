@@ -10,7 +10,7 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"

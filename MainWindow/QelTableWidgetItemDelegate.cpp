@@ -1,6 +1,6 @@
 #include "MainWindow/QelTableWidgetItemDelegate.h"
 
-#include "MainWindow/QelEditorDelegate.h"
+#include "Layers/QelEditorDelegate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -5,14 +5,14 @@
 #include "Undo/QelActionExecution.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Graphics/QelViewTypes.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelObjectProperties.h"
@@ -31,9 +31,9 @@ void Log(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-QelCanvasManager *Canvas()
+QelViewRequests *Canvas()
 {
-    return QelCanvasManager::GetCanvasManager(nullptr);
+    return QelViewRequests::Views();
 }
 
 QelObjectPropertiesMapper *Hub()

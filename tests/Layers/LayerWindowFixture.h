@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"

@@ -7,7 +7,7 @@
 // signals. Questions are answered through the message-box hook.
 #include "LayerWindowFixture.h"
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"

@@ -1,7 +1,7 @@
 // The layer tree's name editor rules: which keys, clicks and focus changes
 // commit the typed name and close the editor, and the right-click exception
 // that keeps the editor open while its context menu is in use.
-#include "MainWindow/QelEditorDelegate.h"
+#include "Layers/QelEditorDelegate.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

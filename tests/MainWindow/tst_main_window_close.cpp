@@ -7,7 +7,7 @@
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelWelcomePage.h"
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Interfaces/QelModelSpaceView.h"

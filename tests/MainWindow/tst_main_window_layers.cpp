@@ -3,7 +3,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/CanvasCallLog.h"
 
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Layers/QelTreeWidget.h"
 #include "Prediction/QelListeningSurefaceData.h"

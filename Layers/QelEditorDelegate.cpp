@@ -1,4 +1,4 @@
-#include "MainWindow/QelEditorDelegate.h"
+#include "Layers/QelEditorDelegate.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // The window itself: its form, the header strip, ticking, OK and Cancel,
 // keys, moving by the background and the workspace-mode rule.
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"

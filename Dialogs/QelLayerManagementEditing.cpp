@@ -1,7 +1,7 @@
 // The window's editing of its rows: new rows, deleting and merging, renaming
 // in the table, recolouring, and locking or hiding one row or every ticked
 // row. Only the rows change; OK applies them to the layers.
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelNotice.h"

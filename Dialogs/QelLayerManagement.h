@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Dialogs/QelRename.h"
+#include "Layers/QelLayerSnapshotView.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -34,7 +35,7 @@ namespace Ui {
 class QelLayerManagement;
 }
 
-class QelLayerManagement : public QMainWindow
+class QelLayerManagement : public QMainWindow, public QelLayerSnapshotView
 {
     Q_OBJECT
 public:
@@ -56,13 +57,13 @@ public:
 
     // ---- Called by the layer memories, which fill and trim the table.
     // No rows, no ticks, no removed layers, the memory list reset, header "Name".
-    void Clear();
+    void Clear() override;
     // Appends the row of one layer (and of its drawing's sublayers).
     // Requires a layer manager.
-    void AddLayer(QelLayer *layer);
+    void AddLayer(QelLayer *layer) override;
     // Takes the rows of that name out and records their layers for
     // deletion at OK.
-    void RemoveLayer(const QString &name);
+    void RemoveLayer(const QString &name) override;
 
     // ---- The table.
     // Rows shown under item (the whole tree for null): children of expanded rows count.
@@ -98,9 +99,9 @@ public:
     // Update, Recall, Delete and Rename together; New Layer Memory stays enabled.
     void LayerMemoryButtonsEnabled(bool enabled);
     bool AreMemoryButtonsEnabled() const { return memoryButtonsEnabled; }
-    void AddSnapShot(const QString &name);
+    void AddSnapShot(const QString &name) override;
     // Selects the memory (which makes it current) and names it in the header.
-    void SetAsCurrent(const QString &name);
+    void SetAsCurrent(const QString &name) override;
     // Between a row and a memory's record of its layer (colours as 0..1 in
     // the record, 0..255 in the picker).
     void CopyItemToSnapshot(QelLayerSnapshot *record, QTreeWidgetItem *row);

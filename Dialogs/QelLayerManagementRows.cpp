@@ -1,6 +1,6 @@
 // The window's rows: building the row of a layer (with its drawing's
 // sublayer rows) and taking rows out.
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 
 #include "Application/QelLogWriter.h"
 #include "Layers/QelLayer.h"

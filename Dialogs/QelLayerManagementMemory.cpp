@@ -1,6 +1,6 @@
 // The layer-memory controls of the window: the memory list and its buttons,
 // the copies between rows and memories, and the header's modified mark.
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerSnapshotManager.h"

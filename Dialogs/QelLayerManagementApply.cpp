@@ -1,5 +1,5 @@
 // OK: the table applied to the layer manager in one pass.
-#include "Layers/QelLayerManagement.h"
+#include "Dialogs/QelLayerManagement.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
