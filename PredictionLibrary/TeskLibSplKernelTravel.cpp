@@ -19,70 +19,96 @@ struct SplTravelTerm {
   double d;
 };
 
-// Adds the terms of count sources (in their order, each through all the bins) to the sums:
+// The most terms that the sums take at a time.
+constexpr int32_T SPL_TRAVEL_GROUP = 8;
+
+// Adds the terms of count sources, in their order, to one vector of W bins of the sums from bin b
+// on: per term
 //   (D / r) e^(-z d) (coarse x middle) (fine x value),
 // the polynomial D / r (1 + sum over j of c_j d^j) from the powers, in two interleaved partial
 // sums, and the products paired so that the polynomial and the rows' products are worked out side
-// by side: a term's longest chain of dependent operations is a few multiply-adds long, and the
-// bins of a source are independent of each other, so the processor keeps several of them in
-// flight. Degree: the tables' (a constant, so that the polynomial is unrolled).
+// by side: a term's longest chain of dependent operations is a few multiply-adds long. The
+// polynomial's coefficients are read once for all the terms and the sums stay in registers from
+// the first term to the last. Degree: the tables' (a constant, so that the polynomial is unrolled).
+template <int32_T W, int32_T Degree>
+KELD_SPL_BODY void splTravelVector(const double *const *coarse, const double *const *middle,
+                                   const double *const *fine, const double *const *values,
+                                   const double *scale, const double (*power)[Degree], int32_T count,
+                                   const double *cf, int32_T nbv, int32_T b, double *pRe, double *pIm)
+{
+  typedef double Vector __attribute__((vector_size(sizeof(double) * W)));
+  typedef double Unaligned __attribute__((vector_size(sizeof(double) * W), aligned(8), may_alias));
+#define KELD_LOAD(at) (*reinterpret_cast<const Unaligned *>(at))
+  constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
+  Vector cRe[Degree], cIm[Degree];
+  for (int32_T j = 0; j < Degree; ++j) {
+    cRe[j] = KELD_LOAD(cf + j * cs + b);
+    cIm[j] = KELD_LOAD(cf + j * cs + cs / 2 + b);
+  }
+  Vector sumRe = KELD_LOAD(pRe + b);
+  Vector sumIm = KELD_LOAD(pIm + b);
+  for (int32_T g = 0; g < count; ++g) {
+    const double *const pw = power[g];
+    Vector qr0 = cRe[0] * pw[0] + scale[g];
+    Vector qi0 = cIm[0] * pw[0];
+    Vector qr1 = cRe[1] * pw[1];
+    Vector qi1 = cIm[1] * pw[1];
+    for (int32_T j = 2; j < Degree; j += 2) {
+      qr0 = cRe[j] * pw[j] + qr0;
+      qi0 = cIm[j] * pw[j] + qi0;
+      if (j + 1 < Degree) {
+        qr1 = cRe[j + 1] * pw[j + 1] + qr1;
+        qi1 = cIm[j + 1] * pw[j + 1] + qi1;
+      }
+    }
+    const Vector qr = qr0 + qr1;
+    const Vector qi = qi0 + qi1;
+    const Vector aRe = KELD_LOAD(coarse[g] + b), aIm = KELD_LOAD(coarse[g] + nbv + b);
+    const Vector mRe = KELD_LOAD(middle[g] + b), mIm = KELD_LOAD(middle[g] + nbv + b);
+    const Vector fRe = KELD_LOAD(fine[g] + b), fIm = KELD_LOAD(fine[g] + nbv + b);
+    const Vector vRe = KELD_LOAD(values[g] + b), vIm = KELD_LOAD(values[g] + nbv + b);
+    const Vector ur = aRe * mRe - aIm * mIm;
+    const Vector ui = aRe * mIm + aIm * mRe;
+    const Vector wr = fRe * vRe - fIm * vIm;
+    const Vector wi = fRe * vIm + fIm * vRe;
+    const Vector xr = ur * wr - ui * wi;
+    const Vector xi = ur * wi + ui * wr;
+    sumRe = (sumRe + qr * xr) - qi * xi;
+    sumIm = (sumIm + qr * xi) + qi * xr;
+  }
+  *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
+  *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
+#undef KELD_LOAD
+}
+
+// Adds the terms of count sources (at most SPL_TRAVEL_GROUP) to the sums, a vector of bins at a
+// time through all the terms (splTravelVector); taken term after term through all the bins, every
+// term read and wrote the sums and read the coefficients again, and each term's sums waited for
+// the one before to have stored them. Every bin adds its terms in their order either way, with the same
+// operations: the sums are the same to the last bit.
 template <int32_T Lanes, int32_T Degree>
 KELD_SPL_BODY void splTravelTerms(const SplTravelTerm *terms, int32_T count, const double *cf, int32_T nbv,
                                   double *pRe, double *pIm)
 {
   static_assert(Degree >= 2 && Degree <= SPL_TRAVEL_MOST_DEGREE, "two partial sums of the polynomial");
-  // Whole vectors of the version's width, read and written where a double may lie.
-  typedef double Vector __attribute__((vector_size(sizeof(double) * Lanes)));
-  typedef double Unaligned __attribute__((vector_size(sizeof(double) * Lanes), aligned(8), may_alias));
-#define KELD_LOAD(at) (*reinterpret_cast<const Unaligned *>(at))
-  constexpr int32_T cs = SPL_TRAVEL_COEFFICIENT_STRIDE;
+  // Per term its rows, D / r and the powers (D / r) d^(j + 1).
+  const double *coarse[SPL_TRAVEL_GROUP], *middle[SPL_TRAVEL_GROUP], *fine[SPL_TRAVEL_GROUP],
+      *values[SPL_TRAVEL_GROUP];
+  double scale[SPL_TRAVEL_GROUP];
+  double power[SPL_TRAVEL_GROUP][Degree];
   for (int32_T g = 0; g < count; ++g) {
-    // Copied out of the term: the sums' stores may alias anything.
-    const double *const coarse = terms[g].coarse;
-    const double *const middle = terms[g].middle;
-    const double *const fine = terms[g].fine;
-    const double *const values = terms[g].values;
-    const double scale = terms[g].scale;
+    coarse[g] = terms[g].coarse;
+    middle[g] = terms[g].middle;
+    fine[g] = terms[g].fine;
+    values[g] = terms[g].values;
+    scale[g] = terms[g].scale;
     const double d = terms[g].d;
-    double power[Degree]; // (D / r) d^(j + 1)
-    power[0] = scale * d;
+    power[g][0] = terms[g].scale * d;
     for (int32_T j = 1; j < Degree; ++j)
-      power[j] = power[j - 1] * d;
-    for (int32_T b = 0; b < nbv; b += Lanes) {
-      // Coefficient j at cf + j cs (real parts) and half a row on (imaginary parts).
-      Vector qr0 = KELD_LOAD(cf + b) * power[0] + scale;
-      Vector qi0 = KELD_LOAD(cf + cs / 2 + b) * power[0];
-      Vector qr1 = KELD_LOAD(cf + cs + b) * power[1];
-      Vector qi1 = KELD_LOAD(cf + cs + cs / 2 + b) * power[1];
-      for (int32_T j = 2; j < Degree; j += 2) {
-        qr0 = KELD_LOAD(cf + j * cs + b) * power[j] + qr0;
-        qi0 = KELD_LOAD(cf + j * cs + cs / 2 + b) * power[j] + qi0;
-        if (j + 1 < Degree) {
-          qr1 = KELD_LOAD(cf + (j + 1) * cs + b) * power[j + 1] + qr1;
-          qi1 = KELD_LOAD(cf + (j + 1) * cs + cs / 2 + b) * power[j + 1] + qi1;
-        }
-      }
-      const Vector qr = qr0 + qr1;
-      const Vector qi = qi0 + qi1;
-      const Vector aRe = KELD_LOAD(coarse + b), aIm = KELD_LOAD(coarse + nbv + b);
-      const Vector mRe = KELD_LOAD(middle + b), mIm = KELD_LOAD(middle + nbv + b);
-      const Vector fRe = KELD_LOAD(fine + b), fIm = KELD_LOAD(fine + nbv + b);
-      const Vector vRe = KELD_LOAD(values + b), vIm = KELD_LOAD(values + nbv + b);
-      const Vector ur = aRe * mRe - aIm * mIm;
-      const Vector ui = aRe * mIm + aIm * mRe;
-      const Vector wr = fRe * vRe - fIm * vIm;
-      const Vector wi = fRe * vIm + fIm * vRe;
-      const Vector xr = ur * wr - ui * wi;
-      const Vector xi = ur * wi + ui * wr;
-      Vector sumRe = KELD_LOAD(pRe + b);
-      Vector sumIm = KELD_LOAD(pIm + b);
-      sumRe = (sumRe + qr * xr) - qi * xi;
-      sumIm = (sumIm + qr * xi) + qi * xr;
-      *reinterpret_cast<Unaligned *>(pRe + b) = sumRe;
-      *reinterpret_cast<Unaligned *>(pIm + b) = sumIm;
-    }
+      power[g][j] = power[g][j - 1] * d;
   }
-#undef KELD_LOAD
+  for (int32_T b = 0; b < nbv; b += Lanes)
+    splTravelVector<Lanes, Degree>(coarse, middle, fine, values, scale, power, count, cf, nbv, b, pRe, pIm);
 }
 
 // The dithered map's sum: like the word map's, with the band already decoded, dithered and
@@ -162,7 +188,6 @@ KELD_SIMD()
   // The sources whose travel comes from the tables are taken in runs of up to SPL_TRAVEL_GROUP
   // consecutive sources (a source left to the other ways ends its run), their rows first; every
   // bin still adds its sources in their order.
-  constexpr int32_T SPL_TRAVEL_GROUP = 8;
   const int32_T degree = travel.degree;
   int32_T s = 0;
   while (s < nSources) {
