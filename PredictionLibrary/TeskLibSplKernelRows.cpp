@@ -280,8 +280,17 @@ KELD_SPL_BODY void splTransposeDraws(const double *u, std::ptrdiff_t uStride, in
 // Stream: copies finished rows (a whole number of the version's vectors, aligned) to the table
 // past the caches: the points' sums read the table only after the rows of the whole pass (more
 // than the caches hold) are made, and a write through the caches would first read in every line
-// of the table that it writes.
+// of the table that it writes. The copies are fenced once, after the last of the rows: other
+// threads read the rows once the team has passed a barrier (a fence after every batch of rows made
+// the processor wait for each batch's copies to reach memory before it went on with the next).
 using SplStreamFunction = void (*)(const double *, double *, std::size_t);
+
+inline void splStreamFence()
+{
+#if KELD_SPL_X86_VERSIONS
+  _mm_sfence();
+#endif
+}
 
 template <int32_T Lanes, SplStreamFunction Stream>
 KELD_SPL_BODY void splDitherDecodedBody(const double *decoded, const int32_T *rowOf, int32_T count, int32_T nb,
@@ -360,12 +369,13 @@ KELD_SIMD()
     Stream(rowsMade, out + static_cast<std::size_t>(from) * 2 * static_cast<std::size_t>(nbv),
            static_cast<std::size_t>(n) * 2 * static_cast<std::size_t>(nbv));
   }
+  splStreamFence();
 }
 
 #if KELD_SPL_X86_VERSIONS
 // The copies of finished rows past the caches, a vector at a time (count values, a whole number
-// of vectors, from aligned from; to as a table's rows are aligned, else copied as they are), then a
-// fence: other threads read the rows once the team has passed a barrier.
+// of vectors, from aligned from; to as a table's rows are aligned, else copied as they are),
+// unfenced (splStreamFence).
 __attribute__((target("avx512f"))) void splStreamValuesAvx512(const double *from, double *to, std::size_t count)
 {
   if (reinterpret_cast<std::uintptr_t>(to) % 64 != 0) {
@@ -374,7 +384,6 @@ __attribute__((target("avx512f"))) void splStreamValuesAvx512(const double *from
   }
   for (std::size_t i = 0; i < count; i += 8)
     _mm512_stream_pd(to + i, _mm512_load_pd(from + i));
-  _mm_sfence();
 }
 __attribute__((target("avx2,fma"))) void splStreamValuesAvx2(const double *from, double *to, std::size_t count)
 {
@@ -384,7 +393,6 @@ __attribute__((target("avx2,fma"))) void splStreamValuesAvx2(const double *from,
   }
   for (std::size_t i = 0; i < count; i += 4)
     _mm256_stream_pd(to + i, _mm256_load_pd(from + i));
-  _mm_sfence();
 }
 void splStreamValuesDefault(const double *from, double *to, std::size_t count)
 {
@@ -394,7 +402,6 @@ void splStreamValuesDefault(const double *from, double *to, std::size_t count)
   }
   for (std::size_t i = 0; i < count; i += 2)
     _mm_stream_pd(to + i, _mm_load_pd(from + i));
-  _mm_sfence();
 }
 #else
 void splStreamValuesDefault(const double *from, double *to, std::size_t count)
