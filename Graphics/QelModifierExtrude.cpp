@@ -7,11 +7,11 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
 #include "Interfaces/QelAxesIndicator.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Project/QelProject.h"
 
 #include <vtkNew.h>

@@ -5,10 +5,10 @@
 #include "Interfaces/QelModelSpaceView.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelCustomMenu.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"

@@ -6,10 +6,10 @@
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelCustomSlider.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"

@@ -3,9 +3,9 @@
 #include "Project/QelProject.h"
 #include "Project/QelSystemMapEntries.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelObjectPropertiesMapper.h"

@@ -7,6 +7,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
@@ -14,7 +15,6 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
 #include "Graphics/QelViewRequests.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelObjectPropertiesMapper.h"

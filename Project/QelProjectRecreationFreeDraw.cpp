@@ -5,8 +5,8 @@
 #include "Project/QelProjectRecreation.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObjectFactory.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectSettings.h"

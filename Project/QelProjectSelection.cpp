@@ -4,10 +4,10 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelObjectPropertiesMapper.h"

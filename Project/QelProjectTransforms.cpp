@@ -5,11 +5,11 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewRequests.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProcessorLinks.h"

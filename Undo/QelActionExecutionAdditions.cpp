@@ -5,12 +5,12 @@
 #include "Undo/QelActionExecution.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewTypes.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"

@@ -4,12 +4,12 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewRequests.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelObjectPropertiesMapper.h"

@@ -8,8 +8,8 @@
 // the same scene, on the same thread.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Import/QelDXFModel.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Project/QelProject.h"

@@ -8,9 +8,9 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"

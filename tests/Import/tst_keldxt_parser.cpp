@@ -3,10 +3,10 @@
 // active layer, the prediction plane, the atmosphere, the project details,
 // microphones and visual aids, in the horizontal and the vertical import, and
 // a scenario archive opened through the project manager.
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelKeldXTParser.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Panels/QelDefaultLSInsert.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"

@@ -10,10 +10,10 @@
 #include "tests/Insert/InsertWindowsFixture.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Insert/QelMultilevelVisualAidInsert.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelPointTable.h"

@@ -9,9 +9,9 @@
 #include "tests/Project/InsertionFixture.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Import/QelDXFModel.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"

@@ -3,8 +3,8 @@
 // toggle, as its outline only; a clone of a moved drawing is drawn where the
 // drawing is.
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectManager.h"

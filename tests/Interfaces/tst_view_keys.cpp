@@ -12,8 +12,8 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelCameraObject.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelRenderer.h"

@@ -11,10 +11,10 @@
 #include "tests/MainWindow/WindowStartingState.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"

@@ -9,9 +9,9 @@
 #include "tests/MainWindow/SideBarPanels.h"
 #include "tests/Panels/PanelDriving.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelCustomSlider.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProjectManager.h"

@@ -11,9 +11,9 @@
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelNetworkCheck.h"

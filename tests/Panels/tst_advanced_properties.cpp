@@ -12,11 +12,11 @@
 #include "tests/Project/ModifiedBox.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelCustomSlider.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"

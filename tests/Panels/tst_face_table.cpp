@@ -13,10 +13,10 @@
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"

@@ -11,9 +11,9 @@
 #include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Panels/QelAdvancedProperties.h"

@@ -7,13 +7,13 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelModifiedObject.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelGeometryXMLParser.h"
 

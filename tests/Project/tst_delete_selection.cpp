@@ -8,10 +8,10 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"

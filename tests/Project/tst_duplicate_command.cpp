@@ -4,9 +4,9 @@
 // undo and redo take away and bring back whole.
 #include "tests/Project/CopyCommandCase.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Undo/QelAction.h"
 
 #include <QTest>

@@ -5,8 +5,8 @@
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"
 

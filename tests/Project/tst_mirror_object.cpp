@@ -9,9 +9,9 @@
 #include "tests/Project/SystemBuilds.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"

@@ -10,10 +10,10 @@
 #include "tests/Project/SystemBuilds.h"
 #include "tests/SpeakerData/LogTail.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Project/QelSystemDuplicate.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"

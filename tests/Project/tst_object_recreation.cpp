@@ -13,6 +13,7 @@
 #include "tests/Project/ModifiedBox.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelModifiedObject.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -20,7 +21,6 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelAction.h"

@@ -9,10 +9,10 @@
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Systems/QelMicrophone.h"
 #include "Systems/QelSpeakerMathModel.h"

@@ -11,10 +11,10 @@
 #include "tests/Undo/HubSignalLog.h"
 #include "tests/Undo/UndoSceneCase.h"
 
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelViewTypes.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelAction.h"

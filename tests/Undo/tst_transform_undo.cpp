@@ -10,11 +10,11 @@
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelCuboid.h"
+#include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelModifiedObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelFreeDraw.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelActionExecution.h"

@@ -1,4 +1,4 @@
-#include "Interfaces/QelAlignObjects.h"
+#include "Project/QelAlignObjects.h"
 
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"

@@ -1,4 +1,4 @@
-#include "Interfaces/QelFreeDraw.h"
+#include "Graphics/QelFreeDraw.h"
 
 #include "Application/QelCommonUtils.h"
 #include "Graphics/QelActor.h"
@@ -41,7 +41,7 @@ vtkPoints *NewPointList()
     return points;
 }
 
-gp_Pnt PointAt(vtkPoints *points, vtkIdType i)
+gp_Pnt VertexAt(vtkPoints *points, vtkIdType i)
 {
     double p[3];
     points->GetPoint(i, p);
@@ -581,7 +581,7 @@ bool QelFreeDraw::BuildOCCShape(TopoDS_Shape &output)
         if (!closedSurface) {
             BRepBuilderAPI_MakeWire wire;
             for (vtkIdType i = 0; i + 1 < n; ++i) {
-                BRepBuilderAPI_MakeEdge edge(PointAt(worldPoints, i), PointAt(worldPoints, i + 1));
+                BRepBuilderAPI_MakeEdge edge(VertexAt(worldPoints, i), VertexAt(worldPoints, i + 1));
                 if (!edge.IsDone())
                     return false;
                 wire.Add(edge.Edge());
@@ -597,7 +597,7 @@ bool QelFreeDraw::BuildOCCShape(TopoDS_Shape &output)
         const bool counterClockwise = QelCommonUtils::OrientationOfPolygon(localPoints) > 0;
         BRepBuilderAPI_MakePolygon outline;
         for (vtkIdType i = 0; i < n; ++i)
-            outline.Add(PointAt(worldPoints, counterClockwise ? i : n - 1 - i));
+            outline.Add(VertexAt(worldPoints, counterClockwise ? i : n - 1 - i));
         outline.Close();
         outline.Build();
         if (!outline.IsDone())
