@@ -8,10 +8,9 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelRenderer.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelActionExecution.h"
@@ -36,9 +35,9 @@ void LogModifierBooleans(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-QelCanvasManager *Canvas()
+QelViewRequests *Canvas()
 {
-    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    return QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
 }
 
 // A result is built with its actors (its handle takes the pivot from them),
@@ -47,13 +46,8 @@ QelCanvasManager *Canvas()
 // as it announces every drawn object.
 void ShowInViews(QelObject *object)
 {
-    QelCanvasManager *canvas = Canvas();
-    if (!canvas)
-        return;
-    QList<QelModelSpaceView *> views;
-    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position)
-        views << canvas->GetCanvas(QEL_CANVAS_POSITION(position));
-    QelRenderer::GetRendererInstance()->ShowObject(object, !object->IsHidden(), views, true);
+    if (QelViewRequests *canvas = Canvas())
+        canvas->ShowObjectInViews(object, !object->IsHidden(), true);
 }
 
 enum class Boolean { Fuse, Common, Cut };
@@ -219,7 +213,7 @@ QelObject *QelModifier::MakeModifiedObject(QelProject *project, const TopoDS_Sha
 
 void QelModifier::RecordResult(QelProject *project, QelObject *result)
 {
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelViewRequests *canvas = Canvas())
         canvas->Render(false, false, false);
     if (QelActionExecution *executor = project->getActionExe())
         executor->RecordObjectModifier(result, QList<QelObject *>(), false, std::vector<vtkActor *>(), nullptr,
@@ -228,12 +222,12 @@ void QelModifier::RecordResult(QelProject *project, QelObject *result)
 
 void QelModifier::DeleteSelection(QelProject *project, const QList<QString> &ids)
 {
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelViewRequests *canvas = Canvas())
         canvas->ClearViews(true, false);
     bool prediction = false;
     project->DeleteSelectedObjects(prediction, false);
     if (prediction) {
-        if (QelCanvasManager *canvas = Canvas())
+        if (QelViewRequests *canvas = Canvas())
             canvas->ClearPressureMapForObject(ids);
     }
 }
@@ -242,7 +236,7 @@ void QelModifier::SelectResult(QelProject *project, QelObject *result)
 {
     project->AddToPickedList(result->GetObjectGUID(), true);
     project->HighLightActors(true);
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelViewRequests *canvas = Canvas())
         canvas->Refresh();
 }
 
@@ -357,20 +351,20 @@ int QelModifier::PerformSubtract(QelProject *project, QelObject *picked, bool se
     if (holdsOperands) {
         DeleteSelection(project, ids);
     } else {
-        if (QelCanvasManager *canvas = Canvas())
+        if (QelViewRequests *canvas = Canvas())
             canvas->ClearViews(true, false);
         bool prediction = false;
         for (QelObject *operand : {firstOperand, secondOperand}) {
             project->AddToPickedList(operand->GetObjectGUID(), true);
             RecordResult(project, operand);
-            if (QelCanvasManager *canvas = Canvas())
+            if (QelViewRequests *canvas = Canvas())
                 canvas->ClearViews(true, false);
             bool carried = false;
             project->DeleteSelectedObjects(carried, false);
             prediction |= carried;
         }
         if (prediction) {
-            if (QelCanvasManager *canvas = Canvas())
+            if (QelViewRequests *canvas = Canvas())
                 canvas->ClearPressureMapForObject(ids);
         }
     }

@@ -1,6 +1,8 @@
 // What the model asks of the views: draw the scene again, refresh the views'
 // decorations, clear the pressure map, the picks and the highlights, show a
-// listening surface, and the views the current project places. The model
+// listening surface or a built object, switch a view's tool, the views'
+// interactors, and the views the current project places: the list of view
+// ids, the camera markers, the grid layout, the cameras the views hold. The model
 // calls these through Views() and never the class that keeps the views: the
 // canvas manager (MainWindow/QelCanvasManager) implements them and gives its
 // access here when its library is loaded, so Views() makes the canvas
@@ -10,13 +12,18 @@
 #include <QList>
 #include <QString>
 
+#include "Graphics/QelViewTypes.h"
+
 #include <functional>
 #include <vector>
 
 class QelActor;
+class QelCameraObject;
+class QelObject;
 class QelProject;
 class QelViewport;
 class vtkActor;
+class vtkRenderWindowInteractor;
 
 class QelViewRequests
 {
@@ -35,6 +42,28 @@ public:
     virtual void ClearPressureMapForObject(QList<QString> objectIds) = 0;
     virtual void InsertNewView(QelViewport *view) = 0;
     virtual QelProject *GetCurrentProject() const = 0;
+
+    // The object's actors into (show) or out of the four model views, each
+    // view rendered unless skipRender.
+    virtual void ShowObjectInViews(QelObject *object, bool show, bool skipRender) = 0;
+    // The interactor of the model view at the position; null where there
+    // is none.
+    virtual vtkRenderWindowInteractor *GetCanvasInteractor(const QEL_CANVAS_POSITION &position) const = 0;
+    // The model view at the position takes tool to when its tool is from;
+    // true when it switched.
+    virtual bool SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to) = 0;
+
+    // The current project's views, as the views list them: a new view's id
+    // is appended to the list of ids.
+    virtual void AppendViewId(const QString &id) = 0;
+    virtual bool IsGridViewShown() const = 0;
+    virtual void AddViewpoint(QelCameraObject *marker) = 0;
+    virtual void RemoveViewpointObject(QelCameraObject *marker) = 0;
+    virtual void SetViewportToCanvas(const QString &id, const QEL_CANVAS_POSITION &position) = 0;
+    virtual void DeleteViewport(QString id) = 0;
+    virtual QelViewport *CaptureViewport(QString name, bool unsaved, QEL_CANVAS_POSITION position) = 0;
+    virtual void UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation,
+                                               QEL_CANVAS_POSITION position) = 0;
 
     // The views, made when first asked for; null only where no views are
     // linked into the program.

@@ -9,9 +9,9 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelViewManager.h"
 #include "Insert/QelInsertCommitSteps.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"

@@ -2,9 +2,9 @@
 // parallel camera fitted to the object they show.
 #include "Interfaces/QelModelSpaceView.h"
 
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelInteractorStyle.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

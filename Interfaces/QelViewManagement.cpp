@@ -1,7 +1,7 @@
 #include "Interfaces/QelViewManagement.h"
 
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelOkKeys.h"
 #include "MainWindow/QelWindowTeardown.h"

@@ -111,6 +111,12 @@ QelModelSpaceView *QelCanvasManager::GetCanvas(const QEL_CANVAS_POSITION &positi
     return modelViews.at(position);
 }
 
+vtkRenderWindowInteractor *QelCanvasManager::GetCanvasInteractor(const QEL_CANVAS_POSITION &position) const
+{
+    QelModelSpaceView *view = GetCanvas(position);
+    return view ? view->interactor() : nullptr;
+}
+
 bool QelCanvasManager::SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to)
 {
     Record(QStringLiteral("SwitchCanvasTool"), {int(position), int(from), int(to)});

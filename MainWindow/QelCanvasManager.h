@@ -32,6 +32,7 @@ class QelModelSpaceView;
 class QelProject;
 class QelViewport;
 class vtkActor;
+class vtkRenderWindowInteractor;
 class vtkRenderer;
 
 class QelCanvasManager : public QObject, public QelViewRequests
@@ -58,6 +59,8 @@ public:
     // AddViewToComboBox and RemoveViewFromComboBox.
     QStringList viewNames;
     QStringList viewIds;
+    // A view made by the view manager: its id joins viewIds.
+    void AppendViewId(const QString &id) override { viewIds.append(id); }
 
     // ---- Views and the combo boxes (QelCanvasManagerViews.cpp).
     // Binds the project (null unbinds), makes its missing standard views,
@@ -74,7 +77,7 @@ public:
     // Shows the view of that id in the model view at the position (a
     // standard view fitted to the extents); "Invalid window index " is
     // logged for a position from 4 on. Nothing for an unknown id.
-    void SetViewportToCanvas(const QString &id, const QEL_CANVAS_POSITION &position);
+    void SetViewportToCanvas(const QString &id, const QEL_CANVAS_POSITION &position) override;
     // Appends the name to viewNames and an entry to every combo box (all
     // emptied first with clear); a disabled entry cannot be chosen.
     void AddViewToComboBox(QString name, const bool &clear, const bool &disabled);
@@ -87,23 +90,24 @@ public:
     // Deletes the view (its marker leaves the model views) and its own entry
     // of both lists and the combo boxes, by its index, so an earlier view of
     // the same name keeps its entry. Nothing for an unknown id.
-    void DeleteViewport(QString id);
+    void DeleteViewport(QString id) override;
     // The view of the first entry with that name, or null.
     QelViewport *GetFirstViewByName(const QString &name) const;
     // Records the camera of the visible model view at the position as a new
     // named view (a saved one gets its marker), lists it and shows it there.
     // Null when no visible view sits at the position.
-    QelViewport *CaptureViewport(QString name, bool unsaved, QEL_CANVAS_POSITION position);
+    QelViewport *CaptureViewport(QString name, bool unsaved, QEL_CANVAS_POSITION position) override;
     // The visible model view at the position copies its view and live camera
     // into view (checkOrientation: the orbit rule of the view). Nothing from
     // position 4 on or without a project.
-    void UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation, QEL_CANVAS_POSITION position);
+    void UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation,
+                                       QEL_CANVAS_POSITION position) override;
     // The widget holding the combo box and the model view of a canvas, for
     // the layout of the views panel; null from position 4 on.
     QWidget *GetParentView(const QEL_CANVAS_POSITION &position) const;
     // Whether the four-view grid is shown; setting it places every legend
     // for the layout (QelCanvasManagerPressureMaps.cpp).
-    bool IsGridViewShown() const { return gridViewShown; }
+    bool IsGridViewShown() const override { return gridViewShown; }
     void SetGridViewShown(const bool &shown);
     // The visible model views fit their extents.
     void ZoomToExtents();
@@ -112,8 +116,8 @@ public:
 
     // ---- Camera markers (QelCanvasManagerViews.cpp); each re-renders.
     // Marker actor n goes into model view n.
-    void AddViewpoint(QelCameraObject *marker);
-    void RemoveViewpointObject(QelCameraObject *marker);
+    void AddViewpoint(QelCameraObject *marker) override;
+    void RemoveViewpointObject(QelCameraObject *marker) override;
     // The markers of the current project's saved views back into the views.
     void RestoreViewPoints();
 
@@ -129,7 +133,9 @@ public:
     QelModelSpaceView *GetCanvas(const QEL_CANVAS_POSITION &position) const;
     // The model view at the position takes tool to when its tool is from;
     // true when it switched (never without views).
-    bool SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to);
+    bool SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to) override;
+    // The interactor of the model view at a canvas position, or null.
+    vtkRenderWindowInteractor *GetCanvasInteractor(const QEL_CANVAS_POSITION &position) const override;
 
     // ---- Drawing, through the renderer (QelCanvasManagerRender.cpp); each
     // re-renders the visible views unless said otherwise.
@@ -160,6 +166,9 @@ public:
     // The picked objects of that layer of the current project lose their
     // highlight; the views are re-rendered.
     void ClearHighlights(QString layerName) override;
+    // The object's actors into (out of) the four model views, through the
+    // renderer.
+    void ShowObjectInViews(QelObject *object, bool show, bool skipRender) override;
 
     // ---- Pressure maps and legends (QelCanvasManagerPressureMaps.cpp).
     // Nothing without a current project.

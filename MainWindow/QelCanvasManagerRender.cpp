@@ -30,6 +30,11 @@ void QelCanvasManager::Render(const bool &refreshDrawn, const bool &zoom, const 
         ZoomToExtents();
 }
 
+void QelCanvasManager::ShowObjectInViews(QelObject *object, bool show, bool skipRender)
+{
+    QelRenderer::GetRendererInstance()->ShowObject(object, show, ModelViews(), skipRender);
+}
+
 void QelCanvasManager::ClearViews(const bool &pickedOnly, const bool &surfacesToo)
 {
     Record(QStringLiteral("ClearViews"), {pickedOnly, surfacesToo});

@@ -7,9 +7,9 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
-#include "Interfaces/QelViewManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"

@@ -8,8 +8,8 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
+#include "Graphics/QelViewManager.h"
 #include "Import/QelImportKeldXT.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelFileDialog.h"

@@ -4,7 +4,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelNetworkCheck.h"
-#include "SpeakerData/QelVersionUpdate.h"
+#include "MainWindow/QelVersionUpdate.h"
 
 
 bool QelHomePage::IsConnectedToNetwork()

@@ -1,10 +1,10 @@
 #include "MainWindow/QelHomePageViewPorts.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManagement.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

@@ -38,6 +38,17 @@ QelDefaultLSInsert::RunHook &DefaultLsRunHook()
     return hook;
 }
 
+// The readers ask for stand-in models from the moment this library is
+// loaded: each question is a dialog without parent, kept hidden until asked.
+[[maybe_unused]] const bool givesStandInQuestion = [] {
+    QelMissingModelQuestion::SetMaker([]() -> std::unique_ptr<QelMissingModelQuestion> {
+        auto dialog = std::make_unique<QelDefaultLSInsert>(nullptr);
+        dialog->hide();
+        return dialog;
+    });
+    return true;
+}();
+
 QelProject *DefaultLsProject()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
@@ -127,6 +138,14 @@ int QelDefaultLSInsert::Run()
     // However the run ended, no preview is left in the project.
     ClearPreviewData();
     return answer;
+}
+
+int QelDefaultLSInsert::AskStandIn(const QString &missingModel)
+{
+    CreateAndUpdatePreview();
+    SelectModel(0);
+    SetLSName(missingModel);
+    return Run();
 }
 
 void QelDefaultLSInsert::SetRunHook(RunHook hook)

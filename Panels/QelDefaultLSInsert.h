@@ -14,6 +14,9 @@
 // layout. The dialog deletes the preview object whenever it closes, accepted
 // or not.
 //
+// The project-part readers ask it through QelMissingModelQuestion, which it
+// implements; its library gives the readers the maker of the dialog.
+//
 // Headless operation: a hook installed with SetRunHook replaces the modal
 // event loop of Run, so a test answers the dialog as a user would (choosing
 // in the combo, pressing OK or Cancel) and Run returns what that gave.
@@ -26,6 +29,8 @@
 
 #include <functional>
 
+#include "Project/QelMissingModelQuestion.h"
+
 namespace Ui {
 class QelDefaultLSInsert;
 }
@@ -35,7 +40,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QelModelSpaceView;
 
-class QelDefaultLSInsert : public QDialog
+class QelDefaultLSInsert : public QDialog, public QelMissingModelQuestion
 {
     Q_OBJECT
 public:
@@ -52,11 +57,11 @@ public:
     void SetLSName(const QString &name);
     QString GetMissingModelName() const { return missingModelName; }
     // Entries of the combo, the placeholder included.
-    int ModelCount() const;
+    int ModelCount() const override;
     // Selects the combo's entry index (0: the placeholder).
     void SelectModel(int index);
     // The model OK took; empty after Cancel or closing.
-    QString GetChosenModelName() const { return chosenModelName; }
+    QString GetChosenModelName() const override { return chosenModelName; }
 
     // Builds the preview object for the combo's model (replacing one left in
     // the slot) and draws it; nothing without a project or with the placeholder.
@@ -74,6 +79,10 @@ public:
 
     // Runs the dialog modally: 1 when OK was pressed on a model, 0 otherwise.
     int Run();
+    // The question of a project-part reader: the preview built for the entry
+    // shown, the placeholder chosen (the preview then shows no model until
+    // one is picked), the missing name shown, then Run.
+    int AskStandIn(const QString &missingModel) override;
 
     // The hook gets the dialog shown and answers it; an empty hook runs the
     // real event loop again.

@@ -5,7 +5,7 @@
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayerManager.h"
-#include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelMissingModelQuestion.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLPartFile.h"
 #include "Project/QelXMLSection.h"
@@ -292,18 +292,13 @@ void writeSystem(QelProject &project, QXmlStreamWriter &xml, QelSystemObject *ob
 
 QelLoudspeakerXMLParser::QelLoudspeakerXMLParser() = default;
 
-QelLoudspeakerXMLParser::~QelLoudspeakerXMLParser()
-{
-    delete defaultInsert;
-}
+QelLoudspeakerXMLParser::~QelLoudspeakerXMLParser() = default;
 
-QelDefaultLSInsert *QelLoudspeakerXMLParser::DefaultInsert()
+QelMissingModelQuestion *QelLoudspeakerXMLParser::DefaultInsert()
 {
-    if (!defaultInsert) {
-        defaultInsert = new QelDefaultLSInsert(nullptr);
-        defaultInsert->hide();
-    }
-    return defaultInsert;
+    if (!defaultInsert)
+        defaultInsert = QelMissingModelQuestion::Make();
+    return defaultInsert.get();
 }
 
 bool QelLoudspeakerXMLParser::SaveXMLFile(QelProject &project, const QString &path, QString *error)

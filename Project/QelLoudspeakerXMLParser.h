@@ -3,16 +3,18 @@
 // per system named by its kind, its anchor values first and then one element
 // per cabinet. Reading rebuilds the systems through the project's add
 // operations, as the insert pages do, with nothing recorded for undo; a
-// model that is not installed may be replaced by one the user picks in the
-// default-loudspeaker dialog, which the parser owns. Made anew for one save
+// model that is not installed may be replaced by one the user picks when
+// asked (the default-loudspeaker dialog), a question the parser owns. Made anew for one save
 // or one open and then discarded. GUI thread only.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QXmlStreamWriter;
-class QelDefaultLSInsert;
+class QelMissingModelQuestion;
 class QelProject;
 class QelSystemObject;
 
@@ -71,8 +73,9 @@ private:
     // A model without physical data: asks for a substitute. False when the
     // system is not to be built.
     bool SubstituteMissingModel(ReadState &state, QString &model, const QString &systemName);
-    // The dialog, made when a read first needs it and kept for the parser's life.
-    QelDefaultLSInsert *DefaultInsert();
+    // The question, made when a read first needs it and kept for the
+    // parser's life; null where no window can ask it.
+    QelMissingModelQuestion *DefaultInsert();
 
-    QelDefaultLSInsert *defaultInsert = nullptr;
+    std::unique_ptr<QelMissingModelQuestion> defaultInsert;
 };

@@ -11,7 +11,7 @@
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelMissingModelQuestion.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -292,24 +292,20 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
 
 bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &model, const QString &systemName)
 {
-    QelDefaultLSInsert *dialog = DefaultInsert();
-    if (dialog->ModelCount() < 2) {
+    QelMissingModelQuestion *dialog = DefaultInsert();
+    if (!dialog || dialog->ModelCount() < 2) {
         state.notInCatalogue = true;
         state.LeaveOut(systemName, QStringLiteral("its model %1 is not installed and no installed model can stand in")
                                        .arg(QelXMLSection::Printable(model)));
         return false;
     }
-    // The preview is built for the entry shown, then the placeholder is
-    // chosen, which takes the model out of the preview until one is picked.
-    dialog->CreateAndUpdatePreview();
-    dialog->SelectModel(0);
-    dialog->SetLSName(model);
-    const int answer = dialog->Run();
-    if (answer == QDialog::Rejected || (answer == QDialog::Accepted && dialog->GetChosenModelName().isEmpty())) {
+    const int answer = dialog->AskStandIn(model);
+    if (answer == QelMissingModelQuestion::DECLINED
+        || (answer == QelMissingModelQuestion::TAKEN && dialog->GetChosenModelName().isEmpty())) {
         state.leftOut.Declined(systemName, model);
         return false;
     }
-    if (answer == QDialog::Accepted) {
+    if (answer == QelMissingModelQuestion::TAKEN) {
         state.substitutes.insert(model, dialog->GetChosenModelName());
         model = dialog->GetChosenModelName();
     }

@@ -7,7 +7,7 @@
 #include "DataManager/QelReportSettings.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelOffsetModifierProperties.h"
-#include "Interfaces/QelViewManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Layers/QelLayerManager.h"
 #include "Network/QelCirroxNode.h"
 #include "Prediction/QelPrediction.h"

@@ -9,7 +9,7 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelViewManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Prediction/QelPrediction.h"

@@ -8,10 +8,9 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelModelSpaceView.h"
+#include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelObjectPropertiesMapper.h"
@@ -23,13 +22,11 @@
 std::vector<vtkRenderWindowInteractor *> QelProject::ModelViewInteractors()
 {
     std::vector<vtkRenderWindowInteractor *> interactors(4, nullptr);
-    if (!QelCanvasManager::Exists())
+    if (!QelViewRequests::Exist())
         return interactors;
-    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
-    for (int view = 0; view < 4; ++view) {
-        if (QelModelSpaceView *widget = canvas->GetCanvas(static_cast<QEL_CANVAS_POSITION>(view)))
-            interactors[static_cast<size_t>(view)] = widget->interactor();
-    }
+    QelViewRequests *canvas = QelViewRequests::Views();
+    for (int view = 0; view < 4; ++view)
+        interactors[static_cast<size_t>(view)] = canvas->GetCanvasInteractor(static_cast<QEL_CANVAS_POSITION>(view));
     return interactors;
 }
 
@@ -107,8 +104,8 @@ void QelProject::CreateKeldXTPredictionPlane(float minX, float minY, float sizeX
     layerManager->AddObjectToLayer(layer, plane);
     if (!plane->IsRendered())
         plane->Update(ModelViewInteractors(), false);
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    if (QelViewRequests::Exist())
+        QelViewRequests::Views()->Render(false, false, false);
     plane->UpdateOCCShape();
     plane->UpdateMappers();
     if (plane->GetShape() && !plane->GetShape()->IsNull())

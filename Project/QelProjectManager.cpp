@@ -3,10 +3,10 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelMessageCollector.h"
 #include "Application/QelNotice.h"
+#include "Application/QelTableRowBatch.h"
 #include "Application/QelVtkThreads.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
-#include "MainWindow/QelTableRowBatch.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectZipCreator.h"
 

@@ -2,9 +2,9 @@
 #include "Project/QelProject.h"
 
 #include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewRequests.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewManager.h"
 #include "Project/QelProjectSettings.h"
 
 void QelProject::InsertViewPointFromSavedFile(QelViewport *view)

@@ -3,8 +3,8 @@
 #include "Project/QelProjectXMLParser.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"

@@ -4,9 +4,9 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
-#include "Dialogs/QelProgressTracker.h"
 #include "SpeakerData/FileProperties.h"
 #include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelProgressTracker.h"
 #include "SpeakerData/QelSpeakerCatalogData.h"
 #include "SpeakerData/QelSpeakerCatalogFile.h"
 #include "SpeakerData/QelSystemObjectManager.h"

@@ -10,9 +10,9 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 #include "Graphics/QelViewTypes.h"
 #include "Layers/QelLayer.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelObjectProperties.h"
@@ -31,9 +31,9 @@ void Log(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-QelCanvasManager *Canvas()
+QelViewRequests *Canvas()
 {
-    return QelCanvasManager::GetCanvasManager(nullptr);
+    return QelViewRequests::Views();
 }
 
 QelObjectPropertiesMapper *Hub()

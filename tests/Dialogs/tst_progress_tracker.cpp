@@ -1,6 +1,6 @@
 // The download progress relay: cumulative reports become increments, whatever
 // the total says.
-#include "Dialogs/QelProgressTracker.h"
+#include "SpeakerData/QelProgressTracker.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -14,8 +14,8 @@
 
 #include "Graphics/QelCameraObject.h"
 #include "Graphics/QelObjectFactory.h"
+#include "Graphics/QelViewManager.h"
 #include "Interfaces/QelRenderer.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 

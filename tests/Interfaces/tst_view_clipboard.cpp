@@ -9,8 +9,8 @@
 
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewManager.h"
 #include "Project/QelClipboard.h"
 
 #include <QSignalSpy>

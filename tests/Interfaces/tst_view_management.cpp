@@ -5,9 +5,9 @@
 // The cameras are real views of an active project, renamed and deleted
 // through the canvas manager; every message box goes to the hook, and the
 // window must show none.
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelViewManagement.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"

@@ -3,9 +3,9 @@
 // (the marker leaving the views before its viewport goes), the canvas ids,
 // the markers it makes, and the viewports manager's lookups.
 #include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Graphics/QelViewportsManager.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 
 #include "Graphics/QelActor.h"

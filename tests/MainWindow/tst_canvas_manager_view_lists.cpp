@@ -8,10 +8,10 @@
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelScalarBarActor.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Project/QelProject.h"

@@ -5,8 +5,8 @@
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelStartup.h"
+#include "MainWindow/QelVersionUpdate.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
-#include "SpeakerData/QelVersionUpdate.h"
 
 #include <QApplication>
 #include <QComboBox>

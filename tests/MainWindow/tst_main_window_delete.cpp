@@ -4,9 +4,9 @@
 
 #include "Application/QelConstants.h"
 #include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "Panels/QelPropertiesTab.h"

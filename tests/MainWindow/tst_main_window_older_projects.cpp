@@ -7,9 +7,9 @@
 #include "tests/Project/ProjectArchiveFixture.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Project/QelProjectInfo.h"

@@ -2,8 +2,8 @@
 #include "tests/Project/ProjectArchiveFixture.h"
 
 #include "Application/QelConstants.h"
+#include "Graphics/QelViewManager.h"
 #include "Import/QelImportKeldXT.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelFileDialog.h"
 #include "Project/QelProjectZipCreator.h"
 #include "ui_QelHomePageSideBarWidget.h"

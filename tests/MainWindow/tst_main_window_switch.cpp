@@ -3,7 +3,7 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/MainWindow/SwitchSettled.h"
 
-#include "Interfaces/QelViewManager.h"
+#include "Graphics/QelViewManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"

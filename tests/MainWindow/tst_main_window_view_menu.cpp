@@ -12,12 +12,12 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Dialogs/QelLayerManagement.h"
-#include "Prediction/QelGroundPlanePrediction.h"
+#include "MainWindow/QelGroundPlanePrediction.h"
+#include "MainWindow/QelVersionUpdate.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProjectSettings.h"
 #include "MainWindow/QelFileDialog.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
-#include "SpeakerData/QelVersionUpdate.h"
 
 #include <QAction>
 #include <QDir>

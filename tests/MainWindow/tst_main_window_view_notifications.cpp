@@ -6,12 +6,12 @@
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelColourLegendPlacement.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelHomePageViewPorts.h"

@@ -1,4 +1,4 @@
-#include "MainWindow/QelTableRowBatch.h"
+#include "Application/QelTableRowBatch.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,9 +11,9 @@
 
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewTypes.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"

@@ -13,7 +13,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
-#include "Prediction/QelGroundPlanePrediction.h"
+#include "MainWindow/QelGroundPlanePrediction.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Project/QelProject.h"

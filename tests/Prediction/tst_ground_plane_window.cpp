@@ -11,7 +11,7 @@
 #include "Application/QelUnitManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
-#include "Prediction/QelGroundPlanePrediction.h"
+#include "MainWindow/QelGroundPlanePrediction.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

@@ -12,10 +12,10 @@
 
 #include "Application/QelConstants.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewTypes.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Processor/QelBeamControlPreview.h"
 #include "Processor/QelBeamControlSettings.h"

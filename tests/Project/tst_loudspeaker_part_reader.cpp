@@ -3,7 +3,8 @@
 // rebuilt object against one built by the add operation with the argument
 // list the part gives) and every field of the records it files; the frame's
 // rules (root, count line, grouping and identity, layers, development-only
-// models, the substitute-model dialog answered through its hook, the closing
+// models, the substitute-model dialog answered through its hook and the
+// question it implements asked by another kind or by none, the closing
 // warnings in order, model names that are no plain product names); systems
 // that cannot be built leave nothing behind; save and reopen; and a short
 // fuzz run.
@@ -19,6 +20,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Panels/QelDefaultLSInsert.h"
 #include "Project/QelLoudspeakerXMLParser.h"
+#include "Project/QelMissingModelQuestion.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -709,6 +711,73 @@ private slots:
                                                             "model %1 is not installed and no installed model can "
                                                             "stand in))")
                                                  .arg(m.absent)});
+        }
+    }
+
+    // The reader asks its question through QelMissingModelQuestion, never
+    // the dialog: a question of another kind is asked once per missing model
+    // and its answer taken; where no window is linked in to ask (no maker),
+    // the loudspeaker is left out and named, as when nothing can stand in.
+    void substituteAskedThroughTheQuestion_data()
+    {
+        QTest::addColumn<bool>("questionMade");
+        QTest::newRow("a question of another kind") << true;
+        QTest::newRow("no window to ask") << false;
+    }
+    void substituteAskedThroughTheQuestion()
+    {
+        QFETCH(bool, questionMade);
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
+        struct Question : QelMissingModelQuestion {
+            QStringList *asked = nullptr;
+            QString standIn;
+            QString chosen;
+            int ModelCount() const override { return 2; }
+            int AskStandIn(const QString &missingModel) override
+            {
+                *asked << missingModel;
+                chosen = standIn;
+                return TAKEN;
+            }
+            QString GetChosenModelName() const override { return chosen; }
+        };
+        QStringList askedHere;
+        const QString standIn = m.substitute;
+        QelMissingModelQuestion::Maker maker;
+        if (questionMade) {
+            maker = [&askedHere, standIn]() -> std::unique_ptr<QelMissingModelQuestion> {
+                auto question = std::make_unique<Question>();
+                question->asked = &askedHere;
+                question->standIn = standIn;
+                return question;
+            };
+        }
+        // The dialog's maker comes back however the case ends.
+        struct MakerBack {
+            QelMissingModelQuestion::Maker previous;
+            ~MakerBack() { QelMissingModelQuestion::SetMaker(previous); }
+        } back{QelMissingModelQuestion::SetMaker(maker)};
+
+        QStringList unreadable;
+        QVERIFY(Read(part(single("A", m.absent) + single("B", m.absent) + single("C", m.single)), &unreadable));
+        // The dialog was never shown.
+        QVERIFY(asked.isEmpty());
+        QVERIFY(Object("C"));
+        if (questionMade) {
+            QCOMPARE(askedHere, QStringList{m.absent});
+            QVERIFY(unreadable.isEmpty());
+            for (const char *name : {"A", "B"}) {
+                QVERIFY(Object(name));
+                QCOMPARE(Object(name)->GetLsArray()->getLsSystemelement().first()->getModel(), m.substitute);
+            }
+        } else {
+            QVERIFY(!Object("A") && !Object("B"));
+            QCOMPARE(unreadable, QStringList{QStringLiteral("loudspeaker.xml (2 loudspeakers were left out: A (its "
+                                                            "model %1 is not installed and no installed model can "
+                                                            "stand in), B (its model %1 is not installed and no "
+                                                            "installed model can stand in))")
+                                                 .arg(m.absent)});
+            QCOMPARE(texts(f->shown), QStringList{NOT_IN_CATALOGUELoudspeakerPartReader});
         }
     }
 

@@ -6,8 +6,8 @@
 #include "InsertionFixture.h"
 
 #include "Graphics/QelCameraObject.h"
+#include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectSettings.h"

@@ -9,6 +9,7 @@
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelVersionUpdate.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -16,7 +17,6 @@
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
-#include "SpeakerData/QelVersionUpdate.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include "CatalogueBytes.h"

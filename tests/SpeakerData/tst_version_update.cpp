@@ -5,8 +5,8 @@
 // reaches the network.
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelVersionUpdate.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
-#include "SpeakerData/QelVersionUpdate.h"
 
 #include "CatalogueBytes.h"
 

@@ -11,6 +11,7 @@
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelVersionUpdate.h"
 #include "Prediction/QelPrediction.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelObjFileWriter.h"
@@ -21,7 +22,6 @@
 #include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
-#include "SpeakerData/QelVersionUpdate.h"
 
 #include "LogTail.h"
 

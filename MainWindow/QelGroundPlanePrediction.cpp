@@ -1,4 +1,4 @@
-#include "Prediction/QelGroundPlanePrediction.h"
+#include "MainWindow/QelGroundPlanePrediction.h"
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
@@ -43,7 +43,7 @@ const char kSpinBoxStyle[] = "QDoubleSpinBox{background-color:#222222;color:#ded
                               "                                        QDoubleSpinBox::up-button{width:0px;}"
                               "                                        QDoubleSpinBox::down-button{width:0px;}";
 
-QelProject *ActiveProject()
+QelProject *GroundPlaneProject()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
 }
@@ -173,7 +173,7 @@ void QelGroundPlanePrediction::BuildRow(int row)
 
 void QelGroundPlanePrediction::Synch()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = GroundPlaneProject();
     if (!project || !project->projectSettings)
         return;
     const double f = MetresToCurrentUnit();
@@ -213,7 +213,7 @@ void QelGroundPlanePrediction::UpdateLabelWithUnit()
 
 void QelGroundPlanePrediction::ApplyGroundPlaneProperties()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = GroundPlaneProject();
     if (!project || !project->projectSettings || !project->prediction)
         return;
     const double f = CurrentUnitToMetres();
@@ -251,7 +251,7 @@ vtkPolyData *QelGroundPlanePrediction::CreateGroundPlane()
 
 vtkTransform *QelGroundPlanePrediction::ApplyTransformationGroundPlane() const
 {
-    const QelProject *project = ActiveProject();
+    const QelProject *project = GroundPlaneProject();
     if (!project || !project->projectSettings || !project->prediction)
         return nullptr;
     vtkTransform *pose = vtkTransform::New();
@@ -266,7 +266,7 @@ vtkTransform *QelGroundPlanePrediction::ApplyTransformationGroundPlane() const
 
 void QelGroundPlanePrediction::RenderGroundPlane()
 {
-    const QelProject *project = ActiveProject();
+    const QelProject *project = GroundPlaneProject();
     if (!project || !project->projectSettings)
         return;
     const QelProjectSettings *settings = project->projectSettings;
@@ -356,7 +356,7 @@ void QelGroundPlanePrediction::on_groundPlanePredict_clicked()
 void QelGroundPlanePrediction::OnGroundPlaneEnabledClicked(bool checked)
 {
     ui->applyBtn->setEnabled(true);
-    if (!checked || !ActiveProject())
+    if (!checked || !GroundPlaneProject())
         return;
     const QVariant row = sender() ? sender()->property(kRowProperty) : QVariant();
     for (QCheckBox *box : qAsConst(enableCheckBoxes)) {

@@ -1,4 +1,4 @@
-#include "Dialogs/QelProgressTracker.h"
+#include "SpeakerData/QelProgressTracker.h"
 
 void QelProgressTracker::onDownloadProgress(qint64 received, qint64 total)
 {

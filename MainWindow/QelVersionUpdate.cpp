@@ -1,4 +1,4 @@
-#include "SpeakerData/QelVersionUpdate.h"
+#include "MainWindow/QelVersionUpdate.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelNotice.h"

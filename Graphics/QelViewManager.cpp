@@ -1,10 +1,10 @@
-#include "Interfaces/QelViewManager.h"
+#include "Graphics/QelViewManager.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelCameraObject.h"
 #include "Graphics/QelViewport.h"
+#include "Graphics/QelViewRequests.h"
 #include "Graphics/QelViewportsManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 
 #include <QVector3D>
@@ -34,10 +34,10 @@ const StandardView STANDARD_VIEWS[QelViewManager::STANDARD_VIEW_COUNT] = {
     {QEL_VIEW_TYPES_BOTTOM, "Bottom View", false},
 };
 
-QelCanvasManager *CanvasesViewManager()
+QelViewRequests *CanvasesViewManager()
 {
-    // A manager made here would have no parent for its views.
-    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    // A canvas manager made here would have no parent for its views.
+    return QelViewRequests::Exist() ? QelViewRequests::Views() : nullptr;
 }
 
 // The counter's first value: the numbers of camera ids are ordered from it,
@@ -152,15 +152,15 @@ QelViewport *QelViewManager::AddView(QEL_VIEW_TYPES type, QString name, const QS
     viewport->cameraViewName = name;
     // Listed while this project is shown, or none is (binding one lists its
     // views afresh); never in the lists of another project.
-    QelCanvasManager *canvases = CanvasesViewManager();
+    QelViewRequests *canvases = CanvasesViewManager();
     if (canvases && (!canvases->GetCurrentProject() || IsShown()))
-        canvases->viewIds.append(id);
+        canvases->AppendViewId(id);
     return viewport;
 }
 
 bool QelViewManager::IsShown() const
 {
-    const QelCanvasManager *canvases = CanvasesViewManager();
+    const QelViewRequests *canvases = CanvasesViewManager();
     const QelProject *shown = canvases ? canvases->GetCurrentProject() : nullptr;
     return shown && shown->viewManager == this;
 }
@@ -225,7 +225,7 @@ bool QelViewManager::RemoveViewportSetting(const QString &id)
     views.removeAll(viewport);
     if (QelCameraObject *marker = viewport->GetViewMarker()) {
         // Out of the views before the viewport deletes it.
-        if (QelCanvasManager *canvases = CanvasesViewManager())
+        if (QelViewRequests *canvases = CanvasesViewManager())
             canvases->RemoveViewpointObject(marker);
         viewMarkers.removeAll(marker);
     }
@@ -268,7 +268,7 @@ int QelViewManager::CurrentCanvas() const
 
 void QelViewManager::CurrentFromPosition(QEL_CANVAS_POSITION position)
 {
-    QelCanvasManager *canvases = CanvasesViewManager();
+    QelViewRequests *canvases = CanvasesViewManager();
     if (!canvases || !canvases->IsGridViewShown())
         return;
     const int canvas = position >= QEL_CANVAS_POSITION_SECOND && position <= QEL_CANVAS_POSITION_FOURTH ? position : 0;
@@ -277,7 +277,7 @@ void QelViewManager::CurrentFromPosition(QEL_CANVAS_POSITION position)
 
 void QelViewManager::UpdateViewCurrentIds(const QString &id, QEL_CANVAS_POSITION position)
 {
-    QelCanvasManager *canvases = CanvasesViewManager();
+    QelViewRequests *canvases = CanvasesViewManager();
     if (canvases && canvases->IsGridViewShown() && position >= QEL_CANVAS_POSITION_FIRST
         && position <= QEL_CANVAS_POSITION_FOURTH)
         currentViewport = QStringLiteral("Viewport ") + QString::number(position + 1);
@@ -306,7 +306,7 @@ QelViewport *QelViewManager::GetModifiedUnsavedView(QelViewport *unsaved, const 
 {
     Trace(QStringLiteral("Helper function to update unsaved views... Method QelViewManager::GetModifiedUnsavedView Start"));
     // The canvases show the bound project's cameras only.
-    QelCanvasManager *canvases = IsShown() ? CanvasesViewManager() : nullptr;
+    QelViewRequests *canvases = IsShown() ? CanvasesViewManager() : nullptr;
     if (changed && canvases) {
         if (unsaved) {
             canvases->UpdateViewWithSettingAtCanvas(unsaved, checkOrientation, position);
@@ -333,7 +333,7 @@ void QelViewManager::DeleteUnsavedViewInPosition(QEL_CANVAS_POSITION position)
         return;
     // Through the canvas manager while it shows this project, so that its
     // lists and combo boxes lose the entry too.
-    QelCanvasManager *canvases = CanvasesViewManager();
+    QelViewRequests *canvases = CanvasesViewManager();
     if (canvases && canvases->GetCurrentProject() && canvases->GetCurrentProject()->viewManager == this)
         canvases->DeleteViewport(unsaved->cameraViewId);
     else
