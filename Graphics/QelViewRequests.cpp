@@ -13,7 +13,8 @@ QelViewRequests::Access &installedAccess()
 QelViewRequests *QelViewRequests::Views()
 {
     const Access &access = installedAccess();
-    return access.views ? access.views() : nullptr;
+    QelViewRequests *views = access.views ? access.views() : nullptr;
+    return views ? views : NoViews();
 }
 
 bool QelViewRequests::Exist()
