@@ -276,8 +276,11 @@ bool boundedXmlParse(const QByteArray &bytes, QDomDocument &document, QString *e
         // Our own writers' plain form is read straight from the bytes (it has
         // none of the characters the DOM's reader is kept for); what that
         // reader leaves, the streaming pass or the DOM's reader reads or refuses.
-        if (direct && bytes.size() <= QelBoundedXML::MAX_BYTES && QelBoundedXMLFastReader(bytes, document, root, bounds).Read())
-            return true;
+        if (direct && bytes.size() <= QelBoundedXML::MAX_BYTES) {
+            QelBoundedXMLDomTree tree(document);
+            if (QelBoundedXMLFastReader<QelBoundedXMLDomTree>(bytes, tree, root, bounds).Read())
+                return true;
+        }
         document.clear();
         if (boundedXmlNeedsDomReader(bytes)) {
             QVector<QelBoundedXML::LeftOutRecord> leftOut;
@@ -328,6 +331,111 @@ QelBoundedXML::Bounds boundedXmlRecordsOnly(qint64 maxRecords)
     return bounds;
 }
 
+// The streaming pass told to a visitor: what BoundedXmlBuilder would put in
+// the tree of elements and character data.
+class BoundedXmlVisit
+{
+public:
+    explicit BoundedXmlVisit(QelBoundedXML::Visitor &visitor) : visitor(visitor) {}
+
+    void operator()(const QXmlStreamReader &reader, QXmlStreamReader::TokenType token)
+    {
+        switch (token) {
+        case QXmlStreamReader::StartElement:
+            visitor.StartElement(reader.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            visitor.EndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA() || !reader.isWhitespace())
+                visitor.Characters(QStringView(reader.text().unicode(), reader.text().size()));
+            break;
+        default:
+            break;
+        }
+    }
+    void LeaveOutRecord() {}
+
+private:
+    QelBoundedXML::Visitor &visitor;
+};
+
+// The elements and character data below node, told in document order.
+void boundedXmlTell(const QDomNode &node, QelBoundedXML::Visitor &visitor)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement()) {
+            visitor.StartElement(child.toElement().tagName());
+            boundedXmlTell(child, visitor);
+            visitor.EndElement();
+        } else if (child.isText() || child.isCDATASection()) {
+            const QString value = child.nodeValue();
+            visitor.Characters(value);
+        }
+    }
+}
+
+bool boundedXmlVisit(const QByteArray &bytes, QelBoundedXML::Visitor &visitor, QString *error, const QString &root,
+                     qint64 maxRecords)
+{
+    const QelBoundedXML::Bounds bounds = boundedXmlRecordsOnly(maxRecords);
+    // As Parse clears its document: what a visitor was told before is void.
+    visitor.Restart();
+    try {
+        // The three roads of Parse, in its order: our plain form, the DOM's
+        // reader for what the streaming reader would normalise, the
+        // streaming reader for the rest.
+        if (bytes.size() <= QelBoundedXML::MAX_BYTES) {
+            QelBoundedXMLVisitorTree tree(visitor);
+            if (QelBoundedXMLFastReader<QelBoundedXMLVisitorTree>(bytes, tree, root, bounds).Read())
+                return true;
+            visitor.Restart();
+        }
+        if (boundedXmlNeedsDomReader(bytes)) {
+            QDomDocument document;
+            if (!boundedXmlParse(bytes, document, error, root, false, bounds))
+                return false;
+            boundedXmlTell(document, visitor);
+            return true;
+        }
+        return boundedXmlWalk(bytes, error, root, bounds, nullptr, BoundedXmlVisit(visitor));
+    } catch (const std::bad_alloc &) {
+        visitor.Restart();
+        return boundedXmlFail(error, QStringLiteral("not enough memory to read the document"));
+    }
+}
+
+// The bytes of the regular file at path, at most maxBytes (and MAX_BYTES) of them.
+bool boundedXmlReadFileBytes(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return boundedXmlFail(error, QStringLiteral("no such file"));
+    // A link is followed by isFile(): what counts is what is read.
+    if (!info.isFile())
+        return boundedXmlFail(error, QStringLiteral("not a regular file"));
+    const qint64 limit = std::min(maxBytes, QelBoundedXML::MAX_BYTES);
+    if (info.size() > limit)
+        return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
+    QFile file(path);
+    // Read straight into the bytes: through the device's buffer every part
+    // (a hundred megabytes for a thousand processors) was copied twice.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return boundedXmlFail(error, file.errorString());
+    try {
+        // The file may have grown since it was measured: never more than the limit and one byte.
+        bytes = QelBoundedXML::ReadAtMost(file, info.size(), limit);
+    } catch (const std::bad_alloc &) {
+        return boundedXmlFail(error, QStringLiteral("not enough memory to read the file"));
+    }
+    if (bytes.size() > limit)
+        return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
+    if (file.error() != QFile::NoError)
+        return boundedXmlFail(error, file.errorString());
+    return true;
+}
+
 } // namespace
 
 bool QelBoundedXML::Check(const QByteArray &bytes, QString *error, const QString &root, qint64 maxRecords)
@@ -376,30 +484,24 @@ bool QelBoundedXML::ReadFile(const QString &path, QDomDocument &document, QStrin
     document.clear();
     if (bounds.leftOut)
         bounds.leftOut->clear();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return boundedXmlFail(error, QStringLiteral("no such file"));
-    // A link is followed by isFile(): what counts is what is read.
-    if (!info.isFile())
-        return boundedXmlFail(error, QStringLiteral("not a regular file"));
-    const qint64 limit = std::min(maxBytes, MAX_BYTES);
-    if (info.size() > limit)
-        return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
-    QFile file(path);
-    // Read straight into the bytes: through the device's buffer every part
-    // (a hundred megabytes for a thousand processors) was copied twice.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return boundedXmlFail(error, file.errorString());
     QByteArray bytes;
-    try {
-        // The file may have grown since it was measured: never more than the limit and one byte.
-        bytes = ReadAtMost(file, info.size(), limit);
-    } catch (const std::bad_alloc &) {
-        return boundedXmlFail(error, QStringLiteral("not enough memory to read the file"));
-    }
-    if (bytes.size() > limit)
-        return boundedXmlFail(error, QStringLiteral("the file is larger than %1 bytes").arg(limit));
-    if (file.error() != QFile::NoError)
-        return boundedXmlFail(error, file.errorString());
+    if (!boundedXmlReadFileBytes(path, maxBytes, bytes, error))
+        return false;
     return Parse(bytes, document, error, root, bounds);
+}
+
+bool QelBoundedXML::Visit(const QByteArray &bytes, Visitor &visitor, QString *error, const QString &root,
+                          qint64 maxRecords)
+{
+    return boundedXmlVisit(bytes, visitor, error, root, maxRecords);
+}
+
+bool QelBoundedXML::VisitFile(const QString &path, Visitor &visitor, QString *error, const QString &root,
+                              qint64 maxBytes, qint64 maxRecords)
+{
+    visitor.Restart();
+    QByteArray bytes;
+    if (!boundedXmlReadFileBytes(path, maxBytes, bytes, error))
+        return false;
+    return boundedXmlVisit(bytes, visitor, error, root, maxRecords);
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <QtGlobal>
 
@@ -98,6 +99,30 @@ public:
     // like a part would block the reader or never end.
     static bool ReadFile(const QString &path, QDomDocument &document, QString *error,
                          const QString &root = QString(), qint64 maxBytes = MAX_BYTES, qint64 maxRecords = -1);
+    // What a read that builds no tree tells its reader, in document order:
+    // each element as it opens and closes, and between them the character
+    // data the tree would hold (texts that are not white space alone, and
+    // CDATA sections; comments, instructions and attributes are left out),
+    // as Parse's tree holds it. Implemented by the reader.
+    class Visitor
+    {
+    public:
+        virtual ~Visitor() = default;
+        // The read begins again from the first byte: what was told is void.
+        virtual void Restart() = 0;
+        virtual void StartElement(const QString &name) = 0;
+        virtual void EndElement() = 0;
+        virtual void Characters(QStringView text) = 0;
+    };
+    // Parse without the tree: the same limits, refusals and reasons, the
+    // document told to visitor while it is read (Restart first, as Parse
+    // clears its document). On false, what was told is no document (the
+    // refusal may come after the last element).
+    static bool Visit(const QByteArray &bytes, Visitor &visitor, QString *error, const QString &root = QString(),
+                      qint64 maxRecords = -1);
+    // Visit on the bytes of the regular file at path, as ReadFile reads them.
+    static bool VisitFile(const QString &path, Visitor &visitor, QString *error, const QString &root = QString(),
+                          qint64 maxBytes = MAX_BYTES, qint64 maxRecords = -1);
     // What ReadFile reads of a device measured at size bytes: up to limit and
     // one byte, as one read of that many gives them (the device may have
     // grown since it was measured), with room asked for the measured size

@@ -1,6 +1,6 @@
 // The plain form of QelBoundedXML's documents read straight from their
-// bytes into a DOM tree, for QelBoundedXML alone (its source includes it):
-// what it accepts is only ever what the bounded reader's streaming pass
+// bytes into a DOM tree or told to a visitor, for QelBoundedXML alone (its
+// source includes it): what it accepts is only ever what the bounded reader's streaming pass
 // accepts, within the same limits. Header only, so that every target built
 // from the bounded reader's source has it. One per read; no state beyond it.
 #pragma once
@@ -29,31 +29,85 @@ struct QelBoundedXMLPlainBytes {
 };
 inline constexpr QelBoundedXMLPlainBytes QEL_BOUNDED_XML_PLAIN{};
 
+// Where QelBoundedXMLFastReader puts what it reads: a DOM tree, the same as
+// BoundedXmlBuilder makes of the bytes. An element's attributes come between
+// StartElement and EnterElement (content follows) or EmptyElement.
+class QelBoundedXMLDomTree
+{
+public:
+    explicit QelBoundedXMLDomTree(QDomDocument &document) : document(document)
+    {
+        // As in BoundedXmlBuilder: the first node made gives the document its tree.
+        document.createComment(QString());
+        current = document;
+    }
+
+    void Declaration(const QString &data)
+    {
+        current.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), data));
+    }
+    void Comment(const QString &text) { current.appendChild(document.createComment(text)); }
+    void Text(const QString &text) { current.appendChild(document.createTextNode(text)); }
+    void StartElement(const QString &name) { element = document.createElement(name); }
+    void Attribute(const QString &name, const QString &value) { element.setAttribute(name, value); }
+    void EnterElement()
+    {
+        current.appendChild(element);
+        current = element;
+    }
+    void EmptyElement() { current.appendChild(element); }
+    void EndElement() { current = current.parentNode(); }
+
+private:
+    QDomDocument &document;
+    QDomNode current;
+    QDomElement element;
+};
+
+// The same read told to a visitor (QelBoundedXML::Visitor) instead: elements
+// and the character data a tree would hold, attributes and comments left out.
+class QelBoundedXMLVisitorTree
+{
+public:
+    explicit QelBoundedXMLVisitorTree(QelBoundedXML::Visitor &visitor) : visitor(visitor) {}
+
+    void Declaration(const QString &) {}
+    void Comment(const QString &) {}
+    void Text(const QString &text) { visitor.Characters(QStringView(text)); }
+    void StartElement(const QString &name) { visitor.StartElement(name); }
+    void Attribute(const QString &, const QString &) {}
+    void EnterElement() {}
+    void EmptyElement() { visitor.EndElement(); }
+    void EndElement() { visitor.EndElement(); }
+
+private:
+    QelBoundedXML::Visitor &visitor;
+};
+
 // The plain form our own writers make, read straight from its bytes into the
-// same tree as BoundedXmlBuilder makes of them: UTF-8 (declared as such or
+// same tree as BoundedXmlBuilder makes of them (Tree: one of the two above):
+// UTF-8 (declared as such or
 // not declared), an optional XML declaration of version 1.0 without
 // "standalone", elements and attributes of ASCII names without prefixes,
 // text and attribute values of well-formed UTF-8 with the five predefined
 // entities and character references, and comments. Read() is false at the
 // first thing outside that form, a malformed byte or a limit reached (the
-// caller then clears the document and hands the bytes to the streaming
+// caller then forgets what was read and hands the bytes to the streaming
 // reader, which reads or refuses them as ever, with its reason): what it
 // accepts is only ever what the streaming pass accepts, within the limits.
+template <typename Tree>
 class QelBoundedXMLFastReader
 {
 public:
-    QelBoundedXMLFastReader(const QByteArray &bytes, QDomDocument &document, const QString &root,
+    QelBoundedXMLFastReader(const QByteArray &bytes, Tree &tree, const QString &root,
                             const QelBoundedXML::Bounds &bounds)
-        : p(bytes.constData()), end(bytes.constData() + bytes.size()), document(document), root(root),
+        : p(bytes.constData()), end(bytes.constData() + bytes.size()), tree(tree), root(root),
           maxRecords(bounds.maxRecords), caps(bounds.nested)
     {
     }
 
     bool Read()
     {
-        // As in BoundedXmlBuilder: the first node made gives the document its tree.
-        document.createComment(QString());
-        current = document;
         if (end - p > 5 && std::memcmp(p, "<?xml", 5) == 0 && IsSpace(p[5]) && !Declaration())
             return false;
         while (true) {
@@ -77,12 +131,14 @@ public:
             if (p == end)
                 return false;
             if (*p != '<') {
-                QString text;
+                // One buffer for every text: a tree that keeps a text shares
+                // it, and the next text is made anew; one that copies it out
+                // lets the next reuse its room.
                 bool white = false;
-                if (!Characters('<', text, white))
+                if (!Characters('<', textBuffer, white))
                     return false;
                 if (!white)
-                    current.appendChild(document.createTextNode(text));
+                    tree.Text(textBuffer);
                 continue;
             }
             ++p;
@@ -311,7 +367,11 @@ private:
         if (white && !value)
             return true;
         if (!references) {
-            text = ascii ? QString::fromLatin1(from, int(p - from)) : FromUtf8(from, int(p - from));
+            // Latin-1 assigned: the room of a text no tree kept is used again.
+            if (ascii)
+                text = QLatin1String(from, int(p - from));
+            else
+                text = FromUtf8(from, int(p - from));
             return true;
         }
         QByteArray decoded;
@@ -349,7 +409,7 @@ private:
             if (!root.isEmpty() && root != QLatin1String(name.data(), int(name.size())))
                 return false;
         }
-        QDomElement element = document.createElement(Shared(name));
+        tree.StartElement(Shared(name));
         attributeNames.clear();
         while (true) {
             const bool spaced = SkipSpace();
@@ -357,15 +417,14 @@ private:
                 return false;
             if (*p == '>') {
                 ++p;
-                current.appendChild(element);
-                current = element;
+                tree.EnterElement();
                 open.push_back(name);
                 return true;
             }
             if (*p == '/') {
                 if (!Take("/>"))
                     return false;
-                current.appendChild(element);
+                tree.EmptyElement();
                 return true;
             }
             std::string_view attribute;
@@ -382,7 +441,7 @@ private:
             if (std::find(attributeNames.begin(), attributeNames.end(), attribute) != attributeNames.end())
                 return false;
             attributeNames.push_back(attribute);
-            element.setAttribute(Shared(attribute), text);
+            tree.Attribute(Shared(attribute), text);
         }
     }
 
@@ -395,7 +454,7 @@ private:
         if (!Take(">"))
             return false;
         open.pop_back();
-        current = current.parentNode();
+        tree.EndElement();
         return true;
     }
 
@@ -422,8 +481,7 @@ private:
         if (!Take("-->"))
             return false;
         const int length = int(to - from);
-        current.appendChild(
-            document.createComment(ascii ? QString::fromLatin1(from, length) : FromUtf8(from, length)));
+        tree.Comment(ascii ? QString::fromLatin1(from, length) : FromUtf8(from, length));
         return true;
     }
 
@@ -459,15 +517,15 @@ private:
         }
         if (!Take("?>"))
             return false;
-        current.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), declaration));
+        tree.Declaration(declaration);
         return true;
     }
 
     const char *p;
     const char *const end;
-    QDomDocument &document;
+    Tree &tree;
     const QString &root;
-    QDomNode current;
+    QString textBuffer;
     std::vector<std::string_view> open;
     std::vector<std::string_view> attributeNames;
     struct NameSlot {

@@ -7,12 +7,16 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <Standard_Failure.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -287,6 +291,27 @@ int QelGmshFaceMesher::FaceProgress(int layers, int objects, int layerOrdinal, i
 
 namespace {
 
+// The face with the plane curves of its edges stored on the edges (a copy;
+// the caller's shape is left as it is). Without them OpenCASCADE projects an
+// edge onto a plane anew at every question, and gmsh asks for each boundary
+// vertex at each pass of its smoothing: most of a face's meshing time went
+// there. A stored curve is the projection that would be made each time, so
+// the mesh does not change. The face as given when the copy fails.
+TopoDS_Shape WithPlaneCurves(const TopoDS_Shape &face)
+{
+    try {
+        TopoDS_Shape copy = BRepBuilderAPI_Copy(face, true, false).Shape();
+        for (TopExp_Explorer faces(copy, TopAbs_FACE); faces.More(); faces.Next()) {
+            const TopoDS_Face &f = TopoDS::Face(faces.Current());
+            for (TopExp_Explorer edges(f, TopAbs_EDGE); edges.More(); edges.Next())
+                BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edges.Current()), f);
+        }
+        return copy;
+    } catch (const Standard_Failure &) {
+        return face;
+    }
+}
+
 QelGmshFaceMesher::Result MeshInSession(const Gmsh &gmsh, const TopoDS_Shape &face, double sizeOfTriangle,
                                         QEL_MESH_TYPE meshType, const QString &filePath,
                                         const std::function<bool(QelGmshFaceMesher::Stage)> &check,
@@ -345,10 +370,11 @@ QelGmshFaceMesher::Result QelGmshFaceMesher::MeshFace(const TopoDS_Shape &face, 
         return Failed;
     }
     const Gmsh gmsh(*calls);
+    const TopoDS_Shape prepared = WithPlaneCurves(face);
     try {
         GmshSession session(gmsh);
         try {
-            return MeshInSession(gmsh, face, sizeOfTriangle, meshType, filePath, check, afterGeneration);
+            return MeshInSession(gmsh, prepared, sizeOfTriangle, meshType, filePath, check, afterGeneration);
         } catch (const std::exception &e) {
             logGmshFaceMesher(QStringLiteral("gmsh: the face could not be meshed: ") + what(e));
         } catch (...) {

@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QDomNode;
-class QDomNodeList;
 class QXmlStreamWriter;
 class QelDeviceConfigurationSettings;
 class QelProject;
@@ -46,16 +44,22 @@ public:
     // read. Refusals of single elements are shown as warnings and the rest is read.
     // A number that fails the processors' value check (QelProcessorValueCheck)
     // keeps the record's value; the refusals are counted in one log line.
-    // The top element must be "DEVICECONFIGURATION".
+    // The top element must be "DEVICECONFIGURATION". The part is read whole
+    // (in one streaming pass, within the bounds of outside documents, its
+    // processor and snapshot elements at any depth counted against
+    // MAX_PART_RECORDS) before any of it is applied.
     bool ReadXMLData(QelProject &project, QString path);
     // The numbers the last read refused.
     int RefusedValues() const { return refusedValues; }
-    void ReadProcessorDeviceSettings(QDomNodeList processors, QelProject &project, int index);
-    void ReadSnapshotSettings(QDomNodeList snapshots, QelProject &project, int index);
+    // A "SignalProcessor" or "SNAPSHOT" element as the read found it: its
+    // child elements' names and texts (defined with the reading).
+    struct Element;
+    void ReadProcessorDeviceSettings(const Element &element, QelProject &project);
+    void ReadSnapshotSettings(const Element &element, QelProject &project);
     // Fills the configuration's outputs from the element's children. The
     // element type (the file's) and the configuration's own type choose the
     // groups read. Null or without outputs: nothing.
-    void ReadDeviceSettings(QelDeviceConfigurationSettings *settings, QDomNode element, QString type);
+    void ReadDeviceSettings(QelDeviceConfigurationSettings *settings, const Element &element, QString type);
 
     // The processor-type tests of both directions: exact names, except the
     // high-pass method, which every type without "orbel" (any case) carries.

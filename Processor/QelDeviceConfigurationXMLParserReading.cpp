@@ -22,7 +22,6 @@
 #include "Project/QelXMLSection.h"
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -30,6 +29,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,37 +61,209 @@ constexpr float STEERING_SPLAY_HIGHEST = 99.0f;
 // A band run ends at the first frequency below this.
 constexpr double LOWEST_BAND_FREQUENCY = 10.0;
 
-// The value elements of one "SignalProcessor" or "SNAPSHOT" element, found by
-// name; the first child of a name counts, as with firstChildElement. The index
-// is built once, so a processor's few thousand values are found without
-// searching its children for each.
-class ElementIndex
+} // namespace
+
+// One "SignalProcessor" or "SNAPSHOT" element of a part as the read found
+// it, without a tree: its child elements in document order, each a name and
+// the range of its text in the character data that every element of the
+// read shares. A child's text is all the character data within it, as the
+// DOM's text() gives it (texts of white space alone are no data).
+struct QelDeviceConfigurationXMLParser::Element {
+    struct Child {
+        int name;
+        int from;
+        int to;
+    };
+    // What the elements of one read share: the names by number, and the text.
+    struct Shared {
+        QHash<QString, int> ids;
+        QVector<QString> names;
+        QString texts;
+        // The first child of each name in the element indexed now, -1 for
+        // none: filled for one element and emptied again after it, so that
+        // indexing costs the element's children, not every name of the part.
+        std::vector<int> first;
+
+        int Id(const QString &name)
+        {
+            const auto found = ids.constFind(name);
+            if (found != ids.constEnd())
+                return found.value();
+            const int id = names.size();
+            ids.insert(name, id);
+            names.append(name);
+            return id;
+        }
+    };
+
+    Shared *shared = nullptr;
+    std::vector<Child> children;
+
+    // The text of the first child of the name, found without an index.
+    QString FirstText(const QString &name) const
+    {
+        const int id = shared->ids.value(name, -1);
+        for (const Child &child : children) {
+            if (child.name == id)
+                return shared->texts.mid(child.from, child.to - child.from);
+        }
+        return QString();
+    }
+};
+
+namespace {
+
+// The streaming pass's visitor: every "SignalProcessor" and every "SNAPSHOT"
+// element, at any depth as elementsByTagName finds them, each list in the
+// order their elements open. An element of either name inside another is an
+// element of its own and its text part of the outer one's child as well.
+// The part's bound on its records counts them at every depth: past it, no
+// more are kept (TooMany).
+class PartElements : public QelBoundedXML::Visitor
 {
 public:
-    ElementIndex(const QDomNode &parent, bool indexed) : parent(parent), indexed(indexed)
+    using Element = QelDeviceConfigurationXMLParser::Element;
+
+    PartElements() { Restart(); }
+
+    void Restart() override
     {
-        if (!indexed)
-            return;
-        // One look-up a child: the slot of a name seen before holds its first element.
-        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            QDomElement &first = elements[e.tagName()];
-            if (first.isNull())
-                first = e;
+        shared = Element::Shared();
+        processorName = shared.Id(QStringLiteral("SignalProcessor"));
+        snapshotName = shared.Id(QStringLiteral("SNAPSHOT"));
+        processors.clear();
+        snapshots.clear();
+        open.clear();
+        depth = 0;
+        openChildren = 0;
+        tooMany = false;
+    }
+
+    void StartElement(const QString &name) override
+    {
+        ++depth;
+        const int id = shared.Id(name);
+        // Only the innermost element open can be this one's parent.
+        if (!open.empty() && open.back().depth == depth - 1) {
+            OpenElement &parent = open.back();
+            const int at = shared.texts.size();
+            At(parent).children.push_back({id, at, at});
+            parent.inChild = true;
+            ++openChildren;
+        }
+        if ((id == processorName || id == snapshotName) && !tooMany &&
+            processors.size() + snapshots.size() >= size_t(QelProcessorValueCheck::MAX_PART_RECORDS))
+            tooMany = true;
+        if ((id == processorName || id == snapshotName) && !tooMany) {
+            std::vector<Element> &list = id == processorName ? processors : snapshots;
+            list.emplace_back();
+            list.back().shared = &shared;
+            open.push_back({id == processorName, int(list.size()) - 1, depth, false});
         }
     }
 
-    QDomElement Find(const QString &name) const
+    void EndElement() override
     {
-        return indexed ? elements.value(name) : parent.firstChildElement(name);
+        if (!open.empty() && open.back().depth == depth)
+            open.pop_back();
+        if (!open.empty() && open.back().depth == depth - 1 && open.back().inChild) {
+            OpenElement &parent = open.back();
+            At(parent).children.back().to = shared.texts.size();
+            parent.inChild = false;
+            --openChildren;
+        }
+        --depth;
     }
-    bool Has(const QString &name) const { return !Find(name).isNull(); }
-    // Empty for a missing element.
-    QString Text(const QString &name) const { return Find(name).text(); }
+
+    void Characters(QStringView text) override
+    {
+        // Text outside every child is read by no one.
+        if (openChildren > 0)
+            shared.texts.append(text.data(), int(text.size()));
+    }
+
+    // After a whole read: the elements ready for their index.
+    void Finish() { shared.first.assign(size_t(shared.names.size()), -1); }
+    bool TooMany() const { return tooMany; }
+
+    std::vector<Element> processors;
+    std::vector<Element> snapshots;
 
 private:
-    QDomNode parent;
+    struct OpenElement {
+        bool processor;
+        int index;
+        int depth;
+        bool inChild;
+    };
+    Element &At(const OpenElement &e) { return e.processor ? processors[size_t(e.index)] : snapshots[size_t(e.index)]; }
+
+    Element::Shared shared;
+    int processorName = -1;
+    int snapshotName = -1;
+    std::vector<OpenElement> open;
+    int depth = 0;
+    int openChildren = 0;
+    bool tooMany = false;
+};
+
+// The value elements of one element of the part, found by name; the first
+// child of a name counts, as with firstChildElement. The index is made once,
+// so a processor's few thousand values are found without searching its
+// children for each; Linear searches them for every value.
+class ElementIndex
+{
+public:
+    using Element = QelDeviceConfigurationXMLParser::Element;
+
+    ElementIndex(const Element &element, bool indexed) : element(element), shared(*element.shared), indexed(indexed)
+    {
+        if (!indexed)
+            return;
+        for (size_t i = 0; i < element.children.size(); ++i) {
+            int &first = shared.first[size_t(element.children[i].name)];
+            if (first < 0)
+                first = int(i);
+        }
+    }
+    ~ElementIndex()
+    {
+        if (indexed) {
+            for (const Element::Child &child : element.children)
+                shared.first[size_t(child.name)] = -1;
+        }
+    }
+    ElementIndex(const ElementIndex &) = delete;
+    ElementIndex &operator=(const ElementIndex &) = delete;
+
+    // The child's place, or -1.
+    int Find(const QString &name) const
+    {
+        if (!indexed) {
+            for (size_t i = 0; i < element.children.size(); ++i) {
+                if (shared.names.at(element.children[i].name) == name)
+                    return int(i);
+            }
+            return -1;
+        }
+        const int id = shared.ids.value(name, -1);
+        return id < 0 ? -1 : shared.first[size_t(id)];
+    }
+    bool Has(const QString &name) const { return Find(name) >= 0; }
+    // Null for a missing element, and for one without text.
+    QString Text(const QString &name) const
+    {
+        const int at = Find(name);
+        if (at < 0)
+            return QString();
+        const Element::Child &child = element.children[size_t(at)];
+        return child.to > child.from ? shared.texts.mid(child.from, child.to - child.from) : QString();
+    }
+
+private:
+    const Element &element;
+    Element::Shared &shared;
     bool indexed;
-    QHash<QString, QDomElement> elements;
 };
 
 // The conversions of the file: a flag is "1" or "0"; numbers in the C locale.
@@ -431,12 +603,22 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelDeviceConfigurationXMLParser:ReadXMLData"));
     const bool exists = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-    QDomDocument document;
     QString parseError;
     refusedValues = 0;
     firstRefusedValue.clear();
-    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("DEVICECONFIGURATION"),
-                                 QelBoundedXML::MAX_BYTES, QelProcessorValueCheck::MAX_PART_RECORDS)) {
+    // The part is read in one streaming pass within the bounds of outside
+    // documents, without a tree: what the reading below looks up are the
+    // texts of the processors' and snapshots' child elements. Nothing is
+    // applied before the whole part has passed.
+    PartElements part;
+    bool read = QelBoundedXML::VisitFile(path, part, &parseError, QStringLiteral("DEVICECONFIGURATION"),
+                                         QelBoundedXML::MAX_BYTES, QelProcessorValueCheck::MAX_PART_RECORDS);
+    if (read && part.TooMany()) {
+        read = false;
+        parseError = QStringLiteral("the part holds more than %1 \"SignalProcessor\" and \"SNAPSHOT\" elements")
+                         .arg(QelProcessorValueCheck::MAX_PART_RECORDS);
+    }
+    if (!read) {
         log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file deviceconfiguration.xml: ") + parseError);
         // A missing part is an older or empty project; a damaged one is worth telling.
         if (exists)
@@ -445,13 +627,12 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
                             .arg(QFileInfo(path).fileName(), parseError));
         return false;
     }
+    part.Finish();
 
-    const QDomNodeList processors = document.elementsByTagName(QStringLiteral("SignalProcessor"));
-    for (int i = 0; i < processors.count(); ++i)
-        ReadProcessorDeviceSettings(processors, project, i);
-    const QDomNodeList snapshots = document.elementsByTagName(QStringLiteral("SNAPSHOT"));
-    for (int i = 0; i < snapshots.count(); ++i)
-        ReadSnapshotSettings(snapshots, project, i);
+    for (const Element &processor : part.processors)
+        ReadProcessorDeviceSettings(processor, project);
+    for (const Element &snapshot : part.snapshots)
+        ReadSnapshotSettings(snapshot, project);
 
     if (refusedValues > 0)
         log->WriteLog(QEL_LOG_ERROR, QStringLiteral("deviceconfiguration.xml: %1 values are no numbers a processor "
@@ -464,12 +645,10 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
     return true;
 }
 
-void QelDeviceConfigurationXMLParser::ReadProcessorDeviceSettings(QDomNodeList processors, QelProject &project,
-                                                                  int index)
+void QelDeviceConfigurationXMLParser::ReadProcessorDeviceSettings(const Element &element, QelProject &project)
 {
-    const QDomNode element = processors.item(index);
-    const QString name = element.firstChildElement(QStringLiteral("DeviceName")).text().trimmed();
-    const QString type = MapOlderType(element.firstChildElement(QStringLiteral("DeviceType")).text().trimmed());
+    const QString name = element.FirstText(QStringLiteral("DeviceName")).trimmed();
+    const QString type = MapOlderType(element.FirstText(QStringLiteral("DeviceType")).trimmed());
 
     const bool development = project.projectSettings != nullptr && project.projectSettings->IsDevelopmentMode();
     if (!development && QelProductDefinition::BuiltIn().IsDevelopmentOnly(type)) {
@@ -484,11 +663,10 @@ void QelDeviceConfigurationXMLParser::ReadProcessorDeviceSettings(QDomNodeList p
 
 // Name and type are trimmed and older types mapped as for processor elements,
 // so that a snapshot finds the processor its element created.
-void QelDeviceConfigurationXMLParser::ReadSnapshotSettings(QDomNodeList snapshots, QelProject &project, int index)
+void QelDeviceConfigurationXMLParser::ReadSnapshotSettings(const Element &element, QelProject &project)
 {
-    const QDomNode element = snapshots.item(index);
-    const QString name = element.firstChildElement(QStringLiteral("DeviceName")).text().trimmed();
-    const QString type = MapOlderType(element.firstChildElement(QStringLiteral("DeviceType")).text().trimmed());
+    const QString name = element.FirstText(QStringLiteral("DeviceName")).trimmed();
+    const QString type = MapOlderType(element.FirstText(QStringLiteral("DeviceType")).trimmed());
 
     QelDeviceConfigurationSettings *processor = project.GetProcessorByName(name);
     if (processor == nullptr)
@@ -499,16 +677,16 @@ void QelDeviceConfigurationXMLParser::ReadSnapshotSettings(QDomNodeList snapshot
     ReadDeviceSettings(settings.get(), element, type);
 
     auto *snapshot = new QelProcessorSnapShot(settings.release());
-    snapshot->setId(element.firstChildElement(QStringLiteral("SnapShotID")).text().toInt());
-    snapshot->setName(element.firstChildElement(QStringLiteral("SnapShotName")).text());
-    snapshot->setDescription(element.firstChildElement(QStringLiteral("SnapShotDescription")).text());
+    snapshot->setId(element.FirstText(QStringLiteral("SnapShotID")).toInt());
+    snapshot->setName(element.FirstText(QStringLiteral("SnapShotName")));
+    snapshot->setDescription(element.FirstText(QStringLiteral("SnapShotDescription")));
     std::vector<QelProcessorSnapShot *> library = processor->getSnapShotLibrary();
     library.push_back(snapshot);
     processor->setSnapShotLibrary(library);
 }
 
-void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationSettings *settings, QDomNode element,
-                                                         QString type)
+void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationSettings *settings,
+                                                         const Element &element, QString type)
 {
     if (settings == nullptr || settings->getOutputProcessing() == nullptr)
         return;

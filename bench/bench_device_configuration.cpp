@@ -1,6 +1,6 @@
 // The processor part of the project file with many processors and snapshots:
 // writing it, and reading it with the element index against the same read
-// that searches a processor's children for every value (firstChildElement).
+// that searches a processor's children for every value.
 //
 // Arguments: processors in the project (each with three snapshots, so the
 // part holds four times as many configurations). Counters: elements (elements

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QDomNamedNodeMap>
 #include <QStringList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
@@ -58,6 +59,104 @@ QByteArray BoundedXmlNested(int levels)
     return bytes;
 }
 
+// What a visit was told, as events: "<name", ">" for an end, and "=text"
+// for character data, adjacent data joined (where one text ends and the
+// next begins is no part of what a visit tells).
+class BoundedXmlEvents : public QelBoundedXML::Visitor
+{
+public:
+    void Restart() override { events.clear(); }
+    void StartElement(const QString &name) override { events << QStringLiteral("<") + name; }
+    void EndElement() override { events << QStringLiteral(">"); }
+    void Characters(QStringView text) override { AddData(events, text.toString()); }
+
+    static void AddData(QStringList &to, const QString &text)
+    {
+        if (!to.isEmpty() && to.last().startsWith(QLatin1Char('=')))
+            to.last() += text;
+        else
+            to << QStringLiteral("=") + text;
+    }
+
+    QStringList events;
+};
+
+// The same events of a tree: its elements, texts and CDATA sections.
+void BoundedXmlTreeEvents(const QDomNode &node, QStringList &events)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement()) {
+            events << QStringLiteral("<") + child.nodeName();
+            BoundedXmlTreeEvents(child, events);
+            events << QStringLiteral(">");
+        } else if (child.isText() || child.isCDATASection()) {
+            BoundedXmlEvents::AddData(events, child.nodeValue());
+        }
+    }
+}
+
+QStringList BoundedXmlTreeEvents(const QDomDocument &document)
+{
+    QStringList events;
+    BoundedXmlTreeEvents(document, events);
+    return events;
+}
+
+// Documents in our writers' plain form, and copies of them with bytes put
+// in, taken out or changed, each with the top element asked for (mostly
+// none): the same documents for every run.
+QVector<QPair<QByteArray, QString>> BoundedXmlDamagedDocuments()
+{
+    static const char *const names[] = {"a", "Output1_Gain", "d.e-f_1", "Geometry", "x"};
+    static const char *const values[] = {"1", "t&amp;u", "&#65;&#x1F600;", "\xc3\xa9 > ]]>", "", "  ", "&quot;'"};
+    static const char *const texts[] = {"text", " ", "\n    ", "&amp;&lt;&gt;", "&#32;", "\xe2\x80\x93", "-0.25",
+                                        "<!-- note -->", "<!--<a>&-->"};
+    // What a damaged or hostile document may hold.
+    static const char *const damage[] = {"&none;", "&", "<", "]]>", "<!-- a -- b -->", "<![CDATA[x]]>", "<?pi x?>",
+                                         "\xff", "\xef\xbf\xbe", "\xed\xa0\x80", "\x01", "\x7f", "&#xFFFE;", "&#0;",
+                                         "<a k='1' k='2'>", "<ns:a/>", "<a b='1'c='2'/>", "<!DOCTYPE r>", "\t", "'",
+                                         "</a>", "<a>", "\r"};
+    const QByteArray prologues[] = {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
+                                    QByteArray("<?xml version='1.0'?>"), QByteArray("<!-- x -->\n")};
+    QRandomGenerator random(138);
+    const auto pick = [&random](const auto &table) { return table[random.bounded(int(std::size(table)))]; };
+    std::function<QByteArray(int)> element = [&](int depth) {
+        const QByteArray name = pick(names);
+        QByteArray bytes = "<" + name;
+        for (int i = random.bounded(3); i > 0; --i)
+            bytes += QByteArray(" k") + QByteArray::number(i) + "=\"" + pick(values) + "\"";
+        if (random.bounded(4) == 0)
+            return bytes + "/>";
+        bytes += ">";
+        for (int i = random.bounded(4); i > 0; --i)
+            bytes += depth < 4 && random.bounded(2) ? element(depth + 1) : QByteArray(pick(texts));
+        return bytes + "</" + name + ">";
+    };
+    QVector<QPair<QByteArray, QString>> documents;
+    for (int round = 0; round < 6000; ++round) {
+        QByteArray bytes = prologues[random.bounded(4)] + element(0) + "\n";
+        switch (random.bounded(8)) {
+        case 0:
+            bytes.insert(random.bounded(bytes.size()), pick(damage));
+            break;
+        case 1:
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+            break;
+        case 2:
+            bytes.remove(random.bounded(bytes.size()), 1);
+            break;
+        case 3:
+            bytes.truncate(random.bounded(bytes.size()));
+            break;
+        default:
+            break;
+        }
+        const QString root = random.bounded(8) == 0 ? QStringLiteral("a") : QString();
+        documents.append({bytes, root});
+    }
+    return documents;
+}
+
 // The peak resident memory of the process (VmHWM), in bytes.
 double PeakBytes()
 {
@@ -94,6 +193,13 @@ private slots:
     void aFileIsReadWithinItsLimit();
     void aDeviceIsReadAsInOneRead_data();
     void aDeviceIsReadAsInOneRead();
+    void aVisitIsToldWhatTheTreeHolds_data();
+    void aVisitIsToldWhatTheTreeHolds();
+    void aVisitOfDamagedDocumentsAgreesWithTheCheck();
+    void aVisitGivesTheCheckReason_data();
+    void aVisitGivesTheCheckReason();
+    void aVisitBoundsTheRecords_data();
+    void aVisitBoundsTheRecords();
 };
 
 void TestBoundedXml::treeIsTheDomReaders_data()
@@ -226,51 +332,8 @@ void TestBoundedXml::plainFormReadsAsStreamed()
 // when it does not.
 void TestBoundedXml::damagedDocumentsReadOrAreRefusedAsTheCheckSays()
 {
-    static const char *const names[] = {"a", "Output1_Gain", "d.e-f_1", "Geometry", "x"};
-    static const char *const values[] = {"1", "t&amp;u", "&#65;&#x1F600;", "\xc3\xa9 > ]]>", "", "  ", "&quot;'"};
-    static const char *const texts[] = {"text", " ", "\n    ", "&amp;&lt;&gt;", "&#32;", "\xe2\x80\x93", "-0.25",
-                                        "<!-- note -->", "<!--<a>&-->"};
-    // What a damaged or hostile document may hold.
-    static const char *const damage[] = {"&none;", "&", "<", "]]>", "<!-- a -- b -->", "<![CDATA[x]]>", "<?pi x?>",
-                                         "\xff", "\xef\xbf\xbe", "\xed\xa0\x80", "\x01", "\x7f", "&#xFFFE;", "&#0;",
-                                         "<a k='1' k='2'>", "<ns:a/>", "<a b='1'c='2'/>", "<!DOCTYPE r>", "\t", "'",
-                                         "</a>", "<a>", "\r"};
-    const QByteArray prologues[] = {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
-                                    QByteArray("<?xml version='1.0'?>"), QByteArray("<!-- x -->\n")};
-    QRandomGenerator random(138);
-    const auto pick = [&random](const auto &table) { return table[random.bounded(int(std::size(table)))]; };
-    std::function<QByteArray(int)> element = [&](int depth) {
-        const QByteArray name = pick(names);
-        QByteArray bytes = "<" + name;
-        for (int i = random.bounded(3); i > 0; --i)
-            bytes += QByteArray(" k") + QByteArray::number(i) + "=\"" + pick(values) + "\"";
-        if (random.bounded(4) == 0)
-            return bytes + "/>";
-        bytes += ">";
-        for (int i = random.bounded(4); i > 0; --i)
-            bytes += depth < 4 && random.bounded(2) ? element(depth + 1) : QByteArray(pick(texts));
-        return bytes + "</" + name + ">";
-    };
     int read = 0, refused = 0;
-    for (int round = 0; round < 6000; ++round) {
-        QByteArray bytes = prologues[random.bounded(4)] + element(0) + "\n";
-        switch (random.bounded(8)) {
-        case 0:
-            bytes.insert(random.bounded(bytes.size()), pick(damage));
-            break;
-        case 1:
-            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
-            break;
-        case 2:
-            bytes.remove(random.bounded(bytes.size()), 1);
-            break;
-        case 3:
-            bytes.truncate(random.bounded(bytes.size()));
-            break;
-        default:
-            break;
-        }
-        const QString root = random.bounded(8) == 0 ? QStringLiteral("a") : QString();
+    for (const auto &[bytes, root] : BoundedXmlDamagedDocuments()) {
         QString checkReason;
         const bool passes = QelBoundedXML::Check(bytes, &checkReason, root);
         QDomDocument document;
@@ -290,6 +353,100 @@ void TestBoundedXml::damagedDocumentsReadOrAreRefusedAsTheCheckSays()
     }
     // Both kinds come up often enough to count.
     QVERIFY2(read > 1000 && refused > 1000, qPrintable(QStringLiteral("%1 read, %2 refused").arg(read).arg(refused)));
+}
+
+// A visit is told what the tree Parse builds of the same bytes holds, by
+// whichever road the bytes take (our plain form, the streaming reader, the
+// DOM's reader), and nothing twice where our plain form's reader gives the
+// bytes to another after telling their beginning.
+void TestBoundedXml::aVisitIsToldWhatTheTreeHolds_data() { treeIsTheDomReaders_data(); }
+
+void TestBoundedXml::aVisitIsToldWhatTheTreeHolds()
+{
+    QFETCH(QByteArray, bytes);
+    QDomDocument document;
+    QString error;
+    QVERIFY2(QelBoundedXML::Parse(bytes, document, &error), qPrintable(error));
+    BoundedXmlEvents visit;
+    QVERIFY2(QelBoundedXML::Visit(bytes, visit, &error), qPrintable(error));
+    QCOMPARE(visit.events, BoundedXmlTreeEvents(document));
+}
+
+// The damaged documents: a visit passes what the check passes, with Parse's
+// events, and refuses the rest with the check's reason.
+void TestBoundedXml::aVisitOfDamagedDocumentsAgreesWithTheCheck()
+{
+    int read = 0, refused = 0;
+    for (const auto &[bytes, root] : BoundedXmlDamagedDocuments()) {
+        QString checkReason;
+        const bool passes = QelBoundedXML::Check(bytes, &checkReason, root);
+        BoundedXmlEvents visit;
+        QString error;
+        QVERIFY2(QelBoundedXML::Visit(bytes, visit, &error, root) == passes, bytes.constData());
+        if (!passes) {
+            QCOMPARE(error, checkReason);
+            ++refused;
+            continue;
+        }
+        QDomDocument document;
+        QVERIFY(QelBoundedXML::Parse(bytes, document, &error, root));
+        QVERIFY2(visit.events == BoundedXmlTreeEvents(document), bytes.constData());
+        ++read;
+    }
+    QVERIFY2(read > 1000 && refused > 1000, qPrintable(QStringLiteral("%1 read, %2 refused").arg(read).arg(refused)));
+}
+
+void TestBoundedXml::aVisitGivesTheCheckReason_data() { refusalsGiveTheCheckReason_data(); }
+
+void TestBoundedXml::aVisitGivesTheCheckReason()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, root);
+    QString checkReason, error;
+    QVERIFY(!QelBoundedXML::Check(bytes, &checkReason, root));
+    BoundedXmlEvents visit;
+    QVERIFY(!QelBoundedXML::Visit(bytes, visit, &error, root));
+    QCOMPARE(error, checkReason);
+    QVERIFY(!QelBoundedXML::Visit(bytes, visit, nullptr, root));
+}
+
+// The bound on a part's records holds in a visit, by each road, and a
+// visited file is read within its limits as ReadFile reads one.
+void TestBoundedXml::aVisitBoundsTheRecords_data() { recordsPastTheirLimitAreRefusedWhileRead_data(); }
+
+void TestBoundedXml::aVisitBoundsTheRecords()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, separator);
+    const auto part = [&](int records) {
+        return QByteArray("<Microphones>") + separator + (record + separator).repeated(records) + "</Microphones>";
+    };
+    BoundedXmlEvents visit;
+    QString error;
+    QVERIFY2(QelBoundedXML::Visit(part(5), visit, &error, QStringLiteral("Microphones"), 5), qPrintable(error));
+    QCOMPARE(visit.events.count(QStringLiteral("<Mic")), 5);
+    QVERIFY(!QelBoundedXML::Visit(part(6), visit, &error, QStringLiteral("Microphones"), 5));
+    QCOMPARE(error, QStringLiteral("the top element holds more than 5 elements"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("microphone.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(part(1000));
+    file.close();
+    QVERIFY(!QelBoundedXML::VisitFile(path, visit, &error, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
+                                      999));
+    QCOMPARE(error, QStringLiteral("the top element holds more than 999 elements"));
+    QVERIFY2(QelBoundedXML::VisitFile(path, visit, &error, QStringLiteral("Microphones"), QelBoundedXML::MAX_BYTES,
+                                      1000),
+             qPrintable(error));
+    QCOMPARE(visit.events.count(QStringLiteral("<Mic")), 1000);
+    QVERIFY(!QelBoundedXML::VisitFile(path, visit, &error, QStringLiteral("Microphones"), file.size() - 1));
+    QCOMPARE(error, QStringLiteral("the file is larger than %1 bytes").arg(file.size() - 1));
+    QVERIFY(!QelBoundedXML::VisitFile(dir.filePath(QStringLiteral("missing.xml")), visit, &error));
+    QCOMPARE(error, QStringLiteral("no such file"));
+    QVERIFY(!QelBoundedXML::VisitFile(dir.path(), visit, &error));
+    QCOMPARE(error, QStringLiteral("not a regular file"));
 }
 
 void TestBoundedXml::refusalsGiveTheCheckReason_data()

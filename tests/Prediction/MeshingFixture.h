@@ -17,6 +17,8 @@
 #include <vtkPolyData.h>
 #include <vtkUnstructuredGrid.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 class MeshCuboid : public QelCuboid
@@ -60,11 +62,13 @@ inline vtkSmartPointer<vtkPolyData> SoundAndFlatTriangles()
     return triangles;
 }
 
-// What a legacy VTK mesh file holds: its points and its triangles.
+// What a legacy VTK mesh file holds: its points and its triangles, and the
+// smallest angle of any triangle in degrees (the shape of the worst one).
 struct MeshFile {
     bool read = false;
     vtkSmartPointer<vtkPoints> points;
     int triangles = 0;
+    double smallestAngle = 180.0;
 
     explicit MeshFile(const QString &path)
     {
@@ -77,9 +81,35 @@ struct MeshFile {
         if (!grid || !grid->GetPoints())
             return;
         points = grid->GetPoints();
-        for (vtkIdType c = 0; c < grid->GetNumberOfCells(); ++c)
-            triangles += grid->GetCellType(c) == VTK_TRIANGLE ? 1 : 0;
+        for (vtkIdType c = 0; c < grid->GetNumberOfCells(); ++c) {
+            if (grid->GetCellType(c) != VTK_TRIANGLE)
+                continue;
+            ++triangles;
+            vtkIdType count = 0;
+            const vtkIdType *ids = nullptr;
+            grid->GetCellPoints(c, count, ids);
+            double p[3][3];
+            for (int k = 0; k < 3; ++k)
+                points->GetPoint(ids[k], p[k]);
+            for (int k = 0; k < 3; ++k)
+                smallestAngle = std::min(smallestAngle, Angle(p[k], p[(k + 1) % 3], p[(k + 2) % 3]));
+        }
         read = true;
+    }
+
+private:
+    // The angle at a between the sides to b and to c, in degrees.
+    static double Angle(const double a[3], const double b[3], const double c[3])
+    {
+        double u[3], v[3];
+        for (int k = 0; k < 3; ++k) {
+            u[k] = b[k] - a[k];
+            v[k] = c[k] - a[k];
+        }
+        const double dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+        const double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double sine = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+        return std::atan2(sine, dot) * 180.0 / 3.14159265358979323846;
     }
 };
 

@@ -1,6 +1,6 @@
-// Listening-surface meshing with gmsh: one planar face per mesh type (the
-// file, every point at the offset and inside the face, the triangle count
-// against area and size), the refine counts and progress figures, two threads
+// Listening-surface meshing with gmsh: planar faces of several shapes and
+// mesh types (the file, every point at the offset and inside the face, the
+// triangle count against area and size, no sliver), the refine counts and progress figures, two threads
 // meshing at once, one object face by face and a drawn surface triangle by
 // triangle, and a prediction run's walk over locked layers, a group, a drawn
 // surface and a cancel between layers; identities that would leave the mesh
@@ -168,28 +168,40 @@ void TestListeningSurfaceMeshing::planarFace_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<double>("size");
-    QTest::newRow("traditional 0.4") << int(QEL_TRADITIONAL_MESH) << 0.4;
-    QTest::newRow("traditional 0.8") << int(QEL_TRADITIONAL_MESH) << 0.8;
-    QTest::newRow("mixed 0.4") << int(QEL_MIXED_MESH) << 0.4;
-    QTest::newRow("recursive 0.4") << int(QEL_RECURSIVE_MESH) << 0.4;
-    QTest::newRow("recursive 0.2") << int(QEL_RECURSIVE_MESH) << 0.2;
+    QTest::addColumn<double>("w");
+    QTest::addColumn<double>("h");
+    QTest::newRow("traditional 0.4") << int(QEL_TRADITIONAL_MESH) << 0.4 << 4.0 << 3.0;
+    QTest::newRow("traditional 0.8") << int(QEL_TRADITIONAL_MESH) << 0.8 << 4.0 << 3.0;
+    QTest::newRow("mixed 0.4") << int(QEL_MIXED_MESH) << 0.4 << 4.0 << 3.0;
+    QTest::newRow("recursive 0.4") << int(QEL_RECURSIVE_MESH) << 0.4 << 4.0 << 3.0;
+    QTest::newRow("recursive 0.2") << int(QEL_RECURSIVE_MESH) << 0.2 << 4.0 << 3.0;
+    // A platform's top, a narrow strip and a side not a multiple of the size.
+    QTest::newRow("traditional 0.4, 12 x 8") << int(QEL_TRADITIONAL_MESH) << 0.4 << 12.0 << 8.0;
+    QTest::newRow("traditional 0.4, 20 x 1.2") << int(QEL_TRADITIONAL_MESH) << 0.4 << 20.0 << 1.2;
+    QTest::newRow("traditional 0.3, 7.1 x 2.9") << int(QEL_TRADITIONAL_MESH) << 0.3 << 7.1 << 2.9;
+    QTest::newRow("recursive 0.4, 12 x 8") << int(QEL_RECURSIVE_MESH) << 0.4 << 12.0 << 8.0;
 }
 
 void TestListeningSurfaceMeshing::planarFace()
 {
     QFETCH(int, type);
     QFETCH(double, size);
+    QFETCH(double, w);
+    QFETCH(double, h);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("face.vtk"));
     const double offset = 1.25;
-    const MeshFile file = MeshRectangle(path, offset, size, QEL_MESH_TYPE(type), 1.0, -2.0, 4.0, 3.0);
+    const MeshFile file = MeshRectangle(path, offset, size, QEL_MESH_TYPE(type), 1.0, -2.0, w, h);
     QVERIFY(file.read);
     QString why;
-    QVERIFY2(OnTheSurface(file, offset, 1.0, -2.0, 4.0, 3.0, &why), qPrintable(why));
+    QVERIFY2(OnTheSurface(file, offset, 1.0, -2.0, w, h, &why), qPrintable(why));
     // About as many triangles as equilateral ones of that side cover the face.
-    const double expected = TrianglesFor(12.0, size);
+    const double expected = TrianglesFor(w * h, size);
     QVERIFY2(file.triangles > 0.5 * expected && file.triangles < 2.0 * expected,
              qPrintable(QStringLiteral("%1 triangles, about %2 expected").arg(file.triangles).arg(expected)));
+    // Well-shaped triangles: a sliver would put a map point far from the
+    // others around it.
+    QVERIFY2(file.smallestAngle >= 25.0, qPrintable(QStringLiteral("smallest angle %1").arg(file.smallestAngle)));
 }
 
 void TestListeningSurfaceMeshing::meshingKeepsTheThreadsOpenMPCount()

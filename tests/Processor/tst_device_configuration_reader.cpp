@@ -4,6 +4,7 @@
 // of the last output, snapshots, damaged and missing parts, and the two
 // element lookups agreeing.
 #include "DeviceConfigurationFileFixture.h"
+#include "DeviceConfigurationPartEdit.h"
 #include "ProcessorConfigDump.h"
 #include "../SpeakerData/LogTail.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace DeviceConfigurationFile;
+using namespace DeviceConfigurationPartEdit;
 using ProcessorConfigDump::Configuration;
 using ProcessorConfigDump::DifferingFields;
 
@@ -25,68 +27,6 @@ namespace {
 constexpr int DEVELOPMENT = 0;
 constexpr int IN_HOUSE = 1;
 constexpr int PUBLIC = 2;
-
-QelDeviceConfigurationSettings *Add(QelProject &project, const QString &type, const QString &name)
-{
-    auto *c = QelProcessorSettingsInit::CreateDeviceObject(type, name);
-    project.processors.insert(name, c);
-    project.processorNames.append(name);
-    return c;
-}
-
-void AddSnapshotDeviceConfigurationReader(QelDeviceConfigurationSettings *owner, const QelDeviceConfigurationSettings *from, int id,
-                 const QString &name)
-{
-    auto *copy = QelProcessorSettingsInit::CreateDeviceObject(from->getDeviceType(), from->getDeviceName());
-    copy->copyFrom(from);
-    auto *snapshot = new QelProcessorSnapShot(copy);
-    snapshot->setId(id);
-    snapshot->setName(name);
-    snapshot->setDescription("about " + name);
-    auto library = owner->getSnapShotLibrary();
-    library.push_back(snapshot);
-    owner->setSnapShotLibrary(library);
-}
-
-// A part on disk, edited as a document.
-class Part
-{
-public:
-    explicit Part(const QString &path) : path(path) {}
-
-    bool Load()
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && doc.setContent(&file);
-    }
-    bool Store() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(doc.toByteArray(4)) >= 0;
-    }
-    QDomElement Element(const QString &tag, int index) const { return doc.elementsByTagName(tag).item(index).toElement(); }
-    static void Set(QDomElement parent, const QString &name, const QString &text)
-    {
-        QDomElement e = parent.firstChildElement(name);
-        if (e.isNull()) {
-            e = parent.ownerDocument().createElement(name);
-            parent.appendChild(e);
-        }
-        while (e.hasChildNodes())
-            e.removeChild(e.firstChild());
-        e.appendChild(parent.ownerDocument().createTextNode(text));
-    }
-    static void Remove(QDomElement parent, const QString &name)
-    {
-        for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = parent.firstChildElement(name))
-            parent.removeChild(e);
-    }
-
-    QDomDocument doc;
-
-private:
-    QString path;
-};
 
 } // namespace
 
@@ -149,9 +89,9 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, type, "Rack A");
         Scramble(c, TypeTable().value(type));
-        AddSnapshotDeviceConfigurationReader(c, c, 1, "Factory & more");
+        AddSnapshot(c, c, 1, "Factory & more");
         c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(9.5f);
-        AddSnapshotDeviceConfigurationReader(c, c, 2, "Snapshot 2");
+        AddSnapshot(c, c, 2, "Snapshot 2");
         QVERIFY(Write(source));
 
         {
@@ -244,7 +184,7 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, type, "Main");
         c->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->setGain(-7.0f);
-        AddSnapshotDeviceConfigurationReader(c, c, 4, "Older");
+        AddSnapshot(c, c, 4, "Older");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -281,8 +221,8 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *kol = Add(source, "KOL 32", "Column");
         Add(source, "Zephan 616", "Main");
-        AddSnapshotDeviceConfigurationReader(kol, kol, 1, "One");
-        AddSnapshotDeviceConfigurationReader(kol, kol, 2, "Two");
+        AddSnapshot(kol, kol, 1, "One");
+        AddSnapshot(kol, kol, 2, "Two");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -362,7 +302,7 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "CIRROX 816", "Main");
-        AddSnapshotDeviceConfigurationReader(c, c, 3, "Three");
+        AddSnapshot(c, c, 3, "Three");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -387,7 +327,7 @@ private slots:
         QVERIFY(Read(target));
         QelDeviceConfigurationSettings *main = target.GetProcessorByName("Main");
         main->setDeviceLayer("Stage");
-        AddSnapshotDeviceConfigurationReader(main, main, 1, "Kept");
+        AddSnapshot(main, main, 1, "Kept");
         main->GetArrayItemAtRow(0)->setArrayName("Own row");
 
         QelProject other;
@@ -767,7 +707,7 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "Orbel 408", "Main");
-        AddSnapshotDeviceConfigurationReader(c, c, 5, "From file");
+        AddSnapshot(c, c, 5, "From file");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -776,8 +716,8 @@ private slots:
 
         QelProject target;
         QelDeviceConfigurationSettings *main = Add(target, "Orbel 408", "Main");
-        AddSnapshotDeviceConfigurationReader(main, main, 1, "Factory Defaults");
-        AddSnapshotDeviceConfigurationReader(main, main, 2, "Snapshot 2");
+        AddSnapshot(main, main, 1, "Factory Defaults");
+        AddSnapshot(main, main, 2, "Snapshot 2");
         QVERIFY(Read(target));
         QCOMPARE(int(main->getSnapShotLibrarySize()), 3);
         QCOMPARE(main->GetSnapShotAtRow(0)->getName(), QString("Factory Defaults"));
@@ -791,8 +731,8 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "Zephan 616", "Main");
-        AddSnapshotDeviceConfigurationReader(c, c, 1, "A");
-        AddSnapshotDeviceConfigurationReader(c, c, 2, "B");
+        AddSnapshot(c, c, 1, "A");
+        AddSnapshot(c, c, 2, "B");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
