@@ -24,10 +24,8 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
-#include "Project/QelProcessorLinks.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
-#include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -40,25 +38,19 @@
 #include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-#include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
-#include <QDir>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-#include <vtkMatrix4x4.h>
-#include <vtkTransform.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
-#include <memory>
 
 namespace {
 
