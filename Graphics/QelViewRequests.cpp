@@ -1,11 +1,19 @@
 #include "Graphics/QelViewRequests.h"
 
+#include <vtkRenderWindowInteractor.h>
+
 namespace {
 
 QelViewRequests::Access &installedAccess()
 {
     static QelViewRequests::Access access;
     return access;
+}
+
+QelViewRequests::RenderOf &installedRenderOf()
+{
+    static QelViewRequests::RenderOf renderOf;
+    return renderOf;
 }
 
 } // namespace
@@ -26,4 +34,20 @@ bool QelViewRequests::Exist()
 void QelViewRequests::SetAccess(const Access &access)
 {
     installedAccess() = access;
+}
+
+void QelViewRequests::RequestRenderOf(vtkRenderWindowInteractor *interactor)
+{
+    if (!interactor)
+        return;
+    const RenderOf &renderOf = installedRenderOf();
+    if (renderOf)
+        renderOf(interactor);
+    else
+        interactor->Render();
+}
+
+void QelViewRequests::SetRenderOf(const RenderOf &renderOf)
+{
+    installedRenderOf() = renderOf;
 }

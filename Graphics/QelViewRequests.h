@@ -79,4 +79,12 @@ public:
         std::function<bool()> exist;
     };
     static void SetAccess(const Access &access);
+
+    // For scene content that holds only an interactor (the objects' handles):
+    // asks the model view drawing through it for a frame, or draws at once
+    // when the interactor belongs to no model view or no views are linked.
+    // The model views give the way to ask when their library is loaded.
+    static void RequestRenderOf(vtkRenderWindowInteractor *interactor);
+    using RenderOf = std::function<void(vtkRenderWindowInteractor *)>;
+    static void SetRenderOf(const RenderOf &renderOf);
 };
