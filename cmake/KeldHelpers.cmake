@@ -211,7 +211,7 @@ endfunction()
 # (-Wl,--no-undefined), so that a call of the model into a window class fails its link. A test
 # that links keld_model in place of keld_core builds, saves, undoes and predicts a project with
 # no window code in the program (tests/Project/tst_model_only.cpp).
-option(KELD_MODEL_LIBRARY "Build keld_model, the model's objects linked without the windows" OFF)
+option(KELD_MODEL_LIBRARY "Build keld_model, the model's objects linked without the windows" ON)
 function(keld_finish_model)
   if(NOT KELD_MODEL_LIBRARY)
     return()
