@@ -21,7 +21,8 @@ QelViewRequests::RenderOf &installedRenderOf()
 QelViewRequests *QelViewRequests::Views()
 {
     const Access &access = installedAccess();
-    return access.views ? access.views() : nullptr;
+    QelViewRequests *views = access.views ? access.views() : nullptr;
+    return views ? views : NoViews();
 }
 
 bool QelViewRequests::Exist()

@@ -65,9 +65,12 @@ public:
     virtual void UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation,
                                                QEL_CANVAS_POSITION position) = 0;
 
-    // The views, made when first asked for; null only where no views are
-    // linked into the program.
+    // The views, made when first asked for; where no views are linked into
+    // the program, NoViews(). Never null.
     static QelViewRequests *Views();
+    // The requests of a program without views: each does nothing, and each
+    // view, interactor or project asked for is none.
+    static QelViewRequests *NoViews();
     // Whether the views exist, without making them.
     static bool Exist();
 
