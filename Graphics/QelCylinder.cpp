@@ -126,8 +126,17 @@ void QelCylinder::UpdateMappers()
 
 void QelCylinder::MeshSurface()
 {
-    if (!shape || shape->IsNull())
+    vtkPolyData *surface = BuildSurfaceMesh();
+    if (!surface)
         return;
+    InstallSurfaceMesh(surface);
+    surface->Delete();
+}
+
+vtkPolyData *QelCylinder::BuildSurfaceMesh()
+{
+    if (!shape || shape->IsNull())
+        return nullptr;
     vtkNew<vtkAppendPolyData> append;
     int added = 0;
     for (TopoDS_Iterator parts(*shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
@@ -151,9 +160,16 @@ void QelCylinder::MeshSurface()
         append->AddInputData(empty);
     }
     append->Update();
+    vtkPolyData *surface = vtkPolyData::New();
+    surface->DeepCopy(append->GetOutput());
+    return surface;
+}
+
+void QelCylinder::InstallSurfaceMesh(vtkPolyData *mesh)
+{
+    if (!mesh)
+        return;
     if (!surfaceMapper)
         surfaceMapper = vtkDataSetMapper::New();
-    vtkNew<vtkPolyData> surface;
-    surface->DeepCopy(append->GetOutput());
-    surfaceMapper->SetInputData(surface);
+    surfaceMapper->SetInputData(mesh);
 }

@@ -23,4 +23,6 @@ protected:
     QelPrimitiveObject *CreateSame() const override { return new QelCylinder(); }
     bool UsesDataMapper() const override { return false; }
     void MeshSurface() override;
+    vtkPolyData *BuildSurfaceMesh() override;
+    void InstallSurfaceMesh(vtkPolyData *mesh) override;
 };

@@ -11,16 +11,28 @@
 #include <vtkPolyData.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkTransform.h>
+#include <vtkSmartPointer.h>
 #include <vtkUnstructuredGrid.h>
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_TShape.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace {
 bool shapeHoldsHonoured = true;
@@ -131,6 +143,74 @@ void QelPrimitiveObject::HoldSurfaceMesh(bool hold)
         } else {
             surfaceMeshStale = false;
             UpdateMappers();
+        }
+    }
+}
+
+void QelPrimitiveObject::FreshenSurfaces(const std::vector<QelPrimitiveObject *> &objects)
+{
+    // The stale ones, grouped by shape, each object once.
+    std::vector<std::vector<QelPrimitiveObject *>> groups;
+    std::unordered_map<const void *, size_t> groupOfShape;
+    std::unordered_set<const QelPrimitiveObject *> taken;
+    for (QelPrimitiveObject *object : objects) {
+        if (!object || !object->surfaceMeshStale || !object->HasShape() || !taken.insert(object).second)
+            continue;
+        const auto found = groupOfShape.emplace(object->shape->TShape().get(), groups.size());
+        if (found.second)
+            groups.emplace_back();
+        groups[found.first->second].push_back(object);
+    }
+    if (groups.empty())
+        return;
+    // One mesh slot per object, in group order.
+    std::vector<size_t> firstSlot(groups.size());
+    size_t slotCount = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        firstSlot[g] = slotCount;
+        slotCount += groups[g].size();
+    }
+    std::vector<vtkSmartPointer<vtkPolyData>> meshes(slotCount);
+    std::atomic<size_t> nextGroup{0};
+    auto build = [&] {
+        for (size_t g = nextGroup++; g < groups.size(); g = nextGroup++) {
+            for (size_t i = 0; i < groups[g].size(); ++i) {
+                try {
+                    meshes[firstSlot[g] + i].TakeReference(groups[g][i]->BuildSurfaceMesh());
+                } catch (...) {
+                    // Left stale: the object's own FreshenSurface builds it as before.
+                }
+            }
+        }
+    };
+    size_t threads = 1;
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        threads = size_t(std::max(1, CPU_COUNT(&allowed)));
+#else
+    threads = std::max(1u, std::thread::hardware_concurrency());
+#endif
+    threads = std::min(threads, groups.size());
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(build);
+        } catch (const std::system_error &) {
+            break; // fewer threads: the calling one builds the rest
+        }
+    }
+    build();
+    for (std::thread &helper : helpers)
+        helper.join();
+    // Installed in the list's order, as one FreshenSurface after the other would.
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < groups[g].size(); ++i) {
+            QelPrimitiveObject *object = groups[g][i];
+            if (vtkPolyData *mesh = meshes[firstSlot[g] + i]) {
+                object->surfaceMeshStale = false;
+                object->InstallSurfaceMesh(mesh);
+            }
         }
     }
 }

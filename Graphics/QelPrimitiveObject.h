@@ -7,6 +7,10 @@
 
 #include "Graphics/QelObject.h"
 
+#include <vector>
+
+class vtkPolyData;
+
 class QelPrimitiveObject : public QelObject
 {
 public:
@@ -43,6 +47,15 @@ public:
     // without views, or with the project's default wireframe look, triangulates
     // none.
     void HoldSurfaceMesh(bool hold);
+
+    // The stale surfaces of objects about to be drawn as surfaces, built at
+    // once: each object's mesh on a thread of its own (as many as the
+    // process may run on), then installed here, on the calling thread, in
+    // list order; the same meshes FreshenSurface builds one after the other.
+    // Objects of one shape (its faces keep the triangulation the first made)
+    // are built one after the other, in list order, on one thread; an object
+    // whose build failed is left to its own FreshenSurface.
+    static void FreshenSurfaces(const std::vector<QelPrimitiveObject *> &objects);
 
     // While held, a reshaping (UpdateOCCShape) leaves the shape as it stands
     // once the render mesh exists; the kinds whose render mesh is made from
@@ -103,6 +116,12 @@ protected:
     // Triangulates the shape's faces into the surface mesh; only kinds with
     // a separate surface mesh have one.
     virtual void MeshSurface() {}
+    // The two halves of MeshSurface for kinds with a surface mesh: the mesh
+    // built from the shape alone, touching no mapper or actor (safe on any
+    // thread while nothing else changes the shape; a new reference, or null
+    // without a shape), and the mesh made the surface mesh (GUI thread).
+    virtual vtkPolyData *BuildSurfaceMesh() { return nullptr; }
+    virtual void InstallSurfaceMesh(vtkPolyData *) {}
 
     QelActor *primaryActor = nullptr;
     vtkDataSet *dataSet = nullptr;

@@ -66,7 +66,11 @@ void QelHomePage::CreateMesh(QelObject *object)
     listeningSurfaceList.clear();
     meshWorker->AddtoMeshObjectList(object);
     connect(meshThread, &QThread::started, meshWorker, &QelPredictionWorkerThread::GenerateMesh);
-    connect(meshWorker, &QelPredictionWorkerThread::AbortMeshProcess, meshThread, &QThread::quit);
+    // The thread stops its own loop as the run ends (quit is thread-safe):
+    // queued to the GUI thread, the stop would wait behind whatever the GUI
+    // thread does meanwhile, and with it a prediction waiting for the thread.
+    connect(meshWorker, &QelPredictionWorkerThread::AbortMeshProcess, meshThread, &QThread::quit,
+            Qt::DirectConnection);
     connect(meshThread, &QThread::finished, this, &QelHomePage::MeshThreadDelete);
     meshThread->start(QThread::InheritPriority);
 }
@@ -104,7 +108,11 @@ void QelHomePage::UpdateMeshDensity()
 
 void QelHomePage::MeshThreadDelete()
 {
+    // A run that waited for this thread may have started on the thread's end
+    // already (and raised the flag): the release is still announced.
+    bool runWaited = false;
     if (meshThread) {
+        runWaited = meshThread->property("keldRunWaitsForThisThread").toBool();
         // finished is sent from the ending thread itself: it may not have
         // returned yet.
         meshThread->wait();
@@ -115,7 +123,7 @@ void QelHomePage::MeshThreadDelete()
             meshWorker = nullptr;
         }
     }
-    if (!QelPredictionWorkerThread::workerThreadUnblock && !closingAllProjects) {
+    if ((!QelPredictionWorkerThread::workerThreadUnblock || runWaited) && !closingAllProjects) {
         QelPredictionWorkerThread::workerThreadUnblock = true;
         emit meshThreadDeletedSuccessfully();
     }

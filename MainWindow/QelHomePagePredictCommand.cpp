@@ -50,6 +50,8 @@ const char progressStyle[] =
     "QProgressBar{height:15px; border: 2px solid grey;border-radius: 3px;text-align: center;}"
     "QProgressBar::chunk {background-color: #5a85d6;width: 15px;}";
 const char brandedNoise[] = "Vorl - dB";
+// Marks a background mesh thread that a run waits for (read by MeshThreadDelete).
+const char runWaitsProperty[] = "keldRunWaitsForThisThread";
 const char noMicrophone[] = "Select Microphone";
 
 // The audio-data copy of the branded noise matches the built-in one; a copy
@@ -224,6 +226,14 @@ void QelHomePage::OnPredictButtonClicked()
             connect(thread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
             connect(this, &QelHomePage::meshThreadDeletedSuccessfully, worker,
                     &QelPredictionWorkerThread::PredictionThreadStart);
+            // The background meshing being aborted: the run starts once its
+            // thread has ended, on the worker's thread, even while the GUI
+            // thread still draws the cleared views (a thread already ended
+            // is handed over by MeshThreadDelete, as before).
+            if (meshThread && meshThread->isRunning()) {
+                meshThread->setProperty(runWaitsProperty, true);
+                connect(meshThread, &QThread::finished, worker, &QelPredictionWorkerThread::MeshThreadEnded);
+            }
             thread->start(QThread::InheritPriority);
             currentProject->isModified = true;
         } catch (...) {

@@ -252,7 +252,7 @@ void QelPredictionWorkerThread::PredictionThreadStart()
         emit Started();
     }
     // The main window starts the slot again once the mesh thread is gone.
-    if (!workerThreadUnblock)
+    if (!workerThreadUnblock && !meshThreadEnded)
         return;
     if (runBegun)
         return;
@@ -267,6 +267,15 @@ void QelPredictionWorkerThread::PredictionThreadStart()
     }
     // Only an exception leaves the run without its end.
     FinishRun(QStringLiteral("The prediction stopped because of an unexpected error. See the log for details."), true);
+}
+
+void QelPredictionWorkerThread::MeshThreadEnded()
+{
+    // Reached queued, after the mesh thread's last step: gmsh and the
+    // objects it meshed are let go, and no background mesh thread runs.
+    meshThreadEnded = true;
+    workerThreadUnblock = true;
+    PredictionThreadStart();
 }
 
 bool QelPredictionWorkerThread::CancelledAt(RunPoint point)

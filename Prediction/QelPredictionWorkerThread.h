@@ -221,6 +221,11 @@ signals:
 
 public slots:
     void PredictionThreadStart();
+    // Connected to the finished signal of the background mesh thread that the
+    // run waits for, delivered on the worker's own thread: the run starts as
+    // soon as that thread has ended, without waiting for the GUI thread to
+    // get round to deleting it (it may be drawing the views meanwhile).
+    void MeshThreadEnded();
     // The consumer of the mesh queue: meshes queued objects until abortMesh.
     void GenerateMesh();
 
@@ -334,6 +339,8 @@ private:
     bool transformsHandedOver = false;
     // A run is begun once; later triggers of the slot are ignored.
     bool runBegun = false;
+    // Set by MeshThreadEnded: the mesh thread this run waited for is over.
+    bool meshThreadEnded = false;
     bool finishedEmitted = false;
     std::atomic<bool> endedWithError{false};
 

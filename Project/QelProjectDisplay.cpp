@@ -8,6 +8,7 @@
 
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelPrimitiveObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewManager.h"
 #include "Layers/QelLayer.h"
@@ -19,6 +20,7 @@
 #include "Systems/QelSystemObject.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -142,10 +144,23 @@ void QelProject::ToggleRepresentation(const QEL_ACTOR_REPRESENTATION &representa
     const bool pressureMapShown = prediction && !prediction->GetView1PressureMapActors().empty();
     if (!layerManager)
         return;
+    auto ownOf = [&](QelObject *object) {
+        return pressureMapShown && object->ContainsPrediction() ? QEL_WIREFRAME : representation;
+    };
+    // The surfaces left stale (a project just opened triangulates none) that
+    // this switch is about to draw are built together first, on all the
+    // cores the process may use; each object's switch then finds its own.
+    if (byAppearance) {
+        std::vector<QelPrimitiveObject *> drawnAsSurfaces;
+        layerManager->ForEachObject([&](QelLayer *, QelObject *object) {
+            if (ownOf(object) != QEL_WIREFRAME)
+                if (auto *primitive = dynamic_cast<QelPrimitiveObject *>(object))
+                    drawnAsSurfaces.push_back(primitive);
+        });
+        QelPrimitiveObject::FreshenSurfaces(drawnAsSurfaces);
+    }
     layerManager->ForEachObject([&](QelLayer *, QelObject *object) {
-        const QEL_ACTOR_REPRESENTATION own =
-            pressureMapShown && object->ContainsPrediction() ? QEL_WIREFRAME : representation;
-        object->ToggleRepresentation(own, byAppearance);
+        object->ToggleRepresentation(ownOf(object), byAppearance);
     });
 }
 

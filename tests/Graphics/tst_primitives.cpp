@@ -18,6 +18,7 @@
 #include <vtkCellArray.h>
 #include <vtkImageData.h>
 #include <vtkIdList.h>
+#include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 std::unique_ptr<QelObject> Make(int kind)
@@ -74,6 +76,46 @@ QVector<double> PointPrimitives(QelObject *object, vtkIdType id)
     return {p[0], p[1], p[2]};
 }
 
+// A cylinder that counts the builds of its surface mesh.
+class CountingCylinder : public QelCylinder
+{
+public:
+    int builds = 0;
+
+protected:
+    vtkPolyData *BuildSurfaceMesh() override
+    {
+        ++builds;
+        return QelCylinder::BuildSurfaceMesh();
+    }
+};
+
+// Every point and triangle of two meshes, compared exactly.
+QString FirstMeshDifference(vtkDataSet *a, vtkDataSet *b)
+{
+    if (a->GetNumberOfPoints() != b->GetNumberOfPoints() || a->GetNumberOfCells() != b->GetNumberOfCells())
+        return QStringLiteral("%1/%2 points and cells against %3/%4")
+            .arg(a->GetNumberOfPoints()).arg(a->GetNumberOfCells()).arg(b->GetNumberOfPoints()).arg(b->GetNumberOfCells());
+    for (vtkIdType i = 0; i < a->GetNumberOfPoints(); ++i) {
+        double p[3], q[3];
+        a->GetPoint(i, p);
+        b->GetPoint(i, q);
+        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2])
+            return QStringLiteral("point %1").arg(i);
+    }
+    vtkNew<vtkIdList> x, y;
+    for (vtkIdType c = 0; c < a->GetNumberOfCells(); ++c) {
+        a->GetCellPoints(c, x);
+        b->GetCellPoints(c, y);
+        if (x->GetNumberOfIds() != y->GetNumberOfIds())
+            return QStringLiteral("cell %1").arg(c);
+        for (vtkIdType k = 0; k < x->GetNumberOfIds(); ++k)
+            if (x->GetId(k) != y->GetId(k))
+                return QStringLiteral("cell %1").arg(c);
+    }
+    return QString();
+}
+
 bool NearPrimitives(const QVector<double> &a, const QVector<double> &b, double tol = 1e-5)
 {
     for (int i = 0; i < 3; ++i)
@@ -102,6 +144,7 @@ private slots:
     void rectangleCorners();
     void ellipseAxesAndRotation();
     void cylinderSurfaceAndAdoption();
+    void staleSurfacesBuiltTogether();
     void scaleReadBack_data();
     void scaleReadBack();
     void cloneIdentity_data();
@@ -401,6 +444,53 @@ void TestPrimitives::cylinderSurfaceAndAdoption()
     QCOMPARE(adopted->GetNumberOfPoints(), copy->GetNumberOfPoints());
     copy->Delete();
     QVERIFY(!fresh.GetShape()->IsNull());
+}
+
+// Cylinders whose surfaces a hold left stale, built together (each on a
+// thread of the pool) are built once each and hold exactly the surfaces that
+// one build after the other gives; a fresh surface, an object given twice and
+// one without a shape are passed by.
+void TestPrimitives::staleSurfacesBuiltTogether()
+{
+    const double sizes[][2] = {{1.0, 2.0}, {0.35, 2.2}, {3.0, 0.5}, {0.8, 6.0}, {2.5, 2.5}, {0.5, 0.4}};
+    const int n = int(sizeof sizes / sizeof *sizes);
+    std::vector<std::unique_ptr<CountingCylinder>> together, oneByOne;
+    for (auto *list : {&together, &oneByOne}) {
+        for (int i = 0; i < n; ++i) {
+            auto cylinder = std::make_unique<CountingCylinder>();
+            cylinder->SetConversionFactor(1.0);
+            cylinder->Initialize();
+            cylinder->HoldSurfaceMesh(true);
+            cylinder->GetPrimitiveProperties()->setRadius(float(sizes[i][0]));
+            cylinder->GetPrimitiveProperties()->setHeight(float(sizes[i][1]));
+            cylinder->UpdateOCCShape();
+            cylinder->UpdateMappers();
+            cylinder->builds = 0;
+            list->push_back(std::move(cylinder));
+        }
+    }
+    // The last one is fresh already.
+    vtkDataSet *early = together.back()->GetData(true);
+    early->Delete();
+    QCOMPARE(together.back()->builds, 1);
+    CountingCylinder withoutShape;
+    std::vector<QelPrimitiveObject *> given{nullptr, &withoutShape};
+    for (auto &cylinder : together)
+        given.push_back(cylinder.get());
+    given.push_back(together.front().get());
+    QelPrimitiveObject::FreshenSurfaces(given);
+    QCOMPARE(withoutShape.builds, 0);
+    for (int i = 0; i < n; ++i) {
+        vtkDataSet *built = together[size_t(i)]->GetData(true);
+        vtkDataSet *reference = oneByOne[size_t(i)]->GetData(true);
+        QVERIFY(built->GetNumberOfCells() > 20);
+        QCOMPARE(FirstMeshDifference(built, reference), QString());
+        built->Delete();
+        reference->Delete();
+        // Reading it again built nothing more.
+        QCOMPARE(together[size_t(i)]->builds, 1);
+        QCOMPARE(oneByOne[size_t(i)]->builds, 1);
+    }
 }
 
 void TestPrimitives::scaleReadBack_data()

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -183,6 +184,7 @@ private slots:
     void brandedNoise_data();
     void brandedNoise();
     void startWhileASurfaceIsMeshed();
+    void runBeginsAsTheMeshThreadEndsWhileTheWindowIsBusy();
     void progressDialogMadeOnceAndReused();
     void timersPausedDuringARun_data();
     void timersPausedDuringARun();
@@ -635,6 +637,47 @@ void TestMainWindowPredictCommand::startWhileASurfaceIsMeshed()
     QVERIFY(!window->meshThread);
     QCOMPARE(Texts(w->shown), QStringList());
     // The balcony goes again: the fixture keeps one listening surface.
+    window->RemoveObjectFromMeshList(other);
+    QVERIFY(w->FirstLayer()->DeleteObjectWithID(other->GetObjectGUID()));
+}
+
+// The run waits for the aborted background meshing, and begins as soon as
+// that thread has ended, even while the GUI thread is busy (drawing the
+// cleared views) and has not yet deleted the thread; the release is still
+// announced once, and the thread deleted, when the window gets to it.
+void TestMainWindowPredictCommand::runBeginsAsTheMeshThreadEndsWhileTheWindowIsBusy()
+{
+    RunGate gate;
+    MeshHold hold;
+    QelHomePage *window = Window();
+    MeshCuboid *other = w->Surface(QStringLiteral("Balcony"));
+    window->CreateMesh(other);
+    QCOMPARE(hold.Held(), static_cast<QelObject *>(other));
+    QVERIFY(window->meshThread);
+    QSignalSpy released(window, &QelHomePage::meshThreadDeletedSuccessfully);
+    bool waitedForTheMesher = false;
+    bool begunWhileBusy = false;
+    bool threadStillThere = false;
+    DuringRun(window, [&] {
+        QTest::qWait(100);
+        waitedForTheMesher = !gate.state->reached;
+        hold.Release();
+        // No event of the GUI thread from here until the worker stands at its gate.
+        begunWhileBusy = gate.WaitReached(20000);
+        threadStillThere = window->meshThread != nullptr;
+    });
+    QTest::mouseClick(Predict(), Qt::LeftButton);
+    QVERIFY(Finish());
+    QVERIFY(MeshRunEnded(*window));
+    QVERIFY(waitedForTheMesher);
+    QVERIFY(begunWhileBusy);
+    QVERIFY(threadStillThere);
+    QVERIFY(gate.state->unblockedAtRun);
+    QCOMPARE(gate.state->runs.load(), 1);
+    QCOMPARE(released.count(), 1);
+    QVERIFY(!window->meshThread);
+    QVERIFY(QelPredictionWorkerThread::workerThreadUnblock);
+    QCOMPARE(Texts(w->shown), QStringList());
     window->RemoveObjectFromMeshList(other);
     QVERIFY(w->FirstLayer()->DeleteObjectWithID(other->GetObjectGUID()));
 }
