@@ -19,7 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -148,7 +148,8 @@ vtkPolyData *ParseGmshForm(const char *begin, const char *end)
         xyz[i] = v;
     }
     long long count = 0, size = 0;
-    if (!text.Word("CELLS") || !text.Number(count) || !text.Number(size) || count < 0 || size < 0 ||
+    // Every cell takes at least two numbers of two characters each.
+    if (!text.Word("CELLS") || !text.Number(count) || !text.Number(size) || count < 0 || size < 0 || count > size / 2 ||
         size_t(size) > text.Left() / 2)
         return nullptr;
     std::vector<int> sizes(static_cast<size_t>(count));
@@ -220,7 +221,7 @@ vtkPolyData *QelMeshFileReader::ReadGmshForm(const QString &path)
         return nullptr;
     try {
         return ParseGmshForm(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const std::bad_alloc &) {
+    } catch (const std::exception &) {
         return nullptr;
     }
 }

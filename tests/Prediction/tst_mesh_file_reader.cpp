@@ -50,7 +50,10 @@ vtkSmartPointer<vtkPolyData> Owned(vtkPolyData *mesh)
 QString CellsDiffer(const char *kind, vtkCellArray *a, vtkCellArray *b)
 {
     if (a->GetNumberOfCells() != b->GetNumberOfCells())
-        return QStringLiteral("%1: %2 cells against %3").arg(kind).arg(a->GetNumberOfCells()).arg(b->GetNumberOfCells());
+        return QStringLiteral("%1: %2 cells against %3")
+            .arg(kind)
+            .arg(a->GetNumberOfCells())
+            .arg(b->GetNumberOfCells());
     if (a->IsStorage64Bit() != b->IsStorage64Bit())
         return QStringLiteral("%1: storage of another width").arg(kind);
     for (vtkIdType c = 0; c < a->GetNumberOfCells(); ++c) {
@@ -67,11 +70,15 @@ QString CellsDiffer(const char *kind, vtkCellArray *a, vtkCellArray *b)
 QString ArraysDiffer(const char *kind, vtkFieldData *a, vtkFieldData *b)
 {
     if (a->GetNumberOfArrays() != b->GetNumberOfArrays())
-        return QStringLiteral("%1: %2 arrays against %3").arg(kind).arg(a->GetNumberOfArrays()).arg(b->GetNumberOfArrays());
+        return QStringLiteral("%1: %2 arrays against %3")
+            .arg(kind)
+            .arg(a->GetNumberOfArrays())
+            .arg(b->GetNumberOfArrays());
     for (int i = 0; i < a->GetNumberOfArrays(); ++i) {
         vtkDataArray *x = a->GetArray(i), *y = b->GetArray(i);
-        if (!x || !y || QString::fromUtf8(x->GetName() ? x->GetName() : "") != QString::fromUtf8(y->GetName() ? y->GetName() : "") ||
-            x->GetNumberOfTuples() != y->GetNumberOfTuples() || x->GetNumberOfComponents() != y->GetNumberOfComponents())
+        if (!x || !y || QByteArray(x->GetName()) != QByteArray(y->GetName()) ||
+            x->GetNumberOfTuples() != y->GetNumberOfTuples() ||
+            x->GetNumberOfComponents() != y->GetNumberOfComponents())
             return QStringLiteral("%1: array %2 differs").arg(kind).arg(i);
         for (vtkIdType t = 0; t < x->GetNumberOfTuples(); ++t)
             for (int k = 0; k < x->GetNumberOfComponents(); ++k)
@@ -167,6 +174,8 @@ private slots:
     void otherFilesTakeVtksRoad();
     void aBinaryFileTakesVtksRoad();
     void aMissingFileGivesNothing();
+    void countsBeyondTheFileAreRefused_data();
+    void countsBeyondTheFileAreRefused();
 };
 
 void TestMeshFileReader::gmshFilesReadDirectlyAsVtkReadsThem_data()
@@ -180,7 +189,8 @@ void TestMeshFileReader::gmshFilesReadDirectlyAsVtkReadsThem_data()
     QTest::newRow("platform at 0.4") << platform << 1.2 << 0.4 << int(QEL_TRADITIONAL_MESH);
     QTest::newRow("platform at 0.3, mixed") << platform << 1.2 << 0.3 << int(QEL_MIXED_MESH);
     QTest::newRow("platform recursive, refined twice") << platform << 1.2 << 0.4 << int(QEL_RECURSIVE_MESH);
-    QTest::newRow("drawn triangle") << std::vector<gp_Pnt>{gp_Pnt(0.1, 0.2, 0), gp_Pnt(3.7, 0.4, 0), gp_Pnt(1.3, 2.9, 0)}
+    QTest::newRow("drawn triangle") << std::vector<gp_Pnt>{gp_Pnt(0.1, 0.2, 0), gp_Pnt(3.7, 0.4, 0),
+                                                           gp_Pnt(1.3, 2.9, 0)}
                                     << 0.5 << 0.4 << int(QEL_TRADITIONAL_MESH);
     QTest::newRow("small face below the origin") << std::vector<gp_Pnt>{gp_Pnt(-0.3, -0.2, -5), gp_Pnt(0.1, -0.2, -5),
                                                                       gp_Pnt(0.1, 0.05, -5), gp_Pnt(-0.3, 0.05, -5)}
@@ -220,11 +230,13 @@ void TestMeshFileReader::otherFilesTakeVtksRoad_data()
     QTest::newRow("exponents") << GmshText("1e-05 -2.5e+20 0\n1 0 0\n0 1 0\n", "3 0 1 2\n", "5\n") << true;
     QTest::newRow("line ends of two bytes") << GmshText(kPoints, kCells, kTypes).replace("\n", "\r\n") << true;
     QTest::newRow("point data after the cells")
-        << GmshText(kPoints, kCells, kTypes, "POINT_DATA 5\nSCALARS level double 1\nLOOKUP_TABLE default\n1\n2\n3\n4\n5\n")
+        << GmshText(kPoints, kCells, kTypes,
+                    "POINT_DATA 5\nSCALARS level double 1\nLOOKUP_TABLE default\n1\n2\n3\n4\n5\n")
         << false;
     QTest::newRow("a point no cell uses") << GmshText(kPoints + "9 9 9\n", kCells, kTypes) << false;
     QTest::newRow("a quadrilateral") << GmshText(kPoints, "4 0 1 2 3\n1 4\n", "9\n1\n") << false;
-    QTest::newRow("a type that does not fit its cell") << GmshText(kPoints, "3 0 1 4\n1 2\n1 3\n", "5\n3\n1\n") << false;
+    QTest::newRow("a type that does not fit its cell")
+        << GmshText(kPoints, "3 0 1 4\n1 2\n1 3\n", "5\n3\n1\n") << false;
     QTest::newRow("float points") << GmshText(kPoints, kCells, kTypes, QByteArray(), "float") << false;
     QTest::newRow("cut short in the cells") << GmshText(kPoints, kCells, kTypes).left(200) << false;
     QTest::newRow("cut short in the points") << GmshText(kPoints, kCells, kTypes).left(120) << false;
@@ -287,6 +299,27 @@ void TestMeshFileReader::aMissingFileGivesNothing()
 {
     QTemporaryDir dir;
     QVERIFY(!Owned(QelMeshFileReader::Read(dir.filePath(QStringLiteral("none.vtk")))));
+}
+
+void TestMeshFileReader::countsBeyondTheFileAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray header = "# vtk DataFile Version 2.0\n, Created by Gmsh\nASCII\nDATASET UNSTRUCTURED_GRID\n";
+    QTest::newRow("points") << header + "POINTS 4000000000000 double\n0 0 0\n";
+    QTest::newRow("cells") << header + "POINTS 3 double\n0 0 0\n1 0 0\n0 1 0\nCELLS 4000000000000 4\n3 0 1 2\n";
+    QTest::newRow("cell numbers") << header + "POINTS 3 double\n0 0 0\n1 0 0\n0 1 0\nCELLS 1 4000000000000\n3 0 1 2\n";
+    QTest::newRow("negative") << header + "POINTS -3 double\n";
+}
+
+// Only the direct road is asked: a count that the file's length cannot hold
+// is refused before anything is made for it.
+void TestMeshFileReader::countsBeyondTheFileAreRefused()
+{
+    QFETCH(QByteArray, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("counts.vtk"));
+    QVERIFY(WriteText(path, text));
+    QVERIFY(!Owned(QelMeshFileReader::ReadGmshForm(path)));
 }
 
 QTEST_GUILESS_MAIN(TestMeshFileReader)
