@@ -3,8 +3,8 @@
 // prediction-plane SPL workbook.
 #include "DataManager/QelDataExporter.h"
 
+#include "Application/QelNotice.h"
 #include "DataManager/QelXlsWorkbook.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProject.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -179,7 +179,7 @@ int QelDataExporter::ExportPredictionSPLDataExcelSheet(QelProject *project, cons
     }
     const QelXlsResult saved = book.SaveAs(fileName);
     if (saved.ok)
-        QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, QStringLiteral("Prediction Plane SPL Report Saved"),
-                                   QString());
+        QelNotice::Show(QEL_MESSAGE_INFORMATION, QStringLiteral("Prediction Plane SPL Report Saved"),
+                        QString());
     return WriteStatus(saved.ok, saved.message, failure);
 }

@@ -4,9 +4,9 @@
 // sheet 0.
 #include "DataManager/QelDataExporter.h"
 
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "DataManager/QelXlsWorkbook.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Rigging/QelFoSLib.h"
 #include "Systems/QelRiggingData.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -189,9 +189,9 @@ int QelDataExporter::ExportRiggingExcelSheet(QelProject *project, const QString 
     }
     const QelXlsResult saved = book.Save();
     if (saved.ok)
-        QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION,
-                                   unratedFrame ? QStringLiteral("Rigging Report Saved\n") + notAvailable
-                                                : QStringLiteral("Rigging Report Saved"),
-                                   QString());
+        QelNotice::Show(QEL_MESSAGE_INFORMATION,
+                        unratedFrame ? QStringLiteral("Rigging Report Saved\n") + notAvailable
+                                     : QStringLiteral("Rigging Report Saved"),
+                        QString());
     return WriteStatus(saved.ok, saved.message, failure);
 }

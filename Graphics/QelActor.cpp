@@ -1,12 +1,12 @@
 #include "Graphics/QelActor.h"
 
 #include "Application/QelCommonUtils.h"
+#include "Graphics/QelActorCallback.h"
+#include "Graphics/QelActorEndInteractionCallback.h"
+#include "Graphics/QelActorStartInteractionCallback.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelActorCallback.h"
-#include "Interfaces/QelActorEndInteractionCallback.h"
-#include "Interfaces/QelActorStartInteractionCallback.h"
-#include "Interfaces/QelAxesIndicator.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "Application/QelCommonUtils.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>

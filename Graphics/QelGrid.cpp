@@ -1,9 +1,9 @@
 #include "Graphics/QelGrid.h"
 
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelRuler.h"
 #include "Graphics/QelViewPropAppend.h"
-#include "Interfaces/QelInteractorStyle.h"
-#include "Interfaces/QelRuler.h"
+#include "Graphics/QelViewStyle.h"
 #include "Project/QelGridLimits.h"
 
 #include <vtkActor.h>
@@ -74,11 +74,6 @@ bool EqualsOneOf(double c, std::initializer_list<double> values)
             return true;
     }
     return false;
-}
-
-QelInteractorStyle *StyleOf(vtkRenderWindowInteractor *interactor)
-{
-    return interactor ? QelInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
 }
 
 // On-screen length of the world vector length * v laid from the origin.
@@ -284,8 +279,8 @@ void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bo
         return;
 
     c = g.cellWidth;
-    QelInteractorStyle *style = StyleOf(interactor);
-    vtkRenderer *renderer = style ? style->GetCurrentRenderer() : nullptr;
+    QelViewStyle *style = QelViewStyle::Of(interactor);
+    vtkRenderer *renderer = style ? StyleRenderer(interactor) : nullptr;
     if (!style || !renderer || !style->GetReferencePlane())
         return;
 

@@ -6,12 +6,12 @@
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Project/QelProject.h"
 
 #include <vtkNew.h>

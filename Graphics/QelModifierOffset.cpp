@@ -5,12 +5,12 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewRequests.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"

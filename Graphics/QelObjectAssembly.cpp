@@ -3,9 +3,9 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 

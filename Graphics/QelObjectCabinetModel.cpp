@@ -7,7 +7,7 @@
 #include "Graphics/QelObject.h"
 
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/LoudSpeakerData.h"

@@ -4,9 +4,9 @@
 #include "Graphics/QelObject.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewRequests.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

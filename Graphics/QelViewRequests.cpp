@@ -1,5 +1,7 @@
 #include "Graphics/QelViewRequests.h"
 
+#include <vtkRenderWindowInteractor.h>
+
 namespace {
 
 QelViewRequests::Access &installedAccess()
@@ -8,12 +10,19 @@ QelViewRequests::Access &installedAccess()
     return access;
 }
 
+QelViewRequests::RenderOf &installedRenderOf()
+{
+    static QelViewRequests::RenderOf renderOf;
+    return renderOf;
+}
+
 } // namespace
 
 QelViewRequests *QelViewRequests::Views()
 {
     const Access &access = installedAccess();
-    return access.views ? access.views() : nullptr;
+    QelViewRequests *views = access.views ? access.views() : nullptr;
+    return views ? views : NoViews();
 }
 
 bool QelViewRequests::Exist()
@@ -25,4 +34,20 @@ bool QelViewRequests::Exist()
 void QelViewRequests::SetAccess(const Access &access)
 {
     installedAccess() = access;
+}
+
+void QelViewRequests::RequestRenderOf(vtkRenderWindowInteractor *interactor)
+{
+    if (!interactor)
+        return;
+    const RenderOf &renderOf = installedRenderOf();
+    if (renderOf)
+        renderOf(interactor);
+    else
+        interactor->Render();
+}
+
+void QelViewRequests::SetRenderOf(const RenderOf &renderOf)
+{
+    installedRenderOf() = renderOf;
 }

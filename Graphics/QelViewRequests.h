@@ -65,9 +65,12 @@ public:
     virtual void UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation,
                                                QEL_CANVAS_POSITION position) = 0;
 
-    // The views, made when first asked for; null only where no views are
-    // linked into the program.
+    // The views, made when first asked for; where no views are linked into
+    // the program, NoViews(). Never null.
     static QelViewRequests *Views();
+    // The requests of a program without views: each does nothing, and each
+    // view, interactor or project asked for is none.
+    static QelViewRequests *NoViews();
     // Whether the views exist, without making them.
     static bool Exist();
 
@@ -76,4 +79,12 @@ public:
         std::function<bool()> exist;
     };
     static void SetAccess(const Access &access);
+
+    // For scene content that holds only an interactor (the objects' handles):
+    // asks the model view drawing through it for a frame, or draws at once
+    // when the interactor belongs to no model view or no views are linked.
+    // The model views give the way to ask when their library is loaded.
+    static void RequestRenderOf(vtkRenderWindowInteractor *interactor);
+    using RenderOf = std::function<void(vtkRenderWindowInteractor *)>;
+    static void SetRenderOf(const RenderOf &renderOf);
 };

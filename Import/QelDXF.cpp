@@ -2,12 +2,12 @@
 
 #include "Application/QelCommonUtils.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelNotice.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFPairReader.h"
 #include "Import/QelDXFVTKRenderer.h"
-#include "MainWindow/QelMessageBox.h"
 
 #include <QFile>
 
@@ -334,7 +334,7 @@ void QelDXF::ReportWarnings()
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("DXF import: ") + line);
     warnings << named;
     if (!warnings.isEmpty())
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, warnings.join(QLatin1Char('\n')), QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, warnings.join(QLatin1Char('\n')), QString());
 }
 
 // Text, hatches and the other kinds left out are named in the warnings;

@@ -7,8 +7,8 @@
 #include "Import/QelKeldXTReading.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Panels/QelDefaultLSInsert.h"
 #include "Processor/QelProcessorValueCheck.h"
+#include "Project/QelMissingModelQuestion.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
@@ -35,18 +35,13 @@ QelKeldXTParser::QelKeldXTParser(const QString &givenPath) : path(givenPath)
                 modelTranslation.insert(older.toString(), row.model);
 }
 
-QelKeldXTParser::~QelKeldXTParser()
-{
-    delete defaultInsert;
-}
+QelKeldXTParser::~QelKeldXTParser() = default;
 
-QelDefaultLSInsert *QelKeldXTParser::DefaultInsert()
+QelMissingModelQuestion *QelKeldXTParser::DefaultInsert()
 {
-    if (!defaultInsert) {
-        defaultInsert = new QelDefaultLSInsert(nullptr);
-        defaultInsert->hide();
-    }
-    return defaultInsert;
+    if (!defaultInsert)
+        defaultInsert = QelMissingModelQuestion::Make();
+    return defaultInsert.get();
 }
 
 namespace {

@@ -13,8 +13,10 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 class QDomElement;
-class QelDefaultLSInsert;
+class QelMissingModelQuestion;
 class QelProject;
 
 class QelKeldXTParser
@@ -62,11 +64,12 @@ public:
     // open's summary.
     QelLeftOutSystems leftOut;
 
-    // The hidden dialog that offers a substitute for a model the catalogue
-    // lacks; made when a read first needs it (an open without a widget
-    // application makes none) and released with the reader.
-    QelDefaultLSInsert *DefaultInsert();
+    // The question which installed model stands in for a model the catalogue
+    // lacks (the default-loudspeaker dialog asks it); made when a read first
+    // needs it (an open without a widget application makes none) and released
+    // with the reader; null where no window can ask it.
+    QelMissingModelQuestion *DefaultInsert();
 
 private:
-    QelDefaultLSInsert *defaultInsert = nullptr;
+    std::unique_ptr<QelMissingModelQuestion> defaultInsert;
 };

@@ -5,10 +5,10 @@
 // the relative angles become the splay conventions of the kind.
 #include "Import/QelKeldXTParser.h"
 
+#include "Application/QelNotice.h"
 #include "Import/QelKeldXTReading.h"
 #include "Import/QelKeldXTSystemReading.h"
 #include "Layers/QelLayer.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLSection.h"
 #include "Rigging/QelRigConstraints.h"
@@ -124,10 +124,10 @@ bool KeldXTArraySupported(const QelProductNames &names, const QString &model, Ke
 
 void KeldXTArrayWarning(const QString &model)
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                               QStringLiteral("Unsupported Loudspeaker model '") + model +
-                                   QStringLiteral("' cannot be loaded"),
-                               QString());
+    QelNotice::Show(QEL_MESSAGE_WARNING,
+                    QStringLiteral("Unsupported Loudspeaker model '") + model +
+                        QStringLiteral("' cannot be loaded"),
+                    QString());
 }
 
 // A cabinet's model text without the older product's orientation marks and

@@ -3,10 +3,10 @@
 // processor outputs the document names per facing.
 #include "Import/QelKeldXTParser.h"
 
+#include "Application/QelNotice.h"
 #include "Import/QelKeldXTReading.h"
 #include "Import/QelKeldXTSystemReading.h"
 #include "Layers/QelLayer.h"
-#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLSection.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -96,10 +96,10 @@ void QelKeldXTParser::ReadCardioidArrayData(QDomElement arrays, QelProject &proj
         const QString frame = IsLoadedModel(names, product) ? definition.GradientFrameOfOlderDesignation(product)
                                                             : QString();
         if (frame.isEmpty()) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                       QStringLiteral("Unsupported Loudspeaker model '") + product +
-                                           QStringLiteral("' cannot be loaded"),
-                                       QString());
+            QelNotice::Show(QEL_MESSAGE_WARNING,
+                            QStringLiteral("Unsupported Loudspeaker model '") + product +
+                                QStringLiteral("' cannot be loaded"),
+                            QString());
             leftOut.LeftOut(name, QStringLiteral("its model %1 is not supported").arg(QelXMLSection::Printable(product)));
             continue;
         }

@@ -6,7 +6,7 @@
 #include "Import/QelKeldXTReading.h"
 #include "Import/QelKeldXTSystemReading.h"
 #include "Layers/QelLayer.h"
-#include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelMissingModelQuestion.h"
 #include "Project/QelProject.h"
 #include "Project/QelXMLSection.h"
 #include "SpeakerData/LoudSpeakerData.h"
@@ -22,7 +22,6 @@
 #include "Systems/QelSystemObject.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDomElement>
 #include <QSet>
 
@@ -112,14 +111,12 @@ void QelKeldXTParser::ReadIndividualLoudSpeakersData(QDomElement loudspeakers, Q
                 notInstalled();
                 continue;
             }
-            QelDefaultLSInsert *dialog = DefaultInsert();
-            if (dialog->ModelCount() < 2) {
+            QelMissingModelQuestion *dialog = DefaultInsert();
+            if (!dialog || dialog->ModelCount() < 2) {
                 notInstalled();
                 continue;
             }
-            dialog->SelectModel(0);
-            dialog->SetLSName(model);
-            if (dialog->Run() != QDialog::Accepted || dialog->GetChosenModelName().isEmpty()) {
+            if (dialog->AskStandIn(model) != QelMissingModelQuestion::TAKEN || dialog->GetChosenModelName().isEmpty()) {
                 LogError(QStringLiteral("%1: \"%2\" was left out: no installed model was chosen for its model \"%3\"")
                              .arg(QLatin1String(kKeldXTSinglesSection), QelXMLSection::Printable(name),
                                   QelXMLSection::Printable(model)));

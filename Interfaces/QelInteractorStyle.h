@@ -7,10 +7,13 @@
 // clicks become model points and in which the grid lies) and the dynamic scale
 // factor that sizes the handles to the zoom, and keeps VTK's character-key
 // bindings out of the views. Created with New() and reference-counted; each
-// model view owns one and talks to it only through signals. GUI thread only.
+// model view owns one and talks to it only through signals; the scene reads
+// and sets its plane, scale factor and zoom directions through QelViewStyle.
+// GUI thread only.
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelViewStyle.h"
 #include "Graphics/QelViewTypes.h"
 
 #include <QObject>
@@ -26,7 +29,7 @@ class vtkPlane;
 class vtkProp3DCollection;
 class vtkUnsignedCharArray;
 
-class QelInteractorStyle : public QObject, public vtkInteractorStyle
+class QelInteractorStyle : public QObject, public vtkInteractorStyle, public QelViewStyle
 {
     Q_OBJECT
 public:
@@ -69,16 +72,18 @@ public:
 
     // Origin first, then normal.
     void SetReferencePlaneParameter(const double *origin, const double *normal);
-    vtkPlane *GetReferencePlane() const { return referencePlane; }
+    vtkPlane *GetReferencePlane() const override { return referencePlane; }
 
     // Which wheel directions may zoom: 0 only forward (in), 1 only backward
     // (out), 2 both.
-    void SetZoomControlValue(int value) { zoomControlValue = value; }
+    void SetZoomControlValue(int value) override { zoomControlValue = value; }
     int GetZoomControlValue() const { return zoomControlValue; }
 
-    float GetDynamicScaleFactor() const { return dynamicScaleFactor; }
+    float GetDynamicScaleFactor() const override { return dynamicScaleFactor; }
     void SetDynamicScaleFactor(float factor) { dynamicScaleFactor = factor; }
     void UpdateDynamicScaleFactor();
+    // proportionalScalingRequested, as the handles read it.
+    bool IsProportionalScalingRequested() const override { return proportionalScalingRequested; }
 
     // Camera focal point and position as they are now.
     void CaptureCameraSettings();

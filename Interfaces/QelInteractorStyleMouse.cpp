@@ -5,9 +5,9 @@
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelViewDepthAxis.h"
 #include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelViewDepthAxis.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 

@@ -4,7 +4,7 @@
 #include "Interfaces/QelModelSpaceView.h"
 
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"

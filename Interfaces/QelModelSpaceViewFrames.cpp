@@ -2,6 +2,8 @@
 // event loop (see RequestRender in QelModelSpaceView.h).
 #include "Interfaces/QelModelSpaceView.h"
 
+#include "Graphics/QelViewRequests.h"
+
 #include <QHash>
 #include <QMetaObject>
 
@@ -16,6 +18,13 @@ QHash<vtkRenderWindow *, QelModelSpaceView *> &ViewsByWindowModelSpaceView()
     static QHash<vtkRenderWindow *, QelModelSpaceView *> views;
     return views;
 }
+
+// The scene's handles ask for their frames through QelViewRequests from the
+// moment this library is loaded.
+[[maybe_unused]] const bool answersRenderRequests = [] {
+    QelViewRequests::SetRenderOf(&QelModelSpaceView::RequestRenderOf);
+    return true;
+}();
 
 } // namespace
 

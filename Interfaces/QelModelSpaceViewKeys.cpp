@@ -5,9 +5,9 @@
 #include "Interfaces/QelModelSpaceView.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCameraObject.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelCrossLineWidget.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "MainWindow/QelCanvasManager.h"

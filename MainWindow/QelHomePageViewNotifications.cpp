@@ -8,11 +8,11 @@
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelViewDepthAxis.h"
 #include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelViewDepthAxis.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"

@@ -2,6 +2,7 @@
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelFreeDraw.h"
 #include "Graphics/QelModifiedObject.h"
 #include "Graphics/QelObject.h"
@@ -9,7 +10,6 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"

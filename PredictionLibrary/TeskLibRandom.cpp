@@ -391,7 +391,11 @@ __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, st
     const __m512d l = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(reinterpret_cast<__m512i>(low), magic)), two52);
     const __m512d draw = _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(h, _mm512_set1_pd(67108864.0)), l),
                                        _mm512_set1_pd(1.1102230246251565E-16));
-    _mm512_mask_storeu_pd(out + next, take, draw);
+    // All eight (every group but the last of a block) in a plain store: a masked one costs more.
+    if (take == 0xFF)
+      _mm512_storeu_pd(out + next, draw);
+    else
+      _mm512_mask_storeu_pd(out + next, take, draw);
     next += __builtin_popcount(take);
     if (take != 0xFF)
       return next;

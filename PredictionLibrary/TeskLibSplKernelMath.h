@@ -1,8 +1,8 @@
 #pragma once
-// The vectorisable arithmetic of the SPL map's kernel, for its sources only
-// (TeskLibSplKernel.cpp and TeskLibSplKernelScalar.cpp): the phasor e^(-j 2 pi t) and the
-// exponential as polynomials without branches, inline so that each instruction-set version
-// of the per-point functions takes them into its own vector loops.
+// The vectorisable arithmetic of the SPL map's kernel, for its sources only (the
+// TeskLibSplKernel*.cpp): the phasor e^(-j 2 pi t) and the exponential as polynomials without
+// branches, inline so that each instruction-set version of the per-point functions takes them
+// into its own vector loops.
 
 #include "PredictionLibrary/TeskLibTypes.h"
 

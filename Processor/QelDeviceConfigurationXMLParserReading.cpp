@@ -3,7 +3,7 @@
 
 #include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
-#include "MainWindow/QelMessageBox.h"
+#include "Application/QelNotice.h"
 #include "Processor/QelAllPassSettings.h"
 #include "Processor/QelBeamControlSettings.h"
 #include "Processor/QelChannelSettingsItem.h"
@@ -594,7 +594,7 @@ void ReadColumnArrayBeam(const ValueReader &r, QelBeamControlSettings *beam, Qel
         r.Flag("_BeamMasterPolarity", [&](bool v) { beam->setIsPolarityNormal(v); });
 }
 
-void ShowWarning(const QString &text) { QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString()); }
+void ShowWarning(const QString &text) { QelNotice::Show(QEL_MESSAGE_WARNING, text, QString()); }
 
 } // namespace
 

@@ -30,7 +30,7 @@ constexpr int ORBEL_SHAPING_GAINS = 4;
 constexpr int ORBEL_SHAPING_FREQUENCIES = 3;
 constexpr int DELAY_INTEGRATION_BANDS = 14;
 constexpr int CIRROX_PARAMETRIC_BANDS = 10;
-constexpr int STEERING_ROWS = 4;
+constexpr int PATHEX_STEERING_ROWS = 4;
 constexpr double FEET_PER_METRE = 3.280839895013124;
 
 enum class Family { Zephan, Cirrox, Other };
@@ -266,7 +266,7 @@ void PointWriter::ParametricBands(const QString &bandPrefix, const QelOutputChan
 void PointWriter::CirroxSteeringRows(const QelDeviceConfigurationSettings &settings)
 {
     const std::vector<QelMidBeamControlItem *> rows = settings.getBeamControlList();
-    for (int r = 1; r <= STEERING_ROWS; ++r) {
+    for (int r = 1; r <= PATHEX_STEERING_ROWS; ++r) {
         const QelMidBeamControlItem *row = r <= int(rows.size()) ? rows[r - 1] : nullptr;
         if (row == nullptr) {
             Short("Varsk steering rows");

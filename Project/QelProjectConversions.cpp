@@ -5,8 +5,8 @@
 // the main window acts on the lists and result codes.
 #include "Project/QelProject.h"
 
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayerManager.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"

@@ -4,10 +4,10 @@
 #include "Systems/QelSystemObject.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"

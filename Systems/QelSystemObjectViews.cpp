@@ -9,10 +9,10 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"

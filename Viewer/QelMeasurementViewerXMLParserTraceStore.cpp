@@ -5,7 +5,7 @@
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include "Application/QelLogWriter.h"
-#include "MainWindow/QelMessageBox.h"
+#include "Application/QelNotice.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelXMLPartFile.h"
@@ -216,7 +216,7 @@ bool QelMeasurementViewerXMLParser::ReadStoredTracesOnOpeningPorject(QelProject 
     QString told;
     if (storeNormalise(path, &index, &told)) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, told);
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, told, QString());
+        QelNotice::Show(QEL_MESSAGE_WARNING, told, QString());
     }
     if (index.Count() >= 1)
         traceCount = index.Count() - 1;

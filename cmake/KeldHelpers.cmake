@@ -3,6 +3,9 @@
 set_property(GLOBAL PROPERTY KELD_MODULES "")
 set_property(GLOBAL PROPERTY KELD_TEST_NAMES "")
 set_property(GLOBAL PROPERTY KELD_CORE_LIBS "")
+set_property(GLOBAL PROPERTY KELD_MODEL_MODULES "")
+set_property(GLOBAL PROPERTY KELD_MODEL_OBJECTS "")
+set_property(GLOBAL PROPERTY KELD_MODEL_OBJECT_TARGETS "")
 
 # Precompiled headers. keld_pch serves the folders' object libraries (KELD_USE_PCH). The test
 # executables share headers of their own (KELD_USE_TEST_PCH). keld_test_pch, built with the flags
@@ -108,12 +111,16 @@ function(keld_unity target batch)
   endif()
 endfunction()
 
-# keld_add_module(<name> SOURCES <files...> [LIBS <libs...>])
+# keld_add_module(<name> [MODEL] SOURCES <files...> [LIBS <libs...>])
 # Adds the object library of one folder; keld_core gathers all of them. LIBS are
 # libraries only this folder's sources use (beyond keld_deps): the folder compiles
 # against them and keld_core links them, without every other target seeing them.
+# MODEL marks the library as part of the model (the document, its objects, layers, undo,
+# prediction and rigging, below the windows), which keld_model gathers as well: the model half
+# of a folder that holds windows too (every library of a model folder is marked by
+# keld_add_model_folder).
 function(keld_add_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "MODEL" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -125,6 +132,7 @@ function(keld_add_module name)
   if(ARG_LIBS)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
     set_property(GLOBAL APPEND PROPERTY KELD_CORE_LIBS ${ARG_LIBS})
+    set_property(TARGET ${target} PROPERTY KELD_MODULE_LIBS ${ARG_LIBS})
   endif()
   # A folder built with OpenMP defines _OPENMP, which the shared header was not
   # built with: GCC would pass it over with a warning for every file.
@@ -133,15 +141,39 @@ function(keld_add_module name)
     target_precompile_headers(${target} REUSE_FROM keld_pch)
   endif()
   set_property(GLOBAL APPEND PROPERTY KELD_MODULES ${target})
+  if(ARG_MODEL)
+    set_property(GLOBAL APPEND PROPERTY KELD_MODEL_MODULES ${target})
+  endif()
 endfunction()
 
-# keld_add_core_objects(<name> <object files...>)
+# keld_add_model_folder(<folder>)
+# Adds the folder (add_subdirectory) and marks every object library it adds as the model's.
+function(keld_add_model_folder folder)
+  get_property(before GLOBAL PROPERTY KELD_MODULES)
+  add_subdirectory(${folder})
+  get_property(after GLOBAL PROPERTY KELD_MODULES)
+  foreach(m IN LISTS after)
+    if(NOT m IN_LIST before)
+      get_property(model GLOBAL PROPERTY KELD_MODEL_MODULES)
+      if(NOT m IN_LIST model)
+        set_property(GLOBAL APPEND PROPERTY KELD_MODEL_MODULES ${m})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# keld_add_core_objects(<name> [MODEL] <object files...>)
 # Links object files made by custom commands of the calling folder (such as
-# rcc's two-pass resources) into keld_core.
+# rcc's two-pass resources) into keld_core, and with MODEL into keld_model too.
 function(keld_add_core_objects name)
-  add_custom_target(${name} DEPENDS ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY KELD_CORE_OBJECTS ${ARGN})
+  cmake_parse_arguments(ARG "MODEL" "" "" ${ARGN})
+  add_custom_target(${name} DEPENDS ${ARG_UNPARSED_ARGUMENTS})
+  set_property(GLOBAL APPEND PROPERTY KELD_CORE_OBJECTS ${ARG_UNPARSED_ARGUMENTS})
   set_property(GLOBAL APPEND PROPERTY KELD_CORE_OBJECT_TARGETS ${name})
+  if(ARG_MODEL)
+    set_property(GLOBAL APPEND PROPERTY KELD_MODEL_OBJECTS ${ARG_UNPARSED_ARGUMENTS})
+    set_property(GLOBAL APPEND PROPERTY KELD_MODEL_OBJECT_TARGETS ${name})
+  endif()
 endfunction()
 
 # Creates the shared library keld_core from every module added so far.
@@ -170,6 +202,44 @@ function(keld_finish_core)
   get_property(runtime_modules GLOBAL PROPERTY KELD_CORE_RUNTIME_MODULES)
   if(runtime_modules)
     add_dependencies(keld_core ${runtime_modules})
+  endif()
+  keld_finish_model()
+endfunction()
+
+# The model alone: the object libraries (and generated objects) marked MODEL, the same objects
+# keld_core holds, as a shared library of their own that is linked with every symbol resolved
+# (-Wl,--no-undefined), so that a call of the model into a window class fails its link. A test
+# that links keld_model in place of keld_core builds, saves, undoes and predicts a project with
+# no window code in the program (tests/Project/tst_model_only.cpp).
+option(KELD_MODEL_LIBRARY "Build keld_model, the model's objects linked without the windows" ON)
+function(keld_finish_model)
+  if(NOT KELD_MODEL_LIBRARY)
+    return()
+  endif()
+  get_property(modules GLOBAL PROPERTY KELD_MODEL_MODULES)
+  get_property(objects GLOBAL PROPERTY KELD_MODEL_OBJECTS)
+  foreach(m IN LISTS modules)
+    list(APPEND objects $<TARGET_OBJECTS:${m}>)
+  endforeach()
+  add_library(keld_model SHARED ${objects} "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+  set_target_properties(keld_model PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  keld_library_debug_info(keld_model)
+  target_link_libraries(keld_model PUBLIC keld_deps keld_prediction keld_fos keld_brawn)
+  target_link_options(keld_model PRIVATE -Wl,--no-undefined)
+  foreach(m IN LISTS modules)
+    get_property(libs TARGET ${m} PROPERTY KELD_MODULE_LIBS)
+    if(libs)
+      target_link_libraries(keld_model PRIVATE ${libs})
+    endif()
+  endforeach()
+  set_target_properties(keld_model PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+  get_property(object_targets GLOBAL PROPERTY KELD_MODEL_OBJECT_TARGETS)
+  if(object_targets)
+    add_dependencies(keld_model ${object_targets})
+  endif()
+  get_property(runtime_modules GLOBAL PROPERTY KELD_CORE_RUNTIME_MODULES)
+  if(runtime_modules)
+    add_dependencies(keld_model ${runtime_modules})
   endif()
 endfunction()
 
@@ -249,23 +319,26 @@ function(keld_register_test name program labels)
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
 endfunction()
 
-# keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE]
+# keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE | MODEL_ONLY]
 #               [TREE_PATHS] [MULTISAMPLED])
 # One Qt Test executable, registered with ctest. Tests labelled gui run on an X server of
 # their own; the others use the offscreen platform.
 # Every test gets its own HOME and XDG folders inside the build tree.
+# MODEL_ONLY links keld_model (the model without the windows) in place of keld_core.
 # TREE_PATHS defines KELD_SOURCE_DIR and KELD_BINARY_DIR, the checkout's and the build's
 # absolute folders, for a test that reads files of the source tree. Only such tests get them:
 # an absolute folder in the command line makes the object differ from checkout to checkout,
 # so that ccache cannot hand a fresh clone or worktree what another one compiled.
 function(keld_add_test name)
-  cmake_parse_arguments(ARG "NO_CORE;TREE_PATHS;MULTISAMPLED" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CORE;MODEL_ONLY;TREE_PATHS;MULTISAMPLED" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   keld_test_moc(${name})
   keld_test_debug_info(${name})
   keld_test_optimization(${name})
   if(ARG_NO_CORE)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  elseif(ARG_MODEL_ONLY)
+    target_link_libraries(${name} PRIVATE keld_model Qt5::Test ${ARG_LIBS})
   else()
     target_link_libraries(${name} PRIVATE keld_core Qt5::Test ${ARG_LIBS})
   endif()

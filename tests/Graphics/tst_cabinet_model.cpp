@@ -6,8 +6,8 @@
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelFrontRearCenter.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelSpeakerMathModel.h"

@@ -5,7 +5,7 @@
 // rendered front view checked by pixels.
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelGrid.h"
-#include "Interfaces/QelRuler.h"
+#include "Graphics/QelRuler.h"
 #include "Project/QelGridLimits.h"
 
 #include "GridTestView.h"

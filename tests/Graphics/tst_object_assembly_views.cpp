@@ -3,11 +3,11 @@
 // picture of two grouped cuboids.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCuboid.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectManager.h"

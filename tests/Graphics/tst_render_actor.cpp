@@ -1,18 +1,20 @@
 // The render actor and its handle in a real (small, fixed-size) render
 // window: handle and label creation, grips, reference points, shared
-// properties, placement through the handle's pivot, and a rendered cuboid.
+// properties, placement through the handle's pivot, a handle step asking the
+// views to refresh while they live, and a rendered cuboid.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelActorCallback.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCuboid.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelActorCallback.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "tests/MainWindow/CanvasCallLog.h"
 
 #include <QTest>
 
@@ -62,6 +64,7 @@ private slots:
     void labelFollowsShowNames();
     void duplicateSharesProperty();
     void handlePivotPlacesRecord();
+    void handleStepRefreshesLivingViews();
     void listeningSurfacesInFourViews();
     void primitiveRendersAndRoundTrips_data();
     void primitiveRendersAndRoundTrips();
@@ -259,6 +262,26 @@ void TestRenderActor::handlePivotPlacesRecord()
     std::unique_ptr<double[]> fromHandle(cuboid.GetReferencePoint(true));
     // pivot - handle centre + the actor's (world) centre: (-2.5, -5, -1) + (5, 2.5, 1).
     QVERIFY(qAbs(fromHandle[0] - 2.5) < 1e-5 && qAbs(fromHandle[1] + 2.5) < 1e-5 && qAbs(fromHandle[2]) < 1e-5);
+}
+
+void TestRenderActor::handleStepRefreshesLivingViews()
+{
+    QelActor *actor = OwnedActor(nullptr);
+    actor->Update(interactor, false);
+    QelAxesIndicator *handle = actor->GetAxisIndicator();
+    QVERIFY(QelCanvasManager::Exists());
+    {
+        CanvasCallLog log;
+        handle->InvokeEvent(vtkCommand::InteractionEvent, nullptr);
+        QCOMPARE(log.take(), QStringList{QStringLiteral("RefreshDisplay()")});
+        QVERIFY(handle->GetDataChanged());
+        // Views that are gone are asked nothing, nor made again.
+        QelCanvasManager::DeleteCanvasManager();
+        handle->InvokeEvent(vtkCommand::InteractionEvent, nullptr);
+        QCOMPARE(log.take(), QStringList());
+        QVERIFY(!QelCanvasManager::Exists());
+    }
+    actor->Delete();
 }
 
 void TestRenderActor::listeningSurfacesInFourViews()

@@ -3,10 +3,10 @@
 // layer colours, actor lists, and the factory.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCuboid.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelProjectManager.h"
 #include "tests/Graphics/CubeActor.h"

@@ -3,11 +3,15 @@
 // manager lists new view ids only while its project is shown or none is,
 // puts a saved view's marker into the views and takes it out before the
 // viewport goes, names the current canvas from the grid layout, and the
-// project hands out the views' interactors; without views it asks nothing.
+// project hands out the views' interactors; without views it asks nothing, and
+// in a program that links no views its requests go to a stand-in that does nothing.
 #include "Graphics/QelCameraObject.h"
 #include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewRequests.h"
 #include "Graphics/QelViewport.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelReturnValue.h"
 #include "Project/QelProject.h"
 
 #include <QTest>
@@ -219,6 +223,43 @@ private slots:
             exist ? std::vector<vtkRenderWindowInteractor *>{first, second, nullptr, fourth}
                   : std::vector<vtkRenderWindowInteractor *>(4, nullptr);
         QVERIFY(interactors == expected);
+        QVERIFY(views->calls.isEmpty());
+    }
+
+    // In a program that links no views (no access given, or the views not
+    // made), the model's requests go to a stand-in that does nothing and gives
+    // no project, interactor, tool switch or view: a model step that asks the
+    // views without looking first, a layer removed here, runs as with views.
+    void withoutViewsTheRequestsGoNowhere_data()
+    {
+        QTest::addColumn<bool>("accessGiven");
+        QTest::newRow("no access") << false;
+        QTest::newRow("views not made") << true;
+    }
+    void withoutViewsTheRequestsGoNowhere()
+    {
+        QFETCH(bool, accessGiven);
+        if (accessGiven)
+            viewsExist = false;
+        else
+            QelViewRequests::SetAccess(QelViewRequests::Access());
+        QelViewRequests *none = QelViewRequests::Views();
+        QVERIFY(none);
+        QCOMPARE(none, QelViewRequests::NoViews());
+        QVERIFY(!QelViewRequests::Exist());
+        QVERIFY(!none->GetCurrentProject());
+        QVERIFY(!none->GetCanvasInteractor(QEL_CANVAS_POSITION_FIRST));
+        QVERIFY(!none->SwitchCanvasTool(QEL_CANVAS_POSITION_FIRST, QEL_TOOLS_NONE, QEL_TOOLS_PAN));
+        QVERIFY(!none->IsGridViewShown());
+        QVERIFY(!none->CaptureViewport(QStringLiteral("View 1"), true, QEL_CANVAS_POSITION_FIRST));
+        // The first layer is the default one, which stays.
+        QelReturnValue made = QEL_LAYER_CREATION_FAILED;
+        QVERIFY(project->layerManager->CreateNewLayer(made, false, false, std::string(), std::string(), false));
+        QelLayer *layer = project->layerManager->CreateNewLayer(made, false, false, std::string(), std::string(), false);
+        QVERIFY(layer);
+        const std::string name = layer->GetLayerName();
+        QCOMPARE(project->layerManager->RemoveLayer(name), QEL_LAYER_REMOVED);
+        QVERIFY(!project->layerManager->GetLayerWithName(name));
         QVERIFY(views->calls.isEmpty());
     }
 };

@@ -8,6 +8,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelKeldXTParser.h"
 #include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelMissingModelQuestion.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
@@ -534,16 +535,18 @@ private slots:
         QCOMPARE(lines.filter(QStringLiteral("End   <- QelKeldXTParser::ReadArchitecturalVisualAidData")).size(), 1);
     }
 
-    // The substitute dialog is made once, hidden, and goes with its reader.
+    // The substitute question is the default-loudspeaker dialog where the
+    // windows are linked in: made once, hidden, and gone with its reader.
     void defaultLoudspeakerDialog()
     {
         QPointer<QelDefaultLSInsert> dialog;
         {
             QelKeldXTParser reader;
-            dialog = reader.DefaultInsert();
+            QelMissingModelQuestion *question = reader.DefaultInsert();
+            dialog = dynamic_cast<QelDefaultLSInsert *>(question);
             QVERIFY(dialog);
             QVERIFY(!dialog->isVisible());
-            QCOMPARE(reader.DefaultInsert(), dialog.data());
+            QCOMPARE(reader.DefaultInsert(), question);
         }
         QVERIFY(dialog.isNull());
     }

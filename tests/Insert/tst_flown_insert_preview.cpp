@@ -6,9 +6,12 @@
 // inert; the preview gone on close; and a saved render of the array inside
 // the fitted view.
 #include "tests/Insert/InsertWindowFocus.h"
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
+#include "Application/QelConstants.h"
+#include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -27,7 +30,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -46,6 +51,26 @@ class TestFlownInsertPreview : public QObject
     Q_OBJECT
 
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as it was built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+
+    // The development folder's model files as the window was built.
+    QStringList modelFiles;
+
+    // The model files of the development folder (where the cases write the
+    // models they load), each with its size and time of writing.
+    static QStringList ModelFiles()
+    {
+        const QDir folder(QDir(QelUISettings::GetInstance()->getAppDataLocalDir())
+                              .filePath(QStringLiteral("Development Speaker Data")));
+        QStringList files;
+        for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name))
+            files << QStringLiteral("%1 %2 %3")
+                         .arg(file.fileName())
+                         .arg(file.size())
+                         .arg(file.lastModified().toMSecsSinceEpoch());
+        return files;
+    }
 
     QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
     QelProject *project() const { return f->project; }
@@ -75,10 +100,25 @@ class TestFlownInsertPreview : public QObject
     }
 
 private slots:
+    // One main window serves the cases: each starts on a new project with
+    // the window and its insert window as built (LoudspeakerInsertState::
+    // StartNextCase fails the case, naming what differs, otherwise; the
+    // cases show the flown page alone). A case that destroyed the insert
+    // window, or loaded models (their files written and their records
+    // changed), leaves the next one a window built anew, which reads the
+    // models' files as a window built for each case read them.
     void init()
     {
-        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        f.reset(new InventoryWindow);
+        if (f && (!f->window->loudspeakerInsert || ModelFiles() != modelFiles))
+            f.reset();
+        if (!f) {
+            QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+            f.reset(new InventoryWindow);
+            LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+            modelFiles = ModelFiles();
+        } else {
+            LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, {}, {}, {QelConst::INSERT_PAGE_FLOWN});
+        }
         QVERIFY(InventoryWindow::Canvases()->previewForFlownInsert);
     }
 
@@ -86,7 +126,13 @@ private slots:
     {
         if (insertWindow() && insertWindow()->isVisible())
             insertWindow()->close();
-        f.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        if (f && !f->window->loudspeakerInsert)
+            f.reset();
+        LoudspeakerInsertState::Release(f);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
     }
 

@@ -8,8 +8,8 @@
 // conversions against rotations composed in the test.
 #include "ViewPickingScene.h"
 
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 
 #include <QColor>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // handles attached the VTK way would take (priorities, re-attachment,
 // handles that ignore the key or wait for another), stops where a handle
 // answers it, and every handle lets go of an interactor that goes.
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 
 #include <QTest>
 

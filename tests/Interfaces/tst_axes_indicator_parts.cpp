@@ -2,7 +2,7 @@
 // where, as and how coloured they would stand had they been made with the
 // handle, and the handle's own placement does not wait for them.
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 
 #include <QTest>
 

@@ -1,9 +1,12 @@
 // The interactor style's reference plane, zoom-control value and the wheel
 // rule it sets: every seventh forward event zooms in, every sixth backward one
 // zooms out, each direction only while the value allows it; the point under
-// the cursor stays put. VTK's character keys do nothing.
+// the cursor stays put. VTK's character keys do nothing. The scene (grid,
+// ruler, handles) finds the style of an interactor through QelViewStyle: a
+// model view's style, never another style.
 #include "Interfaces/QelInteractorStyle.h"
 
+#include "Graphics/QelViewStyle.h"
 #include "tests/Graphics/GridTestView.h"
 
 #include <QSignalSpy>
@@ -11,6 +14,8 @@
 
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
+#include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkNew.h>
 #include <vtkPlane.h>
 
 class TestInteractorStyle : public QObject
@@ -23,6 +28,7 @@ private slots:
     void wheelZoomsTowardsCursor();
     void perspectiveWheel();
     void keysDoNothing();
+    void sceneFindsTheStyle();
 
 private:
     static void Wheel(GridTestView &view, bool forward, int count, int x = 200, int y = 150)
@@ -151,6 +157,27 @@ void TestInteractorStyle::keysDoNothing()
     camera->GetPosition(after);
     QCOMPARE(QVector<double>({after[0], after[1], after[2]}), QVector<double>({before[0], before[1], before[2]}));
     QCOMPARE(camera->GetParallelScale(), scale);
+}
+
+void TestInteractorStyle::sceneFindsTheStyle()
+{
+    GridTestView view;
+    QelViewStyle *found = QelViewStyle::Of(view.interactor);
+    QCOMPARE(found, static_cast<QelViewStyle *>(view.style.Get()));
+    QCOMPARE(found->GetReferencePlane(), view.style->GetReferencePlane());
+    view.style->SetDynamicScaleFactor(2.5f);
+    QCOMPARE(found->GetDynamicScaleFactor(), 2.5f);
+    QVERIFY(!found->IsProportionalScalingRequested());
+    view.style->proportionalScalingRequested = true;
+    QVERIFY(found->IsProportionalScalingRequested());
+    found->SetZoomControlValue(1);
+    QCOMPARE(view.style->GetZoomControlValue(), 1);
+
+    // VTK's own style is no model view's; no interactor, no style.
+    vtkNew<vtkInteractorStyleTrackballCamera> other;
+    view.interactor->SetInteractorStyle(other);
+    QVERIFY(!QelViewStyle::Of(view.interactor));
+    QVERIFY(!QelViewStyle::Of(nullptr));
 }
 
 QTEST_MAIN(TestInteractorStyle)

@@ -8,11 +8,11 @@
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelGrid.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelViewManager.h"
 #include "Graphics/QelViewport.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"

@@ -8,7 +8,7 @@
 // expected places.
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelGrid.h"
-#include "Interfaces/QelRuler.h"
+#include "Graphics/QelRuler.h"
 #include "Project/QelGridLimits.h"
 
 #include "tests/Graphics/GridTestView.h"

@@ -4,8 +4,13 @@
 // request, a hidden view draws when it shows again, a view whose updates are
 // off (its window held from painting) draws when they are on again, and a
 // request that asks for it fits the clipping range to the scene just before
-// the frame.
+// the frame. A scene object's handle, which holds only an interactor, asks
+// the model view for a frame like a command, and draws at once on an
+// interactor of no model view.
 #include "Interfaces/QelModelSpaceView.h"
+
+#include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,10 +21,13 @@
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCommand.h>
+#include <vtkCubeSource.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 #include <vtkSphereSource.h>
 
 #include <memory>
@@ -69,6 +77,7 @@ private slots:
     void hiddenViewDrawsWhenShown();
     void viewWithoutUpdatesDrawsWhenTheyReturn();
     void clippingRangeFittedBeforeTheFrame();
+    void handleAsksItsViewForFrames();
 
 private:
     std::unique_ptr<QelModelSpaceView> view;
@@ -194,6 +203,64 @@ void TestViewFrames::clippingRangeFittedBeforeTheFrame()
     actor->SetPosition(0.0, 0.0, -300.0);
     QTRY_VERIFY(!view->IsRenderPending());
     QVERIFY2(camera->GetClippingRange()[1] > 900.0, qPrintable(QString::number(camera->GetClippingRange()[1])));
+    view->GetCurrentRenderer()->RemoveActor(actor);
+}
+
+void TestViewFrames::handleAsksItsViewForFrames()
+{
+    vtkNew<vtkCubeSource> cube;
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(cube->GetOutputPort());
+    vtkSmartPointer<QelActor> actor = vtkSmartPointer<QelActor>::New();
+    actor->SetMapper(mapper);
+    view->GetCurrentRenderer()->AddActor(actor);
+    view->RequestRender();
+    QTRY_VERIFY(!view->IsRenderPending());
+
+    vtkSmartPointer<QelAxesIndicator> handle = vtkSmartPointer<QelAxesIndicator>::New();
+    handle->SetProp3D(actor);
+    handle->InitializeGeomtery();
+    handle->SetInteractor(view->interactor());
+    handle->SetCurrentRenderer(view->GetCurrentRenderer());
+    FrameCounterViewFrames counter(*view);
+    // Shown, refreshed and put away in one command: one frame, once control
+    // is back in the event loop.
+    handle->SetEnabled(1);
+    handle->Refresh();
+    QCOMPARE(counter.frames, 0);
+    QVERIFY(view->IsRenderPending());
+    QTRY_COMPARE(counter.frames, 1);
+    handle->SetEnabled(0);
+    QCOMPARE(counter.frames, 1);
+    QTRY_COMPARE(counter.frames, 2);
+    QTest::qWait(50);
+    QCOMPARE(counter.frames, 2);
+
+    // An interactor that draws no model view draws at once.
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    window->SetSize(64, 48);
+    vtkNew<vtkRenderer> renderer;
+    window->AddRenderer(renderer);
+    vtkNew<vtkGenericRenderWindowInteractor> plain;
+    plain->SetRenderWindow(window);
+    plain->Enable();
+    vtkSmartPointer<QelAxesIndicator> other = vtkSmartPointer<QelAxesIndicator>::New();
+    other->SetProp3D(actor);
+    other->InitializeGeomtery();
+    other->SetInteractor(plain);
+    other->SetCurrentRenderer(renderer);
+    int plainFrames = 0;
+    vtkNew<vtkCallbackCommand> command;
+    command->SetClientData(&plainFrames);
+    command->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
+    window->AddObserver(vtkCommand::StartEvent, command);
+    other->SetEnabled(1);
+    QCOMPARE(plainFrames, 1);
+    other->SetEnabled(0);
+    QCOMPARE(plainFrames, 2);
+    QCOMPARE(counter.frames, 2);
+    QVERIFY(!view->IsRenderPending());
     view->GetCurrentRenderer()->RemoveActor(actor);
 }
 

@@ -6,11 +6,11 @@
 // band; which points of a half-octagon the select-vertex tool takes.
 #include "ViewPickingScene.h"
 
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCameraObject.h"
 #include "Graphics/QelHalfOctagon.h"
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "Project/QelProjectSettings.h"
 

@@ -8,6 +8,7 @@
 // system's record and no message is shown. Built under AddressSanitizer too,
 // with the five panels' code instrumented: every row, preview copy and
 // record a panel builds on the way is freed once, and nothing leaks.
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Panels/PanelWindowDriving.h"
 #include "tests/Systems/CabinetChainFixture.h"
@@ -84,6 +85,10 @@ class TestSettingsPanelCycles : public QObject
 {
     Q_OBJECT
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as it was built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The loaded models' physical data as loaded.
+    LoudspeakerInsertState::LoadedModels loaded;
 
     QelHomePage *Window() const { return f->window.get(); }
     QelFlownLSInsert *InsertWindow() const { return Window()->loudspeakerInsert; }
@@ -145,27 +150,43 @@ class TestSettingsPanelCycles : public QObject
     }
 
 private slots:
+    // One main window serves every case, as a user's window serves project
+    // after project: built once with every model loaded, and each case
+    // starts on a new project with the window and its insert window as
+    // built (LoudspeakerInsertState::StartNextCase fails the case, naming
+    // what differs, otherwise) and the models' data as loaded.
     void initTestCase()
     {
         qRegisterMetaType<SystemKind>();
         LoadChainRegistry();
-    }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
+        // Every model of the product line with its data and a mesh, so that
+        // whatever a page offers can be inserted and shown; loaded before the
+        // window lists them.
+        QStringList names;
+        for (const QelProductModel &model : def().models) {
+            QVERIFY2(LoadModel(model.name), qPrintable(model.name));
+            names << model.name;
+        }
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
-        // Every model of the product line with its data and a mesh, so that
-        // whatever a page offers can be inserted and shown.
-        for (const QelProductModel &model : def().models)
-            QVERIFY2(LoadModel(model.name), qPrintable(model.name));
+        loaded.Keep(names);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+    void cleanupTestCase()
+    {
+        LoudspeakerInsertState::Release(f);
+        QelUnitManager::ResetToDefaults();
+        ReleaseChainRegistry();
+    }
+    void init()
+    {
+        loaded.Restore();
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt);
     }
     void cleanup()
     {
         if (InsertWindow() && InsertWindow()->isVisible())
             InsertWindow()->close();
-        f.reset();
-        QelUnitManager::ResetToDefaults();
     }
 
     void bindEditRebindDelete_data()

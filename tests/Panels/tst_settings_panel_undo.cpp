@@ -8,6 +8,7 @@
 // the system as it was before the edit, the second takes the insertion
 // back, and the redos bring the insertion and then the edit again. A value
 // typed with several keys is one step, not one per key.
+#include "tests/Insert/LoudspeakerInsertState.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Panels/PanelDriving.h"
 #include "tests/Panels/PanelWindowDriving.h"
@@ -174,6 +175,10 @@ class TestSettingsPanelUndo : public QObject
 {
     Q_OBJECT
     std::unique_ptr<InventoryWindow> f;
+    // What a case could see of the insert window as it was built.
+    LoudspeakerInsertState::AsBuilt insertAsBuilt;
+    // The loaded models' physical data as loaded.
+    LoudspeakerInsertState::LoadedModels loaded;
 
     QelHomePage *Window() const { return f->window.get(); }
     QelFlownLSInsert *InsertWindow() const { return Window()->loudspeakerInsert; }
@@ -315,29 +320,47 @@ class TestSettingsPanelUndo : public QObject
     }
 
 private slots:
+    // One main window serves every case, as a user's window serves project
+    // after project: built once with every model loaded, and each case
+    // starts on a new project with the window and its insert window as
+    // built (LoudspeakerInsertState::StartNextCase fails the case, naming
+    // what differs, otherwise) and the models' data as loaded.
     void initTestCase()
     {
         qRegisterMetaType<PanelEdit>();
         LoadChainRegistry();
-    }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
+        // Every model of the product line with its data and a mesh, so that
+        // whatever a page offers can be inserted and shown; loaded before the
+        // window lists them (the single page lists the models with data).
+        QStringList names;
+        for (const QelProductModel &model : def().models) {
+            QVERIFY2(LoadModel(model.name), qPrintable(model.name));
+            names << model.name;
+        }
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
         f.reset(new InventoryWindow);
         // The development mode offers every page, the column page among them.
         f->project->projectSettings->applicationMode = 0;
-        // Every model of the product line with its data and a mesh, so that
-        // whatever a page offers can be inserted and shown.
-        for (const QelProductModel &model : def().models)
-            QVERIFY2(LoadModel(model.name), qPrintable(model.name));
+        loaded.Keep(names);
+        LoudspeakerInsertState::TakeAsBuilt(*f, insertAsBuilt);
+    }
+    void cleanupTestCase()
+    {
+        LoudspeakerInsertState::Release(f);
+        QelUnitManager::ResetToDefaults();
+        ReleaseChainRegistry();
+    }
+    void init()
+    {
+        loaded.Restore();
+        LoudspeakerInsertState::StartNextCase(*f, insertAsBuilt, [](QelProject *project) {
+            project->projectSettings->applicationMode = 0;
+        });
     }
     void cleanup()
     {
         if (InsertWindow() && InsertWindow()->isVisible())
             InsertWindow()->close();
-        f.reset();
-        QelUnitManager::ResetToDefaults();
     }
 
     void editUndoneThenRedone_data()

@@ -5,10 +5,10 @@
 // forcing by speaker type; the beam axes of a column by its processor's beam
 // type; the handle's pivot landing on the anchor; and the drawn picture.
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelCrossLineMarker.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Processor/QelBeamControlSettings.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettingsInit.h"

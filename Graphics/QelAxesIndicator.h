@@ -1,7 +1,9 @@
 // The move/rotate/scale handle drawn on a picked scene object's actor: three
 // arrows along the object's local axes and a sphere at their origin. Keeps
 // the object's placement as a relative transform (position, rotation about a
-// pivot, scale). Created and owned by its QelActor; GUI thread only.
+// pivot, scale). Created and owned by its QelActor; GUI thread only. It
+// reads the view's reference plane and scale factor through QelViewStyle
+// and asks for its frames through QelViewRequests.
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"

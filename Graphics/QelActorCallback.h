@@ -1,6 +1,7 @@
 // Observer of a handle's interaction steps: carries the handle's transform to
 // the actor and to its owner's main actor and handle, then asks for the views
-// to be redrawn. Created and owned by its QelActor.
+// to be redrawn (QelViewRequests::RefreshDisplay). Created and owned by its
+// QelActor.
 #pragma once
 
 #include <QObject>

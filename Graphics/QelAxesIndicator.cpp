@@ -1,12 +1,12 @@
 // The axes handle of a picked object: its parts (shafts, tips, centre),
 // colours, renderers and enabling. Its turn and transform are
 // QelAxesIndicatorTransform.cpp's; its events QelAxesIndicatorEvents.cpp's.
-#include "Interfaces/QelAxesIndicator.h"
-#include "Interfaces/QelModelSpaceView.h"
+#include "Graphics/QelAxesIndicator.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelViewRequests.h"
 
 #include <QDebug>
 
@@ -271,7 +271,7 @@ void QelAxesIndicator::SetEnabled(int enabling)
             for (int i = 0; i < 7; ++i)
                 CurrentRenderer->AddActor(Part(i));
         }
-        QelModelSpaceView::RequestRenderOf(Interactor);
+        QelViewRequests::RequestRenderOf(Interactor);
     } else {
         if (!Enabled)
             return;
@@ -287,7 +287,7 @@ void QelAxesIndicator::SetEnabled(int enabling)
         InvokeEvent(vtkCommand::DisableEvent, nullptr);
         SetCurrentRenderer(nullptr);
         if (Interactor)
-            QelModelSpaceView::RequestRenderOf(Interactor);
+            QelViewRequests::RequestRenderOf(Interactor);
     }
 }
 
@@ -501,7 +501,7 @@ void QelAxesIndicator::PlaceActors(vtkTransform *base, bool shaftsToo)
 void QelAxesIndicator::Refresh()
 {
     if (Enabled && Interactor)
-        QelModelSpaceView::RequestRenderOf(Interactor);
+        QelViewRequests::RequestRenderOf(Interactor);
 }
 
 const double *QelAxesIndicator::PartColour(int index) const

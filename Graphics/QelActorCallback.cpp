@@ -1,9 +1,9 @@
-#include "Interfaces/QelActorCallback.h"
+#include "Graphics/QelActorCallback.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelAxesIndicator.h"
-#include "MainWindow/QelCanvasManager.h"
+#include "Graphics/QelViewRequests.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -17,8 +17,11 @@ QelActorCallback *QelActorCallback::New()
 
 QelActorCallback::QelActorCallback()
 {
-    connect(this, &QelActorCallback::refreshDisplay,
-            QelCanvasManager::GetCanvasManager(nullptr), &QelCanvasManager::RefreshDisplay);
+    // The views refresh their display after every step, for as long as the
+    // views made (or found) here live: their object ends the connection.
+    QelViewRequests *views = QelViewRequests::Views();
+    if (auto *viewsObject = dynamic_cast<QObject *>(views))
+        connect(this, &QelActorCallback::refreshDisplay, viewsObject, [views] { views->RefreshDisplay(); });
 }
 
 void QelActorCallback::Delete()

@@ -2,7 +2,7 @@
 // quaternions, Euler angles), the handle's transform, scale and pivot as the
 // picked object's change, and a turn about one axis. Its parts, colours and
 // renderers are QelAxesIndicator.cpp's; its events QelAxesIndicatorEvents.cpp's.
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"

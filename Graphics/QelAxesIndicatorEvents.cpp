@@ -1,11 +1,11 @@
 // QelAxesIndicator: pressing, dragging and releasing the handle. The handle
 // observes the interactor ahead of the interactor style; an event it acts on
 // is aborted so the style never sees it.
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelInteractorStyle.h"
+#include "Graphics/QelViewStyle.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -27,8 +27,8 @@ void QelAxesIndicator::ProcessEvents(vtkObject *, unsigned long event, void *cli
     auto *self = static_cast<QelAxesIndicator *>(clientData);
     if (!self || !self->Interactor)
         return;
-    if (auto *style = QelInteractorStyle::SafeDownCast(self->Interactor->GetInteractorStyle()))
-        self->proportionalScaling = style->proportionalScalingRequested;
+    if (QelViewStyle *style = QelViewStyle::Of(self->Interactor))
+        self->proportionalScaling = style->IsProportionalScalingRequested();
     switch (event) {
     case vtkCommand::LeftButtonPressEvent: self->OnButtonDown(false); break;
     case vtkCommand::LeftButtonReleaseEvent: self->OnButtonUp(false); break;
@@ -111,7 +111,7 @@ bool QelAxesIndicator::DisplayToWorld(int x, int y, double depth, double *out) c
 
 bool QelAxesIndicator::RaycastInObjectPlane(int x, int y, double *out)
 {
-    auto *style = Interactor ? QelInteractorStyle::SafeDownCast(Interactor->GetInteractorStyle()) : nullptr;
+    QelViewStyle *style = QelViewStyle::Of(Interactor);
     if (!style || !style->GetReferencePlane() || !CurrentRenderer)
         return false;
     double nearPoint[3], farPoint[3];
@@ -152,7 +152,7 @@ void QelAxesIndicator::OnMouseMove()
         if (onSegment)
             MoveAlongAxis(inPlane[0] - position[0], inPlane[1] - position[1], inPlane[2] - position[2]);
         // The intersection is taken whenever the cursor's line meets the plane.
-        auto *style = QelInteractorStyle::SafeDownCast(Interactor->GetInteractorStyle());
+        QelViewStyle *style = QelViewStyle::Of(Interactor);
         if (style && style->GetReferencePlane()) {
             double nearPoint[3], farPoint[3], normal[3], direction[3];
             style->GetReferencePlane()->GetNormal(normal);
@@ -212,7 +212,7 @@ void QelAxesIndicator::OnButtonUp(bool right)
 
 void QelAxesIndicator::ScaleByView()
 {
-    auto *style = Interactor ? QelInteractorStyle::SafeDownCast(Interactor->GetInteractorStyle()) : nullptr;
+    QelViewStyle *style = QelViewStyle::Of(Interactor);
     if (!style)
         return;
     const double s = style->GetDynamicScaleFactor();

@@ -1,7 +1,7 @@
-#include "Interfaces/QelActorEndInteractionCallback.h"
+#include "Graphics/QelActorEndInteractionCallback.h"
 
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelAxesIndicator.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 

@@ -1,8 +1,8 @@
-#include "Interfaces/QelRuler.h"
+#include "Graphics/QelRuler.h"
 
 #include "Application/QelCommonUtils.h"
 #include "Application/QelUnitManager.h"
-#include "Interfaces/QelInteractorStyle.h"
+#include "Graphics/QelViewStyle.h"
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
@@ -180,8 +180,8 @@ vtkRenderer *StyleRenderer(vtkRenderWindowInteractor *interactor)
 
 void CalculateWorldSpacePoints(vtkRenderWindowInteractor *interactor, const double *display, double *world)
 {
-    auto *style = interactor ? QelInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
-    vtkRenderer *renderer = style ? style->GetCurrentRenderer() : nullptr;
+    QelViewStyle *style = QelViewStyle::Of(interactor);
+    vtkRenderer *renderer = style ? StyleRenderer(interactor) : nullptr;
     vtkPlane *plane = style ? style->GetReferencePlane() : nullptr;
     if (!renderer || !plane)
         return;

@@ -1,8 +1,8 @@
-#include "Interfaces/QelActorStartInteractionCallback.h"
+#include "Graphics/QelActorStartInteractionCallback.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelObject.h"
-#include "Interfaces/QelAxesIndicator.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
