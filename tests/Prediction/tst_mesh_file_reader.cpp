@@ -1,13 +1,15 @@
-// Reading a listening surface's mesh file back: files that gmsh wrote (faces
-// of several shapes, sizes and mesh types, a drawn surface's triangle) are
-// read directly into exactly the poly data that VTK's legacy reader and
-// geometry filter give, point for point and cell for cell; every other file
-// (binary, poly data, point data after the cells, an unused point, cells of
-// other kinds, float points, cut short, empty, missing) goes through VTK's
-// road and gives what it gives. VTK's geometry filter hands the cells out in
-// an order that changes from run to run when it runs on several threads (the
-// points keep the file's order); on one thread it keeps the file's order,
-// which the direct reading always gives: the comparisons run VTK on one.
+// Reading a listening surface's mesh file back: VTK's legacy reader reads
+// it, and the grid of vertices, lines and triangles that gmsh writes (faces
+// of several shapes, sizes and mesh types, a drawn surface's triangle, a
+// binary file, point and cell data) turns directly into exactly the poly data
+// that VTK's geometry filter gives, point for point and cell for cell; grids
+// the direct turn does not handle (an unused point, cells of other kinds)
+// still go through the filter, damaged files give what they gave before or
+// nothing, and a cell naming a point the file lacks is refused. VTK's geometry
+// filter hands the cells out in an order that changes from run to run when it
+// runs on several threads (the points keep the file's order); on one thread
+// it keeps the file's order, which the direct turn always gives: the
+// comparisons run VTK on one.
 #include "Prediction/QelGmshFaceMesher.h"
 #include "Prediction/QelMeshFileReader.h"
 
@@ -26,6 +28,7 @@
 #include <vtkDataArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
+#include <vtkGenericDataObjectReader.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -44,6 +47,21 @@ namespace {
 vtkSmartPointer<vtkPolyData> Owned(vtkPolyData *mesh)
 {
     return vtkSmartPointer<vtkPolyData>::Take(mesh);
+}
+
+// The file read by VTK's legacy reader and its grid turned directly into poly
+// data; null when the file holds no grid or the direct turn leaves it to the
+// filter. invalid tells whether a cell named a point the grid lacks.
+vtkSmartPointer<vtkPolyData> Direct(const QString &path, bool *invalid = nullptr)
+{
+    vtkNew<vtkGenericDataObjectReader> reader;
+    reader->SetFileName(path.toUtf8().constData());
+    reader->Update();
+    if (invalid)
+        *invalid = false;
+    if (!reader->GetOutput() || reader->GetOutput()->GetDataObjectType() != VTK_UNSTRUCTURED_GRID)
+        return nullptr;
+    return Owned(QelMeshFileReader::PolyDataOfGrid(reader->GetUnstructuredGridOutput(), invalid));
 }
 
 // The first difference of two cell arrays, empty when they hold the same cells.
@@ -170,9 +188,12 @@ private slots:
     void initTestCase() { qputenv("VTK_SMP_MAX_THREADS", "1"); }
     void gmshFilesReadDirectlyAsVtkReadsThem_data();
     void gmshFilesReadDirectlyAsVtkReadsThem();
-    void otherFilesTakeVtksRoad_data();
-    void otherFilesTakeVtksRoad();
-    void aBinaryFileTakesVtksRoad();
+    void filesReadAsVtkReadsThem_data();
+    void filesReadAsVtkReadsThem();
+    void cellDataFollowsItsCells();
+    void aCellBeyondThePointsIsRefused_data();
+    void aCellBeyondThePointsIsRefused();
+    void aBinaryFileIsTurnedDirectly();
     void aMissingFileGivesNothing();
     void countsBeyondTheFileAreRefused_data();
     void countsBeyondTheFileAreRefused();
@@ -209,8 +230,8 @@ void TestMeshFileReader::gmshFilesReadDirectlyAsVtkReadsThem()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("face_0.vtk"));
     QVERIFY(MeshPolygon(path, corners, offset, size, QEL_MESH_TYPE(type)));
-    const auto direct = Owned(QelMeshFileReader::ReadGmshForm(path));
-    QVERIFY2(direct, "gmsh's file was not read directly");
+    const auto direct = Direct(path);
+    QVERIFY2(direct, "gmsh's file was not turned directly");
     const auto vtk = Owned(QelMeshFileReader::ReadThroughVtk(path));
     QVERIFY(vtk);
     QVERIFY(direct->GetNumberOfPolys() > 0 && direct->GetNumberOfLines() > 0 && direct->GetNumberOfVerts() > 0);
@@ -219,56 +240,106 @@ void TestMeshFileReader::gmshFilesReadDirectlyAsVtkReadsThem()
     QVERIFY(MeshesDiffer(Owned(QelMeshFileReader::Read(path)), vtk).isEmpty());
 }
 
-void TestMeshFileReader::otherFilesTakeVtksRoad_data()
+void TestMeshFileReader::filesReadAsVtkReadsThem_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("direct");
-    QTest::newRow("gmsh's form") << GmshText(kPoints, kCells, kTypes) << true;
+    // Turned directly (1), left to the filter (0), or damaged: either (-1).
+    QTest::addColumn<int>("direct");
+    const QByteArray pointData = "POINT_DATA 5\nSCALARS level double 1\nLOOKUP_TABLE default\n1\n2\n3\n4\n5\n";
+    const QByteArray cellData = "CELL_DATA 8\nSCALARS face int 1\nLOOKUP_TABLE default\n10\n11\n12\n13\n14\n15\n16\n17\n"
+                                "VECTORS normal double\n0 0 1\n0 0 2\n0 0 3\n0 0 4\n0 0 5\n0 0 6\n0 0 7\n0 0 8\n";
+    QTest::newRow("gmsh's form") << GmshText(kPoints, kCells, kTypes) << 1;
     QTest::newRow("cells before their points' order") << GmshText(kPoints, "3 4 2 1\n3 0 4 3\n1 2\n2 3 1\n1 0\n",
                                                                 "5\n5\n1\n3\n1\n")
-                                                      << true;
-    QTest::newRow("exponents") << GmshText("1e-05 -2.5e+20 0\n1 0 0\n0 1 0\n", "3 0 1 2\n", "5\n") << true;
-    QTest::newRow("line ends of two bytes") << GmshText(kPoints, kCells, kTypes).replace("\n", "\r\n") << true;
-    QTest::newRow("point data after the cells")
-        << GmshText(kPoints, kCells, kTypes,
-                    "POINT_DATA 5\nSCALARS level double 1\nLOOKUP_TABLE default\n1\n2\n3\n4\n5\n")
-        << false;
-    QTest::newRow("a point no cell uses") << GmshText(kPoints + "9 9 9\n", kCells, kTypes) << false;
-    QTest::newRow("a quadrilateral") << GmshText(kPoints, "4 0 1 2 3\n1 4\n", "9\n1\n") << false;
+                                                      << 1;
+    QTest::newRow("exponents") << GmshText("1e-05 -2.5e+20 0\n1 0 0\n0 1 0\n", "3 0 1 2\n", "5\n") << 1;
+    QTest::newRow("line ends of two bytes") << GmshText(kPoints, kCells, kTypes).replace("\n", "\r\n") << 1;
+    QTest::newRow("point data after the cells") << GmshText(kPoints, kCells, kTypes, pointData) << 1;
+    // The cell data follows each cell to its place among the filter's
+    // vertices, lines and polygons.
+    QTest::newRow("cell data of mixed cells")
+        << GmshText(kPoints, "3 0 1 4\n1 2\n2 1 2\n3 1 2 4\n1 0\n3 2 3 4\n2 0 1\n3 3 0 4\n",
+                    "5\n1\n3\n5\n1\n5\n3\n5\n", cellData + pointData)
+        << 1;
+    QTest::newRow("float points") << GmshText(kPoints, kCells, kTypes, QByteArray(), "float") << 1;
+    QTest::newRow("a point no cell uses") << GmshText(kPoints + "9 9 9\n", kCells, kTypes) << 0;
+    QTest::newRow("a quadrilateral") << GmshText(kPoints, "4 0 1 2 3\n1 4\n", "9\n1\n") << 0;
     QTest::newRow("a type that does not fit its cell")
-        << GmshText(kPoints, "3 0 1 4\n1 2\n1 3\n", "5\n3\n1\n") << false;
-    QTest::newRow("float points") << GmshText(kPoints, kCells, kTypes, QByteArray(), "float") << false;
-    QTest::newRow("cut short in the cells") << GmshText(kPoints, kCells, kTypes).left(200) << false;
-    QTest::newRow("cut short in the points") << GmshText(kPoints, kCells, kTypes).left(120) << false;
+        << GmshText(kPoints, "3 0 1 4\n1 2\n1 3\n", "5\n3\n1\n") << 0;
+    QTest::newRow("cut short in the cells") << GmshText(kPoints, kCells, kTypes).left(200) << -1;
+    QTest::newRow("cut short in the points") << GmshText(kPoints, kCells, kTypes).left(120) << -1;
     QTest::newRow("a value below the normal range") << GmshText("1e-320 0 0\n1 0 0\n0 1 0\n", "3 0 1 2\n", "5\n")
-                                                    << false;
-    QTest::newRow("not a number") << GmshText("nan 0 0\n1 0 0\n0 1 0\n", "3 0 1 2\n", "5\n") << false;
+                                                    << -1;
+    QTest::newRow("not a number") << GmshText("nan 0 0\n1 0 0\n0 1 0\n", "3 0 1 2\n", "5\n") << -1;
     QTest::newRow("poly data") << QByteArray("# vtk DataFile Version 2.0\nsurface\nASCII\nDATASET POLYDATA\nPOINTS 3 "
                                              "double\n0 0 0\n1 0 0\n0 1 0\nPOLYGONS 1 4\n3 0 1 2\n")
-                               << false;
-    QTest::newRow("empty") << QByteArray() << false;
+                               << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
 }
 
-void TestMeshFileReader::otherFilesTakeVtksRoad()
+// Each file read gives what VTK's reader and geometry filter give; the rows
+// marked direct are turned without the filter, the others left to it, and a
+// damaged file gives what it gave before, whichever road its grid takes.
+void TestMeshFileReader::filesReadAsVtkReadsThem()
 {
     QFETCH(QByteArray, text);
-    QFETCH(bool, direct);
+    QFETCH(int, direct);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mesh.vtk"));
     QVERIFY(WriteText(path, text));
-    const auto fast = Owned(QelMeshFileReader::ReadGmshForm(path));
-    QCOMPARE(bool(fast), direct);
+    bool invalid = true;
+    const auto fast = Direct(path, &invalid);
+    if (direct >= 0)
+        QCOMPARE(int(bool(fast)), direct);
+    QVERIFY(!invalid);
     const auto vtk = Owned(QelMeshFileReader::ReadThroughVtk(path));
     const auto read = Owned(QelMeshFileReader::Read(path));
     const QString why = MeshesDiffer(read, vtk);
     QVERIFY2(why.isEmpty(), qPrintable(why));
-    if (direct) {
+    if (direct == 1) {
         QVERIFY(vtk && vtk->GetNumberOfPoints() > 0);
         QVERIFY(MeshesDiffer(fast, vtk).isEmpty());
     }
 }
 
-void TestMeshFileReader::aBinaryFileTakesVtksRoad()
+void TestMeshFileReader::cellDataFollowsItsCells()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mesh.vtk"));
+    QVERIFY(WriteText(path, GmshText(kPoints, "3 0 1 4\n1 2\n2 1 2\n1 0\n", "5\n1\n3\n1\n",
+                                     "CELL_DATA 4\nSCALARS face int 1\nLOOKUP_TABLE default\n7\n8\n9\n6\n")));
+    const auto read = Owned(QelMeshFileReader::Read(path));
+    QVERIFY(read);
+    vtkDataArray *face = read->GetCellData()->GetArray("face");
+    QVERIFY(face && face->GetNumberOfTuples() == 4);
+    // Vertices 1 2 and 1 0, then the line, then the triangle.
+    const double expected[4] = {8, 6, 9, 7};
+    for (vtkIdType c = 0; c < 4; ++c)
+        QCOMPARE(face->GetComponent(c, 0), expected[c]);
+}
+
+// A cell naming a point the file lacks is refused, not handed on.
+void TestMeshFileReader::aCellBeyondThePointsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a triangle") << GmshText(kPoints, "3 0 1 4\n3 1 2 5\n", "5\n5\n");
+    QTest::newRow("a vertex") << GmshText(kPoints, "3 0 1 4\n3 1 2 3\n1 70000\n", "5\n5\n1\n");
+    QTest::newRow("a negative line") << GmshText(kPoints, "3 0 1 4\n3 2 3 4\n2 -1 2\n", "5\n5\n3\n");
+}
+
+void TestMeshFileReader::aCellBeyondThePointsIsRefused()
+{
+    QFETCH(QByteArray, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mesh.vtk"));
+    QVERIFY(WriteText(path, text));
+    bool invalid = false;
+    QVERIFY(!Direct(path, &invalid));
+    QVERIFY(invalid);
+    QVERIFY(!Owned(QelMeshFileReader::Read(path)));
+}
+
+void TestMeshFileReader::aBinaryFileIsTurnedDirectly()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("binary.vtk"));
@@ -287,7 +358,7 @@ void TestMeshFileReader::aBinaryFileTakesVtksRoad()
     writer->SetFileTypeToBinary();
     writer->SetFileName(path.toUtf8().constData());
     QVERIFY(writer->Write() == 1);
-    QVERIFY(!Owned(QelMeshFileReader::ReadGmshForm(path)));
+    QVERIFY(Direct(path));
     const auto read = Owned(QelMeshFileReader::Read(path));
     QVERIFY(read);
     QCOMPARE(read->GetNumberOfPoints(), vtkIdType(3));
@@ -311,15 +382,15 @@ void TestMeshFileReader::countsBeyondTheFileAreRefused_data()
     QTest::newRow("negative") << header + "POINTS -3 double\n";
 }
 
-// Only the direct road is asked: a count that the file's length cannot hold
-// is refused before anything is made for it.
+// A count that the file's length cannot hold gives no surface, and no crash.
 void TestMeshFileReader::countsBeyondTheFileAreRefused()
 {
     QFETCH(QByteArray, text);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("counts.vtk"));
     QVERIFY(WriteText(path, text));
-    QVERIFY(!Owned(QelMeshFileReader::ReadGmshForm(path)));
+    const auto read = Owned(QelMeshFileReader::Read(path));
+    QVERIFY(!read || read->GetNumberOfPoints() == 0 || read->GetNumberOfCells() == 0);
 }
 
 QTEST_GUILESS_MAIN(TestMeshFileReader)
