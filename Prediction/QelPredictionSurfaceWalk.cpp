@@ -11,6 +11,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelMeshFileReader.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelReflectiveProperty.h"
@@ -19,12 +20,9 @@
 
 #include <vtkAppendPolyData.h>
 #include <vtkCleanPolyData.h>
-#include <vtkGenericDataObjectReader.h>
-#include <vtkGeometryFilter.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
-#include <vtkUnstructuredGrid.h>
 
 namespace {
 
@@ -127,20 +125,7 @@ vtkPolyData *QelPredictionWorkerThread::ReadSurfaceFile(const QString &path) con
         logPredictionSurfaceWalk(QEL_LOG_ERROR, QStringLiteral("Prediction: mesh file %1 is missing; the surface is passed over").arg(path));
         return nullptr;
     }
-    vtkNew<vtkGenericDataObjectReader> reader;
-    reader->SetFileName(path.toUtf8().constData());
-    reader->Update();
-    vtkPolyData *mesh = nullptr;
-    if (reader->GetOutput() && reader->GetOutput()->GetDataObjectType() == VTK_UNSTRUCTURED_GRID) {
-        vtkNew<vtkGeometryFilter> geometry;
-        geometry->SetInputConnection(reader->GetOutputPort(0));
-        geometry->Update();
-        mesh = vtkPolyData::New();
-        mesh->DeepCopy(geometry->GetOutput());
-    } else if (reader->GetOutput() && reader->GetOutput()->GetDataObjectType() == VTK_POLY_DATA) {
-        mesh = vtkPolyData::New();
-        mesh->DeepCopy(reader->GetPolyDataOutput());
-    }
+    vtkPolyData *mesh = QelMeshFileReader::Read(path);
     if (!mesh || mesh->GetNumberOfPoints() == 0) {
         if (mesh)
             mesh->Delete();
