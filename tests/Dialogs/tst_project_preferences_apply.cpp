@@ -283,6 +283,11 @@ void TestProjectPreferencesApply::Show()
 {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // Typed keys go to the focused field only once the dialog is the active window: an
+    // activation arriving after a field's text was selected would leave the text unselected
+    // and the keys appended to it (seen on a loaded machine).
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QApplication::processEvents();
     emitted.clear();
 }
@@ -326,6 +331,7 @@ void TestProjectPreferencesApply::Type(const QString &spinName, const QString &t
 {
     QelCustomDoubleSpinBox *spin = Spin(spinName);
     spin->setFocus();
+    QApplication::processEvents();
     spin->selectAll();
     QTest::keyClicks(spin, text);
     QTest::keyClick(spin, Qt::Key_Tab);
