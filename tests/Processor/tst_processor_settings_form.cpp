@@ -2989,7 +2989,10 @@ private slots:
         QVERIFY(!button->icon().isNull());
         const QImage drawn = button->icon().pixmap(image.size()).toImage();
         QVERIFY(!drawn.isNull());
-        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+        // Compared premultiplied, as the icon's pixmap holds it: taking the premultiplication
+        // back rounds a half-transparent pixel's colour by one on some machines.
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         // The pictures are not blank.
         int inked = 0;
         for (int y = 0; y < image.height(); ++y)
