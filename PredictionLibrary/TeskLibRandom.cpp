@@ -128,41 +128,47 @@ KELD_SIMD(reduction(min : least))
 // vector's next vector is the one at 0.
 // Words kk to kk + 15 from the vector at kk (a), the one after it (next) and the two aligned
 // vectors whose lanes 13 on and 0 to 12 hold the words each reads 397 on or 227 back; the lanes
-// of the words with no bits outside MT_RAW_BELOW_32 are added to none.
+// of acc are kept only where the new word has a bit outside MT_RAW_BELOW_32. The matrix is
+// looked up by the odd bit in a lane permutation of a table of 0 and the matrix and joined with
+// the far words and the shifted ones in one three-way exclusive or, and the test clears the lanes
+// of acc itself: seven vector operations, where an odd-bit test, two exclusive ors, a lane test
+// and a mask or took nine (the lane shifts, the permutation and the tests share one port here).
 __attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(uint32_T *s, int kk, __m512i a, __m512i next,
                                                                                 __m512i farLow, __m512i farHigh,
-                                                                                __mmask16 &none)
+                                                                                __mmask16 &acc)
 {
   const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
-  const __m512i one = _mm512_set1_epi32(1);
-  const __m512i matrix = _mm512_set1_epi32(static_cast<int>(MT_MATRIX));
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
+  const __m512i oddMatrix = _mm512_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
   typedef uint32_T Words16 __attribute__((vector_size(64)));
-  // (A full mask: the plain form's unset pass-through operand draws a warning from GCC 12.)
+  // (Full masks: the plain forms' unset pass-through operands draw warnings from GCC 12.)
   const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, next, a, 1);
   const __m512i far = _mm512_mask_alignr_epi32(farLow, 0xFFFF, farHigh, farLow, 13);
   // upper ? a : b, bit by bit.
   const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
-  const __mmask16 odd = _mm512_test_epi32_mask(b, one);
+  const __m512i matrix = _mm512_mask_permutexvar_epi32(oddMatrix, 0xFFFF, b, oddMatrix);
   // The shift as a vector operation of the language: the intrinsic's unset pass-through operand
   // draws a warning from GCC 12.
-  __m512i x = _mm512_xor_si512(far, reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1));
-  x = _mm512_mask_xor_epi32(x, odd, x, matrix);
+  const __m512i shifted = reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1);
+  const __m512i x = _mm512_ternarylogic_epi32(far, shifted, matrix, 0x96);
   _mm512_store_si512(s + kk, x);
-  none = static_cast<__mmask16>(none | _mm512_testn_epi32_mask(x, outside));
+  acc = _mm512_mask_test_epi32_mask(acc, x, outside);
 }
 
 __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
 {
   uint32_T *s = rs.words;
-  __mmask16 none = 0;
+  __mmask16 acc = 0xFFFF;
   __m512i a = _mm512_load_si512(s);
   // Up to 208 the words 397 on, not renewed yet: lanes 13 on of the vector at kk + 384.
   __m512i farLow = _mm512_load_si512(s + 384);
   for (int kk = 0; kk < 224; kk += 16) {
     const __m512i next = _mm512_load_si512(s + kk + 16);
     const __m512i farHigh = _mm512_load_si512(s + kk + 400);
-    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, acc);
     a = next;
     farLow = farHigh;
   }
@@ -171,14 +177,14 @@ __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
   for (int kk = 224; kk < 608; kk += 16) {
     const __m512i next = _mm512_load_si512(s + kk + 16);
     const __m512i farHigh = _mm512_load_si512(s + kk - 224);
-    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, acc);
     a = next;
     farLow = farHigh;
   }
   // Word 623 takes the renewed word 0 as its next.
-  twistVectorAvx512(s, 608, a, _mm512_load_si512(s), farLow, _mm512_load_si512(s + 384), none);
+  twistVectorAvx512(s, 608, a, _mm512_load_si512(s), farLow, _mm512_load_si512(s + 384), acc);
   s[624] = 0;
-  rs.mayDiscard = none != 0 && blockHasSmallWord(rs);
+  rs.mayDiscard = acc != 0xFFFF && blockHasSmallWord(rs);
 }
 
 // The same block in AVX2 instructions, 8 words a vector. Here lane shifts across the halves of a

@@ -390,7 +390,8 @@ private slots:
 
   // A pair that makes no draw in a block that the generator renews itself (in vectors, each of its
   // loops and the vector between them): the block's mark that it may hold one is right, and a
-  // selection skips the pair as b_rand does.
+  // selection skips the pair as b_rand does, also one that goes on in a block renewed in place
+  // (by draws one by one before it).
   void skippedPairInARenewedBlock_data()
   {
     QTest::addColumn<int>("first"); // the pair's first word in the renewed block
@@ -426,6 +427,24 @@ private slots:
     for (int32_T d = 0; d < count; ++d)
       if (d % 5 == 0 || std::abs(d - first / 2) <= 5)
         wanted.push_back(d);
+    {
+      randstate_set(words.data(), 624);
+      RandStream stream;
+      randstream_copy(&stream);
+      constexpr int kDrawnFirst = 3;
+      for (int d = 0; d < kDrawnFirst; ++d)
+        QCOMPARE(randstream_draw(&stream), expected[size_t(d)]);
+      std::vector<int32_T> rest;
+      for (int32_T d : wanted)
+        if (d >= kDrawnFirst)
+          rest.push_back(d - kDrawnFirst);
+      std::vector<double> kept(rest.size(), -1.0);
+      randstream_select(&stream, count - kDrawnFirst, rest.data(), int32_T(rest.size()), kept.data());
+      QVERIFY(stream.skipped);
+      QCOMPARE(randstream_draw(&stream), expected[size_t(count)]);
+      for (size_t k = 0; k < rest.size(); ++k)
+        QCOMPARE(kept[k], expected[size_t(rest[k] + kDrawnFirst)]);
+    }
     for (const bool copy : {false, true}) {
       randstate_set(words.data(), 624);
       std::vector<double> kept(wanted.size(), -1.0);
