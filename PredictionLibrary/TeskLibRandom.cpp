@@ -3,7 +3,6 @@
 #include "PredictionLibrary/TeskLibSimd.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
