@@ -2,6 +2,7 @@
 
 #include "PredictionLibrary/TeskLibSimd.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -70,16 +71,18 @@ constexpr uint32_T MT_RAW_BELOW_32 = 0x913664DBU;
 // Whether a word of the block tempers to below 64 (a pair that makes no draw needs two such
 // words): the least tempered word, a vector of words at a time.
 KELD_RANDOM_CLONES
-bool blockHasSmallWord(const RandStream &s)
+bool wordsHaveSmallWord(const uint32_T *words)
 {
   uint32_T least = 0xFFFFFFFFU;
 KELD_SIMD(reduction(min : least))
   for (int k = 0; k < 624; ++k) {
-    const uint32_T t = mtTemper(s.words[k]);
+    const uint32_T t = mtTemper(words[k]);
     least = t < least ? t : least;
   }
   return least < 64U;
 }
+
+bool blockHasSmallWord(const RandStream &s) { return wordsHaveSmallWord(s.words); }
 
 // The next 624 words. Within the first 227 a word reads words not yet renewed, after that the
 // ones renewed 227 places before: either way far enough apart for whole vectors. The words are
@@ -124,41 +127,47 @@ KELD_SIMD(reduction(min : least))
 // vector's next vector is the one at 0.
 // Words kk to kk + 15 from the vector at kk (a), the one after it (next) and the two aligned
 // vectors whose lanes 13 on and 0 to 12 hold the words each reads 397 on or 227 back; the lanes
-// of the words with no bits outside MT_RAW_BELOW_32 are added to none.
+// of acc are kept only where the new word has a bit outside MT_RAW_BELOW_32. The matrix is
+// looked up by the odd bit in a lane permutation of a table of 0 and the matrix and joined with
+// the far words and the shifted ones in one three-way exclusive or, and the test clears the lanes
+// of acc itself: seven vector operations, where an odd-bit test, two exclusive ors, a lane test
+// and a mask or took nine (the lane shifts, the permutation and the tests share one port here).
 __attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(uint32_T *s, int kk, __m512i a, __m512i next,
                                                                                 __m512i farLow, __m512i farHigh,
-                                                                                __mmask16 &none)
+                                                                                __mmask16 &acc)
 {
   const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
-  const __m512i one = _mm512_set1_epi32(1);
-  const __m512i matrix = _mm512_set1_epi32(static_cast<int>(MT_MATRIX));
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
+  const __m512i oddMatrix = _mm512_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
   typedef uint32_T Words16 __attribute__((vector_size(64)));
-  // (A full mask: the plain form's unset pass-through operand draws a warning from GCC 12.)
+  // (Full masks: the plain forms' unset pass-through operands draw warnings from GCC 12.)
   const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, next, a, 1);
   const __m512i far = _mm512_mask_alignr_epi32(farLow, 0xFFFF, farHigh, farLow, 13);
   // upper ? a : b, bit by bit.
   const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
-  const __mmask16 odd = _mm512_test_epi32_mask(b, one);
+  const __m512i matrix = _mm512_mask_permutexvar_epi32(oddMatrix, 0xFFFF, b, oddMatrix);
   // The shift as a vector operation of the language: the intrinsic's unset pass-through operand
   // draws a warning from GCC 12.
-  __m512i x = _mm512_xor_si512(far, reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1));
-  x = _mm512_mask_xor_epi32(x, odd, x, matrix);
+  const __m512i shifted = reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1);
+  const __m512i x = _mm512_ternarylogic_epi32(far, shifted, matrix, 0x96);
   _mm512_store_si512(s + kk, x);
-  none = static_cast<__mmask16>(none | _mm512_testn_epi32_mask(x, outside));
+  acc = _mm512_mask_test_epi32_mask(acc, x, outside);
 }
 
 __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
 {
   uint32_T *s = rs.words;
-  __mmask16 none = 0;
+  __mmask16 acc = 0xFFFF;
   __m512i a = _mm512_load_si512(s);
   // Up to 208 the words 397 on, not renewed yet: lanes 13 on of the vector at kk + 384.
   __m512i farLow = _mm512_load_si512(s + 384);
   for (int kk = 0; kk < 224; kk += 16) {
     const __m512i next = _mm512_load_si512(s + kk + 16);
     const __m512i farHigh = _mm512_load_si512(s + kk + 400);
-    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, acc);
     a = next;
     farLow = farHigh;
   }
@@ -167,14 +176,14 @@ __attribute__((target("avx512f"))) void regenerateAvx512(RandStream &rs)
   for (int kk = 224; kk < 608; kk += 16) {
     const __m512i next = _mm512_load_si512(s + kk + 16);
     const __m512i farHigh = _mm512_load_si512(s + kk - 224);
-    twistVectorAvx512(s, kk, a, next, farLow, farHigh, none);
+    twistVectorAvx512(s, kk, a, next, farLow, farHigh, acc);
     a = next;
     farLow = farHigh;
   }
   // Word 623 takes the renewed word 0 as its next.
-  twistVectorAvx512(s, 608, a, _mm512_load_si512(s), farLow, _mm512_load_si512(s + 384), none);
+  twistVectorAvx512(s, 608, a, _mm512_load_si512(s), farLow, _mm512_load_si512(s + 384), acc);
   s[624] = 0;
-  rs.mayDiscard = none != 0 && blockHasSmallWord(rs);
+  rs.mayDiscard = acc != 0xFFFF && blockHasSmallWord(rs);
 }
 
 // The same block in AVX2 instructions, 8 words a vector. Here lane shifts across the halves of a
@@ -358,27 +367,32 @@ inline int32_T keepDrawsOneByOne(const uint32_T *w, std::int64_t base, std::int6
 }
 
 // The kept draws of a stretch of whole pairs at w, pair p being draw base + p, for the wanted
-// draws from wanted[next] on that lie before end, eight at a time: their pairs gathered, tempered
-// and made into draws as drawsFromPairs makes them (the same exact arithmetic: both halves are
-// integers below 2^27, turned into doubles exactly). The next wanted draw not written.
+// draws from wanted[next] on that lie before end, eight at a time: their pairs read one by one
+// into a vector (a gather took twice the time on this kind of machine), tempered and made into
+// draws as drawsFromPairs makes them (the same exact arithmetic: both halves are integers below
+// 2^27, turned into doubles exactly). The next wanted draw not written.
 __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, std::int64_t base,
                                                           std::int64_t end, const int32_T *wanted,
                                                           int32_T next, int32_T nWanted, double *out)
 {
-  // Wanted draws are counted in 32 bits (as the callers count them).
-  const __m256i baseV = _mm256_set1_epi32(static_cast<int32_T>(base));
-  const __m256i endV = _mm256_set1_epi32(end < INT32_MAX ? static_cast<int32_T>(end) : INT32_MAX);
+  // Wanted draws are counted in 32 bits (as the callers count them); ascending.
+  const int32_T *stop = std::lower_bound(wanted + next, wanted + nWanted,
+                                         end < INT32_MAX ? static_cast<int32_T>(end) : INT32_MAX);
+  const int32_T last = static_cast<int32_T>(stop - wanted);
   const __m512i magic = _mm512_set1_epi64(0x4330000000000000LL); // 2^52: its low bits hold an integer
   const __m512d two52 = _mm512_set1_pd(4503599627370496.0);
   typedef uint32_T Words16 __attribute__((vector_size(64)));
   typedef std::uint64_t Pairs8 __attribute__((vector_size(64)));
-  while (nWanted - next >= 8) {
-    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(wanted + next));
-    // Ascending: the draws before end are the first ones of the eight.
-    const __mmask8 take = static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(endV, at))));
-    if (take == 0)
-      return next;
-    const __m512i pairs = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), take, _mm256_sub_epi32(at, baseV), w, 8);
+  for (; next < last; next += 8) {
+    const int32_T left = last - next;
+    // The last group's lanes past the wanted draws read the group's first pair again.
+    std::uint64_t q[8];
+    for (int i = 0; i < 8; ++i)
+      std::memcpy(&q[i], w + 2 * (wanted[next + (i < left ? i : 0)] - base), sizeof q[i]);
+    const __m512i pairs = _mm512_set_epi64(static_cast<long long>(q[7]), static_cast<long long>(q[6]),
+                                           static_cast<long long>(q[5]), static_cast<long long>(q[4]),
+                                           static_cast<long long>(q[3]), static_cast<long long>(q[2]),
+                                           static_cast<long long>(q[1]), static_cast<long long>(q[0]));
     // Tempering, on the sixteen words at once (the shifts as vector operations of the language:
     // the intrinsics' unset pass-through operands draw warnings from GCC 12).
     Words16 y = reinterpret_cast<Words16>(pairs);
@@ -391,16 +405,13 @@ __attribute__((target("avx512f"))) int32_T keepDrawsAvx512(const uint32_T *w, st
     const __m512d l = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(reinterpret_cast<__m512i>(low), magic)), two52);
     const __m512d draw = _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(h, _mm512_set1_pd(67108864.0)), l),
                                        _mm512_set1_pd(1.1102230246251565E-16));
-    // All eight (every group but the last of a block) in a plain store: a masked one costs more.
-    if (take == 0xFF)
+    // All eight in a plain store (every group but the last): a masked one costs more.
+    if (left >= 8)
       _mm512_storeu_pd(out + next, draw);
     else
-      _mm512_mask_storeu_pd(out + next, take, draw);
-    next += __builtin_popcount(take);
-    if (take != 0xFF)
-      return next;
+      _mm512_mask_storeu_pd(out + next, static_cast<__mmask8>((1U << left) - 1U), draw);
   }
-  return keepDrawsOneByOne(w, base, end, wanted, next, nWanted, out);
+  return last;
 }
 #endif
 
@@ -442,11 +453,142 @@ __attribute__((target("avx2"))) int32_T keepDrawsAvx2(const uint32_T *w, std::in
 }
 #endif
 
+#ifdef KELD_RANDOM_AVX512
+// A selection in AVX-512 instructions takes its words from a stretch of consecutive blocks laid
+// end to end (the stream's block first, then the blocks renewed from it): there word n + 624 is
+// made of words n, n + 1 and n + 397, all before it, with no turn at the block's end, pairs
+// run on across blocks, and the kept draws of several blocks are made in one call (a call a
+// block, with its last group of eight mostly short, cost about as much as the renewal).
+constexpr int kSelectBlocks = 8; // blocks renewed at a time (with the one they start from, 22 kB)
+
+// The 16 words at x from the words 624, 623 and 227 before them (all written already), and the
+// lanes of acc kept only where the new word has a bit outside MT_RAW_BELOW_32. Besides the two
+// lane shifts that cut the next words and the far words out of whole aligned vectors (a read of
+// the next words across cache lines took a third more time a block), five operations: the upper
+// bit and the lower bits in one bitwise select, the shift, the matrix looked up by the odd bit
+// in a lane permutation of a table of 0 and the matrix, all three joined in one three-way
+// exclusive or, and the test, which clears the lanes in acc itself: seven in all, where the
+// renewal in place takes nine.
+__attribute__((target("avx512f"), always_inline)) inline void twistLinearAvx512(uint32_T *x, __mmask16 &acc)
+{
+  const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
+  const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
+  const __m512i oddMatrix = _mm512_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
+                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
+  typedef uint32_T Words16 __attribute__((vector_size(64)));
+  const __m512i a = _mm512_load_si512(x - 624);
+  const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, _mm512_load_si512(x - 608), a, 1);
+  const __m512i far = _mm512_mask_alignr_epi32(a, 0xFFFF, _mm512_load_si512(x - 224), _mm512_load_si512(x - 240), 13);
+  const __m512i y = _mm512_ternarylogic_epi32(upper, a, b, 0xCA);
+  const __m512i matrix = _mm512_mask_permutexvar_epi32(oddMatrix, 0xFFFF, b, oddMatrix);
+  const __m512i shifted = reinterpret_cast<__m512i>(reinterpret_cast<Words16>(y) >> 1);
+  const __m512i w = _mm512_ternarylogic_epi32(far, shifted, matrix, 0x96);
+  _mm512_store_si512(x, w);
+  acc = _mm512_mask_test_epi32_mask(acc, w, outside);
+}
+
+// Blocks from to from + count - 1 of the stretch at words (64-byte aligned, block 0 and the
+// blocks before from made), and for each whether it may hold a pair that makes no draw.
+__attribute__((target("avx512f"))) void renewLinearAvx512(uint32_T *words, int from, int count, bool *mayDiscard)
+{
+  for (int k = from; k < from + count; ++k) {
+    uint32_T *x = words + 624 * k;
+    // Two marks in turn: each lane test waits for the last one's mask.
+    __mmask16 even = 0xFFFF, odd = 0xFFFF;
+    for (int v = 0; v < 38; v += 2) {
+      twistLinearAvx512(x + 16 * v, even);
+      twistLinearAvx512(x + 16 * v + 16, odd);
+    }
+    twistLinearAvx512(x + 16 * 38, even);
+    mayDiscard[k] = (even & odd) != 0xFFFF && wordsHaveSmallWord(x);
+  }
+}
+
+// A block of words from one 64-byte aligned place to another, in whole aligned vectors: the
+// renewal reads the copy in whole vectors soon after, which a copy in smaller pieces (the
+// compiler's string move) would keep waiting until every piece was written through.
+__attribute__((target("avx512f"), always_inline)) inline void copyBlockAvx512(uint32_T *to, const uint32_T *from)
+{
+  for (int v = 0; v < 624; v += 16) {
+    __m512i words = _mm512_load_si512(from + v);
+    // (Opaque to the compiler, which would otherwise make the loop a string move again.)
+    __asm__("" : "+v"(words));
+    _mm512_store_si512(to + v, words);
+  }
+}
+
+// streamSelect with the machine's AVX-512 instructions.
+__attribute__((target("avx512f"))) void streamSelectAvx512(RandStream &s, std::int64_t n, const int32_T *wanted,
+                                                          int32_T nWanted, double *out)
+{
+  if (n <= 0)
+    return;
+  alignas(64) uint32_T words[624 * (kSelectBlocks + 1)];
+  bool mayDiscard[kSelectBlocks + 1];
+  copyBlockAvx512(words, s.words);
+  mayDiscard[0] = s.mayDiscard;
+  int blocks = 1;                     // blocks of words made
+  std::int64_t at = s.words[624];     // the next word
+  std::int64_t taken = 0;             // draws delivered so far
+  int32_T next = 0;                   // the first wanted draw not yet written
+  while (taken < n) {
+    std::int64_t made = 624 * static_cast<std::int64_t>(blocks);
+    if (at + 2 > made) {
+      if (blocks == kSelectBlocks + 1) {
+        // The last block goes to the front, the words after it are made anew.
+        copyBlockAvx512(words, words + 624 * kSelectBlocks);
+        mayDiscard[0] = mayDiscard[kSelectBlocks];
+        at -= 624 * kSelectBlocks;
+        blocks = 1;
+        made = 624;
+      }
+      // As many blocks as the draws left take (more only for a pair that makes no draw).
+      const std::int64_t short_ = 2 * (n - taken) - (made - at);
+      const std::int64_t needed = (short_ + 623) / 624;
+      const int count = static_cast<int>(needed < kSelectBlocks + 1 - blocks ? needed : kSelectBlocks + 1 - blocks);
+      renewLinearAvx512(words, blocks, count, mayDiscard);
+      blocks += count;
+      made = 624 * static_cast<std::int64_t>(blocks);
+    }
+    const std::int64_t whole = (made - at) / 2;
+    const std::int64_t left = n - taken;
+    const int32_T pairs = static_cast<int32_T>(left < whole ? left : whole);
+    const uint32_T *w = words + at;
+    bool may = false;
+    for (std::int64_t k = at / 624; k <= (at + 2 * pairs - 1) / 624; ++k)
+      may = may || mayDiscard[k];
+    const int32_T good = may ? pairsBeforeDiscard(w, pairs) : pairs;
+    const std::int64_t end = taken + good;
+    next = keepDrawsAvx512(w, taken, end, wanted, next, nWanted, out);
+    taken = end;
+    at += 2 * static_cast<std::int64_t>(good);
+    // A discarded pair is used up without giving a draw.
+    if (good < pairs) {
+      s.skipped = true;
+      at += 2;
+    }
+  }
+  // The stream stands in the last block made (which holds the last word taken).
+  const std::int64_t last = 624 * static_cast<std::int64_t>(blocks - 1);
+  if (blocks > 1) {
+    copyBlockAvx512(s.words, words + last);
+    s.mayDiscard = mayDiscard[blocks - 1];
+  }
+  s.words[624] = static_cast<uint32_T>(at - last);
+}
+#endif
+
 void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
 {
 #ifdef KELD_RANDOM_AVX512
   static const bool avx512 = randomAvx512Runs();
   static const bool avx2 = randomAvx2Runs();
+  if (avx512) {
+    streamSelectAvx512(s, n, wanted, nWanted, out);
+    return;
+  }
   // Where the machine has the vectors, kept draws are made as they are found.
   const bool inPlace = avx512 || avx2;
 #else
@@ -480,9 +622,7 @@ void streamSelect(RandStream &s, std::int64_t n, const int32_T *wanted, int32_T 
     const std::int64_t end = taken + good;
     const int32_T base = static_cast<int32_T>(taken);
 #ifdef KELD_RANDOM_AVX512
-    if (avx512) {
-      next = keepDrawsAvx512(w, base, end, wanted, next, nWanted, out);
-    } else if (avx2) {
+    if (avx2) {
       next = keepDrawsAvx2(w, base, end, wanted, next, nWanted, out);
     } else
 #endif

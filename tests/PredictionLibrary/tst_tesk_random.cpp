@@ -104,6 +104,25 @@ void randomTestPlant(std::vector<std::uint32_t> &words, int k, std::uint32_t val
   words[size_t(k + 1)] = (words[size_t(k + 1)] & 0x80000000U) | (y & 0x7FFFFFFFU);
 }
 
+// The block that the twist makes words of, as far as words decide it: word 0's lower 31 bits,
+// which no later word reads, are set to the ones the twist gives them. Word k of words is word
+// k + 397 of the block before it (up to k = 226, found on the way down) or word k - 227 of words
+// itself, exclusive-or the twist part, whose top bit tells whether the matrix went in.
+std::vector<std::uint32_t> randomTestPreviousBlock(std::vector<std::uint32_t> &words)
+{
+  std::vector<std::uint32_t> before(624, 0);
+  for (int k = 623; k >= 0; --k) {
+    const std::uint32_t far = k >= 227 ? words[size_t(k - 227)] : before[size_t(k + 397)];
+    const std::uint32_t t = words[size_t(k)] ^ far;
+    const bool odd = (t & 0x80000000U) != 0;
+    const std::uint32_t y = ((t ^ (odd ? 0x9908B0DFU : 0U)) << 1) | (odd ? 1U : 0U);
+    before[size_t(k)] = (before[size_t(k)] & 0x7FFFFFFFU) | (y & 0x80000000U);
+    std::uint32_t &after = k == 623 ? words[0] : before[size_t(k + 1)];
+    after = (after & 0x80000000U) | (y & 0x7FFFFFFFU);
+  }
+  return before;
+}
+
 // The draw that b_rand makes of words p and p + 1 of a block (untempered).
 double mtTestDrawOf(const std::vector<std::uint32_t> &block, int p)
 {
@@ -371,7 +390,8 @@ private slots:
 
   // A pair that makes no draw in a block that the generator renews itself (in vectors, each of its
   // loops and the vector between them): the block's mark that it may hold one is right, and a
-  // selection skips the pair as b_rand does.
+  // selection skips the pair as b_rand does, also one that goes on in a block renewed in place
+  // (by draws one by one before it).
   void skippedPairInARenewedBlock_data()
   {
     QTest::addColumn<int>("first"); // the pair's first word in the renewed block
@@ -407,6 +427,24 @@ private slots:
     for (int32_T d = 0; d < count; ++d)
       if (d % 5 == 0 || std::abs(d - first / 2) <= 5)
         wanted.push_back(d);
+    {
+      randstate_set(words.data(), 624);
+      RandStream stream;
+      randstream_copy(&stream);
+      constexpr int kDrawnFirst = 3;
+      for (int d = 0; d < kDrawnFirst; ++d)
+        QCOMPARE(randstream_draw(&stream), expected[size_t(d)]);
+      std::vector<int32_T> rest;
+      for (int32_T d : wanted)
+        if (d >= kDrawnFirst)
+          rest.push_back(d - kDrawnFirst);
+      std::vector<double> kept(rest.size(), -1.0);
+      randstream_select(&stream, count - kDrawnFirst, rest.data(), int32_T(rest.size()), kept.data());
+      QVERIFY(stream.skipped);
+      QCOMPARE(randstream_draw(&stream), expected[size_t(count)]);
+      for (size_t k = 0; k < rest.size(); ++k)
+        QCOMPARE(kept[k], expected[size_t(rest[k] + kDrawnFirst)]);
+    }
     for (const bool copy : {false, true}) {
       randstate_set(words.data(), 624);
       std::vector<double> kept(wanted.size(), -1.0);
@@ -415,6 +453,74 @@ private slots:
         randstream_copy(&stream);
         randstream_select(&stream, count, wanted.data(), int32_T(wanted.size()), kept.data());
         QVERIFY(stream.skipped);
+        QCOMPARE(randstream_draw(&stream), expected[size_t(count)]);
+      } else {
+        b_randSelect(count, wanted.data(), int32_T(wanted.size()), kept.data());
+        QCOMPARE(b_rand(), expected[size_t(count)]);
+      }
+      for (size_t k = 0; k < wanted.size(); ++k)
+        QCOMPARE(kept[k], expected[size_t(wanted[k])]);
+    }
+  }
+
+  // A pair that makes no draw (or two words that only look like one, a word apart from the
+  // draws' pairs) many blocks after the selection's first: in each block of the words that a
+  // selection makes at a time, the last, and the blocks after them.
+  void skippedPairBlocksOn_data()
+  {
+    QTest::addColumn<int>("block"); // the renewed block that holds the words, 1 the first
+    QTest::addColumn<int>("first"); // the first of the two words in it
+    QTest::addColumn<bool>("skipped");
+    QTest::newRow("second block") << 2 << 100 << true;
+    QTest::newRow("fifth block, the words 397 on") << 5 << 410 << true;
+    QTest::newRow("eighth block, near its end") << 8 << 620 << true;
+    QTest::newRow("ninth block, its first pair") << 9 << 0 << true;
+    QTest::newRow("tenth block") << 10 << 300 << true;
+    QTest::newRow("seventeenth block") << 17 << 46 << true;
+    QTest::newRow("sixth block, words of two pairs") << 6 << 201 << false;
+  }
+  void skippedPairBlocksOn()
+  {
+    QFETCH(int, block);
+    QFETCH(int, first);
+    QFETCH(bool, skipped);
+    std::mt19937 g(std::uint32_t(block * 1000 + first));
+    std::vector<std::uint32_t> words(624);
+    for (auto &w : words)
+      w = std::uint32_t(g());
+    // The block before the one that holds the words, then back to the selection's first.
+    randomTestPlant(words, first, randomTestUntemper(3));
+    randomTestPlant(words, first + 1, randomTestUntemper(40));
+    for (int k = 1; k < block; ++k)
+      words = randomTestPreviousBlock(words);
+    std::vector<std::uint32_t> renewed = words;
+    for (int k = 0; k < block; ++k)
+      renewed = randomTestNextBlock(renewed);
+    QCOMPARE(randomTestTemper(renewed[size_t(first)]), 3U);
+    QCOMPARE(randomTestTemper(renewed[size_t(first + 1)]), 40U);
+
+    const int count = 312 * block + 150;
+    RandomTestTwister model(words, 624);
+    std::vector<double> expected(size_t(count) + 1);
+    for (double &v : expected)
+      v = model.draw();
+    const int at = 312 * (block - 1) + first / 2; // the pair's draw, counted from the selection's first
+    if (skipped)
+      QCOMPARE(expected[size_t(at)], mtTestDrawOf(renewed, first + 2));
+    else
+      QCOMPARE(expected[size_t(at)], mtTestDrawOf(renewed, first - 1));
+    std::vector<int32_T> wanted;
+    for (int32_T d = 0; d < count; ++d)
+      if (d % 9 == 0 || std::abs(d - at) <= 9)
+        wanted.push_back(d);
+    for (const bool copy : {false, true}) {
+      randstate_set(words.data(), 624);
+      std::vector<double> kept(wanted.size(), -1.0);
+      if (copy) {
+        RandStream stream;
+        randstream_copy(&stream);
+        randstream_select(&stream, count, wanted.data(), int32_T(wanted.size()), kept.data());
+        QCOMPARE(stream.skipped, skipped);
         QCOMPARE(randstream_draw(&stream), expected[size_t(count)]);
       } else {
         b_randSelect(count, wanted.data(), int32_T(wanted.size()), kept.data());
