@@ -158,8 +158,9 @@ KELD_SPL_BODY void splDecodeRowsBody(const std::uint16_t *words, const int32_T *
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
   // A batch of rows side by side (nbv values each), every stage a loop over the whole batch: the
-  // processor has the polynomials of many vectors under way at once.
-  constexpr int32_T BATCH = 8;
+  // processor has the polynomials of many vectors under way at once. Four rows are enough for
+  // that; with eight the AVX-512 version took about 6% longer a row.
+  constexpr int32_T BATCH = 4;
   constexpr int32_T VALUES = BATCH * splPadded(SPL_MAX_BINS);
   alignas(64) double y[VALUES];
   alignas(64) double t[VALUES];
