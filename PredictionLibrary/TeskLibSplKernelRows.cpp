@@ -158,8 +158,9 @@ KELD_SPL_BODY void splDecodeRowsBody(const std::uint16_t *words, const int32_T *
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
   // A batch of rows side by side (nbv values each), every stage a loop over the whole batch: the
-  // processor has the polynomials of many vectors under way at once.
-  constexpr int32_T BATCH = 8;
+  // processor has the polynomials of many vectors under way at once. Four rows are enough for
+  // that; with eight the AVX-512 version took about 6% longer a row.
+  constexpr int32_T BATCH = 4;
   constexpr int32_T VALUES = BATCH * splPadded(SPL_MAX_BINS);
   alignas(64) double y[VALUES];
   alignas(64) double t[VALUES];
@@ -307,13 +308,11 @@ KELD_SPL_BODY void splDitherDecodedBody(const double *decoded, const int32_T *ro
   alignas(64) double u2[BATCH * splPadded(SPL_MAX_BINS)];
   alignas(64) double uq[BATCH * splPadded(SPL_MAX_BINS)];
   alignas(64) double rowsMade[BATCH * 2 * splPadded(SPL_MAX_BINS)];
+  // Only the draws are requested from memory ahead: the decoded rows were made just before, into
+  // a block that stays in the thread's cache, and requesting their lines as well took the line fill
+  // buffers that the copies past the caches wait for (the rows came out a sixth slower so).
   const auto request = [&](int32_T from) {
     const int32_T to = std::min(count, from + BATCH);
-    for (int32_T r = from; r < to; ++r) {
-      const char *row = reinterpret_cast<const char *>(decoded + static_cast<std::size_t>(rowOf[r]) * decodedRow);
-      for (std::size_t at = 0; at < decodedRow * sizeof(double); at += 64)
-        __builtin_prefetch(row + at);
-    }
     for (int32_T b = 0; b < nb; ++b) {
       __builtin_prefetch(u + b * uStride + from);
       __builtin_prefetch(u + b * uStride + to - 1);
