@@ -12,9 +12,11 @@
 namespace {
 
 // A source of the dithered map's sums whose travel comes from the tables: its rows of the
-// three tables and of its own table, D / r and what is left of r past the tables' steps, d.
+// three tables and of its own table, D / r and what is left of r past the tables' steps, d;
+// ahead: the row of its table that the next point reads (its row here when there is none).
 struct SplTravelTerm {
   const double *coarse, *middle, *fine, *values;
+  const double *ahead;
   double scale;
   double d;
 };
@@ -30,11 +32,15 @@ constexpr int32_T SPL_TRAVEL_GROUP = 8;
 // by side: a term's longest chain of dependent operations is a few multiply-adds long. The
 // polynomial's coefficients are read once for all the terms and the sums stay in registers from
 // the first term to the last. Degree: the tables' (a constant, so that the polynomial is unrolled).
+// Each term requests the cache line of each half of its row ahead that holds bins b on (once per
+// line: every eight bins), so that the next point's rows come from memory a line at a time beside
+// this point's work; requested all at once, they held the work up until memory had taken them.
 template <int32_T W, int32_T Degree>
 KELD_SPL_BODY void splTravelVector(const double *const *coarse, const double *const *middle,
                                    const double *const *fine, const double *const *values,
-                                   const double *scale, const double (*power)[Degree], int32_T count,
-                                   const double *cf, int32_T nbv, int32_T b, double *pRe, double *pIm)
+                                   const double *const *ahead, const double *scale,
+                                   const double (*power)[Degree], int32_T count, const double *cf,
+                                   int32_T nbv, int32_T b, double *pRe, double *pIm)
 {
   typedef double Vector __attribute__((vector_size(sizeof(double) * W)));
   typedef double Unaligned __attribute__((vector_size(sizeof(double) * W), aligned(8), may_alias));
@@ -48,6 +54,10 @@ KELD_SPL_BODY void splTravelVector(const double *const *coarse, const double *co
   Vector sumRe = KELD_LOAD(pRe + b);
   Vector sumIm = KELD_LOAD(pIm + b);
   for (int32_T g = 0; g < count; ++g) {
+    if (b % 8 == 0) {
+      __builtin_prefetch(ahead[g] + b);
+      __builtin_prefetch(ahead[g] + nbv + b);
+    }
     const double *const pw = power[g];
     Vector qr0 = cRe[0] * pw[0] + scale[g];
     Vector qi0 = cIm[0] * pw[0];
@@ -93,7 +103,7 @@ KELD_SPL_BODY void splTravelTerms(const SplTravelTerm *terms, int32_T count, con
   static_assert(Degree >= 2 && Degree <= SPL_TRAVEL_MOST_DEGREE, "two partial sums of the polynomial");
   // Per term its rows, D / r and the powers (D / r) d^(j + 1).
   const double *coarse[SPL_TRAVEL_GROUP], *middle[SPL_TRAVEL_GROUP], *fine[SPL_TRAVEL_GROUP],
-      *values[SPL_TRAVEL_GROUP];
+      *values[SPL_TRAVEL_GROUP], *ahead[SPL_TRAVEL_GROUP];
   double scale[SPL_TRAVEL_GROUP];
   double power[SPL_TRAVEL_GROUP][Degree];
   for (int32_T g = 0; g < count; ++g) {
@@ -101,6 +111,7 @@ KELD_SPL_BODY void splTravelTerms(const SplTravelTerm *terms, int32_T count, con
     middle[g] = terms[g].middle;
     fine[g] = terms[g].fine;
     values[g] = terms[g].values;
+    ahead[g] = terms[g].ahead;
     scale[g] = terms[g].scale;
     const double d = terms[g].d;
     power[g][0] = terms[g].scale * d;
@@ -108,7 +119,8 @@ KELD_SPL_BODY void splTravelTerms(const SplTravelTerm *terms, int32_T count, con
       power[g][j] = power[g][j - 1] * d;
   }
   for (int32_T b = 0; b < nbv; b += Lanes)
-    splTravelVector<Lanes, Degree>(coarse, middle, fine, values, scale, power, count, cf, nbv, b, pRe, pIm);
+    splTravelVector<Lanes, Degree>(coarse, middle, fine, values, ahead, scale, power, count, cf, nbv, b, pRe,
+                                   pIm);
 }
 
 // The dithered map's sum: like the word map's, with the band already decoded, dithered and
@@ -133,9 +145,9 @@ KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const S
     for (std::ptrdiff_t at = 0; at < bytes; at += 64)
       __builtin_prefetch(row + at);
   };
-  // With the next point's rows known, each source requests that point's row of its table (a
-  // point's sources are few: a point ahead is time enough for memory); else the rows of this
-  // point a few sources ahead.
+  // With the next point's rows known, each source requests that point's row of its table while
+  // its term is worked out (splTravelVector; a point's sources are few: a point ahead is time
+  // enough for memory); else the rows of this point a few sources ahead, here.
   constexpr int32_T TABLE_ROWS_AHEAD = 4;
   if (!nextRows)
     for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
@@ -175,16 +187,12 @@ KELD_SIMD()
     y[b] = 0.0;
     t[b] = 0.0;
   }
-  // A source that the next point sees in the same direction reads the row it reads now: only
-  // the rows that change are requested (most of a point's rows are its neighbour's).
-  if (nextRows) {
-    for (int32_T s = 0; s < nSources; ++s)
-      if (nextRows[s] != rows[s])
-        requestTableRow(nextRows, s);
-  } else {
+  if (!nextRows)
     for (int32_T s = TABLE_ROWS_AHEAD; s < nSources; ++s)
       requestTableRow(rows, s);
-  }
+  // A source that the next point sees in the same direction reads the row it reads now: only
+  // the rows that change are requested.
+  const auto changes = [&](int32_T s) { return nextRows && nextRows[s] != rows[s]; };
   // The sources whose travel comes from the tables are taken in runs of up to SPL_TRAVEL_GROUP
   // consecutive sources (a source left to the other ways ends its run), their rows first; every
   // bin still adds its sources in their order.
@@ -212,6 +220,7 @@ KELD_SIMD()
       t.middle = travel.middle + k1 * stride;
       t.fine = travel.fine + k2 * stride;
       t.values = src.values + rows[s] * stride;
+      t.ahead = changes(s) ? src.values + nextRows[s] * stride : t.values;
       t.scale = scale;
       t.d = d;
     }
@@ -226,6 +235,8 @@ KELD_SIMD()
       continue;
     }
     // Source s on its own.
+    if (changes(s))
+      requestTableRow(nextRows, s);
     const SplTableSource &src = sources[s];
     const double r = distance[s];
     const double *vRe = src.values + rows[s] * stride;

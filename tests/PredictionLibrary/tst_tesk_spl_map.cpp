@@ -590,7 +590,8 @@ private slots:
   // A point's sums over many sources at once are its sums over the sources one call after the
   // other, to the last bit: every bin adds its sources in their order, whether they go through
   // the bins in groups (those within the tables' reach) or alone (past it, and kilometres away,
-  // where the standard exponential takes over), and whatever the groups' boundaries.
+  // where the standard exponential takes over), and whatever the groups' boundaries. The rows of
+  // a next point, which are only requested from memory, change nothing either.
   void tableSumsAddSourcesInOrder_data()
   {
     QTest::addColumn<QString>("version");
@@ -660,6 +661,18 @@ private slots:
                               .arg(allRe[size_t(b)], 0, 'g', 17).arg(allIm[size_t(b)], 0, 'g', 17)
                               .arg(oneRe[size_t(b)], 0, 'g', 17).arg(oneIm[size_t(b)], 0, 'g', 17)));
     }
+    // With the next point's rows given (some of them the rows read here, the others not).
+    std::vector<std::uint16_t> nextRows(rows.size());
+    for (int s = 0; s < sources; ++s)
+      nextRows[size_t(s)] = s % 3 == 0 ? rows[size_t(s)] : static_cast<std::uint16_t>((rows[size_t(s)] + 1 + s % 2) % kRows);
+    std::vector<double> nextRe(size_t(nbk), 0.0), nextIm(size_t(nbk), 0.0);
+    splTableAccumulate(table.data(), SplGeometry{geo.data(), stride, sources}, rows.data(), nextRows.data(), p,
+                       band, travel, distance.data(), nextRe.data(), nextIm.data());
+    for (int32_T b = 0; b < nb; ++b)
+      QVERIFY2(nextRe[size_t(b)] == allRe[size_t(b)] && nextIm[size_t(b)] == allIm[size_t(b)],
+               qPrintable(QString("bin %1 with the next point's rows: %2 %3, without %4 %5").arg(b)
+                              .arg(nextRe[size_t(b)], 0, 'g', 17).arg(nextIm[size_t(b)], 0, 'g', 17)
+                              .arg(allRe[size_t(b)], 0, 'g', 17).arg(allIm[size_t(b)], 0, 'g', 17)));
     // A source that is left out changes the sums: the comparison sees every source.
     if (sources > 1) {
       std::vector<double> lessRe(size_t(nbk), 0.0), lessIm(size_t(nbk), 0.0);
