@@ -115,6 +115,14 @@ KELD_SIMD(reduction(min : least))
 }
 
 #ifdef KELD_RANDOM_AVX512
+// The table a lane permutation reads by each word's odd bit (the lowest bit of a lane's index):
+// 0 at the even places, the matrix at the odd ones.
+__attribute__((target("avx512f"), always_inline)) inline __m512i oddMatrixTableAvx512()
+{
+  const int m = static_cast<int>(MT_MATRIX);
+  return _mm512_set_epi32(m, 0, m, 0, m, 0, m, 0, m, 0, m, 0, m, 0, m, 0);
+}
+
 // The same block in AVX-512 instructions chosen by hand, 16 words a vector and every vector whole:
 // the upper bit of one word and the lower bits of the next in one bitwise select, the odd bit
 // tested straight into a mask that selects the matrix, and the words with no bits outside
@@ -138,10 +146,7 @@ __attribute__((target("avx512f"), always_inline)) inline void twistVectorAvx512(
 {
   const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
-  const __m512i oddMatrix = _mm512_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
-                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
-                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
-                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
+  const __m512i oddMatrix = oddMatrixTableAvx512();
   typedef uint32_T Words16 __attribute__((vector_size(64)));
   // (Full masks: the plain forms' unset pass-through operands draw warnings from GCC 12.)
   const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, next, a, 1);
@@ -473,10 +478,7 @@ __attribute__((target("avx512f"), always_inline)) inline void twistLinearAvx512(
 {
   const __m512i upper = _mm512_set1_epi32(static_cast<int>(MT_UPPER));
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~MT_RAW_BELOW_32));
-  const __m512i oddMatrix = _mm512_set_epi32(static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
-                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
-                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0,
-                                             static_cast<int>(MT_MATRIX), 0, static_cast<int>(MT_MATRIX), 0);
+  const __m512i oddMatrix = oddMatrixTableAvx512();
   typedef uint32_T Words16 __attribute__((vector_size(64)));
   const __m512i a = _mm512_load_si512(x - 624);
   const __m512i b = _mm512_mask_alignr_epi32(a, 0xFFFF, _mm512_load_si512(x - 608), a, 1);
