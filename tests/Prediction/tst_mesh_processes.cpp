@@ -1,9 +1,10 @@
 // A prediction run's faces meshed by the meshing processes (keld-mesher): the
 // same file bytes, log lines and map points as the run meshing every face
 // itself, for both mesh types; a process killed part-way gives its face back
-// to the run, which meshes it in its own process; and no process outlives
-// the program that started it, whether the program ends, is killed while its
-// processes wait, or is killed while they mesh.
+// to the run, which meshes it in its own process; a stop while a process
+// meshes ends the run and leaves only the faces it took; and no process
+// outlives the program that started it, whether the program ends, is killed
+// while its processes wait, or is killed while they mesh.
 #include "MeshingFixture.h"
 #include "Layers/QelLayer.h"
 #include "Prediction/QelGmshModule.h"
@@ -177,6 +178,7 @@ private slots:
     void processesMeshTheSameBytes();
     void killedProcessGivesItsFaceBack_data();
     void killedProcessGivesItsFaceBack();
+    void stopWhileAProcessMeshes();
     void noProcessOutlivesItsProgram_data();
     void noProcessOutlivesItsProgram();
 };
@@ -274,6 +276,61 @@ void TestMeshProcesses::killedProcessGivesItsFaceBack()
     QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
     QCOMPARE(int(QelMeshWorkerPool::ProcessIdsForTests().size()), 1);
     QVERIFY(QelMeshWorkerPool::ProcessIdsForTests().front() != process);
+}
+
+void TestMeshProcesses::stopWhileAProcessMeshes()
+{
+    Venue venue(8);
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QCOMPARE(here.files.size(), 8);
+    QelMeshWorkerPool::SetProcessCountForTests(1);
+    Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+
+    venue.Stale();
+    QelPredictionWorkerThread worker;
+    worker.SetCurrentProject(venue.project);
+    worker.SetIsPressureMapPredictionRequired(true);
+    worker.GatherRunInputs();
+    int taken = 0;
+    // The stop comes from another thread, as the window's does, while the process has a face.
+    QelMeshWorkerPool::SetTakenHookForTests([&](pid_t, const QString &) {
+        if (++taken == 2)
+            worker.Stop();
+    });
+    QVERIFY(!worker.GenerateGmshMesh(nullptr));
+    QelMeshWorkerPool::SetTakenHookForTests({});
+    QVERIFY(taken >= 2);
+    // The run ended before its last faces: only the faces it took are there, each as the run
+    // alone writes it, and only their objects are meshed.
+    const QStringList files = FilesBelow(venue.folder);
+    QVERIFY2(files.size() < 8, qPrintable(files.join(QLatin1Char(' '))));
+    int meshed = 0;
+    for (MeshCuboid *cuboid : venue.cuboids)
+        meshed += cuboid->GetIsMeshed() ? 1 : 0;
+    QCOMPARE(meshed, files.size());
+    for (const QString &file : files) {
+        QFile f(QDir(venue.folder).filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == here.files.value(file), qPrintable(file));
+    }
+    // The face the process had is dropped when it is done, and the batch's folder with it.
+    QElapsedTimer clock;
+    clock.start();
+    QStringList left;
+    do {
+        left = QDir(QDir::tempPath()).entryList({QStringLiteral("keld-mesh-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        if (left.isEmpty())
+            break;
+        QThread::msleep(20);
+    } while (clock.elapsed() < 10000);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    QCOMPARE(FilesBelow(venue.folder), files);
+    // The next run meshes every face as the run alone does.
+    const RunResult again = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    const QString differs = Compared(here, again);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestMeshProcesses::noProcessOutlivesItsProgram_data()
