@@ -118,6 +118,7 @@ struct Pool {
     // A process could not start: none is started again (until the tests reset it).
     bool startFailed = false;
     int countForTests = -1;
+    QString mesherForTests;
     std::function<void(pid_t, const QString &)> takenHook;
     int meshedAhead = 0;
     int meshedByProcesses = 0;
@@ -327,6 +328,11 @@ void MoveIntoPlace(const QString &from, const QString &to)
 
 QString QelMeshWorkerPool::MesherPath()
 {
+    {
+        std::lock_guard<std::mutex> lock(meshpool::pool().mutex);
+        if (!meshpool::pool().mesherForTests.isEmpty())
+            return meshpool::pool().mesherForTests;
+    }
     const QString module = QelGmshModule::Path();
     if (module.isEmpty())
         return QString();
@@ -491,6 +497,15 @@ void QelMeshWorkerPool::SetProcessCountForTests(int count)
     pool().StopAll();
     std::lock_guard<std::mutex> lock(pool().mutex);
     pool().countForTests = count;
+    pool().startFailed = false;
+}
+
+void QelMeshWorkerPool::SetMesherPathForTests(const QString &path)
+{
+    using namespace meshpool;
+    pool().StopAll();
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    pool().mesherForTests = path;
     pool().startFailed = false;
 }
 

@@ -55,6 +55,9 @@ public:
     // Tests: the number of meshing processes (-1: the default, one fewer than the cores);
     // ends the processes running and forgets a failure to start.
     static void SetProcessCountForTests(int count);
+    // Tests: start this program instead of keld-mesher (empty: keld-mesher again); ends the
+    // processes running and forgets a failure to start.
+    static void SetMesherPathForTests(const QString &path);
     // Tests: the processes running now (ready or starting).
     static std::vector<pid_t> ProcessIdsForTests();
     // Tests: waits until every process has greeted or failed; false after timeoutMs.

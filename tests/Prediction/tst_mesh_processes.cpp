@@ -178,6 +178,8 @@ private slots:
     void processesMeshTheSameBytes();
     void killedProcessGivesItsFaceBack_data();
     void killedProcessGivesItsFaceBack();
+    void processThatCannotStartLeavesTheRunItsFaces_data();
+    void processThatCannotStartLeavesTheRunItsFaces();
     void stopWhileAProcessMeshes();
     void noProcessOutlivesItsProgram_data();
     void noProcessOutlivesItsProgram();
@@ -191,6 +193,7 @@ void TestMeshProcesses::initTestCase()
 void TestMeshProcesses::cleanup()
 {
     QelMeshWorkerPool::SetTakenHookForTests({});
+    QelMeshWorkerPool::SetMesherPathForTests(QString());
     QelMeshWorkerPool::SetProcessCountForTests(-1);
 }
 
@@ -276,6 +279,49 @@ void TestMeshProcesses::killedProcessGivesItsFaceBack()
     QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
     QCOMPARE(int(QelMeshWorkerPool::ProcessIdsForTests().size()), 1);
     QVERIFY(QelMeshWorkerPool::ProcessIdsForTests().front() != process);
+}
+
+void TestMeshProcesses::processThatCannotStartLeavesTheRunItsFaces_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("no such program") << QString();
+    QTest::newRow("ends at once") << QStringLiteral("#!/bin/sh\nexit 1\n");
+    // A whole greeting frame, of another text.
+    QTest::newRow("greets as another build")
+        << QStringLiteral("#!/bin/sh\nprintf '\\026\\000\\000\\000\\012\\000\\000\\000keld-mesh0"
+                          "\\001\\000\\000\\000\\000\\000\\000\\000' >&3\nexec sleep 30\n");
+}
+
+void TestMeshProcesses::processThatCannotStartLeavesTheRunItsFaces()
+{
+    QFETCH(QString, script);
+    Venue venue(4);
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+    QCOMPARE(here.files.size(), 4);
+
+    QTemporaryDir programs;
+    const QString mesher = programs.filePath(QStringLiteral("keld-mesher"));
+    if (!script.isEmpty()) {
+        QFile file(mesher);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script.toUtf8());
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QelMeshWorkerPool::SetMesherPathForTests(mesher);
+    QelMeshWorkerPool::SetProcessCountForTests(2);
+    const int ahead = QelMeshWorkerPool::MeshedAheadForTests();
+    const int byProcesses = QelMeshWorkerPool::MeshedByProcessesForTests();
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+        const QString differs = Compared(here, result);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+        QVERIFY(QelMeshWorkerPool::ProcessIdsForTests().empty());
+    }
+    QCOMPARE(QelMeshWorkerPool::MeshedByProcessesForTests(), byProcesses);
+    QCOMPARE(QelMeshWorkerPool::MeshedAheadForTests(), ahead);
 }
 
 void TestMeshProcesses::stopWhileAProcessMeshes()
