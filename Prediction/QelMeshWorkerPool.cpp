@@ -87,10 +87,14 @@ struct BatchState {
 
     ~BatchState() { RemoveFolder(folder); }
 
-    // The first face nobody has taken, one a process may take when forProcess; -1 for none.
+    // The face the run asked for last: it never asks for one before it again.
+    int turn = 0;
+
+    // The first face from the run's turn on that nobody has taken, one a process may take
+    // when forProcess; -1 for none.
     int FirstQueued(bool forProcess) const
     {
-        for (int i = 0; i < int(tasks.size()); ++i)
+        for (int i = turn; i < int(tasks.size()); ++i)
             if (tasks[i].state == Queued && !(forProcess && tasks[i].hereOnly))
                 return i;
         return -1;
@@ -432,6 +436,7 @@ QelMeshBatch::Outcome QelMeshBatch::Take(const QString &path,
     const int index = state->byPath.value(path, -1);
     if (index < 0)
         return MeshHere;
+    state->turn = std::max(state->turn, index);
     for (;;) {
         Task &task = state->tasks[size_t(index)];
         if (task.state == Queued) {
