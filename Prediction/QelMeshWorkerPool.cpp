@@ -314,17 +314,29 @@ void Pool::Drive(Process *process, const QString &mesher, const QString &module)
     changed.notify_all();
 }
 
-// Moves the file meshed ahead into place: the run's own file.
+// Writes the file meshed ahead into the run's own file as gmsh writes it there: the name's
+// UTF-8 bytes, created with the program's mask when missing, truncated and written when
+// present (keeping its permissions); the file aside then goes.
 void MoveIntoPlace(const QString &from, const QString &to)
 {
-    if (from.isEmpty() || !QFileInfo::exists(from))
+    const QByteArray source = from.toUtf8();
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return;
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return;
-    // Another file system.
-    QFile::remove(to);
-    QFile::copy(from, to);
-    QFile::remove(from);
+    const int out = ::open(to.toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out >= 0) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || !QelMesherWire::WriteAllToFile(out, buffer, size_t(n)))
+                break;
+        }
+        ::close(out);
+    }
+    ::close(in);
+    ::unlink(source.constData());
 }
 
 } // namespace meshpool
@@ -437,6 +449,8 @@ QelMeshBatch::Outcome QelMeshBatch::Take(const QString &path,
     if (index < 0)
         return MeshHere;
     state->turn = std::max(state->turn, index);
+    const QelGmshCalls *calls = nullptr;
+    bool triedModule = false;
     for (;;) {
         Task &task = state->tasks[size_t(index)];
         if (task.state == Queued) {
@@ -467,8 +481,15 @@ QelMeshBatch::Outcome QelMeshBatch::Take(const QString &path,
         // Meshed by a process: meanwhile the run's thread meshes the next face nobody has
         // taken, ahead of its turn, into its file aside.
         const int ahead = state->FirstQueued(false);
-        const QelGmshCalls *calls = ahead >= 0 ? QelGmshModule::Calls() : nullptr;
-        if (!calls) {
+        if (ahead >= 0 && !triedModule) {
+            // The first load reads gmsh's libraries: not while the processes wait for the lock.
+            lock.unlock();
+            calls = QelGmshModule::Calls();
+            triedModule = true;
+            lock.lock();
+            continue;
+        }
+        if (ahead < 0 || !calls) {
             p.changed.wait_for(lock, std::chrono::milliseconds(20));
             continue;
         }

@@ -41,6 +41,22 @@ inline bool WriteAll(int fd, const void *data, size_t length)
     return true;
 }
 
+// Into a file (write, not send).
+inline bool WriteAllToFile(int fd, const void *data, size_t length)
+{
+    const char *at = static_cast<const char *>(data);
+    while (length > 0) {
+        const ssize_t n = ::write(fd, at, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
 inline bool ReadAll(int fd, void *data, size_t length)
 {
     char *at = static_cast<char *>(data);
