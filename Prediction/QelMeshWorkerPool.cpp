@@ -278,7 +278,9 @@ void Pool::Drive(Process *process, const QString &mesher, const QString &module)
             hook(pid, path);
         request.brep = Serialised(face);
         QelMesherWire::Reply reply;
-        const bool answered = !request.brep.empty() && QelMesherWire::WriteFrame(process->socket, request.Encode()) &&
+        // A face that cannot be written out is not the process's fault: it stays.
+        const bool handed = !request.brep.empty();
+        const bool answered = handed && QelMesherWire::WriteFrame(process->socket, request.Encode()) &&
                               QelMesherWire::ReadFrame(process->socket, frame) && reply.Decode(frame);
         lock.lock();
         if (!answered || reply.result == kRefused) {
@@ -286,7 +288,7 @@ void Pool::Drive(Process *process, const QString &mesher, const QString &module)
             task.state = state->open ? Queued : Dropped;
             task.hereOnly = true;
             changed.notify_all();
-            if (!answered)
+            if (handed && !answered)
                 break;
             continue;
         }
