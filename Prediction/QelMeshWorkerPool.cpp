@@ -1,6 +1,7 @@
 #include "Prediction/QelMeshWorkerPool.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
 #include "Prediction/QelGmshModule.h"
 #include "Prediction/QelGmshSequence.h"
 #include "Prediction/QelMesherWire.h"
@@ -375,7 +376,12 @@ std::unique_ptr<QelMeshBatch> QelMeshWorkerPool::Start(std::vector<Face> faces, 
         p.startFailed = true;
         return nullptr;
     }
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/keld-mesh-XXXXXX"));
+    // Inside the program's own temporary folder, which goes with the program, and at the next
+    // start when a killed program left it.
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    if (root.isEmpty())
+        return nullptr;
+    QByteArray pattern = QFile::encodeName(root + QStringLiteral("/keld-mesh-XXXXXX"));
     if (!mkdtemp(pattern.data()))
         return nullptr;
     auto state = std::make_shared<BatchState>();

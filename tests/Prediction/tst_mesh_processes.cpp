@@ -6,6 +6,7 @@
 // outlives the program that started it, whether the program ends, is killed
 // while its processes wait, or is killed while they mesh.
 #include "MeshingFixture.h"
+#include "Application/QelTempFolder.h"
 #include "Layers/QelLayer.h"
 #include "Prediction/QelGmshModule.h"
 #include "Prediction/QelListeningSurefaceData.h"
@@ -366,7 +367,7 @@ void TestMeshProcesses::stopWhileAProcessMeshes()
     clock.start();
     QStringList left;
     do {
-        left = QDir(QDir::tempPath()).entryList({QStringLiteral("keld-mesh-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        left = QDir(QelTempFolder::GetPrivateTempRoot()).entryList({QStringLiteral("keld-mesh-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
         if (left.isEmpty())
             break;
         QThread::msleep(20);
