@@ -35,10 +35,10 @@ public:
     enum Stage { Imported = 0, Generated };
 
     // The face moved by offset along the normal (a pure translation, the
-    // geometry copied); false (logged) when OpenCASCADE fails or the normal
-    // has fewer than three values.
+    // geometry copied); false (logged unless quiet) when OpenCASCADE fails or
+    // the normal has fewer than three values.
     static bool TranslatedFace(const TopoDS_Shape &face, double offset, const std::vector<float> &normal,
-                               TopoDS_Shape &moved);
+                               TopoDS_Shape &moved, bool quiet = false);
     // Face `index` (from 0) of the shape in face exploration order; false
     // when the shape has fewer faces.
     static bool NthFace(const TopoDS_Shape &shape, int index, TopoDS_Shape &face);

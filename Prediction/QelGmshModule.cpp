@@ -92,6 +92,16 @@ const QelGmshCalls *QelGmshModule::Calls(QString *error)
     return gmshmodule::loaded;
 }
 
+QString QelGmshModule::Path(QString *error)
+{
+    QString forTests;
+    {
+        QMutexLocker locker(&gmshmodule::loadLock());
+        forTests = gmshmodule::pathForTests;
+    }
+    return forTests.isEmpty() ? DefaultPath(error) : forTests;
+}
+
 void QelGmshModule::SetPathForTests(const QString &path)
 {
     QMutexLocker locker(&gmshmodule::loadLock());

@@ -24,6 +24,10 @@ public:
     // class; empty (with why in error) when that folder cannot be told.
     static QString DefaultPath(QString *error = nullptr);
 
+    // The file Calls loads (or loaded): the tests' path when set, else the default. The
+    // program's meshing processes load the same file.
+    static QString Path(QString *error = nullptr);
+
     // Tests: load from path instead (empty: the default again); forgets the last answer, so
     // the next Calls tries again.
     static void SetPathForTests(const QString &path);

@@ -101,16 +101,25 @@ bool QelMeshJob::FileFor(int index, QString &path) const
     return true;
 }
 
-bool QelMeshJob::MovedFace(int face, TopoDS_Shape &moved) const
+QString QelMeshJob::QuietFileFor(int index) const
+{
+    if (meshFolder.isEmpty() || index < 0 || !QelProject::IsBracedUuid(objectId))
+        return QString();
+    return QelProject::MeshFilePath(meshFolder, objectId, index);
+}
+
+bool QelMeshJob::MovedFace(int face, TopoDS_Shape &moved, bool quiet) const
 {
     const QelListeningSurfaceSnapshot *surface = Face(face);
     if (!surface || !shape)
         return false;
     TopoDS_Shape shapeFace;
     if (!QelGmshFaceMesher::NthFace(*shape, face, shapeFace)) {
-        QelLogWriter::GetWriter()->WriteLog(
-            QEL_LOG_ERROR, QStringLiteral("Meshing: %1 has no face %2 in its shape; not meshed").arg(name).arg(face));
+        if (!quiet)
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR,
+                QStringLiteral("Meshing: %1 has no face %2 in its shape; not meshed").arg(name).arg(face));
         return false;
     }
-    return QelGmshFaceMesher::TranslatedFace(shapeFace, surface->offset, surface->normal, moved);
+    return QelGmshFaceMesher::TranslatedFace(shapeFace, surface->offset, surface->normal, moved, quiet);
 }

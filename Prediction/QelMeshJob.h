@@ -66,5 +66,9 @@ struct QelMeshJob
     // Face `face` of the shape moved onto its listening surface; false (the
     // face passed over) without shape or listening surface, when the shape
     // has no such face (logged) or the move fails (logged).
-    bool MovedFace(int face, TopoDS_Shape &moved) const;
+    // Quiet: nothing logged.
+    bool MovedFace(int face, TopoDS_Shape &moved, bool quiet = false) const;
+    // The file of face or triangle `index` as FileFor gives it, but without
+    // making the folder or logging: empty where FileFor would give no file.
+    QString QuietFileFor(int index) const;
 };

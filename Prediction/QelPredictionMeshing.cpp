@@ -6,11 +6,14 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Prediction/QelGmshFaceMesher.h"
+#include "Prediction/QelMeshWorkerPool.h"
 #include "Prediction/QelPredictionProgressUpdater.h"
 
 #include <TopoDS_Shape.hxx>
 
 #include <vtkPolyData.h>
+
+#include <vector>
 
 namespace {
 
@@ -48,12 +51,44 @@ void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const Topo
     if (!job.FileFor(fileIndex, path))
         return;
     lastTime = ElapsedSeconds();
-    QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
-        elapsedText = number(ElapsedSeconds() - lastTime);
+    auto timingLine = [&](double seconds) {
+        elapsedText = number(seconds);
         lastTime = ElapsedSeconds();
         logPredictionMeshing(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceId) +
                                QStringLiteral("Time Taken: ") + elapsedText + QStringLiteral("s"));
-    });
+    };
+    // Meshed by a meshing process (or ahead by this thread) when the batch holds it.
+    if (runMeshBatch && !path.isEmpty() &&
+        runMeshBatch->Take(path, timingLine, [this] { return bool(isCancelled); }) != QelMeshBatch::MeshHere)
+        return;
+    QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {},
+                                [&] { timingLine(ElapsedSeconds() - lastTime); });
+}
+
+QelMeshBatch *QelPredictionWorkerThread::StartMeshBatch()
+{
+    if (!isPressureMapPredictionRequired)
+        return nullptr;
+    std::vector<QelMeshWorkerPool::Face> faces;
+    for (const SurfaceLayer &layer : surfaceLayers) {
+        if (!layer.walked)
+            continue;
+        for (const SurfaceObject &entry : layer.objects) {
+            const QelMeshJob &job = entry.job;
+            // As GenerateMeshFromOCCShape meshes a stale surface object.
+            if (job.kind != QelMeshJob::SurfaceObject || !job.object || !job.shape || !IsStale(job))
+                continue;
+            for (int i = 0; i < job.numberOfFaces; ++i) {
+                if (!job.Face(i))
+                    continue;
+                QelMeshWorkerPool::Face face;
+                face.path = job.QuietFileFor(i);
+                if (!face.path.isEmpty() && job.MovedFace(i, face.face, true))
+                    faces.push_back(std::move(face));
+            }
+        }
+    }
+    return QelMeshWorkerPool::Start(std::move(faces), sizeOfTriangle, meshType).release();
 }
 
 bool QelPredictionWorkerThread::GenerateMeshFromOCCShape(const QelMeshJob &job, double &lastTime, int layers,

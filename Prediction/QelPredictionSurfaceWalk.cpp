@@ -12,6 +12,7 @@
 #include "Layers/QelLayerManager.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelMeshFileReader.h"
+#include "Prediction/QelMeshWorkerPool.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelReflectiveProperty.h"
@@ -214,6 +215,18 @@ bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
     mergedLayerNames.clear();
     totalPoints = 0;
     totalCells = 0;
+    // The faces the walk will mesh go to the meshing processes first; what
+    // the walk did not take when it ends is dropped.
+    struct BatchEnd {
+        QelMeshBatch *&batch;
+        ~BatchEnd()
+        {
+            delete batch;
+            batch = nullptr;
+        }
+    } batchEnd{runMeshBatch};
+    delete runMeshBatch;
+    runMeshBatch = StartMeshBatch();
     double lastTime = 0.0;
     const bool mapWanted = isPressureMapPredictionRequired;
     const int layers = int(surfaceLayers.size());

@@ -32,6 +32,7 @@
 #include <functional>
 #include <vector>
 
+class QelMeshBatch;
 class QelObject;
 class QelObjectAssembly;
 class QelPrediction;
@@ -302,6 +303,11 @@ private:
     // One face (already on its listening surface) meshed into the job's file
     // fileIndex, with the run's timing line for faceId.
     void MeshFaceForRun(const QelMeshJob &job, const TopoDS_Shape &moved, int fileIndex, int faceId, double &lastTime);
+    // The faces of the gathered surfaces that the walk will mesh (the stale
+    // surface objects' listening faces with a file), in the walk's order, handed
+    // to the meshing processes; null when there are none or the processes
+    // cannot help. Logs nothing: the walk meets every face again itself.
+    QelMeshBatch *StartMeshBatch();
     // The queue's meshing of one object; the caller lets go of it afterwards.
     void MeshObject(const QelMeshJob &job);
     // A job for the queue, with the worker's mesh settings of the moment.
@@ -327,6 +333,8 @@ private:
     bool isPressureMapPredictionRequired = true;
     QelProject *currentProject = nullptr;
     std::atomic<bool> isCancelled{false};
+    // The walk's faces meshed by the meshing processes, while the walk runs (owned).
+    QelMeshBatch *runMeshBatch = nullptr;
 
     // The driver the run feeds, resolved while gathering.
     QelPrediction *prediction = nullptr;

@@ -1,7 +1,8 @@
 # Install rules (cmake --install <build> --prefix P) and the Debian package that CPack makes of
 # the same rules (cpack -G DEB, scripts/package). Installed: the program and the data tool in
-# P/bin; keld_core with the gmsh module it loads from its own folder in P/lib/<multiarch>/keld3d; the built
-# template projects in P/share/keld3d/Templates, where the program looks in an install tree
+# P/bin; keld_core with the gmsh module it loads from its own folder and the meshing process
+# beside them in P/lib/<multiarch>/keld3d; the built template projects in
+# P/share/keld3d/Templates, where the program looks in an install tree
 # (QelInstallation::ResourcesPath); the desktop entry and the icons. Tests, benchmarks, the other
 # generators and the sanitizer sub-build have no install rules.
 
@@ -22,6 +23,9 @@ install(TARGETS keld3d keld_speaker_data_tool RUNTIME DESTINATION bin COMPONENT 
 install(TARGETS keld_core keld_gmsh
   LIBRARY DESTINATION ${KELD_INSTALL_LIBDIR} COMPONENT keld3d
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The meshing process keld_core starts from the gmsh module's folder (QelMeshWorkerPool): a
+# program of the package's own, not for users, so beside the libraries and not in P/bin.
+install(TARGETS keld-mesher RUNTIME DESTINATION ${KELD_INSTALL_LIBDIR} COMPONENT keld3d)
 
 install(FILES "${PROJECT_SOURCE_DIR}/Resources/Desktop/keld3d.desktop" DESTINATION share/applications COMPONENT keld3d)
 install(DIRECTORY "${CMAKE_BINARY_DIR}/Resources/Icons/hicolor" DESTINATION share/icons COMPONENT keld3d)

@@ -1,7 +1,8 @@
 # The README's run road, checked on the build tree: scripts/run builds only the
 # targets its build line names, and those must bring the program everything it
 # reads at run time: the built-in template projects of the welcome page (written
-# into the resources folder beside the program) and the meshing module. A fresh
+# into the resources folder beside the program), the meshing module and the
+# meshing process beside it. A fresh
 # clone run that way would otherwise start with an empty Templates tab.
 #
 # -DBUILD_DIR=... -DMAKE_PROGRAM=... (ninja) -DRUN_SCRIPT=.../scripts/run
@@ -34,6 +35,10 @@ endif()
 string(FIND "${commands}" "lib/libkeld_gmsh.so" at)
 if(at LESS 0)
   list(APPEND faults "building ${named} does not link the meshing module lib/libkeld_gmsh.so")
+endif()
+string(FIND "${commands}" "lib/keld-mesher" at)
+if(at LESS 0)
+  list(APPEND faults "building ${named} does not link the meshing process lib/keld-mesher")
 endif()
 # And the built tree holds the four templates the welcome page lists.
 file(GLOB built "${BUILD_DIR}/Resources/Templates/*.keld")

@@ -1,0 +1,42 @@
+// The one gmsh sequence that meshes a face and writes its file: the options
+// of the mesh type, import, generation (and refinement), the file. gmsh keeps
+// its state in the process and is not thread-safe, so every sequence from
+// initialise to finalise holds one process-wide lock, catches whatever gmsh
+// or OpenCASCADE throws and always finalises. Its lines for the log go to the
+// caller's sink. Shared by the program's face mesher (QelGmshFaceMesher) and
+// the meshing process (keld-mesher), so that both mesh a face alike.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TopoDS_Shape;
+struct QelGmshCalls;
+
+namespace QelGmshSequence {
+
+// As QelGmshFaceMesher's.
+enum Result { Meshed = 0, Stopped, Failed };
+enum Stage { Imported = 0, Generated };
+
+using LogSink = std::function<void(const QString &line)>;
+
+// Meshes the face (already on its listening surface) through the module's
+// calls, with the recursive mesh type when recursive, and writes it to
+// filePath unless that is empty. check, when given, is asked after import
+// and after generation; true closes gmsh and gives Stopped. afterGeneration,
+// when given, runs between generation and writing. Every line for the log
+// goes to log, in the order the sequence meets it.
+Result Mesh(const QelGmshCalls &calls, const TopoDS_Shape &face, double sizeOfTriangle, bool recursive,
+            const QString &filePath, const std::function<bool(Stage)> &check,
+            const std::function<void()> &afterGeneration, const LogSink &log);
+
+// How often a recursive mesh made at 1.6 is split to reach the size.
+int RefineCount(double sizeOfTriangle);
+
+// How many sequences were inside the lock at once, at most, since the last reset.
+int PeakConcurrentSequences();
+void ResetPeakConcurrentSequences();
+
+} // namespace QelGmshSequence

@@ -1,0 +1,588 @@
+#include "Prediction/QelMeshWorkerPool.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
+#include "Prediction/QelGmshModule.h"
+#include "Prediction/QelGmshSequence.h"
+#include "Prediction/QelMesherWire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <BinTools.hxx>
+#include <Standard_Failure.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+// Named apart: the folder's sources share translation units in a unity build.
+namespace {
+namespace meshpool {
+
+// The reply's result of a face the process could not read (keld-mesher's kRefused).
+constexpr uint32_t kRefused = 3;
+// At most this many processes, whatever the cores.
+constexpr int kMostProcesses = 7;
+
+enum TaskState { Queued = 0, Running, Done, Taken, Dropped };
+
+struct Task {
+    TopoDS_Shape face;
+    QString path;
+    // Where a face meshed ahead is written until the run's turn.
+    QString temporaryPath;
+    TaskState state = Queued;
+    // Given back by a process (it died or could not read the face): meshed in this process only.
+    bool hereOnly = false;
+    QelMesherWire::Reply reply;
+};
+
+// Empties and removes a batch's folder, without Qt: also at the program's end, where Qt's own
+// statics may be gone.
+void RemoveFolder(const std::string &folder)
+{
+    if (folder.empty())
+        return;
+    if (DIR *listing = opendir(folder.c_str())) {
+        while (const dirent *entry = readdir(listing))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                ::unlink((folder + '/' + entry->d_name).c_str());
+        closedir(listing);
+    }
+    ::rmdir(folder.c_str());
+}
+
+struct BatchState {
+    int id = 0;
+    // Where the faces meshed ahead are written, the batch's own; goes when the batch is over
+    // and no process still writes into it.
+    std::string folder;
+    double sizeOfTriangle = 0.0;
+    bool recursive = false;
+    bool open = true;
+    std::vector<Task> tasks;
+    QHash<QString, int> byPath;
+
+    ~BatchState() { RemoveFolder(folder); }
+
+    // The face the run asked for last: it never asks for one before it again.
+    int turn = 0;
+
+    // The first face from the run's turn on that nobody has taken, one a process may take
+    // when forProcess; -1 for none.
+    int FirstQueued(bool forProcess) const
+    {
+        for (int i = turn; i < int(tasks.size()); ++i)
+            if (tasks[i].state == Queued && !(forProcess && tasks[i].hereOnly))
+                return i;
+        return -1;
+    }
+};
+
+struct Process {
+    pid_t pid = -1;
+    // The program's end of the socket, and the process's end until it is started.
+    int socket = -1;
+    int childSocket = -1;
+    std::thread driver;
+    bool greeted = false;
+    // The driver is over (the process ended, was ended, or never started).
+    bool ended = false;
+    bool stop = false;
+};
+
+struct Pool {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::unique_ptr<Process>> processes;
+    std::shared_ptr<BatchState> batch;
+    int nextBatch = 1;
+    // A process could not start: none is started again (until the tests reset it).
+    bool startFailed = false;
+    int countForTests = -1;
+    QString mesherForTests;
+    std::function<void(pid_t, const QString &)> takenHook;
+    int meshedAhead = 0;
+    int meshedByProcesses = 0;
+
+    ~Pool() { StopAll(); }
+
+    // Ends every process and waits for its driver.
+    void StopAll()
+    {
+        std::vector<std::unique_ptr<Process>> ending;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (auto &process : processes) {
+                process->stop = true;
+                // Wakes a driver waiting for the process's answer; the process sees its
+                // socket close and ends.
+                ::shutdown(process->socket, SHUT_RDWR);
+            }
+            ending.swap(processes);
+            changed.notify_all();
+        }
+        for (auto &process : ending)
+            if (process->driver.joinable())
+                process->driver.join();
+    }
+
+    // Drops the processes whose drivers are over.
+    void ReapEnded()
+    {
+        std::vector<std::unique_ptr<Process>> ended;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto over = std::stable_partition(processes.begin(), processes.end(),
+                                              [](const std::unique_ptr<Process> &p) { return !p->ended; });
+            for (auto it = over; it != processes.end(); ++it)
+                ended.push_back(std::move(*it));
+            processes.erase(over, processes.end());
+        }
+        for (auto &process : ended)
+            if (process->driver.joinable())
+                process->driver.join();
+    }
+
+    void Drive(Process *process, const QString &mesher, const QString &module);
+};
+
+Pool &pool()
+{
+    static Pool instance;
+    return instance;
+}
+
+void logMeshWorkerPool(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
+}
+
+int ProcessCount()
+{
+    if (pool().countForTests >= 0)
+        return pool().countForTests;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    int cores = 1;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+        cores = CPU_COUNT(&cpus);
+    return std::max(0, std::min(cores - 1, kMostProcesses));
+}
+
+std::string Serialised(const TopoDS_Shape &face)
+{
+    try {
+        std::ostringstream stream(std::ios::out | std::ios::binary);
+        BinTools::Write(face, stream);
+        return stream.good() ? stream.str() : std::string();
+    } catch (const Standard_Failure &) {
+    } catch (const std::exception &) {
+    }
+    return std::string();
+}
+
+// Starts keld-mesher with `socket` as its descriptor 3; its id, or -1.
+pid_t Spawn(const QString &mesher, const QString &module, int socket)
+{
+    // dup2 onto the same number would leave the close-on-exec flag on.
+    int handed = socket;
+    if (handed == 3)
+        handed = fcntl(socket, F_DUPFD_CLOEXEC, 4);
+    if (handed < 0)
+        return -1;
+    const QByteArray program = QFile::encodeName(mesher);
+    const QByteArray argument = QFile::encodeName(module);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, handed, 3);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // No signal blocked or ignored as the program's thread may have them.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(argument.constData()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.constData(), &actions, &attributes, argv, environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (handed != socket)
+        ::close(handed);
+    return pid;
+}
+
+void Pool::Drive(Process *process, const QString &mesher, const QString &module)
+{
+    const pid_t pid = Spawn(mesher, module, process->childSocket);
+    ::close(process->childSocket);
+    process->childSocket = -1;
+    std::string frame;
+    bool greeted = false;
+    if (pid > 0 && QelMesherWire::ReadFrame(process->socket, frame)) {
+        QelMesherWire::Reader greeting(frame);
+        greeted = greeting.Bytes() == QelMesherWire::kGreeting && greeting.U32() == 1u;
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    process->pid = pid;
+    process->greeted = greeted;
+    if (!greeted && !process->stop)
+        startFailed = true;
+    changed.notify_all();
+    while (greeted && !process->stop) {
+        const std::shared_ptr<BatchState> state = batch;
+        const int index = state && state->open ? state->FirstQueued(true) : -1;
+        if (index < 0) {
+            changed.wait(lock);
+            continue;
+        }
+        Task &task = state->tasks[size_t(index)];
+        task.state = Running;
+        const TopoDS_Shape face = task.face;
+        const QString path = task.path;
+        QelMesherWire::Request request;
+        request.sizeOfTriangle = state->sizeOfTriangle;
+        request.recursive = state->recursive;
+        request.path = task.temporaryPath.toUtf8().toStdString();
+        const auto hook = takenHook;
+        lock.unlock();
+        if (hook)
+            hook(pid, path);
+        request.brep = Serialised(face);
+        QelMesherWire::Reply reply;
+        // A face that cannot be written out is not the process's fault: it stays.
+        const bool handed = !request.brep.empty();
+        const bool answered = handed && QelMesherWire::WriteFrame(process->socket, request.Encode()) &&
+                              QelMesherWire::ReadFrame(process->socket, frame) && reply.Decode(frame);
+        lock.lock();
+        if (!answered || reply.result == kRefused) {
+            // The run's thread meshes the face in this process.
+            task.state = state->open ? Queued : Dropped;
+            task.hereOnly = true;
+            changed.notify_all();
+            if (handed && !answered)
+                break;
+            continue;
+        }
+        ++meshedByProcesses;
+        if (!state->open) {
+            task.state = Dropped;
+            QFile::remove(task.temporaryPath);
+            continue;
+        }
+        task.reply = std::move(reply);
+        task.state = Done;
+        changed.notify_all();
+    }
+    lock.unlock();
+    ::shutdown(process->socket, SHUT_RDWR);
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    lock.lock();
+    ::close(process->socket);
+    process->socket = -1;
+    process->ended = true;
+    changed.notify_all();
+}
+
+// Writes the file meshed ahead into the run's own file as gmsh writes it there: the name's
+// UTF-8 bytes, created with the program's mask when missing, truncated and written when
+// present (keeping its permissions); the file aside then goes.
+void MoveIntoPlace(const QString &from, const QString &to)
+{
+    const QByteArray source = from.toUtf8();
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return;
+    const int out = ::open(to.toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out >= 0) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || !QelMesherWire::WriteAllToFile(out, buffer, size_t(n)))
+                break;
+        }
+        ::close(out);
+    }
+    ::close(in);
+    ::unlink(source.constData());
+}
+
+} // namespace meshpool
+} // namespace
+
+QString QelMeshWorkerPool::MesherPath()
+{
+    {
+        std::lock_guard<std::mutex> lock(meshpool::pool().mutex);
+        if (!meshpool::pool().mesherForTests.isEmpty())
+            return meshpool::pool().mesherForTests;
+    }
+    const QString module = QelGmshModule::Path();
+    if (module.isEmpty())
+        return QString();
+    return QFileInfo(module).absolutePath() + QStringLiteral("/keld-mesher");
+}
+
+std::unique_ptr<QelMeshBatch> QelMeshWorkerPool::Start(std::vector<Face> faces, double sizeOfTriangle,
+                                                                   QEL_MESH_TYPE meshType)
+{
+    using namespace meshpool;
+    Pool &p = pool();
+    if (faces.size() < 2)
+        return nullptr;
+    p.ReapEnded();
+    const QString module = QelGmshModule::Path();
+    const QString mesher = MesherPath();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    const int count = ProcessCount();
+    if (count <= 0 || p.startFailed || (p.batch && p.batch->open) || module.isEmpty())
+        return nullptr;
+    if (::access(QFile::encodeName(mesher).constData(), X_OK) != 0) {
+        p.startFailed = true;
+        return nullptr;
+    }
+    // Inside the program's own temporary folder, which goes with the program, and at the next
+    // start when a killed program left it.
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    if (root.isEmpty())
+        return nullptr;
+    QByteArray pattern = QFile::encodeName(root + QStringLiteral("/keld-mesh-XXXXXX"));
+    if (!mkdtemp(pattern.data()))
+        return nullptr;
+    auto state = std::make_shared<BatchState>();
+    state->folder = pattern.constData();
+    const QString folder = QFile::decodeName(pattern);
+    state->id = p.nextBatch++;
+    state->sizeOfTriangle = sizeOfTriangle;
+    state->recursive = meshType == QEL_RECURSIVE_MESH;
+    state->tasks.reserve(faces.size());
+    for (Face &face : faces) {
+        if (face.path.isEmpty() || face.face.IsNull() || state->byPath.contains(face.path))
+            return nullptr;
+        state->byPath.insert(face.path, int(state->tasks.size()));
+        Task task;
+        task.face = std::move(face.face);
+        task.path = std::move(face.path);
+        task.temporaryPath = folder + QStringLiteral("/%1.vtk").arg(state->tasks.size());
+        state->tasks.push_back(std::move(task));
+    }
+    // No more processes than faces beside the run's own thread: a small batch starts few.
+    const int wanted = std::min(count, int(state->tasks.size()) - 1);
+    while (int(p.processes.size()) < wanted) {
+        int sockets[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+            break;
+        auto process = std::make_unique<Process>();
+        process->socket = sockets[0];
+        process->childSocket = sockets[1];
+        Process *started = process.get();
+        try {
+            process->driver = std::thread([&p, started, mesher, module] { p.Drive(started, mesher, module); });
+        } catch (const std::exception &) {
+            ::close(sockets[0]);
+            ::close(sockets[1]);
+            break;
+        }
+        p.processes.push_back(std::move(process));
+    }
+    p.batch = state;
+    p.changed.notify_all();
+    return std::unique_ptr<QelMeshBatch>(new QelMeshBatch(state->id));
+}
+
+QelMeshBatch::~QelMeshBatch()
+{
+    using namespace meshpool;
+    Pool &p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (!p.batch || p.batch->id != id)
+        return;
+    p.batch->open = false;
+    for (Task &task : p.batch->tasks) {
+        if (task.state == Done)
+            QFile::remove(task.temporaryPath);
+        if (task.state == Queued || task.state == Done)
+            task.state = Dropped;
+    }
+    p.batch.reset();
+    p.changed.notify_all();
+}
+
+QelMeshBatch::Outcome QelMeshBatch::Take(const QString &path,
+                                                                 const std::function<void(double)> &generated,
+                                                                 const std::function<bool()> &cancelled)
+{
+    using namespace meshpool;
+    Pool &p = pool();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    const std::shared_ptr<BatchState> state = p.batch;
+    if (!state || state->id != id)
+        return MeshHere;
+    const int index = state->byPath.value(path, -1);
+    if (index < 0)
+        return MeshHere;
+    state->turn = std::max(state->turn, index);
+    const QelGmshCalls *calls = nullptr;
+    bool triedModule = false;
+    for (;;) {
+        Task &task = state->tasks[size_t(index)];
+        if (task.state == Queued) {
+            task.state = Taken;
+            return MeshHere;
+        }
+        if (task.state == Done) {
+            task.state = Taken;
+            const QelMesherWire::Reply reply = std::move(task.reply);
+            const QString temporaryPath = task.temporaryPath;
+            const QString finalPath = task.path;
+            lock.unlock();
+            for (const auto &line : reply.lines)
+                if (!line.first)
+                    logMeshWorkerPool(QString::fromUtf8(line.second.c_str()));
+            if (reply.generated && generated)
+                generated(reply.generationSeconds);
+            MoveIntoPlace(temporaryPath, finalPath);
+            for (const auto &line : reply.lines)
+                if (line.first)
+                    logMeshWorkerPool(QString::fromUtf8(line.second.c_str()));
+            return Meshed;
+        }
+        if (task.state != Running)
+            return MeshHere;
+        if (cancelled && cancelled())
+            return Cancelled;
+        // Meshed by a process: meanwhile the run's thread meshes the next face nobody has
+        // taken, ahead of its turn, into its file aside.
+        const int ahead = state->FirstQueued(false);
+        if (ahead >= 0 && !triedModule) {
+            // The first load reads gmsh's libraries: not while the processes wait for the lock.
+            lock.unlock();
+            calls = QelGmshModule::Calls();
+            triedModule = true;
+            lock.lock();
+            continue;
+        }
+        if (ahead < 0 || !calls) {
+            p.changed.wait_for(lock, std::chrono::milliseconds(20));
+            continue;
+        }
+        Task &next = state->tasks[size_t(ahead)];
+        next.state = Running;
+        const TopoDS_Shape face = next.face;
+        const QString file = next.temporaryPath;
+        lock.unlock();
+        QelMesherWire::Reply reply;
+        const auto start = std::chrono::steady_clock::now();
+        reply.result = uint32_t(QelGmshSequence::Mesh(
+            *calls, face, state->sizeOfTriangle, state->recursive, file, {},
+            [&] {
+                reply.generated = true;
+                reply.generationSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            },
+            [&](const QString &line) { reply.lines.emplace_back(reply.generated, line.toUtf8().toStdString()); }));
+        lock.lock();
+        ++p.meshedAhead;
+        Task &meshed = state->tasks[size_t(ahead)];
+        meshed.reply = std::move(reply);
+        meshed.state = Done;
+        p.changed.notify_all();
+    }
+}
+
+void QelMeshWorkerPool::SetProcessCountForTests(int count)
+{
+    using namespace meshpool;
+    pool().StopAll();
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    pool().countForTests = count;
+    pool().startFailed = false;
+}
+
+void QelMeshWorkerPool::SetMesherPathForTests(const QString &path)
+{
+    using namespace meshpool;
+    pool().StopAll();
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    pool().mesherForTests = path;
+    pool().startFailed = false;
+}
+
+std::vector<pid_t> QelMeshWorkerPool::ProcessIdsForTests()
+{
+    using namespace meshpool;
+    std::vector<pid_t> ids;
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    for (const auto &process : pool().processes)
+        if (!process->ended && process->pid > 0)
+            ids.push_back(process->pid);
+    return ids;
+}
+
+bool QelMeshWorkerPool::WaitUntilStartedForTests(int timeoutMs)
+{
+    using namespace meshpool;
+    std::unique_lock<std::mutex> lock(pool().mutex);
+    return pool().changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] {
+        for (const auto &process : pool().processes)
+            if (!process->ended && !process->greeted)
+                return false;
+        return true;
+    });
+}
+
+void QelMeshWorkerPool::SetTakenHookForTests(const std::function<void(pid_t, const QString &)> &hook)
+{
+    using namespace meshpool;
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    pool().takenHook = hook;
+}
+
+int QelMeshWorkerPool::MeshedAheadForTests()
+{
+    using namespace meshpool;
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    return pool().meshedAhead;
+}
+
+int QelMeshWorkerPool::MeshedByProcessesForTests()
+{
+    using namespace meshpool;
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    return pool().meshedByProcesses;
+}

@@ -1,0 +1,226 @@
+// What the program and its meshing processes (keld-mesher) say to each other
+// over their socket: length-prefixed frames, in the byte order of the one
+// machine both run on. The process first answers with its greeting (whether
+// it could load the meshing module); then, for each request (a face as
+// OpenCASCADE's binary BREP, the mesh settings and the file to write), one
+// reply: the sequence's result, the seconds up to the end of generation and
+// the lines for the log, each before or after generation. Header only; used
+// by both sides.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace QelMesherWire {
+
+// Raised whenever a frame changes: a process of another build is refused.
+constexpr char kGreeting[] = "keld-mesher 1";
+// No frame is larger: a face of a listening surface is a few kilobytes.
+constexpr size_t kFrameLimit = size_t(256) << 20;
+
+inline bool WriteAll(int fd, const void *data, size_t length)
+{
+    const char *at = static_cast<const char *>(data);
+    while (length > 0) {
+        // A socket: no SIGPIPE for a peer that is gone, only an error.
+        const ssize_t n = ::send(fd, at, length, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+// Into a file (write, not send).
+inline bool WriteAllToFile(int fd, const void *data, size_t length)
+{
+    const char *at = static_cast<const char *>(data);
+    while (length > 0) {
+        const ssize_t n = ::write(fd, at, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+inline bool ReadAll(int fd, void *data, size_t length)
+{
+    char *at = static_cast<char *>(data);
+    while (length > 0) {
+        const ssize_t n = ::read(fd, at, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+inline bool WriteFrame(int fd, const std::string &payload)
+{
+    if (payload.size() > kFrameLimit)
+        return false;
+    std::string frame(sizeof(uint32_t), '\0');
+    const uint32_t length = uint32_t(payload.size());
+    std::memcpy(&frame[0], &length, sizeof length);
+    frame += payload;
+    return WriteAll(fd, frame.data(), frame.size());
+}
+
+inline bool ReadFrame(int fd, std::string &payload)
+{
+    uint32_t length = 0;
+    if (!ReadAll(fd, &length, sizeof length) || length > kFrameLimit)
+        return false;
+    payload.assign(length, '\0');
+    return length == 0 || ReadAll(fd, &payload[0], length);
+}
+
+class Writer
+{
+public:
+    void U32(uint32_t value) { Raw(&value, sizeof value); }
+    void F64(double value) { Raw(&value, sizeof value); }
+    void Bytes(const std::string &value)
+    {
+        U32(uint32_t(value.size()));
+        data += value;
+    }
+    const std::string &Data() const { return data; }
+
+private:
+    void Raw(const void *value, size_t length) { data.append(static_cast<const char *>(value), length); }
+    std::string data;
+};
+
+class Reader
+{
+public:
+    explicit Reader(const std::string &data) : data(data) {}
+    uint32_t U32()
+    {
+        uint32_t value = 0;
+        Raw(&value, sizeof value);
+        return value;
+    }
+    double F64()
+    {
+        double value = 0.0;
+        Raw(&value, sizeof value);
+        return value;
+    }
+    std::string Bytes()
+    {
+        const uint32_t length = U32();
+        if (!ok || length > data.size() - at) {
+            ok = false;
+            return std::string();
+        }
+        std::string value = data.substr(at, length);
+        at += length;
+        return value;
+    }
+    // Every field read so far was there.
+    bool Ok() const { return ok; }
+    // Every field read and nothing left over.
+    bool Done() const { return ok && at == data.size(); }
+
+private:
+    void Raw(void *value, size_t length)
+    {
+        if (!ok || length > data.size() - at) {
+            ok = false;
+            return;
+        }
+        std::memcpy(value, data.data() + at, length);
+        at += length;
+    }
+    const std::string &data;
+    size_t at = 0;
+    bool ok = true;
+};
+
+struct Request {
+    double sizeOfTriangle = 0.0;
+    bool recursive = false;
+    // UTF-8.
+    std::string path;
+    // The face (already on its listening surface) as BinTools writes it.
+    std::string brep;
+
+    std::string Encode() const
+    {
+        Writer w;
+        w.F64(sizeOfTriangle);
+        w.U32(recursive ? 1u : 0u);
+        w.Bytes(path);
+        w.Bytes(brep);
+        return w.Data();
+    }
+    bool Decode(const std::string &frame)
+    {
+        Reader r(frame);
+        sizeOfTriangle = r.F64();
+        recursive = r.U32() != 0;
+        path = r.Bytes();
+        brep = r.Bytes();
+        return r.Done();
+    }
+};
+
+struct Reply {
+    // A QelGmshSequence::Result.
+    uint32_t result = 0;
+    // Whether generation ended (the sequence reached the point between generation and
+    // writing), and the seconds from the request to there.
+    bool generated = false;
+    double generationSeconds = 0.0;
+    // The log's lines in order, each with whether it came after generation; UTF-8.
+    std::vector<std::pair<bool, std::string>> lines;
+
+    std::string Encode() const
+    {
+        Writer w;
+        w.U32(result);
+        w.U32(generated ? 1u : 0u);
+        w.F64(generationSeconds);
+        w.U32(uint32_t(lines.size()));
+        for (const auto &line : lines) {
+            w.U32(line.first ? 1u : 0u);
+            w.Bytes(line.second);
+        }
+        return w.Data();
+    }
+    bool Decode(const std::string &frame)
+    {
+        Reader r(frame);
+        result = r.U32();
+        generated = r.U32() != 0;
+        generationSeconds = r.F64();
+        const uint32_t count = r.U32();
+        lines.clear();
+        for (uint32_t i = 0; i < count && r.Ok(); ++i) {
+            const bool after = r.U32() != 0;
+            lines.emplace_back(after, r.Bytes());
+        }
+        return r.Done() && lines.size() == count;
+    }
+};
+
+} // namespace QelMesherWire

@@ -1,0 +1,428 @@
+// A prediction run's faces meshed by the meshing processes (keld-mesher): the
+// same file bytes, log lines and map points as the run meshing every face
+// itself, for both mesh types; a process killed part-way gives its face back
+// to the run, which meshes it in its own process; a stop while a process
+// meshes ends the run and leaves only the faces it took; and no process
+// outlives the program that started it, whether the program ends, is killed
+// while its processes wait, or is killed while they mesh.
+#include "MeshingFixture.h"
+#include "Application/QelTempFolder.h"
+#include "Layers/QelLayer.h"
+#include "Prediction/QelGmshModule.h"
+#include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelMeshWorkerPool.h"
+#include "Prediction/QelPrediction.h"
+#include "Prediction/QelPredictionWorkerThread.h"
+#include "Project/QelProject.h"
+#include "tests/SpeakerData/LogTail.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <vtkPoints.h>
+
+#include <csignal>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+QString MeshFolderMeshProcesses(const QTemporaryDir &dir)
+{
+    const QString folder = QelProject::MeshFolderFor(dir.path());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// One layer of cuboids whose top faces are listening surfaces at offsets of their own.
+struct Venue : SystemObjectFixture {
+    QTemporaryDir dir;
+    QString folder;
+    std::vector<MeshCuboid *> cuboids;
+
+    explicit Venue(int count)
+    {
+        project->workingFolder = dir.path();
+        folder = MeshFolderMeshProcesses(dir);
+        QelLayer *layer = first;
+        for (int i = 0; i < count; ++i) {
+            auto *cuboid = new MeshCuboid;
+            cuboid->SetMeshFolder(folder);
+            cuboid->SetFaceAsListeningSurface(5, 1, 0.3 + 0.17 * i, true, false);
+            cuboid->SetLayer(layer);
+            layer->InsertObject(cuboid);
+            cuboids.push_back(cuboid);
+        }
+    }
+
+    // Every face stale and no file: the run meshes them all.
+    void Stale()
+    {
+        for (MeshCuboid *cuboid : cuboids)
+            cuboid->SetIsMeshed(false);
+        for (const QString &file : FilesBelow(folder))
+            QFile::remove(QDir(folder).filePath(file));
+    }
+};
+
+// What a run left: each file's bytes, the log's lines (times masked), the map's points in order.
+struct RunResult {
+    QMap<QString, QByteArray> files;
+    QStringList lines;
+    std::vector<std::vector<double>> points;
+};
+
+RunResult Walk(Venue &venue, double size, QEL_MESH_TYPE type)
+{
+    venue.project->projectSettings->sizeOfTriangle = size;
+    venue.project->projectSettings->meshType = type;
+    venue.Stale();
+    RunResult result;
+    QelPredictionWorkerThread worker;
+    worker.SetCurrentProject(venue.project);
+    worker.SetIsPressureMapPredictionRequired(true);
+    worker.GatherRunInputs();
+    LogTail log;
+    log.open();
+    if (!worker.GenerateGmshMesh(nullptr))
+        return result;
+    static const QRegularExpression times(QStringLiteral("Time Taken: .*s$"));
+    for (QString line : log.messages())
+        result.lines << line.replace(times, QStringLiteral("Time Taken: <seconds>"));
+    for (const QString &file : FilesBelow(venue.folder)) {
+        QFile f(QDir(venue.folder).filePath(file));
+        if (f.open(QIODevice::ReadOnly))
+            result.files.insert(file, f.readAll());
+    }
+    QelPrediction *driver = venue.project->prediction;
+    for (int i = 0; i < driver->GetNumberOfListeningSurfaces(); ++i) {
+        vtkPoints *points = driver->GetListeningSurfaceData(i)->polyData->GetPoints();
+        std::vector<double> values;
+        for (vtkIdType p = 0; p < points->GetNumberOfPoints(); ++p)
+            for (int k = 0; k < 3; ++k)
+                values.push_back(points->GetPoint(p)[k]);
+        result.points.push_back(std::move(values));
+    }
+    return result;
+}
+
+// Whether process `pid` still runs keld-mesher (a zombie no one reaped yet has ended).
+bool MesherRuns(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' || line.at(close + 2) == 'X')
+        return false;
+    return line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == "keld-mesher";
+}
+
+// The processes of `pids` still running after up to timeoutMs.
+std::vector<pid_t> StillRunning(const std::vector<pid_t> &pids, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<pid_t> running;
+    do {
+        running.clear();
+        for (pid_t pid : pids)
+            if (MesherRuns(pid))
+                running.push_back(pid);
+        if (running.empty())
+            break;
+        QThread::msleep(20);
+    } while (clock.elapsed() < timeoutMs);
+    return running;
+}
+
+QString Compared(const RunResult &here, const RunResult &there)
+{
+    if (here.files.keys() != there.files.keys())
+        return QStringLiteral("files differ: %1 / %2")
+            .arg(here.files.keys().join(QLatin1Char(' ')), there.files.keys().join(QLatin1Char(' ')));
+    for (auto it = here.files.cbegin(); it != here.files.cend(); ++it)
+        if (it.value() != there.files.value(it.key()))
+            return QStringLiteral("file %1 differs").arg(it.key());
+    if (here.lines != there.lines)
+        return QStringLiteral("log differs:\n%1\n----\n%2")
+            .arg(here.lines.join(QLatin1Char('\n')), there.lines.join(QLatin1Char('\n')));
+    if (here.points != there.points)
+        return QStringLiteral("map points differ");
+    return QString();
+}
+
+} // namespace
+
+class TestMeshProcesses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void processesMeshTheSameBytes_data();
+    void processesMeshTheSameBytes();
+    void killedProcessGivesItsFaceBack_data();
+    void killedProcessGivesItsFaceBack();
+    void processThatCannotStartLeavesTheRunItsFaces_data();
+    void processThatCannotStartLeavesTheRunItsFaces();
+    void stopWhileAProcessMeshes();
+    void noProcessOutlivesItsProgram_data();
+    void noProcessOutlivesItsProgram();
+};
+
+void TestMeshProcesses::initTestCase()
+{
+    QVERIFY2(QFileInfo(QelMeshWorkerPool::MesherPath()).isExecutable(), qPrintable(QelMeshWorkerPool::MesherPath()));
+}
+
+void TestMeshProcesses::cleanup()
+{
+    QelMeshWorkerPool::SetTakenHookForTests({});
+    QelMeshWorkerPool::SetMesherPathForTests(QString());
+    QelMeshWorkerPool::SetProcessCountForTests(-1);
+}
+
+void TestMeshProcesses::processesMeshTheSameBytes_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("processes");
+    QTest::newRow("traditional 0.4, one process") << 0.4 << int(QEL_TRADITIONAL_MESH) << 1;
+    QTest::newRow("traditional 0.2, two processes") << 0.2 << int(QEL_TRADITIONAL_MESH) << 2;
+    QTest::newRow("recursive 0.2, two processes") << 0.2 << int(QEL_RECURSIVE_MESH) << 2;
+}
+
+void TestMeshProcesses::processesMeshTheSameBytes()
+{
+    QFETCH(double, size);
+    QFETCH(int, type);
+    QFETCH(int, processes);
+    Venue venue(8);
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, size, QEL_MESH_TYPE(type));
+    QCOMPARE(here.files.size(), 8);
+    QCOMPARE(int(here.points.size()), 8);
+    QVERIFY(here.lines.contains(QStringLiteral("Meshing Face Id 5- Time Taken: <seconds>")));
+
+    QelMeshWorkerPool::SetProcessCountForTests(processes);
+    // The first run starts the processes; the second finds them ready.
+    const RunResult starting = Walk(venue, size, QEL_MESH_TYPE(type));
+    QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+    QCOMPARE(int(QelMeshWorkerPool::ProcessIdsForTests().size()), processes);
+    const int byProcesses = QelMeshWorkerPool::MeshedByProcessesForTests();
+    const RunResult ready = Walk(venue, size, QEL_MESH_TYPE(type));
+    QVERIFY2(QelMeshWorkerPool::MeshedByProcessesForTests() > byProcesses, "no face was meshed by a process");
+    const QString startingDiffers = Compared(here, starting);
+    QVERIFY2(startingDiffers.isEmpty(), qPrintable(startingDiffers));
+    const QString readyDiffers = Compared(here, ready);
+    QVERIFY2(readyDiffers.isEmpty(), qPrintable(readyDiffers));
+}
+
+void TestMeshProcesses::killedProcessGivesItsFaceBack_data()
+{
+    QTest::addColumn<int>("killedAt");
+    QTest::newRow("first face a process takes") << 1;
+    QTest::newRow("third face a process takes") << 3;
+}
+
+void TestMeshProcesses::killedProcessGivesItsFaceBack()
+{
+    QFETCH(int, killedAt);
+    Venue venue(8);
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QCOMPARE(here.files.size(), 8);
+
+    QelMeshWorkerPool::SetProcessCountForTests(1);
+    // Started and ready before the run that kills it.
+    Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+    QCOMPARE(int(QelMeshWorkerPool::ProcessIdsForTests().size()), 1);
+    const pid_t process = QelMeshWorkerPool::ProcessIdsForTests().front();
+    int taken = 0;
+    QString killedFace;
+    QelMeshWorkerPool::SetTakenHookForTests([&](pid_t pid, const QString &path) {
+        if (++taken == killedAt) {
+            killedFace = path;
+            ::kill(pid, SIGKILL);
+        }
+    });
+    const int byProcesses = QelMeshWorkerPool::MeshedByProcessesForTests();
+    const RunResult afterKill = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QelMeshWorkerPool::SetTakenHookForTests({});
+    QVERIFY2(taken >= killedAt, qPrintable(QStringLiteral("the process took %1 faces").arg(taken)));
+    QVERIFY(!killedFace.isEmpty());
+    QCOMPARE(QelMeshWorkerPool::MeshedByProcessesForTests() - byProcesses, killedAt - 1);
+    const QString differs = Compared(here, afterKill);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    // The killed process is gone and reaped; the next run starts another.
+    QVERIFY(StillRunning({process}, 5000).empty());
+    QVERIFY(QelMeshWorkerPool::ProcessIdsForTests().empty());
+    const RunResult again = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    const QString againDiffers = Compared(here, again);
+    QVERIFY2(againDiffers.isEmpty(), qPrintable(againDiffers));
+    QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+    QCOMPARE(int(QelMeshWorkerPool::ProcessIdsForTests().size()), 1);
+    QVERIFY(QelMeshWorkerPool::ProcessIdsForTests().front() != process);
+}
+
+void TestMeshProcesses::processThatCannotStartLeavesTheRunItsFaces_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("no such program") << QString();
+    QTest::newRow("ends at once") << QStringLiteral("#!/bin/sh\nexit 1\n");
+    // A whole greeting frame, of another text.
+    QTest::newRow("greets as another build")
+        << QStringLiteral("#!/bin/sh\nprintf '\\026\\000\\000\\000\\012\\000\\000\\000keld-mesh0"
+                          "\\001\\000\\000\\000\\000\\000\\000\\000' >&3\nexec sleep 30\n");
+}
+
+void TestMeshProcesses::processThatCannotStartLeavesTheRunItsFaces()
+{
+    QFETCH(QString, script);
+    Venue venue(4);
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+    QCOMPARE(here.files.size(), 4);
+
+    QTemporaryDir programs;
+    const QString mesher = programs.filePath(QStringLiteral("keld-mesher"));
+    if (!script.isEmpty()) {
+        QFile file(mesher);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script.toUtf8());
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QelMeshWorkerPool::SetMesherPathForTests(mesher);
+    QelMeshWorkerPool::SetProcessCountForTests(2);
+    const int ahead = QelMeshWorkerPool::MeshedAheadForTests();
+    const int byProcesses = QelMeshWorkerPool::MeshedByProcessesForTests();
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+        const QString differs = Compared(here, result);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+        QVERIFY(QelMeshWorkerPool::ProcessIdsForTests().empty());
+    }
+    QCOMPARE(QelMeshWorkerPool::MeshedByProcessesForTests(), byProcesses);
+    QCOMPARE(QelMeshWorkerPool::MeshedAheadForTests(), ahead);
+}
+
+void TestMeshProcesses::stopWhileAProcessMeshes()
+{
+    Venue venue(8);
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QCOMPARE(here.files.size(), 8);
+    QelMeshWorkerPool::SetProcessCountForTests(1);
+    Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
+
+    venue.Stale();
+    QelPredictionWorkerThread worker;
+    worker.SetCurrentProject(venue.project);
+    worker.SetIsPressureMapPredictionRequired(true);
+    worker.GatherRunInputs();
+    int taken = 0;
+    // The stop comes from another thread, as the window's does, while the process has a face.
+    QelMeshWorkerPool::SetTakenHookForTests([&](pid_t, const QString &) {
+        if (++taken == 2)
+            worker.Stop();
+    });
+    QVERIFY(!worker.GenerateGmshMesh(nullptr));
+    QelMeshWorkerPool::SetTakenHookForTests({});
+    QVERIFY(taken >= 2);
+    // The run ended before its last faces: only the faces it took are there, each as the run
+    // alone writes it, and only their objects are meshed.
+    const QStringList files = FilesBelow(venue.folder);
+    QVERIFY2(files.size() < 8, qPrintable(files.join(QLatin1Char(' '))));
+    int meshed = 0;
+    for (MeshCuboid *cuboid : venue.cuboids)
+        meshed += cuboid->GetIsMeshed() ? 1 : 0;
+    QCOMPARE(meshed, files.size());
+    for (const QString &file : files) {
+        QFile f(QDir(venue.folder).filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == here.files.value(file), qPrintable(file));
+    }
+    // The face the process had is dropped when it is done, and the batch's folder with it.
+    QElapsedTimer clock;
+    clock.start();
+    QStringList left;
+    do {
+        left = QDir(QelTempFolder::GetPrivateTempRoot()).entryList({QStringLiteral("keld-mesh-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        if (left.isEmpty())
+            break;
+        QThread::msleep(20);
+    } while (clock.elapsed() < 10000);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    QCOMPARE(FilesBelow(venue.folder), files);
+    // The next run meshes every face as the run alone does.
+    const RunResult again = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
+    const QString differs = Compared(here, again);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+void TestMeshProcesses::noProcessOutlivesItsProgram_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("the program ends") << QStringLiteral("exit");
+    QTest::newRow("the program is killed while its processes wait") << QStringLiteral("kill");
+    QTest::newRow("the program is killed while its processes mesh") << QStringLiteral("kill-meshing");
+}
+
+void TestMeshProcesses::noProcessOutlivesItsProgram()
+{
+    QFETCH(QString, end);
+    QTemporaryDir dir;
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/mesh_processes_child"));
+    child.setArguments({dir.path(), end == QStringLiteral("kill-meshing") ? QStringLiteral("mesh") : QStringLiteral("wait")});
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
+    QByteArray said;
+    while (!said.contains("ready\n") && child.state() == QProcess::Running)
+        if (child.waitForReadyRead(30000))
+            said += child.readAllStandardOutput();
+    QVERIFY2(said.contains("ready\n"), said.constData());
+    std::vector<pid_t> pids;
+    for (const QByteArray &word : said.left(said.indexOf("ready\n")).simplified().split(' '))
+        if (!word.isEmpty())
+            pids.push_back(pid_t(word.toLong()));
+    QCOMPARE(int(pids.size()), 2);
+    for (pid_t pid : pids)
+        QVERIFY2(MesherRuns(pid), qPrintable(QString::number(pid)));
+    if (end == QStringLiteral("exit")) {
+        child.write("exit\n");
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    } else {
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    }
+    const std::vector<pid_t> running = StillRunning(pids, 5000);
+    QVERIFY2(running.empty(), qPrintable(QStringLiteral("%1 still running").arg(running.empty() ? 0 : running.front())));
+}
+
+QTEST_GUILESS_MAIN(TestMeshProcesses)
+#include "tst_mesh_processes.moc"
