@@ -25,12 +25,15 @@ constexpr char kGreeting[] = "keld-mesher 1";
 // No frame is larger: a face of a listening surface is a few kilobytes.
 constexpr size_t kFrameLimit = size_t(256) << 20;
 
-inline bool WriteAll(int fd, const void *data, size_t length)
+// Moves length bytes through step (one call of send, write or read over the rest), going on after
+// an interruption and after a short count; false when a call fails or moves nothing (a peer gone,
+// the end of the data).
+template <typename Bytes, typename Step>
+inline bool TransferAll(Bytes *data, size_t length, Step step)
 {
-    const char *at = static_cast<const char *>(data);
+    Bytes *at = data;
     while (length > 0) {
-        // A socket: no SIGPIPE for a peer that is gone, only an error.
-        const ssize_t n = ::send(fd, at, length, MSG_NOSIGNAL);
+        const ssize_t n = step(at, length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -39,37 +42,26 @@ inline bool WriteAll(int fd, const void *data, size_t length)
         length -= size_t(n);
     }
     return true;
+}
+
+inline bool WriteAll(int fd, const void *data, size_t length)
+{
+    // A socket: no SIGPIPE for a peer that is gone, only an error.
+    return TransferAll(static_cast<const char *>(data), length,
+                       [fd](const char *at, size_t rest) { return ::send(fd, at, rest, MSG_NOSIGNAL); });
 }
 
 // Into a file (write, not send).
 inline bool WriteAllToFile(int fd, const void *data, size_t length)
 {
-    const char *at = static_cast<const char *>(data);
-    while (length > 0) {
-        const ssize_t n = ::write(fd, at, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-        length -= size_t(n);
-    }
-    return true;
+    return TransferAll(static_cast<const char *>(data), length,
+                       [fd](const char *at, size_t rest) { return ::write(fd, at, rest); });
 }
 
 inline bool ReadAll(int fd, void *data, size_t length)
 {
-    char *at = static_cast<char *>(data);
-    while (length > 0) {
-        const ssize_t n = ::read(fd, at, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-        length -= size_t(n);
-    }
-    return true;
+    return TransferAll(static_cast<char *>(data), length,
+                       [fd](char *at, size_t rest) { return ::read(fd, at, rest); });
 }
 
 inline bool WriteFrame(int fd, const std::string &payload)
