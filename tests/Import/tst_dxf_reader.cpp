@@ -24,6 +24,7 @@
 
 #include <vtkMapper.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
@@ -830,9 +831,13 @@ private slots:
                 clear.write("5");
         }
         const double before = status("VmRSS:");
+        const double filesBefore = status("RssFile:");
         Import in;
         QVERIFY(!in.Read(path));
-        const double peak = status("VmHWM:") - before;
+        // Pages of the program's own files (its libraries) that the system took back under the
+        // memory pressure of other tests and that come back in while the file is read count in
+        // the peak but are none of the read's memory.
+        const double peak = status("VmHWM:") - before - std::max(0.0, status("RssFile:") - filesBefore);
         const QString message = in.reader.GetLastError();
         QVERIFY2(message.contains(QStringLiteral("the drawing's curves take more than 16000000 points")),
                  qPrintable(message));
