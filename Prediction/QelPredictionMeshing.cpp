@@ -65,7 +65,7 @@ void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const Topo
                                 [&] { timingLine(ElapsedSeconds() - lastTime); });
 }
 
-QelMeshBatch *QelPredictionWorkerThread::StartMeshBatch()
+std::unique_ptr<QelMeshBatch> QelPredictionWorkerThread::StartMeshBatch()
 {
     if (!isPressureMapPredictionRequired)
         return nullptr;
@@ -88,7 +88,7 @@ QelMeshBatch *QelPredictionWorkerThread::StartMeshBatch()
             }
         }
     }
-    return QelMeshWorkerPool::Start(std::move(faces), sizeOfTriangle, meshType).release();
+    return QelMeshWorkerPool::Start(std::move(faces), sizeOfTriangle, meshType);
 }
 
 bool QelPredictionWorkerThread::GenerateMeshFromOCCShape(const QelMeshJob &job, double &lastTime, int layers,

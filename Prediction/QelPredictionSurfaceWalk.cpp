@@ -217,16 +217,11 @@ bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
     totalCells = 0;
     // The faces the walk will mesh go to the meshing processes first; what
     // the walk did not take when it ends is dropped.
-    struct BatchEnd {
-        QelMeshBatch *&batch;
-        ~BatchEnd()
-        {
-            delete batch;
-            batch = nullptr;
-        }
-    } batchEnd{runMeshBatch};
-    delete runMeshBatch;
     runMeshBatch = StartMeshBatch();
+    struct BatchEnd {
+        std::unique_ptr<QelMeshBatch> &batch;
+        ~BatchEnd() { batch.reset(); }
+    } batchEnd{runMeshBatch};
     double lastTime = 0.0;
     const bool mapWanted = isPressureMapPredictionRequired;
     const int layers = int(surfaceLayers.size());

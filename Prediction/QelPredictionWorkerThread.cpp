@@ -4,6 +4,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
+#include "Prediction/QelMeshWorkerPool.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionProgressUpdater.h"
 #include "Project/QelGridLimits.h"

@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QelMeshBatch;
@@ -307,7 +308,7 @@ private:
     // surface objects' listening faces with a file), in the walk's order, handed
     // to the meshing processes; null when there are none or the processes
     // cannot help. Logs nothing: the walk meets every face again itself.
-    QelMeshBatch *StartMeshBatch();
+    std::unique_ptr<QelMeshBatch> StartMeshBatch();
     // The queue's meshing of one object; the caller lets go of it afterwards.
     void MeshObject(const QelMeshJob &job);
     // A job for the queue, with the worker's mesh settings of the moment.
@@ -333,8 +334,8 @@ private:
     bool isPressureMapPredictionRequired = true;
     QelProject *currentProject = nullptr;
     std::atomic<bool> isCancelled{false};
-    // The walk's faces meshed by the meshing processes, while the walk runs (owned).
-    QelMeshBatch *runMeshBatch = nullptr;
+    // The walk's faces meshed by the meshing processes, while the walk runs.
+    std::unique_ptr<QelMeshBatch> runMeshBatch;
 
     // The driver the run feeds, resolved while gathering.
     QelPrediction *prediction = nullptr;
