@@ -244,10 +244,12 @@ void TestMeshProcesses::killedProcessGivesItsFaceBack_data()
 void TestMeshProcesses::killedProcessGivesItsFaceBack()
 {
     QFETCH(int, killedAt);
-    Venue venue(8);
+    // Enough faces that the process reaches the face it is killed at even when a loaded machine
+    // lets the run's own thread mesh most of them ahead (with eight it once took only two).
+    Venue venue(24);
     QelMeshWorkerPool::SetProcessCountForTests(0);
     const RunResult here = Walk(venue, 0.2, QEL_TRADITIONAL_MESH);
-    QCOMPARE(here.files.size(), 8);
+    QCOMPARE(here.files.size(), 24);
 
     QelMeshWorkerPool::SetProcessCountForTests(1);
     // Started and ready before the run that kills it.
