@@ -24,16 +24,20 @@
 #include <vtkActor.h>
 #include <vtkActor2D.h>
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkDataSet.h>
 #include <vtkDataSetMapper.h>
+#include <vtkFieldData.h>
 #include <vtkGeometryFilter.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkReflectionFilter.h>
+#include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
 
@@ -48,6 +52,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 namespace {
 void Log(QEL_LOG_LEVELS level, const QString &message)
@@ -171,6 +176,59 @@ vtkPolyData *QelObject::TransformedCopy(vtkDataSet *d, vtkTransform *t)
 {
     if (!d)
         return nullptr;
+    // A surface needs no pipeline: its points (and point normals and
+    // vectors) are moved as the transform filter moves them, into arrays of
+    // the copy's own, the other point, cell and field arrays are copied, and
+    // the copy shares the surface's cells, which no one edits in place. A
+    // delete of many objects records each one's surface this way: a filter
+    // and a deep copy for each cost a fifth of it. Cell normals and vectors,
+    // which the filter turns too, take the filter.
+    auto *surface = vtkPolyData::SafeDownCast(d);
+    if (surface && surface->GetPoints() && !surface->GetCellData()->GetNormals()
+        && !surface->GetCellData()->GetVectors()) {
+        vtkNew<vtkTransform> identity;
+        vtkTransform *placement = t ? t : identity.GetPointer();
+        vtkPoints *points = surface->GetPoints();
+        vtkPointData *attributes = surface->GetPointData();
+        vtkDataArray *normals = attributes->GetNormals();
+        vtkDataArray *vectors = attributes->GetVectors();
+        vtkNew<vtkPoints> moved;
+        moved->SetDataType(points->GetDataType());
+        vtkSmartPointer<vtkDataArray> turnedNormals, turnedVectors;
+        for (auto pair : {std::make_pair(normals, &turnedNormals), std::make_pair(vectors, &turnedVectors)}) {
+            if (!pair.first)
+                continue;
+            pair.second->TakeReference(pair.first->NewInstance());
+            (*pair.second)->SetNumberOfComponents(3);
+            (*pair.second)->SetName(pair.first->GetName());
+        }
+        placement->TransformPointsNormalsVectors(points, moved, normals, turnedNormals, vectors, turnedVectors, 0,
+                                                 nullptr, nullptr);
+        vtkPolyData *out = vtkPolyData::New();
+        out->CopyStructure(surface);
+        out->SetPoints(moved);
+        // The arrays in the filter's order and with its copy flags: the
+        // turned ones first, then the others, each a copy of its own.
+        vtkPointData *outAttributes = out->GetPointData();
+        if (turnedNormals) {
+            outAttributes->SetNormals(turnedNormals);
+            outAttributes->CopyNormalsOff();
+        }
+        if (turnedVectors) {
+            outAttributes->SetVectors(turnedVectors);
+            outAttributes->CopyVectorsOff();
+        }
+        vtkNew<vtkPointData> pointCopies;
+        pointCopies->DeepCopy(attributes);
+        outAttributes->PassData(pointCopies);
+        vtkNew<vtkCellData> cellCopies;
+        cellCopies->DeepCopy(surface->GetCellData());
+        out->GetCellData()->PassData(cellCopies);
+        vtkNew<vtkFieldData> fieldCopies;
+        fieldCopies->DeepCopy(surface->GetFieldData());
+        out->GetFieldData()->PassData(fieldCopies);
+        return out;
+    }
     vtkNew<vtkTransformFilter> filter;
     vtkNew<vtkTransform> identity;
     filter->SetInputData(d);

@@ -369,10 +369,13 @@ bool ObjectRecreation::Primitive()
         return false;
     made = object;
     // Let go once the stored size is applied (CompleteFromFile).
-    if (fromFile) {
+    if (fromFile)
         HoldSurfaceMesh(object, true);
-        HoldShape(object, true);
-    }
+    // Reshaped at its default size and again once placed: only the second
+    // shape is kept, and nothing reads the shape before it (a file's object
+    // waits for its stored size). An undo that makes back thousands of
+    // objects built each box twice.
+    HoldShape(object, true);
     QelProjectSettings *settings = project.projectSettings;
     object->SetConversionFactor(1.0);
     object->SetRepresentation(settings->geometryRepresentation);
@@ -401,6 +404,8 @@ bool ObjectRecreation::Primitive()
         properties->setY(record.centerPosition.y());
         properties->setZ(record.centerPosition.z());
     }
+    if (!fromFile)
+        HoldShape(object, false);
     object->UpdateOCCShape();
     object->UpdateMappers();
     if (HasShape(object))
