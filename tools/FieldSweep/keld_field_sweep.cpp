@@ -316,26 +316,15 @@ Opened OpenAndSave(const QString &archive, const QString &again)
     return out;
 }
 
-// The count the open's summary gives for the part ("<part>: N values ...").
-int ToldFor(const QelProjectFileResult &result, const QString &part)
+// The count the open's summary gives for the part ("<part>: N values ..."),
+// or with elsewhere for every other part.
+int ToldFor(const QelProjectFileResult &result, const QString &part, bool elsewhere = false)
 {
     static const QRegularExpression count(QStringLiteral("^(.*): ([0-9]+) values were not finite"));
     int told = 0;
     for (const QString &line : result.replacedValues) {
         const QRegularExpressionMatch match = count.match(line);
-        if (match.hasMatch() && match.captured(1) == part)
-            told += match.captured(2).toInt();
-    }
-    return told;
-}
-
-int ToldElsewhere(const QelProjectFileResult &result, const QString &part)
-{
-    static const QRegularExpression count(QStringLiteral("^(.*): ([0-9]+) values were not finite"));
-    int told = 0;
-    for (const QString &line : result.replacedValues) {
-        const QRegularExpressionMatch match = count.match(line);
-        if (match.hasMatch() && match.captured(1) != part)
+        if (match.hasMatch() && (match.captured(1) == part) != elsewhere)
             told += match.captured(2).toInt();
     }
     return told;
@@ -413,7 +402,7 @@ QString Judge(const Variant &v, int set, const QVector<QVector<double>> &baselin
         what << QStringLiteral("%1 changed (%2)").arg(other).arg(to);
     if (outside)
         what << QStringLiteral("%1 saved out of range").arg(outside);
-    const int elsewhere = ToldElsewhere(r, v.part);
+    const int elsewhere = ToldFor(r, v.part, true);
     if (elsewhere)
         what << QStringLiteral("%1 told for other parts").arg(elsewhere);
     const QString detail = what.join(QStringLiteral(", "));
