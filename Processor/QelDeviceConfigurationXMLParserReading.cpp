@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -325,6 +326,20 @@ public:
             }))
             apply(value);
     }
+    // apply(text), for a value kept as its text: a number within [low, high]
+    // with its unit after it ("10%").
+    template <typename Apply> void NumberTextIn(const QString &key, double low, double high, Apply apply) const
+    {
+        if (Accepted(key, [&](const QString &text) {
+                QString number = text.trimmed();
+                while (!number.isEmpty() && !number.back().isDigit())
+                    number.chop(1);
+                bool ok = false;
+                const double value = number.toDouble(&ok);
+                return ok && std::isfinite(value) && value >= low && value <= high;
+            }))
+            apply(Text(key));
+    }
     // apply(int), for counts and positions.
     template <typename Apply> void Count(const QString &key, Apply apply) const
     {
@@ -387,7 +402,8 @@ void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, bool hi
     r.NumberIn("_AtmosCorrectionDistanceMeters", 0.0f, ATMOS_DISTANCE_HIGHEST,
                [&](float v) { s->setAtmosCorrectionDistance1(v); });
     r.Flag("_AtmosCorrectionDistanceEnabled", [&](bool v) { s->setAtmosCorrectionDistanceEnabled(v); });
-    s->setAtmosGainFactor(r.Text("_AtmosCorrectionGainFactor"));
+    // The correction's share, "10%" to "100%" as the channel's list offers it.
+    r.NumberTextIn("_AtmosCorrectionGainFactor", 0.0, 100.0, [&](const QString &v) { s->setAtmosGainFactor(v); });
 }
 
 // A band none of whose four elements is in the file keeps its values: five-band

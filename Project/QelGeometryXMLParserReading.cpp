@@ -235,7 +235,8 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
     const float x = float(e.Double(QStringLiteral("x")) * f);
     const float y = float(e.Double(QStringLiteral("y")) * f);
     const float z = float(e.Double(QStringLiteral("z")) * f);
-    bool isMeshed = e.Integer(QStringLiteral("isMeshed")) == 1;
+    // A flag: another value is refused, and the face is meshed again.
+    bool isMeshed = QelXMLSection::WholeIn(e.Text(QStringLiteral("isMeshed")), 0, 1, 0, QStringLiteral("isMeshed")) == 1;
     const QString storedId = e.Text(QStringLiteral("gUID"));
     record.objectName = e.Text(QStringLiteral("objectName"));
     double venuePoint[3] = {x, y, z};

@@ -20,9 +20,8 @@ void QelLoudspeakerXMLParser::ReadNPointSource(ReadState &state, SystemItem &ite
     const AnchorValues anchor(e, state.factor);
     const double topSplay = angleWithinATurn(e, "TopSplayAngle");
     const bool front = onWord(e, "ReferencePoint", "Front");
-    int speakerIndex = e.Integer(QStringLiteral("SpeakerIndex"));
-    if (speakerIndex > 2)
-        speakerIndex = 0;
+    // The reference among the system's first three cabinets (-1: never set); another value is refused.
+    const int speakerIndex = e.IntegerIn(QStringLiteral("SpeakerIndex"), -1, 2, 0);
     const QString referenceLs = e.Text(QStringLiteral("RefLs"));
     item.ResolveLayer(project);
     const QString tag = QStringLiteral("NPointSourceLSElement");

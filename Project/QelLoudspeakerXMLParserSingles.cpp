@@ -17,6 +17,8 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <climits>
+
 using namespace QelLoudspeakerPartReading;
 
 void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
@@ -113,8 +115,10 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     const AnchorValues anchor(e, state.factor);
     const double topSplay = angleWithinATurn(e, "TopSplayAngle");
     const bool front = onWord(e, "ReferencePoint", "Front");
-    // The reference cabinet's index; -1 (never set) is the first cabinet.
-    const int reference = qMax(0, e.Integer(QStringLiteral("SpeakerIndex")));
+    // The reference cabinet's index; -1 (never set) is the first cabinet, and
+    // so is a text that is no whole number, which is counted. One beyond the
+    // cabinets is the add operation's to refuse.
+    const int reference = qMax(0, e.IntegerIn(QStringLiteral("SpeakerIndex"), INT_MIN, INT_MAX, 0));
     const QString referenceLs = e.Text(QStringLiteral("RefLs"));
     item.ResolveLayer(project);
 

@@ -176,7 +176,11 @@ bool QelXMLSection::NumberTextIn(const QString &text, double low, double high, c
 
 int QelXMLSection::IntegerIn(const QString &name, int low, int high, int fallback) const
 {
-    const QString text = Text(name);
+    return WholeIn(Text(name), low, high, fallback, name);
+}
+
+int QelXMLSection::WholeIn(const QString &text, int low, int high, int fallback, const QString &name)
+{
     if (text.isEmpty())
         return fallback;
     bool ok = false;

@@ -85,6 +85,8 @@ public:
     // As RealOf, and a number outside [low, high] is refused too; an empty
     // text reads as the fallback, uncounted.
     static double RealIn(const QString &text, double low, double high, double fallback, const QString &name);
+    // As IntegerIn, for a text the reader found itself.
+    static int WholeIn(const QString &text, int low, int high, int fallback, const QString &name);
     // For a value kept as text that holds a number, perhaps with its unit
     // after it ("10 dB", "2.5%"): true for an empty text or one whose number
     // is finite and within [low, high]; false, with the refusal counted, for

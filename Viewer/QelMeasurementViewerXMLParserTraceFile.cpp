@@ -196,16 +196,16 @@ QVector<std::complex<double>> traceReadComplex(const QString &text, const char *
     return values;
 }
 
-int traceReadInteger(const QString &text)
+// A whole number; another text ("nan", "1e308") is counted under the
+// value's name and reads as 0.
+int traceReadInteger(const QString &text, const char *name)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
+    return QelXMLSection::WholeIn(text, INT_MIN, INT_MAX, 0, QLatin1String(name));
 }
 
-int traceReadComponent(const QString &text)
+int traceReadComponent(const QString &text, const char *name)
 {
-    return std::clamp(traceReadInteger(text), 0, 255);
+    return std::clamp(traceReadInteger(text, name), 0, 255);
 }
 
 QString traceValue(const QelTraceFileIndex::Values &data, const char *name)
@@ -242,14 +242,14 @@ QSharedPointer<QelFrequencyResponseTrace> traceFromValues(const QelTraceFileInde
     trace->SetMicrophoneName(traceValue(data, "MicName"));
     trace->SetChannelName(traceValue(data, "ChanName"));
     trace->SetProcessorName(traceValue(data, "ProcName"));
-    trace->SetResultOffset(traceReadInteger(traceValue(data, "ResultOffset")));
-    trace->SetRoomOffset(traceReadInteger(traceValue(data, "RoomOffset")));
-    trace->SetProcessorOffset(traceReadInteger(traceValue(data, "ProcOffset")));
+    trace->SetResultOffset(traceReadInteger(traceValue(data, "ResultOffset"), "ResultOffset"));
+    trace->SetRoomOffset(traceReadInteger(traceValue(data, "RoomOffset"), "RoomOffset"));
+    trace->SetProcessorOffset(traceReadInteger(traceValue(data, "ProcOffset"), "ProcOffset"));
     trace->SetResultValue(QelXMLSection::RealOf(traceValue(data, "ResultValue")));
-    trace->SetVisible(traceReadInteger(traceValue(data, "TraceVisible")) != 0);
-    trace->SetTraceColor(QColor(traceReadComponent(traceValue(data, "TraceColorR")),
-                                traceReadComponent(traceValue(data, "TraceColorG")),
-                                traceReadComponent(traceValue(data, "TraceColorB")), 255));
+    trace->SetVisible(traceReadInteger(traceValue(data, "TraceVisible"), "TraceVisible") != 0);
+    trace->SetTraceColor(QColor(traceReadComponent(traceValue(data, "TraceColorR"), "TraceColorR"),
+                                traceReadComponent(traceValue(data, "TraceColorG"), "TraceColorG"),
+                                traceReadComponent(traceValue(data, "TraceColorB"), "TraceColorB"), 255));
     return trace;
 }
 

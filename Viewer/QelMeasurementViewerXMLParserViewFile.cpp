@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QXmlStreamWriter>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -98,7 +99,10 @@ template <typename State>
 ViewLeaf<State> viewIntegerLeaf(const char *element, bool archive, int (State::*get)() const, void (State::*set)(int))
 {
     return {QLatin1String(element), archive, [get](const State &s) { return QString::number((s.*get)()); },
-            [set](State &s, const QString &text) { (s.*set)(viewReadInteger(text)); }};
+            [element, set](State &s, const QString &text) {
+                // A whole number, as the plots' axis boxes keep one; another text is counted.
+                (s.*set)(QelXMLSection::WholeIn(text, INT_MIN, INT_MAX, 0, QLatin1String(element)));
+            }};
 }
 
 template <typename State>

@@ -71,8 +71,8 @@ class TestRangedValues : public QObject
 
     SystemModels models;
 
-    // A column on "Stage", a flown system, a microphone and a processor;
-    // dithering on.
+    // A column on "Stage", a flown system, a point source, a microphone and a
+    // processor; dithering on.
     void BuildDesign(InsertionFixture &f)
     {
         QelProject *p = f.project;
@@ -83,6 +83,9 @@ class TestRangedValues : public QObject
                                           {1, 1, 3, 1, 0.4f, 1}));
         QelSystemLoudSpeakerArray *record = nullptr;
         QVERIFY(InsertSystem(p, models, SystemKind::Flown, QStringLiteral("Main"), "Stage", &record));
+        SetLayerOfRecord(record, stage->GetGUID());
+        // A point source, whose reference is one of its cabinets.
+        QVERIFY(InsertSystem(p, models, SystemKind::PointSource, QStringLiteral("Fill"), "Stage", &record));
         SetLayerOfRecord(record, stage->GetGUID());
         const QString mic = QStringLiteral("Mic 1");
         p->microphones.insert(mic, new QelMicrophone(mic, stage->GetLayerIndex(), stage->GetGUID(), 1.0f, 2.0f, 1.2f));
@@ -135,7 +138,7 @@ class TestRangedValues : public QObject
         opened = projects->OpenProject(*reopened, edited);
         QVERIFY2(opened.ok, qPrintable(opened.message));
         // Nothing of the design is left out for it.
-        QCOMPARE(reopened->loudspeakerObjects.keys(), QStringList{QStringLiteral("Main")});
+        QCOMPARE(reopened->loudspeakerObjects.keys(), (QStringList{QStringLiteral("Fill"), QStringLiteral("Main")}));
         QCOMPARE(reopened->microphoneObjects.keys(), QStringList{QStringLiteral("Mic 1")});
         QCOMPARE(reopened->processorNames, QStringList{QStringLiteral("Rack")});
 
@@ -255,6 +258,21 @@ private slots:
         QTest::newRow("current at 100 V -1") << "loudspeaker.xml" << "ecTotal_100" << "-1" << 0.0 << 1.0e6;
         QTest::newRow("current at 115 V nan") << "loudspeaker.xml" << "ecTotal_115" << "nan" << 0.0 << 1.0e6;
         QTest::newRow("current at 230 V 1e308") << "loudspeaker.xml" << "ecTotal_230" << "1e308" << 0.0 << 1.0e6;
+        // A point source's reference is the index of one of its three cabinets.
+        QTest::newRow("reference cabinet nan") << "loudspeaker.xml" << "SpeakerIndex" << "nan" << 0.0 << 2.0;
+        QTest::newRow("reference cabinet 1e308") << "loudspeaker.xml" << "SpeakerIndex" << "1e308" << 0.0 << 2.0;
+        // Whether an object's faces are meshed is a flag.
+        QTest::newRow("meshed nan") << "geometry.xml" << "isMeshed" << "nan" << 0.0 << 1.0;
+        QTest::newRow("meshed 1e308") << "geometry.xml" << "isMeshed" << "1e308" << 0.0 << 1.0;
+        // The atmospheric correction's share, 10% to 100% in the channel's list.
+        QTest::newRow("atmospheric share 1e308")
+            << "deviceconfiguration.xml" << "Output1_AtmosCorrectionGainFactor" << "1e308%" << 0.0 << 100.0;
+        QTest::newRow("atmospheric share nan")
+            << "deviceconfiguration.xml" << "Output1_AtmosCorrectionGainFactor" << "nan%" << 0.0 << 100.0;
+        // The plots' axis limits are whole numbers.
+        QTest::newRow("axis maximum nan") << "measurementviewer.xml" << "WidgetResultMaxVal" << "nan" << -1.0e6 << 1.0e6;
+        QTest::newRow("impulse axis 1e308")
+            << "measurementviewer.xml" << "WidgetImpulseRoomMaxAmp" << "1e308" << -1.0e6 << 1.0e6;
         // The viewer's polarity is 0 or 1, its delays lie in the delay box,
         // its peak in the impulse window, its level in the toolbar's range.
         QTest::newRow("polarity nan") << "measurementviewer.xml" << "processorInverted" << "nan" << 0.0 << 1.0;

@@ -15,6 +15,7 @@
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Viewer/QelTraceFileIndex.h"
 
+#include <QColor>
 #include <QDir>
 #include <QDateTime>
 #include <QDomDocument>
@@ -62,6 +63,7 @@ private slots:
     void keptReadingsFollowTheBytes();
     void numbersReadAsTheTextSays();
     void valuesThatAreNoNumbersAreCounted();
+    void wholeNumbersThatAreNoneAreCounted();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -739,6 +741,30 @@ void TestTraceFile::valuesThatAreNoNumbersAreCounted()
     QCOMPARE(tally.Count(), 5);
     // The room curve is read first.
     QCOMPARE(tally.First(), QStringLiteral("RoomPhase = \"1e308\""));
+}
+
+// A trace's offsets, its switch and its colour are whole numbers: a text
+// that is none ("nan", "1e308") is counted as the curves' are, and reads as 0.
+void TestTraceFile::wholeNumbersThatAreNoneAreCounted()
+{
+    const QByteArray file = "<TraceMangement><TraceList><noOfTraces>1</noOfTraces><StoredTrace1>T</StoredTrace1>"
+                            "</TraceList><StoredTrace1><ResultOffset>nan</ResultOffset><RoomOffset>1e308</RoomOffset>"
+                            "<ProcOffset>-7</ProcOffset><TraceVisible>inf</TraceVisible><TraceColorR>nan</TraceColorR>"
+                            "<TraceColorG>300</TraceColorG><TraceColorB>-inf</TraceColorB></StoredTrace1>"
+                            "</TraceMangement>";
+    QVERIFY(TraceFileFixture::WriteBytes(path("whole.xml"), file));
+    parser()->SetTraceManagementXmlPath(path("whole.xml"));
+    QelXMLSection::ValueTally tally;
+    const QSharedPointer<QelFrequencyResponseTrace> t = parser()->GetFrequencyResponseStoredTrace("T");
+    QVERIFY(t);
+    QCOMPARE(t->GetResultOffset(), 0);
+    QCOMPARE(t->GetRoomOffset(), 0);
+    QCOMPARE(t->GetProcessorOffset(), -7);
+    QVERIFY(!t->GetVisible());
+    // A whole number beyond a component is held at its limit, as ever.
+    QCOMPARE(t->GetTraceColor(), QColor(0, 255, 0));
+    QCOMPARE(tally.Count(), 5);
+    QCOMPARE(tally.First(), QStringLiteral("ResultOffset = \"nan\""));
 }
 
 QTEST_GUILESS_MAIN(TestTraceFile)
