@@ -27,10 +27,11 @@ set(keld_san_args
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
   -DKELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
   -DKELD_CORE_LIBRARY=$<TARGET_FILE:keld_core>)
+# The test sources are batched as the main build's (KELD_TEST_BATCH in cmake/KeldHelpers.cmake).
 if(KELD_UNITY_BUILD)
-  list(APPEND keld_san_args -DKELD_UNITY_BATCH=${KELD_UNITY_BATCH})
+  list(APPEND keld_san_args -DKELD_UNITY_BATCH=${KELD_UNITY_BATCH} -DKELD_TEST_BATCH=${KELD_TEST_BATCH})
 else()
-  list(APPEND keld_san_args -DKELD_UNITY_BATCH=0)
+  list(APPEND keld_san_args -DKELD_UNITY_BATCH=0 -DKELD_TEST_BATCH=1)
 endif()
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   list(APPEND keld_san_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
