@@ -237,27 +237,39 @@ private slots:
 
     // The box cells draw as a check box centred by a frame's margin-free
     // layout did: a row made that way in the same table, under the same
-    // style sheets and column widths, gives the same pixels, for each state
-    // and for a disabled box.
+    // style sheets and column widths, gives the same pixels, for each state,
+    // for a disabled box and on a selected row.
     void boxCellsDrawAsAFrameHeldBox_data()
     {
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("unchecked") << int(Qt::Unchecked) << true;
-        QTest::newRow("partly") << int(Qt::PartiallyChecked) << true;
-        QTest::newRow("checked") << int(Qt::Checked) << true;
-        QTest::newRow("checked, disabled") << int(Qt::Checked) << false;
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("unchecked") << int(Qt::Unchecked) << true << false;
+        QTest::newRow("partly") << int(Qt::PartiallyChecked) << true << false;
+        QTest::newRow("checked") << int(Qt::Checked) << true << false;
+        QTest::newRow("checked, disabled") << int(Qt::Checked) << false << false;
+        QTest::newRow("checked, row selected") << int(Qt::Checked) << true << true;
     }
 
     void boxCellsDrawAsAFrameHeldBox()
     {
         QFETCH(int, state);
         QFETCH(bool, enabled);
+        QFETCH(bool, selected);
         f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         QTableWidget *table = f->ui()->GeometryTable;
         QCOMPARE(table->rowCount(), 1);
         const int reference = 1;
         table->insertRow(reference);
+        if (selected) {
+            // Both rows, the reference's name cell given an item to select.
+            const QSignalBlocker quiet(table);
+            table->setItem(reference, 0, new QTableWidgetItem(QStringLiteral("Stage")));
+            table->setSelectionMode(QAbstractItemView::MultiSelection);
+            table->selectRow(0);
+            table->selectRow(reference);
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
         for (int column : {1, 2}) {
             QTableWidgetItem *listed = box(table, 0, column);
             QVERIFY(listed);
@@ -283,6 +295,10 @@ private slots:
             QCOMPARE(table->cellWidget(reference, column)->geometry(), frame);
             QCOMPARE(cell.size(), frame.size());
             QVERIFY2(drawn.copy(cell) == drawn.copy(frame), qPrintable(QStringLiteral("column %1").arg(column)));
+        }
+        if (selected) {
+            const QSignalBlocker quiet(table);
+            table->clearSelection();
         }
         table->removeRow(reference);
     }
