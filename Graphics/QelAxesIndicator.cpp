@@ -357,15 +357,15 @@ void QelAxesIndicator::ReleaseParts()
     if (Enabled)
         SetEnabled(0);
     vtkActor **actors[7] = {&xShaftActor, &yShaftActor, &zShaftActor, &xTipActor, &yTipActor, &zTipActor, &centreActor};
+    // Within a delete of many objects the parts go together at its end.
     for (vtkActor **a : actors) {
-        if (*a) {
-            (*a)->Delete();
-            *a = nullptr;
-        }
+        QelViewPropRemovals::Release(*a);
+        *a = nullptr;
     }
     QelAxesIndicatorShapes::Give(shapes);
     shapes = nullptr;
-    if (partPicker) { partPicker->Delete(); partPicker = nullptr; }
+    QelViewPropRemovals::Release(partPicker);
+    partPicker = nullptr;
     partsBuilt = false;
     geometryInitialised = false;
 }

@@ -2,6 +2,8 @@
 
 #include "Graphics/QelViewPropAppend.h"
 
+#include <vtkGarbageCollector.h>
+#include <vtkObjectBase.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
@@ -27,6 +29,8 @@ struct Removals
 {
     int depth = 0;
     std::unordered_map<vtkRenderer *, PendingOfRenderer> pending;
+    // The references let go of at the end of the scope.
+    std::vector<vtkObjectBase *> released;
 };
 
 Removals &State()
@@ -59,6 +63,11 @@ void QelViewPropRemovals::TakeOut()
     // Taken first: releasing a prop's resources may start another scope.
     std::unordered_map<vtkRenderer *, PendingOfRenderer> pending;
     pending.swap(state.pending);
+    std::vector<vtkObjectBase *> released;
+    released.swap(state.released);
+    // The props taken out and the objects released go with the collection
+    // of their references deferred to the end.
+    vtkGarbageCollector::DeferredCollectionPush();
     for (auto &entry : pending) {
         vtkRenderer *renderer = entry.second.renderer;
         if (!renderer || entry.second.props.empty())
@@ -91,6 +100,21 @@ void QelViewPropRemovals::TakeOut()
         renderer->GetActors2D();
         renderer->Modified();
     }
+    pending.clear();
+    for (vtkObjectBase *object : released)
+        object->UnRegister(nullptr);
+    vtkGarbageCollector::DeferredCollectionPop();
+}
+
+void QelViewPropRemovals::Release(vtkObjectBase *object)
+{
+    if (!object)
+        return;
+    Removals &state = State();
+    if (state.depth == 0)
+        object->UnRegister(nullptr);
+    else
+        state.released.push_back(object);
 }
 
 void QelViewPropRemovals::Add(vtkRenderer *renderer, vtkProp *prop)

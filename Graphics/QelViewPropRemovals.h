@@ -9,9 +9,12 @@
 // pending removal, so that a prop taken out and put back within a scope stays
 // where it is. Outside a scope both act at once, as the renderer's own
 // AddActor and RemoveActor do, without the walk for a prop that is (or is
-// not) there already. GUI thread only.
+// not) there already. Release lets go of a reference the same way: in a
+// scope the objects released go at its end, with VTK's garbage collection
+// deferred over them all. GUI thread only.
 #pragma once
 
+class vtkObjectBase;
 class vtkProp;
 class vtkRenderer;
 
@@ -31,6 +34,12 @@ public:
     static void Remove(vtkRenderer *renderer, vtkProp *prop);
     // Whether the prop waits to be taken out of the renderer.
     static bool Pending(vtkRenderer *renderer, vtkProp *prop);
+    // Lets go of the caller's reference to object, now or at the end of the
+    // scope. Each actor going lets go of its mapper, and VTK looks through
+    // every object a mapper reaches as a reference to it goes: the parts of
+    // a thousand move handles share three mappers a view, and released
+    // together they cost one such look a mapper instead of one a part.
+    static void Release(vtkObjectBase *object);
 
 private:
     void TakeOut();

@@ -798,23 +798,18 @@ public:
 
     // ---- The inventory's Prediction and Through boxes, Predict and Clear (QelHomePageCheckBoxes.cpp)
 public slots:
-    // A click on a geometry row's box: the row's object is brought into the
-    // advanced properties window, the state goes to all its faces through it
-    // (one undo record), stale results are cleared, and the three tables'
-    // selections and modes are put back as they were.
-    void OnInventoryPredictionStateChanged(int state);
-    void OnInventoryThroughStateChanged(int state);
     // The Predict button's look says whether pressing it can start a
     // prediction; Clear is enabled by enable, and hidden after a clear until
     // a prediction finishes.
     void EnablePredictButton(bool enable);
     void RefreshInventoryTables();
 private:
-    // The click on a box of the column (1 Prediction, 2 Through), both
-    // handlers' one path.
-    void OnInventoryBoxStateChanged(QObject *box, int column, int state);
-    // Connects a geometry row's two boxes to their handlers.
-    void ConnectInventoryBoxes(int row);
+    // A click on a geometry row's box (column 1 Prediction, 2 Through), as
+    // the table reports it: the row's object is brought into the advanced
+    // properties window, the state goes to all its faces through it (one
+    // undo record), stale results are cleared, and the three tables'
+    // selections and modes are put back as they were.
+    void OnInventoryBoxStateChanged(QTableWidgetItem *box);
 
     // ---- Reports of the model views, the properties hub and the central tabs (QelHomePageViewNotifications.cpp)
 public slots:

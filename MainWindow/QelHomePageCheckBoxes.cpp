@@ -10,6 +10,7 @@
 #include "Graphics/QelObjectAssembly.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Prediction/QelPrediction.h"
@@ -17,9 +18,9 @@
 #include "Viewer/Window/QelMeasurementViewer.h"
 #include "ui_QelHomePage.h"
 
-#include <QCheckBox>
 #include <QColor>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -32,19 +33,6 @@ const char predictableStyle[] = "QPushButton{background-color: #5984D6;font-size
                                 "rgba(0,0,0,25);}";
 const char plainPredictStyle[] = "QPushButton{background-color: #5984D6;font-size: 13px;color: #dedede;border: 1px "
                                  "solid #222222;border-radius: 3px;}";
-
-// The check box a geometry cell centres, or null.
-QCheckBox *cellBoxHomePageCheckBoxes(const QTableWidget *table, int row, int column)
-{
-    QWidget *frame = table->cellWidget(row, column);
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
-}
-
-void setBoxState(QCheckBox *box, int state)
-{
-    const QSignalBlocker blocker(box);
-    box->setCheckState(Qt::CheckState(state));
-}
 
 void paintNameCells(QTableWidget *table, const QList<int> &rows, const char *colour)
 {
@@ -96,33 +84,18 @@ void clearStaleResults(QelProject *project, QelObject *object)
 
 } // namespace
 
-void QelHomePage::OnInventoryPredictionStateChanged(int state)
+void QelHomePage::OnInventoryBoxStateChanged(QTableWidgetItem *changed)
 {
-    // The box's own signal: its row must not go with it at once.
-    const QelInventoryRows::CellHandlerScope handling;
-    OnInventoryBoxStateChanged(sender(), 1, state);
-}
-
-void QelHomePage::OnInventoryThroughStateChanged(int state)
-{
-    const QelInventoryRows::CellHandlerScope handling;
-    OnInventoryBoxStateChanged(sender(), 2, state);
-}
-
-void QelHomePage::ConnectInventoryBoxes(int row)
-{
-    QTableWidget *geometry = ui->GeometryTable;
-    if (QCheckBox *box = cellBoxHomePageCheckBoxes(geometry, row, 1))
-        connect(box, &QCheckBox::stateChanged, this, &QelHomePage::OnInventoryPredictionStateChanged);
-    if (QCheckBox *box = cellBoxHomePageCheckBoxes(geometry, row, 2))
-        connect(box, &QCheckBox::stateChanged, this, &QelHomePage::OnInventoryThroughStateChanged);
-}
-
-void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int state)
-{
-    auto *box = qobject_cast<QCheckBox *>(sentBy);
-    if (!box || !ui)
+    if (!changed || !ui)
         return;
+    // The steps below may make the table anew around the box: it is found
+    // again by its place.
+    const QPersistentModelIndex place = ui->GeometryTable->model()->index(changed->row(), changed->column());
+    const auto box = [this, &place] {
+        return place.isValid() ? QelInventoryBoxes::At(ui->GeometryTable, place.row(), place.column()) : nullptr;
+    };
+    const int column = place.column();
+    const int state = changed->checkState();
     const bool prediction = column == 1;
     QTableWidget *geometry = ui->GeometryTable;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
@@ -134,7 +107,7 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
     const QList<int> loudspeakerRows = QelInventoryRows::SelectedRows(loudspeakers);
     const QList<int> microphoneRows = QelInventoryRows::SelectedRows(microphones);
 
-    const QString objectId = box->property("ObjectID").toString();
+    const QString objectId = QelInventoryBoxes::ObjectId(changed);
     QelObject *object = currentProject ? currentProject->GetObjectById(objectId) : nullptr;
     bool reselected = false;
     QelObject *previousFocus = nullptr;
@@ -180,7 +153,7 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
         if (!prediction && canvasesHomePageCheckBoxes())
             canvasesHomePageCheckBoxes()->Refresh();
         if (advancedProperties->IsValidObject(objectId)) {
-            setBoxState(box, newState);
+            QelInventoryBoxes::SetState(box(), Qt::CheckState(newState));
             advancedProperties->ToggleCheckbox(column, Qt::CheckState(newState));
             if (QelModelSpaceView *preview = advancedProperties->GetPreviewView()) {
                 if (preview->isVisible())
@@ -198,10 +171,11 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
             }
         } else {
             // The window shows another object: the click is not taken.
-            setBoxState(box, box->property("PreviousState").toInt());
+            QelInventoryBoxes::SetState(box(), Qt::CheckState(QelInventoryBoxes::PreviousState(box())));
         }
     }
-    box->setProperty("PreviousState", int(box->checkState()));
+    if (QTableWidgetItem *shown = box())
+        QelInventoryBoxes::SetPreviousState(shown, shown->checkState());
     if (prediction)
         ToggleToolbarControls();
     if (prediction && object && advancedProperties)

@@ -20,6 +20,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelGroundPlanePrediction.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelStatusBar.h"
@@ -274,6 +275,8 @@ void QelHomePage::ConfigureInventoryTables()
     geometry->setSelectionMode(QAbstractItemView::SingleSelection);
     geometry->setSelectionBehavior(QAbstractItemView::SelectRows);
     geometry->setSortingEnabled(false);
+    // The Prediction and Through columns draw and take their boxes.
+    new QelInventoryBoxDelegate(geometry, {1, 2});
 
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     delegateFor(loudspeakers);

@@ -17,6 +17,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelExpressSwitchBatch.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelTableNameIndex.h"
@@ -33,9 +34,7 @@
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
@@ -69,37 +68,6 @@ void removeSystemRow(QelHomePage *window, QTableWidget *table, int row)
     removeRow(table, row, false);
     if (table->selectedItems().size() != 1)
         window->HideObjectSettings();
-}
-
-// The check box a geometry cell centres, or null.
-QCheckBox *cellBox(const QTableWidget *table, int row, int column)
-{
-    QWidget *frame = table->cellWidget(row, column);
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
-}
-
-// A plain widget, not a frame, holds the box: under the window's style sheets
-// every widget of a cell is polished as it is shown, and a frame costs more
-// (its frame widths are worked out from the sheets again) while drawing
-// nothing here. An open of a large venue makes two cells a row.
-// The cell starts empty in size: the table places it over its cell, and a
-// widget shown at the default place, the viewport's top left, is painted
-// there first; each one painted looks at every cell widget above it, so a
-// table filled with thousands of rows cost their square in paint alone.
-QWidget *makeBoxCell(const QString &boxName, const QString &objectId, int state)
-{
-    auto *frame = new QWidget;
-    frame->resize(0, 0);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *box = new QCheckBox(frame);
-    box->setObjectName(boxName);
-    box->setTristate(true);
-    box->setCheckState(Qt::CheckState(state));
-    box->setProperty("ObjectID", objectId);
-    box->setProperty("PreviousState", state);
-    layout->addWidget(box, 0, Qt::AlignCenter);
-    return frame;
 }
 
 bool isOpenFreeDrawing(QelObject *object)
@@ -262,19 +230,17 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         const int through = owner->GetMainSwitchFromFaces(true);
         const QString id = owner->GetObjectGUID();
         geometryRowHints.insert(id, row);
-        geometry->setCellWidget(row, 1, makeBoxCell(QStringLiteral("predictionCheckBox"), id, prediction));
-        geometry->setCellWidget(row, 2, makeBoxCell(QStringLiteral("throughCheckBox"), id, through));
         bool hidden = false;
         bool enabled = true;
         boxStateForKind(owner, hidden, enabled);
         for (int column : {1, 2}) {
-            QCheckBox *box = cellBox(geometry, row, column);
-            box->setHidden(hidden);
-            box->setEnabled(enabled);
+            QTableWidgetItem *box = QelInventoryBoxes::Make(id, column == 1 ? prediction : through);
+            box->setData(QelInventoryBoxes::ShownRole, !hidden);
+            geometry->setItem(row, column, box);
+            QelInventoryBoxes::SetEnabled(box, enabled);
         }
         geometry->setRowHidden(row, !owner->GetLayer()->GetLayerVisibility());
         geometry->blockSignals(wasBlocked);
-        ConnectInventoryBoxes(row);
         currentProject->geometryObjects.insert(text, owner);
     }
 
@@ -589,8 +555,8 @@ void QelHomePage::OnGeometryTableItemActivated()
             }
             if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
                 for (int column : {1, 2}) {
-                    if (QCheckBox *box = cellBox(geometry, row, column))
-                        box->setEnabled(object->IsClosedSurface());
+                    QelInventoryBoxes::SetEnabled(QelInventoryBoxes::At(geometry, row, column),
+                                                  object->IsClosedSurface());
                 }
             }
             if (selected.size() == 1 && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT && advancedProperties) {
@@ -623,6 +589,11 @@ void QelHomePage::OnGeometryTableItemActivated()
 
 void QelHomePage::OnGeometryTableItemChanged(QTableWidgetItem *item)
 {
+    if (item && ui && item->column() != 0) {
+        if (QelInventoryBoxes::At(ui->GeometryTable, item->row(), item->column()))
+            OnInventoryBoxStateChanged(item);
+        return;
+    }
     // An editor open while the window goes commits into a window without forms.
     if (geometryTableGuard || !item || !ui)
         return;

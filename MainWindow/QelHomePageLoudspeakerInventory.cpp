@@ -12,6 +12,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelHomePageTools.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
@@ -26,7 +27,6 @@
 
 #include <QAction>
 #include <QBrush>
-#include <QCheckBox>
 #include <QColor>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -46,13 +46,6 @@ QTableWidgetItem *rowItem(const QString &text)
     auto *item = new QTableWidgetItem(text);
     item->setForeground(QBrush(QColor(QLatin1String(rowTextColour))));
     return item;
-}
-
-// The check box a geometry cell centres, or null.
-QCheckBox *geometryBox(const QTableWidget *table, int row, int column)
-{
-    QWidget *frame = table->cellWidget(row, column);
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
 }
 
 void refreshViewsHomePageLoudspeakerInventory()
@@ -241,8 +234,8 @@ void QelHomePage::UpdateGeometryStateInInventory(const QString &objectId, const 
         return;
     QTableWidget *geometry = ui->GeometryTable;
     const auto boxOfObject = [&](int row) {
-        QCheckBox *box = geometryBox(geometry, row, column);
-        return box && box->property("ObjectID").toString() == objectId ? box : nullptr;
+        QTableWidgetItem *box = QelInventoryBoxes::At(geometry, row, column);
+        return box && QelInventoryBoxes::ObjectId(box) == objectId ? box : nullptr;
     };
     // The object's own row is the one of its name (a row's text is cheap to
     // compare, its box is not): opening a project updates every object's
@@ -275,16 +268,14 @@ void QelHomePage::UpdateGeometryStateInInventory(const QString &objectId, const 
     // A row noted while a project is read stands after the table's rows;
     // its box would take the state, and the steps below follow as for a row.
     for (int row = start; row <= geometry->rowCount(); ++row) {
-        QCheckBox *box = row < geometry->rowCount() ? boxOfObject(row) : nullptr;
+        QTableWidgetItem *box = row < geometry->rowCount() ? boxOfObject(row) : nullptr;
         if (row == geometry->rowCount() && !notedGeometryIds.contains(objectId))
             break;
         if (!box && row < geometry->rowCount())
             continue;
         if (box) {
-            const bool wasBlocked = box->blockSignals(true);
-            box->setCheckState(state);
-            box->setProperty("PreviousState", int(box->checkState()));
-            box->blockSignals(wasBlocked);
+            QelInventoryBoxes::SetState(box, state);
+            QelInventoryBoxes::SetPreviousState(box, box->checkState());
         }
         if (!currentProject)
             return;

@@ -9,6 +9,7 @@
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
@@ -29,7 +30,6 @@
 #include "ui_QelHomePage.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
@@ -47,13 +47,6 @@ void logHomePageUndo(const QString &message)
 QelCanvasManager *canvasesHomePageUndo()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
-}
-
-// The check box a geometry cell centres, or null.
-QCheckBox *cellBoxHomePageUndo(const QTableWidget *table, int row, int column)
-{
-    QWidget *frame = table->cellWidget(row, column);
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
 }
 
 // The identity of each loudspeaker row's system or group, empty where the
@@ -295,8 +288,7 @@ void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
         // An open outline has no face to predict on or to let sound through.
         const bool closed = object->IsClosedSurface();
         for (int column : {1, 2}) {
-            if (QCheckBox *box = cellBoxHomePageUndo(geometry, row, column))
-                box->setEnabled(closed);
+            QelInventoryBoxes::SetEnabled(QelInventoryBoxes::At(geometry, row, column), closed);
         }
     }
 }

@@ -2,15 +2,18 @@
 // outermost scope ends, then go in one walk with the others keeping their
 // order; a prop put back within the scope stays where it was; outside a scope
 // a prop goes at once, and one the renderer does not hold is left alone.
+// References released within a scope go at its end, outside one at once.
 #include "Graphics/QelViewPropRemovals.h"
 
 #include <QTest>
 
 #include <vtkActor.h>
 #include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkWeakPointer.h>
 
 #include <vector>
 
@@ -90,6 +93,42 @@ private slots:
         // Let go by the renderer and by the scope.
         QCOMPARE(actor->GetReferenceCount(), 1);
         QCOMPARE(actor->GetNumberOfConsumers(), 0);
+    }
+
+    // Actors released in a scope (each the only holder of its own, sharing
+    // one mapper) live until the outermost scope ends, still drawing, and
+    // then go with their references to the mapper; outside a scope a
+    // release lets go at once.
+    void releasedAtTheEndOfTheOuterScope()
+    {
+        vtkNew<vtkPolyDataMapper> mapper;
+        const int mapperHolders = mapper->GetReferenceCount();
+        std::vector<vtkWeakPointer<vtkActor>> released;
+        {
+            const QelViewPropRemovals outer;
+            {
+                const QelViewPropRemovals inner;
+                for (int i = 0; i < 3; ++i) {
+                    vtkActor *actor = vtkActor::New();
+                    actor->SetMapper(mapper);
+                    released.emplace_back(actor);
+                    QelViewPropRemovals::Release(actor);
+                }
+            }
+            for (const vtkWeakPointer<vtkActor> &actor : released)
+                QVERIFY(actor && actor->GetMapper() == mapper.GetPointer());
+            QCOMPARE(mapper->GetReferenceCount(), mapperHolders + 3);
+        }
+        for (const vtkWeakPointer<vtkActor> &actor : released)
+            QVERIFY(!actor);
+        QCOMPARE(mapper->GetReferenceCount(), mapperHolders);
+
+        vtkWeakPointer<vtkActor> alone = vtkActor::New();
+        alone->SetMapper(mapper);
+        QelViewPropRemovals::Release(alone);
+        QVERIFY(!alone);
+        QCOMPARE(mapper->GetReferenceCount(), mapperHolders);
+        QelViewPropRemovals::Release(nullptr);
     }
 };
 

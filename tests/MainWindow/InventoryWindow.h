@@ -20,6 +20,7 @@
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelNetworkCheck.h"
 #include "MainWindow/QelUrlOpener.h"
@@ -326,6 +327,19 @@ struct InventoryWindow
         for (int column = 0; column < table->columnCount(); ++column)
             widths << table->columnWidth(column);
         return widths;
+    }
+
+    // A click on a geometry row's box where the table draws it, the row
+    // scrolled into view first.
+    static void ClickBox(QTableWidget *table, const QTableWidgetItem *box)
+    {
+        QVERIFY(box && box->tableWidget() == table);
+        QVERIFY(table->isVisible());
+        table->scrollToItem(box);
+        const QRect place = QelInventoryBoxes::Rect(table, box->row(), box->column());
+        QVERIFY(table->viewport()->rect().contains(place));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, place.center());
+        QApplication::processEvents();
     }
 
     void Screenshot(QWidget *widget, const QString &file) const

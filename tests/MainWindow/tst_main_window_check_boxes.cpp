@@ -13,7 +13,6 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -60,6 +59,7 @@ private slots:
     void checkingOnlyMarksNotMeshed();
     void severalSelectedRowsStaySelected();
     void throughRefreshesWithoutClearing();
+    void spaceWorksTheClickedBoxAgain();
     void groupHoldingNoSystemClearsItsMembers();
     void noObjectOfThatIdentity();
     void windowShowingAnotherObjectTakesNoClick();
@@ -71,8 +71,8 @@ private slots:
 
 private:
     QelObject *Cuboid(const QString &name);
-    QCheckBox *BoxOf(QelObject *object, Column column) const;
-    void Click(QCheckBox *box);
+    QTableWidgetItem *BoxOf(QelObject *object, Column column) const;
+    void Click(const QTableWidgetItem *box);
     // Rows of plain names in the loudspeaker and microphone tables.
     void AddSystemRows();
     void SelectQuietly(QTableWidget *table, const QList<int> &rows);
@@ -132,19 +132,17 @@ QelObject *TestMainWindowCheckBoxes::Cuboid(const QString &name)
     return cuboid;
 }
 
-QCheckBox *TestMainWindowCheckBoxes::BoxOf(QelObject *object, Column column) const
+QTableWidgetItem *TestMainWindowCheckBoxes::BoxOf(QelObject *object, Column column) const
 {
     const int row = InventoryWindow::RowOf(Geometry(), object->GetName());
-    QWidget *frame = row >= 0 ? Geometry()->cellWidget(row, column) : nullptr;
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+    return row >= 0 ? QelInventoryBoxes::At(Geometry(), row, column) : nullptr;
 }
 
-void TestMainWindowCheckBoxes::Click(QCheckBox *box)
+void TestMainWindowCheckBoxes::Click(const QTableWidgetItem *box)
 {
     QVERIFY(box);
-    QVERIFY(box->isVisible());
-    QTest::mouseClick(box, Qt::LeftButton);
-    QApplication::processEvents();
+    QVERIFY(QelInventoryBoxes::IsShown(box));
+    InventoryWindow::ClickBox(Geometry(), box);
 }
 
 void TestMainWindowCheckBoxes::AddSystemRows()
@@ -193,7 +191,7 @@ void TestMainWindowCheckBoxes::boxOfAnUnselectedObject()
 
     CanvasCallLog calls;
     const int records = UndoCount();
-    QCheckBox *box = BoxOf(clicked, Prediction);
+    QTableWidgetItem *box = BoxOf(clicked, Prediction);
     QCOMPARE(box->checkState(), Qt::Unchecked);
     auto *clear = f->window->findChild<QPushButton *>(QStringLiteral("clear"));
     f->window->EnablePredictButton(false);
@@ -206,7 +204,7 @@ void TestMainWindowCheckBoxes::boxOfAnUnselectedObject()
     QCOMPARE(Pattern(clicked, Prediction), QStringLiteral("111111"));
     QCOMPARE(Pattern(shown, Prediction), QStringLiteral("000000"));
     QCOMPARE(box->checkState(), Qt::Checked);
-    QCOMPARE(box->property("PreviousState").toInt(), int(Qt::Checked));
+    QCOMPARE(QelInventoryBoxes::PreviousState(box), int(Qt::Checked));
     QCOMPARE(UndoCount(), records + 1);
     const QStringList clears = MapClears(calls.take());
     QVERIFY2(clears.contains(QStringLiteral("ClearPressureMapForObject(") + clicked->GetObjectGUID() + ')'),
@@ -252,7 +250,7 @@ void TestMainWindowCheckBoxes::partialClick()
     QFETCH(QString, expectedFaces);
     const Column c = Column(column);
     QelObject *cuboid = Cuboid(QStringLiteral("Balcony"));
-    QCheckBox *box = BoxOf(cuboid, c);
+    QTableWidgetItem *box = BoxOf(cuboid, c);
     for (int face = 0; face < cuboid->GetNumberOfFaces(); ++face) {
         const int value = remembered[face] == QLatin1Char('1') ? 1 : 0;
         if (c == Prediction) {
@@ -264,14 +262,13 @@ void TestMainWindowCheckBoxes::partialClick()
     }
     // The box shows the faces, as the advanced properties window leaves it.
     {
-        const QSignalBlocker blocker(box);
-        box->setCheckState(Qt::Unchecked);
-        box->setProperty("PreviousState", 0);
+        QelInventoryBoxes::SetState(box, Qt::Unchecked);
+        QelInventoryBoxes::SetPreviousState(box, 0);
     }
     QCOMPARE(Pattern(cuboid, c), QStringLiteral("000000"));
     Click(box);
     QCOMPARE(int(box->checkState()), expectedBox);
-    QCOMPARE(box->property("PreviousState").toInt(), expectedBox);
+    QCOMPARE(QelInventoryBoxes::PreviousState(box), expectedBox);
     QCOMPARE(Pattern(cuboid, c), expectedFaces);
 }
 
@@ -282,11 +279,10 @@ void TestMainWindowCheckBoxes::uncheckingDropsMeshesAndQueue()
     for (QelObject *object : {cuboid, other})
         for (int face = 0; face < object->GetNumberOfFaces(); ++face)
             object->SetFaceAsListeningSurface(face, QEL_LISTENING_SURFACE, 0.0, true, false);
-    QCheckBox *box = BoxOf(cuboid, Prediction);
+    QTableWidgetItem *box = BoxOf(cuboid, Prediction);
     {
-        const QSignalBlocker blocker(box);
-        box->setCheckState(Qt::Checked);
-        box->setProperty("PreviousState", 2);
+        QelInventoryBoxes::SetState(box, Qt::Checked);
+        QelInventoryBoxes::SetPreviousState(box, 2);
     }
     QStringList files;
     for (QelObject *object : {cuboid, other}) {
@@ -358,7 +354,7 @@ void TestMainWindowCheckBoxes::severalSelectedRowsStaySelected()
 void TestMainWindowCheckBoxes::throughRefreshesWithoutClearing()
 {
     QelObject *cuboid = Cuboid(QStringLiteral("Wall"));
-    QCheckBox *box = BoxOf(cuboid, Through);
+    QTableWidgetItem *box = BoxOf(cuboid, Through);
     QCOMPARE(box->checkState(), Qt::Checked);
     CanvasCallLog calls;
     const int records = UndoCount();
@@ -374,6 +370,37 @@ void TestMainWindowCheckBoxes::throughRefreshesWithoutClearing()
     QVERIFY2(seen.contains(QStringLiteral("Refresh()")), qPrintable(seen.join('\n')));
     QVERIFY2(MapClears(seen).isEmpty(), qPrintable(seen.join('\n')));
     QCOMPARE(Pattern(cuboid, Prediction), QStringLiteral("000000"));
+}
+
+// The box clicked has the focus: Space takes it to its next state as a
+// second click would, with its own undo record; a disabled box (an open
+// drawing's) takes neither.
+void TestMainWindowCheckBoxes::spaceWorksTheClickedBoxAgain()
+{
+    QelObject *cuboid = Cuboid(QStringLiteral("Wall"));
+    QTableWidgetItem *box = BoxOf(cuboid, Prediction);
+    const int records = UndoCount();
+    Click(box);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    QCOMPARE(Pattern(cuboid, Prediction), QStringLiteral("111111"));
+    QVERIFY(Geometry()->hasFocus());
+    QTest::keyClick(Geometry(), Qt::Key_Space);
+    QApplication::processEvents();
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+    QCOMPARE(QelInventoryBoxes::PreviousState(box), int(Qt::Unchecked));
+    QCOMPARE(Pattern(cuboid, Prediction), QStringLiteral("000000"));
+    QCOMPARE(UndoCount(), records + 2);
+
+    QelInventoryBoxes::SetEnabled(box, false);
+    const QRect place = QelInventoryBoxes::Rect(Geometry(), box->row(), box->column());
+    QTest::mouseClick(Geometry()->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::keyClick(Geometry(), Qt::Key_Space);
+    QApplication::processEvents();
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+    QCOMPARE(Pattern(cuboid, Prediction), QStringLiteral("000000"));
+    QCOMPARE(UndoCount(), records + 2);
+    // The click on a disabled box is a click on its row, as it always was.
+    QCOMPARE(SelectedRows(Geometry()), QList<int>{box->row()});
 }
 
 // A group of venue objects: the group's map and each member's go.
@@ -401,14 +428,17 @@ void TestMainWindowCheckBoxes::noObjectOfThatIdentity()
     QelObject *cuboid = Cuboid(QStringLiteral("Ghost"));
     AddSystemRows();
     SelectQuietly(f->ui()->microPhonesTableWidget, {1});
-    QCheckBox *box = BoxOf(cuboid, Prediction);
-    box->setProperty("ObjectID", QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    QTableWidgetItem *box = BoxOf(cuboid, Prediction);
+    {
+        const QSignalBlocker blocker(Geometry());
+        box->setData(QelInventoryBoxes::ObjectIdRole, QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    }
     CanvasCallLog calls;
     const int records = UndoCount();
     Click(box);
     // The box keeps the user's state and remembers it; nothing else changes.
     QCOMPARE(box->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(box->property("PreviousState").toInt(), int(Qt::PartiallyChecked));
+    QCOMPARE(QelInventoryBoxes::PreviousState(box), int(Qt::PartiallyChecked));
     QCOMPARE(Pattern(cuboid, Prediction), QStringLiteral("000000"));
     QCOMPARE(UndoCount(), records);
     QVERIFY(MapClears(calls.take()).isEmpty());
@@ -426,10 +456,10 @@ void TestMainWindowCheckBoxes::windowShowingAnotherObjectTakesNoClick()
     QVERIFY(Advanced()->IsValidObject(shown->GetObjectGUID()));
     Geometry()->setSelectionMode(QAbstractItemView::MultiSelection);
     const int records = UndoCount();
-    QCheckBox *box = BoxOf(clicked, Prediction);
+    QTableWidgetItem *box = BoxOf(clicked, Prediction);
     Click(box);
     QCOMPARE(box->checkState(), Qt::Unchecked);
-    QCOMPARE(box->property("PreviousState").toInt(), int(Qt::Unchecked));
+    QCOMPARE(QelInventoryBoxes::PreviousState(box), int(Qt::Unchecked));
     QCOMPARE(Pattern(clicked, Prediction), QStringLiteral("000000"));
     QCOMPARE(UndoCount(), records);
     QCOMPARE(SelectedRows(Geometry()), QList<int>{InventoryWindow::RowOf(Geometry(), shown->GetName())});
@@ -514,9 +544,9 @@ void TestMainWindowCheckBoxes::refreshInventoryTables()
     QVERIFY(predict->styleSheet().contains(QStringLiteral("border: 1px solid #222222;")));
 }
 
-// Many more rows than the table shows: each row's cells lie over their
-// cells, off-screen ones too, and the rows scrolled into view show their
-// boxes centred in the cells, at their own size, and take a click.
+// Many more rows than the table shows: the rows scrolled into view show
+// their boxes centred in the cells, and a box takes a click where it shows;
+// a click beside a box selects the row and leaves the box.
 void TestMainWindowCheckBoxes::boxesOfRowsScrolledIntoView()
 {
     const int count = 40;
@@ -526,35 +556,36 @@ void TestMainWindowCheckBoxes::boxesOfRowsScrolledIntoView()
     QCOMPARE(table->rowCount(), count);
     QApplication::processEvents();
     QVERIFY(table->visualRect(table->model()->index(count - 1, 0)).top() > table->viewport()->height());
-    const auto checkRow = [table](int row, bool onScreen) {
+    const auto checkRow = [this, table](int row) {
         for (int column : {int(Prediction), int(Through)}) {
-            QWidget *frame = table->cellWidget(row, column);
-            QVERIFY(frame);
-            QCOMPARE(frame->geometry(), table->visualRect(table->model()->index(row, column)));
-            QCOMPARE(frame->isVisible(), true);
-            auto *box = frame->findChild<QCheckBox *>();
-            QVERIFY(box);
-            QCOMPARE(box->size(), box->sizeHint());
-            QVERIFY2(qAbs(box->geometry().center().x() - frame->rect().center().x()) <= 1,
-                     qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
-            QVERIFY(qAbs(box->geometry().center().y() - frame->rect().center().y()) <= 1);
-            QCOMPARE(table->viewport()->rect().intersects(frame->geometry()), onScreen);
+            const QRect cell = table->visualRect(table->model()->index(row, column));
+            const QRect box = QelInventoryBoxes::Rect(table, row, column);
+            QVERIFY2(table->viewport()->rect().contains(box), qPrintable(QStringLiteral("row %1").arg(row)));
+            QVERIFY(cell.contains(box) && box.width() < cell.width() && box.height() < cell.height());
+            QVERIFY(qAbs(box.center().x() - cell.center().x()) <= 1);
+            QVERIFY(qAbs(box.center().y() - cell.center().y()) <= 1);
+            QTableWidgetItem *item = QelInventoryBoxes::At(table, row, column);
+            QVERIFY(item);
+            const Qt::CheckState before = item->checkState();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 2, cell.center().y()));
+            QApplication::processEvents();
+            QCOMPARE(item->checkState(), before);
+            QCOMPARE(SelectedRows(table), QList<int>{row});
         }
+        // The row's Through box, clicked where it shows, changes.
+        SelectQuietly(table, {});
+        QTableWidgetItem *through = QelInventoryBoxes::At(table, row, int(Through));
+        const Qt::CheckState before = through->checkState();
+        Click(through);
+        QVERIFY(through->checkState() != before);
     };
-    checkRow(count - 1, false);
     for (int row : {0, count / 2, count - 1}) {
         table->scrollToItem(table->item(row, 0), QAbstractItemView::PositionAtCenter);
         QApplication::processEvents();
-        checkRow(row, true);
+        checkRow(row);
         if (QTest::currentTestFailed())
             return;
     }
-    // The last row's Prediction box, clicked where it shows, turns on.
-    QCheckBox *box = BoxOf(placed.last(), Prediction);
-    QVERIFY(box);
-    const Qt::CheckState before = box->checkState();
-    Click(box);
-    QVERIFY(box->checkState() != before);
 }
 
 QTEST_MAIN(TestMainWindowCheckBoxes)

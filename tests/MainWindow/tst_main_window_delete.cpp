@@ -17,7 +17,6 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -609,9 +608,7 @@ private slots:
         const auto rowIds = [this] {
             QStringList ids;
             for (int row = 0; row < geometry()->rowCount(); ++row) {
-                QWidget *cell = geometry()->cellWidget(row, 1);
-                QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
-                ids << (box ? box->property("ObjectID").toString() : QString());
+                ids << QelInventoryBoxes::ObjectId(QelInventoryBoxes::At(geometry(), row, 1));
             }
             return ids;
         };

@@ -38,10 +38,9 @@ bool showsIcon(QPushButton *button, const char *path)
     return !expected.pixmap(QSize(9, 9)).isNull() && iconImage(button->icon()) == iconImage(expected);
 }
 
-QCheckBox *box(QTableWidget *table, int row, int column)
+QTableWidgetItem *box(QTableWidget *table, int row, int column)
 {
-    QWidget *frame = table->cellWidget(row, column);
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+    return QelInventoryBoxes::At(table, row, column);
 }
 
 } // namespace
@@ -220,14 +219,13 @@ private slots:
         QCOMPARE(f->project->geometryObjects.value(QStringLiteral("Stage")), stage);
         QVERIFY(!table->isRowHidden(0));
         for (int column : {1, 2}) {
-            QCheckBox *check = box(table, 0, column);
+            QTableWidgetItem *check = box(table, 0, column);
             QVERIFY(check);
-            QVERIFY(check->isTristate());
-            QVERIFY(check->isEnabled());
-            QCOMPARE(check->property("ObjectID").toString(), stage->GetObjectGUID());
+            QVERIFY(check->flags() & Qt::ItemIsUserTristate);
+            QVERIFY(QelInventoryBoxes::IsEnabled(check) && QelInventoryBoxes::IsShown(check));
+            QCOMPARE(QelInventoryBoxes::ObjectId(check), stage->GetObjectGUID());
             QCOMPARE(check->checkState(), Qt::CheckState(stage->GetMainSwitchFromFaces(column == 2)));
-            QCOMPARE(check->property("PreviousState").toInt(), int(check->checkState()));
-            QCOMPARE(table->cellWidget(0, column)->layout()->contentsMargins(), QMargins());
+            QCOMPARE(QelInventoryBoxes::PreviousState(check), int(check->checkState()));
         }
         for (QAction *action : {ui->actionUndo, ui->actionDelete, ui->actionGroup, ui->action_Cut})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
@@ -237,36 +235,47 @@ private slots:
         QVERIFY(!f->project->geometryObjects.contains(QStringLiteral("Stage")));
     }
 
-    // The box cells draw as a box centred by a frame's margin-free layout
-    // did: a row made the old way in the same table, under the same style
-    // sheets and column widths, gives the same pixels, for each state and
-    // for a disabled box, and its box sits at the same place.
+    // The box cells draw as a check box centred by a frame's margin-free
+    // layout did: a row made that way in the same table, under the same
+    // style sheets and column widths, gives the same pixels, for each state,
+    // for a disabled box and on a selected row.
     void boxCellsDrawAsAFrameHeldBox_data()
     {
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("unchecked") << int(Qt::Unchecked) << true;
-        QTest::newRow("partly") << int(Qt::PartiallyChecked) << true;
-        QTest::newRow("checked") << int(Qt::Checked) << true;
-        QTest::newRow("checked, disabled") << int(Qt::Checked) << false;
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("unchecked") << int(Qt::Unchecked) << true << false;
+        QTest::newRow("partly") << int(Qt::PartiallyChecked) << true << false;
+        QTest::newRow("checked") << int(Qt::Checked) << true << false;
+        QTest::newRow("checked, disabled") << int(Qt::Checked) << false << false;
+        QTest::newRow("checked, row selected") << int(Qt::Checked) << true << true;
     }
 
     void boxCellsDrawAsAFrameHeldBox()
     {
         QFETCH(int, state);
         QFETCH(bool, enabled);
+        QFETCH(bool, selected);
         f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         QTableWidget *table = f->ui()->GeometryTable;
         QCOMPARE(table->rowCount(), 1);
         const int reference = 1;
         table->insertRow(reference);
+        if (selected) {
+            // Both rows, the reference's name cell given an item to select.
+            const QSignalBlocker quiet(table);
+            table->setItem(reference, 0, new QTableWidgetItem(QStringLiteral("Stage")));
+            table->setSelectionMode(QAbstractItemView::MultiSelection);
+            table->selectRow(0);
+            table->selectRow(reference);
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
         for (int column : {1, 2}) {
-            QCheckBox *listed = box(table, 0, column);
+            QTableWidgetItem *listed = box(table, 0, column);
             QVERIFY(listed);
             // Only the look is wanted: the object's faces stay as they are.
-            const QSignalBlocker quiet(listed);
-            listed->setCheckState(Qt::CheckState(state));
-            listed->setEnabled(enabled);
+            QelInventoryBoxes::SetState(listed, Qt::CheckState(state));
+            QelInventoryBoxes::SetEnabled(listed, enabled);
             auto *frame = new QFrame;
             auto *layout = new QHBoxLayout(frame);
             layout->setContentsMargins(0, 0, 0, 0);
@@ -278,14 +287,18 @@ private slots:
             table->setCellWidget(reference, column, frame);
         }
         QApplication::processEvents();
+        const QImage drawn = table->viewport()->grab().toImage();
+        QVERIFY(!drawn.isNull());
         for (int column : {1, 2}) {
-            QWidget *cell = table->cellWidget(0, column);
-            QWidget *frame = table->cellWidget(reference, column);
-            QCOMPARE(cell->size(), frame->size());
-            QCOMPARE(box(table, 0, column)->geometry(), box(table, reference, column)->geometry());
-            const QImage drawn = cell->grab().toImage();
-            QVERIFY(!drawn.isNull());
-            QVERIFY2(drawn == frame->grab().toImage(), qPrintable(QStringLiteral("column %1").arg(column)));
+            const QRect cell = table->visualRect(table->model()->index(0, column));
+            const QRect frame = table->visualRect(table->model()->index(reference, column));
+            QCOMPARE(table->cellWidget(reference, column)->geometry(), frame);
+            QCOMPARE(cell.size(), frame.size());
+            QVERIFY2(drawn.copy(cell) == drawn.copy(frame), qPrintable(QStringLiteral("column %1").arg(column)));
+        }
+        if (selected) {
+            const QSignalBlocker quiet(table);
+            table->clearSelection();
         }
         table->removeRow(reference);
     }
@@ -332,9 +345,9 @@ private slots:
         const int row = InventoryWindow::RowOf(table, QStringLiteral("Outline"));
         QVERIFY2(row >= 0, qPrintable(InventoryWindow::Names(table).join(QLatin1Char(','))));
         for (int column : {1, 2}) {
-            QCOMPARE(box(table, row, column)->isVisibleTo(table), shown);
+            QCOMPARE(QelInventoryBoxes::IsShown(box(table, row, column)), shown);
             if (shown)
-                QCOMPARE(box(table, row, column)->isEnabled(), enabled);
+                QCOMPARE(QelInventoryBoxes::IsEnabled(box(table, row, column)), enabled);
         }
     }
 
@@ -517,54 +530,25 @@ private slots:
         QVERIFY(project->microphoneObjects.contains(QStringLiteral("Stage")));
     }
 
-    // The box cells of a geometry row that goes (its object's actor leaves
-    // view 0, or the whole inventory is emptied) are deleted with the row,
-    // not left to the event queue as deferred deletes: an open of a large
-    // venue empties and refills the table, and every layout request of the
-    // refill walked those deletes. Under a box's own signal they still wait.
-    void goneGeometryRowsTakeTheirBoxesAtOnce()
+    // A geometry row that goes (its object's actor leaves view 0, or the
+    // whole inventory is emptied) takes its boxes. A press on a box moves
+    // the focus first, and what leaving the old focus commits may take the
+    // pressed box's row out before the press is done: the release then
+    // changes no other row's box.
+    void goneGeometryRowsTakeTheirBoxes()
     {
         QTableWidget *table = f->ui()->GeometryTable;
         QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
-        f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
         f->Venue(QEL_CUBOID, QStringLiteral("Tower"));
         QelObject *mast = f->Venue(QEL_CUBOID, QStringLiteral("Mast"));
-        QCOMPARE(table->rowCount(), 4);
-        auto cellsOf = [table](int row) {
-            QList<QPointer<QWidget>> cells;
-            for (int column : {1, 2})
-                cells << QPointer<QWidget>(table->cellWidget(row, column));
-            return cells;
-        };
-        const QList<QPointer<QWidget>> stageCells = cellsOf(0);
-        QPointer<QCheckBox> stageBox = box(table, 0, 1);
-        QVERIFY(stageCells[0] && stageCells[1] && stageBox);
-
+        QCOMPARE(table->rowCount(), 3);
         InventoryWindow::Canvases()->RemoveActor(stage->GetActor());
-        QCOMPARE(InventoryWindow::Names(table),
-                 (QStringList{QStringLiteral("Riser"), QStringLiteral("Tower"), QStringLiteral("Mast")}));
-        for (const QPointer<QWidget> &cell : stageCells)
-            QVERIFY(cell.isNull());
-        QVERIFY(stageBox.isNull());
-
-        // A row taken out while a cell widget handles its own signal keeps
-        // the view's deferred delete.
-        QList<QPointer<QWidget>> riserCells = cellsOf(0);
-        {
-            const QelInventoryRows::CellHandlerScope handling;
-            QVERIFY(!QelInventoryRows::CellWidgetsMayGoNow());
-            QelInventoryRows::RemoveRow(table, 0, true);
-        }
-        QVERIFY(QelInventoryRows::CellWidgetsMayGoNow());
         QCOMPARE(InventoryWindow::Names(table), (QStringList{QStringLiteral("Tower"), QStringLiteral("Mast")}));
-        QVERIFY(riserCells[0] && riserCells[1]);
-        QVERIFY(riserCells[0]->isHidden());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(riserCells[0].isNull() && riserCells[1].isNull());
-
-        // A press on a box moves the focus first, and what leaving the old
-        // focus commits may take the pressed box's row out before the press
-        // reaches the box: that row's cells wait for the deferred delete.
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString id = f->project->geometryObjects.value(table->item(row, 0)->text())->GetObjectGUID();
+            for (int column : {1, 2})
+                QCOMPARE(QelInventoryBoxes::ObjectId(box(table, row, column)), id);
+        }
         {
             QLineEdit field(f->window.get());
             field.show();
@@ -573,23 +557,16 @@ private slots:
             connect(&field, &QLineEdit::editingFinished, &field,
                     [mast] { InventoryWindow::Canvases()->RemoveActor(mast->GetActor()); });
             QTest::keyClicks(&field, QStringLiteral("2"));
-            const QList<QPointer<QWidget>> mastCells = cellsOf(1);
-            QPointer<QCheckBox> mastBox = box(table, 1, 1);
-            QVERIFY(mastCells[0] && mastCells[1] && mastBox);
-            QTest::mousePress(mastBox, Qt::LeftButton);
+            const QRect place = QelInventoryBoxes::Rect(table, 1, 1);
+            const Qt::CheckState towerBefore = box(table, 0, 1)->checkState();
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, place.center());
             QCOMPARE(InventoryWindow::Names(table), QStringList{QStringLiteral("Tower")});
-            QVERIFY(mastCells[0] && mastCells[1] && mastBox);
-            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QVERIFY(mastCells[0].isNull() && mastCells[1].isNull());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, place.center());
+            QCOMPARE(box(table, 0, 1)->checkState(), towerBefore);
+            QVERIFY(table->selectedItems().isEmpty());
         }
-
-        const QList<QPointer<QWidget>> towerCells = cellsOf(0);
-        QVERIFY(towerCells[0] && towerCells[1]);
         f->window->ClearInventory();
         QCOMPARE(table->rowCount(), 0);
-        for (const QPointer<QWidget> &cell : towerCells)
-            QVERIFY(cell.isNull());
     }
 
     // A listening surface of an object comes and goes in view 0 with its

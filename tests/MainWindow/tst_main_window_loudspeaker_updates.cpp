@@ -14,7 +14,6 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -24,10 +23,9 @@
 
 namespace {
 
-QCheckBox *boxOf(QTableWidget *table, int row, int column)
+QTableWidgetItem *boxOf(QTableWidget *table, int row, int column)
 {
-    QWidget *frame = table->cellWidget(row, column);
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+    return QelInventoryBoxes::At(table, row, column);
 }
 
 void touchMainWindowLoudspeakerUpdates(const QString &path)
@@ -437,9 +435,9 @@ private slots:
         project()->isPressureMapCleared = false;
         const int row = InventoryWindow::RowOf(ui()->GeometryTable, name);
         QVERIFY(row >= 0);
-        QCheckBox *box = boxOf(ui()->GeometryTable, row, column);
+        QTableWidgetItem *box = boxOf(ui()->GeometryTable, row, column);
         QVERIFY(box);
-        QSignalSpy toggles(box, &QCheckBox::stateChanged);
+        QSignalSpy toggles(ui()->GeometryTable, &QTableWidget::itemChanged);
         CanvasCallLog calls;
 
         emit window()->advancedProperties->UpdateGeometryStateInInventory(cuboid->GetObjectGUID(), column,
@@ -447,7 +445,7 @@ private slots:
                                                                           clearResults);
 
         QCOMPARE(int(box->checkState()), state);
-        QCOMPARE(box->property("PreviousState").toInt(), state);
+        QCOMPARE(QelInventoryBoxes::PreviousState(box), state);
         QCOMPARE(toggles.count(), 0);
         QCOMPARE(cuboid->GetIsMeshed(), meshedAfter);
         QCOMPARE(meshFilesLeft(cuboid), filesLeft);
@@ -464,10 +462,15 @@ private slots:
         const QString firstName = fresh(QStringLiteral("Twin")), secondName = fresh(QStringLiteral("Twin"));
         QelObject *first = f->Venue(QEL_CUBOID, firstName);
         f->Venue(QEL_CUBOID, secondName);
-        QCheckBox *firstBox = boxOf(ui()->GeometryTable, InventoryWindow::RowOf(ui()->GeometryTable, firstName), 1);
-        QCheckBox *secondBox = boxOf(ui()->GeometryTable, InventoryWindow::RowOf(ui()->GeometryTable, secondName), 1);
+        QTableWidgetItem *firstBox =
+            boxOf(ui()->GeometryTable, InventoryWindow::RowOf(ui()->GeometryTable, firstName), 1);
+        QTableWidgetItem *secondBox =
+            boxOf(ui()->GeometryTable, InventoryWindow::RowOf(ui()->GeometryTable, secondName), 1);
         QVERIFY(firstBox && secondBox);
-        secondBox->setProperty("ObjectID", first->GetObjectGUID());
+        {
+            const QSignalBlocker blocked(ui()->GeometryTable);
+            secondBox->setData(QelInventoryBoxes::ObjectIdRole, first->GetObjectGUID());
+        }
         const Qt::CheckState secondBefore = secondBox->checkState();
         const Qt::CheckState wanted = firstBox->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
         window()->UpdateGeometryStateInInventory(first->GetObjectGUID(), 1, wanted, false, false);

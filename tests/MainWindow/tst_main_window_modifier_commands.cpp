@@ -18,7 +18,6 @@
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -578,11 +577,10 @@ private slots:
             QVERIFY(!geometry->isRowHidden(row));
             QCOMPARE(P()->geometryObjects.value(resultName), result);
             for (int column : {1, 2}) {
-                QWidget *cell = geometry->cellWidget(row, column);
-                QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+                const QTableWidgetItem *box = QelInventoryBoxes::At(geometry, row, column);
                 QVERIFY2(box, qPrintable(QStringLiteral("column %1").arg(column)));
-                QVERIFY(box->isEnabled());
-                QVERIFY(!box->isHidden());
+                QVERIFY(QelInventoryBoxes::IsEnabled(box));
+                QVERIFY(QelInventoryBoxes::IsShown(box));
             }
             QVERIFY(FirstView()->GetCurrentRenderer()->HasViewProp(result->GetActor()));
         };

@@ -9,7 +9,6 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QCheckBox>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
@@ -37,18 +36,17 @@ class TestMainWindowOpenRows : public QObject
     QelHomePage *window() const { return f->window.get(); }
     Ui_QelHomePage *ui() const { return f->ui(); }
 
-    static QString Box(const QWidget *cell)
+    static QString Box(const QTableWidget *table, int row, int column)
     {
-        const QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+        const QTableWidgetItem *box = QelInventoryBoxes::At(table, row, column);
         if (!box)
-            return cell ? QStringLiteral("[cell]") : QString();
-        return QStringLiteral("[%1 %2 hidden%3 enabled%4 %5 %6]")
-            .arg(box->objectName())
+            return table->cellWidget(row, column) ? QStringLiteral("[cell]") : QString();
+        return QStringLiteral("[%1 hidden%2 enabled%3 %4 %5]")
             .arg(int(box->checkState()))
-            .arg(box->isHidden())
-            .arg(box->isEnabled())
-            .arg(box->property("ObjectID").toString())
-            .arg(box->property("PreviousState").toInt());
+            .arg(!QelInventoryBoxes::IsShown(box))
+            .arg(QelInventoryBoxes::IsEnabled(box))
+            .arg(QelInventoryBoxes::ObjectId(box))
+            .arg(QelInventoryBoxes::PreviousState(box));
     }
 
     static QStringList Table(const QTableWidget *table)
@@ -61,7 +59,7 @@ class TestMainWindowOpenRows : public QObject
                 line += QStringLiteral(" |%1 %2 %3")
                             .arg(item ? item->text() : QStringLiteral("-"))
                             .arg(item ? int(item->flags()) : -1)
-                            .arg(Box(table->cellWidget(row, column)));
+                            .arg(Box(table, row, column));
             }
             lines << line;
         }
@@ -423,13 +421,10 @@ private slots:
         QelObject *column = window()->currentProject->geometryObjects.value(QStringLiteral("Column B"));
         QVERIFY(column);
         const int row = InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Column B"));
-        QCheckBox *box = ui()->GeometryTable->cellWidget(row, 1)->findChild<QCheckBox *>();
+        QTableWidgetItem *box = QelInventoryBoxes::At(ui()->GeometryTable, row, 1);
         QVERIFY(box);
         QCOMPARE(box->checkState(), Qt::Unchecked);
-        ui()->GeometryTable->scrollToItem(ui()->GeometryTable->item(row, 0));
-        QApplication::processEvents();
-        QTest::mouseClick(box, Qt::LeftButton);
-        QApplication::processEvents();
+        InventoryWindow::ClickBox(ui()->GeometryTable, box);
         QCOMPARE(box->checkState(), Qt::Checked);
         QCOMPARE(column->GetMainSwitchFromFaces(false), int(Qt::Checked));
     }
@@ -465,7 +460,7 @@ private slots:
             } else {
                 for (int row = 0; row < ui()->GeometryTable->rowCount(); ++row)
                     rows << ui()->GeometryTable->item(row, 0)->text() + QLatin1Char(' ')
-                                + NameOf(ui()->GeometryTable->cellWidget(row, 1)->findChild<QCheckBox *>()->property("ObjectID").toString());
+                                + NameOf(QelInventoryBoxes::ObjectId(QelInventoryBoxes::At(ui()->GeometryTable, row, 1)));
             }
             result << QStringLiteral("rows") << rows;
             window()->NoteGeometryRows(false);

@@ -96,7 +96,7 @@ private:
     void ClickRow(QelObject *object);
     void ClickRow(QTableWidget *table, const QString &name);
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
-    QCheckBox *BoxOf(QelObject *object, Column column) const;
+    QTableWidgetItem *BoxOf(QelObject *object, Column column) const;
     QCheckBox *FaceBox(int face, Column column) const;
     // The scene objects on the layers, in layer order.
     QList<QelObject *> Objects() const;
@@ -259,11 +259,10 @@ void TestMainWindowUndo::Press(int key, Qt::KeyboardModifiers modifiers)
     QApplication::processEvents();
 }
 
-QCheckBox *TestMainWindowUndo::BoxOf(QelObject *object, Column column) const
+QTableWidgetItem *TestMainWindowUndo::BoxOf(QelObject *object, Column column) const
 {
     const int row = InventoryWindow::RowOf(Geometry(), object->GetName());
-    QWidget *frame = row >= 0 ? Geometry()->cellWidget(row, column) : nullptr;
-    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+    return row >= 0 ? QelInventoryBoxes::At(Geometry(), row, column) : nullptr;
 }
 
 QCheckBox *TestMainWindowUndo::FaceBox(int face, Column column) const
@@ -552,20 +551,20 @@ void TestMainWindowUndo::boxesAfterUndoFollowTheFaces()
     QCOMPARE(Pattern(stage, c), initial);
     ClickRow(stage);
     QVERIFY(Advanced()->IsValidObject(stage->GetObjectGUID()));
-    QCheckBox *box = BoxOf(stage, c);
+    QTableWidgetItem *box = BoxOf(stage, c);
     QVERIFY(box);
     if (oneFace) {
         QCheckBox *face = FaceBox(1, c);
         QVERIFY(face);
         QTest::mouseClick(face, Qt::LeftButton);
     } else {
-        QTest::mouseClick(box, Qt::LeftButton);
+        InventoryWindow::ClickBox(Geometry(), box);
     }
     QApplication::processEvents();
     QCOMPARE(Pattern(stage, c), set);
     QCOMPARE(int(box->checkState()), restored);
     // The next click makes every face the same.
-    QTest::mouseClick(box, Qt::LeftButton);
+    InventoryWindow::ClickBox(Geometry(), box);
     QApplication::processEvents();
     const QString changed = Pattern(stage, c);
     QVERIFY2(changed == QStringLiteral("111111") || changed == QStringLiteral("000000"), qPrintable(changed));
@@ -575,7 +574,7 @@ void TestMainWindowUndo::boxesAfterUndoFollowTheFaces()
     Press(Qt::Key_Z);
     QCOMPARE(Pattern(stage, c), set);
     QCOMPARE(int(box->checkState()), restored);
-    QCOMPARE(box->property("PreviousState").toInt(), restored);
+    QCOMPARE(QelInventoryBoxes::PreviousState(box), restored);
     Press(Qt::Key_Y);
     QCOMPARE(Pattern(stage, c), changed);
     QCOMPARE(box->checkState(), after);
@@ -597,7 +596,7 @@ void TestMainWindowUndo::freeDrawingBoxesFollowItsOutline()
     InventoryWindow::Canvases()->Render(false, false, false);
     QTRY_VERIFY(InventoryWindow::RowOf(Geometry(), drawing->GetName()) >= 0);
     ClickRow(drawing);
-    QVERIFY(BoxOf(drawing, Prediction)->isEnabled());
+    QVERIFY(QelInventoryBoxes::IsEnabled(BoxOf(drawing, Prediction)));
 
     Press(Qt::Key_Z);
     drawing = Objects().value(0);
@@ -605,12 +604,12 @@ void TestMainWindowUndo::freeDrawingBoxesFollowItsOutline()
     QVERIFY(!drawing->IsClosedSurface());
 
     for (Column c : {Prediction, Through})
-        QVERIFY(!BoxOf(drawing, c)->isEnabled());
+        QVERIFY(!QelInventoryBoxes::IsEnabled(BoxOf(drawing, c)));
     Press(Qt::Key_Y);
     drawing = Objects().value(0);
     QVERIFY(drawing && drawing->IsClosedSurface());
     for (Column c : {Prediction, Through})
-        QVERIFY(BoxOf(drawing, c)->isEnabled());
+        QVERIFY(QelInventoryBoxes::IsEnabled(BoxOf(drawing, c)));
 }
 
 // Undo offers Redo even when it found nothing to take back; Redo leaves the

@@ -47,6 +47,7 @@
 #include "Insert/QelInsertReadouts.h"
 #include "Insert/QelProcessorInsert.h"
 #include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelInventoryBoxes.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
@@ -87,7 +88,6 @@
 #include "Plots/QelPlotTrace.h"
 #include "Dialogs/QelRename.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -518,8 +518,7 @@ void TestWorkflowFirstHour::listeningSurfaces()
     // The geometry rows' Prediction boxes show it: on in part for the two
     // surfaces (one face each), off for the rest.
     for (const QString &name : qAsConst(venueRows)) {
-        QWidget *cell = Geometry()->cellWidget(InventoryWindow::RowOf(Geometry(), name), 1);
-        auto *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+        const QTableWidgetItem *box = QelInventoryBoxes::At(Geometry(), InventoryWindow::RowOf(Geometry(), name), 1);
         QVERIFY2(box, qPrintable(name));
         QCOMPARE(box->checkState() != Qt::Unchecked, expected.contains(name));
     }
