@@ -52,12 +52,12 @@
 #include <QWindow>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 namespace LoudspeakerInsertState {
 
 using WindowStartingState::Flag;
+using WindowStartingState::PaintsHeld;
 
 // The hosted pages: windows of their own, whose content widgets the insert
 // window takes into its layout when it first shows them.
@@ -647,48 +647,6 @@ inline void TakeAsBuilt(InventoryWindow &f, AsBuilt &asBuilt)
     f.shown.clear();
     asBuilt = Take(f.window->loudspeakerInsert);
 }
-
-// Nothing of the windows held is painted while a reset puts the insert
-// window back: the main window and the insert window hold OpenGL views, so
-// each pass of the event loop with something to show on the way (each page
-// an opening shows, the main window losing and taking back the activation)
-// would compose and flush the whole window. Each is painted once, whole, at
-// the next pass after the hold. What a reset sets back and checks (fields,
-// the pages' records and previews, the focus) is no paint's doing: the
-// description of the built window is taken with every paint.
-class PaintsHeld
-{
-public:
-    explicit PaintsHeld(std::initializer_list<QWidget *> windows)
-    {
-        for (QWidget *window : windows) {
-            if (window && window->updatesEnabled()) {
-                window->setUpdatesEnabled(false);
-                held << window;
-            }
-        }
-    }
-    ~PaintsHeld()
-    {
-        for (const QPointer<QWidget> &window : qAsConst(held)) {
-            if (!window)
-                continue;
-            window->setUpdatesEnabled(true);
-            // A widget that became a window of its own on the way keeps the
-            // updates it had as a child, which the window's own no longer reach.
-            for (QWidget *child : window->findChildren<QWidget *>()) {
-                if (child->isWindow() && child->testAttribute(Qt::WA_UpdatesDisabled)
-                    && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
-                    child->setUpdatesEnabled(true);
-            }
-        }
-    }
-    PaintsHeld(const PaintsHeld &) = delete;
-    PaintsHeld &operator=(const PaintsHeld &) = delete;
-
-private:
-    QList<QPointer<QWidget>> held;
-};
 
 // The model chosen in each row of a table of system elements, top row first.
 inline QStringList ElementModels(QTableWidget *table)
