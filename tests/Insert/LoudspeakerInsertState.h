@@ -74,10 +74,10 @@ inline QList<QWidget *> HostedPages()
 }
 
 // The widgets of the window and of its pages, each once.
-inline QList<QWidget *> Widgets(const QelFlownLSInsert *insert)
+inline QList<QWidget *> Widgets(const QelFlownLSInsert *insert, const QList<QWidget *> &pages = HostedPages())
 {
     QList<QWidget *> widgets = insert->findChildren<QWidget *>();
-    for (QWidget *page : HostedPages()) {
+    for (QWidget *page : pages) {
         for (QWidget *widget : page->findChildren<QWidget *>()) {
             if (!widgets.contains(widget))
                 widgets << widget;
@@ -148,8 +148,10 @@ inline int ShownColumns(const QTableWidget *table)
 // cell shows.
 inline QStringList Describe(const QelFlownLSInsert *insert)
 {
+    // The pages are looked for among all the application's widgets: once.
+    const QList<QWidget *> pages = HostedPages();
     QStringList lines;
-    for (const QWidget *widget : Widgets(insert)) {
+    for (const QWidget *widget : Widgets(insert, pages)) {
         const QString name = widget->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
@@ -206,7 +208,7 @@ inline QStringList Describe(const QelFlownLSInsert *insert)
     field("nextElementNumber", QString::number(insert->NextElementNumber()));
     field("previewModel", insert->CurrentPreviewModel());
     field("revertElements", QString::number(insert->RevertRecord().elements.size()));
-    for (QWidget *top : HostedPages()) {
+    for (QWidget *top : pages) {
         if (const auto *gradient = qobject_cast<QelGradientLSInsert *>(top)) {
             field("gradientAppliedArray", Flag(gradient->appliedLsArray));
             field("gradientSnapshot", Flag(gradient->revertLsArray));
@@ -220,14 +222,14 @@ inline QStringList Describe(const QelFlownLSInsert *insert)
     }
     for (int unit = QEL_UNIT_WEIGHT; unit <= QEL_UNIT_SKP; ++unit)
         lines << QStringLiteral("insert unit%1 %2").arg(unit).arg(QelUnitManager::GetCurrentUnit(QelUnitType(unit)));
-    for (QWidget *top : HostedPages()) {
+    for (QWidget *top : pages) {
         if (const auto *ground = qobject_cast<QelGroundStackedLSInsert *>(top)) {
             field("groundStackedAppliedArray", Flag(ground->AppliedArray()));
             field("groundStackedSnapshot", Flag(ground->RevertSnapshot()));
             field("groundStackedSplays", ground->SplayRecord().join(QLatin1Char(',')));
         }
     }
-    for (QWidget *top : HostedPages()) {
+    for (QWidget *top : pages) {
         if (const auto *nPoint = qobject_cast<QelNPointSourceLSInsert *>(top)) {
             field("nPointSourceAppliedArray", Flag(nPoint->AppliedArray()));
             field("nPointSourceSnapshot", Flag(nPoint->RevertSnapshot()));
