@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -118,11 +119,18 @@ struct GradientPageWindow
 
     QelFlownLSInsert *insertWindow() const { return f && f->window ? f->window->loudspeakerInsert : nullptr; }
     QelProject *project() const { return f->project; }
+    // The page, a window of its own as long as the insert window lives (the
+    // insert window takes only its content): looked for among the windows
+    // once, which the cases' many readings of the form would do each time.
     static QelGradientLSInsert *page()
     {
+        static QPointer<QelGradientLSInsert> found;
+        if (found && found->isWindow())
+            return found;
+        found = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (auto *candidate = qobject_cast<QelGradientLSInsert *>(top))
-                return candidate;
+                return found = candidate;
         }
         return nullptr;
     }

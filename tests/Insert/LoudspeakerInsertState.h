@@ -52,12 +52,12 @@
 #include <QWindow>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 namespace LoudspeakerInsertState {
 
 using WindowStartingState::Flag;
+using WindowStartingState::PaintsHeld;
 
 // The hosted pages: windows of their own, whose content widgets the insert
 // window takes into its layout when it first shows them.
@@ -74,10 +74,10 @@ inline QList<QWidget *> HostedPages()
 }
 
 // The widgets of the window and of its pages, each once.
-inline QList<QWidget *> Widgets(const QelFlownLSInsert *insert)
+inline QList<QWidget *> Widgets(const QelFlownLSInsert *insert, const QList<QWidget *> &pages = HostedPages())
 {
     QList<QWidget *> widgets = insert->findChildren<QWidget *>();
-    for (QWidget *page : HostedPages()) {
+    for (QWidget *page : pages) {
         for (QWidget *widget : page->findChildren<QWidget *>()) {
             if (!widgets.contains(widget))
                 widgets << widget;
@@ -148,8 +148,10 @@ inline int ShownColumns(const QTableWidget *table)
 // cell shows.
 inline QStringList Describe(const QelFlownLSInsert *insert)
 {
+    // The pages are looked for among all the application's widgets: once.
+    const QList<QWidget *> pages = HostedPages();
     QStringList lines;
-    for (const QWidget *widget : Widgets(insert)) {
+    for (const QWidget *widget : Widgets(insert, pages)) {
         const QString name = widget->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
@@ -206,7 +208,7 @@ inline QStringList Describe(const QelFlownLSInsert *insert)
     field("nextElementNumber", QString::number(insert->NextElementNumber()));
     field("previewModel", insert->CurrentPreviewModel());
     field("revertElements", QString::number(insert->RevertRecord().elements.size()));
-    for (QWidget *top : HostedPages()) {
+    for (QWidget *top : pages) {
         if (const auto *gradient = qobject_cast<QelGradientLSInsert *>(top)) {
             field("gradientAppliedArray", Flag(gradient->appliedLsArray));
             field("gradientSnapshot", Flag(gradient->revertLsArray));
@@ -220,14 +222,14 @@ inline QStringList Describe(const QelFlownLSInsert *insert)
     }
     for (int unit = QEL_UNIT_WEIGHT; unit <= QEL_UNIT_SKP; ++unit)
         lines << QStringLiteral("insert unit%1 %2").arg(unit).arg(QelUnitManager::GetCurrentUnit(QelUnitType(unit)));
-    for (QWidget *top : HostedPages()) {
+    for (QWidget *top : pages) {
         if (const auto *ground = qobject_cast<QelGroundStackedLSInsert *>(top)) {
             field("groundStackedAppliedArray", Flag(ground->AppliedArray()));
             field("groundStackedSnapshot", Flag(ground->RevertSnapshot()));
             field("groundStackedSplays", ground->SplayRecord().join(QLatin1Char(',')));
         }
     }
-    for (QWidget *top : HostedPages()) {
+    for (QWidget *top : pages) {
         if (const auto *nPoint = qobject_cast<QelNPointSourceLSInsert *>(top)) {
             field("nPointSourceAppliedArray", Flag(nPoint->AppliedArray()));
             field("nPointSourceSnapshot", Flag(nPoint->RevertSnapshot()));
@@ -647,48 +649,6 @@ inline void TakeAsBuilt(InventoryWindow &f, AsBuilt &asBuilt)
     f.shown.clear();
     asBuilt = Take(f.window->loudspeakerInsert);
 }
-
-// Nothing of the windows held is painted while a reset puts the insert
-// window back: the main window and the insert window hold OpenGL views, so
-// each pass of the event loop with something to show on the way (each page
-// an opening shows, the main window losing and taking back the activation)
-// would compose and flush the whole window. Each is painted once, whole, at
-// the next pass after the hold. What a reset sets back and checks (fields,
-// the pages' records and previews, the focus) is no paint's doing: the
-// description of the built window is taken with every paint.
-class PaintsHeld
-{
-public:
-    explicit PaintsHeld(std::initializer_list<QWidget *> windows)
-    {
-        for (QWidget *window : windows) {
-            if (window && window->updatesEnabled()) {
-                window->setUpdatesEnabled(false);
-                held << window;
-            }
-        }
-    }
-    ~PaintsHeld()
-    {
-        for (const QPointer<QWidget> &window : qAsConst(held)) {
-            if (!window)
-                continue;
-            window->setUpdatesEnabled(true);
-            // A widget that became a window of its own on the way keeps the
-            // updates it had as a child, which the window's own no longer reach.
-            for (QWidget *child : window->findChildren<QWidget *>()) {
-                if (child->isWindow() && child->testAttribute(Qt::WA_UpdatesDisabled)
-                    && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
-                    child->setUpdatesEnabled(true);
-            }
-        }
-    }
-    PaintsHeld(const PaintsHeld &) = delete;
-    PaintsHeld &operator=(const PaintsHeld &) = delete;
-
-private:
-    QList<QPointer<QWidget>> held;
-};
 
 // The model chosen in each row of a table of system elements, top row first.
 inline QStringList ElementModels(QTableWidget *table)

@@ -118,19 +118,23 @@ struct InventoryWindow
 
     // The window as a user leaves it before the next case (see
     // WindowStartingState::Restore), the pointer at rest, the window active,
-    // the hooks as set at the start, nothing shown or opened remembered.
-    // Fails the case (and names what differs) unless the window is then as
-    // it was built.
+    // the hooks as set at the start, nothing shown or opened remembered;
+    // the window painted once, at the next pass after all that (taking the
+    // activation back repaints it whole otherwise). Fails the case (and
+    // names what differs) unless the window is then as it was built.
     void StartNextCase()
     {
-        SetHooks();
-        project = WindowStartingState::Restore(window.get(), asBuilt);
-        RestThePointer();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QApplication::processEvents();
-        shown.clear();
-        opened.clear();
+        {
+            const WindowStartingState::PaintsHeld held{window.get()};
+            SetHooks();
+            project = WindowStartingState::Restore(window.get(), asBuilt);
+            RestThePointer();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QApplication::processEvents();
+            shown.clear();
+            opened.clear();
+        }
         WindowStartingState::Check(window.get(), asBuilt);
     }
 

@@ -34,6 +34,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPair>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QString>
@@ -47,6 +48,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace WindowStartingState {
 
@@ -304,6 +306,58 @@ inline QelProject *FreshProject(QelHomePage *window)
     return window->currentProject;
 }
 
+// Nothing of the windows held is painted while a reset puts them back: the
+// main window and the insert window hold OpenGL views, so each pass of the
+// event loop with something to show on the way (a clicked button's, each
+// page an opening shows, the main window losing and taking back the
+// activation) would compose and flush the whole window. Each is painted
+// once, whole, at the next pass after the outermost hold (a window held
+// already is left to the hold that has it). What a reset sets back and
+// checks (fields, records and previews, the focus) is no paint's doing: the
+// description of the built window is taken with every paint.
+class PaintsHeld
+{
+public:
+    explicit PaintsHeld(std::initializer_list<QWidget *> windows)
+    {
+        for (QWidget *window : windows) {
+            if (window && window->updatesEnabled()) {
+                window->setUpdatesEnabled(false);
+                held << window;
+            }
+        }
+    }
+    ~PaintsHeld()
+    {
+        for (const QPointer<QWidget> &window : qAsConst(held)) {
+            if (!window)
+                continue;
+            window->setUpdatesEnabled(true);
+            // A widget that became a window of its own on the way (a panel
+            // undocked) keeps the updates it had as a child, which the
+            // window's own no longer reach.
+            for (QWidget *child : window->findChildren<QWidget *>()) {
+                if (child->isWindow() && child->testAttribute(Qt::WA_UpdatesDisabled)
+                    && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+                    child->setUpdatesEnabled(true);
+            }
+        }
+    }
+    PaintsHeld(const PaintsHeld &) = delete;
+    PaintsHeld &operator=(const PaintsHeld &) = delete;
+
+private:
+    QList<QPointer<QWidget>> held;
+};
+
+// A widget's look set back where a case changed it: setting a style sheet,
+// even the one the widget has, polishes the widget and its children again.
+inline void SetLook(QWidget *widget, const QString &look)
+{
+    if (widget->styleSheet() != look)
+        widget->setStyleSheet(look);
+}
+
 // The window as a user leaves it before the next case: the windows a case
 // opened closed, tools ended, the menus' switches and the toolbar's choices
 // and levels turned back, selections
@@ -312,25 +366,9 @@ inline QelProject *FreshProject(QelHomePage *window)
 // The window's new project.
 inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
 {
-    // Nothing of the window is painted while it is put back: it holds OpenGL views, so each
-    // paint on the way (a clicked button's, each pass of the event loop with something to
-    // show) would compose and flush the whole window. It is painted once, whole, at the next
-    // pass after this.
-    struct PaintedAfter {
-        QWidget *window;
-        ~PaintedAfter()
-        {
-            window->setUpdatesEnabled(true);
-            // A panel undocked on the way (the advanced properties) became a window of its
-            // own with the updates it had docked, which the window's own no longer reach.
-            for (QWidget *child : window->findChildren<QWidget *>()) {
-                if (child->isWindow() && child->testAttribute(Qt::WA_UpdatesDisabled)
-                    && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
-                    child->setUpdatesEnabled(true);
-            }
-        }
-    } paintedAfter{window};
-    window->setUpdatesEnabled(false);
+    // Nothing of the window is painted while it is put back; it is painted once, whole,
+    // at the next pass after this (or after the caller's hold).
+    const PaintsHeld held{window};
     Ui_QelHomePage *ui = window->ui;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top != window && top->isVisible()
@@ -372,7 +410,7 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     if (window->measurementViewer)
         window->measurementViewer->DiscardGeneratorLevelTimer();
     for (const auto &look : asBuilt.toolBarLooks)
-        look.first->setStyleSheet(look.second);
+        SetLook(look.first, look.second);
     // The menus' switches a case turned, turned back as the user does.
     for (QAction *action : Switches(window)) {
         if (asBuilt.switches.contains(action->objectName())
@@ -430,7 +468,7 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     }
     const QList<QPushButton *> filters = FilterButtons(window);
     for (int i = 0; i < filters.size(); ++i)
-        filters[i]->setStyleSheet(asBuilt.filterStyles.value(i));
+        SetLook(filters[i], asBuilt.filterStyles.value(i));
     QApplication::processEvents();
     // The removed rows' cell widgets go now, as they went with the window.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -438,7 +476,7 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     // buttons in the window's own unmarked look, the orbit button marked:
     // the looks of the built window again.
     for (const auto &look : asBuilt.sideBarLooks)
-        look.first->setStyleSheet(look.second);
+        SetLook(look.first, look.second);
     return project;
 }
 

@@ -2,7 +2,10 @@
 // them to the program. A held key arrives as its first press, then, for each
 // auto-repeat, a release and a press both marked as repeats, and a last
 // release that is not; a spin of the wheel as one event per notch (120 per
-// notch). Each event is handled before the next, as when they come apart.
+// notch). Each is handled before the next comes, as when they come apart,
+// but for a repeat's release and press: the server sends the two together,
+// and the program takes both before it turns to anything else (a timer, a
+// paint).
 #pragma once
 
 #include <QApplication>
@@ -14,11 +17,14 @@
 
 namespace HeldKeys {
 
-inline void SendKey(QWidget *target, QEvent::Type type, Qt::Key key, bool autoRepeat)
+// The key event handled; with `handled` what it led to as well (posted
+// events, timers due, paints).
+inline void SendKey(QWidget *target, QEvent::Type type, Qt::Key key, bool autoRepeat, bool handled = true)
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(target, &event);
-    QApplication::processEvents();
+    if (handled)
+        QApplication::processEvents();
 }
 
 // The key pressed, repeats auto-repeats of it, then let go; whileHeld runs
@@ -27,7 +33,7 @@ inline void Hold(QWidget *target, Qt::Key key, int repeats, const std::function<
 {
     SendKey(target, QEvent::KeyPress, key, false);
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        SendKey(target, QEvent::KeyRelease, key, true);
+        SendKey(target, QEvent::KeyRelease, key, true, false);
         SendKey(target, QEvent::KeyPress, key, true);
     }
     if (whileHeld)
