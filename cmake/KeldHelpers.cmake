@@ -370,7 +370,12 @@ function(keld_add_test name)
     "LP_NUM_THREADS=1"
     # The rasteriser's compiled shaders are the same for every window test: one cache for all
     # of them spares each test compiling them again (Mesa's cache takes concurrent writers).
-    "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/test-home/.mesa-shader-cache")
+    "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/test-home/.mesa-shader-cache"
+    # The product line's loudspeaker data, generated once a run for the tests that install it
+    # as a step towards their subject (tests/SharedSpeakerData.h): about 900 MB and several
+    # seconds of processor time each time it is made. The run's test homes go at its start,
+    # and the cache with them.
+    "KELD_TEST_SPEAKER_DATA_CACHE=${CMAKE_BINARY_DIR}/test-home/.speaker-data-cache")
   if(NOT "gui" IN_LIST ARG_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

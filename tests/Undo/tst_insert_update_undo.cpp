@@ -12,6 +12,7 @@
 // map shown. The Express Settings tab's edits of a system (a splay, the
 // centre lines, a key held in a field or a closed splay list) are one step
 // each, a held key's repeats one.
+#include "tests/SharedSpeakerData.h"
 #include "tests/Insert/SystemUpdateUndo.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Workflow/HeldKeys.h"
@@ -354,8 +355,7 @@ private slots:
         QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
         QelSpeakerDataGenerator::Report report;
         QString error;
-        QVERIFY2(generator.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, &report,
-                                   &error),
+        QVERIFY2(KeldSharedSpeakerData::Install(generator, speakerData, QelSpeakerDataGenerator::Directivity::Defaults, &report, &error),
                  qPrintable(error));
         QVERIFY(w.Start());
         QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());

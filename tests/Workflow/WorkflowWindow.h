@@ -20,6 +20,7 @@
 #include "MainWindow/QelStartup.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
+#include "tests/SharedSpeakerData.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -355,8 +356,7 @@ public:
         QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
         QelSpeakerDataGenerator::Report report;
         QString error;
-        if (!generator.Install(QelUISettings::GetInstance()->getAppSpeakerDataDir(),
-                               QelSpeakerDataGenerator::Directivity::Defaults, false, &report, &error))
+        if (!KeldSharedSpeakerData::Install(generator, QelUISettings::GetInstance()->getAppSpeakerDataDir(), QelSpeakerDataGenerator::Directivity::Defaults, &report, &error))
             return error.isEmpty() ? QStringLiteral("the install failed") : error;
         return QString();
     }

@@ -4,6 +4,7 @@
 // text and a tooltip naming where to get it) and leave the default model and
 // the frames unmarked, their texts as the product line names them; once the
 // missing file is written, the next fill of a list drops the mark.
+#include "tests/SharedSpeakerData.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Panels/PanelWindowDriving.h"
 #include "tests/Workflow/WorkflowWindow.h"
@@ -128,7 +129,7 @@ void TestWorkflowDirectivityMarks::initTestCase()
     QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
     QelSpeakerDataGenerator::Report report;
     QString error;
-    QVERIFY2(generator.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, &report, &error),
+    QVERIFY2(KeldSharedSpeakerData::Install(generator, speakerData, QelSpeakerDataGenerator::Directivity::Defaults, &report, &error),
              qPrintable(error));
     QVERIFY(w.Start());
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());

@@ -18,6 +18,7 @@
 // Polarity is clicked twice, and when a second array is inserted unticked on
 // the same outputs; a third array that asks the shared output for another
 // steering delay is told so and leaves the output as it was.
+#include "tests/SharedSpeakerData.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Workflow/WorkflowChecks.h"
@@ -200,7 +201,7 @@ void TestWorkflowGradientSteering::initTestCase()
     QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
     QelSpeakerDataGenerator::Report report;
     QString error;
-    QVERIFY2(generator.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, &report, &error),
+    QVERIFY2(KeldSharedSpeakerData::Install(generator, speakerData, QelSpeakerDataGenerator::Directivity::Defaults, &report, &error),
              qPrintable(error));
     // The other gradient models' directivity, as the catalogue's download installs it.
     QStringList directivity;

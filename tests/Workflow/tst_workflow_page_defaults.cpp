@@ -11,6 +11,7 @@
 // show the weight of its hang. Saved and reopened, the design shows no box
 // either (no model of a page default is reported missing) and holds the same
 // systems.
+#include "tests/SharedSpeakerData.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Workflow/WorkflowChecks.h"
@@ -130,7 +131,7 @@ void TestWorkflowPageDefaults::initTestCase()
     QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
     QelSpeakerDataGenerator::Report report;
     QString error;
-    QVERIFY2(generator.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, &report, &error),
+    QVERIFY2(KeldSharedSpeakerData::Install(generator, speakerData, QelSpeakerDataGenerator::Directivity::Defaults, &report, &error),
              qPrintable(error));
     QVERIFY(w.Start());
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());

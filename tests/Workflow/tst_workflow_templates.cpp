@@ -6,6 +6,7 @@
 // their listening surfaces, the systems hung and stacked, every cabinet
 // routed to the processor) and predicts from the toolbar: a map with finite
 // levels over every listening surface, no box shown.
+#include "tests/SharedSpeakerData.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Workflow/WorkflowChecks.h"
 #include "tests/Workflow/WorkflowWindow.h"
@@ -83,7 +84,7 @@ void TestWorkflowTemplates::initTestCase()
     QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
     QelSpeakerDataGenerator::Report report;
     QString error;
-    QVERIFY2(generator.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, &report, &error),
+    QVERIFY2(KeldSharedSpeakerData::Install(generator, speakerData, QelSpeakerDataGenerator::Directivity::Defaults, &report, &error),
              qPrintable(error));
     QVERIFY(report.written > 0);
     // The launch's welcome page is answered by the test cases; a project
