@@ -172,7 +172,7 @@ QVector<float> traceReadNumbers(const QString &text, const char *name)
 }
 
 // Real and imaginary parts in turn; an odd last part is dropped, so an
-// empty text is an empty list. A part that is no number, is not finite or
+// empty text is an empty list, and counted as refused unless it is empty. A part that is no number, is not finite or
 // lies beyond single precision (as every value of a trace) is refused and
 // counted: 0 in its place.
 QVector<std::complex<double>> traceReadComplex(const QString &text, const char *name)
@@ -195,6 +195,8 @@ QVector<std::complex<double>> traceReadComplex(const QString &text, const char *
         const double imaginary = read(parts.at(i + 1));
         values.append(std::complex<double>(real, imaginary));
     }
+    if (parts.size() % 2 == 1 && !parts.last().isEmpty())
+        refusals.Refuse(parts.last());
     return values;
 }
 

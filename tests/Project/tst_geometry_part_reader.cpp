@@ -12,6 +12,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelReflectiveProperty.h"
+#include "Project/QelXMLSection.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -492,6 +493,37 @@ private slots:
                                  "\"/></Geometry>";
         QVERIFY(Read(Part(Cuboid(Id(3), QStringLiteral("A"), "<isGrouped>true</isGrouped>") +
                           Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>", 3) + group)));
+        auto *made = QelObjectAssembly::FromObject(Object(5));
+        QVERIFY(made);
+        QCOMPARE(made->GetIndependentObjects(), (QList<QelObject *>{Object(3), Object(4)}));
+    }
+
+    // A member count that is no whole number or is negative is refused and
+    // counted, and the group keeps the members its list names.
+    void groupCountUnreadable_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("nan") << "nan" << 1;
+        QTest::newRow("inf") << "inf" << 1;
+        QTest::newRow("1e308") << "1e308" << 1;
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("as written") << "2" << 0;
+    }
+    void groupCountUnreadable()
+    {
+        QFETCH(QString, count);
+        QFETCH(int, refused);
+        const QByteArray group = "<Geometry><gUID>" + Id(5).toUtf8() +
+                                 "</gUID><objectName>G</objectName><layerName>Stage</layerName>"
+                                 "<objectType>19</objectType><assemblyList NoOfIds=\"" + count.toUtf8() +
+                                 "\" gUID0=\"" + Id(3).toUtf8() + "\" gUID1=\"" + Id(4).toUtf8() + "\"/></Geometry>";
+        QelXMLSection::ValueTally tally;
+        QVERIFY(Read(Part(Cuboid(Id(3), QStringLiteral("A"), "<isGrouped>true</isGrouped>") +
+                          Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>", 3) + group)));
+        QCOMPARE(tally.Count(), refused);
+        if (refused)
+            QCOMPARE(tally.First(), QStringLiteral("NoOfIds = \"%1\"").arg(count));
         auto *made = QelObjectAssembly::FromObject(Object(5));
         QVERIFY(made);
         QCOMPARE(made->GetIndependentObjects(), (QList<QelObject *>{Object(3), Object(4)}));

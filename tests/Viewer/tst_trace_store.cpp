@@ -358,6 +358,8 @@ void TestTraceStore::openWritesRefusedValuesAsRead_data()
     }
     // -1 is a curve's, a delay's, a level's and an offset's value, and kept
     // with the file as it stands; a component or a switch it is not.
+    // A complex list's odd last part has no partner: dropped, and told.
+    QTest::newRow("complex odd part") << "ProcessorChannelResponse" << "1,2,3" << "1,2" << 1;
     QTest::newRow("curve -1") << "RoomAmplitude" << "1,-1" << "1,-1" << 0;
     QTest::newRow("delay -1") << "ResultValue" << "-1" << "-1" << 0;
     QTest::newRow("offset -1") << "RoomOffset" << "-1" << "-1" << 0;
