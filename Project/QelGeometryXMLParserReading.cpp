@@ -344,7 +344,14 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
     }
     std::copy(point, point + 3, record.mlvaReferencePoint);
 
-    int triangles = e.Integer(QStringLiteral("numberoftriangles"));
+    // A count: another text ("nan", "-1") is refused and counted, and the
+    // object meshed again.
+    const QString triangleText = e.Text(QStringLiteral("numberoftriangles"));
+    int triangles = QelXMLSection::WholeIn(triangleText, 0, INT_MAX, -1, QStringLiteral("numberoftriangles"));
+    if (triangles < 0) {
+        triangles = 0;
+        isMeshed = isMeshed && triangleText.isEmpty();
+    }
     // Faces the file holds no element of are left as the object has them.
     const int faces = std::max(0, std::min(e.Integer(QStringLiteral("numberoffaces")), e.FacesPresent()));
     QVector<double> offsets;

@@ -304,6 +304,10 @@ private slots:
         QTest::newRow("inactive red 1e308") << "project.xml" << "colorRedInactive" << "1e308" << 0.0 << 1.0;
         QTest::newRow("camera points -1") << "project.xml" << "cameraPoint" << "-1" << 0.0 << 1.0;
         QTest::newRow("camera points 1e308") << "project.xml" << "cameraPoint" << "1e308" << 0.0 << 1.0;
+        // An object's triangle count is a count: refused, it is meshed again.
+        for (const char *value : {"nan", "inf", "1e308", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("triangle count %1").arg(value)))
+                << "geometry.xml" << "numberoftriangles" << value << 0.0 << 1.0e7;
         // The ground-plane row is a row of the table of four.
         for (const char *value : {"nan", "inf", "1e308", "-1", "4"})
             QTest::newRow(qPrintable(QStringLiteral("ground plane row %1").arg(value)))

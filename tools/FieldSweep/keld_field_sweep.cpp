@@ -260,9 +260,15 @@ QVector<QVector<double>> FamilyNumbers(const QByteArray &part, const QString &fa
 // project for other readers rather than read: a value back to the saved one
 // is then no finding. A face's listening-surface offset is held only for a
 // face that is a listening surface (its prediction state 1); any other
-// face's offset is written as 0.
+// face's offset is written as 0. A modified object's stored surface (its
+// points and their normals) is drawn anew from the object's shape wherever
+// it does not outline that shape, so a value that moves it comes back as the
+// shape's.
 bool WrittenFromTheProject(const FieldAt &field)
 {
+    for (QDomNode up = field.element; !up.isNull(); up = up.parentNode())
+        if (up.toElement().tagName() == QLatin1String("Polydata"))
+            return true;
     static const QRegularExpression offset(QStringLiteral("^FacePredictionOffset([0-9]+)$"));
     const QRegularExpressionMatch match = offset.match(field.element.tagName());
     if (!field.attribute.isEmpty() || !match.hasMatch())
