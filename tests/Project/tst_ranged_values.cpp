@@ -308,6 +308,13 @@ private slots:
         for (const char *value : {"nan", "inf", "1e308", "-1"})
             QTest::newRow(qPrintable(QStringLiteral("triangle count %1").arg(value)))
                 << "geometry.xml" << "numberoftriangles" << value << 0.0 << 1.0e7;
+        // The viewer's span and impulse window within its menus' choices.
+        for (const char *value : {"nan", "inf", "1e308", "-1"}) {
+            QTest::newRow(qPrintable(QStringLiteral("viewer span %1").arg(value)))
+                << "project.xml" << "verticalAxisRange" << QStringLiteral("%1 dB").arg(value) << 6.0 << 90.0;
+            QTest::newRow(qPrintable(QStringLiteral("impulse window %1").arg(value)))
+                << "project.xml" << "ifftWindowSize" << QStringLiteral("%1 ms").arg(value) << 7.0 << 1120.0;
+        }
         // The ground-plane row is a row of the table of four.
         for (const char *value : {"nan", "inf", "1e308", "-1", "4"})
             QTest::newRow(qPrintable(QStringLiteral("ground plane row %1").arg(value)))

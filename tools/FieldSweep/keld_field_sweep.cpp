@@ -263,9 +263,14 @@ QVector<QVector<double>> FamilyNumbers(const QByteArray &part, const QString &fa
 // face's offset is written as 0. A modified object's stored surface (its
 // points and their normals) is drawn anew from the object's shape wherever
 // it does not outline that shape, so a value that moves it comes back as the
-// shape's.
+// shape's. An all-pass run's frequencies end at the first one below 10 Hz
+// or refused, as the part's format has it: that band and every later one
+// keep the channel's own values.
 bool WrittenFromTheProject(const FieldAt &field)
 {
+    static const QRegularExpression run(QStringLiteral("^Output[0-9]+_(AllPass|DelayInt)Frequency[0-9]+$"));
+    if (field.attribute.isEmpty() && run.match(field.element.tagName()).hasMatch())
+        return true;
     for (QDomNode up = field.element; !up.isNull(); up = up.parentNode())
         if (up.toElement().tagName() == QLatin1String("Polydata"))
             return true;
