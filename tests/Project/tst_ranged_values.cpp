@@ -102,16 +102,8 @@ class TestRangedValues : public QObject
         response->SetIfftYAxisResolution(QStringLiteral("0.5/div"));
         response->SetPhaseYAxisResolution(QStringLiteral("45 deg/div"));
         // Two stored traces, as storing a trace writes them.
-        QelMeasurementViewerXMLParser *viewer = QelMeasurementViewerXMLParser::GetInstance();
-        viewer->SetTraceManagementXmlPath(p->traceManagementXmlPath);
-        for (auto fill : {&TraceFileFixture::FillTraceA, &TraceFileFixture::FillTraceB}) {
-            QelFrequencyResponseTrace trace;
-            QelHeadRoomTrace headRoom;
-            fill(trace, headRoom);
-            QString error;
-            QVERIFY2(viewer->AddTrace(&trace, &headRoom, &error), qPrintable(error));
-            viewer->SetTraceCount(viewer->GetTraceCount() + 1);
-        }
+        QString error;
+        QVERIFY2(TraceFileFixture::StoreTracesAAndB(p->traceManagementXmlPath, &error), qPrintable(error));
     }
 
     QTemporaryDir folder;

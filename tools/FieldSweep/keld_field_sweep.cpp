@@ -564,18 +564,10 @@ bool BuildDesign(const SystemModels &models, const QString &path, QString *why)
     response->SetIfftYAxisResolution(QStringLiteral("0.5/div"));
     response->SetPhaseYAxisResolution(QStringLiteral("45 deg/div"));
     // Two stored traces in the viewer, as storing a trace writes them.
-    QelMeasurementViewerXMLParser *viewer = QelMeasurementViewerXMLParser::GetInstance();
-    viewer->SetTraceManagementXmlPath(p->traceManagementXmlPath);
-    for (auto fill : {&TraceFileFixture::FillTraceA, &TraceFileFixture::FillTraceB}) {
-        QelFrequencyResponseTrace trace;
-        QelHeadRoomTrace headRoom;
-        fill(trace, headRoom);
-        QString error;
-        if (!viewer->AddTrace(&trace, &headRoom, &error)) {
-            *why = QStringLiteral("a trace was not stored: ") + error;
-            return false;
-        }
-        viewer->SetTraceCount(viewer->GetTraceCount() + 1);
+    QString error;
+    if (!TraceFileFixture::StoreTracesAAndB(p->traceManagementXmlPath, &error)) {
+        *why = QStringLiteral("a trace was not stored: ") + error;
+        return false;
     }
     const QelProjectFileResult saved = QelProjectManager::GetCurrentInstance()->SaveProject(path, false);
     *why = saved.message;
