@@ -145,11 +145,24 @@ private:
 };
 
 // A count read from an attribute, held to the values that can be there: no
-// more than the element's attributes, never below 0.
-int attributeCount(const QDomElement &element, const QString &name)
+// more than the element's attributes. A count that is no whole number or is
+// negative ("nan", "1e308", "-1") is refused and counted, and the items the
+// element lists (item0, item1, ... as far as they run) are read in its
+// place, so that a group keeps its members; a missing count reads as none.
+int attributeCount(const QDomElement &element, const QString &name, const QString &item)
 {
-    const int count = element.attribute(name).toInt(nullptr, 10);
-    return std::max(0, std::min(count, element.attributes().count()));
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong count = text.trimmed().toLongLong(&ok, 10);
+    if (ok && count >= 0)
+        return int(std::min<qlonglong>(count, element.attributes().count()));
+    QelXMLSection::ValueTally::Note(name, text);
+    int listed = 0;
+    while (listed < element.attributes().count() && element.hasAttribute(item + QString::number(listed)))
+        ++listed;
+    return listed;
 }
 
 // What one read gathers across elements.
@@ -264,12 +277,6 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
     record.depth = e.Size(QStringLiteral("depth"), f);
     record.rearWidth = e.Size(QStringLiteral("rearWidth"), f);
     record.radius = e.Size(QStringLiteral("radius"), f);
-    double point[3];
-    const char *const pointNames[] = {"px", "py", "pz"};
-    for (int i = 0; i < 3; ++i) {
-        record.mlvaReferencePoint[i] = e.Double(QLatin1String(pointNames[i])) * f;
-        point[i] = record.mlvaReferencePoint[i];
-    }
     // A point of the object's surface, or -1 for its centre; the point is
     // looked for once the surface is made.
     // A whole number: another text is refused, and the centre taken.
@@ -285,7 +292,7 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
     const int kind = record.objectType;
     if (kind == QEL_GROUPED_SYSTEM_OBJECT || kind == QEL_GROUPED_OBJECT) {
         const QDomElement members = e.Child(QStringLiteral("assemblyList"));
-        const int count = attributeCount(members, QStringLiteral("NoOfIds"));
+        const int count = attributeCount(members, QStringLiteral("NoOfIds"), QStringLiteral("gUID"));
         for (int i = 0; i < count; ++i) {
             const QString id = members.attribute(QStringLiteral("gUID") + QString::number(i));
             record.assemblyList << state.replacedIds.value(id, id);
@@ -293,7 +300,7 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
         const QDomElement values = e.Child(QStringLiteral("MLVAidPoints"));
         if (!values.isNull()) {
             record.hasMlvaData = true;
-            const int n = attributeCount(values, QStringLiteral("NoOfPoints"));
+            const int n = attributeCount(values, QStringLiteral("NoOfPoints"), QStringLiteral("MLVAidPoint"));
             for (int i = 0; i < n; ++i)
                 record.mlvaPoints << QelXMLSection::RealOf(values.attribute(QStringLiteral("MLVAidPoint") + QString::number(i)));
         }
@@ -320,7 +327,31 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
         }
     }
 
-    int triangles = e.Integer(QStringLiteral("numberoftriangles"));
+    // An aid's reference point, a coordinate within the properties tab's
+    // reach each: another is refused and counted, and the object's centre
+    // taken on that axis. Only an aid (a group or a drawing with its aid
+    // points) reads it; any other object's point is written from its shape
+    // and its reference point, for other readers, and left unread.
+    const bool aid = (kind == QEL_GROUPED_OBJECT && e.Has(QStringLiteral("MLVAidPoints")))
+                     || (kind == QEL_FREE_DRAW && e.Has(QStringLiteral("MLVAidFDPoints")));
+    const char *const pointNames[] = {"px", "py", "pz"};
+    const double centre[3] = {x, y, z};
+    double point[3] = {x, y, z};
+    for (int i = 0; i < 3 && aid; ++i) {
+        const QString name = QLatin1String(pointNames[i]);
+        const double coordinate = e.DoubleIn(name, -LARGEST_SIZE, LARGEST_SIZE, std::nan(""));
+        point[i] = std::isnan(coordinate) ? centre[i] : coordinate * f;
+    }
+    std::copy(point, point + 3, record.mlvaReferencePoint);
+
+    // A count: another text ("nan", "-1") is refused and counted, and the
+    // object meshed again.
+    const QString triangleText = e.Text(QStringLiteral("numberoftriangles"));
+    int triangles = QelXMLSection::WholeIn(triangleText, 0, INT_MAX, -1, QStringLiteral("numberoftriangles"));
+    if (triangles < 0) {
+        triangles = 0;
+        isMeshed = isMeshed && triangleText.isEmpty();
+    }
     // Faces the file holds no element of are left as the object has them.
     const int faces = std::max(0, std::min(e.Integer(QStringLiteral("numberoffaces")), e.FacesPresent()));
     QVector<double> offsets;
@@ -354,7 +385,7 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
         const QDomElement values = e.Child(QStringLiteral("MLVAidFDPoints"));
         if (!values.isNull()) {
             record.hasMlvaData = true;
-            const int n = attributeCount(values, QStringLiteral("NoOfPoints"));
+            const int n = attributeCount(values, QStringLiteral("NoOfPoints"), QStringLiteral("MLVAidFDPoints"));
             for (int i = 0; i < n; ++i)
                 record.mlvaPoints << QelXMLSection::RealOf(values.attribute(QStringLiteral("MLVAidFDPoints") + QString::number(i)));
         }

@@ -153,6 +153,11 @@ bool ObjectRecreation::DrawOutline(std::vector<float> &points, bool closed, int 
             if (record.hasMlvaData) {
                 SetMultiLevelPoints(drawing, record);
                 drawing->setIsMultiLevelVA(true);
+                // The aid keeps the reference point it was drawn about, as a
+                // grouped aid does.
+                double reference[3] = {record.mlvaReferencePoint[0], record.mlvaReferencePoint[1],
+                                       record.mlvaReferencePoint[2]};
+                drawing->SetReferencePoint(reference);
             }
             const int count = faces.prediction.size();
             ApplyFaceStates(drawing, count, faces.prediction, faces.offsets, faces.through, faces.reflective);

@@ -73,8 +73,15 @@ public:
     // read within, from the project part and the view file alike.
     static constexpr double VIEWER_RESOLUTION_LOWEST = 0.001;
     static constexpr double VIEWER_RESOLUTION_HIGHEST = 1000.0;
+    // The spans (dB) the viewer's range menu offers, read within from the
+    // project part.
+    static constexpr double VIEWER_SPAN_LOWEST = 6.0;
+    static constexpr double VIEWER_SPAN_HIGHEST = 90.0;
     QString horizontalAxisRange = QStringLiteral("Full Range");
     QString ifftWindowSize = QStringLiteral("140 ms");
+    // The impulse windows (ms) the viewer's window menu offers.
+    static constexpr double VIEWER_WINDOW_LOWEST = 7.0;
+    static constexpr double VIEWER_WINDOW_HIGHEST = 1120.0;
     QString headroomMaxSpl = QStringLiteral("Auto");
     bool enableWindowCentering = true;
     int windowCenterRange = 45;

@@ -190,7 +190,9 @@ void QelProjectXMLParser::ReadAppearanceSections(QelProject &project, const QDom
         prediction.setGroundPlanePredictionPosition(positions.at(i), positions.at(i + 1), positions.at(i + 2));
         prediction.setGroundPlanePredictionRotation(rotations.at(i), rotations.at(i + 1), rotations.at(i + 2));
     }
-    s.groundPlaneRow = planes.Integer(QStringLiteral("groundPlaneRow"));
+    // A row of the ground-plane table: another value ("nan", "-1") is
+    // refused and counted, and the first row taken.
+    s.groundPlaneRow = planes.IntegerIn(QStringLiteral("groundPlaneRow"), 0, GROUND_PLANES - 1, 0);
     s.enableReflectiveProperty = planes.Switch(QStringLiteral("enableReflectiveProperty"));
     s.groundPlaneVisibility.clear();
     for (int n = 1; n <= GROUND_PLANES; ++n)

@@ -335,14 +335,23 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
         s.attenuationRange = AUTO_ATTENUATION_RANGE;
 
     const QelXMLSection viewer = QelXMLSection::Find(root, QStringLiteral("measurementViewer"));
-    s.verticalAxisRange = viewer.Text(QStringLiteral("verticalAxisRange"));
+    // A span and a window within what the viewer's menus offer; another
+    // text ("nan dB", "1e308 ms") is refused and counted, and the project's
+    // own kept.
+    const QString span = viewer.Text(QStringLiteral("verticalAxisRange"));
+    if (QelXMLSection::NumberTextIn(span, QelProjectSettings::VIEWER_SPAN_LOWEST,
+                                    QelProjectSettings::VIEWER_SPAN_HIGHEST, QStringLiteral("verticalAxisRange")))
+        s.verticalAxisRange = span;
     const QString resolution = viewer.Text(QStringLiteral("verticalAxisResolution"));
     if (QelXMLSection::NumberTextIn(resolution, QelProjectSettings::VIEWER_RESOLUTION_LOWEST,
                                     QelProjectSettings::VIEWER_RESOLUTION_HIGHEST,
                                     QStringLiteral("verticalAxisResolution")))
         s.verticalAxisResolution = resolution;
     s.horizontalAxisRange = viewer.Text(QStringLiteral("horizontalAxisRange"));
-    s.ifftWindowSize = viewer.Text(QStringLiteral("ifftWindowSize"));
+    const QString window = viewer.Text(QStringLiteral("ifftWindowSize"));
+    if (QelXMLSection::NumberTextIn(window, QelProjectSettings::VIEWER_WINDOW_LOWEST,
+                                    QelProjectSettings::VIEWER_WINDOW_HIGHEST, QStringLiteral("ifftWindowSize")))
+        s.ifftWindowSize = window;
     s.headroomMaxSpl = viewer.Text(QStringLiteral("headroomMaxSPL"));
     viewer.TakeSwitch(QStringLiteral("enableWindowCentering"), s.enableWindowCentering);
     // Half the vertical range the preferences offer.

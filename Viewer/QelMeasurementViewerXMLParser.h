@@ -92,6 +92,11 @@ public:
 
     // The text form of one trace (both halves).
     static MVStoreTrace ConvertToXmlData(const QelFrequencyResponseTrace *trace, const QelHeadRoomTrace *headRoom);
+    // Each value text of the record that its reader refuses in whole or in
+    // part written anew as it is read (a refused value as the 0 put in its
+    // place), the refusals counted in the read's tally; the other texts are
+    // left as they are. True when any was refused.
+    static bool TakeValuesAsRead(MVStoreTrace *record);
     // The document of the records, numbered 1 to n in list order: the root
     // and everything in it (the caller's writer has written the declaration).
     static void WriteStoreTraces(QXmlStreamWriter &xml, const QVector<MVStoreTrace> &records);

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QDebug>
 #include <QDomElement>
+#include <QHash>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
@@ -171,8 +172,9 @@ QVector<float> traceReadNumbers(const QString &text, const char *name)
 }
 
 // Real and imaginary parts in turn; an odd last part is dropped, so an
-// empty text is an empty list. A part that is no finite number is refused
-// and counted: 0 in its place.
+// empty text is an empty list, and counted as refused unless it is empty. A part that is no number, is not finite or
+// lies beyond single precision (as every value of a trace) is refused and
+// counted: 0 in its place.
 QVector<std::complex<double>> traceReadComplex(const QString &text, const char *name)
 {
     const QVector<QStringRef> parts = text.splitRef(QLatin1Char(','));
@@ -182,7 +184,7 @@ QVector<std::complex<double>> traceReadComplex(const QString &text, const char *
     const auto read = [&](const QStringRef &part) {
         bool ok = false;
         const double value = traceReadDouble(part, &ok);
-        if (ok && std::isfinite(value))
+        if (ok && std::isfinite(value) && std::fabs(value) <= double(FLT_MAX))
             return value;
         if (!part.isEmpty())
             refusals.Refuse(part);
@@ -193,6 +195,8 @@ QVector<std::complex<double>> traceReadComplex(const QString &text, const char *
         const double imaginary = read(parts.at(i + 1));
         values.append(std::complex<double>(real, imaginary));
     }
+    if (parts.size() % 2 == 1 && !parts.last().isEmpty())
+        refusals.Refuse(parts.last());
     return values;
 }
 
@@ -203,9 +207,74 @@ int traceReadInteger(const QString &text, const char *name)
     return QelXMLSection::WholeIn(text, INT_MIN, INT_MAX, 0, QLatin1String(name));
 }
 
+// A colour component lies within 0 to 255, a switch is 0 or 1: another
+// text is refused, counted and reads as 0.
 int traceReadComponent(const QString &text, const char *name)
 {
-    return std::clamp(traceReadInteger(text, name), 0, 255);
+    return QelXMLSection::WholeIn(text, 0, 255, 0, QLatin1String(name));
+}
+
+bool traceReadSwitch(const QString &text, const char *name)
+{
+    return QelXMLSection::WholeIn(text, 0, 1, 0, QLatin1String(name)) == 1;
+}
+
+// A single number (a delay, a level) within single precision, as the
+// trace's curves; another text is refused, counted and reads as 0.
+double traceReadReal(const QString &text, const char *name)
+{
+    return QelXMLSection::RealIn(text, -double(FLT_MAX), double(FLT_MAX), 0.0, QLatin1String(name));
+}
+
+// How each value element of a data element is read.
+enum class TraceValueKind { Numbers, Complex, Whole, Switch, Component, Real, Text };
+
+TraceValueKind traceValueKind(const char *name)
+{
+    static const QHash<QString, TraceValueKind> kinds = {
+        {QStringLiteral("ResultFrequencyResponse"), TraceValueKind::Complex},
+        {QStringLiteral("ProcessorChannelResponse"), TraceValueKind::Complex},
+        {QStringLiteral("ProcOffset"), TraceValueKind::Whole},
+        {QStringLiteral("RoomOffset"), TraceValueKind::Whole},
+        {QStringLiteral("ResultOffset"), TraceValueKind::Whole},
+        {QStringLiteral("TraceVisible"), TraceValueKind::Switch},
+        {QStringLiteral("TraceColorR"), TraceValueKind::Component},
+        {QStringLiteral("TraceColorG"), TraceValueKind::Component},
+        {QStringLiteral("TraceColorB"), TraceValueKind::Component},
+        {QStringLiteral("ResultValue"), TraceValueKind::Real},
+        {QStringLiteral("SPL_A"), TraceValueKind::Real},
+        {QStringLiteral("SPL_C"), TraceValueKind::Real},
+        {QStringLiteral("SPL_Z"), TraceValueKind::Real},
+        {QStringLiteral("SPL_Peak"), TraceValueKind::Real},
+        {QStringLiteral("SPL_Peak_max"), TraceValueKind::Real},
+        {QStringLiteral("MicName"), TraceValueKind::Text},
+        {QStringLiteral("ProcName"), TraceValueKind::Text},
+        {QStringLiteral("ChanName"), TraceValueKind::Text},
+    };
+    return kinds.value(QLatin1String(name), TraceValueKind::Numbers);
+}
+
+// The value text read as its reader reads it and written as the writers
+// write that value.
+QString traceValueAsRead(const QString &text, const char *name)
+{
+    switch (traceValueKind(name)) {
+    case TraceValueKind::Numbers:
+        return traceNumberList(traceReadNumbers(text, name));
+    case TraceValueKind::Complex:
+        return traceComplexList(traceReadComplex(text, name));
+    case TraceValueKind::Whole:
+        return QString::number(traceReadInteger(text, name));
+    case TraceValueKind::Switch:
+        return traceReadSwitch(text, name) ? QStringLiteral("1") : QStringLiteral("0");
+    case TraceValueKind::Component:
+        return QString::number(traceReadComponent(text, name));
+    case TraceValueKind::Real:
+        return QelNumberText::Real(traceReadReal(text, name));
+    case TraceValueKind::Text:
+        break;
+    }
+    return text;
 }
 
 QString traceValue(const QelTraceFileIndex::Values &data, const char *name)
@@ -245,8 +314,8 @@ QSharedPointer<QelFrequencyResponseTrace> traceFromValues(const QelTraceFileInde
     trace->SetResultOffset(traceReadInteger(traceValue(data, "ResultOffset"), "ResultOffset"));
     trace->SetRoomOffset(traceReadInteger(traceValue(data, "RoomOffset"), "RoomOffset"));
     trace->SetProcessorOffset(traceReadInteger(traceValue(data, "ProcOffset"), "ProcOffset"));
-    trace->SetResultValue(QelXMLSection::RealOf(traceValue(data, "ResultValue")));
-    trace->SetVisible(traceReadInteger(traceValue(data, "TraceVisible"), "TraceVisible") != 0);
+    trace->SetResultValue(traceReadReal(traceValue(data, "ResultValue"), "ResultValue"));
+    trace->SetVisible(traceReadSwitch(traceValue(data, "TraceVisible"), "TraceVisible"));
     trace->SetTraceColor(QColor(traceReadComponent(traceValue(data, "TraceColorR"), "TraceColorR"),
                                 traceReadComponent(traceValue(data, "TraceColorG"), "TraceColorG"),
                                 traceReadComponent(traceValue(data, "TraceColorB"), "TraceColorB"), 255));
@@ -296,6 +365,30 @@ MVStoreTrace QelMeasurementViewerXMLParser::ConvertToXmlData(const QelFrequencyR
     record.SPL_Peak = QelNumberText::Real(headRoom->GetLinearPeakSPL());
     record.SPL_Peak_max = QelNumberText::Real(headRoom->GetMaxLinearPeakSPL());
     return record;
+}
+
+bool QelMeasurementViewerXMLParser::TakeValuesAsRead(MVStoreTrace *record)
+{
+    bool refused = false;
+    const MVStoreTrace::Element *values = MVStoreTrace::Elements();
+    for (int i = 0; i < MVStoreTrace::ELEMENT_COUNT; ++i) {
+        QString &text = record->*values[i].field;
+        QString again, first;
+        int count = 0;
+        {
+            // The element's refusals apart, to know whether it changes.
+            QelXMLSection::ValueTally element;
+            again = traceValueAsRead(text, values[i].name);
+            count = element.Count();
+            first = element.First();
+        }
+        if (count == 0)
+            continue;
+        QelXMLSection::ValueTally::NoteShown(first, count);
+        text = again;
+        refused = true;
+    }
+    return refused;
 }
 
 void QelMeasurementViewerXMLParser::WriteStoreTraces(QXmlStreamWriter &xml, const QVector<MVStoreTrace> &records)
@@ -431,11 +524,11 @@ QSharedPointer<QelHeadRoomTrace> QelMeasurementViewerXMLParser::GetHeadRoomStore
     trace->GetRMSSpectrum_Max()->setYList(traceReadNumbers(traceValue(element, "RMSSpectrumMax"), "RMSSpectrumMax"));
     trace->GetPeakSpectrum_Max()->setYList(traceReadNumbers(traceValue(element, "PeakSpectrumMax"), "PeakSpectrumMax"));
     trace->SetMicrophoneName(traceValue(element, "MicName"));
-    trace->SetAvgSPL_A(QelXMLSection::RealOf(traceValue(element, "SPL_A")));
-    trace->SetAvgSPL_C(QelXMLSection::RealOf(traceValue(element, "SPL_C")));
-    trace->SetAvgSPL_Z(QelXMLSection::RealOf(traceValue(element, "SPL_Z")));
-    trace->SetLinearPeakSPL(QelXMLSection::RealOf(traceValue(element, "SPL_Peak")));
-    trace->SetMaxLinearPeakSPL(QelXMLSection::RealOf(traceValue(element, "SPL_Peak_max")));
+    trace->SetAvgSPL_A(traceReadReal(traceValue(element, "SPL_A"), "SPL_A"));
+    trace->SetAvgSPL_C(traceReadReal(traceValue(element, "SPL_C"), "SPL_C"));
+    trace->SetAvgSPL_Z(traceReadReal(traceValue(element, "SPL_Z"), "SPL_Z"));
+    trace->SetLinearPeakSPL(traceReadReal(traceValue(element, "SPL_Peak"), "SPL_Peak"));
+    trace->SetMaxLinearPeakSPL(traceReadReal(traceValue(element, "SPL_Peak_max"), "SPL_Peak_max"));
     return trace;
 }
 

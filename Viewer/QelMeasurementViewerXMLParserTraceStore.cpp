@@ -66,21 +66,27 @@ QString storeFreeName(const QString &name, const QSet<QString> &taken)
     }
 }
 
-// A trace file whose count does not say what it holds, or that holds two
-// traces of one name, is written anew as the store writes it: the traces it
-// holds in their order, numbered from 1, each name once (a later trace of a
-// name taken gets "name (2)" and so on). The working copy is rewritten, not
-// the archive, and read again. True, with what was done in *told, when the
-// file was not as the store keeps it.
+// A trace file whose count does not say what it holds, that holds two
+// traces of one name or a value its readers refuse, is written anew as the
+// store writes it: the traces it holds in their order, numbered from 1, each
+// name once (a later trace of a name taken gets "name (2)" and so on), each
+// refused value as the value put in its place (counted in the open's
+// summary), every other value as it stands. The working copy is rewritten,
+// not the archive, and read again, so that the next save holds what was
+// read. True, with what was done in *told (empty when only values were
+// refused: the summary tells them), when the file was not as the store
+// keeps it.
 bool storeNormalise(const QString &path, QelTraceFileIndex *index, QString *told)
 {
     QVector<MVStoreTrace> records;
     QSet<QString> taken;
     QStringList renamed;
+    bool refused = false;
     for (auto it = index->Entries().cbegin(); it != index->Entries().cend(); ++it) {
         if (it.value().isEmpty())
             continue;
         MVStoreTrace record = index->Copy(it.key());
+        refused = QelMeasurementViewerXMLParser::TakeValuesAsRead(&record) || refused;
         const QString name = storeIsLive(record.TraceName) ? record.TraceName : storeFreeName(record.TraceName, taken);
         if (name != record.TraceName)
             renamed << QelXMLSection::Printable(name);
@@ -88,7 +94,7 @@ bool storeNormalise(const QString &path, QelTraceFileIndex *index, QString *told
         taken.insert(name);
         records.append(record);
     }
-    if (index->CountMatches() && renamed.isEmpty())
+    if (index->CountMatches() && renamed.isEmpty() && !refused)
         return false;
     QStringList what;
     if (!index->CountMatches())
@@ -99,10 +105,13 @@ bool storeNormalise(const QString &path, QelTraceFileIndex *index, QString *told
         what << QStringLiteral("%1 traces had the name of an earlier one and were renamed: %2")
                     .arg(renamed.size())
                     .arg(renamed.mid(0, 5).join(QStringLiteral(", ")));
-    *told = QStringLiteral("The project's stored traces: %1.").arg(what.join(QStringLiteral("; ")));
+    if (!what.isEmpty())
+        *told = QStringLiteral("The project's stored traces: %1.").arg(what.join(QStringLiteral("; ")));
     QString error;
     if (!storeRewrite(path, records, &error)) {
-        *told += QStringLiteral(" They could not be written in order: ") + error;
+        *told = what.isEmpty() ? QStringLiteral("The project's stored traces could not be written with the values put "
+                                                "in place of those refused: ") + error
+                               : *told + QStringLiteral(" They could not be written in order: ") + error;
         return true;
     }
     QString reason;
@@ -214,7 +223,7 @@ bool QelMeasurementViewerXMLParser::ReadStoredTracesOnOpeningPorject(QelProject 
         return false;
     }
     QString told;
-    if (storeNormalise(path, &index, &told)) {
+    if (storeNormalise(path, &index, &told) && !told.isEmpty()) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, told);
         QelNotice::Show(QEL_MESSAGE_WARNING, told, QString());
     }

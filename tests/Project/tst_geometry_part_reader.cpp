@@ -12,6 +12,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelReflectiveProperty.h"
+#include "Project/QelXMLSection.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -495,6 +496,76 @@ private slots:
         auto *made = QelObjectAssembly::FromObject(Object(5));
         QVERIFY(made);
         QCOMPARE(made->GetIndependentObjects(), (QList<QelObject *>{Object(3), Object(4)}));
+    }
+
+    // A member count that is no whole number or is negative is refused and
+    // counted, and the group keeps the members its list names.
+    void groupCountUnreadable_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("nan") << "nan" << 1;
+        QTest::newRow("inf") << "inf" << 1;
+        QTest::newRow("1e308") << "1e308" << 1;
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("as written") << "2" << 0;
+    }
+    void groupCountUnreadable()
+    {
+        QFETCH(QString, count);
+        QFETCH(int, refused);
+        const QByteArray group = "<Geometry><gUID>" + Id(5).toUtf8() +
+                                 "</gUID><objectName>G</objectName><layerName>Stage</layerName>"
+                                 "<objectType>19</objectType><assemblyList NoOfIds=\"" + count.toUtf8() +
+                                 "\" gUID0=\"" + Id(3).toUtf8() + "\" gUID1=\"" + Id(4).toUtf8() + "\"/></Geometry>";
+        QelXMLSection::ValueTally tally;
+        QVERIFY(Read(Part(Cuboid(Id(3), QStringLiteral("A"), "<isGrouped>true</isGrouped>") +
+                          Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>", 3) + group)));
+        QCOMPARE(tally.Count(), refused);
+        if (refused)
+            QCOMPARE(tally.First(), QStringLiteral("NoOfIds = \"%1\"").arg(count));
+        auto *made = QelObjectAssembly::FromObject(Object(5));
+        QVERIFY(made);
+        QCOMPARE(made->GetIndependentObjects(), (QList<QelObject *>{Object(3), Object(4)}));
+    }
+
+    // An aid's reference point is read within the properties tab's reach: a
+    // coordinate beyond it or no number is refused and counted, and the
+    // drawing's centre taken on that axis; -1 is a place like any other.
+    void aidReferencePointRanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("read");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("nan") << "nan" << 1.0 << 1;
+        QTest::newRow("inf") << "inf" << 1.0 << 1;
+        QTest::newRow("1e308") << "1e308" << 1.0 << 1;
+        QTest::newRow("-1") << "-1" << -1.0 << 0;
+        QTest::newRow("as written") << "4" << 4.0 << 0;
+    }
+    void aidReferencePointRanged()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, read);
+        QFETCH(int, refused);
+        const QByteArray aid = "<Geometry><gUID>" + Id(21).toUtf8() +
+                               "</gUID><objectName>Aid</objectName><layerName>Stage</layerName>"
+                               "<objectType>23</objectType><x>1</x><y>1.5</y><z>0</z><px>" + text.toUtf8() +
+                               "</px><py>1.5</py><pz>0</pz><FreeDrawPoints IsClosed=\"true\" PointsCount=\"4\">"
+                               "<Point X=\"0\" Y=\"0\" Z=\"0\"/><Point X=\"2\" Y=\"0\" Z=\"0\"/>"
+                               "<Point X=\"2\" Y=\"3\" Z=\"0\"/><Point X=\"0\" Y=\"3\" Z=\"0\"/></FreeDrawPoints>"
+                               "<MLVAidFDPoints NoOfPoints=\"3\" MLVAidFDPoints0=\"0\" MLVAidFDPoints1=\"2\" "
+                               "MLVAidFDPoints2=\"3\"/></Geometry>";
+        QelXMLSection::ValueTally tally;
+        QVERIFY(Read(Part(aid)));
+        QCOMPARE(tally.Count(), refused);
+        QelObject *made = Object(21);
+        QVERIFY(made);
+        QVERIFY(made->getIsMultiLevelVA());
+        const double *point = made->GetReferencePoint(false);
+        QVERIFY(point);
+        QCOMPARE(point[0], read);
+        QCOMPARE(point[1], 1.5);
     }
 
     // An identity that is not a braced UUID gets a fresh one, logged; a group

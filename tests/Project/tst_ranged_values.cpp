@@ -8,6 +8,7 @@
 #include "tests/Project/ProjectArchiveFixture.h"
 #include "tests/Project/SaveAndReopen.h"
 #include "tests/Project/SystemBuilds.h"
+#include "tests/Viewer/TraceFileFixture.h"
 
 #include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
@@ -17,6 +18,7 @@
 #include "Systems/QelSystemObject.h"
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -99,6 +101,9 @@ class TestRangedValues : public QObject
         QelFrequencyResponse *response = p->GetMeasurementViewerSettings()->getfreqResponseObj();
         response->SetIfftYAxisResolution(QStringLiteral("0.5/div"));
         response->SetPhaseYAxisResolution(QStringLiteral("45 deg/div"));
+        // Two stored traces, as storing a trace writes them.
+        QString error;
+        QVERIFY2(TraceFileFixture::StoreTracesAAndB(p->traceManagementXmlPath, &error), qPrintable(error));
     }
 
     QTemporaryDir folder;
@@ -155,6 +160,7 @@ private slots:
         QelCanvasManager::DeleteCanvasManager();
         QelUnitManager::ResetToDefaults();
         QelUISettings::ResetInstance();
+        QelMeasurementViewerXMLParser::ResetInstance();
     }
 
     void replacedCountedAndSavedInRange_data()
@@ -290,6 +296,34 @@ private slots:
         QTest::newRow("inactive red 1e308") << "project.xml" << "colorRedInactive" << "1e308" << 0.0 << 1.0;
         QTest::newRow("camera points -1") << "project.xml" << "cameraPoint" << "-1" << 0.0 << 1.0;
         QTest::newRow("camera points 1e308") << "project.xml" << "cameraPoint" << "1e308" << 0.0 << 1.0;
+        // An object's triangle count is a count: refused, it is meshed again.
+        for (const char *value : {"nan", "inf", "1e308", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("triangle count %1").arg(value)))
+                << "geometry.xml" << "numberoftriangles" << value << 0.0 << 1.0e7;
+        // The viewer's span and impulse window within its menus' choices.
+        for (const char *value : {"nan", "inf", "1e308", "-1"}) {
+            QTest::newRow(qPrintable(QStringLiteral("viewer span %1").arg(value)))
+                << "project.xml" << "verticalAxisRange" << QStringLiteral("%1 dB").arg(value) << 6.0 << 90.0;
+            QTest::newRow(qPrintable(QStringLiteral("impulse window %1").arg(value)))
+                << "project.xml" << "ifftWindowSize" << QStringLiteral("%1 ms").arg(value) << 7.0 << 1120.0;
+        }
+        // The ground-plane row is a row of the table of four.
+        for (const char *value : {"nan", "inf", "1e308", "-1", "4"})
+            QTest::newRow(qPrintable(QStringLiteral("ground plane row %1").arg(value)))
+                << "project.xml" << "groundPlaneRow" << value << 0.0 << 3.0;
+        // A stored trace's curves, delay, levels, offsets, switch and colour:
+        // the trace file saved again holds what was read (its complex
+        // responses, read in pairs, in tst_trace_store).
+        const QString traces = QStringLiteral("MVTraceManagement.xml");
+        for (const char *value : {"nan", "inf", "1e308"}) {
+            for (const char *element : {"ResultAmplitude", "IFFTTime", "RMSSpectrum", "ProcessorAmplitude",
+                                        "ResultValue", "SPL_Peak_max", "RoomOffset", "TraceVisible", "TraceColorG"})
+                QTest::newRow(qPrintable(QStringLiteral("trace %1 %2").arg(element, value)))
+                    << traces << element << value << -1.0e7 << 1.0e7;
+        }
+        QTest::newRow("trace curve 1e39") << traces << "PeakSpectrum" << "1e39" << -1.0e7 << 1.0e7;
+        QTest::newRow("trace switch -1") << traces << "TraceVisible" << "-1" << 0.0 << 1.0;
+        QTest::newRow("trace colour -1") << traces << "TraceColorR" << "-1" << 0.0 << 255.0;
     }
 
     void replacedCountedAndSavedInRange()

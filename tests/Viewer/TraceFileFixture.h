@@ -4,6 +4,7 @@
 
 #include "Viewer/QelFrequencyResponseTrace.h"
 #include "Viewer/QelHeadRoomTrace.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Viewer/QelTraceItem.h"
 
 #include <QByteArray>
@@ -62,6 +63,23 @@ inline void FillTraceB(QelFrequencyResponseTrace &t, QelHeadRoomTrace &h)
 {
     t.SetTraceName("B");
     h.SetTraceName("B");
+}
+
+// Traces "A" and "B" stored in the trace file at path, as storing a trace
+// writes them; false, with why in *error, when one was not stored.
+inline bool StoreTracesAAndB(const QString &path, QString *error)
+{
+    QelMeasurementViewerXMLParser *viewer = QelMeasurementViewerXMLParser::GetInstance();
+    viewer->SetTraceManagementXmlPath(path);
+    for (auto fill : {&FillTraceA, &FillTraceB}) {
+        QelFrequencyResponseTrace trace;
+        QelHeadRoomTrace headRoom;
+        fill(trace, headRoom);
+        if (!viewer->AddTrace(&trace, &headRoom, error))
+            return false;
+        viewer->SetTraceCount(viewer->GetTraceCount() + 1);
+    }
+    return true;
 }
 
 inline QByteArray ReadBytes(const QString &path)

@@ -305,7 +305,10 @@ void TestTraceFile::decoding_data()
     QTest::newRow("complex pairs") << "ResultFrequencyResponse" << "1,-2,0.5,0" << "(1,-2) (0.5,0)";
     QTest::newRow("complex odd part dropped") << "ResultFrequencyResponse" << "1,-2,0.5" << "(1,-2)";
     QTest::newRow("complex empty") << "ResultFrequencyResponse" << "" << "";
-    QTest::newRow("visible 2") << "TraceVisible" << "2" << "1";
+    // A switch is 0 or 1, a component within 0 to 255: another whole number
+    // is refused and reads as 0.
+    QTest::newRow("visible 2") << "TraceVisible" << "2" << "0";
+    QTest::newRow("visible 1") << "TraceVisible" << "1" << "1";
     QTest::newRow("visible 0") << "TraceVisible" << "0" << "0";
     QTest::newRow("visible empty") << "TraceVisible" << "" << "0";
     QTest::newRow("offset") << "ProcOffset" << "-7" << "-7";
@@ -313,7 +316,11 @@ void TestTraceFile::decoding_data()
     QTest::newRow("value") << "ResultValue" << "2.5e+01" << "25";
     QTest::newRow("value no number") << "ResultValue" << "abc" << "0";
     QTest::newRow("colour") << "TraceColorG" << "128" << "#0080ff";
-    QTest::newRow("colour above range") << "TraceColorG" << "300" << "#00ffff";
+    QTest::newRow("colour above range") << "TraceColorG" << "300" << "#0000ff";
+    QTest::newRow("colour below range") << "TraceColorG" << "-1" << "#0000ff";
+    QTest::newRow("colour at its limit") << "TraceColorG" << "255" << "#00ffff";
+    QTest::newRow("value beyond single precision") << "ResultValue" << "1e308" << "0";
+    QTest::newRow("complex beyond single precision") << "ResultFrequencyResponse" << "1e308,2" << "(0,2)";
     QTest::newRow("headroom spectrum") << "RMSSpectrum" << "100,,101.5" << "100 0 101.5";
     QTest::newRow("headroom level") << "SPL_Peak_max" << "121" << "121";
 }
@@ -711,8 +718,9 @@ void TestTraceFile::numbersReadAsTheTextSays()
                                  ? float(expected)
                                  : 0.0f;
         QVERIFY2(std::memcmp(&single, &singles[i], sizeof single) == 0, qPrintable(texts[i]));
-        // A part that is no finite number is refused: 0 in its place.
-        const double wide = ok && std::isfinite(expected) ? expected : 0.0;
+        // A part that is no finite number or lies beyond single precision
+        // is refused: 0 in its place.
+        const double wide = ok && std::isfinite(expected) && std::fabs(expected) <= double(FLT_MAX) ? expected : 0.0;
         const std::complex<double> pair = pairs[i / 2];
         const double read = i % 2 == 0 ? pair.real() : pair.imag();
         QVERIFY2(std::memcmp(&wide, &read, sizeof wide) == 0, qPrintable(texts[i]));
@@ -743,8 +751,9 @@ void TestTraceFile::valuesThatAreNoNumbersAreCounted()
     QCOMPARE(tally.First(), QStringLiteral("RoomPhase = \"1e308\""));
 }
 
-// A trace's offsets, its switch and its colour are whole numbers: a text
-// that is none ("nan", "1e308") is counted as the curves' are, and reads as 0.
+// A trace's offsets, its switch and its colour are whole numbers, the
+// switch 0 or 1 and a component within 0 to 255: a text that is none ("nan",
+// "1e308") or lies outside is counted as the curves' are, and reads as 0.
 void TestTraceFile::wholeNumbersThatAreNoneAreCounted()
 {
     const QByteArray file = "<TraceMangement><TraceList><noOfTraces>1</noOfTraces><StoredTrace1>T</StoredTrace1>"
@@ -761,9 +770,8 @@ void TestTraceFile::wholeNumbersThatAreNoneAreCounted()
     QCOMPARE(t->GetRoomOffset(), 0);
     QCOMPARE(t->GetProcessorOffset(), -7);
     QVERIFY(!t->GetVisible());
-    // A whole number beyond a component is held at its limit, as ever.
-    QCOMPARE(t->GetTraceColor(), QColor(0, 255, 0));
-    QCOMPARE(tally.Count(), 5);
+    QCOMPARE(t->GetTraceColor(), QColor(0, 0, 0));
+    QCOMPARE(tally.Count(), 6);
     QCOMPARE(tally.First(), QStringLiteral("ResultOffset = \"nan\""));
 }
 

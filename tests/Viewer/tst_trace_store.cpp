@@ -9,6 +9,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Project/QelXMLSection.h"
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
@@ -36,6 +37,8 @@ private slots:
     void openWithoutSettingsBinds();
     void openReadsWhatTheFileHolds_data();
     void openReadsWhatTheFileHolds();
+    void openWritesRefusedValuesAsRead_data();
+    void openWritesRefusedValuesAsRead();
     void switchStopsAtTheFirstNameNotFound_data();
     void switchStopsAtTheFirstNameNotFound();
     void recallSwapsOneTrace();
@@ -333,6 +336,84 @@ void TestTraceStore::openReadsWhatTheFileHolds()
     QCOMPARE(names, loaded);
     // Each trace keeps its own values.
     QCOMPARE(content.values.value(loaded.last()).value("ResultValue"), QString::number(loaded.size()));
+}
+
+void TestTraceStore::openWritesRefusedValuesAsRead_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("text");
+    // The element's text in the working copy after the open.
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("refused");
+    for (const char *value : {"nan", "inf", "1e308", "1e39"}) {
+        QTest::newRow(qPrintable(QStringLiteral("curve %1").arg(value)))
+            << "RoomAmplitude" << QStringLiteral("1,%1,2").arg(value) << "1,0,2" << 1;
+        QTest::newRow(qPrintable(QStringLiteral("complex %1").arg(value)))
+            << "ResultFrequencyResponse" << QStringLiteral("%1,0.5,1,%1").arg(value) << "0,0.5,1,0" << 2;
+        QTest::newRow(qPrintable(QStringLiteral("delay %1").arg(value))) << "ResultValue" << value << "0" << 1;
+        QTest::newRow(qPrintable(QStringLiteral("level %1").arg(value))) << "SPL_A" << value << "0" << 1;
+        QTest::newRow(qPrintable(QStringLiteral("offset %1").arg(value))) << "RoomOffset" << value << "0" << 1;
+        QTest::newRow(qPrintable(QStringLiteral("colour %1").arg(value))) << "TraceColorR" << value << "0" << 1;
+        QTest::newRow(qPrintable(QStringLiteral("switch %1").arg(value))) << "TraceVisible" << value << "0" << 1;
+    }
+    // -1 is a curve's, a delay's, a level's and an offset's value, and kept
+    // with the file as it stands; a component or a switch it is not.
+    // A complex list's odd last part has no partner: dropped, and told.
+    QTest::newRow("complex odd part") << "ProcessorChannelResponse" << "1,2,3" << "1,2" << 1;
+    QTest::newRow("curve -1") << "RoomAmplitude" << "1,-1" << "1,-1" << 0;
+    QTest::newRow("delay -1") << "ResultValue" << "-1" << "-1" << 0;
+    QTest::newRow("offset -1") << "RoomOffset" << "-1" << "-1" << 0;
+    QTest::newRow("colour -1") << "TraceColorR" << "-1" << "0" << 1;
+    QTest::newRow("switch -1") << "TraceVisible" << "-1" << "0" << 1;
+}
+
+// A stored trace's value the readers refuse is counted in the open's one
+// summary, and the working copy, which the next save carries, holds the
+// value put in its place: every trace's, the four loaded and the others,
+// and every other value as it stood. A file without refusals is left byte
+// for byte.
+void TestTraceStore::openWritesRefusedValuesAsRead()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(int, refused);
+    QByteArray file = TraceFileFixture::TraceFileText(6, {{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}, {6, "F"}});
+    const QByteArray value = "<" + element.toUtf8() + ">" + text.toUtf8() + "</" + element.toUtf8() + ">";
+    // First in the data elements (of equal names the first counts) of the
+    // first trace, which the open loads, and of the sixth, which it does not.
+    for (const char *open : {"<StoredTrace1><MicName>", "<StoredTrace6><MicName>"}) {
+        const int at = file.indexOf(open);
+        QVERIFY(at > 0);
+        file.insert(at + int(qstrlen("<StoredTrace1>")), value);
+    }
+    const QString trace = path("refusing.xml");
+    QVERIFY(TraceFileFixture::WriteBytes(trace, file));
+    QelProject project;
+    QelXMLSection::ValueTally tally;
+    QVERIFY(parser()->ReadStoredTracesOnOpeningPorject(project, trace));
+    QCOMPARE(tally.Count(), 2 * refused);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+    QCOMPARE(QStringList(settings->getfreqResponseObj()->getTraceList().keys()), (QStringList{"A", "B", "C", "D"}));
+    if (refused == 0) {
+        QCOMPARE(TraceFileFixture::ReadBytes(trace), file);
+        return;
+    }
+    QVERIFY2(tally.First().startsWith(element + " = \""), qPrintable(tally.First()));
+    const TraceFileFixture::TraceFileContent content = TraceFileFixture::ReadTraceFile(trace);
+    QCOMPARE(content.count, 6);
+    for (const char *name : {"A", "F"})
+        QCOMPARE(content.values.value(QLatin1String(name)).value(element), written);
+    // The other values as they stood.
+    QCOMPARE(content.values.value("F").value("MicName"), QStringLiteral("mic F 6"));
+    QCOMPARE(content.values.value("F").value("FrequencyResponse"), QStringLiteral("10,20"));
+    if (element != "SPL_A")
+        QCOMPARE(content.values.value("F").value("SPL_A"), QStringLiteral("6.5"));
+    QCOMPARE(content.values.value("C").value("ResultValue"), QStringLiteral("3"));
+    // Opened again, nothing is left to refuse.
+    QelXMLSection::ValueTally again;
+    QVERIFY(parser()->ReadStoredTracesOnOpeningPorject(project, trace));
+    QCOMPARE(again.Count(), 0);
 }
 
 void TestTraceStore::openWithoutSettingsBinds()

@@ -256,6 +256,44 @@ QVector<QVector<double>> FamilyNumbers(const QByteArray &part, const QString &fa
     return numbers;
 }
 
+// Whether the field's value, in the project as saved, is written from the
+// project for other readers rather than read: a value back to the saved one
+// is then no finding. A face's listening-surface offset is held only for a
+// face that is a listening surface (its prediction state 1); any other
+// face's offset is written as 0. A modified object's stored surface (its
+// points and their normals) is drawn anew from the object's shape wherever
+// it does not outline that shape, so a value that moves it comes back as the
+// shape's. An all-pass run's frequencies end at the first one below 10 Hz
+// or refused, as the part's format has it: that band and every later one
+// keep the channel's own values.
+bool WrittenFromTheProject(const FieldAt &field)
+{
+    static const QRegularExpression run(QStringLiteral("^Output[0-9]+_(AllPass|DelayInt)Frequency[0-9]+$"));
+    if (field.attribute.isEmpty() && run.match(field.element.tagName()).hasMatch())
+        return true;
+    for (QDomNode up = field.element; !up.isNull(); up = up.parentNode())
+        if (up.toElement().tagName() == QLatin1String("Polydata"))
+            return true;
+    static const QRegularExpression offset(QStringLiteral("^FacePredictionOffset([0-9]+)$"));
+    const QRegularExpressionMatch match = offset.match(field.element.tagName());
+    if (!field.attribute.isEmpty() || !match.hasMatch())
+        return false;
+    const QDomElement state =
+        field.element.parentNode().toElement().firstChildElement(QStringLiteral("FacePredictionState") + match.captured(1));
+    return state.text().trimmed() != QLatin1String("1");
+}
+
+// For each field of the family in document order, WrittenFromTheProject.
+QVector<bool> FamilyFromTheProject(const QByteArray &part, const QString &family)
+{
+    QVector<bool> written;
+    WalkFields(DocumentOf(part), [&](const FieldAt &field) {
+        if (field.family == family)
+            written << WrittenFromTheProject(field);
+    });
+    return written;
+}
+
 // One variant: the part, the family and the value written into every field of it.
 struct Variant {
     QString part, family, value;
@@ -343,7 +381,8 @@ void Emit(const QString &line)
 
 // Judges one variant against the baseline; the line "RESULT" the parent reads:
 // values set, changed, told, the verdict and what it saw.
-QString Judge(const Variant &v, int set, const QVector<QVector<double>> &baseline, const Opened &opened)
+QString Judge(const Variant &v, int set, const QVector<QVector<double>> &baseline, const QVector<bool> &fromProject,
+              const Opened &opened)
 {
     const QelProjectFileResult &r = opened.result;
     auto line = [&](int changed, int told, const QString &verdict, const QString &detail) {
@@ -373,7 +412,7 @@ QString Judge(const Variant &v, int set, const QVector<QVector<double>> &baselin
         return line(set, told, told > 0 || opened.boxes > 0 || !besides.isEmpty() ? QStringLiteral("refused, fields left out")
                                        : QStringLiteral("FINDING fields left out without a word"),
                     QStringLiteral("%1 fields saved of %2; %3").arg(saved.size()).arg(baseline.size()).arg(besides.join(QLatin1Char(' '))));
-    int kept = 0, restored = 0, other = 0, outside = 0;
+    int kept = 0, restored = 0, other = 0, outside = 0, fromTheProject = 0;
     QString to;
     for (int i = 0; i < saved.size(); ++i) {
         for (int j = 0; j < saved[i].size(); ++j) {
@@ -383,6 +422,8 @@ QString Judge(const Variant &v, int set, const QVector<QVector<double>> &baselin
                 ++outside;
             if (Same(s, x))
                 ++kept;
+            else if (Same(s, b) && fromProject.value(i))
+                ++fromTheProject;
             else if (Same(s, b))
                 ++restored;
             else {
@@ -398,6 +439,8 @@ QString Judge(const Variant &v, int set, const QVector<QVector<double>> &baselin
         what << QStringLiteral("%1 kept").arg(kept);
     if (restored)
         what << QStringLiteral("%1 back to the saved value").arg(restored);
+    if (fromTheProject)
+        what << QStringLiteral("%1 written from the project").arg(fromTheProject);
     if (other)
         what << QStringLiteral("%1 changed (%2)").arg(other).arg(to);
     if (outside)
@@ -463,7 +506,8 @@ int RunChild(const QString &project, const QStringList &values, const QString &o
             return 2;
         }
         const Opened opened = OpenAndSave(edited, again);
-        Emit(QStringLiteral("RESULT\t%1\t").arg(i) + Judge(v, set, FamilyNumbers(parts.value(v.part), v.family), opened));
+        Emit(QStringLiteral("RESULT\t%1\t").arg(i) + Judge(v, set, FamilyNumbers(parts.value(v.part), v.family),
+                                                          FamilyFromTheProject(parts.value(v.part), v.family), opened));
     }
     QelCanvasManager::DeleteCanvasManager();
     QelProjectManager::DeleteInstance();
@@ -520,18 +564,10 @@ bool BuildDesign(const SystemModels &models, const QString &path, QString *why)
     response->SetIfftYAxisResolution(QStringLiteral("0.5/div"));
     response->SetPhaseYAxisResolution(QStringLiteral("45 deg/div"));
     // Two stored traces in the viewer, as storing a trace writes them.
-    QelMeasurementViewerXMLParser *viewer = QelMeasurementViewerXMLParser::GetInstance();
-    viewer->SetTraceManagementXmlPath(p->traceManagementXmlPath);
-    for (auto fill : {&TraceFileFixture::FillTraceA, &TraceFileFixture::FillTraceB}) {
-        QelFrequencyResponseTrace trace;
-        QelHeadRoomTrace headRoom;
-        fill(trace, headRoom);
-        QString error;
-        if (!viewer->AddTrace(&trace, &headRoom, &error)) {
-            *why = QStringLiteral("a trace was not stored: ") + error;
-            return false;
-        }
-        viewer->SetTraceCount(viewer->GetTraceCount() + 1);
+    QString error;
+    if (!TraceFileFixture::StoreTracesAAndB(p->traceManagementXmlPath, &error)) {
+        *why = QStringLiteral("a trace was not stored: ") + error;
+        return false;
     }
     const QelProjectFileResult saved = QelProjectManager::GetCurrentInstance()->SaveProject(path, false);
     *why = saved.message;
