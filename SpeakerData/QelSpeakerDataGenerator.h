@@ -84,6 +84,10 @@ public:
   // the missing ones and the install's own written under another stamp. Empty when the folder
   // holds the definition's data.
   QStringList Pending(const QString& folder, Directivity directivity) const;
+  // Whether folder holds every file of that choice as an install under this stamp wrote it: none
+  // missing, none of another stamp, none written into since (a file Pending leaves alone as
+  // another's counts here).
+  bool Holds(const QString& folder, Directivity directivity) const;
 
   // Whether the generator's password opens the enciphered data installed in folder: the first
   // physical-data file of the built-in models present there deciphers into physical data.

@@ -136,6 +136,14 @@ QStringList QelSpeakerDataGenerator::Pending(const QString& folder, Directivity 
   return files;
 }
 
+bool QelSpeakerDataGenerator::Holds(const QString& folder, Directivity directivity) const
+{
+  const auto plan = InstallPlan(folder, directivity, false, nullptr);
+  return !plan.isEmpty() && std::all_of(plan.begin(), plan.end(), [](const QPair<Output, InstallStep>& planned) {
+    return planned.second == InstallStep::Keep;
+  });
+}
+
 bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directivity, bool replaceUnknown,
                                       Report* report, QString* error, const Progress* progress) const
 {

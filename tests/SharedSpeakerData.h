@@ -9,7 +9,7 @@
 // homes, which every run starts without), the first test to ask generates the set there under a
 // lock and every test links its files into its own folder; the stamp file is copied, since an
 // install rewrites it. The folder then holds what Install writes (the same files, the same stamp
-// with each file's size and time), which the generator's own check confirms: a cached set found
+// with each file's size and time), which the generator's own check (Holds) confirms: a cached set found
 // incomplete or changed (a test that wrote into a linked file) is generated again, and a folder
 // the links do not make whole is installed the usual way. Without the variable, or into a folder
 // that already holds files, it is Install.
@@ -21,10 +21,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <cerrno>
@@ -81,33 +78,6 @@ inline bool LinkFiles(const QString &cached, const QString &folder)
     return true;
 }
 
-// Whether folder holds the whole set as an install of this generator wrote it: nothing pending,
-// and every file the stamp claims of the same size and time as when it was written (a file
-// written into since, which the generator would take for another's and leave, is not).
-inline bool IsWhole(const QelSpeakerDataGenerator &generator, const QString &folder,
-                    QelSpeakerDataGenerator::Directivity directivity)
-{
-    if (!generator.Pending(folder, directivity).isEmpty() || !generator.Outdated(folder).isEmpty())
-        return false;
-    QFile stampFile(QDir(folder).filePath(QString::fromLatin1(QelSpeakerDataGenerator::STAMP_FILE_NAME)));
-    if (!stampFile.open(QIODevice::ReadOnly))
-        return false;
-    const QJsonObject root = QJsonDocument::fromJson(stampFile.readAll()).object();
-    const QJsonObject files = root.value(QStringLiteral("files")).toObject();
-    if (root.value(QStringLiteral("stamp")).toString().toLatin1() != generator.Stamp() || files.isEmpty())
-        return false;
-    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        const QJsonObject footprint = it.value().toObject();
-        const QFileInfo info(QDir(folder).filePath(it.key()));
-        if (footprint.value(QStringLiteral("stamp")).toString().toLatin1() != generator.Stamp() || !info.isFile() ||
-            footprint.value(QStringLiteral("size")).toDouble(-1.0) != double(info.size()) ||
-            footprint.value(QStringLiteral("modified")).toDouble(-1.0) !=
-                double(info.lastModified().toMSecsSinceEpoch()))
-            return false;
-    }
-    return true;
-}
-
 inline bool Install(const QelSpeakerDataGenerator &generator, const QString &folder,
                     QelSpeakerDataGenerator::Directivity directivity, QelSpeakerDataGenerator::Report *report,
                     QString *error)
@@ -127,12 +97,12 @@ inline bool Install(const QelSpeakerDataGenerator &generator, const QString &fol
     if (!lock.Held())
         return generator.Install(folder, directivity, false, report, error);
     QelSpeakerDataGenerator::Report made;
-    if (!QFileInfo(cached).isDir() || !IsWhole(generator, cached, directivity)) {
+    if (!QFileInfo(cached).isDir() || !generator.Holds(cached, directivity)) {
         QDir(cached).removeRecursively();
         if (!generator.Install(cached, directivity, false, &made, error))
             return false;
     }
-    if (!LinkFiles(cached, folder) || !IsWhole(generator, folder, directivity)) {
+    if (!LinkFiles(cached, folder) || !generator.Holds(folder, directivity)) {
         // Whatever the links left out is written the usual way, and said as Install says it.
         return generator.Install(folder, directivity, false, report, error);
     }
