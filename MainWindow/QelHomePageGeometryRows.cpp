@@ -235,7 +235,7 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         boxStateForKind(owner, hidden, enabled);
         for (int column : {1, 2}) {
             QTableWidgetItem *box = QelInventoryBoxes::Make(id, column == 1 ? prediction : through);
-            box->setData(QelInventoryBoxes::ShownRole, !hidden);
+            QelInventoryBoxes::SetShown(box, !hidden);
             geometry->setItem(row, column, box);
             QelInventoryBoxes::SetEnabled(box, enabled);
         }
