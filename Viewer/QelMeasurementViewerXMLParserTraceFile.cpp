@@ -171,10 +171,10 @@ QVector<float> traceReadNumbers(const QString &text, const char *name)
     return values;
 }
 
-// Real and imaginary parts in turn; an odd last part is dropped, so an
-// empty text is an empty list, and counted as refused unless it is empty. A part that is no number, is not finite or
-// lies beyond single precision (as every value of a trace) is refused and
-// counted: 0 in its place.
+// Real and imaginary parts in turn; an empty text is an empty list. An odd
+// last part is dropped, and counted as refused unless it is empty. A part
+// that is no number, is not finite or lies beyond single precision (as every
+// value of a trace) is refused and counted: 0 in its place.
 QVector<std::complex<double>> traceReadComplex(const QString &text, const char *name)
 {
     const QVector<QStringRef> parts = text.splitRef(QLatin1Char(','));
