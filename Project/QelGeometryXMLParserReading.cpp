@@ -280,14 +280,8 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
     // A point of the object's surface, or -1 for its centre; the point is
     // looked for once the surface is made.
     // A whole number: another text is refused, and the centre taken.
-    const QString pointText = e.Text(QStringLiteral("refPointId"));
-    bool pointRead = false;
-    const qlonglong pointId = pointText.toLongLong(&pointRead, 10);
-    record.referencePointId = -1;
-    if (pointRead && pointId >= -1 && pointId <= INT_MAX)
-        record.referencePointId = int(pointId);
-    else if (!pointText.isEmpty())
-        QelXMLSection::ValueTally::Note(QStringLiteral("refPointId"), pointText);
+    record.referencePointId =
+        QelXMLSection::WholeIn(e.Text(QStringLiteral("refPointId")), -1, INT_MAX, -1, QStringLiteral("refPointId"));
 
     const int kind = record.objectType;
     if (kind == QEL_GROUPED_SYSTEM_OBJECT || kind == QEL_GROUPED_OBJECT) {
