@@ -151,7 +151,8 @@ void SweepArc(PointList &points, const Circle &circle, double start, double swee
 // The angles of an arc as drawn: a start of exactly 360 is 0 and an end of
 // exactly 0 is 360; the sweep runs counter-clockwise from the start to the
 // end, through 0 degrees when the end is the smaller (10 to 9 degrees is a
-// sweep of 359); 0 for equal angles.
+// sweep of 359); equal angles, whichever they are, are a whole turn from
+// the start, as CAD programs draw them.
 double ArcSweep(double &start, double &end)
 {
     if (start == 360.0)
@@ -160,8 +161,10 @@ double ArcSweep(double &start, double &end)
         end = 360.0;
     if (end > start)
         return end - start;
-    if (end == start)
-        return 0.0;
+    if (end == start) {
+        end = start + 360.0;
+        return 360.0;
+    }
     double sweep = std::fmod(end - start, 360.0);
     if (sweep <= 0.0)
         sweep += 360.0;

@@ -215,29 +215,35 @@ private slots:
         QCOMPARE(Lines(in.Get("P", "LINE")), vtkIdType(1));
     }
 
-    // Arcs through 0 degrees and with equal angles, a circle, a whole ellipse
-    // along y and a half one along the diagonal, and an arc too long to
-    // draw, reported once after the file. Each is cut so that no chord lies
-    // more than 5 mm from it (the drawing is in metres): the circle of
-    // radius 5 in 71 pieces, the ellipses (major semi-axes 10 and 14.1) in
-    // 100 and 60, the arc in pieces of a degree.
+    // Arcs through 0 degrees and with equal angles (45 to 45, a whole turn
+    // from 45 degrees), a circle, a whole ellipse along y and a half one
+    // along the diagonal, and an arc too long to draw, reported once after
+    // the file. Each is cut so that no chord lies more than 5 mm from it
+    // (the drawing is in metres): the circle of radius 5 in 71 pieces, the
+    // ellipses (major semi-axes 10 and 14.1) in 100 and 60, the arcs in
+    // pieces of a degree.
     void curvesAndArcWarning()
     {
         Import in;
         QVERIFY2(in.Read(DataFile("curves.dxf")), qPrintable(in.reader.GetLastError()));
-        QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(20));
+        QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(20 + 360));
         QCOMPARE(Lines(in.Get("C", "POLYGON")), vtkIdType(71));
         QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(100 + 60));
-        QCOMPARE(Points(in.Get("C", "POINT")).size(), size_t(2 + 2 + 2));
-        // The true middles of the arc and both ellipses.
+        QCOMPARE(Points(in.Get("C", "POINT")).size(), size_t(2 + 2 + 2 + 2));
+        // The true middles of both arcs and both ellipses.
         const auto middles = Points(in.Get("C", "MID_POINT"));
-        QCOMPARE(middles.size(), size_t(3));
+        QCOMPARE(middles.size(), size_t(4));
         QVERIFY(Near(middles[0], QVector3D(10, 0, 0)));
-        QVERIFY(Near(middles[1], QVector3D(0, -10, 0)));
-        QVERIFY(Near(middles[2], QVector3D(-5, 5, 0)));
+        QVERIFY(Near(middles[1], QVector3D(10 * std::cos(225 * M_PI / 180), 10 * std::sin(225 * M_PI / 180), 0)));
+        QVERIFY(Near(middles[2], QVector3D(0, -10, 0)));
+        QVERIFY(Near(middles[3], QVector3D(-5, 5, 0)));
         const auto arcs = Points(in.Get("C", "ARCS"));
         QVERIFY(Near(arcs.front(), QVector3D(10 * std::cos(350 * M_PI / 180), 10 * std::sin(350 * M_PI / 180), 0)));
-        QVERIFY(Near(arcs.back(), QVector3D(10 * std::cos(10 * M_PI / 180), 10 * std::sin(10 * M_PI / 180), 0)));
+        QVERIFY(Near(arcs[39], QVector3D(10 * std::cos(10 * M_PI / 180), 10 * std::sin(10 * M_PI / 180), 0)));
+        // The equal-angle arc starts and ends at 45 degrees.
+        const QVector3D at45(10 * std::cos(M_PI / 4), 10 * std::sin(M_PI / 4), 0);
+        QVERIFY(Near(arcs[40], at45));
+        QVERIFY(Near(arcs.back(), at45));
         // The first ellipse starts at the end of its major axis (0, 10); the
         // second (major (10, 10), ratio 0.5) at (10, 10) and ends half way
         // round at (-10, -10).
@@ -245,8 +251,8 @@ private slots:
         QVERIFY(Near(ellipses[200], QVector3D(10, 10, 0)));
         QVERIFY(Near(ellipses.back(), QVector3D(-10, -10, 0)));
         QVERIFY(Near(ellipses[0], QVector3D(0, 10, 0)));
-        // One individual entry per curve drawn: the arcs (the empty one of
-        // equal angles too), the circle and the ellipses; the refused arc has none.
+        // One individual entry per curve drawn: the arcs, the circle and the
+        // ellipses; the refused arc has none.
         QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(5));
         QCOMPARE(in.renderer.GetSkippedArcCount(), 1);
         QCOMPARE(shown.size(), 1);

@@ -451,7 +451,7 @@ private slots:
     // where a chord would lie more than 5 mm from the arc (radius 10 m:
     // 25 pieces for a quarter, radius 5 m: 36 for a half). An arc through 0
     // degrees whose ends lie at most a degree apart is nearly a whole turn,
-    // drawn whole. On a layer its snap points are its start, its end and
+    // drawn whole, and one whose ends are equal is the whole turn. On a layer its snap points are its start, its end and
     // its middle; a downward extrusion mirrors it (x along -x).
     void arcEnds_data()
     {
@@ -476,7 +476,11 @@ private slots:
         QTest::newRow("in a block") << 10.0 << 0.0 << 90.0 << true << false << 25 << 90.0;
         QTest::newRow("half circle in a block") << 5.0 << 0.0 << 180.0 << true << false << 36 << 180.0;
         QTest::newRow("small arc in a block") << 0.5 << 0.0 << 90.0 << true << false << 20 << 90.0;
-        QTest::newRow("equal angles") << 10.0 << 45.0 << 45.0 << false << false << 0 << 0.0;
+        // Equal angles are a whole turn from the start, whichever they are.
+        QTest::newRow("equal angles") << 10.0 << 45.0 << 45.0 << false << false << 360 << 360.0;
+        QTest::newRow("0 to 0") << 10.0 << 0.0 << 0.0 << false << false << 360 << 360.0;
+        QTest::newRow("360 to 360") << 10.0 << 360.0 << 360.0 << false << false << 360 << 360.0;
+        QTest::newRow("equal angles in a block") << 10.0 << 30.0 << 30.0 << true << false << 100 << 360.0;
     }
 
     void arcEnds()
