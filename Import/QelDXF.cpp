@@ -224,8 +224,10 @@ bool QelDXF::ReadPairs(QelDXFPairReader &reader)
         DoGroupProcess(code, value);
         // A drawing past the renderer's limits is refused at the entity
         // that reached them.
-        if (code == 0 && readFault.isEmpty() && !renderer->Refusal().isEmpty())
+        if (code == 0 && readFault.isEmpty() && !renderer->Refusal().isEmpty()) {
             Fail(currentLine, renderer->Refusal());
+            faultKind = FAULT_LIMIT;
+        }
         if (!readFault.isEmpty())
             break;
         if (code == 0 && value == "EOF")
@@ -239,6 +241,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
     currentKind = KIND_NONE;
     lastError.clear();
     readFault.clear();
+    faultKind = FAULT_MALFORMED;
     ClearGroups();
     variableName.clear();
     inDrawingSection = false;
@@ -272,6 +275,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
         endMarker = ReadPairs(reader);
     } catch (const std::bad_alloc &) {
         readFault = QStringLiteral("line %1: there is not enough memory to read the drawing").arg(currentLine);
+        faultKind = FAULT_MEMORY;
         endMarker = true;
     }
     pairs = nullptr;
@@ -284,7 +288,15 @@ bool QelDXF::ReadDxfFile(const QString &path)
                         : QStringLiteral("line %1: the file ends before its EOF marker").arg(reader.ValueLine());
     }
     if (!readFault.isEmpty()) {
-        lastError = QStringLiteral("The DXF file %1 is not a well-formed DXF drawing: %2").arg(path, readFault);
+        // A well-formed drawing past a limit, or past the memory, is not
+        // called malformed: the refusal says what it passed.
+        if (faultKind == FAULT_LIMIT)
+            lastError = QStringLiteral("The DXF file %1 holds a drawing larger than the program draws: %2")
+                            .arg(path, readFault);
+        else if (faultKind == FAULT_MEMORY)
+            lastError = QStringLiteral("The DXF file %1 was not read: %2").arg(path, readFault);
+        else
+            lastError = QStringLiteral("The DXF file %1 is not a well-formed DXF drawing: %2").arg(path, readFault);
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
         // Nothing of a refused file stays: the model shows no part of it.
         renderer->Clear();

@@ -61,8 +61,10 @@ public:
 
     void SetVtkRenderer(QelDXFVTKRenderer *renderer);
     // Reads the whole file into the renderer. False when the file cannot be
-    // opened or is not well-formed DXF; GetLastError then says why, and the
-    // renderer holds nothing of the file.
+    // opened, is not well-formed DXF, or holds a drawing larger than one of
+    // the renderer's limits (the refusal names the limit) or than memory
+    // holds; GetLastError then says why, and the renderer holds nothing of
+    // the file.
     bool ReadDxfFile(const QString &path);
     // Names the file, the line and the fault of the last failed read; empty after a success.
     const QString &GetLastError() const { return lastError; }
@@ -178,4 +180,8 @@ private:
     long long currentLine = 0;
     QString lastError;
     QString readFault;
+    // What readFault says: the file is not well-formed DXF, the drawing is
+    // larger than a limit of the renderer, or memory ran out reading it.
+    enum FaultKind { FAULT_MALFORMED, FAULT_LIMIT, FAULT_MEMORY };
+    FaultKind faultKind = FAULT_MALFORMED;
 };

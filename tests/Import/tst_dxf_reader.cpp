@@ -904,8 +904,8 @@ private slots:
     }
 
     // A drawing with more layers or inserts than the limits is refused at
-    // the entity that passed them, saying which limit and why; nothing of
-    // it stays. (Time and memory of such drawings: bench_dxf_reader.)
+    // the entity that passed them, saying that it is larger than the
+    // program draws, which limit and why; nothing of it stays. (Time and memory of such drawings: bench_dxf_reader.)
     void drawingsPastTheLimits()
     {
         QFETCH(QString, kind);
@@ -974,6 +974,12 @@ private slots:
         const QString message = in.reader.GetLastError();
         QVERIFY2(message.contains(path) && message.contains(QStringLiteral(": line ")) && message.contains(fault),
                  qPrintable(message));
+        // The file is well formed: the refusal says the drawing is larger
+        // than the program draws, and the limit after the line.
+        QVERIFY2(message.startsWith(QStringLiteral("The DXF file %1 holds a drawing larger than the program draws: line ")
+                                        .arg(path)),
+                 qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("well-formed")), qPrintable(message));
         QVERIFY(in.Empty());
         QVERIFY(shown.isEmpty());
         // The same reader reads a good file afterwards.

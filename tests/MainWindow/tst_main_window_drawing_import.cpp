@@ -383,8 +383,8 @@ private slots:
                                          "drawing: line 10: the value \"1,5\" of group 10 is not a number";
         // Refused at the pair that ends the 5001st layer entry.
         QTest::newRow("too many layers") << "layers"
-                                         << "Error reading DXF/SKP file layers.dxf\nThe DXF file %1 is not a well-formed "
-                                            "DXF drawing: line 30016: the drawing has more than 5000 layers; each layer is "
+                                         << "Error reading DXF/SKP file layers.dxf\nThe DXF file %1 holds a drawing larger "
+                                            "than the program draws: line 30016: the drawing has more than 5000 layers; each layer is "
                                             "drawn by its own actors in every view, and a venue drawing needs far fewer";
     }
 
