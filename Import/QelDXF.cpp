@@ -336,6 +336,8 @@ void QelDXF::ReportWarnings()
         named << QStringLiteral("%1 block insert array(s) past %2 copies in all are drawn in part")
                      .arg(cut)
                      .arg(QelDXFVTKRenderer::kMaxArrayCopies);
+    if (const int undefined = renderer->GetUndefinedInsertCount())
+        named << QStringLiteral("%1 block insert(s) of blocks the drawing does not define are not drawn").arg(undefined);
     if (const int oversized = renderer->GetOversizedInsertCount())
         named << QStringLiteral("%1 block insert(s) expanding past %2 points are not drawn whole")
                      .arg(oversized)

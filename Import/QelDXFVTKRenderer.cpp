@@ -18,6 +18,7 @@
 #include <vtkTransform.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -54,6 +55,8 @@ void QelDXFVTKRenderer::ReleaseAll()
             block.second.geometry->Delete();
     }
     blockMap.clear();
+    definedBlocks.clear();
+    undefinedInsertCount = 0;
     for (auto &placed : insertGeometries) {
         if (placed.second)
             placed.second->Delete();
@@ -508,12 +511,52 @@ void QelDXFVTKRenderer::CalculateMidPointOfLine(double *first, double *second)
                           float((first[2] + second[2]) / 2.0)));
 }
 
+namespace {
+
+// A block name as DXF compares it: its letters in lower case.
+std::string FoldedName(const std::string &name)
+{
+    std::string folded = name;
+    for (char &c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+} // namespace
+
+bool QelDXFVTKRenderer::BlockNameLess::operator()(const std::string &a, const std::string &b) const
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+int QelDXFVTKRenderer::GetUndefinedInsertCount() const
+{
+    long long count = undefinedInsertCount;
+    for (const auto &block : blockMap) {
+        for (const NestedInsert &nested : block.second.inserts)
+            count += definedBlocks.count(nested.block) ? 0 : 1;
+    }
+    return int(std::min<long long>(count, INT_MAX));
+}
+
 void QelDXFVTKRenderer::NoteInsertScale(const std::string &container, const std::string &block, double scale)
 {
     scale = std::fabs(scale);
     if (!std::isfinite(scale))
         return;
-    double &largest = insertScales[{container, block}];
+    double &largest = insertScales[{FoldedName(container), FoldedName(block)}];
     largest = std::max(largest, scale);
 }
 
@@ -547,7 +590,7 @@ void QelDXFVTKRenderer::SettleBlockScales()
 
 double QelDXFVTKRenderer::GetBlockScale(const std::string &name) const
 {
-    auto found = blockScales.find(name);
+    auto found = blockScales.find(FoldedName(name));
     return found == blockScales.end() ? 1.0 : std::max(1.0, found->second);
 }
 
@@ -557,6 +600,7 @@ void QelDXFVTKRenderer::AddBlock(const QelDXFBlock &block)
     // its definition holds is drawn where it stands. Every other block,
     // anonymous ones (dimensions, hatches) included, is a definition.
     const int externalReference = 4 | 8;
+    definedBlocks.emplace(block.name, true);
     if (block.flags & externalReference)
         return;
     inBlock = true;
@@ -688,8 +732,11 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
     vtkPolyData *geometry = nullptr;
     if (!inBlock) {
         auto found = blockMap.find(insert.blockName);
-        if (found == blockMap.end())
+        if (found == blockMap.end()) {
+            if (!definedBlocks.count(insert.blockName))
+                ++undefinedInsertCount;
             return;
+        }
         block = &found->second;
         geometry = InsertGeometry(found->first, *block, EntityColour(), LayerColour(currentLayer));
         if (!geometry)

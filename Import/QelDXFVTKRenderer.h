@@ -115,6 +115,9 @@ public:
     int GetOversizedInsertCount() const { return oversizedInsertCount; }
     // Array inserts cut by kMaxArrayCopies.
     int GetCutArrayCount() const { return cutArrayCount; }
+    // Inserts, outside blocks and in them, of a block name that no BLOCK of
+    // the drawing defines (in any letter case): nothing is drawn for them.
+    int GetUndefinedInsertCount() const;
     // Why the drawing cannot be shown whole (it has more layers or inserts
     // than the limits above); empty while it can. The reader refuses the
     // file with it.
@@ -171,7 +174,9 @@ public:
     // The stored geometry of a finished block definition's own entities, in
     // block coordinates; null when none.
     vtkPolyData *GetBlockGeometry(const std::string &name) const;
-    // Whether a finished block definition of that name holds entities or inserts.
+    // Whether a finished block definition of that name holds entities or
+    // inserts. Block names are found as DXF finds them, in any letter case
+    // ("Seat" names the block "SEAT"), here and by inserts alike.
     bool HasBlock(const std::string &name) const;
     bool IsInBlock() const { return inBlock; }
 
@@ -193,6 +198,10 @@ public:
     void EndSequence();
 
 private:
+    // Orders block names without regard to the case of their letters.
+    struct BlockNameLess {
+        bool operator()(const std::string &a, const std::string &b) const;
+    };
     // An INSERT inside a block definition: the block it inserts, its
     // placement in the definition (without the inserted block's base
     // point), and its colour and layer colour as the definition holds
@@ -269,7 +278,11 @@ private:
     std::string currentLayer;
     std::map<std::string, QelDXFLayerRecord> &layerMap;
     std::map<std::string, std::vector<QelActor *>> &insertActorMap;
-    std::map<std::string, BlockDefinition> blockMap;
+    std::map<std::string, BlockDefinition, BlockNameLess> blockMap;
+    // Every name a BLOCK of the drawing defines, empty and external ones too.
+    std::map<std::string, bool, BlockNameLess> definedBlocks;
+    // Inserts outside blocks whose block no BLOCK defines.
+    int undefinedInsertCount = 0;
     // The open definition's geometry and inserts.
     vtkPolyData *blockGeometry = nullptr;
     BlockDefinition openBlock;
