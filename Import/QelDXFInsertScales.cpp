@@ -64,7 +64,8 @@ void QelDXF::ScanInsertScales(QelDXFPairReader &reader)
         } else if (open != OTHER && code == 2 && name.empty()) {
             name = value;
         } else if (open == INSERT && code >= 41 && code <= 43) {
-            scale[code - 41] = ScaleValue(value);
+            // As the insert's record holds it, so that both find one class.
+            scale[code - 41] = double(float(ScaleValue(value)));
         }
     }
     if (code != 0 || value != "EOF")

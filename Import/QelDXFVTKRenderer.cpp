@@ -51,10 +51,15 @@ void QelDXFVTKRenderer::ReleaseAll()
     }
     insertActorMap.clear();
     for (auto &block : blockMap) {
-        if (block.second.geometry)
-            block.second.geometry->Delete();
+        for (auto &cut : block.second.cuts)
+            cut.second->Delete();
     }
     blockMap.clear();
+    for (auto &cut : openCuts) {
+        if (cut.second)
+            cut.second->Delete();
+    }
+    openCuts.clear();
     definedBlocks.clear();
     undefinedInsertCount = 0;
     for (auto &placed : insertGeometries) {
@@ -93,9 +98,10 @@ void QelDXFVTKRenderer::Clear()
     sequenceLayer.clear();
     sequenceFlat = false;
     currentBlockName.clear();
-    insertScales.clear();
-    blockScales.clear();
+    insertClasses.clear();
+    blockClasses.clear();
     openBlockScale = 1.0;
+    drawingCut = false;
     skippedArcCount = 0;
     negativeRadiusCount = 0;
     drawnPoints = 0;
@@ -451,6 +457,8 @@ void QelDXFVTKRenderer::AddIndividual(vtkPolyData *entry, long long first)
 
 void QelDXFVTKRenderer::AddPoint(const QelDXFPoint &point)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { AddPoint(point); });
     vtkPolyData *target = TargetFor("POINT");
     if (!target || !AdmitStraightPoints(1))
         return;
@@ -461,6 +469,8 @@ void QelDXFVTKRenderer::AddPoint(const QelDXFPoint &point)
 
 void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { AddLine(line); });
     const double f = conversionFactor;
     double start[3] = {line.startX * f, line.startY * f, line.startZ * f};
     double end[3] = {line.endX * f, line.endY * f, line.endZ * f};
@@ -484,6 +494,8 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
 
 void QelDXFVTKRenderer::Add3dFace(const QelDXF3dFace &face)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { Add3dFace(face); });
     QelDXFGeometry::Trace(QStringLiteral("Quitting Add3DFace"));
     if (!AdmitStraightPoints(4))
         return;
@@ -551,47 +563,81 @@ int QelDXFVTKRenderer::GetUndefinedInsertCount() const
     return int(std::min<long long>(count, INT_MAX));
 }
 
-void QelDXFVTKRenderer::NoteInsertScale(const std::string &container, const std::string &block, double scale)
+int QelDXFVTKRenderer::ScaleClass(double scale)
 {
     scale = std::fabs(scale);
+    if (!(scale > 0.0))
+        return kLeastScaleClass;
     if (!std::isfinite(scale))
+        return kLargestScaleClass;
+    // The next power of sqrt 2 at or above the scale; one that lies a
+    // rounding above a power still falls in its class.
+    const double exact = double(kScaleClassSteps) * std::log2(scale);
+    return int(std::clamp(std::ceil(exact - 1e-6), double(kLeastScaleClass), double(kLargestScaleClass)));
+}
+
+double QelDXFVTKRenderer::ClassScale(int scaleClass)
+{
+    // A copy drawn smaller than its block is cut as the block is drawn.
+    return scaleClass <= 0 ? 1.0 : std::exp2(double(scaleClass) / double(kScaleClassSteps));
+}
+
+namespace {
+
+// The class along a chain: a container's class and its insert's own.
+int ChainClass(int container, int insert)
+{
+    return std::clamp(container + insert, QelDXFVTKRenderer::kLeastScaleClass,
+                      QelDXFVTKRenderer::kLargestScaleClass);
+}
+
+} // namespace
+
+void QelDXFVTKRenderer::NoteInsertScale(const std::string &container, const std::string &block, double scale)
+{
+    if (std::isnan(scale))
         return;
-    double &largest = insertScales[{FoldedName(container), FoldedName(block)}];
-    largest = std::max(largest, scale);
+    insertClasses[{FoldedName(container), FoldedName(block)}].insert(ScaleClass(scale));
 }
 
 void QelDXFVTKRenderer::SettleBlockScales()
 {
-    // Level by level down the chains from the inserts outside blocks: the
-    // largest product of scales that reaches each block at that depth. A
-    // block that inserts itself stops at the depth inserts are expanded to.
-    std::unordered_map<std::string, double> level{{std::string(), 1.0}};
-    blockScales.clear();
-    // Past this a curve takes the most pieces anyway.
-    constexpr double kLargestScale = 1e12;
+    // Level by level down the chains from the inserts outside blocks (class
+    // 0, scale 1): the classes that reach each block at that depth. A block
+    // that inserts itself stops at the depth inserts are expanded to.
+    std::unordered_map<std::string, std::set<int>> level{{std::string(), {0}}};
+    blockClasses.clear();
     for (int depth = 0; depth <= kMaxBlockNesting && !level.empty(); ++depth) {
-        std::unordered_map<std::string, double> next;
-        for (const auto &[pair, scale] : insertScales) {
+        std::unordered_map<std::string, std::set<int>> next;
+        for (const auto &[pair, classes] : insertClasses) {
             auto reached = level.find(pair.first);
             if (reached == level.end())
                 continue;
-            const double drawn = std::min(kLargestScale, reached->second * scale);
-            double &best = next[pair.second];
-            best = std::max(best, drawn);
+            std::set<int> &drawn = next[pair.second];
+            for (int container : reached->second)
+                for (int own : classes)
+                    drawn.insert(ChainClass(container, own));
         }
-        for (const auto &[block, scale] : next) {
-            double &largest = blockScales[block];
-            largest = std::max(largest, scale);
-        }
+        for (const auto &[block, classes] : next)
+            blockClasses[block].insert(classes.begin(), classes.end());
         level = std::move(next);
     }
-    insertScales.clear();
+    insertClasses.clear();
 }
 
-double QelDXFVTKRenderer::GetBlockScale(const std::string &name) const
+size_t QelDXFVTKRenderer::GetBlockCutCount(const std::string &name) const
 {
-    auto found = blockScales.find(FoldedName(name));
-    return found == blockScales.end() ? 1.0 : std::max(1.0, found->second);
+    auto found = blockMap.find(name);
+    return found == blockMap.end() ? 0 : found->second.cuts.size();
+}
+
+vtkPolyData *QelDXFVTKRenderer::BlockDefinition::CutFor(int scaleClass) const
+{
+    for (const auto &cut : cuts) {
+        if (cut.first >= scaleClass)
+            return cut.second;
+    }
+    return cuts.empty() ? nullptr : cuts.back().second;
 }
 
 void QelDXFVTKRenderer::AddBlock(const QelDXFBlock &block)
@@ -605,11 +651,29 @@ void QelDXFVTKRenderer::AddBlock(const QelDXFBlock &block)
         return;
     inBlock = true;
     currentBlockName = block.name;
-    openBlockScale = GetBlockScale(block.name);
+    // Any definition still open is discarded.
     if (blockGeometry) {
         blockGeometry->Delete();
         blockGeometry = nullptr;
     }
+    for (auto &cut : openCuts) {
+        if (cut.second)
+            cut.second->Delete();
+    }
+    openCuts.clear();
+    // A cut for every class above scale 1 its inserts draw it at, and the
+    // cut as drawn for the others (and for a block no insert reaches).
+    std::set<int> cuts;
+    auto found = blockClasses.find(FoldedName(block.name));
+    if (found != blockClasses.end()) {
+        for (int scaleClass : found->second)
+            cuts.insert(std::max(0, scaleClass));
+    }
+    if (cuts.empty())
+        cuts.insert(0);
+    for (int scaleClass : cuts)
+        openCuts.emplace_back(scaleClass, nullptr);
+    openBlockScale = ClassScale(openCuts.front().first);
     openBlock = BlockDefinition();
     const double f = conversionFactor;
     openBlock.base[0] = block.baseX * f;
@@ -625,15 +689,34 @@ void QelDXFVTKRenderer::CreateInsertPolyData()
 
 void QelDXFVTKRenderer::EndBlock()
 {
-    // The first definition of a name is kept.
-    if ((blockGeometry || !openBlock.inserts.empty()) && !blockMap.count(currentBlockName)) {
-        openBlock.geometry = blockGeometry;
-        openBlock.insertColours = QelDXFGeometry::HoldsInsertColours(blockGeometry);
-        blockMap.emplace(currentBlockName, std::move(openBlock));
-    } else if (blockGeometry) {
-        blockGeometry->Delete();
+    // Geometry made outside a cut's drawing belongs to the lowest cut.
+    if (blockGeometry) {
+        if (!openCuts.empty() && !openCuts.front().second)
+            openCuts.front().second = blockGeometry;
+        else
+            blockGeometry->Delete();
+        blockGeometry = nullptr;
     }
-    blockGeometry = nullptr;
+    bool drawn = false;
+    for (const auto &cut : openCuts)
+        drawn = drawn || cut.second;
+    // The first definition of a name is kept.
+    if ((drawn || !openBlock.inserts.empty()) && !blockMap.count(currentBlockName)) {
+        for (const auto &cut : openCuts) {
+            if (cut.second)
+                openBlock.cuts.push_back(cut);
+        }
+        openBlock.geometry = openBlock.cuts.empty() ? nullptr : openBlock.cuts.front().second;
+        openBlock.insertColours = QelDXFGeometry::HoldsInsertColours(openBlock.geometry);
+        blockMap.emplace(currentBlockName, std::move(openBlock));
+    } else {
+        for (const auto &cut : openCuts) {
+            if (cut.second)
+                cut.second->Delete();
+        }
+    }
+    openCuts.clear();
+    openBlockScale = 1.0;
     openBlock = BlockDefinition();
     inBlock = false;
 }
@@ -651,18 +734,19 @@ bool QelDXFVTKRenderer::HasBlock(const std::string &name) const
 
 void QelDXFVTKRenderer::ExpandInserts(vtkPolyData *target, const BlockDefinition &block,
                                       const QelDXFGeometry::Matrix &placement, float colour, float layerColour,
-                                      int depth)
+                                      int depth, int scaleClass)
 {
     if (expansionCut)
         return;
-    const vtkIdType adding = block.geometry ? block.geometry->GetNumberOfPoints() : 0;
+    vtkPolyData *geometry = block.CutFor(std::max(0, scaleClass));
+    const vtkIdType adding = geometry ? geometry->GetNumberOfPoints() : 0;
     if (++expansionSteps > kMaxInsertPoints || target->GetNumberOfPoints() + adding > kMaxInsertPoints ||
         expandedPoints + expansionSteps + target->GetNumberOfPoints() + adding > kMaxExpandedPoints) {
         expansionCut = true;
         return;
     }
-    if (block.geometry)
-        QelDXFGeometry::AppendPlaced(target, block.geometry, placement, colour, layerColour);
+    if (geometry)
+        QelDXFGeometry::AppendPlaced(target, geometry, placement, colour, layerColour);
     for (const NestedInsert &nested : block.inserts) {
         auto found = blockMap.find(nested.block);
         if (found == blockMap.end())
@@ -681,25 +765,30 @@ void QelDXFVTKRenderer::ExpandInserts(vtkPolyData *target, const BlockDefinition
                 return colour;
             return held == QelDXFGeometry::kByInsertLayerColour ? layerColour : held;
         };
-        ExpandInserts(target, inner, moved, decided(nested.colour), decided(nested.layerColour), depth + 1);
+        ExpandInserts(target, inner, moved, decided(nested.colour), decided(nested.layerColour), depth + 1,
+                      ChainClass(scaleClass, nested.scaleClass));
         if (expansionCut)
             return;
     }
 }
 
-vtkPolyData *QelDXFVTKRenderer::InsertGeometry(const std::string &name, const BlockDefinition &block, float colour,
-                                               float layerColour)
+vtkPolyData *QelDXFVTKRenderer::InsertGeometry(const std::string &name, const BlockDefinition &block, int scaleClass,
+                                               float colour, float layerColour)
 {
+    // The classes at or below scale 1 share the cut as drawn; only the
+    // blocks that inserts below them take differ by the class itself.
+    if (block.inserts.empty())
+        scaleClass = std::max(0, scaleClass);
     if (!block.insertColours && block.inserts.empty())
-        return block.geometry;
-    const auto key = std::make_tuple(name, colour, layerColour);
+        return block.CutFor(scaleClass);
+    const auto key = std::make_tuple(name, scaleClass, colour, layerColour);
     auto found = insertGeometries.find(key);
     if (found != insertGeometries.end())
         return found->second;
     vtkPolyData *placed = QelDXFGeometry::NewBlockData();
     expansionSteps = 0;
     expansionCut = false;
-    ExpandInserts(placed, block, QelDXFGeometry::Matrix(), colour, layerColour, 0);
+    ExpandInserts(placed, block, QelDXFGeometry::Matrix(), colour, layerColour, 0, scaleClass);
     if (expansionCut)
         ++oversizedInsertCount;
     expandedPoints += expansionSteps + placed->GetNumberOfPoints();
@@ -738,7 +827,9 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
             return;
         }
         block = &found->second;
-        geometry = InsertGeometry(found->first, *block, EntityColour(), LayerColour(currentLayer));
+        // The cut of the insert's own scale class.
+        const int scaleClass = ScaleClass(std::max({std::fabs(scale[0]), std::fabs(scale[1]), std::fabs(scale[2])}));
+        geometry = InsertGeometry(found->first, *block, scaleClass, EntityColour(), LayerColour(currentLayer));
         if (!geometry)
             return;
     }
@@ -759,6 +850,8 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
             nested.colour = EntityColour();
             nested.layerColour =
                 currentLayer == "0" ? QelDXFGeometry::kByInsertLayerColour : LayerColour(currentLayer);
+            nested.scaleClass =
+                ScaleClass(std::max({std::fabs(scale[0]), std::fabs(scale[1]), std::fabs(scale[2])}));
             openBlock.inserts.push_back(std::move(nested));
             continue;
         }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -157,15 +158,28 @@ public:
     // The scales block inserts draw their blocks at, told by the reader
     // before the drawing's entities: an insert (or dimension) of the block
     // inside the container block ("" outside blocks) at that scale, the
-    // largest of its axes without sign. SettleBlockScales then works out the
-    // largest scale each block is drawn at along every nesting chain (the
-    // product of the scales, as deep as inserts are expanded); a block's
-    // curves are cut for it, so that every chord lies within the tolerance
-    // of its curve as placed. A block no insert scales up is cut as drawn.
+    // largest of its axes without sign. A scale falls in the class of the
+    // next power of sqrt 2 at or above it (kScaleClassSteps classes to a
+    // factor of 2); along a nesting chain the classes add up, as the scales
+    // multiply. SettleBlockScales then works out every class each block is
+    // drawn at, as deep as inserts are expanded; a block's curves are cut
+    // once for each of them (classes at or below scale 1 share the cut as
+    // drawn), so that every chord of every copy lies within the tolerance of
+    // its curve as placed, and no copy takes more than the cut of its own
+    // class: at most some 19% more pieces than its exact scale asks (a
+    // nested copy rounds up once more for each block it lies in).
     void NoteInsertScale(const std::string &container, const std::string &block, double scale);
     void SettleBlockScales();
-    // The scale a block's curves are cut for: 1 at least.
-    double GetBlockScale(const std::string &name) const;
+    // How many cuts of a finished block's geometry are kept: one per class
+    // above scale 1 that its inserts use, and the cut as drawn.
+    size_t GetBlockCutCount(const std::string &name) const;
+    // The class of a scale (its largest axis without sign), and the scale a
+    // class's cut is made for.
+    static int ScaleClass(double scale);
+    static double ClassScale(int scaleClass);
+    static constexpr int kScaleClassSteps = 2;
+    static constexpr int kLeastScaleClass = -80;
+    static constexpr int kLargestScaleClass = 80;
 
     void AddBlock(const QelDXFBlock &block);
     void EndBlock();
@@ -211,14 +225,29 @@ private:
         QelDXFGeometry::Matrix placement;
         float colour = 0.0f;
         float layerColour = 0.0f;
+        // The class of its scale (ScaleClass), added to its container's.
+        int scaleClass = 0;
     };
     struct BlockDefinition {
+        // The cut of the lowest class (geometry of its own), one of cuts.
         vtkPolyData *geometry = nullptr;
+        // Each class the block is cut for (scale 1 and below as 0) and its
+        // geometry, by class; the block's own.
+        std::vector<std::pair<int, vtkPolyData *>> cuts;
         double base[3] = {0.0, 0.0, 0.0};
         std::vector<NestedInsert> inserts;
         // The geometry holds colours that each insert decides.
         bool insertColours = false;
+        // The cut an insert of that class shows: of the lowest class at or
+        // above it, else the finest.
+        vtkPolyData *CutFor(int scaleClass) const;
     };
+    // Draws the open block's entity (draw) once into the cut of every class
+    // the block is drawn at, each cut for its scale; on a layer once.
+    template <typename Draw>
+    void InEveryCut(Draw &&draw);
+    // Whether InEveryCut is drawing one of the cuts.
+    bool drawingCut = false;
 
     // The colour number of an entity on a layer as drawn: by layer, the
     // layer's own (a layer switched off keeps its colour); inside a block
@@ -238,10 +267,13 @@ private:
     // The geometry an insert of the block shows, in block coordinates: the
     // definition's own when the insert decides nothing, else a copy (kept
     // per block and colours) with its colours settled and its inserts expanded.
-    vtkPolyData *InsertGeometry(const std::string &name, const BlockDefinition &block, float colour,
+    vtkPolyData *InsertGeometry(const std::string &name, const BlockDefinition &block, int scaleClass, float colour,
                                 float layerColour);
     void ExpandInserts(vtkPolyData *target, const BlockDefinition &block, const QelDXFGeometry::Matrix &placement,
-                       float colour, float layerColour, int depth);
+                       float colour, float layerColour, int depth, int scaleClass);
+    // The polyline sequence buffered, drawn into the open cut or on its
+    // layer; EndSequence then empties the buffer.
+    void DrawSequence();
     void ReleaseAll();
     // A line or curve of the individual list: its segments' points, a run in
     // a layer's entry, all of the curve's one colour.
@@ -262,11 +294,13 @@ private:
     bool AdmitStraightPoints(long long count);
     // The farthest a chord may lie from its curve, in model units.
     double ChordTolerance() const;
-    // The largest scale of each (container, block) pair of inserts, and of
-    // each block along its chains; the open definition's.
-    std::map<std::pair<std::string, std::string>, double> insertScales;
-    std::unordered_map<std::string, double> blockScales;
+    // The scale classes of each (container, block) pair of inserts, and of
+    // each block along its chains (names in lower case); the scale the cut
+    // being drawn is for, and the open definition's cuts by class.
+    std::map<std::pair<std::string, std::string>, std::set<int>> insertClasses;
+    std::unordered_map<std::string, std::set<int>> blockClasses;
     double openBlockScale = 1.0;
+    std::vector<std::pair<int, vtkPolyData *>> openCuts;
     int skippedArcCount = 0;
     int negativeRadiusCount = 0;
     long long drawnPoints = 0;
@@ -286,7 +320,7 @@ private:
     // The open definition's geometry and inserts.
     vtkPolyData *blockGeometry = nullptr;
     BlockDefinition openBlock;
-    std::map<std::tuple<std::string, float, float>, vtkPolyData *> insertGeometries;
+    std::map<std::tuple<std::string, int, float, float>, vtkPolyData *> insertGeometries;
     int deepInsertCount = 0;
     int oversizedInsertCount = 0;
     int cutArrayCount = 0;
@@ -347,3 +381,27 @@ private:
     static constexpr size_t kSlotMemos = 256;
     mutable SlotMemo slotMemos[kSlotMemos];
 };
+
+template <typename Draw>
+void QelDXFVTKRenderer::InEveryCut(Draw &&draw)
+{
+    drawingCut = true;
+    // What an entity counts (refused arcs, negative radii) it counts once.
+    int skipped = skippedArcCount, negative = negativeRadiusCount;
+    for (size_t i = 0; i < openCuts.size(); ++i) {
+        blockGeometry = openCuts[i].second;
+        openBlockScale = ClassScale(openCuts[i].first);
+        draw();
+        openCuts[i].second = blockGeometry;
+        if (i == 0) {
+            skipped = skippedArcCount;
+            negative = negativeRadiusCount;
+        }
+        if (!refusal.isEmpty())
+            break;
+    }
+    skippedArcCount = skipped;
+    negativeRadiusCount = negative;
+    blockGeometry = nullptr;
+    drawingCut = false;
+}

@@ -3,8 +3,8 @@
 // that end exactly on its end: arcs on a layer into pieces of at most a
 // degree, and every arc, circle and ellipse into as many pieces as keep
 // every chord within kChordToleranceMetres of the curve (never fewer than
-// they always had); a block's, as its inserts place it at their largest
-// scale. Splines are evaluated as B-splines (through their fit
+// they always had); a block's once for each scale class its inserts draw
+// it at. Splines are evaluated as B-splines (through their fit
 // points when they hold no control points), cut so that each segment turns
 // by about a degree. Arcs and circles are tessellated in their entity
 // coordinate system and placed by it; ellipses and splines are given in
@@ -245,14 +245,17 @@ void Chain(PointList &points, const std::vector<std::array<double, 3>> &run)
 
 double QelDXFVTKRenderer::ChordTolerance() const
 {
-    // A block's curves are placed by its inserts, scaled: cut for the
-    // largest scale the block is drawn at, every placed chord keeps within it.
+    // A block's curves are placed by its inserts, scaled: each cut is made
+    // for the scale of its class, the largest its copies are drawn at, so
+    // that every placed chord keeps within the tolerance.
     const double tolerance = kChordToleranceMetres * QelUnitManager::GetUnitFactor(dxfUnits, QEL_UNIT_DXF);
     return inBlock ? tolerance / openBlockScale : tolerance;
 }
 
 void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { AddArc(arc); });
     QelDXFGeometry::Trace(QStringLiteral("Inside AddArc"));
     // The centre lies in the arc's entity coordinate system: the arc is
     // tessellated there and placed by it.
@@ -301,6 +304,8 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
 
 void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { AddCircle(circle); });
     QelDXFGeometry::Trace(QStringLiteral("Inside AddCircle"));
     const QelDXFGeometry::Frame frame =
         QelDXFGeometry::FrameOf(circle.extrusionX, circle.extrusionY, circle.extrusionZ);
@@ -330,6 +335,8 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
 
 void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { AddEllipse(ellipse); });
     // Centre and major axis are world coordinates; the minor axis is the
     // extrusion direction crossed with the major axis, times the ratio.
     const QelDXFGeometry::Frame frame =
@@ -376,6 +383,8 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
 
 void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
 {
+    if (inBlock && !drawingCut)
+        return InEveryCut([&]() { AddSpline(spline); });
     const std::vector<std::array<double, 3>> run = QelDXFSplinePoints::Run(spline, conversionFactor);
     if (run.size() < 2 || !AdmitPoints(2 * (long long)(run.size() - 1) + (inBlock ? 0 : 3)))
         return;

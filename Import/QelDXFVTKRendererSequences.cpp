@@ -161,6 +161,28 @@ void QelDXFVTKRenderer::EndSequence()
         QelDXFGeometry::Trace(QStringLiteral("Exiting EndSequence"));
         return;
     }
+    // In a block, into every cut of it, each cut for its scale.
+    if (inBlock && !drawingCut)
+        InEveryCut([&]() { DrawSequence(); });
+    else
+        DrawSequence();
+
+    sequenceVertices->Reset();
+    sequenceColours->Reset();
+    sequenceBulges.clear();
+    sequencePlanePoints.clear();
+    faceIndices.clear();
+    closedFlag = false;
+    inPolyline = false;
+    sequenceLayer.clear();
+    sequenceFlat = false;
+    sequenceThickness = 0.0;
+    QelDXFGeometry::Trace(QStringLiteral("Exiting EndSequence"));
+}
+
+void QelDXFVTKRenderer::DrawSequence()
+{
+    const vtkIdType count = sequenceVertices->GetNumberOfPoints();
     vtkPolyData *target = nullptr;
     vtkPolyData *midPoints = nullptr;
     const bool drawsSomething = faceIndices.empty() ? count > 0 : faceIndices.size() >= 4;
@@ -309,16 +331,4 @@ void QelDXFVTKRenderer::EndSequence()
         QelDXFGeometry::AddSegments(target, run.ends.data(), run.colours.data(), run.colours.size());
     if (midPoints)
         QelDXFGeometry::AddVertices(midPoints, run.mids.data(), run.mids.size() / 3, midColour);
-
-    sequenceVertices->Reset();
-    sequenceColours->Reset();
-    sequenceBulges.clear();
-    sequencePlanePoints.clear();
-    faceIndices.clear();
-    closedFlag = false;
-    inPolyline = false;
-    sequenceLayer.clear();
-    sequenceFlat = false;
-    sequenceThickness = 0.0;
-    QelDXFGeometry::Trace(QStringLiteral("Exiting EndSequence"));
 }

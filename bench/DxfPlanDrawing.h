@@ -4,8 +4,9 @@
 // balcony fronts and furniture edges as fit-point and control-point splines,
 // room names as text, floor finishes as hatches) and 500 block inserts of
 // five furniture blocks (chairs, round tables, a sofa, a lectern, a stage
-// riser) at scales from 1 to 1.5, one of them nesting another. Written once
-// per run into a temporary folder.
+// riser) at scales from 1 to 1.5, one of them nesting another; and the same
+// plan with one chair more inserted at x50. Written once per run into a
+// temporary folder.
 #pragma once
 
 #include "DxfBenchDrawing.h"
@@ -23,10 +24,12 @@ inline constexpr int kEntities = 50000;
 inline constexpr int kLayers = 8;
 inline constexpr int kInserts = 500;
 
-inline const QString &Plan()
+// The plan's file; with largeSeat, one chair more inserted at x50 (an
+// enlarged detail) after the others.
+inline QString WritePlan(const QString &name, bool largeSeat)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
+    {
         std::string text;
         text.reserve(size_t(kEntities) * 200u);
         auto pair = [&text](int code, const std::string &value) { DxfBenchDrawing::AppendPair(text, code, value); };
@@ -243,14 +246,37 @@ inline const QString &Plan()
             real(43, 1.0);
             real(50, double(i % 8) * 45.0);
         }
+        if (largeSeat) {
+            pair(0, "INSERT");
+            pair(8, "A-FURN");
+            pair(2, "CHAIR");
+            real(10, 100.0);
+            real(20, 500.0);
+            real(30, 0.0);
+            real(41, 50.0);
+            real(42, 50.0);
+            real(43, 50.0);
+        }
         pair(0, "ENDSEC");
         pair(0, "EOF");
-        const QString file = dir.filePath(QStringLiteral("plan.dxf"));
+        const QString file = dir.filePath(name);
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size()))
             return QString();
         return file;
-    }();
+    }
+}
+
+inline const QString &Plan()
+{
+    static const QString path = WritePlan(QStringLiteral("plan.dxf"), false);
+    return path;
+}
+
+// The plan with one seat drawn at x50 besides its 500 furniture inserts.
+inline const QString &PlanWithLargeSeat()
+{
+    static const QString path = WritePlan(QStringLiteral("plan-large-seat.dxf"), true);
     return path;
 }
 

@@ -13,7 +13,9 @@
 // drawing was tessellated into (three doubles each). Run under a display
 // (xvfb-run) for the window's views. The report ends with every figure
 // beside its goal: the window's import within three times the reader's
-// time, the memory it adds within three times the points' own size.
+// time, the memory it adds within three times the points' own size; and
+// the same for the plan with one seat inserted at x50, whose block is then
+// cut twice (as drawn and for its scale) instead of the plan being refused.
 #include "bench/BenchWindowMain.h"
 
 #include "Application/QelVenueLimiter.h"
@@ -49,9 +51,12 @@ using DxfPlanDrawing::Plan;
 
 double Megabytes(double bytes) { return bytes / 1e6; }
 
+// The reader alone over the plan, or (with state.range(0) 1) over the plan
+// with a seat at x50.
 void BM_PlanReader(benchmark::State &state)
 {
-    if (Plan().isEmpty()) {
+    const QString &plan = state.range(0) ? DxfPlanDrawing::PlanWithLargeSeat() : Plan();
+    if (plan.isEmpty()) {
         state.SkipWithError("the plan could not be written");
         return;
     }
@@ -64,10 +69,9 @@ void BM_PlanReader(benchmark::State &state)
         state.ResumeTiming();
         {
             DxfBenchDrawing::Reading reading(6);
-            QelDXFLayerBlockList &list = reading.list;
             QelDXFVTKRenderer &renderer = reading.renderer;
             QelDXF &reader = reading.reader;
-            if (!reader.ReadDxfFile(Plan())) {
+            if (!reader.ReadDxfFile(plan)) {
                 state.SkipWithError(qPrintable(reader.GetLastError()));
                 break;
             }
@@ -82,7 +86,7 @@ void BM_PlanReader(benchmark::State &state)
     state.counters["added_MB"] = Megabytes(added);
     state.counters["points_MB"] = Megabytes(24.0 * double(points));
 }
-BENCHMARK(BM_PlanReader)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlanReader)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 
 // The drawing's phases, each timed alone, in one run per iteration.
 void BM_PlanPhases(benchmark::State &state)
@@ -169,7 +173,8 @@ BENCHMARK(BM_PlanPhases)->Unit(benchmark::kMillisecond)->Iterations(2);
 // project, the views rendered after it.
 void BM_PlanWindowImport(benchmark::State &state)
 {
-    if (Plan().isEmpty()) {
+    const QString &plan = state.range(0) ? DxfPlanDrawing::PlanWithLargeSeat() : Plan();
+    if (plan.isEmpty()) {
         state.SkipWithError("the plan could not be written");
         return;
     }
@@ -185,7 +190,7 @@ void BM_PlanWindowImport(benchmark::State &state)
         BenchGoals::ResetPeak();
         const double resident = BenchGoals::StatusBytes("VmRSS");
         state.ResumeTiming();
-        window->OnImportClicked(Plan(), false, true, false);
+        window->OnImportClicked(plan, false, true, false);
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, true);
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -201,15 +206,17 @@ void BM_PlanWindowImport(benchmark::State &state)
     state.counters["added_MB"] = Megabytes(added);
     state.counters["peak_MB"] = Megabytes(peak);
 }
-BENCHMARK(BM_PlanWindowImport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlanWindowImport)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     using BenchGoals::Figures;
-    const std::string reader = "BM_PlanReader/iterations:5";
-    const std::string window = "BM_PlanWindowImport/iterations:2";
+    const std::string reader = "BM_PlanReader/0/iterations:5";
+    const std::string window = "BM_PlanWindowImport/0/iterations:2";
+    const std::string seatReader = "BM_PlanReader/1/iterations:5";
+    const std::string seatWindow = "BM_PlanWindowImport/1/iterations:2";
     const std::string phases = "BM_PlanPhases/iterations:2";
     // A figure within three times another.
     const auto withinThreeTimes = [](const std::string &other) {
@@ -226,6 +233,9 @@ int main(int argc, char **argv)
         {"plan: memory the window import adds (MB)", window + ":added_MB", "<= 3 x the points",
          withinThreeTimes(reader + ":points_MB")},
         {"plan: window import's peak (MB)", window + ":peak_MB", "", nullptr},
+        {"plan and a seat at x50: reader alone (ms)", seatReader, "", nullptr},
+        {"plan and a seat at x50: window import (ms)", seatWindow, "<= 3 x its reader",
+         withinThreeTimes(seatReader)},
         {"phase: read and what the drawing makes (ms)", phases + ":initialize_ms", "", nullptr},
         {"phase: layer list (ms)", phases + ":layer_list_ms", "", nullptr},
         {"phase: actors per entry and view (ms)", phases + ":update_ms", "", nullptr},

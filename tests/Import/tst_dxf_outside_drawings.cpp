@@ -47,6 +47,27 @@ struct Import {
     vtkPolyData *Get(const std::string &layer, const std::string &name) const { return Entry(list, layer, name); }
 };
 
+// How far segments (points in pairs) lie from the circle of radius r about
+// (cx, cy), at their ends and middles, where a chord lies farthest from it.
+double WorstOffCircle(const std::vector<Point> &pairs, size_t first, size_t count, double cx, double cy, double r)
+{
+    double worst = 0.0;
+    for (size_t k = first; k + 1 < first + count && k + 1 < pairs.size(); k += 2) {
+        const Point &a = pairs[k], &b = pairs[k + 1];
+        worst = std::max(worst, std::fabs(std::hypot(a[0] - cx, a[1] - cy) - r));
+        worst = std::max(worst, std::fabs(std::hypot(b[0] - cx, b[1] - cy) - r));
+        worst = std::max(worst, std::fabs(std::hypot((a[0] + b[0]) / 2 - cx, (a[1] + b[1]) / 2 - cy) - r));
+    }
+    return worst;
+}
+
+// The pieces a whole circle of radius r needs so that no chord lies more
+// than 5 mm inside it.
+double PiecesFor(double r)
+{
+    return std::ceil(2 * M_PI / (2 * std::acos(1 - 0.005 / r)) - 1e-9);
+}
+
 } // namespace
 
 class TestDxfOutsideDrawings : public QObject
@@ -68,6 +89,89 @@ private slots:
     {
         shown.clear();
         QelUnitManager::ResetToDefaults();
+    }
+
+    void unitBlockAtManyScales_data()
+    {
+        QTest::addColumn<QString>("large");
+        QTest::addColumn<QByteArray>("largeName");
+        // The large copy as the first insert (drawn by its own actor), as the
+        // last (placed into its layer's "INSERT" entry with the copies past
+        // the first thousand), inside a block that draws the unit block at
+        // x6 and is itself inserted at x10, and naming the block in capitals.
+        QTest::newRow("large copy first") << "first" << QByteArray("Dot");
+        QTest::newRow("large copy last") << "last" << QByteArray("Dot");
+        QTest::newRow("large copy nested") << "nested" << QByteArray("Dot");
+        QTest::newRow("large copy in other letter case") << "first" << QByteArray("DOT");
+    }
+
+    // A unit circle block inserted 10,000 times at x0.25 and once at x60:
+    // the drawing is read, each small copy keeps the 36 pieces it takes
+    // alone, and the large one is cut for its own scale, every chord within
+    // 5 mm of its circle of 60 m, in no more pieces than a scale rounded up
+    // by a factor of sqrt 2 asks (per level of nesting). The block is cut
+    // twice: as drawn, and for the large copy's class.
+    void unitBlockAtManyScales()
+    {
+        QFETCH(QString, large);
+        QFETCH(QByteArray, largeName);
+        OutsideDxf dxf;
+        dxf.Layer("Seats", 3);
+        dxf.BeginBlock("Dot").Circle("0", 0, 0, 1).EndBlock();
+        if (large == QLatin1String("nested"))
+            dxf.BeginBlock("Enlarged").Insert("0", "Dot", 0, 0, 6).EndBlock();
+        auto largeCopy = [&]() {
+            if (large == QLatin1String("nested"))
+                dxf.Insert("Seats", "Enlarged", 500, 500, 10);
+            else
+                dxf.Insert("Seats", largeName, 500, 500, 60);
+        };
+        if (large != QLatin1String("last"))
+            largeCopy();
+        for (int i = 0; i < 10000; ++i)
+            dxf.Insert("Seats", "Dot", 0.6 * (i % 100), 0.9 * (i / 100), 0.25, 15.0 * (i % 7));
+        if (large == QLatin1String("last"))
+            largeCopy();
+        Import in;
+        QVERIFY2(in.Read(dxf.Finish()), qPrintable(in.reader.GetLastError()));
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(in.renderer.GetBlockCutCount("Dot"), size_t(2));
+
+        const std::vector<QelActor *> &actors = in.list.insertActors.at("Seats");
+        QCOMPARE(actors.size(), size_t(QelDXFVTKRenderer::kMaxInsertActors));
+        const size_t firstSmall = large == QLatin1String("last") ? 0 : 1;
+        for (size_t k = firstSmall; k < actors.size(); ++k) {
+            vtkPolyData *copy = vtkPolyData::SafeDownCast(actors[k]->GetMapper()->GetInput());
+            QCOMPARE(Lines(copy), vtkIdType(36));
+        }
+        // The copies past the actors, 36 pieces each, and the large one
+        // when it comes last.
+        vtkPolyData *placed = in.Get("Seats", "INSERT");
+        const auto placedPoints = Exact(placed);
+        const size_t placedSmall = 10000 - (actors.size() - firstSmall);
+        std::vector<Point> largePoints;
+        size_t largeFirst = 0;
+        if (large == QLatin1String("last")) {
+            largePoints = placedPoints;
+            largeFirst = 2 * 36 * placedSmall;
+        } else {
+            QCOMPARE(placedPoints.size(), 2 * 36 * placedSmall);
+            largePoints = Placed(actors.front());
+        }
+        const size_t largeCount = largePoints.size() - largeFirst;
+        QVERIFY(largeCount > 0 && largeCount % 2 == 0);
+        const double worst = WorstOffCircle(largePoints, largeFirst, largeCount, 500, 500, 60);
+        QVERIFY2(worst <= 0.005, qPrintable(QStringLiteral("%1 mm off the large circle").arg(worst * 1000)));
+        // Each level of nesting rounds its own scale up: sqrt 2 at most for
+        // the insert, and once more for the block it lies in.
+        const double roundedUp = large == QLatin1String("nested") ? 2.0 : std::sqrt(2.0);
+        QVERIFY2(double(largeCount / 2) >= PiecesFor(60) && double(largeCount / 2) <= PiecesFor(60 * roundedUp),
+                 qPrintable(QStringLiteral("%1 pieces for the large circle").arg(largeCount / 2)));
+        // The small copies as placed: within 5 mm of their circles of 0.25 m.
+        if (large != QLatin1String("last")) {
+            const auto small = Placed(actors[1]);
+            QVERIFY(WorstOffCircle(small, 0, small.size(), 0, 0, 0.25) <= 0.005);
+        }
     }
 
     // An insert names its block as DXF compares names, in any letter case,

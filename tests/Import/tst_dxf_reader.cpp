@@ -557,7 +557,8 @@ private slots:
     // every vertex and the middle of every chord, as placed, lie within
     // 5 mm of the true curve (worked out here: the circle or arc of the
     // block scaled as placed), the whole curve is drawn, and no more pieces
-    // than the 5 mm rule asks for the largest axis (36 at least).
+    // than the 5 mm rule asks for the largest axis rounded up to its scale
+    // class, at most sqrt 2 larger (36 at least).
     void blockCurvesAsPlaced()
     {
         QFETCH(QByteArray, blocks);
@@ -618,7 +619,7 @@ private slots:
             gap = std::max(gap, nearest);
         }
         QVERIFY2(gap <= 0.005, qPrintable(QStringLiteral("the curve lies %1 mm from the drawing").arg(gap * 1000)));
-        const double largest = std::max(a, b);
+        const double largest = std::max(a, b) * std::sqrt(2.0);
         const double needed = std::ceil((to - from) / (2 * std::acos(1 - 0.005 / largest)) - 1e-9);
         const double least = to - from > 6.28 ? 36 : 20;
         QVERIFY2(double(drawn.size() / 2) <= std::max(least, needed),
