@@ -608,3 +608,16 @@ bool HoldsInsertColours(vtkPolyData *data)
 }
 
 } // namespace QelDXFGeometry
+
+long long QelDXFGeometry::ChordPieces(double radius, double sweep, double tolerance, long long most)
+{
+    radius = std::fabs(radius);
+    if (!(radius > tolerance) || !(sweep > 0.0) || !std::isfinite(radius) || !std::isfinite(sweep) ||
+        !(tolerance > 0.0))
+        return 1;
+    const double widest = 2.0 * std::acos(1.0 - tolerance / radius);
+    const double pieces = std::ceil(sweep / widest - 1e-9);
+    if (!(pieces < double(most)))
+        return most;
+    return std::max(1LL, (long long)pieces);
+}

@@ -65,6 +65,11 @@ void ToSinglePrecision(vtkPolyData *data);
 // A trace line of the renderer, written at the debug level.
 void Trace(const QString &line);
 
+// The pieces a circular sweep (radians) of that radius needs so that no
+// chord lies farther than the tolerance from it (a chord over the angle d
+// lies r (1 - cos d/2) from its arc at most); 1 to most.
+long long ChordPieces(double radius, double sweep, double tolerance, long long most);
+
 // The entity coordinate system of an extrusion direction, by the arbitrary
 // axis algorithm of the DXF format: its x, y and z axes in world
 // coordinates. A zero (or not finite) direction, and +z itself, give the

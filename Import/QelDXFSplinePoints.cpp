@@ -1,6 +1,7 @@
 // A DXF spline evaluated as a B-spline (rational where its weights say so): over its knots'
 // domain, through its fit points when it holds no control points (natural end conditions, or
-// the tangents the file gives), cut so that each segment turns by about a degree.
+// the tangents the file gives), cut as arcs are: each segment turns by about a degree at most,
+// and no chord lies farther from the curve than the tolerance.
 #include "Import/QelDXFSplinePoints.h"
 
 #include "Import/QelDXFEntities.h"
@@ -208,21 +209,27 @@ bool InterpolateFitPoints(const std::vector<std::array<double, 3>> &q, int wante
 }
 
 // Segments per knot span of an evaluated spline at least, and the most in
-// all. Within a span the curve is cut so that its direction turns by about
-// a degree per segment at most, as arcs are drawn.
+// all (as many as an arc may take). Within a span the curve is cut as arcs
+// are: so that its direction turns by about a degree per segment at most,
+// and so that no chord lies farther from the curve than the tolerance.
 constexpr int kSplineSpanSteps = 8;
-constexpr size_t kSplineMaxSegments = 4096;
+constexpr size_t kSplineMaxSegments = 14999;
 constexpr int kSplineTurnSamples = 128;
 constexpr double kSplineStepDegrees = 1.0;
 
-// The most the curve's direction turns over one sample of a fine sampling
-// of the span, in degrees, times the samples: as far as it would turn over
-// the span turning everywhere as fast as it does where it turns fastest.
-double SpanTurn(const std::vector<Homogeneous> &controls, const std::vector<double> &u, int degree, size_t span)
+// The segments a span needs: by a fine sampling of it, as many as the turn
+// (in steps of kSplineStepDegrees) and the chord rule ask where the curve
+// asks the most, taken over the whole span. At a sample the curve bends
+// through the angle between its chords in and out, over their mean length:
+// a circle of radius length / angle there, whose chords over an angle d lie
+// r (1 - cos d/2) from it, as an arc's do.
+double SpanSteps(const std::vector<Homogeneous> &controls, const std::vector<double> &u, int degree, size_t span,
+                 double tolerance)
 {
-    double fastest = 0.0;
+    double fastestTurn = 0.0, fastestChord = 0.0;
     std::array<double, 3> previous = DeBoor(controls, u, degree, span, u[span]);
     std::array<double, 3> lastChord{0.0, 0.0, 0.0};
+    double lastLength = 0.0;
     bool haveChord = false;
     for (int k = 1; k <= kSplineTurnSamples; ++k) {
         const double t = k == kSplineTurnSamples ? u[span + 1]
@@ -236,16 +243,26 @@ double SpanTurn(const std::vector<Homogeneous> &controls, const std::vector<doub
                 const double cross = std::hypot(chord[1] * lastChord[2] - chord[2] * lastChord[1],
                                                 chord[2] * lastChord[0] - chord[0] * lastChord[2],
                                                 chord[0] * lastChord[1] - chord[1] * lastChord[0]);
-                fastest = std::max(fastest, std::atan2(cross, dot) * 180.0 / M_PI);
+                const double turn = std::atan2(cross, dot);
+                fastestTurn = std::max(fastestTurn, turn * 180.0 / M_PI);
+                const double radius = turn > 0.0 ? (length + lastLength) / 2.0 / turn : 0.0;
+                if (turn > 0.0 && tolerance > 0.0 && std::isfinite(radius) && radius > tolerance) {
+                    const double widest = 2.0 * std::acos(1.0 - tolerance / radius);
+                    fastestChord = std::max(fastestChord, turn / widest);
+                }
             }
             lastChord = chord;
+            lastLength = length;
             haveChord = true;
         }
         previous = next;
     }
     // The samples' chords turn a little less than the curve where it turns
-    // fastest: a tenth more keeps each segment within its degree.
-    return 1.1 * fastest * kSplineTurnSamples;
+    // fastest: a tenth more keeps each segment within its degree and its
+    // tolerance.
+    const double byTurn = 1.1 * fastestTurn * kSplineTurnSamples / kSplineStepDegrees;
+    const double byChord = 1.1 * fastestChord * kSplineTurnSamples;
+    return std::max(byTurn, byChord);
 }
 
 // The end tangents of a curve through fit points whose file gives none: the
@@ -313,7 +330,7 @@ bool EstimatedTangents(const std::vector<std::array<double, 3>> &q, double start
 
 } // namespace
 
-std::vector<std::array<double, 3>> QelDXFSplinePoints::Run(const QelDXFSpline &spline, double f)
+std::vector<std::array<double, 3>> QelDXFSplinePoints::Run(const QelDXFSpline &spline, double f, double tolerance)
 {
     std::vector<std::array<double, 3>> run;
     const size_t controlCount = spline.controlPoints.size();
@@ -378,8 +395,8 @@ std::vector<std::array<double, 3>> QelDXFSplinePoints::Run(const QelDXFSpline &s
         for (size_t i = first; i < last; ++i) {
             size_t n = 0;
             if (knots[i + 1] > knots[i]) {
-                const double turn = SpanTurn(controls, knots, degree, i);
-                n = std::max<size_t>(kSplineSpanSteps, size_t(std::ceil(turn / kSplineStepDegrees - 1e-9)));
+                const double needed = std::min(double(kSplineMaxSegments), SpanSteps(controls, knots, degree, i, tolerance));
+                n = std::max<size_t>(kSplineSpanSteps, size_t(std::ceil(needed - 1e-9)));
             }
             steps.push_back(n);
             total += n;

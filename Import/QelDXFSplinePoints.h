@@ -13,7 +13,9 @@ namespace QelDXFSplinePoints {
 // along its control points; a spline with fit points only is the B-spline
 // through them.
 // `f` scales the file's coordinates to the drawing's. Closed splines end where they start.
-std::vector<std::array<double, 3>> Run(const QelDXFSpline &spline, double f);
+// The run's chords lie within `tolerance` (the drawing's units) of the curve, and turn by
+// about a degree each at most, as arcs are cut.
+std::vector<std::array<double, 3>> Run(const QelDXFSpline &spline, double f, double tolerance);
 
 } // namespace QelDXFSplinePoints
 

@@ -6,9 +6,9 @@
 // they always had); a block's once for each scale class its inserts draw
 // it at. Splines are evaluated as B-splines (through their fit
 // points when they hold no control points), cut so that each segment turns
-// by about a degree. Arcs and circles are tessellated in their entity
-// coordinate system and placed by it; ellipses and splines are given in
-// world coordinates. Every point a curve adds is counted against the
+// by about a degree and keeps within the same tolerance. Arcs and circles
+// are tessellated in their entity coordinate system and placed by it;
+// ellipses and splines are given in world coordinates. Every point a curve adds is counted against the
 // drawing's kMaxDrawingPoints before it is made.
 #include "Import/QelDXFVTKRenderer.h"
 
@@ -75,19 +75,10 @@ void PlaceInWorld(std::array<double, 3> &point, const QelDXFGeometry::Frame &fra
 }
 
 // The pieces a circular sweep (radians) of that radius needs so that no
-// chord lies farther than the tolerance from it: a chord over the angle d
-// lies r (1 - cos d/2) from its arc at most. At most kMostChordPieces.
+// chord lies farther than the tolerance from it. At most kMostChordPieces.
 long long ChordPieces(double radius, double sweep, double tolerance)
 {
-    radius = std::fabs(radius);
-    if (!(radius > tolerance) || !(sweep > 0.0) || !std::isfinite(radius) || !std::isfinite(sweep) ||
-        !(tolerance > 0.0))
-        return 1;
-    const double widest = 2.0 * std::acos(1.0 - tolerance / radius);
-    const double pieces = std::ceil(sweep / widest - 1e-9);
-    if (!(pieces < double(kMostChordPieces)))
-        return kMostChordPieces;
-    return std::max(1LL, (long long)pieces);
+    return QelDXFGeometry::ChordPieces(radius, sweep, tolerance, kMostChordPieces);
 }
 
 // Whole degrees from 0 to kWholeDegrees - 1 (arcs and circles of drawings
@@ -385,7 +376,7 @@ void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
 {
     if (inBlock && !drawingCut)
         return InEveryCut([&]() { AddSpline(spline); });
-    const std::vector<std::array<double, 3>> run = QelDXFSplinePoints::Run(spline, conversionFactor);
+    const std::vector<std::array<double, 3>> run = QelDXFSplinePoints::Run(spline, conversionFactor, ChordTolerance());
     if (run.size() < 2 || !AdmitPoints(2 * (long long)(run.size() - 1) + (inBlock ? 0 : 3)))
         return;
     PointList &points = CurvePoints();

@@ -42,16 +42,18 @@ __attribute__((noinline)) SequenceSegments &GatheredSegments()
 
 // A bulged segment's arc, in the polyline's plane: from (x0, y0) to
 // (x1, y1), turning counter-clockwise for a positive bulge, the bulge being
-// the tangent of a quarter of the included angle. Tessellated as arcs on a
-// layer are, in steps of at most one degree, and ending on the next vertex.
-// The points from the start to the end, and the arc's middle.
+// the tangent of a quarter of the included angle. Tessellated as arcs are,
+// in equal steps of at most one degree, and more where a chord would lie
+// farther than the tolerance from the arc (at most as many as an arc
+// takes), ending on the next vertex. The points from the start to the end,
+// and the arc's middle.
 struct BulgeArc {
     std::vector<double> points; // x, y after one another
     double middle[2] = {0.0, 0.0};
 };
 
 // False for a segment without length: it has no arc.
-bool ArcOfBulge(double x0, double y0, double x1, double y1, double bulge, BulgeArc &arc)
+bool ArcOfBulge(double x0, double y0, double x1, double y1, double bulge, double tolerance, BulgeArc &arc)
 {
     const double dx = x1 - x0, dy = y1 - y0;
     const double chord = std::hypot(dx, dy);
@@ -71,12 +73,15 @@ bool ArcOfBulge(double x0, double y0, double x1, double y1, double bulge, BulgeA
     const double start = std::atan2(y0 - cy, x0 - cx);
     const double sweep = side * included;
     const double degrees = included * 180.0 / M_PI;
-    const int steps = std::max(1, int(std::ceil(degrees - 1e-9)));
+    // As an arc may take: fewer than 15,000 pieces.
+    constexpr long long kMostPieces = 14999;
+    const long long steps = std::max((long long)std::max(1.0, std::ceil(degrees - 1e-9)),
+                                     QelDXFGeometry::ChordPieces(radius, included, tolerance, kMostPieces));
     arc.points.clear();
     arc.points.reserve(size_t(steps + 1) * 2);
     arc.points.push_back(x0);
     arc.points.push_back(y0);
-    for (int k = 1; k < steps; ++k) {
+    for (long long k = 1; k < steps; ++k) {
         const double a = start + sweep * double(k) / double(steps);
         arc.points.push_back(cx + radius * std::cos(a));
         arc.points.push_back(cy + radius * std::sin(a));
@@ -208,7 +213,7 @@ void QelDXFVTKRenderer::DrawSequence()
     // The segments and their mid points are gathered, then appended at once.
     // Block geometry takes no snap points: they would lie in block coordinates.
     SequenceSegments &run = GatheredSegments();
-    // The points of bulged segments' arcs (up to 360 pieces each) count
+    // The points of bulged segments' arcs (up to 14,999 pieces each) count
     // against the drawing's curve points: gathering stops once they would
     // pass them, and the drawing is refused.
     long long arcPoints = 0;
@@ -248,13 +253,14 @@ void QelDXFVTKRenderer::DrawSequence()
     // A segment with a bulge at its start: its arc, one piece per step, and
     // the arc's middle as its snap point; else the straight segment.
     BulgeArc arc;
+    const double tolerance = ChordTolerance();
     auto edge = [&](vtkIdType from, vtkIdType to) {
         if (over)
             return;
         const size_t a = size_t(from) * 3, b = size_t(to) * 3;
         if (size_t(from) >= sequenceBulges.size() || size_t(to) >= sequenceBulges.size() ||
             !ArcOfBulge(sequencePlanePoints[a], sequencePlanePoints[a + 1], sequencePlanePoints[b],
-                        sequencePlanePoints[b + 1], sequenceBulges[size_t(from)], arc)) {
+                        sequencePlanePoints[b + 1], sequenceBulges[size_t(from)], tolerance, arc)) {
             segment(from, to);
             return;
         }

@@ -9,6 +9,7 @@
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
 #include "tests/Import/DxfProbe.h"
+#include "tests/Import/FitSplineSolve.h"
 #include "tests/Import/OutsideDxf.h"
 
 #include <QFile>
@@ -171,6 +172,69 @@ private slots:
         if (large != QLatin1String("last")) {
             const auto small = Placed(actors[1]);
             QVERIFY(WorstOffCircle(small, 0, small.size(), 0, 0, 0.25) <= 0.005);
+        }
+    }
+
+    void stadiumCurves_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("radius");
+        for (double radius : {150.0, 200.0, 300.0, 500.0}) {
+            QTest::newRow(qPrintable(QStringLiteral("bulges, r %1 m").arg(radius))) << "bulges" << radius;
+            QTest::newRow(qPrintable(QStringLiteral("fit spline, r %1 m").arg(radius))) << "spline" << radius;
+        }
+    }
+
+    // Seating rows of a stadium: a lightweight polyline whose segments are
+    // bulged into arcs of 10 degrees of a circle of 150 to 500 m, and a
+    // spline through points every 5 degrees of such a circle. Both are cut
+    // by the chord rule arcs follow: every chord within 5 mm of its curve
+    // (the circle; the spline's cubic, worked out here on its own), each arc
+    // of a bulge in as many equal pieces as the rule asks, a degree at most.
+    void stadiumCurves()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, radius);
+        const double step = kind == QLatin1String("bulges") ? 10.0 : 5.0;
+        std::vector<double> bulged, fit;
+        for (int k = -3; k <= 3; ++k) {
+            const double a = k * step * M_PI / 180.0;
+            bulged.insert(bulged.end(), {radius * std::cos(a), radius * std::sin(a), k < 3 ? std::tan(step * M_PI / 720.0) : 0.0});
+            fit.insert(fit.end(), {radius * std::cos(a), radius * std::sin(a)});
+        }
+        OutsideDxf dxf;
+        dxf.Layer("Rows", 4);
+        if (kind == QLatin1String("bulges"))
+            dxf.LwPolyline("Rows", bulged);
+        else
+            dxf.FitSpline("Rows", fit);
+        Import in;
+        QVERIFY2(in.Read(dxf.Finish()), qPrintable(in.reader.GetLastError()));
+        vtkPolyData *drawn = in.Get("Rows", kind == QLatin1String("bulges") ? "TRIANGLE" : "LINE");
+        const auto points = Exact(drawn);
+        QVERIFY(points.size() >= 2);
+        // The spline's own curve, worked out independently: the cubic its
+        // writer's reader makes of the fit points (which lies up to some
+        // 1.4 mm off the circle at 500 m).
+        double worst = 0.0;
+        if (kind == QLatin1String("bulges")) {
+            worst = WorstOffCircle(points, 0, points.size(), 0, 0, radius);
+        } else {
+            std::vector<FitSplineSolve::Vector2> through;
+            for (size_t i = 0; i + 1 < fit.size(); i += 2)
+                through.push_back({fit[i], fit[i + 1]});
+            const auto ends = FitSplineSolve::FivePointTangents(through);
+            worst = FitSplineSolve::Apart(points, FitSplineSolve::NaturalKnotCubic(through, ends[0], ends[1], 4000));
+        }
+        QVERIFY2(worst <= 0.005, qPrintable(QStringLiteral("%1 mm off the curve").arg(worst * 1000)));
+        // The whole row: from its first point to its last.
+        const double last = 3 * step * M_PI / 180.0;
+        QVERIFY(NearPoint(points.front(), Point{radius * std::cos(last), -radius * std::sin(last), 0}, 1e-3));
+        QVERIFY(NearPoint(points.back(), Point{radius * std::cos(last), radius * std::sin(last), 0}, 1e-3));
+        if (kind == QLatin1String("bulges")) {
+            const double widest = 2 * std::acos(1 - 0.005 / radius);
+            const double pieces = std::max(10.0, std::ceil(10.0 * M_PI / 180.0 / widest - 1e-9));
+            QCOMPARE(Lines(drawn), vtkIdType(6 * pieces));
         }
     }
 
