@@ -247,6 +247,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
     inDrawingSection = false;
     leftOut.clear();
     warnings.clear();
+    farthestCoordinate = 0.0;
     if (!renderer) {
         lastError = QStringLiteral("The DXF file %1 was not read: there is no renderer for it").arg(path);
         return false;
@@ -320,6 +321,21 @@ bool QelDXF::ReadDxfFile(const QString &path)
 
 void QelDXF::ReportWarnings()
 {
+    // The records hold coordinates in single precision: far out, a float's
+    // steps pass the 5 mm the curves are drawn within (from 2^17 m, some
+    // 131 km, on), and the drawing's detail there is lost.
+    const double metres = std::fabs(renderer->GetConversionFactor()) / renderer->GetModelUnitsPerMetre();
+    const double farthest = farthestCoordinate * metres;
+    QStringList faraway;
+    if (farthest > 0.0 && std::isfinite(farthest)) {
+        // Half a float's step at the farthest value, in the file's units, in metres.
+        const double rounding = std::ldexp(1.0, std::ilogb(farthestCoordinate) - 24) * metres;
+        if (rounding > 0.005)
+            faraway << QStringLiteral("The drawing reaches %1 km from its origin: its coordinates are read in single "
+                                      "precision, which rounds them there by up to %2 mm, and finer detail is lost")
+                           .arg(QString::number(farthest / 1000.0, 'f', 0))
+                           .arg(QString::number(rounding * 1000.0, 'f', 0));
+    }
     const int skipped = renderer->GetSkippedArcCount();
     if (skipped >= 1)
         warnings << QString::number(skipped) +
@@ -355,6 +371,7 @@ void QelDXF::ReportWarnings()
                                                        : QelDXFPairReader::Shown(leftOut[i].first))
                          .arg(count == 1 ? QStringLiteral("entity is") : QStringLiteral("entities are"));
     }
+    named << faraway;
     for (const QString &line : named)
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("DXF import: ") + line);
     warnings << named;
@@ -444,8 +461,10 @@ int QelDXF::GetGroupValue(int code, int defaultValue)
 inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
 {
     double value = 0.0;
-    if (PlainDecimal(text, value))
+    if (PlainDecimal(text, value)) {
+        NoteCoordinate(code, value);
         return value;
+    }
     bool outOfRange = false;
     // The whole value must be the number: "1,5", "0x10", "1.2.3" or nothing
     // at all are faults of the file, not 1, 0, 1.2 and 0.
@@ -465,6 +484,7 @@ inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
                        .arg(code));
         return 0.0;
     }
+    NoteCoordinate(code, value);
     return value;
 }
 

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,8 +74,10 @@ public:
     // drawn (text, hatches and other kinds not drawn are only named in the warnings).
     bool GetUnSupportedEntityFound() const { return unsupportedEntityFound; }
     // The lines of the warning shown after the last read (arcs too long to
-    // draw, negative radii, blocks nested too deep, and each kind of entity not drawn with its
-    // count, such as "12 TEXT entities are not drawn"); empty when none.
+    // draw, negative radii, blocks nested too deep, inserts of blocks not
+    // defined, and each kind of entity not drawn with its count, such as
+    // "12 TEXT entities are not drawn", and a drawing so far from its origin
+    // that single precision loses its detail); empty when none.
     const QStringList &GetWarnings() const { return warnings; }
 
     void DoGroupProcess(int code, std::string_view value);
@@ -139,6 +143,13 @@ private:
     void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
     inline void StoreGroup(int code, std::string_view value);
     inline double ReadReal(std::string_view text, int code, long long line);
+    // Keeps the farthest coordinate of the drawing's entities and blocks
+    // (groups 10 to 38; the header's extents are not the drawing).
+    void NoteCoordinate(int code, double value)
+    {
+        if (code >= 10 && code <= 38 && currentKind != KIND_HEADER_VARIABLE)
+            farthestCoordinate = std::max(farthestCoordinate, std::fabs(value));
+    }
     // An integer group's value; a value that is not an integer is a fault
     // of the file (0 is returned).
     int ReadIntegerValue(std::string_view text, int code, long long line);
@@ -180,6 +191,8 @@ private:
     long long currentLine = 0;
     QString lastError;
     QString readFault;
+    // The largest coordinate without sign read so far, in the file's units.
+    double farthestCoordinate = 0.0;
     // What readFault says: the file is not well-formed DXF, the drawing is
     // larger than a limit of the renderer, or memory ran out reading it.
     enum FaultKind { FAULT_MALFORMED, FAULT_LIMIT, FAULT_MEMORY };

@@ -387,6 +387,11 @@ void QelDXFVTKRenderer::UpdateConversionFactor()
         QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DXF), dxfUnits, QEL_UNIT_DXF);
 }
 
+double QelDXFVTKRenderer::GetModelUnitsPerMetre() const
+{
+    return QelUnitManager::GetUnitFactor(dxfUnits, QEL_UNIT_DXF);
+}
+
 void QelDXFVTKRenderer::SetConversionFactor(const double &factor)
 {
     conversionFactor = factor;

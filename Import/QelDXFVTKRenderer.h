@@ -139,6 +139,8 @@ public:
     void SetConversionFactor(const double &factor);
     void SetDXFUnits(const int &units);
     double GetConversionFactor() const { return conversionFactor; }
+    // How many model units (the DXF units set) make a metre.
+    double GetModelUnitsPerMetre() const;
 
     // Copies of the pointers; the poly data stay the renderer's. Each line
     // and curve keeps only where its points lie in its layer's entry until

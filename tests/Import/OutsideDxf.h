@@ -99,6 +99,9 @@ public:
         QByteArray out;
         Put(out, 0, "SECTION").Put(out, 2, "HEADER").Put(out, 9, "$ACADVER").Put(out, 1, "AC1024");
         Put(out, 9, "$INSUNITS").Put(out, 70, QByteArray::number(insunits));
+        // The extents of a drawing whose extents were never worked out.
+        Put(out, 9, "$EXTMIN").PutReal(out, 10, 1e20).PutReal(out, 20, 1e20).PutReal(out, 30, 1e20);
+        Put(out, 9, "$EXTMAX").PutReal(out, 10, -1e20).PutReal(out, 20, -1e20).PutReal(out, 30, -1e20);
         Put(out, 9, "$HANDSEED").Put(out, 5, "FFFFF").Put(out, 0, "ENDSEC");
         Put(out, 0, "SECTION").Put(out, 2, "CLASSES").Put(out, 0, "ENDSEC");
         Put(out, 0, "SECTION").Put(out, 2, "TABLES");

@@ -30,10 +30,10 @@ struct Import {
     QelDXF reader;
     QTemporaryDir dir;
 
-    Import()
+    explicit Import(double factor = 1.0)
     {
         renderer.SetDXFUnits(2);
-        renderer.SetConversionFactor(1.0);
+        renderer.SetConversionFactor(factor);
         reader.SetVtkRenderer(&renderer);
     }
     bool Read(const QByteArray &text)
@@ -236,6 +236,59 @@ private slots:
             const double pieces = std::max(10.0, std::ceil(10.0 * M_PI / 180.0 / widest - 1e-9));
             QCOMPARE(Lines(drawn), vtkIdType(6 * pieces));
         }
+    }
+
+    void siteCoordinates_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("warning");
+        // A float's step is 2^-23 of the power of two below the value: half
+        // of it is 2 mm at 50 km, 16 mm at 500 km, 250 mm at 5,400 km.
+        QTest::newRow("50 km") << 50000.0 << 1.0 << QString();
+        QTest::newRow("500 km") << 500000.0 << 1.0
+                                << "The drawing reaches 500 km from its origin: its coordinates are read in single "
+                                   "precision, which rounds them there by up to 16 mm, and finer detail is lost";
+        QTest::newRow("5,400 km") << 5400000.0 << 1.0
+                                  << "The drawing reaches 5400 km from its origin: its coordinates are read in single "
+                                     "precision, which rounds them there by up to 250 mm, and finer detail is lost";
+        QTest::newRow("500 km in millimetres") << 5e8 << 0.001
+                                               << "The drawing reaches 500 km from its origin: its coordinates are read "
+                                                  "in single precision, which rounds them there by up to 16 mm, and "
+                                                  "finer detail is lost";
+    }
+
+    // A site plan in real-world coordinates: a wall 10 m long that far out
+    // is read (in single precision, as the records hold it) and drawn, and
+    // the warning says how far the drawing reaches and what single
+    // precision rounds there once that passes the 5 mm the curves keep to;
+    // the header's extents of a drawing never measured (1e20) do not count.
+    void siteCoordinates()
+    {
+        QFETCH(double, distance);
+        QFETCH(double, factor);
+        QFETCH(QString, warning);
+        OutsideDxf dxf;
+        dxf.Layer("Site", 2);
+        dxf.Line("Site", distance, 0, distance + 10 / factor, 0);
+        // A drawing in millimetres read into metres: the header's unit
+        // works the factor out again from the drawing unit chosen.
+        if (factor != 1.0)
+            QelUnitManager::SetCurrentUnit(QEL_UNIT_DXF, 0);
+        Import in(factor);
+        QVERIFY2(in.Read(dxf.Finish(factor == 1.0 ? 6 : 4)), qPrintable(in.reader.GetLastError()));
+        QCOMPARE(in.renderer.GetConversionFactor(), factor);
+        const auto wall = Exact(in.Get("Site", "LINE"));
+        QCOMPARE(wall.size(), size_t(2));
+        QVERIFY(std::fabs(wall[1][0] - wall[0][0] - 10) <= 1.0);
+        QVERIFY(std::fabs(wall[0][0] - distance * factor) <= 1.0);
+        if (warning.isEmpty()) {
+            QVERIFY(shown.isEmpty());
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(shown[0].text, warning);
     }
 
     // An insert names its block as DXF compares names, in any letter case,
