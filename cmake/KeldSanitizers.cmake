@@ -115,7 +115,7 @@ keld_san_listed_tests(Network/Brawn tst_brawn_ keld_san_brawn_tests)
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan
              tst_action_execution_asan tst_project_document_asan tst_mesh_processes_asan
-             tst_dxf_reader_asan tst_dxf_renderer_asan
+             tst_dxf_reader_asan tst_dxf_renderer_asan tst_dxf_outside_drawings_asan
              tst_dxf_model_asan tst_skp_import_asan tst_hostile_project_files_asan
              tst_keldxt_systems_asan tst_keldxt_arrays_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
