@@ -572,8 +572,9 @@ void TestWorkflowGradientSteering::anotherSteeringOnASharedOutputIsTold()
         QVERIFY2(shown.first().contains(word), qPrintable(shown.first() + QStringLiteral(" lacks ") + word));
     QCOMPARE(RecordDelay(steeredProcessor[1], steeredOutput[1]), before);
 
-    // Its settings panel: the delay box unticked and ticked again says the
-    // same, and the shared output keeps the first array's steering.
+    // Its settings panel: the box reads the array unsteered; ticked it says
+    // the same, goes back to unticked (the array stays unsteered) and the
+    // shared output keeps the first array's steering.
     QVERIFY(WorkflowWindow::ClickRow(Systems(), QStringLiteral("Other steering")));
     auto *box = WorkflowWindow::In<QCheckBox>(w.window->gradientSettings, "checkBox");
     QVERIFY(box);
@@ -583,7 +584,7 @@ void TestWorkflowGradientSteering::anotherSteeringOnASharedOutputIsTold()
     QVERIFY(!box->isChecked());
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QVERIFY(box->isChecked());
+    QVERIFY(!box->isChecked());
     const QStringList told = w.TakeShown();
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(QStringLiteral("Steered default")), qPrintable(told.first()));
