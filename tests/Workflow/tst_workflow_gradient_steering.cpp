@@ -46,6 +46,7 @@
 #include "Prediction/QelPrediction.h"
 #include "PredictionLibrary/TeskLibAir.h"
 #include "Processor/Window/QelProcessorSettings.h"
+#include "Insert/QelProcessorInsert.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
@@ -67,6 +68,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,8 +176,10 @@ class TestWorkflowGradientSteering : public QObject
     // sets the delay box and presses OK. The rows' processor and output, the
     // page's steering delay and whether the delay box was ticked as the page
     // opened come back.
+    // A processor named (empty: the one a row shows, else the first) drives both rows.
     void InsertGradient(const QString &model, const QString &name, double y, bool tick, int firstOutput,
-                        QString processor[2], QString output[2], double &pageDelayMs, bool *openedTicked = nullptr);
+                        QString processor[2], QString output[2], double &pageDelayMs, bool *openedTicked = nullptr,
+                        const QString &processorName = QString());
     // The delay (seconds) and polarity (+1, -1) the processor window shows for the output.
     void ShownOutput(const QString &processor, const QString &output, double &delayS, double &polarity);
     // The array's predicted map at 63 Hz in third octaves, with the array
@@ -214,6 +218,7 @@ private slots:
     void arrayPolarityUndoneAndRedone();
     void tickedInsertAndDeleteUndoneAndRedone();
     void panelModelChangeTakesItsSteering();
+    void cirrox408SteersOnItsEightOutputs();
     void reopenedArrayKeepsItsOwnDelay();
 
 private:
@@ -306,7 +311,8 @@ double TestWorkflowGradientSteering::RecordDelay(const QString &processor, const
 
 void TestWorkflowGradientSteering::InsertGradient(const QString &model, const QString &name, double y, bool tick,
                                                   int firstOutput, QString processor[2], QString output[2],
-                                                  double &pageDelayMs, bool *openedTicked)
+                                                  double &pageDelayMs, bool *openedTicked,
+                                                  const QString &processorName)
 {
     const QelProductDefinition &line = QelProductDefinition::BuiltIn();
     // Insert > Loudspeaker System, the gradient page, the model picked.
@@ -326,7 +332,9 @@ void TestWorkflowGradientSteering::InsertGradient(const QString &model, const QS
         auto *unit = QelCellFrame::ChildAt<QComboBox>(Rows(), row, kProcessor);
         auto *channel = QelCellFrame::ChildAt<QComboBox>(Rows(), row, kOutput);
         QVERIFY(unit && channel && unit->count() >= 2);
-        if (unit->currentIndex() <= 0)
+        if (!processorName.isEmpty())
+            QVERIFY(WorkflowWindow::Pick(unit, processorName));
+        else if (unit->currentIndex() <= 0)
             QVERIFY(WorkflowWindow::Pick(unit, unit->itemText(1)));
         if (firstOutput > 0)
             QVERIFY(WorkflowWindow::Pick(channel, QStringLiteral("Output Channel %1").arg(firstOutput + row)));
@@ -927,6 +935,100 @@ void TestWorkflowGradientSteering::panelModelChangeTakesItsSteering()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(ratio > 3.0, qPrintable(QString::number(ratio)));
+}
+
+void TestWorkflowGradientSteering::cirrox408SteersOnItsEightOutputs()
+{
+    QVERIFY2(std::isfinite(steeredFrontToBack), "the steered default array is needed");
+    // A CIRROX 408 through the Insert Processor window.
+    const QString rack = QStringLiteral("Rack 408");
+    QelProcessorInsert *insert = w.window->processorInsert;
+    QVERIFY(w.Open("actionSignal_Processor", insert));
+    QVERIFY(WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(insert, "typeList"), QelConst::PROCESSOR_CIRROX_408));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In<QLineEdit>(insert, "processorName"), rack));
+    QVERIFY(WorkflowWindow::ClickIn(insert, "insertButton"));
+    QTRY_VERIFY(!insert->isVisible());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(P()->GetProcessorByName(rack));
+
+    // The ticked default on its outputs 7 and 8: the last two of its eight.
+    const QString name = QStringLiteral("On the 408");
+    QString processor[2], output[2];
+    double delayMs = 0.0;
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), name, -18.0, true, 7, processor, output,
+                   delayMs, nullptr, rack);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QCOMPARE(processor[1], rack);
+    double ms = 0.0, polarity = 0.0;
+    RecordOutput(rack, output[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("rear output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
+    double ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+
+    // The rear row moved to output 1 in the panel, then Array Polarity and Undo.
+    QComboBox *channel = PanelRowCombo(name, 1, kOutput);
+    QVERIFY(channel);
+    const QString left = output[1];
+    output[1] = QStringLiteral("Output Channel 1");
+    QVERIFY(WorkflowWindow::Pick(channel, output[1]));
+    RecordOutput(rack, left, ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QCOMPARE(polarity, 1.0);
+    auto *button = WorkflowWindow::In<QPushButton>(w.window->gradientSettings, "normal");
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    RecordOutput(rack, output[0], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("front output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
+    QVERIFY(w.Trigger("actionUndo"));
+    RecordOutput(rack, output[0], ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QCOMPARE(polarity, 1.0);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+
+    // A second array asking output 1 for another steering is told so.
+    const QelProductDefinition &line = QelProductDefinition::BuiltIn();
+    QString other;
+    for (const QString &model : line.List(QStringLiteral("gradient")))
+        if (other.isEmpty() && std::fabs(line.GradientSteeringDelayMs(model, 3) - delayMs) > 0.05 &&
+            !line.IsDevelopmentOnly(model))
+            other = model;
+    QVERIFY(!other.isEmpty());
+    // Unticked on outputs 2 and 3, its rear row moved to output 1 in its
+    // panel, then its box ticked.
+    const QString clash = QStringLiteral("Clash on the 408");
+    QString p[2], o[2];
+    double otherMs = 0.0;
+    InsertGradient(other, clash, -18.0, false, 2, p, o, otherMs, nullptr, rack);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QComboBox *clashRear = PanelRowCombo(clash, 1, kOutput);
+    QVERIFY(clashRear);
+    QVERIFY(WorkflowWindow::Pick(clashRear, output[1]));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    auto *box = WorkflowWindow::In<QCheckBox>(w.window->gradientSettings, "checkBox");
+    QVERIFY(box && !box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    const QStringList told = w.TakeShown();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(name) && told.first().contains(output[1]), qPrintable(told.first()));
+    QVERIFY(!box->isChecked());
+    RecordOutput(rack, output[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("shared output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
 }
 
 void TestWorkflowGradientSteering::reopenedArrayKeepsItsOwnDelay()
