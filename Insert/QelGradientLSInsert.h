@@ -184,7 +184,12 @@ private:
     void UpdateModelReferencePosition();
     // Reads one row of the table; a cell without its widget keeps the value.
     void ReadRow(int row, RowValues &values) const;
-    // The steering-delay request for the processor window.
+    // Whether the array may be steered as the delay box asks: not when
+    // another steered array keeps another steering on the reversed row's
+    // output (the user is told so).
+    bool SteeringGranted(const QelGradientLoudSpeakerArray *requester);
+    // The steering-delay request for the processor window, after the array's
+    // steering was settled.
     void EmitDelayRequest();
     // The update path of Apply and OK: false when the rename was refused.
     bool UpdateAppliedArray(bool fromOk);

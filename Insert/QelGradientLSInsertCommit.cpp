@@ -25,6 +25,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Processor/QelGradientSteering.h"
 #include "Processor/QelSteeringShare.h"
 #include "Project/QelGradientArrayMap.h"
 #include "Project/QelProject.h"
@@ -201,6 +202,7 @@ bool QelGradientLSInsert::UpdateAppliedArray(bool fromOk)
     emit GradientSpeakerNameChanged(newName, oldName);
     emit LoudspeakerUpdatedFromObjSettingsGradient(appliedLsArray);
     emit UpdateApplySettingsGradient();
+    appliedLsArray->setSteered(SteeringGranted(appliedLsArray));
     EmitDelayRequest();
     if (QelSystemObject *object = appliedLsArray->GetModelObject()) {
         object->UpdateDataWithChangeInModelForGradient(false, 0, false);
@@ -293,6 +295,8 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
         splays << 0.0;
         centreLines << (k == 0 ? false : elements.at(k)->getIsCenterLine());
     }
+    // Steered as the box asks, before the add records the array for Undo.
+    array->setSteered(SteeringGranted(array));
     // Filed before the scene object is made: the project links the new
     // object to the record its map holds under the name.
     AddGradientArrayToMap(project, array);
@@ -336,10 +340,29 @@ void QelGradientLSInsert::AddLoudSpeaker(bool keepOpen)
 
 // ---------------------------------------------------------------- the delay request
 
+bool QelGradientLSInsert::SteeringGranted(const QelGradientLoudSpeakerArray *requester)
+{
+    if (!ui->checkBox->isChecked())
+        return false;
+    RowValues front, rear;
+    ReadRow(0, front);
+    ReadRow(1, rear);
+    const RowValues &delayed = ui->normal->isChecked() ? front : rear;
+    // An output another array steers by another delay keeps that delay, and
+    // the user is told so.
+    QelProject *project = InsertCommitProject();
+    const QString notice =
+        project ? SteeringShareNotice(project, requester, delayed.processor, delayed.output, GetDelayVal()) : QString();
+    if (notice.isEmpty())
+        return true;
+    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, notice, QString());
+    return false;
+}
+
 void QelGradientLSInsert::EmitDelayRequest()
 {
-    bool checked = ui->checkBox->isChecked();
-    double delay = checked ? GetDelayVal() : 0.0;
+    const bool checked = appliedLsArray && appliedLsArray->getSteered();
+    const double delay = checked ? GetDelayVal() : 0.0;
     RowValues front, rear;
     ReadRow(0, front);
     ReadRow(1, rear);
@@ -347,18 +370,9 @@ void QelGradientLSInsert::EmitDelayRequest()
     // ones delayed. The toggle's state decides, not the words it shows.
     const RowValues &delayed = ui->normal->isChecked() ? front : rear;
     const RowValues &plain = ui->normal->isChecked() ? rear : front;
-    // An output another array steers by another delay keeps that delay, and
-    // the user is told so.
-    QelProject *project = InsertCommitProject();
-    const QString notice =
-        checked && project ? SteeringShareNotice(project, project->gradientArrays.value(InsertObjectName()),
-                                                 delayed.processor, delayed.output, delay)
-                           : QString();
-    if (!notice.isEmpty()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, notice, QString());
-        checked = false;
-        delay = 0.0;
-    }
+    // The outputs follow the project's arrays: an output this array left
+    // loses what it gave it.
+    QelGradientSteering::Apply(InsertCommitProject());
     emit DelayCheckBoxClicked(checked, delay, delayed.processor, delayed.output, plain.processor, plain.output);
 }
 

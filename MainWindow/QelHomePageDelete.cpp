@@ -44,7 +44,9 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Processor/QelGradientSteering.h"
 #include "Processor/Window/QelExpressSettingsTab.h"
+#include "Processor/Window/QelProcessorSettings.h"
 #include "Project/QelProject.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
@@ -340,6 +342,11 @@ void QelHomePage::onActionDeleteTriggered()
         project->GetDeletedObjectInfo(clearAll, mappedIds);
         bool predictionAffected = false;
         project->DeleteSelectedObjects(predictionAffected, true);
+        // The outputs a deleted gradient array drove lose its steering and
+        // polarity.
+        QelGradientSteering::Apply(project);
+        if (processorSettings)
+            processorSettings->ShowOutputDelaysAndPolarities();
         // Taking the picked objects out of the views took the saved views'
         // camera markers too; they did not go anywhere.
         if (views)

@@ -22,6 +22,7 @@
 #include "Panels/QelPointSourceLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
+#include "Processor/Window/QelProcessorSettings.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -234,6 +235,10 @@ void QelHomePage::StepWithRefreshes(bool redo)
     const bool stepDue = hasStepToTake(currentProject, redo);
     const QelAction *targetBefore = newestTarget(currentProject, redo);
     StepHistory(currentProject, redo);
+    // The step settled the outputs the gradient arrays drive: the processor
+    // window shows them.
+    if (processorSettings)
+        processorSettings->ShowOutputDelaysAndPolarities();
     const bool acted = newestTarget(currentProject, redo) != targetBefore;
     keepLoudspeakerRowOrder(ui->LoudSpeakerTable, currentProject, rowsBefore);
     if (recorder && recorder == currentProject->getInventoryRecorder())

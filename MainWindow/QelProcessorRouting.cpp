@@ -5,6 +5,7 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorOutputs.h"
 #include "Project/QelProject.h"
 
 namespace QelProcessorRouting {
@@ -14,15 +15,7 @@ const QString SELECT_CHANNEL = QStringLiteral("Select Channel");
 
 int OutputCount(const QString &processorType, int otherTypeOutputs)
 {
-    if (processorType == QelConst::PROCESSOR_ORBEL_408 || processorType == QelConst::PROCESSOR_CIRROX_408)
-        return 8;
-    for (const QString *type : {&QelConst::PROCESSOR_ORBEL_616, &QelConst::PROCESSOR_ORBEL_616_AES,
-                                &QelConst::PROCESSOR_ZEPHAN_616, &QelConst::PROCESSOR_ZEPHAN_616_AES,
-                                &QelConst::PROCESSOR_CIRROX_816, &QelConst::PROCESSOR_CIRROX_816_AES}) {
-        if (processorType == *type)
-            return 16;
-    }
-    return otherTypeOutputs;
+    return QelProcessorOutputs::Count(processorType, otherTypeOutputs);
 }
 
 bool IsColumnArrayType(const QString &processorType)

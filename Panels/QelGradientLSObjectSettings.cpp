@@ -156,6 +156,11 @@ void QelGradientLSObjectSettings::updateGradientTab(QString name)
         ui->normal->setChecked(gradient->getIsNormal());
         ui->normal->setText(gradient->getIsNormal() ? QStringLiteral("Reversed") : QStringLiteral("Normal"));
     }
+    {
+        // The box reads whether the array is steered.
+        const QSignalBlocker blocker(ui->checkBox);
+        ui->checkBox->setChecked(system->getSteered());
+    }
     // Live: a changed state writes the same flag back (the model refresh it
     // asks for does nothing while the fields are being filled).
     ui->centreLine->setChecked(anchor->getIsCenterLine());
@@ -226,8 +231,13 @@ void QelGradientLSObjectSettings::setspeakercount()
     ui->label_2->clear();
     ui->label_2->setText(SteeringDelayText());
     UpdateLsData();
-    if (!road.isUpdatingFields)
+    if (!road.isUpdatingFields) {
         emit GradientSpeakerSettingsChanged(true);
+        // The steered output takes the new quantity's steering delay (an
+        // array without rows wrote nothing back).
+        if (modelComboBox)
+            UpdateNormalStatusToProcessor();
+    }
 }
 
 void QelGradientLSObjectSettings::setModels(int index)
@@ -258,6 +268,9 @@ void QelGradientLSObjectSettings::setModels(int index)
     UpdateLsData();
     if (ui->rearRefPt->isChecked())
         UpdateModelReferencePosition(oldFrame, GetModelName(model));
+    // The steered output takes the new model's steering delay.
+    if (!road.isUpdatingFields)
+        UpdateNormalStatusToProcessor();
 }
 
 void QelGradientLSObjectSettings::GradientModelComboTextChanged(QString)

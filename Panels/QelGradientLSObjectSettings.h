@@ -129,7 +129,9 @@ private:
     static QStringList QuantityTexts(const QString &model);
     QString SteeringDelayText();
     // The steering request: the reversed row's processor and output first.
-    void EmitDelayRequest(bool state, double delay);
+    // The box's own request (fromBox) sets whether the array is steered;
+    // every request settles the outputs of the project's arrays first.
+    void EmitDelayRequest(bool state, double delay, bool fromBox = false);
     // The front (rear) subwoofers of the bound array and of the preview's
     // own record take the centre-line flag; the frame never.
     void SetRowCentreLines(bool rear, bool checked);

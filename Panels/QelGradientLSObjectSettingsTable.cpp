@@ -13,6 +13,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelGradientSteering.h"
 #include "Processor/QelSteeringShare.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -463,7 +464,7 @@ void QelGradientLSObjectSettings::updateOutputChannel(QString)
 
 // ---------------------------------------------------------------- polarity and the steering request
 
-void QelGradientLSObjectSettings::EmitDelayRequest(bool state, double delay)
+void QelGradientLSObjectSettings::EmitDelayRequest(bool state, double delay, bool fromBox)
 {
     // The button reads the front row's polarity: "Normal" makes the rear row the reversed one.
     const int reversed = ui->normal->text() == QLatin1String("Normal") ? 1 : 0;
@@ -472,17 +473,32 @@ void QelGradientLSObjectSettings::EmitDelayRequest(bool state, double delay)
         QComboBox *combo = RowCombo(row, column);
         return combo ? combo->currentText() : QString();
     };
-    // An output another array steers by another delay keeps that delay, and
-    // the user is told so.
-    const QString notice = state ? SteeringShareNotice(QelProjectManager::GetCurrentInstance()->GetActiveProject(),
-                                                       GetBoundSystem(), text(reversed, kGradientRowsProcessorColumn),
-                                                       text(reversed, kGradientRowsOutputColumn), delay)
-                                 : QString();
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    QelGradientLoudSpeakerArray *system = GetBoundSystem();
+    // The box's click says whether the array is steered; every other
+    // request keeps what the array has. An output another array steers by
+    // another delay keeps that delay, and the user is told so.
+    bool steered = fromBox ? state : system && system->getSteered();
+    const QString notice = steered ? SteeringShareNotice(project, system, text(reversed, kGradientRowsProcessorColumn),
+                                                         text(reversed, kGradientRowsOutputColumn), GetDelayVal())
+                                   : QString();
     if (!notice.isEmpty()) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, notice, QString());
-        state = false;
-        delay = 0.0;
+        steered = false;
+        if (fromBox) {
+            state = false;
+            delay = 0.0;
+        }
     }
+    if (system)
+        system->setSteered(steered);
+    {
+        const QSignalBlocker blocker(ui->checkBox);
+        ui->checkBox->setChecked(steered);
+    }
+    // The outputs follow the project's arrays: the output a row left loses
+    // what this array gave it, the one it took gets it.
+    QelGradientSteering::Apply(project);
     emit DelayCheckBoxClicked(state, delay, text(reversed, kGradientRowsProcessorColumn),
                               text(reversed, kGradientRowsOutputColumn), text(plain, kGradientRowsProcessorColumn),
                               text(plain, kGradientRowsOutputColumn));
@@ -511,7 +527,7 @@ void QelGradientLSObjectSettings::on_normal_toggled(bool checked)
 void QelGradientLSObjectSettings::on_checkBox_clicked()
 {
     const bool state = ui->checkBox->isChecked();
-    EmitDelayRequest(state, state ? GetDelayVal() : 0.0);
+    EmitDelayRequest(state, state ? GetDelayVal() : 0.0, true);
 }
 
 // ---------------------------------------------------------------- processor list refreshes

@@ -1,5 +1,7 @@
 #include "Processor/QelChannelSettingsItem.h"
 
+#include "Application/QelMathUtils.h"
+
 #include <utility>
 
 QelChannelSettingsItem::QelChannelSettingsItem(QString label, float gain, float delay, QString delayTimeUnit,
@@ -56,22 +58,58 @@ void QelChannelSettingsItem::setAtmosGainFactor(const QString &value) { atmosGai
 QString QelChannelSettingsItem::getArrayCorrection() const { return arrayCorrection; }
 void QelChannelSettingsItem::setArrayCorrection(const QString &value) { arrayCorrection = value; }
 
-void QelChannelSettingsItem::SetSteeringDelay(bool on, float amount)
+void QelChannelSettingsItem::SetSteeringDelay(bool on, double milliseconds)
 {
-    // An unticked request leaves the delay as it is: the steering already
-    // on the output stays (a later edit of the array must not take it away).
-    if (!on)
+    // An unticked request leaves the delay as it is.
+    if (on)
+        SetSteeringMs(milliseconds);
+}
+
+void QelChannelSettingsItem::SetSteeringMs(double milliseconds)
+{
+    if (!(milliseconds > 0.0))
+        milliseconds = 0.0;
+    if (milliseconds == steeringMs)
         return;
-    float base = delay;
-    if (steered)
-        base = delay == steeringResult ? steeringBase : delay - (steeringResult - steeringBase);
-    steered = true;
-    delay = base + amount;
-    steeringBase = base;
-    steeringResult = delay;
+    const float own = getOwnDelay();
+    steeringMs = milliseconds;
+    delay = own + getSteeringAmount();
+}
+
+void QelChannelSettingsItem::AdoptSteeringMs(double milliseconds)
+{
+    steeringMs = milliseconds > 0.0 ? milliseconds : 0.0;
 }
 
 float QelChannelSettingsItem::getSteeringAmount() const
 {
-    return steered ? steeringResult - steeringBase : 0.0f;
+    return steeringMs > 0.0 ? QelMathUtils::DelayFromMilliseconds(float(steeringMs), delayTimeUnit) : 0.0f;
+}
+
+float QelChannelSettingsItem::getOwnDelay() const
+{
+    return steeringMs > 0.0 ? delay - getSteeringAmount() : delay;
+}
+
+void QelChannelSettingsItem::HoldPolarity(bool normal)
+{
+    if (!polarityHeld) {
+        ownPolarityNormal = isPolarityNormal;
+        polarityHeld = true;
+    }
+    isPolarityNormal = normal;
+}
+
+void QelChannelSettingsItem::ReleasePolarity()
+{
+    if (!polarityHeld)
+        return;
+    polarityHeld = false;
+    isPolarityNormal = ownPolarityNormal;
+}
+
+void QelChannelSettingsItem::AdoptPolarityHold(bool ownNormal)
+{
+    polarityHeld = true;
+    ownPolarityNormal = ownNormal;
 }

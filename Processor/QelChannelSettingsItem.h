@@ -54,16 +54,33 @@ public:
     QString getArrayCorrection() const;
     void setArrayCorrection(const QString &value);
 
-    // A gradient array's steering delay on this output (amount in the
-    // delay's own unit): on, the delay becomes its base plus the amount,
-    // once however often it is asked; off, the delay stays as it is. The
-    // base is the delay the steering found, or, after the delay was changed
-    // by hand while steered, that delay less the steering. Not stored in
-    // files.
-    void SetSteeringDelay(bool on, float amount);
-    bool getIsSteered() const { return steered; }
-    // The steering delay on the output (its unit), 0 when it is not steered.
+    // The steering of the gradient array that drives this output, as a
+    // part of its delay: the delay is the output's own delay plus the
+    // steering, and a delay changed by hand while steered keeps the
+    // steering in it. The steering is held in milliseconds, so that a change
+    // of the delay's unit keeps it.
+    // On, the steering becomes `milliseconds` once however often it is
+    // asked; off, the delay stays as it is (a request that does not steer).
+    void SetSteeringDelay(bool on, double milliseconds);
+    // Sets the steering part to `milliseconds` (0: none), the own part kept.
+    void SetSteeringMs(double milliseconds);
+    // Takes `milliseconds` as the steering already inside the delay (a delay
+    // read from a file holds both parts): the delay stays.
+    void AdoptSteeringMs(double milliseconds);
+    bool getIsSteered() const { return steeringMs > 0.0; }
+    double getSteeringMs() const { return steeringMs; }
+    // The steering delay on the output (the delay's unit), 0 when it is not steered.
     float getSteeringAmount() const;
+    // The delay without the steering (the delay's unit).
+    float getOwnDelay() const;
+
+    // The polarity a gradient array sets on the output it drives: the first
+    // hold remembers the output's own polarity, the release gives it back.
+    void HoldPolarity(bool normal);
+    void ReleasePolarity();
+    // Takes the present polarity as held, `ownNormal` as the one to give back.
+    void AdoptPolarityHold(bool ownNormal);
+    bool getIsPolarityHeld() const { return polarityHeld; }
 
 private:
     QString label;
@@ -84,9 +101,9 @@ private:
     float delay;
     float lowPassFrequency;
     float atmosCorrectionDistance;
-    // The steering's bookkeeping: whether it is on, the delay it found and
-    // the delay it left.
-    bool steered = false;
-    float steeringBase = 0.0f;
-    float steeringResult = 0.0f;
+    // The steering part of the delay (milliseconds) and the polarity the
+    // output had before a gradient array held it.
+    double steeringMs = 0.0;
+    bool polarityHeld = false;
+    bool ownPolarityNormal = true;
 };

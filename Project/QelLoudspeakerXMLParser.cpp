@@ -266,6 +266,9 @@ void writeSystem(QelProject &project, QXmlStreamWriter &xml, QelSystemObject *ob
                                  gradient ? gradient->getRearProcessorName() : QString());
         QelXMLSection::WriteText(xml, QStringLiteral("rearOutputChannel"),
                                  gradient ? gradient->getRearOutputChannel() : QString());
+        // Whether the array is steered: with it an open tells the steering
+        // inside its reversed output's delay from the designer's own delay.
+        writeWord(xml, "SteeringDelay", gradient && gradient->getSteered(), "On", "Off");
         if (gradient && rewriteChannels)
             rewriteGradientChannels(gradient, elements);
     }

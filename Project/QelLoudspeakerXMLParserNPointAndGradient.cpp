@@ -66,6 +66,8 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
     const QString quantity = e.Text(QStringLiteral("quantity"));
     const QString rearProcessor = e.Text(QStringLiteral("rearProcessorName"));
     const QString rearChannel = e.Text(QStringLiteral("rearOutputChannel"));
+    // Older files say nothing: an array of theirs counts as not steered.
+    const bool steered = onWord(e, "SteeringDelay", "On");
     item.ResolveLayer(project);
     const QString tag = QStringLiteral("GradientLSElement");
     if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag), anchor.name))
@@ -112,6 +114,7 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
     record->setRearIsCenterLine(rearCentreLine);
     record->setRearOutputChannel(rearChannel);
     record->setRearProcessorName(rearProcessor);
+    record->setSteered(steered);
     project.gradientArrays.insert(anchor.name, record);
     ++project.gradientCount;
 

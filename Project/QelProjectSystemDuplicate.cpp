@@ -124,6 +124,7 @@ QelSystemLoudSpeakerArray *TypedCopy(QEL_INVENTORY_TYPE kind, bool column, QelSy
                 g->setRearIsCenterLine(s->getRearIsCenterLine());
                 g->setRearOutputChannel(s->getRearOutputChannel());
                 g->setRearProcessorName(s->getRearProcessorName());
+                g->setSteered(s->getSteered());
                 made = g;
             }
         }

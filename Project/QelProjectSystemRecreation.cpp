@@ -151,6 +151,7 @@ QelSystemLoudSpeakerArray *InventoryRecordFrom(const QelObjectProperties &record
         made->setRearProcessorName(s->getRearProcessorName());
         made->setRearOutputChannel(s->getRearOutputChannel());
         made->setRearIsCenterLine(s->getRearIsCenterLine());
+        made->setSteered(s->getSteered());
         return made;
     }
     default:

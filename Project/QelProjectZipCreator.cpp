@@ -4,6 +4,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelOutputFile.h"
 #include "Import/QelKeldXTParser.h"
+#include "Processor/QelGradientSteering.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectArchiveHelpers.h"
 #include "Project/QelProjectXMLParser.h"
@@ -507,6 +508,9 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
             result.missingParts << part.fileName;
         }
     }
+    // The delays read hold the designer's own delay and the steering of the
+    // steered gradient arrays: each output takes its steering part back.
+    QelGradientSteering::Adopt(&project);
     QStringList told;
     if (!result.unreadableParts.isEmpty()) {
         QStringList named;

@@ -28,6 +28,10 @@ public:
     // The quantity selector's text; its trailing number is the cabinet count.
     QString getQuantity() const;
     void setQuantity(const QString &value);
+    // Whether the array is steered: its reversed row's output carries the
+    // steering delay of its model and quantity on top of its own delay.
+    bool getSteered() const { return steered; }
+    void setSteered(bool value) { steered = value; }
 
 private:
     QelGradientLoudSpeakerAnchor *gradientAnchor;
@@ -37,4 +41,5 @@ private:
     QString rearProcessorName;
     QString rearOutputChannel;
     QString quantity;
+    bool steered = false;
 };

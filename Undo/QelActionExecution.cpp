@@ -3,6 +3,7 @@
 #include "Application/QelLogWriter.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Processor/QelGradientSteering.h"
 #include "Project/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelAction.h"
@@ -44,8 +45,12 @@ bool QelActionExecution::PerfromLastOperation(const QEL_ACTION_STATE &state)
     // earlier step would have the caller take back steps nobody asked for.
     numberOfFacesMLVA = 0;
     const bool result = actionHistory->PerfromLastAction(state);
-    if (result && project)
+    if (result && project) {
         project->isModified = true;
+        // The step took back or brought again the arrays as they were: the
+        // outputs they drive follow them.
+        QelGradientSteering::Apply(project);
+    }
     log->WriteLog(QEL_LOG_DEBUG, "Method QelActionExecution::PerfromLastOperation End");
     return result;
 }

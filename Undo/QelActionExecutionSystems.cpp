@@ -177,6 +177,7 @@ public:
                 copy->setRearIsCenterLine(a->getRearIsCenterLine());
                 copy->setRearProcessorName(a->getRearProcessorName());
                 copy->setRearOutputChannel(a->getRearOutputChannel());
+                copy->setSteered(a->getSteered());
             }
             record->gradientArray = copy;
             break;

@@ -843,6 +843,9 @@ public slots:
     void DelayCheckBoxClickedGradient(bool checked, double delay, const QString &delayedProcessor,
                                       const QString &delayedOutput, const QString &otherProcessor,
                                       const QString &otherOutput);
+    // The overview rows of the shown processor show the delay and polarity
+    // its outputs hold (after the gradient arrays' steering changed them).
+    void ShowOutputDelaysAndPolarities();
 
 private:
     void ConnectDelayIntegration();

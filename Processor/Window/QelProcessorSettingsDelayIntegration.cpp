@@ -582,10 +582,9 @@ void QelProcessorSettings::DelayCheckBoxClickedGradient(bool checked, double del
     if (QelChannelSettingsItem *settings = k >= 0 ? SteeringOutputAt(delayed, k) : nullptr) {
         // The steering delay is added once: a second tick, or a request
         // after each Apply, leaves it as one tick; unticked, the delay stays.
-        settings->SetSteeringDelay(checked,
-                                   QelMathUtils::DelayFromMilliseconds(float(delay), settings->getdelayTimeUnit()));
+        settings->SetSteeringDelay(checked, delay);
         const float stored = settings->getDelay();
-        settings->setIsPolarityNormal(false);
+        settings->HoldPolarity(false);
         if (deviceSettings && delayed->getDeviceName() == shownName)
             PopulateOutputProcessingTabValues(k, false);
         if (comboName == delayedProcessor && k < kOverviewRows) {
@@ -601,7 +600,7 @@ void QelProcessorSettings::DelayCheckBoxClickedGradient(bool checked, double del
     QelDeviceConfigurationSettings *other = project ? project->GetProcessorByName(otherProcessor) : nullptr;
     const int n = SteeringOutputIndex(other, otherOutput);
     if (QelChannelSettingsItem *settings = n >= 0 ? SteeringOutputAt(other, n) : nullptr) {
-        settings->setIsPolarityNormal(true);
+        settings->HoldPolarity(true);
         if (deviceSettings && other->getDeviceName() == shownName)
             PopulateOutputProcessingTabValues(n, false);
         if (comboName == otherProcessor && n < kOverviewRows) {
@@ -611,8 +610,27 @@ void QelProcessorSettings::DelayCheckBoxClickedGradient(bool checked, double del
     }
 
     ForgetGoneProcessor();
+    // An output a row left shows what it holds again.
+    ShowOutputDelaysAndPolarities();
     if (deviceSettings) {
         emit deviceUpdated(deviceSettings);
         emit ClearModelViewPressureMap(deviceSettings->getDeviceName());
+    }
+}
+
+void QelProcessorSettings::ShowOutputDelaysAndPolarities()
+{
+    ForgetGoneProcessor();
+    QelOutputProcessingItem *processing = deviceSettings ? deviceSettings->getOutputProcessing() : nullptr;
+    if (!processing || ui->deviceNameComboBox->currentText() != deviceSettings->getDeviceName())
+        return;
+    for (int k = 0; k < kOverviewRows; ++k) {
+        QelOutputChannel *channel = processing->GetChannelAt(k);
+        const QelChannelSettingsItem *settings = channel ? channel->getChannelSettings() : nullptr;
+        if (!settings)
+            continue;
+        UpdatePolarityUI(k, settings->getIsPolarityNormal());
+        const QSignalBlocker blocker(delaySpinBoxes[k]);
+        delaySpinBoxes[k]->setValue(double(settings->getDelay()));
     }
 }

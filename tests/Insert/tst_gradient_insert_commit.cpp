@@ -634,15 +634,14 @@ private slots:
         QTest::addColumn<bool>("steered");
         QTest::newRow("tick, untick, tick") << QList<bool>{true, false, true} << true;
         QTest::newRow("ticked at three Applies") << QList<bool>{true, true, true} << true;
-        QTest::newRow("tick, untick: the delay stays") << QList<bool>{true, false} << true;
+        QTest::newRow("tick, untick: the steering goes") << QList<bool>{true, false} << false;
         QTest::newRow("untick, tick, untick, tick") << QList<bool>{false, true, false, true} << true;
         QTest::newRow("never ticked") << QList<bool>{false, false} << false;
     }
 
     // The steering box with an Apply after each toggle: the rear output
-    // ends at its base delay plus the steering delay once when a toggle
-    // ticked it (an unticked Apply leaves the delay as it is), at its base
-    // when none did.
+    // ends at its base delay plus the steering delay once when the last
+    // Apply had the box ticked, at its base when it had it unticked.
     void steeringAddsOnce()
     {
         QFETCH(QList<bool>, ticks);

@@ -824,7 +824,7 @@ private slots:
         QTest::newRow("unchecked") << "Orbel 616" << false << "Rear" << true;
         QTest::newRow("small Orbel") << "Orbel 408" << true << "Rear" << true;
         QTest::newRow("networked sixteen") << "CIRROX 816" << true << "Rear" << true;
-        QTest::newRow("CIRROX 408 not searched") << "CIRROX 408" << true << "Rear" << false;
+        QTest::newRow("CIRROX 408, its eight outputs") << "CIRROX 408" << true << "Rear" << true;
         QTest::newRow("column array not searched") << "KOL 32" << true << "Rear" << false;
         QTest::newRow("unknown label") << "Zephan 616" << true << "rear" << false;
     }
@@ -859,7 +859,7 @@ private slots:
             QCOMPARE(window().polarityButtons[2]->text(), QStringLiteral("Reversed"));
             QVERIFY(!window().polarityButtons[2]->isChecked());
         }
-        const bool frontFound = type != QLatin1String("CIRROX 408") && !type.startsWith("KOL");
+        const bool frontFound = !type.startsWith("KOL");
         QCOMPARE(front->getIsPolarityNormal(), frontFound);
         if (frontFound) {
             QCOMPARE(window().polarityButtons[1]->text(), QStringLiteral("Normal"));

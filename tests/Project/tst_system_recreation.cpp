@@ -162,7 +162,8 @@ QStringList TypedLines(QelSystemLoudSpeakerArray *record)
                 QStringLiteral("gradient.quantity=") + r->getQuantity(),
                 QStringLiteral("gradient.rearProcessor=") + r->getRearProcessorName(),
                 QStringLiteral("gradient.rearOutput=") + r->getRearOutputChannel(),
-                QStringLiteral("gradient.rearCentreLine=") + NumSystemRecreation(r->getRearIsCenterLine())};
+                QStringLiteral("gradient.rearCentreLine=") + NumSystemRecreation(r->getRearIsCenterLine()),
+                QStringLiteral("gradient.steered=") + NumSystemRecreation(r->getSteered())};
     }
     return {QStringLiteral("typed=none")};
 }
@@ -284,6 +285,7 @@ void FillRecord(QelSystemLoudSpeakerArray *record, SystemKind kind, const QStrin
         r->setRearProcessorName(QStringLiteral("Amp B"));
         r->setRearOutputChannel(QStringLiteral("Out 3"));
         r->setRearIsCenterLine(true);
+        r->setSteered(true);
     }
 }
 
@@ -425,7 +427,7 @@ private slots:
         QCOMPARE(sizeof(QelNPointSourceLoudSpeakerArray), size_t(64));
         QCOMPARE(sizeof(QelKolLoudSpeakerArray), size_t(64));
         QCOMPARE(sizeof(QelIndividualLoudSpeakerArray), size_t(64));
-        QCOMPARE(sizeof(QelGradientLoudSpeakerArray), size_t(96));
+        QCOMPARE(sizeof(QelGradientLoudSpeakerArray), size_t(104));
         QCOMPARE(sizeof(QelMicrophone), size_t(64));
     }
 

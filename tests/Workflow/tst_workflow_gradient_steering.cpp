@@ -18,6 +18,13 @@
 // Polarity is clicked twice, and when a second array is inserted unticked on
 // the same outputs; a third array that asks the shared output for another
 // steering delay is told so and leaves the output as it was.
+//
+// The steering follows the array on every road: the settings panel's
+// re-routing of either row, Array Polarity with Undo and Redo, a ticked
+// insert and a delete with Undo and Redo, the panel's model, and a save,
+// close and open, each ending in a prediction whose front-to-back ratio
+// agrees with the monopole sum at the drawn positions fed with what the
+// processor window shows.
 #include "tests/SharedSpeakerData.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/PredictionRunHarness.h"
@@ -26,6 +33,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelInstallation.h"
+#include "Application/QelMathUtils.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -38,6 +46,7 @@
 #include "Prediction/QelPrediction.h"
 #include "PredictionLibrary/TeskLibAir.h"
 #include "Processor/Window/QelProcessorSettings.h"
+#include "Insert/QelProcessorInsert.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
@@ -50,6 +59,7 @@
 #include "SpeakerData/QelSpeakerDataGenerator.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QCheckBox>
@@ -57,7 +67,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vtkActor.h>
@@ -163,8 +176,10 @@ class TestWorkflowGradientSteering : public QObject
     // sets the delay box and presses OK. The rows' processor and output, the
     // page's steering delay and whether the delay box was ticked as the page
     // opened come back.
+    // A processor named (empty: the one a row shows, else the first) drives both rows.
     void InsertGradient(const QString &model, const QString &name, double y, bool tick, int firstOutput,
-                        QString processor[2], QString output[2], double &pageDelayMs, bool *openedTicked = nullptr);
+                        QString processor[2], QString output[2], double &pageDelayMs, bool *openedTicked = nullptr,
+                        const QString &processorName = QString());
     // The delay (seconds) and polarity (+1, -1) the processor window shows for the output.
     void ShownOutput(const QString &processor, const QString &output, double &delayS, double &polarity);
     // The array's predicted map at 63 Hz in third octaves, with the array
@@ -179,6 +194,18 @@ class TestWorkflowGradientSteering : public QObject
     // The rear output's delay in the project's record, in its own unit.
     double RecordDelay(const QString &processor, const QString &output) const;
 
+    // The monopole sum's front-to-back ratio (dB) of the drawn array fed
+    // with the shown delays (seconds) and polarities of its two rows.
+    double MonopoleFrontToBack(const QString &name, const double delayS[2], const double polarity[2]) const;
+    // Reads the array's two outputs from the processor window, predicts and
+    // compares the map's front-to-back ratio with the monopole sum (within
+    // 1 dB); the map's ratio comes back.
+    double PredictAgainstMonopoles(const QString &name, const QString processor[2], const QString output[2]);
+    // The panel of the picked array and its row combo.
+    QComboBox *PanelRowCombo(const QString &name, int row, int column);
+    // The output's delay (ms) and polarity (+1, -1) in the project's record.
+    void RecordOutput(const QString &processor, const QString &output, double &delayMs, double &polarity) const;
+
 private slots:
     void initTestCase();
     void steersLikeItsCabinets_data();
@@ -186,12 +213,20 @@ private slots:
     void steeringStaysThroughArrayPolarityClickedTwice();
     void steeringStaysBesideASecondArrayUnticked();
     void anotherSteeringOnASharedOutputIsTold();
+    void reroutedRowKeepsTheSteering_data();
+    void reroutedRowKeepsTheSteering();
+    void arrayPolarityUndoneAndRedone();
+    void tickedInsertAndDeleteUndoneAndRedone();
+    void panelModelChangeTakesItsSteering();
+    void cirrox408SteersOnItsEightOutputs();
+    void reopenedArrayKeepsItsOwnDelay();
 
 private:
     // The front-to-back ratio of the page's default array steered, before any edit.
     double steeredFrontToBack = std::numeric_limits<double>::quiet_NaN();
     QString steeredProcessor[2], steeredOutput[2];
     double steeredDelayMs = 0.0;
+    QTemporaryDir projects;
 };
 
 void TestWorkflowGradientSteering::initTestCase()
@@ -276,7 +311,8 @@ double TestWorkflowGradientSteering::RecordDelay(const QString &processor, const
 
 void TestWorkflowGradientSteering::InsertGradient(const QString &model, const QString &name, double y, bool tick,
                                                   int firstOutput, QString processor[2], QString output[2],
-                                                  double &pageDelayMs, bool *openedTicked)
+                                                  double &pageDelayMs, bool *openedTicked,
+                                                  const QString &processorName)
 {
     const QelProductDefinition &line = QelProductDefinition::BuiltIn();
     // Insert > Loudspeaker System, the gradient page, the model picked.
@@ -296,7 +332,9 @@ void TestWorkflowGradientSteering::InsertGradient(const QString &model, const QS
         auto *unit = QelCellFrame::ChildAt<QComboBox>(Rows(), row, kProcessor);
         auto *channel = QelCellFrame::ChildAt<QComboBox>(Rows(), row, kOutput);
         QVERIFY(unit && channel && unit->count() >= 2);
-        if (unit->currentIndex() <= 0)
+        if (!processorName.isEmpty())
+            QVERIFY(WorkflowWindow::Pick(unit, processorName));
+        else if (unit->currentIndex() <= 0)
             QVERIFY(WorkflowWindow::Pick(unit, unit->itemText(1)));
         if (firstOutput > 0)
             QVERIFY(WorkflowWindow::Pick(channel, QStringLiteral("Output Channel %1").arg(firstOutput + row)));
@@ -572,8 +610,9 @@ void TestWorkflowGradientSteering::anotherSteeringOnASharedOutputIsTold()
         QVERIFY2(shown.first().contains(word), qPrintable(shown.first() + QStringLiteral(" lacks ") + word));
     QCOMPARE(RecordDelay(steeredProcessor[1], steeredOutput[1]), before);
 
-    // Its settings panel: the delay box unticked and ticked again says the
-    // same, and the shared output keeps the first array's steering.
+    // Its settings panel: the box reads the array unsteered; ticked it says
+    // the same, goes back to unticked (the array stays unsteered) and the
+    // shared output keeps the first array's steering.
     QVERIFY(WorkflowWindow::ClickRow(Systems(), QStringLiteral("Other steering")));
     auto *box = WorkflowWindow::In<QCheckBox>(w.window->gradientSettings, "checkBox");
     QVERIFY(box);
@@ -583,11 +622,469 @@ void TestWorkflowGradientSteering::anotherSteeringOnASharedOutputIsTold()
     QVERIFY(!box->isChecked());
     QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QVERIFY(box->isChecked());
+    QVERIFY(!box->isChecked());
     const QStringList told = w.TakeShown();
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(QStringLiteral("Steered default")), qPrintable(told.first()));
     QCOMPARE(RecordDelay(steeredProcessor[1], steeredOutput[1]), before);
+}
+
+double TestWorkflowGradientSteering::MonopoleFrontToBack(const QString &name, const double delayS[2],
+                                                         const double polarity[2]) const
+{
+    double b[6];
+    const QelSystemLoudSpeakerArray *array = P()->gradientArrays.value(name);
+    if (!DrawnBounds(name, b) || !array || array->getLsSystemelement().size() < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
+    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+    const LoudSpeakerData *sub = manager->GetLoudSpeakerInfo(elements.at(1)->getModel());
+    const LoudSpeakerData *frame = manager->GetLoudSpeakerInfo(elements.at(0)->getModel());
+    if (!sub || !frame)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double height = sub->frontHeight / 1000.0, frameHeight = frame->frontHeight / 1000.0;
+    const int quantity = elements.size() - 1;
+    // The front-facing cabinets radiate at the column's front (+x), the
+    // rear-facing ones at its rear, each at mid-height of its cabinet.
+    QVector<Monopole> sources;
+    const double y = 0.5 * (b[2] + b[3]);
+    for (int k = 1; k <= quantity; ++k) {
+        const int row = FacesRear(k, quantity) ? 1 : 0;
+        const double z = b[5] - frameHeight - (k - 0.5) * height;
+        sources << Monopole{row ? b[0] : b[1], y, z, polarity[row], delayS[row]};
+    }
+    const double xc = 0.5 * (b[0] + b[1]);
+    const double front[3] = {xc + 20.0, y, 0.0}, back[3] = {xc - 20.0, y, 0.0};
+    const QelProjectSettings *air = P()->projectSettings;
+    const double c = getSoundSpeed(air->temperature, air->relativeHumidity, air->pressure * 100.0);
+    const double lo = 63.0 * std::pow(2.0, -1.0 / 6.0), hi = 63.0 * std::pow(2.0, 1.0 / 6.0);
+    return BandLevel(sources, front, lo, hi, c) - BandLevel(sources, back, lo, hi, c);
+}
+
+double TestWorkflowGradientSteering::PredictAgainstMonopoles(const QString &name, const QString processor[2],
+                                                             const QString output[2])
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double delayS[2] = {0.0, 0.0}, polarity[2] = {1.0, 1.0};
+    for (int row = 0; row < 2; ++row) {
+        ShownOutput(processor[row], output[row], delayS[row], polarity[row]);
+        if (QTest::currentTestFailed())
+            return nan;
+        // The window shows what the record holds.
+        double recordMs = 0.0, recordPolarity = 0.0;
+        RecordOutput(processor[row], output[row], recordMs, recordPolarity);
+        if (std::fabs(recordMs - delayS[row] * 1000.0) > 0.006 || recordPolarity != polarity[row]) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 shows %2 ms, holds %3 ms").arg(output[row]).arg(delayS[row] * 1000.0).arg(recordMs)),
+                         __FILE__, __LINE__);
+            return nan;
+        }
+    }
+    double mapFront = 0.0, mapBack = 0.0;
+    PredictFrontToBack(name, mapFront, mapBack);
+    if (QTest::currentTestFailed())
+        return nan;
+    const double sum = MonopoleFrontToBack(name, delayS, polarity);
+    const QString figures = QStringLiteral("%1: map %2 dB front to back, monopoles %3 dB (front %4 ms %5, rear %6 ms %7)")
+                                .arg(name)
+                                .arg(mapFront - mapBack)
+                                .arg(sum)
+                                .arg(delayS[0] * 1000.0)
+                                .arg(polarity[0])
+                                .arg(delayS[1] * 1000.0)
+                                .arg(polarity[1]);
+    qInfo("%s", qPrintable(figures));
+    if (!(std::fabs((mapFront - mapBack) - sum) < 1.0)) {
+        QTest::qFail(qPrintable(figures), __FILE__, __LINE__);
+        return nan;
+    }
+    return mapFront - mapBack;
+}
+
+QComboBox *TestWorkflowGradientSteering::PanelRowCombo(const QString &name, int row, int column)
+{
+    if (!WorkflowWindow::ClickRow(Systems(), name))
+        return nullptr;
+    auto *rows = WorkflowWindow::In<QTableWidget>(w.window->gradientSettings, "systemElements_tableWidget");
+    if (!QTest::qWaitFor([rows] { return rows && rows->isVisible() && rows->rowCount() == 2; }, 5000))
+        return nullptr;
+    return QelCellFrame::ChildAt<QComboBox>(rows, row, column);
+}
+
+void TestWorkflowGradientSteering::RecordOutput(const QString &processor, const QString &output, double &delayMs,
+                                                double &polarity) const
+{
+    delayMs = std::numeric_limits<double>::quiet_NaN();
+    polarity = 0.0;
+    const QelDeviceConfigurationSettings *settings = P()->GetProcessorByName(processor);
+    for (int k = 0; settings && k < 16; ++k) {
+        const QelChannelSettingsItem *channel = settings->getOutputProcessing()->GetChannelAt(k)->getChannelSettings();
+        if (channel->getLabel() == output) {
+            delayMs = QelMathUtils::DelayToMilliseconds(channel->getDelay(), channel->getdelayTimeUnit());
+            polarity = channel->getIsPolarityNormal() ? 1.0 : -1.0;
+            return;
+        }
+    }
+}
+
+void TestWorkflowGradientSteering::reroutedRowKeepsTheSteering_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("moved");
+    QTest::newRow("rear row") << 1 << 9 << 11;
+    QTest::newRow("front row") << 0 << 12 << 14;
+}
+
+void TestWorkflowGradientSteering::reroutedRowKeepsTheSteering()
+{
+    QFETCH(int, row);
+    QFETCH(int, first);
+    QFETCH(int, moved);
+    QVERIFY2(std::isfinite(steeredFrontToBack), "the steered default array is needed");
+    const QString name = row ? QStringLiteral("Rerouted rear") : QStringLiteral("Rerouted front");
+    QString processor[2], output[2];
+    double delayMs = 0.0;
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), name, row ? 6.0 : -6.0, true, first,
+                   processor, output, delayMs);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    // The panel: the row set to another output.
+    QComboBox *channel = PanelRowCombo(name, row, kOutput);
+    QVERIFY(channel);
+    const QString left = output[row];
+    output[row] = QStringLiteral("Output Channel %1").arg(moved);
+    QVERIFY(WorkflowWindow::Pick(channel, output[row]));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QCOMPARE(P()->gradientArrays.value(name)->getLsSystemelement().at(row ? 2 : 1)->getOutputChannel(), output[row]);
+    // The rear output steered and reversed, the front one plain; the output
+    // the row left has its own delay and polarity back.
+    double ms = 0.0, polarity = 0.0;
+    RecordOutput(processor[1], output[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("rear output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
+    RecordOutput(processor[0], output[0], ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QCOMPARE(polarity, 1.0);
+    RecordOutput(processor[row], left, ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QCOMPARE(polarity, 1.0);
+    auto *box = WorkflowWindow::In<QCheckBox>(w.window->gradientSettings, "checkBox");
+    QVERIFY(box && box->isChecked());
+    const double ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+}
+
+void TestWorkflowGradientSteering::arrayPolarityUndoneAndRedone()
+{
+    QVERIFY2(std::isfinite(steeredFrontToBack), "the steered default array is needed");
+    const QString name = QStringLiteral("Polarity undone");
+    QString processor[2], output[2];
+    double delayMs = 0.0;
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), name, 18.0, true, 15, processor, output,
+                   delayMs);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    // The state of the two outputs: delay (ms) and polarity, front then rear.
+    const auto state = [&]() {
+        QVector<double> v;
+        for (int row = 0; row < 2; ++row) {
+            double ms = 0.0, polarity = 0.0;
+            RecordOutput(processor[row], output[row], ms, polarity);
+            v << std::round(ms * 1000.0) / 1000.0 << polarity;
+        }
+        return v;
+    };
+    const QVector<double> before = state();
+    QCOMPARE(before, (QVector<double>{0.0, 1.0, std::round(delayMs * 1000.0) / 1000.0, -1.0}));
+    QVERIFY(WorkflowWindow::ClickRow(Systems(), name));
+    auto *button = WorkflowWindow::In<QPushButton>(w.window->gradientSettings, "normal");
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    // Reversed: the front row takes the steering and the reversed polarity.
+    const QVector<double> after = state();
+    QCOMPARE(after, (QVector<double>{before[2], -1.0, 0.0, 1.0}));
+    QVERIFY(w.Trigger("actionUndo"));
+    QCOMPARE(state(), before);
+    QVERIFY(WorkflowWindow::ClickRow(Systems(), name));
+    QTRY_COMPARE(button->text(), QStringLiteral("Normal"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    const double ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+    QVERIFY(w.Trigger("actionRedo"));
+    QCOMPARE(state(), after);
+    // Steered the other way (the rows hold different counts of cabinets,
+    // so not by the same ratio): louder behind, as the monopoles say.
+    const double redone = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(redone < -3.0, qPrintable(QStringLiteral("%1 dB front to back").arg(redone)));
+    // Back to normal for what follows.
+    QVERIFY(WorkflowWindow::ClickRow(Systems(), name));
+    QTRY_VERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(state(), before);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+}
+
+void TestWorkflowGradientSteering::tickedInsertAndDeleteUndoneAndRedone()
+{
+    QVERIFY2(std::isfinite(steeredFrontToBack), "the steered default array is needed");
+    const QString polarityName = QStringLiteral("Polarity undone");
+    QVERIFY(P()->gradientArrays.contains(polarityName));
+    QString processor[2] = {steeredProcessor[0], steeredProcessor[0]};
+    QString output[2] = {QStringLiteral("Output Channel 15"), QStringLiteral("Output Channel 16")};
+    const auto state = [&]() {
+        QVector<double> v;
+        for (int row = 0; row < 2; ++row) {
+            double ms = 0.0, polarity = 0.0;
+            RecordOutput(processor[row], output[row], ms, polarity);
+            v << std::round(ms * 1000.0) / 1000.0 << polarity;
+        }
+        return v;
+    };
+    const QVector<double> steered = state();
+    QVERIFY(steered[2] > 0.0);
+    const QVector<double> plain{0.0, 1.0, 0.0, 1.0};
+    // Delete, Undo, Redo.
+    QVERIFY(WorkflowWindow::ClickRow(Systems(), polarityName));
+    QVERIFY(w.Trigger("actionDelete"));
+    QVERIFY(!P()->gradientArrays.contains(polarityName));
+    QCOMPARE(state(), plain);
+    QVERIFY(w.Trigger("actionUndo"));
+    QVERIFY(P()->gradientArrays.contains(polarityName));
+    QCOMPARE(state(), steered);
+    QVERIFY(w.Trigger("actionRedo"));
+    QVERIFY(!P()->gradientArrays.contains(polarityName));
+    QCOMPARE(state(), plain);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+
+    // A ticked insert, Undo, Redo, Undo.
+    double delayMs = 0.0;
+    QString p[2], o[2];
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), QStringLiteral("Undone insert"), 18.0, true,
+                   15, p, o, delayMs);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(o[0], output[0]);
+    QCOMPARE(o[1], output[1]);
+    QCOMPARE(state(), steered);
+    QVERIFY(w.Trigger("actionUndo"));
+    QVERIFY(!P()->gradientArrays.contains(QStringLiteral("Undone insert")));
+    QCOMPARE(state(), plain);
+    QVERIFY(w.Trigger("actionRedo"));
+    QCOMPARE(state(), steered);
+    QVERIFY(w.Trigger("actionUndo"));
+    QCOMPARE(state(), plain);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+
+    // The next array there, unticked, is not steered: the rear row reversed
+    // without delay.
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), QStringLiteral("Unticked after"), 18.0,
+                   false, 15, p, o, delayMs);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(state(), (QVector<double>{0.0, 1.0, 0.0, -1.0}));
+    const double ratio = PredictAgainstMonopoles(QStringLiteral("Unticked after"), processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(ratio < steeredFrontToBack - 3.0,
+             qPrintable(QStringLiteral("unsteered %1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+}
+
+void TestWorkflowGradientSteering::panelModelChangeTakesItsSteering()
+{
+    const QelProductDefinition &line = QelProductDefinition::BuiltIn();
+    const QString name = QStringLiteral("Rerouted rear");
+    QVERIFY(P()->gradientArrays.contains(name));
+    // Another model of the panel's list whose steering differs.
+    QComboBox *model = PanelRowCombo(name, 0, kModel);
+    QVERIFY(model);
+    const int quantity = P()->gradientArrays.value(name)->getLsSystemelement().size() - 1;
+    QString other;
+    for (int i = 0; i < model->count() && other.isEmpty(); ++i) {
+        const QString text = model->itemText(i);
+        if (text != model->currentText() && !line.IsDevelopmentOnly(text) &&
+            line.GradientQuantities(text).contains(quantity) &&
+            std::fabs(line.GradientSteeringDelayMs(text, quantity) - steeredDelayMs) > 0.05)
+            other = text;
+    }
+    QVERIFY(!other.isEmpty());
+    QVERIFY(WorkflowWindow::Pick(model, other));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    const double wanted = line.GradientSteeringDelayMs(other, quantity);
+    const QString label = WorkflowWindow::In<QLabel>(w.window->gradientSettings, "label_2")->text();
+    QCOMPARE(label, QStringLiteral("Steering Delay: %1 ms").arg(QString::number(wanted, 'g', 6)));
+    QString processor[2] = {steeredProcessor[0], steeredProcessor[0]};
+    QString output[2] = {QStringLiteral("Output Channel 9"), QStringLiteral("Output Channel 11")};
+    double ms = 0.0, polarity = 0.0;
+    RecordOutput(processor[1], output[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - wanted) < 0.006, qPrintable(QStringLiteral("rear output %1 ms, %2 wants %3 ms").arg(ms).arg(other).arg(wanted)));
+    QCOMPARE(polarity, -1.0);
+    const double ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(ratio > 3.0, qPrintable(QString::number(ratio)));
+}
+
+void TestWorkflowGradientSteering::cirrox408SteersOnItsEightOutputs()
+{
+    QVERIFY2(std::isfinite(steeredFrontToBack), "the steered default array is needed");
+    // A CIRROX 408 through the Insert Processor window.
+    const QString rack = QStringLiteral("Rack 408");
+    QelProcessorInsert *insert = w.window->processorInsert;
+    QVERIFY(w.Open("actionSignal_Processor", insert));
+    QVERIFY(WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(insert, "typeList"), QelConst::PROCESSOR_CIRROX_408));
+    QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In<QLineEdit>(insert, "processorName"), rack));
+    QVERIFY(WorkflowWindow::ClickIn(insert, "insertButton"));
+    QTRY_VERIFY(!insert->isVisible());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(P()->GetProcessorByName(rack));
+
+    // The ticked default on its outputs 7 and 8: the last two of its eight.
+    const QString name = QStringLiteral("On the 408");
+    QString processor[2], output[2];
+    double delayMs = 0.0;
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), name, -18.0, true, 7, processor, output,
+                   delayMs, nullptr, rack);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QCOMPARE(processor[1], rack);
+    double ms = 0.0, polarity = 0.0;
+    RecordOutput(rack, output[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("rear output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
+    double ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+
+    // The rear row moved to output 1 in the panel, then Array Polarity and Undo.
+    QComboBox *channel = PanelRowCombo(name, 1, kOutput);
+    QVERIFY(channel);
+    const QString left = output[1];
+    output[1] = QStringLiteral("Output Channel 1");
+    QVERIFY(WorkflowWindow::Pick(channel, output[1]));
+    RecordOutput(rack, left, ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QCOMPARE(polarity, 1.0);
+    auto *button = WorkflowWindow::In<QPushButton>(w.window->gradientSettings, "normal");
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    RecordOutput(rack, output[0], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("front output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
+    QVERIFY(w.Trigger("actionUndo"));
+    RecordOutput(rack, output[0], ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QCOMPARE(polarity, 1.0);
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    ratio = PredictAgainstMonopoles(name, processor, output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
+
+    // A second array asking output 1 for another steering is told so.
+    const QelProductDefinition &line = QelProductDefinition::BuiltIn();
+    QString other;
+    for (const QString &model : line.List(QStringLiteral("gradient")))
+        if (other.isEmpty() && std::fabs(line.GradientSteeringDelayMs(model, 3) - delayMs) > 0.05 &&
+            !line.IsDevelopmentOnly(model))
+            other = model;
+    QVERIFY(!other.isEmpty());
+    // Unticked on outputs 2 and 3, its rear row moved to output 1 in its
+    // panel, then its box ticked.
+    const QString clash = QStringLiteral("Clash on the 408");
+    QString p[2], o[2];
+    double otherMs = 0.0;
+    InsertGradient(other, clash, -18.0, false, 2, p, o, otherMs, nullptr, rack);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QComboBox *clashRear = PanelRowCombo(clash, 1, kOutput);
+    QVERIFY(clashRear);
+    QVERIFY(WorkflowWindow::Pick(clashRear, output[1]));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    auto *box = WorkflowWindow::In<QCheckBox>(w.window->gradientSettings, "checkBox");
+    QVERIFY(box && !box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    const QStringList told = w.TakeShown();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(name) && told.first().contains(output[1]), qPrintable(told.first()));
+    QVERIFY(!box->isChecked());
+    RecordOutput(rack, output[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - delayMs) < 0.006, qPrintable(QStringLiteral("shared output %1 ms").arg(ms)));
+    QCOMPARE(polarity, -1.0);
+}
+
+void TestWorkflowGradientSteering::reopenedArrayKeepsItsOwnDelay()
+{
+    QVERIFY2(std::isfinite(steeredFrontToBack), "the steered default array is needed");
+    QVERIFY(projects.isValid());
+    const QString file = projects.filePath(QStringLiteral("Steering.keld"));
+    w.nextFile = file;
+    QVERIFY(w.Trigger("actionSave_Project"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(QFileInfo(file).size() > 0);
+    QVERIFY(w.Trigger("actionClose_Project"));
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    w.nextFile = file;
+    QVERIFY(w.Trigger("actionOpen_Project"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window->progressThread, 30000);
+    QTRY_VERIFY(!w.window->openProgressDialog || w.window->openProgressDialog->isHidden());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    QVERIFY(P() && P()->gradientArrays.contains(QStringLiteral("Steered default")));
+    double ms = 0.0, polarity = 0.0;
+    RecordOutput(steeredProcessor[1], steeredOutput[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - steeredDelayMs) < 0.006, qPrintable(QStringLiteral("rear output %1 ms").arg(ms)));
+
+    // The panel's box reads the array steered; unticked and ticked again,
+    // the rear output carries the steering once.
+    QVERIFY(WorkflowWindow::ClickRow(Systems(), QStringLiteral("Steered default")));
+    auto *box = WorkflowWindow::In<QCheckBox>(w.window->gradientSettings, "checkBox");
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible() && box->isEnabled());
+    QVERIFY(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QVERIFY(!box->isChecked());
+    RecordOutput(steeredProcessor[1], steeredOutput[1], ms, polarity);
+    QCOMPARE(ms, 0.0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QVERIFY(box->isChecked());
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    RecordOutput(steeredProcessor[1], steeredOutput[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - steeredDelayMs) < 0.006, qPrintable(QStringLiteral("rear output %1 ms").arg(ms)));
+
+    // A second ticked array of the same model on the same outputs: told
+    // nothing, the output steered once.
+    QString processor[2], output[2];
+    double delayMs = 0.0;
+    InsertGradient(QelProductDefinition::BuiltIn().GradientDefaultModel(), QStringLiteral("Second steered"), -18.0,
+                   true, 1, processor, output, delayMs);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+    RecordOutput(steeredProcessor[1], steeredOutput[1], ms, polarity);
+    QVERIFY2(std::fabs(ms - steeredDelayMs) < 0.006, qPrintable(QStringLiteral("rear output %1 ms").arg(ms)));
+    const double ratio = PredictAgainstMonopoles(QStringLiteral("Steered default"), steeredProcessor, steeredOutput);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(ratio - steeredFrontToBack) < 0.5,
+             qPrintable(QStringLiteral("%1 dB, steered %2 dB").arg(ratio).arg(steeredFrontToBack)));
 }
 
 KELD_WORKFLOW_TEST_MAIN(TestWorkflowGradientSteering)
