@@ -141,8 +141,12 @@ QString QelInstallation::ReadFile()
 
 QString QelInstallation::FilePasswordMismatch(const QString &unopened)
 {
-    return QStringLiteral("The file password set in %1 (FilePassword) does not open the installed data (%2): set it "
-                          "to the password the data were enciphered with, or leave the key out for the built-in one")
+    if (FilePasswordSet())
+        return QStringLiteral("The file password set in %1 (FilePassword) does not open the installed data (%2): set it "
+                              "to the password the data were enciphered with, or leave the key out for the built-in one")
+            .arg(QDir::toNativeSeparators(ReadFile()), QDir::toNativeSeparators(unopened));
+    return QStringLiteral("The built-in file password (%1 sets no FilePassword) does not open the installed data (%2): "
+                          "set FilePassword there to the password the data were enciphered with")
         .arg(QDir::toNativeSeparators(ReadFile()), QDir::toNativeSeparators(unopened));
 }
 

@@ -126,26 +126,46 @@ QString openGLLine(const OpenGLFound &gl)
     return QStringLiteral("OpenGL: %1, the views need %2").arg(gl.found, gl.needed);
 }
 
-// The installation's file password against the loudspeaker data installed in folder: the
-// plain statement when the administrator's FilePassword does not open them, else empty.
-// and the template projects: the plain statement when the administrator's FilePassword does
-// not open them, else empty.
-QString filePasswordProblem(const QelUISettings &settings)
+// The file password in force (the installation file's FilePassword, or the built-in one where
+// it sets none) against the loudspeaker data installed and the template projects: the plain
+// statement when it does not open them, else empty. Before the first start writes the data
+// (beforeWriting), the files that writing replaces (the install's own, written with another
+// password) are left out; otherwise they are counted, and the statement says the next start
+// writes them again. templatesUnopened (optional) tells whether the templates were the fault.
+QString filePasswordProblem(const QelUISettings &settings, bool beforeWriting, bool *templatesUnopened = nullptr)
 {
-    if (!QelInstallation::FilePasswordSet())
-        return QString();
-    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
-    QString unopened;
-    if (!definition.models.isEmpty()
-        && !QelSpeakerDataGenerator(definition, QelInstallation::FilePassword())
-                .OpensInstalledData(settings.getAppSpeakerDataDir(), &unopened))
-        return QelInstallation::FilePasswordMismatch(unopened);
-    // Templates that are there but none of which deciphers.
+    if (templatesUnopened)
+        *templatesUnopened = false;
+    // Templates that are there but none of which deciphers: the password is not the
+    // installation's, and nothing should be written with it.
     const QString templates = QDir::cleanPath(settings.getTemplatesPath());
     if (settings.GetTemplateList().isEmpty() && !QelTempFolder::GetPrivateTempRoot().isEmpty()
-        && !QDir(templates).entryList({QStringLiteral("*.keld")}, QDir::Files).isEmpty())
+        && !QDir(templates).entryList({QStringLiteral("*.keld")}, QDir::Files).isEmpty()) {
+        if (templatesUnopened)
+            *templatesUnopened = true;
         return QelInstallation::FilePasswordMismatch(templates);
-    return QString();
+    }
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    if (definition.models.isEmpty())
+        return QString();
+    const QString folder = settings.getAppSpeakerDataDir();
+    const QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
+    QStringList unopened = generator.UnopenedData(folder);
+    const QStringList rewritten = generator.Pending(folder, QelSpeakerDataGenerator::Directivity::Defaults);
+    int ownUnopened = 0;
+    for (int i = unopened.size() - 1; i >= 0; --i) {
+        if (!rewritten.contains(unopened.at(i)))
+            continue;
+        ++ownUnopened;
+        if (beforeWriting)
+            unopened.removeAt(i);
+    }
+    if (unopened.isEmpty())
+        return QString();
+    QString problem = QelInstallation::FilePasswordMismatch(QelSpeakerDataGenerator::NameFiles(folder, unopened));
+    if (ownUnopened > 0)
+        problem += QStringLiteral("; the next start writes the %1 of them that KELD 3D wrote again").arg(ownUnopened);
+    return problem;
 }
 
 // Prints a line of the installation check at once (a fault further on leaves the lines
@@ -314,18 +334,26 @@ QelHomePage *QelStartup::StartMainWindow(int *exitCode)
         if (QelQuitSignals::Requested())
             return nullptr;
     }
-    // Before the window, which reads the loudspeaker data as it is built.
-    if (QelInstallation::Installed()
-        && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
-        return nullptr;
-    // Once, at the start: the administrator's password that opens none of the data.
-    const QString password = filePasswordProblem(*settings);
+    // Once, at the start, before anything is written with it: the file password in force
+    // that does not open the template projects or the data the start leaves in place.
+    const bool writes = QelInstallation::Installed();
+    bool templatesUnopened = false;
+    const QString password = filePasswordProblem(*settings, writes, &templatesUnopened);
     if (!password.isEmpty()) {
         logStartup(password, QEL_LOG_ERROR);
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, password, QString());
         if (QelQuitSignals::Requested())
             return nullptr;
     }
+    // Before the window, which reads the loudspeaker data as it is built. A password that
+    // opens none of the installation's templates is not the installation's: data written with
+    // it would be unreadable once it is mended.
+    if (writes && templatesUnopened)
+        logStartup(QStringLiteral("Speaker Data: not written, the file password in force opens no template project"),
+                   QEL_LOG_ERROR);
+    else if (writes
+             && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
+        return nullptr;
     std::unique_ptr<QelHomePage> mainWindow(new QelHomePage(nullptr));
     // Told to end while a box of the window's construction was up.
     if (QelQuitSignals::Requested())
@@ -408,7 +436,7 @@ int QelStartup::CheckInstallation()
     // The administrator's file: read or refused, and its file password against the data.
     if (!QelInstallation::Problem().isEmpty())
         fail(QStringLiteral("installation file: ") + QelInstallation::Problem());
-    const QString password = filePasswordProblem(*settings);
+    const QString password = filePasswordProblem(*settings, false);
     if (!password.isEmpty())
         fail(QStringLiteral("installation file: ") + password);
 

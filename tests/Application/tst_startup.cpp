@@ -1,6 +1,9 @@
 #include "Application/QelCryptFile.h"
 #include "Application/QelUISettings.h"
+#include "Application/QelInstallation.h"
 #include "MainWindow/QelHomePage.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -567,6 +570,115 @@ private slots:
                      qPrintable(folder));
         // The check writes no loudspeaker data, whatever the layout.
         QCOMPARE(QDir(speakerData).entryList(QDir::Files), QStringList());
+    }
+
+    // Loudspeaker data written with one file password while another is in force (the
+    // built-in one after the administrator's was removed, and the reverse, the templates then
+    // enciphered with the administrator's): the check fails naming the data folder and the
+    // password in force, and the next start writes every enciphered file again with it.
+    void dataOfAnotherPassword_data()
+    {
+        QTest::addColumn<QByteArray>("writtenWith");
+        QTest::addColumn<QByteArray>("inForce");
+        QTest::newRow("administrator's, then built-in")
+            << QByteArray("Alphawords") << QelInstallation::ResourceFilePassword();
+        QTest::newRow("built-in, then administrator's")
+            << QelInstallation::ResourceFilePassword() << QByteArray("Alphawords");
+    }
+    void dataOfAnotherPassword()
+    {
+        QFETCH(QByteArray, writtenWith);
+        QFETCH(QByteArray, inForce);
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs on an X server (scripts/with-xvfb)");
+        const bool builtIn = inForce == QelInstallation::ResourceFilePassword();
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        for (const char *folder : {"bin", "share/keld3d/Templates", "etc/keld3d"})
+            QVERIFY(QDir().mkpath(tree.filePath(QLatin1String(folder))));
+        const QString program = tree.filePath(QStringLiteral("bin/keld3d"));
+        QVERIFY(QFile::copy(QStringLiteral(KELD3D_EXE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(QStringLiteral(KELD3D_EXE))));
+        // The template projects, enciphered with the password in force.
+        const QString builtTemplates =
+            QDir::cleanPath(QFileInfo(QStringLiteral(KELD3D_EXE)).dir().filePath(QStringLiteral("../Resources/Templates")));
+        const QStringList templateFiles = QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files);
+        QVERIFY(!templateFiles.isEmpty());
+        for (const QString &name : templateFiles) {
+            QByteArray plain;
+            QVERIFY(QelCryptFile::ReadWholeFile(builtTemplates + QLatin1Char('/') + name,
+                                                QelInstallation::ResourceFilePassword(), plain));
+            QString error;
+            QVERIFY2(QelCryptFile::WriteWholeFile(tree.filePath(QStringLiteral("share/keld3d/Templates/") + name), inForce,
+                                                  plain, &error),
+                     qPrintable(error));
+        }
+        const QString iniPath = tree.filePath(QStringLiteral("etc/keld3d/installation.ini"));
+        if (!builtIn) {
+            QFile ini(iniPath);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=" + inForce + '\n');
+        }
+
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherHome = other.path();
+        for (const char *dir : {"/runtime", "/tmp"})
+            QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
+        QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString speakerData = otherHome + QStringLiteral("/.local/share/KELD 3D/Speaker Data");
+        QelProductDefinition definition;
+        QString error;
+        QVERIFY2(definition.Load(QelProductDefinition::DefaultPath(), &error), qPrintable(error));
+        const QelSpeakerDataGenerator before(definition, writtenWith);
+        QVERIFY2(before.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, nullptr, &error),
+                 qPrintable(error));
+        const QStringList enciphered =
+            QDir(speakerData).entryList({QStringLiteral("*.phy"), QStringLiteral("*.obj")}, QDir::Files);
+        const QelSpeakerDataGenerator after(definition, inForce);
+        const int models = after.UnopenedData(speakerData).size();
+        QCOMPARE(models, enciphered.size() / 2);
+
+        QProcess check;
+        check.setProcessEnvironment(environment(otherHome));
+        check.start(program, {QStringLiteral("--check-installation")});
+        QVERIFY(check.waitForFinished(120000));
+        QCOMPARE(check.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(check.exitCode(), 1);
+        const QStringList lines =
+            QString::fromLocal8Bit(check.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString which = builtIn ? QStringLiteral("The built-in file password (%1 sets no FilePassword)").arg(iniPath)
+                                      : QStringLiteral("The file password set in %1 (FilePassword)").arg(iniPath);
+        const QString advice = builtIn ? QStringLiteral("set FilePassword there to the password the data were enciphered with")
+                                       : QStringLiteral("set it to the password the data were enciphered with, or leave "
+                                                        "the key out for the built-in one");
+        const QString said = QStringLiteral("KELD 3D check: installation file: %1 does not open the installed data (%2 "
+                                            "files in %3): %4; the next start writes the %2 of them that KELD 3D wrote "
+                                            "again")
+                                 .arg(which)
+                                 .arg(models)
+                                 .arg(speakerData, advice);
+        QVERIFY2(lines.contains(said), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.last(), QStringLiteral("KELD 3D check: failed"));
+        QVERIFY(!after.Holds(speakerData, QelSpeakerDataGenerator::Directivity::Defaults));
+
+        // The next start writes the enciphered files again (the directivity files stay) and
+        // says nothing of a password.
+        QProcess run;
+        run.setProcessEnvironment(environment(otherHome));
+        const int logsBefore = logFiles(otherHome).size();
+        run.start(program, QStringList());
+        QVERIFY(run.waitForStarted());
+        const QString written = QStringLiteral("Speaker Data: %1 files written into %2").arg(enciphered.size()).arg(speakerData);
+        const QStringList messages =
+            waitForNewLogLineStarting(otherHome, logsBefore, QStringLiteral("Home Screen GUI Initialization completed"));
+        run.terminate();
+        QVERIFY(run.waitForFinished(30000));
+        QVERIFY2(messages.contains(written), qPrintable(messages.join(QLatin1Char('|'))));
+        QVERIFY(std::none_of(messages.cbegin(), messages.cend(),
+                             [](const QString &m) { return m.contains(QLatin1String("file password")); }));
+        QCOMPARE(after.UnopenedData(speakerData), QStringList());
+        QVERIFY(after.Holds(speakerData, QelSpeakerDataGenerator::Directivity::Defaults));
     }
 
     // The usage, the version and a command line the program does not take end at once, before

@@ -222,14 +222,87 @@ private slots:
         QVERIFY2(generator.InstallFiles(target, {model + QStringLiteral(".phy"), model + QStringLiteral(".obj")}, nullptr,
                                         &error),
                  qPrintable(error));
+        // Without the stamp the files are not the installer's own (a copy made by hand).
+        QVERIFY(QFile::remove(QDir(target).filePath(QLatin1String(QelSpeakerDataGenerator::STAMP_FILE_NAME))));
         const QStringList before = treeOfToolRun(target);
         const Run run = tool({QStringLiteral("install"), QStringLiteral("--speaker-data"), target}, program);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.errors, QStringLiteral("keld-speaker-data: The file password set in %1 (FilePassword) does not open "
                                             "the installed data (%2/%3.phy): set it to the password the data were "
-                                            "enciphered with, or leave the key out for the built-in one\n")
+                                            "enciphered with, or leave the key out for the built-in one (or --replace "
+                                            "them)\n")
                                  .arg(ini, target, model));
         QCOMPARE(treeOfToolRun(target), before);
+    }
+
+    // Data the installer wrote with one file password, installed again with another in force
+    // (the built-in one after the administrator's, and the reverse): every enciphered file is
+    // rewritten with the password in force, none counted up to date; the plain directivity
+    // files stay. A second install then finds all up to date, and the stamp holds no password.
+    void dataOfAnotherPasswordIsRewritten_data()
+    {
+        QTest::addColumn<QByteArray>("writtenWith");
+        QTest::addColumn<QByteArray>("inForce");
+        QTest::newRow("administrator's, then built-in")
+            << QByteArray("Alphawords") << QelInstallation::ResourceFilePassword();
+        QTest::newRow("built-in, then administrator's")
+            << QelInstallation::ResourceFilePassword() << QByteArray("Alphawords");
+    }
+    void dataOfAnotherPasswordIsRewritten()
+    {
+        QFETCH(QByteArray, writtenWith);
+        QFETCH(QByteArray, inForce);
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("bin"))));
+        QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("share/keld3d"))));
+        QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
+        const QString program = tree.filePath(QStringLiteral("bin/keld-speaker-data"));
+        const QString built = QStringLiteral(KELD_BINARY_DIR "/bin/keld-speaker-data");
+        QVERIFY(QFile::copy(built, program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(built)));
+        if (inForce != QelInstallation::ResourceFilePassword()) {
+            QFile file(tree.filePath(QStringLiteral("etc/keld3d/installation.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Secrets]\nFilePassword=" + inForce + '\n');
+        }
+        QelProductDefinition definition;
+        QString error;
+        QVERIFY2(definition.Load(QelProductDefinition::DefaultPath(), &error), qPrintable(error));
+        const QString target = work.filePath(QStringLiteral("rewritten %1/Speaker Data").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QelSpeakerDataGenerator before(definition, writtenWith);
+        QelSpeakerDataGenerator::Report first;
+        QVERIFY2(before.Install(target, QelSpeakerDataGenerator::Directivity::Defaults, false, &first, &error),
+                 qPrintable(error));
+        const QelSpeakerDataGenerator after(definition, inForce);
+        const QStringList enciphered = QDir(target).entryList({QStringLiteral("*.phy"), QStringLiteral("*.obj")}, QDir::Files);
+        const int directivity = QDir(target).entryList({QStringLiteral("*.pol3d")}, QDir::Files).size();
+        QVERIFY(!enciphered.isEmpty() && directivity > 0);
+        QCOMPARE(first.written, enciphered.size() + directivity);
+        // Unreadable with the password in force until the install.
+        QCOMPARE(after.UnopenedData(target).size(), enciphered.size() / 2);
+
+        Run run = tool({QStringLiteral("install"), QStringLiteral("--speaker-data"), target}, program);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(run.output, QStringLiteral("Speaker Data: %1 files written, %2 up to date, 0 not from this installer left "
+                                            "alone in %3\n")
+                                 .arg(enciphered.size())
+                                 .arg(directivity)
+                                 .arg(target));
+        QCOMPARE(after.UnopenedData(target), QStringList());
+        QCOMPARE(before.UnopenedData(target).size(), enciphered.size() / 2);
+        QVERIFY(after.Holds(target, QelSpeakerDataGenerator::Directivity::Defaults));
+        QFile stamp(QDir(target).filePath(QLatin1String(QelSpeakerDataGenerator::STAMP_FILE_NAME)));
+        QVERIFY(stamp.open(QIODevice::ReadOnly));
+        const QByteArray stamped = stamp.readAll();
+        QVERIFY(!stamped.contains(inForce) && !stamped.contains(writtenWith));
+        QVERIFY(stamped.contains(after.PasswordDigest()) && !stamped.contains(before.PasswordDigest()));
+
+        run = tool({QStringLiteral("install"), QStringLiteral("--speaker-data"), target}, program);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY2(run.output.startsWith(QStringLiteral("Speaker Data: 0 files written, %1 up to date")
+                                           .arg(enciphered.size() + directivity)),
+                 qPrintable(run.output));
     }
 };
 

@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
@@ -29,9 +31,11 @@ const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
      pages start with (of every model with --all-directivity, about 130 MB
      and a few seconds each), and the stamp file "keld-data-stamp.json";
      nothing is written outside that folder. The stamp records which files
-     an install wrote under which definition: those are rewritten when the
-     definition changed, missing ones are written, others are left alone
-     (--replace rewrites them too).
+     an install wrote under which definition and with which file password
+     (a digest of it, never the password): those are rewritten when the
+     definition or the password changed, missing ones are written, others
+     are left alone (--replace rewrites them too); others that the password
+     in force does not open are named, and nothing is written.
  keld-speaker-data install --catalogue [--out DIR] [--model NAME]...
      Writes the loudspeaker catalogue the program's update window reads
      when no catalogue server is configured: DIR (by default "Speaker
@@ -215,14 +219,20 @@ int main(int argc, char* argv[])
     const QString folder = parser.isSet(speakerDataOption) ? parser.value(speakerDataOption)
                                                            : QelUISettings::GetInstance()->getAppSpeakerDataDir();
     QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
-    // Files the stamp counts as up to date but that the installation's password does not
-    // open would read as corrupted in the program: said, and nothing is written.
-    QString unopened;
-    if (!generator.OpensInstalledData(folder, &unopened))
-      return Fail(QelInstallation::FilePasswordMismatch(unopened));
-    QelSpeakerDataGenerator::Report report;
     const auto directivity = parser.isSet(allOption) ? QelSpeakerDataGenerator::Directivity::All
                                                      : QelSpeakerDataGenerator::Directivity::Defaults;
+    // Files of another password that the install leaves in place (not its own, without
+    // --replace) would read as corrupted in the program: said, and nothing is written. Its
+    // own files of another password are rewritten.
+    QStringList unopened = generator.UnopenedData(folder);
+    const QStringList rewritten = generator.Pending(folder, directivity, parser.isSet(replaceOption));
+    unopened.erase(std::remove_if(unopened.begin(), unopened.end(),
+                                  [&rewritten](const QString& name) { return rewritten.contains(name); }),
+                   unopened.end());
+    if (!unopened.isEmpty())
+      return Fail(QelInstallation::FilePasswordMismatch(QelSpeakerDataGenerator::NameFiles(folder, unopened)) +
+                  QStringLiteral(" (or --replace them)"));
+    QelSpeakerDataGenerator::Report report;
     // --replace: files the stamp does not know are rewritten too (an
     // installation made before stamps existed).
     if (!generator.Install(folder, directivity, parser.isSet(replaceOption), &report, &error))
