@@ -1,6 +1,7 @@
 #include "Application/QelUISettings.h"
 
 #include "Application/QelBoundedXML.h"
+#include "Application/QelBuildVersion.h"
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
@@ -161,7 +162,7 @@ QelUISettings::QelUISettings()
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UI settings constructor"));
 
-    version = QStringLiteral(KELD_VERSION);
+    version = QelBuildVersion::Version();
     buildNumber = GetGitRepoCommitString();
     buildDate = buildDateText();
     log(QEL_LOG_GENERAL, QStringLiteral("buildString : ") + buildNumber);

@@ -1,5 +1,6 @@
 #include "MainWindow/QelStartup.h"
 
+#include "Application/QelBuildVersion.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelQuitSignals.h"
@@ -205,7 +206,7 @@ void QelStartup::BeforeApplication()
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setApplicationName(QStringLiteral("KELD 3D"));
-    QApplication::setApplicationVersion(QStringLiteral(KELD_VERSION));
+    QApplication::setApplicationVersion(QelBuildVersion::Version());
     // The installed desktop entry (share/applications/keld3d.desktop), which
     // the desktop matches the windows to for their icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("keld3d"));

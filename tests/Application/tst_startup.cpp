@@ -1,3 +1,4 @@
+#include "Application/QelBuildVersion.h"
 #include "Application/QelCryptFile.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelInstallation.h"
@@ -156,7 +157,9 @@ private slots:
         QCOMPARE(messages.size(), 7);
         QCOMPARE(messages.mid(0, 3), (QStringList{QStringLiteral("KELD 3D Started"), QStringLiteral("Logging level: General"),
                                                   QStringLiteral("Software and Hardware Information...")}));
-        QVERIFY2(QRegularExpression(QStringLiteral("^KELD 3D Version \\d+\\.\\d+\\.\\d+ Build \\d+ [A-Z][a-z]{2} \\d{1,2} \\d{4}$"))
+        // The log names the build as --version does.
+        QVERIFY2(QRegularExpression(QStringLiteral("^KELD 3D Version %1 Build \\d+ [A-Z][a-z]{2} \\d{1,2} \\d{4}$")
+                                        .arg(QRegularExpression::escape(QelBuildVersion::Version())))
                      .match(messages.at(3)).hasMatch(),
                  qPrintable(messages.at(3)));
         QCOMPARE(messages.at(4), QStringLiteral("Operating system: Linux"));
@@ -690,7 +693,7 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("error");
         const QString usage = QStringLiteral("Usage: keld3d [--check-installation]\n");
-        const QString version = QStringLiteral("keld3d %1\n").arg(QStringLiteral(KELD_VERSION));
+        const QString version = QelBuildVersion::VersionLine(QStringLiteral("keld3d"));
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << QString();
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << QString();
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << version << QString();

@@ -4,6 +4,7 @@
 // ".obj" of every built-in model and of the catalogue's rigging parts, the
 // ".pol3d" of the default models and of the insert pages' models, and the
 // stamp); a DIR that cannot be a folder is a clear error that writes nothing.
+#include "Application/QelBuildVersion.h"
 #include "Application/QelInstallation.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSpeakerDataGenerator.h"
@@ -131,7 +132,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: ") << QString();
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
-                                   << QStringLiteral("keld-speaker-data %1\n").arg(QStringLiteral(KELD_VERSION)) << QString();
+                                   << QelBuildVersion::VersionLine(QStringLiteral("keld-speaker-data")) << QString();
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << QString()
                                         << QStringLiteral("keld-speaker-data: Unknown option 'frobnicate'.\nUsage: ");
         QTest::newRow("no command") << QStringList() << 2 << QString()

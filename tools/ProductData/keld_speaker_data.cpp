@@ -1,5 +1,6 @@
 // keld-speaker-data: writes the loudspeaker data set of the product definition.
 // Its commands, as --help prints them, are the usage text below.
+#include "Application/QelBuildVersion.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -106,7 +107,7 @@ int main(int argc, char* argv[])
   if (parser.isSet(helpOption))
     parser.showHelp(0);
   if (parser.isSet(versionOption)) {
-    QTextStream(stdout) << "keld-speaker-data " << KELD_VERSION << '\n';
+    QTextStream(stdout) << QelBuildVersion::VersionLine(QStringLiteral("keld-speaker-data"));
     return 0;
   }
   const QStringList args = parser.positionalArguments();
