@@ -67,7 +67,8 @@ public:
     // to Reload).
     static QString ReadFile();
     // What is wrong with that file, for the user: it exists but is no regular file (a FIFO, a
-    // folder), and is not read. Empty when it is read or absent.
+    // folder) or is larger than 4 MB (with its size), and is not read. Empty when it is read
+    // or absent.
     static QString Problem();
     // Whether the file sets FilePassword (rather than the built-in value holding).
     static bool FilePasswordSet();

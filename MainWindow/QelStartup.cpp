@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <QSurfaceFormat>
 #include <QSvgRenderer>
+#include <QVector>
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -493,16 +494,36 @@ QString &lastPlatformWarning()
     return warning;
 }
 
+// The platform's warnings a plain start holds back until its application object stands.
+QVector<QPair<QByteArray, QString>> &heldPlatformWarnings()
+{
+    static QVector<QPair<QByteArray, QString>> held;
+    return held;
+}
+
 QtMessageHandler &previousCheckHandler()
 {
     static QtMessageHandler previous = nullptr;
     return previous;
 }
 
-[[noreturn]] void endCheckWithoutDisplay(const QString &why)
+// Whether the display is the installation check's (its lines on standard output) or a plain
+// start's (a line on standard error).
+bool &displayForCheck()
 {
-    std::fprintf(stdout, "KELD 3D check: display: %s\nKELD 3D check: failed\n", why.toLocal8Bit().constData());
-    std::fflush(stdout);
+    static bool check = false;
+    return check;
+}
+
+[[noreturn]] void endWithoutDisplay(const QString &why)
+{
+    if (displayForCheck()) {
+        std::fprintf(stdout, "KELD 3D check: display: %s\nKELD 3D check: failed\n", why.toLocal8Bit().constData());
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "KELD 3D: display: %s\n", why.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
     std::_Exit(1);
 }
 
@@ -511,22 +532,54 @@ void checkMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
     if (type == QtFatalMsg) {
         const QString reason = lastPlatformWarning().isEmpty() ? message.section(QLatin1Char('\n'), 0, 0)
                                                               : lastPlatformWarning();
-        endCheckWithoutDisplay(QStringLiteral("the platform cannot start: ") + reason);
+        endWithoutDisplay(QStringLiteral("the platform cannot start: ") + reason);
     }
-    if (type == QtWarningMsg && context.category && qstrncmp(context.category, "qt.qpa", 6) == 0)
+    const bool platform = context.category && qstrncmp(context.category, "qt.qpa", 6) == 0;
+    if (type == QtWarningMsg && platform)
         lastPlatformWarning() = message;
+    // A plain start says the platform's reason in its one line; the platform's messages are
+    // told once the application object stands.
+    if (platform && !displayForCheck()) {
+        heldPlatformWarnings() << qMakePair(QByteArray(context.category), message);
+        return;
+    }
     if (previousCheckHandler())
         previousCheckHandler()(type, context, message);
 }
 
 } // namespace
 
-void QelStartup::BeforeCheckApplication(int argc, char *argv[])
+namespace {
+
+// A platform that cannot start ends the program with a line saying why, not in Qt's abort.
+void guardDisplay(int argc, char *argv[], bool check)
 {
+    displayForCheck() = check;
     const QString platform = chosenPlatform(argc, argv);
     if (platform == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        endCheckWithoutDisplay(QStringLiteral("none: DISPLAY is not set, and the platform \"xcb\" needs an X display"));
+        endWithoutDisplay(QStringLiteral("none: DISPLAY is not set, and the platform \"xcb\" needs an X display"));
     previousCheckHandler() = qInstallMessageHandler(checkMessageHandler);
+}
+
+} // namespace
+
+void QelStartup::BeforeStartApplication(int argc, char *argv[])
+{
+    guardDisplay(argc, argv, false);
+}
+
+void QelStartup::AfterStartApplication()
+{
+    qInstallMessageHandler(previousCheckHandler());
+    previousCheckHandler() = nullptr;
+    for (const auto &held : qAsConst(heldPlatformWarnings()))
+        QMessageLogger(nullptr, 0, nullptr, held.first.constData()).warning("%s", qUtf8Printable(held.second));
+    heldPlatformWarnings().clear();
+}
+
+void QelStartup::BeforeCheckApplication(int argc, char *argv[])
+{
+    guardDisplay(argc, argv, true);
     // The check leaves the home as it was: its test noise goes into its temporary folder.
     QelUISettings::UseTemporaryAudioData();
 }

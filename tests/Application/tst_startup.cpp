@@ -100,12 +100,10 @@ class TestStartup : public QObject
     // (from its central pages to "Home Screen GUI Initialization completed")
     // and then at most the window's loudspeaker-data run, which starts on a
     // network and, with no server configured and no local catalogue folder,
-    // ends in one line.
+    // says nothing after its first line.
     static bool onlyUpdateRunFollows(const QStringList &afterStart)
     {
-        static const QStringList updateRun{
-            QStringLiteral("Auto Update of Speaker Data files Initiated."),
-            QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
+        static const QStringList updateRun{QStringLiteral("Auto Update of Speaker Data files Initiated.")};
         const int built = afterStart.indexOf(QStringLiteral("Home Screen GUI Initialization completed"));
         // The welcome page is made just before the centre tabs. The processor
         // window (whose construction writes a line of its own) waits for its
@@ -393,6 +391,8 @@ private slots:
         QTest::newRow("OpenGL 3.1") << QString() << QStringLiteral("OpenGL 3.1") << 1;
         // The administrator's file as a FIFO: refused at once, never waited on.
         QTest::newRow("install tree, installation file a FIFO") << QStringLiteral("installed") << QStringLiteral("fifo") << 1;
+        // The administrator's file of 1 GB (sparse): refused with its size, never read whole.
+        QTest::newRow("install tree, installation file of 1 GB") << QStringLiteral("installed") << QStringLiteral("1 GB") << 1;
         // The program's libraries and meshing module found in a folder without keld-mesher.
         QTest::newRow("no meshing process") << QString() << QStringLiteral("no mesher") << 1;
     }
@@ -446,6 +446,13 @@ private slots:
         if (situation == QLatin1String("fifo")) {
             QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
             QCOMPARE(::mkfifo(QFile::encodeName(iniPath).constData(), 0644), 0);
+        }
+        if (situation == QLatin1String("1 GB")) {
+            QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
+            QFile ini(iniPath);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=Wrongwords\n");
+            QVERIFY(ini.resize(qint64(1) << 30));
         }
 
         QTemporaryDir other;
@@ -524,6 +531,11 @@ private slots:
                                                          "file %1 is not a regular file; it is not read, and the "
                                                          "built-in settings hold")
                                               .arg(iniPath));
+        if (situation == QLatin1String("1 GB"))
+            QCOMPARE(lines.value(next++), QStringLiteral("KELD 3D check: installation file: The installation settings "
+                                                         "file %1 holds 1073741824 bytes, more than the 4 MB a settings "
+                                                         "file may hold; it is not read, and the built-in settings hold")
+                                              .arg(iniPath));
         const bool oldOpenGL = situation == QLatin1String("OpenGL 3.1");
         if (noOpenGL)
             QCOMPARE(lines.value(next), QStringLiteral("KELD 3D check: OpenGL: no context can be made on the platform "
@@ -550,9 +562,14 @@ private slots:
             ++next;
         }
         QCOMPARE(lines.mid(next), end);
-        // Its test noise went into its temporary folder, not the home.
-        if (situation != QLatin1String("running"))
-            QVERIFY(!QFileInfo::exists(otherHome + QStringLiteral("/.local/share/KELD 3D/Audio Data")));
+        // Its test noise went into its temporary folder, not the home, and it made no folder
+        // of the program's in a fresh home but its log's (no empty "Speaker Data", "Help").
+        if (situation != QLatin1String("running")) {
+            QVERIFY(!QFileInfo::exists(otherHome + QStringLiteral("/.local/share/KELD 3D")));
+            QCOMPARE(QDir(otherHome + QStringLiteral("/KELD 3D")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("Logs")});
+            QCOMPARE(logFiles(otherHome).size(), 1);
+        }
         if (running.state() == QProcess::Running) {
             running.terminate();
             QVERIFY(running.waitForFinished(15000));
@@ -828,6 +845,42 @@ private slots:
         QCOMPARE(run.exitCode(), 1);
         const QStringList lines = QString::fromLocal8Bit(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines, QStringList({line, QStringLiteral("KELD 3D check: failed")}));
+    }
+
+    // A plain start without any display, or with one that cannot be reached: the check's line
+    // on standard error and exit 1, not Qt's abort (134), and nothing written in the home.
+    void startWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no DISPLAY") << QString()
+                                    << QStringLiteral("KELD 3D: display: none: DISPLAY is not set, and the platform "
+                                                      "\"xcb\" needs an X display\n");
+        QTest::newRow("a display nobody serves")
+            << QStringLiteral(":87")
+            << QStringLiteral("KELD 3D: display: the platform cannot start: could not connect to display :87\n");
+    }
+    void startWithoutADisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, line);
+        QTemporaryDir fresh;
+        QVERIFY(fresh.isValid());
+        QProcess run;
+        QProcessEnvironment env = environment(fresh.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(KELD3D_EXE), QStringList());
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(run.readAllStandardError()), line);
+        QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()), QString());
+        QCOMPARE(QDir(fresh.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // A usage or a version that cannot be written (a full disk) fails, as GNU tools do.

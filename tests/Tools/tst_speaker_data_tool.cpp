@@ -154,6 +154,27 @@ private slots:
         QCOMPARE(treeOfToolRun(runFolder()), QStringList());
     }
 
+    // A usage or a version that cannot be written (a full disk) fails, as GNU tools do.
+    void outputThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("--help") << QStringLiteral("--help");
+        QTest::newRow("--version") << QStringLiteral("--version");
+    }
+    void outputThatCannotBeWrittenFails()
+    {
+        QFETCH(QString, argument);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.setWorkingDirectory(runFolder());
+        process.start(QStringLiteral(KELD_BINARY_DIR "/bin/keld-speaker-data"), {argument});
+        QVERIFY(process.waitForFinished(15000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+                 QStringLiteral("keld-speaker-data: write error: No space left on device\n"));
+    }
+
     void unusableFolderIsAClearError()
     {
         // A file where the folder should be.
@@ -185,6 +206,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("wrong file password") << QStringLiteral("password");
         QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a file of 1 GB") << QStringLiteral("large");
     }
     void installationFileOfAnInstallTree()
     {
@@ -199,6 +221,21 @@ private slots:
         QVERIFY(QFile::copy(built, program));
         QVERIFY(QFile::setPermissions(program, QFile::permissions(built)));
         const QString ini = tree.filePath(QStringLiteral("etc/keld3d/installation.ini"));
+        if (kind == QLatin1String("large")) {
+            // Sparse: no gigabyte is written, and none may be read.
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Secrets]\nFilePassword=Wrongwords\n");
+            QVERIFY(file.resize(qint64(1) << 30));
+            file.close();
+            const Run run = tool({QStringLiteral("check")}, program);
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.errors, QStringLiteral("keld-speaker-data: The installation settings file %1 holds 1073741824 "
+                                                "bytes, more than the 4 MB a settings file may hold; it is not read, and "
+                                                "the built-in settings hold\n")
+                                     .arg(ini));
+            return;
+        }
         if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
             const Run run = tool({QStringLiteral("check")}, program);

@@ -18,6 +18,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -70,6 +73,20 @@ int Fail(const QString& message)
   return 1;
 }
 
+// Prints the usage or the version on standard output: 0, or 1 with the reason when it could
+// not be written (a full disk, a closed pipe), as GNU tools end.
+int Tell(const QString& text)
+{
+  errno = 0;
+  const bool written = std::fputs(text.toLocal8Bit().constData(), stdout) >= 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (written && flushed && !std::ferror(stdout))
+    return 0;
+  const int reason = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "keld-speaker-data: write error: %s\n", std::strerror(reason));
+  return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -105,11 +122,9 @@ int main(int argc, char* argv[])
     return 2;
   }
   if (parser.isSet(helpOption))
-    parser.showHelp(0);
-  if (parser.isSet(versionOption)) {
-    QTextStream(stdout) << QelBuildVersion::VersionLine(QStringLiteral("keld-speaker-data"));
-    return 0;
-  }
+    return Tell(parser.helpText());
+  if (parser.isSet(versionOption))
+    return Tell(QelBuildVersion::VersionLine(QStringLiteral("keld-speaker-data")));
   const QStringList args = parser.positionalArguments();
   if (args.size() != 1) {
     QTextStream(stderr) << "keld-speaker-data: " << (args.isEmpty() ? "no command given" : "one command at a time")
