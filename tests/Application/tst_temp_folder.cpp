@@ -1,4 +1,5 @@
 #include "Application/QelTempFolder.h"
+#include "tests/UserNamespaceRoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QVector>
 
+#include <memory>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -279,6 +281,23 @@ private slots:
         QFETCH(QString, where);
         QFETCH(QString, reason);
         QFETCH(bool, ownFailed);
+        // Another user's folder and a file system to fill are the superuser's to make: an
+        // ordinary user's run walks the row again in a user namespace, or says why it cannot.
+        const bool superuserRow = hazard == QLatin1String("other owner") || hazard.startsWith(QLatin1String("full"));
+        if (superuserRow && ::geteuid() != 0 && !KeldUserNamespaceRoad::Inside()) {
+            const QString unavailable = KeldUserNamespaceRoad::Unavailable();
+            if (!unavailable.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("this row needs the superuser or a user namespace, and ") + unavailable));
+            const QString row = QStringLiteral("fallbackWhenTheUsualFolderCannotBeUsed:") + QLatin1String(QTest::currentDataTag());
+            QString output;
+            const int exitCode = KeldUserNamespaceRoad::Run({row}, &output);
+            const QString passed = QStringLiteral("PASS   : TestTempFolder::fallbackWhenTheUsualFolderCannotBeUsed(%1)")
+                                       .arg(QLatin1String(QTest::currentDataTag()));
+            QVERIFY2(exitCode == 0, qPrintable(output));
+            if (!output.contains(passed))
+                QSKIP(qPrintable(QStringLiteral("in a user namespace: ") + output));
+            return;
+        }
         QelTempFolder::RemoveOwnFolder();
         const QByteArray savedTmp = qgetenv("TMPDIR");
         const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
@@ -293,7 +312,14 @@ private slots:
         QString usual = base + QLatin1Char('/') + user;
         const QString bait = scratch.filePath(QStringLiteral("bait"));
         bool mounted = false;
-        if (hazard == QLatin1String("other owner")) {
+        std::unique_ptr<KeldUserNamespaceRoad::ForeignFolder> foreign;
+        QStringList usualBefore;
+        if (hazard == QLatin1String("other owner") && KeldUserNamespaceRoad::Inside()) {
+            QVERIFY(QDir().mkpath(usual));
+            foreign = std::make_unique<KeldUserNamespaceRoad::ForeignFolder>(usual);
+            QVERIFY(foreign->Made());
+            usualBefore = QDir(usual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        } else if (hazard == QLatin1String("other owner")) {
             const passwd *nobody = getpwnam("nobody");
             QVERIFY(nobody);
             QVERIFY(QDir().mkpath(usual));
@@ -342,7 +368,9 @@ private slots:
         QelTempFolder::RemoveOwnFolder();
         const bool fallbackLeft = !fallback.isEmpty() && QFileInfo::exists(fallback);
         const bool usualAfter = QFileInfo::exists(usual);
+        const QStringList usualListed = QDir(usual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const QStringList baitAfter = QDir(bait).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        foreign.reset();
         if (mounted)
             ::umount2(QFile::encodeName(base).constData(), MNT_DETACH);
         qputenv("TMPDIR", savedTmp);
@@ -378,7 +406,7 @@ private slots:
         }
         // Nothing was made in or through the folder the user does not own.
         if (hazard == QLatin1String("other owner"))
-            QVERIFY(usualAfter && QDir(usual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            QVERIFY(usualAfter && usualListed == usualBefore);
         QCOMPARE(baitAfter, QStringList());
     }
 };
