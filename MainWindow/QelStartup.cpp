@@ -341,20 +341,21 @@ QelHomePage *QelStartup::StartMainWindow(int *exitCode)
     const bool writes = QelInstallation::Installed();
     bool templatesUnopened = false;
     const QString password = filePasswordProblem(*settings, writes, &templatesUnopened);
+    // A password that opens none of the installation's templates is not the installation's:
+    // loudspeaker data written with it would be unreadable once it is mended.
+    const bool writeData = writes && !templatesUnopened;
     if (!password.isEmpty()) {
         logStartup(password, QEL_LOG_ERROR);
+        if (writes && !writeData)
+            logStartup(QStringLiteral("Speaker Data: not written, the file password in force opens no template project"),
+                       QEL_LOG_ERROR);
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, password, QString());
         if (QelQuitSignals::Requested())
             return nullptr;
     }
-    // Before the window, which reads the loudspeaker data as it is built. A password that
-    // opens none of the installation's templates is not the installation's: data written with
-    // it would be unreadable once it is mended.
-    if (writes && templatesUnopened)
-        logStartup(QStringLiteral("Speaker Data: not written, the file password in force opens no template project"),
-                   QEL_LOG_ERROR);
-    else if (writes
-             && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
+    // Before the window, which reads the loudspeaker data as it is built.
+    if (writeData
+        && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
         return nullptr;
     std::unique_ptr<QelHomePage> mainWindow(new QelHomePage(nullptr));
     // Told to end while a box of the window's construction was up.

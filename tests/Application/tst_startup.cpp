@@ -915,6 +915,10 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::newRow("no temporary folder") << QStringLiteral("no temporary folder");
         QTest::newRow("OpenGL 3.1") << QStringLiteral("OpenGL 3.1");
+        // An installed program whose installation file sets a file password that opens none of
+        // its template projects: said before anything is written, and no loudspeaker data
+        // are written with it.
+        QTest::newRow("a file password that opens no template") << QStringLiteral("wrong password");
     }
     void quitSignalDuringAStartBoxEndsTheProgram()
     {
@@ -927,6 +931,26 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment env = environment(otherHome);
         QString said;
+        QString program = QStringLiteral(KELD3D_EXE);
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        if (situation == QLatin1String("wrong password")) {
+            for (const char *folder : {"bin", "share/keld3d/Templates", "etc/keld3d"})
+                QVERIFY(QDir().mkpath(tree.filePath(QLatin1String(folder))));
+            program = tree.filePath(QStringLiteral("bin/keld3d"));
+            QVERIFY(QFile::copy(QStringLiteral(KELD3D_EXE), program));
+            QVERIFY(QFile::setPermissions(program, QFile::permissions(QStringLiteral(KELD3D_EXE))));
+            const QString builtTemplates = QDir::cleanPath(
+                QFileInfo(QStringLiteral(KELD3D_EXE)).dir().filePath(QStringLiteral("../Resources/Templates")));
+            for (const QString &name : QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files))
+                QVERIFY(QFile::copy(builtTemplates + QLatin1Char('/') + name,
+                                    tree.filePath(QStringLiteral("share/keld3d/Templates/") + name)));
+            QFile ini(tree.filePath(QStringLiteral("etc/keld3d/installation.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=Wrongwords\n");
+            ini.close();
+            QVERIFY(QDir().mkpath(otherHome + QStringLiteral("/tmp")));
+        }
         if (situation == QLatin1String("no temporary folder")) {
             // The temporary location is a file, and there is no runtime folder to fall back on.
             QFile blocker(otherHome + QStringLiteral("/tmp"));
@@ -934,22 +958,34 @@ private slots:
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             said = QStringLiteral("KELD 3D has no private temporary folder to work in (\"%1/tmp/keld3d-")
                        .arg(otherHome);
-        } else {
+        } else if (situation == QLatin1String("OpenGL 3.1")) {
             QVERIFY(QDir().mkpath(otherHome + QStringLiteral("/tmp")));
             env.insert(QStringLiteral("MESA_GL_VERSION_OVERRIDE"), QStringLiteral("3.1"));
             said = QStringLiteral("OpenGL: 3.1 (");
         }
         QProcess run;
         run.setProcessEnvironment(env);
-        run.start(QStringLiteral(KELD3D_EXE), QStringList());
+        const int logsBefore = logFiles(otherHome).size();
+        run.start(program, QStringList());
         QVERIFY(run.waitForStarted());
-        // The start says it on standard error just before its box.
         QString errors;
-        for (int i = 0; i < 300 && !errors.contains(said); ++i) {
-            run.waitForReadyRead(100);
-            errors += QString::fromLocal8Bit(run.readAllStandardError());
+        if (situation == QLatin1String("wrong password")) {
+            // The log says it just before the box.
+            const QString notWritten =
+                QStringLiteral("Speaker Data: not written, the file password in force opens no template project");
+            const QStringList logged = waitForNewLogLineStarting(otherHome, logsBefore, notWritten);
+            QVERIFY2(logged.contains(notWritten), qPrintable(logged.join(QLatin1Char('|'))));
+            QVERIFY(std::any_of(logged.cbegin(), logged.cend(), [](const QString &m) {
+                return m.startsWith(QLatin1String("The file password set in ")) && m.contains(QLatin1String("Templates"));
+            }));
+        } else {
+            // The start says it on standard error just before its box.
+            for (int i = 0; i < 300 && !errors.contains(said); ++i) {
+                run.waitForReadyRead(100);
+                errors += QString::fromLocal8Bit(run.readAllStandardError());
+            }
+            QVERIFY2(errors.contains(said), qPrintable(errors));
         }
-        QVERIFY2(errors.contains(said), qPrintable(errors));
         QVERIFY(!errors.contains(QStringLiteral("re-install")));
         QCOMPARE(run.state(), QProcess::Running);
         run.terminate();
@@ -958,6 +994,9 @@ private slots:
         QCOMPARE(run.exitCode(), 0);
         const QStringList messages = messagesOf(logsDir(otherHome) + QLatin1Char('/') + logFiles(otherHome).last());
         QVERIFY(!messages.contains(QStringLiteral("Home Screen GUI Initialization completed")));
+        // Nothing was written with the password.
+        QCOMPARE(QDir(otherHome + QStringLiteral("/.local/share/KELD 3D/Speaker Data")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 };
 
