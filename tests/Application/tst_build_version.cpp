@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,18 +131,23 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QString, name);
-        const Ran head = runProgram(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KELD_SOURCE_DIR),
-                                                            QStringLiteral("rev-parse"), QStringLiteral("HEAD")});
+        const auto git = [](const QStringList &arguments) {
+            return runProgram(QStringLiteral("git"), QStringList{QStringLiteral("-C"), QStringLiteral(KELD_SOURCE_DIR)} + arguments);
+        };
+        const Ran head = git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")});
         if (head.exitCode != 0)
             QSKIP("the source folder is no git checkout");
-        const QString hash = head.output.trimmed();
-        const QString count = runProgram(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KELD_SOURCE_DIR),
-                                                                 QStringLiteral("rev-list"), QStringLiteral("--count"),
-                                                                 QStringLiteral("HEAD")})
-                                  .output.trimmed();
+        // The commit the build was made from: the checkout's, or an earlier one of its branch
+        // when commits were made since the last build (the next build configures again).
+        const QString hash = QelBuildVersion::Commit();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(hash).hasMatch(), qPrintable(hash));
+        QVERIFY2(hash == head.output.trimmed()
+                     || git({QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), hash, QStringLiteral("HEAD")}).exitCode == 0,
+                 qPrintable(QStringLiteral("the build names %1, which the checkout at %2 does not hold")
+                                .arg(hash, head.output.trimmed())));
+        const QString count = git({QStringLiteral("rev-list"), QStringLiteral("--count"), hash}).output.trimmed();
         const QString version = QStringLiteral("%1+r%2.g%3").arg(QStringLiteral(KELD_VERSION), count, hash.left(10));
         QCOMPARE(QelBuildVersion::Version(), version);
-        QCOMPARE(QelBuildVersion::Commit(), hash);
 
         QTemporaryDir home;
         QVERIFY(home.isValid());
