@@ -22,8 +22,12 @@ int main(int argc, char *argv[])
     QelStartup::BeforeApplication();
     if (commandLine.action == QelCommandLine::Action::CheckInstallation)
         QelStartup::BeforeCheckApplication(argc, argv);
+    else
+        QelStartup::BeforeStartApplication(argc, argv);
 
     QApplication app(argc, argv);
+    if (commandLine.action != QelCommandLine::Action::CheckInstallation)
+        QelStartup::AfterStartApplication();
     // The program's own temporary folder goes at its end (the installation
     // check's too), after the main window (declared later, destroyed first);
     // other programs' folders stay.

@@ -1,5 +1,7 @@
 #include "Application/QelCommandLine.h"
 
+#include "Application/QelBuildVersion.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -76,7 +78,7 @@ QelCommandLine::Result QelCommandLine::Parse(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         result.action = Action::Exit;
-        result.output = QStringLiteral("keld3d %1\n").arg(QStringLiteral(KELD_VERSION));
+        result.output = QelBuildVersion::VersionLine(QStringLiteral("keld3d"));
         return result;
     }
     if (parser.isSet(check))

@@ -18,6 +18,9 @@ const char DEFAULT_STANDARD_PASSWORD[] = "k7#Rt2pX!m9Lq4zWv8s";
 const char DEFAULT_PLUS_USER[] = "plus";
 const char DEFAULT_PLUS_PASSWORD[] = "Hb3$Nw6yTe1@Gc5uJr0";
 
+// The largest installation file read: a few keys, far below this.
+constexpr qint64 kLargestInstallationFile = 4 * 1024 * 1024;
+
 struct Values {
     bool loaded = false;
     QString file;
@@ -47,12 +50,20 @@ Values current()
         values.readFrom = path;
         // Only a regular file is read (a link to one too): a FIFO would block the start for
         // good, a folder or a device is no settings file. The built-in values then hold.
+        // Nor a file far larger than settings ever are: it would be read whole into memory.
         const QFileInfo info(path);
-        const bool readable = !info.exists() || info.isFile();
-        if (!readable)
+        const bool regular = !info.exists() || info.isFile();
+        const bool readable = regular && (!info.exists() || info.size() <= kLargestInstallationFile);
+        if (!regular)
             values.problem = QStringLiteral("The installation settings file %1 is not a regular file; it is not "
                                             "read, and the built-in settings hold")
                                  .arg(QDir::toNativeSeparators(path));
+        else if (!readable)
+            values.problem = QStringLiteral("The installation settings file %1 holds %2 bytes, more than the %3 a "
+                                            "settings file may hold; it is not read, and the built-in settings hold")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .arg(info.size())
+                                 .arg(QStringLiteral("4 MB"));
         QSettings ini(readable ? path : QString(), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("Secrets"));
         values.filePasswordSet = readable && ini.contains(QStringLiteral("FilePassword"));
@@ -141,8 +152,12 @@ QString QelInstallation::ReadFile()
 
 QString QelInstallation::FilePasswordMismatch(const QString &unopened)
 {
-    return QStringLiteral("The file password set in %1 (FilePassword) does not open the installed data (%2): set it "
-                          "to the password the data were enciphered with, or leave the key out for the built-in one")
+    if (FilePasswordSet())
+        return QStringLiteral("The file password set in %1 (FilePassword) does not open the installed data (%2): set it "
+                              "to the password the data were enciphered with, or leave the key out for the built-in one")
+            .arg(QDir::toNativeSeparators(ReadFile()), QDir::toNativeSeparators(unopened));
+    return QStringLiteral("The built-in file password (%1 sets no FilePassword) does not open the installed data (%2): "
+                          "set FilePassword there to the password the data were enciphered with")
         .arg(QDir::toNativeSeparators(ReadFile()), QDir::toNativeSeparators(unopened));
 }
 

@@ -67,12 +67,15 @@ public:
     // to Reload).
     static QString ReadFile();
     // What is wrong with that file, for the user: it exists but is no regular file (a FIFO, a
-    // folder), and is not read. Empty when it is read or absent.
+    // folder) or is larger than 4 MB (with its size), and is not read. Empty when it is read
+    // or absent.
     static QString Problem();
     // Whether the file sets FilePassword (rather than the built-in value holding).
     static bool FilePasswordSet();
-    // The plain statement that the file's FilePassword does not open the installed data,
-    // naming the settings file and the file (unopened) that the password failed to open.
+    // The plain statement that the file password in force does not open the installed data,
+    // naming which password it is (the settings file's FilePassword, or the built-in one when
+    // the settings file sets none), the settings file and what (unopened: a file, or files in
+    // a folder) the password failed to open.
     static QString FilePasswordMismatch(const QString &unopened);
 
     // Reads the values again, from the given installation file or, when none is

@@ -89,6 +89,11 @@ struct UserRoot
     QString fallback;
     bool fallbackIsFresh = false;
     QString problem;
+    // Folders in which the program's own folder could not be made or locked (a full disk
+    // under an earlier run's folder, a link planted at the process's name), each passed over
+    // for the next in this run, and why.
+    QStringList refused;
+    QStringList refusedWhy;
 };
 
 UserRoot &userRoot()
@@ -176,21 +181,32 @@ OwnFolder &ownFolder()
     return own;
 }
 
-// Makes and locks the folder named by the process id. A lock that names this
+QString lockErrorText(QLockFile::LockError error)
+{
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("its lock is held by another program");
+    case QLockFile::PermissionError:
+        return QStringLiteral("its lock file cannot be made");
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    return QStringLiteral("its lock file cannot be written");
+}
+
+// Makes and locks the folder named by the process id in root. A lock that names this
 // very process was left by an earlier program that had the same id (nobody
 // else can hold a lock that names us): it goes, and so does what that
 // program left. Another program that is clearing the folder as a stale one
 // at this moment holds its lock briefly, then removes the folder: the next
-// round makes it again.
-QString acquireOwnFolder(OwnFolder &own)
+// round makes it again. On failure, why.
+QString acquireOwnFolderIn(OwnFolder &own, const QString &root, QString *why)
 {
-    const QString root = QelTempFolder::GetUserTempRoot();
-    if (root.isEmpty())
-        return QString();
     const qint64 pid = qint64(::getpid());
     const QString folder = root + QLatin1Char('/') + QString::number(pid);
     for (int round = 0; round < 10; ++round) {
-        if (!makePrivateFolder(folder))
+        if (!makePrivateFolder(folder, why))
             return QString();
         auto lock = std::make_unique<QLockFile>(lockPathIn(folder));
         // Only a lock whose program has ended is stale, however long a run lasts.
@@ -201,6 +217,7 @@ QString acquireOwnFolder(OwnFolder &own)
             own.lock = std::move(lock);
             return folder;
         }
+        *why = lockErrorText(lock->error());
         qint64 holder = 0;
         QString host;
         QString application;
@@ -208,7 +225,73 @@ QString acquireOwnFolder(OwnFolder &own)
             && holder == pid && (host.isEmpty() || host == QSysInfo::machineHostName()))
             QFile::remove(lockPathIn(folder));
     }
+    // A folder made for nothing goes again (a link or another's folder is never touched).
+    ::rmdir(QFile::encodeName(folder).constData());
     return QString();
+}
+
+// The program's own folder in the user's folder of the run; where it cannot be made or
+// locked there, that folder is passed over, with the reason, for the next fallback.
+QString acquireOwnFolder(OwnFolder &own)
+{
+    for (int tried = 0; tried < 4; ++tried) {
+        const QString root = QelTempFolder::GetUserTempRoot();
+        if (root.isEmpty())
+            return QString();
+        QString why;
+        const QString folder = acquireOwnFolderIn(own, root, &why);
+        if (!folder.isEmpty())
+            return folder;
+        UserRoot &state = userRoot();
+        const std::lock_guard<std::mutex> locked(state.guard);
+        state.refused << root;
+        state.refusedWhy << QStringLiteral("\"%1\": %2")
+                                .arg(QDir::toNativeSeparators(root + QLatin1Char('/') + QString::number(qint64(::getpid()))),
+                                     why);
+        if (state.fallbackIsFresh)
+            ::rmdir(QFile::encodeName(state.fallback).constData());
+        state.fallback.clear();
+        state.fallbackIsFresh = false;
+    }
+    return QString();
+}
+
+// A folder "keld3d-<user>-XXXXXX" that mkdtemp made beside the usual one for a run.
+bool isFreshFallbackName(const QString &name, const QString &usualName)
+{
+    if (name.size() != usualName.size() + 7 || !name.startsWith(usualName + QLatin1Char('-')))
+        return false;
+    for (const QChar c : name.mid(usualName.size() + 1))
+        if (!c.isLetterOrNumber() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// Removes the folders of ended programs in one user's folder; returns how many.
+int removeEndedProgramsIn(const QString &root)
+{
+    const QString self = QString::number(qint64(::getpid()));
+    int removed = 0;
+    const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!isProcessFolderName(name) || name == self)
+            continue;
+        const QString folder = root + QLatin1Char('/') + name;
+        if (!isOwnFolder(QFile::encodeName(folder)))
+            continue;
+        // Taken only when its program no longer holds it: the lock names a
+        // process that has ended (or is gone with an earlier boot), or there
+        // is none.
+        QLockFile lock(lockPathIn(folder));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        removeAllButTheLock(folder);
+        lock.unlock();
+        if (::rmdir(QFile::encodeName(folder).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace
@@ -232,11 +315,13 @@ QString QelTempFolder::GetUserTempRoot()
         failures << QStringLiteral("the system names no temporary folder");
     } else {
         root = QDir(base).absoluteFilePath(QStringLiteral("keld3d-") + userName());
-        if (makePrivateFolder(root, &why)) {
-            state.problem.clear();
+        const bool refused = state.refused.contains(root);
+        if (!refused && makePrivateFolder(root, &why)) {
+            state.problem = state.refusedWhy.join(QStringLiteral("; "));
             return root;
         }
-        failures << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(root), why);
+        if (!refused)
+            failures << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(root), why);
         // Never the folder someone else holds, nor what a link points to: a
         // folder of this run's own beside it.
         QString fresh;
@@ -252,12 +337,14 @@ QString QelTempFolder::GetUserTempRoot()
         const QString inRuntime = runtime.isEmpty() ? QString() : runtime + QStringLiteral("/keld3d");
         if (runtime.isEmpty())
             failures << why;
+        else if (state.refused.contains(inRuntime))
+            ; // its reason is among the refused folders'
         else if (makePrivateFolder(inRuntime, &why))
             state.fallback = inRuntime;
         else
             failures << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(inRuntime), why);
     }
-    state.problem = failures.join(QStringLiteral("; "));
+    state.problem = (state.refusedWhy + failures).join(QStringLiteral("; "));
     return state.fallback;
 }
 
@@ -298,7 +385,8 @@ QString QelTempFolder::NoFolderMessage()
                      .arg(QDir::toNativeSeparators(root + QLatin1Char('/') + QString::number(qint64(::getpid()))));
     }
     return QStringLiteral("KELD 3D has no private temporary folder to work in (%1). Projects cannot be opened "
-                          "or saved in this run: free the folder or the disk named, then start KELD 3D again.")
+                          "or saved in this run, nor changes undone: free the folder or the disk named, then start "
+                          "KELD 3D again.")
         .arg(failed);
 }
 
@@ -321,6 +409,9 @@ void QelTempFolder::RemoveOwnFolder()
         state.fallback.clear();
         state.fallbackIsFresh = false;
     }
+    // A later folder of the run tries the usual folders again.
+    state.refused.clear();
+    state.refusedWhy.clear();
 }
 
 int QelTempFolder::RemoveFoldersOfEndedPrograms()
@@ -328,26 +419,28 @@ int QelTempFolder::RemoveFoldersOfEndedPrograms()
     const QString root = GetUserTempRoot();
     if (root.isEmpty())
         return 0;
-    const QString self = QString::number(qint64(::getpid()));
-    int removed = 0;
-    const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!isProcessFolderName(name) || name == self)
-            continue;
-        const QString folder = root + QLatin1Char('/') + name;
-        if (!isOwnFolder(QFile::encodeName(folder)))
-            continue;
-        // Taken only when its program no longer holds it: the lock names a
-        // process that has ended (or is gone with an earlier boot), or there
-        // is none.
-        QLockFile lock(lockPathIn(folder));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
-            continue;
-        removeAllButTheLock(folder);
-        lock.unlock();
-        if (::rmdir(QFile::encodeName(folder).constData()) == 0)
-            ++removed;
+    int removed = removeEndedProgramsIn(root);
+    // The fallbacks that runs killed in them left: the folders made fresh beside the usual
+    // one (each removed once empty) and the one in the session's runtime folder.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (!base.isEmpty()) {
+        const QString usualName = QStringLiteral("keld3d-") + userName();
+        const QDir baseDir(base);
+        for (const QString &name : baseDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QString folder = baseDir.absoluteFilePath(name);
+            if (!isFreshFallbackName(name, usualName) || folder == root || !isOwnFolder(QFile::encodeName(folder)))
+                continue;
+            removed += removeEndedProgramsIn(folder);
+            ::rmdir(QFile::encodeName(folder).constData());
+        }
+        const QString usual = baseDir.absoluteFilePath(usualName);
+        if (usual != root && isOwnFolder(QFile::encodeName(usual)))
+            removed += removeEndedProgramsIn(usual);
     }
+    QString why;
+    const QString runtime = userRuntimeFolder(&why);
+    const QString inRuntime = runtime.isEmpty() ? QString() : runtime + QStringLiteral("/keld3d");
+    if (!inRuntime.isEmpty() && inRuntime != root && isOwnFolder(QFile::encodeName(inRuntime)))
+        removed += removeEndedProgramsIn(inRuntime);
     return removed;
 }

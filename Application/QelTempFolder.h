@@ -4,7 +4,10 @@
 // user can make "/tmp/keld3d-<victim>" first), or cannot be made (a full
 // disk): the run then works in a folder made fresh for it alone beside that
 // one ("keld3d-<user>-XXXXXX", removed at the run's end), or, where none can
-// be made there, in "keld3d" inside the session's runtime folder. Inside it
+// be made there, in "keld3d" inside the session's runtime folder; so it does
+// where the usual folder stands but the program's own folder cannot be made or
+// locked in it (a disk full since, a link planted at the process's name), and
+// says why. Inside it
 // each running program has a folder of its own, named by its process id and
 // held by a lock file inside it for as long as the program runs: every
 // temporary path of the program (the application's temporary folder, the
@@ -47,8 +50,10 @@ public:
     static void RemoveOwnFolder();
 
     // Removes the folders of programs that no longer run (a folder whose lock
-    // nobody holds); folders of running programs and anything else in the
-    // user's folder stay. Done by the first GetPrivateTempRoot of a run.
+    // nobody holds), in the user's folder of the run and in the fallbacks runs
+    // killed in them left (the fresh folders beside the usual one, removed once
+    // empty, and the runtime folder's); folders of running programs and anything
+    // else stay. Done by the first GetPrivateTempRoot of a run.
     // Returns how many folders were removed.
     static int RemoveFoldersOfEndedPrograms();
 

@@ -1,6 +1,7 @@
 #include "Application/QelUISettings.h"
 
 #include "Application/QelBoundedXML.h"
+#include "Application/QelBuildVersion.h"
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
@@ -161,7 +162,7 @@ QelUISettings::QelUISettings()
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UI settings constructor"));
 
-    version = QStringLiteral(KELD_VERSION);
+    version = QelBuildVersion::Version();
     buildNumber = GetGitRepoCommitString();
     buildDate = buildDateText();
     log(QEL_LOG_GENERAL, QStringLiteral("buildString : ") + buildNumber);
@@ -183,13 +184,16 @@ QelUISettings::QelUISettings()
 
     bundleParentDir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../..")).absolutePath();
 
-    if (!QDir().mkpath(dataLocation))
+    // The installation check leaves the home as it was: it makes the log's folder alone.
+    if (!temporaryAudioData && !QDir().mkpath(dataLocation))
         log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory : ") + dataLocation);
     if (!QDir().mkpath(userHomeDirPath + QStringLiteral("/Logs")))
         log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory Logs"));
     appSpeakerDataDir = dataLocation + QStringLiteral("/Speaker Data");
-    makeFolder(dataLocation, QStringLiteral("Speaker Data"), QStringLiteral("Failed to create directory Speaker Data"));
-    makeFolder(dataLocation, QStringLiteral("Help"), QStringLiteral("Failed to create directory Help"));
+    if (!temporaryAudioData) {
+        makeFolder(dataLocation, QStringLiteral("Speaker Data"), QStringLiteral("Failed to create directory Speaker Data"));
+        makeFolder(dataLocation, QStringLiteral("Help"), QStringLiteral("Failed to create directory Help"));
+    }
     appDataLocalDir = dataLocation;
 
     // The temporary folder is this program's own, inside the user's private
@@ -503,8 +507,13 @@ void QelUISettings::applyFailureDefaults()
 // file system, an ACL, a file standing where the folder should be).
 void QelUISettings::checkWritable(const QString &folder, const QString &consequence)
 {
-    if (QFileInfo(folder).isDir()) {
-        QTemporaryFile probe(folder + QStringLiteral("/.keld3d-probe-XXXXXX"));
+    // The installation check makes no folder: where the folder is not there yet, the program
+    // would make it in the nearest folder that is.
+    QString probed = QDir::cleanPath(folder);
+    while (temporaryAudioData && !QFileInfo::exists(probed) && QFileInfo(probed).dir().path() != probed)
+        probed = QFileInfo(probed).dir().path();
+    if (QFileInfo(probed).isDir()) {
+        QTemporaryFile probe(probed + QStringLiteral("/.keld3d-probe-XXXXXX"));
         if (probe.open())
             return;
     }

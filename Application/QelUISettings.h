@@ -27,7 +27,8 @@ public:
     static void ResetInstance();
     // The settings of the installation check, which runs beside the user's program and leaves
     // the home as it was: the test noise is copied into the program's own temporary folder
-    // instead of the application's "Audio Data". Called before the first GetInstance.
+    // instead of the application's "Audio Data", and no folder is made in the home but the
+    // log's. Called before the first GetInstance.
     static void UseTemporaryAudioData();
     // The debug-log flag of the instance, without creating one (the log writer
     // asks while the settings object may still be under construction).

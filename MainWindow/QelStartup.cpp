@@ -1,5 +1,6 @@
 #include "MainWindow/QelStartup.h"
 
+#include "Application/QelBuildVersion.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelQuitSignals.h"
@@ -32,6 +33,7 @@
 #include <QStringList>
 #include <QSurfaceFormat>
 #include <QSvgRenderer>
+#include <QVector>
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -126,26 +128,46 @@ QString openGLLine(const OpenGLFound &gl)
     return QStringLiteral("OpenGL: %1, the views need %2").arg(gl.found, gl.needed);
 }
 
-// The installation's file password against the loudspeaker data installed in folder: the
-// plain statement when the administrator's FilePassword does not open them, else empty.
-// and the template projects: the plain statement when the administrator's FilePassword does
-// not open them, else empty.
-QString filePasswordProblem(const QelUISettings &settings)
+// The file password in force (the installation file's FilePassword, or the built-in one where
+// it sets none) against the loudspeaker data installed and the template projects: the plain
+// statement when it does not open them, else empty. Before the first start writes the data
+// (beforeWriting), the files that writing replaces (the install's own, written with another
+// password) are left out; otherwise they are counted, and the statement says the next start
+// writes them again. templatesUnopened (optional) tells whether the templates were the fault.
+QString filePasswordProblem(const QelUISettings &settings, bool beforeWriting, bool *templatesUnopened = nullptr)
 {
-    if (!QelInstallation::FilePasswordSet())
-        return QString();
-    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
-    QString unopened;
-    if (!definition.models.isEmpty()
-        && !QelSpeakerDataGenerator(definition, QelInstallation::FilePassword())
-                .OpensInstalledData(settings.getAppSpeakerDataDir(), &unopened))
-        return QelInstallation::FilePasswordMismatch(unopened);
-    // Templates that are there but none of which deciphers.
+    if (templatesUnopened)
+        *templatesUnopened = false;
+    // Templates that are there but none of which deciphers: the password is not the
+    // installation's, and nothing should be written with it.
     const QString templates = QDir::cleanPath(settings.getTemplatesPath());
     if (settings.GetTemplateList().isEmpty() && !QelTempFolder::GetPrivateTempRoot().isEmpty()
-        && !QDir(templates).entryList({QStringLiteral("*.keld")}, QDir::Files).isEmpty())
+        && !QDir(templates).entryList({QStringLiteral("*.keld")}, QDir::Files).isEmpty()) {
+        if (templatesUnopened)
+            *templatesUnopened = true;
         return QelInstallation::FilePasswordMismatch(templates);
-    return QString();
+    }
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    if (definition.models.isEmpty())
+        return QString();
+    const QString folder = settings.getAppSpeakerDataDir();
+    const QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
+    QStringList unopened = generator.UnopenedData(folder);
+    const QStringList rewritten = generator.Pending(folder, QelSpeakerDataGenerator::Directivity::Defaults);
+    int ownUnopened = 0;
+    for (int i = unopened.size() - 1; i >= 0; --i) {
+        if (!rewritten.contains(unopened.at(i)))
+            continue;
+        ++ownUnopened;
+        if (beforeWriting)
+            unopened.removeAt(i);
+    }
+    if (unopened.isEmpty())
+        return QString();
+    QString problem = QelInstallation::FilePasswordMismatch(QelSpeakerDataGenerator::NameFiles(folder, unopened));
+    if (ownUnopened > 0)
+        problem += QStringLiteral("; the next start writes the %1 of them that KELD 3D wrote again").arg(ownUnopened);
+    return problem;
 }
 
 // Prints a line of the installation check at once (a fault further on leaves the lines
@@ -185,7 +207,7 @@ void QelStartup::BeforeApplication()
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setApplicationName(QStringLiteral("KELD 3D"));
-    QApplication::setApplicationVersion(QStringLiteral(KELD_VERSION));
+    QApplication::setApplicationVersion(QelBuildVersion::Version());
     // The installed desktop entry (share/applications/keld3d.desktop), which
     // the desktop matches the windows to for their icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("keld3d"));
@@ -314,18 +336,27 @@ QelHomePage *QelStartup::StartMainWindow(int *exitCode)
         if (QelQuitSignals::Requested())
             return nullptr;
     }
-    // Before the window, which reads the loudspeaker data as it is built.
-    if (QelInstallation::Installed()
-        && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
-        return nullptr;
-    // Once, at the start: the administrator's password that opens none of the data.
-    const QString password = filePasswordProblem(*settings);
+    // Once, at the start, before anything is written with it: the file password in force
+    // that does not open the template projects or the data the start leaves in place.
+    const bool writes = QelInstallation::Installed();
+    bool templatesUnopened = false;
+    const QString password = filePasswordProblem(*settings, writes, &templatesUnopened);
+    // A password that opens none of the installation's templates is not the installation's:
+    // loudspeaker data written with it would be unreadable once it is mended.
+    const bool writeData = writes && !templatesUnopened;
     if (!password.isEmpty()) {
         logStartup(password, QEL_LOG_ERROR);
+        if (writes && !writeData)
+            logStartup(QStringLiteral("Speaker Data: not written, the file password in force opens no template project"),
+                       QEL_LOG_ERROR);
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, password, QString());
         if (QelQuitSignals::Requested())
             return nullptr;
     }
+    // Before the window, which reads the loudspeaker data as it is built.
+    if (writeData
+        && QelSpeakerDataFirstStart::Run(settings->getAppSpeakerDataDir()) == QelSpeakerDataFirstStart::Outcome::Quit)
+        return nullptr;
     std::unique_ptr<QelHomePage> mainWindow(new QelHomePage(nullptr));
     // Told to end while a box of the window's construction was up.
     if (QelQuitSignals::Requested())
@@ -408,7 +439,7 @@ int QelStartup::CheckInstallation()
     // The administrator's file: read or refused, and its file password against the data.
     if (!QelInstallation::Problem().isEmpty())
         fail(QStringLiteral("installation file: ") + QelInstallation::Problem());
-    const QString password = filePasswordProblem(*settings);
+    const QString password = filePasswordProblem(*settings, false);
     if (!password.isEmpty())
         fail(QStringLiteral("installation file: ") + password);
 
@@ -464,16 +495,36 @@ QString &lastPlatformWarning()
     return warning;
 }
 
+// The platform's warnings a plain start holds back until its application object stands.
+QVector<QPair<QByteArray, QString>> &heldPlatformWarnings()
+{
+    static QVector<QPair<QByteArray, QString>> held;
+    return held;
+}
+
 QtMessageHandler &previousCheckHandler()
 {
     static QtMessageHandler previous = nullptr;
     return previous;
 }
 
-[[noreturn]] void endCheckWithoutDisplay(const QString &why)
+// Whether the display is the installation check's (its lines on standard output) or a plain
+// start's (a line on standard error).
+bool &displayForCheck()
 {
-    std::fprintf(stdout, "KELD 3D check: display: %s\nKELD 3D check: failed\n", why.toLocal8Bit().constData());
-    std::fflush(stdout);
+    static bool check = false;
+    return check;
+}
+
+[[noreturn]] void endWithoutDisplay(const QString &why)
+{
+    if (displayForCheck()) {
+        std::fprintf(stdout, "KELD 3D check: display: %s\nKELD 3D check: failed\n", why.toLocal8Bit().constData());
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "KELD 3D: display: %s\n", why.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
     std::_Exit(1);
 }
 
@@ -482,22 +533,54 @@ void checkMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
     if (type == QtFatalMsg) {
         const QString reason = lastPlatformWarning().isEmpty() ? message.section(QLatin1Char('\n'), 0, 0)
                                                               : lastPlatformWarning();
-        endCheckWithoutDisplay(QStringLiteral("the platform cannot start: ") + reason);
+        endWithoutDisplay(QStringLiteral("the platform cannot start: ") + reason);
     }
-    if (type == QtWarningMsg && context.category && qstrncmp(context.category, "qt.qpa", 6) == 0)
+    const bool platform = context.category && qstrncmp(context.category, "qt.qpa", 6) == 0;
+    if (type == QtWarningMsg && platform)
         lastPlatformWarning() = message;
+    // A plain start says the platform's reason in its one line; the platform's messages are
+    // told once the application object stands.
+    if (platform && !displayForCheck()) {
+        heldPlatformWarnings() << qMakePair(QByteArray(context.category), message);
+        return;
+    }
     if (previousCheckHandler())
         previousCheckHandler()(type, context, message);
 }
 
 } // namespace
 
-void QelStartup::BeforeCheckApplication(int argc, char *argv[])
+namespace {
+
+// A platform that cannot start ends the program with a line saying why, not in Qt's abort.
+void guardDisplay(int argc, char *argv[], bool check)
 {
+    displayForCheck() = check;
     const QString platform = chosenPlatform(argc, argv);
     if (platform == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        endCheckWithoutDisplay(QStringLiteral("none: DISPLAY is not set, and the platform \"xcb\" needs an X display"));
+        endWithoutDisplay(QStringLiteral("none: DISPLAY is not set, and the platform \"xcb\" needs an X display"));
     previousCheckHandler() = qInstallMessageHandler(checkMessageHandler);
+}
+
+} // namespace
+
+void QelStartup::BeforeStartApplication(int argc, char *argv[])
+{
+    guardDisplay(argc, argv, false);
+}
+
+void QelStartup::AfterStartApplication()
+{
+    qInstallMessageHandler(previousCheckHandler());
+    previousCheckHandler() = nullptr;
+    for (const auto &held : qAsConst(heldPlatformWarnings()))
+        QMessageLogger(nullptr, 0, nullptr, held.first.constData()).warning("%s", qUtf8Printable(held.second));
+    heldPlatformWarnings().clear();
+}
+
+void QelStartup::BeforeCheckApplication(int argc, char *argv[])
+{
+    guardDisplay(argc, argv, true);
     // The check leaves the home as it was: its test noise goes into its temporary folder.
     QelUISettings::UseTemporaryAudioData();
 }

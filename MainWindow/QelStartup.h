@@ -66,6 +66,12 @@ public:
     // ends the check with a line saying so and exit code 1, instead of Qt's abort; the
     // settings the check makes keep its test noise in its temporary folder.
     static void BeforeCheckApplication(int argc, char *argv[]);
+    // Before a plain start's application object: a platform that cannot start (no display)
+    // ends the program with the check's line on standard error ("KELD 3D: display: ...") and
+    // exit code 1, instead of Qt's abort. AfterStartApplication gives Qt's fatal messages back
+    // to their previous handler once the application object stands.
+    static void BeforeStartApplication(int argc, char *argv[]);
+    static void AfterStartApplication();
 
     // A start that found the program running: says so on standard error and,
     // where there is a display to show it on, in a message box above every

@@ -70,7 +70,8 @@ public:
   // records the definition's hash and each file an install wrote (size and
   // time), each as it is written (a file begun is claimed before its write, so a
   // killed run leaves none unclaimed and the next run rewrites the one cut off):
-  // such a file is rewritten when the stamp differs, a missing file is
+  // such a file is rewritten when the stamp differs or it was enciphered with another password
+  // (the stamp records a digest of each file's password), a missing file is
   // written, and a file the stamp does not know as ours (a catalogue download,
   // a hand-made development file) is left alone, unless replaceUnknown is set
   // (an installation made before stamps existed). With progress it tells of
@@ -83,17 +84,23 @@ public:
   // The files an install with that choice (without replaceUnknown) would write into folder:
   // the missing ones and the install's own written under another stamp. Empty when the folder
   // holds the definition's data.
-  QStringList Pending(const QString& folder, Directivity directivity) const;
+  // With replaceUnknown, also the files an install with it would rewrite.
+  QStringList Pending(const QString& folder, Directivity directivity, bool replaceUnknown = false) const;
   // Whether folder holds every file of that choice as an install under this stamp wrote it: none
   // missing, none of another stamp, none written into since (a file Pending leaves alone as
   // another's counts here).
   bool Holds(const QString& folder, Directivity directivity) const;
 
-  // Whether the generator's password opens the enciphered data installed in folder: the first
-  // physical-data file of the built-in models present there deciphers into physical data.
-  // True when none is present (nothing to open) or the generator writes plain files; false
-  // with the file that did not open in unopened.
-  bool OpensInstalledData(const QString& folder, QString* unopened) const;
+  // The physical-data files (prefix.phy) of the definition's models present in folder that the
+  // generator's password does not open into physical data (for a generator of plain files:
+  // that are not plain physical data), by file name; empty when all open or none is there.
+  QStringList UnopenedData(const QString& folder) const;
+  // Files of folder named for a message: the one file's path, or the count and the folder.
+  static QString NameFiles(const QString& folder, const QStringList& fileNames);
+  // The digest of the generator's password that the stamp records for each enciphered file
+  // written with it ("sha256:" and hexadecimal digits; never the password itself); empty for
+  // a generator of plain files.
+  QByteArray PasswordDigest() const;
 
   // The files of folder that an install wrote under another stamp and that are unchanged since
   // (an older definition's), and those a killed install had begun to write: what bringing the
@@ -132,6 +139,8 @@ private:
     enum class Kind { Phy, Obj, Pol3d } kind = Kind::Phy;
   };
   QVector<Output> Outputs(bool withCatalogueModels, Directivity directivity) const;
+  // The password digest the stamp records for the output: empty for the plain directivity files.
+  QByteArray OutputDigest(const Output& output) const;
   // An install's choice for each output, from the stamp's record of the files it wrote.
   enum class InstallStep { Write, Keep, Foreign };
   QVector<QPair<Output, InstallStep>> InstallPlan(const QString& folder, Directivity directivity, bool replaceUnknown,

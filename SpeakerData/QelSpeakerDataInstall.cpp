@@ -6,6 +6,7 @@
 #include "SpeakerData/QelPhyFileParser.h"
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,15 @@ constexpr int kGeneratorFormat = 2;
 // What an install recorded of a file it wrote: the stamp it was written under,
 // its size and time. A file whose size or time differs has been replaced since
 // and is no longer the install's.
-QJsonObject Footprint(const QString& path, const QByteArray& stamp)
+// An enciphered file's footprint also holds the digest of the password it was written with
+// (never the password itself), so that a file of another password is known and rewritten.
+QJsonObject Footprint(const QString& path, const QByteArray& stamp, const QByteArray& passwordDigest)
 {
   const QFileInfo info(path);
   QJsonObject o;
   o.insert("stamp", QString::fromLatin1(stamp));
+  if (!passwordDigest.isEmpty())
+    o.insert("password", QString::fromLatin1(passwordDigest));
   o.insert("size", static_cast<double>(info.size()));
   o.insert("modified", static_cast<double>(info.lastModified().toMSecsSinceEpoch()));
   return o;
@@ -36,15 +41,25 @@ QJsonObject Footprint(const QString& path, const QByteArray& stamp)
 // The entry of a file an install has begun to write: recorded before the write, so that a run
 // killed half-way (the stamp then names it so) leaves a file a later install knows as its own
 // and rewrites. A whole file's footprint replaces it before the next file is begun.
-QJsonObject WritingFootprint(const QByteArray& stamp)
+QJsonObject WritingFootprint(const QByteArray& stamp, const QByteArray& passwordDigest)
 {
   QJsonObject o;
   o.insert("stamp", QString::fromLatin1(stamp));
+  if (!passwordDigest.isEmpty())
+    o.insert("password", QString::fromLatin1(passwordDigest));
   o.insert("writing", true);
   return o;
 }
 
 bool IsBeingWritten(const QJsonObject& footprint) { return footprint.value("writing").toBool(); }
+
+// Whether the footprint's file was written under this stamp and, where the file is enciphered,
+// with the password whose digest is given (empty for a plain file).
+bool IsCurrent(const QJsonObject& footprint, const QByteArray& stamp, const QByteArray& passwordDigest)
+{
+  return footprint.value("stamp").toString().toLatin1() == stamp &&
+         footprint.value("password").toString().toLatin1() == passwordDigest;
+}
 
 bool IsUnchanged(const QJsonObject& footprint, const QString& path)
 {
@@ -71,24 +86,49 @@ QByteArray QelSpeakerDataGenerator::Stamp() const
   return definition.sourceHash + '-' + QByteArray::number(kGeneratorFormat) + (password.isEmpty() ? "-plain" : "");
 }
 
-bool QelSpeakerDataGenerator::OpensInstalledData(const QString& folder, QString* unopened) const
+QByteArray QelSpeakerDataGenerator::PasswordDigest() const
 {
   if (password.isEmpty())
-    return true;
+    return QByteArray();
+  // Salted, so that the digest is of no use against another program's files.
+  return "sha256:" +
+         QCryptographicHash::hash("KELD 3D loudspeaker data\n" + password, QCryptographicHash::Sha256).toHex();
+}
+
+QString QelSpeakerDataGenerator::NameFiles(const QString& folder, const QStringList& fileNames)
+{
+  if (fileNames.size() == 1)
+    return QDir(folder).filePath(fileNames.first());
+  return QStringLiteral("%1 files in %2").arg(fileNames.size()).arg(folder);
+}
+
+QByteArray QelSpeakerDataGenerator::OutputDigest(const Output& output) const
+{
+  return output.kind == Output::Kind::Pol3d ? QByteArray() : PasswordDigest();
+}
+
+QStringList QelSpeakerDataGenerator::UnopenedData(const QString& folder) const
+{
+  QStringList unopened;
   const QDir dir(folder);
-  for (const Output& output : Outputs(false, Directivity::None)) {
+  for (const Output& output : Outputs(true, Directivity::None)) {
     const QString path = dir.filePath(output.fileName);
     if (output.kind != Output::Kind::Phy || !QFileInfo(path).isFile())
       continue;
     QByteArray content;
-    if (QelCryptFile::ReadWholeFile(path, password, content) && QelPhyFileParser::LooksLikeText(content) &&
-        QelPhyFileParser::LooksLikePhysicalData(content))
-      return true;
-    if (unopened)
-      *unopened = path;
-    return false;
+    bool read = false;
+    if (password.isEmpty()) {
+      QFile file(path);
+      read = file.open(QIODevice::ReadOnly);
+      if (read)
+        content = file.readAll();
+    } else {
+      read = QelCryptFile::ReadWholeFile(path, password, content);
+    }
+    if (!read || !QelPhyFileParser::LooksLikeText(content) || !QelPhyFileParser::LooksLikePhysicalData(content))
+      unopened << output.fileName;
   }
-  return true;
+  return unopened;
 }
 
 QJsonObject QelSpeakerDataGenerator::StampedFiles(const QString& folder)
@@ -117,7 +157,7 @@ QelSpeakerDataGenerator::InstallPlan(const QString& folder, Directivity directiv
       const bool ours = !footprint.isEmpty() && (writing || IsUnchanged(footprint, path));
       if (!ours && !replaceUnknown)
         step = InstallStep::Foreign;
-      else if (ours && !writing && footprint.value("stamp").toString().toLatin1() == stamp)
+      else if (ours && !writing && IsCurrent(footprint, stamp, OutputDigest(output)))
         step = InstallStep::Keep;
     }
     plan.append({output, step});
@@ -127,10 +167,10 @@ QelSpeakerDataGenerator::InstallPlan(const QString& folder, Directivity directiv
   return plan;
 }
 
-QStringList QelSpeakerDataGenerator::Pending(const QString& folder, Directivity directivity) const
+QStringList QelSpeakerDataGenerator::Pending(const QString& folder, Directivity directivity, bool replaceUnknown) const
 {
   QStringList files;
-  for (const auto& planned : InstallPlan(folder, directivity, false, nullptr))
+  for (const auto& planned : InstallPlan(folder, directivity, replaceUnknown, nullptr))
     if (planned.second == InstallStep::Write)
       files << planned.first.fileName;
   return files;
@@ -188,7 +228,7 @@ bool QelSpeakerDataGenerator::WritePlan(const QString& folder, const QVector<QPa
     // The stamp claims the file before it is written (and with it the files written so far),
     // so that a run killed at any point leaves no file of its own unclaimed.
     const QJsonValue oldEntry = files.value(output.fileName);
-    files.insert(output.fileName, WritingFootprint(stamp));
+    files.insert(output.fileName, WritingFootprint(stamp, OutputDigest(output)));
     QString writeError;
     if (!WriteStamp(dir.filePath(QString::fromLatin1(STAMP_FILE_NAME)), stamp, files, &writeError)) {
       files.insert(output.fileName, oldEntry); // an undefined entry removes the name
@@ -210,7 +250,7 @@ bool QelSpeakerDataGenerator::WritePlan(const QString& folder, const QVector<QPa
       ok = false;
       break;
     }
-    files.insert(output.fileName, Footprint(path, stamp));
+    files.insert(output.fileName, Footprint(path, stamp, OutputDigest(output)));
     ++r.written;
     if (progress && progress->step)
       progress->step(r.written, total);
@@ -230,12 +270,14 @@ QStringList QelSpeakerDataGenerator::Outdated(const QString& folder) const
   const QDir dir(folder);
   const QJsonObject known = StampedFiles(folder);
   const QByteArray stamp = Stamp();
+  const QByteArray digest = PasswordDigest();
   QStringList files;
   for (auto it = known.constBegin(); it != known.constEnd(); ++it) {
     const QJsonObject footprint = it.value().toObject();
     const QString path = dir.filePath(it.key());
     const bool writing = IsBeingWritten(footprint);
-    if ((writing || footprint.value("stamp").toString().toLatin1() != stamp) && QFileInfo(path).isFile() &&
+    const bool directivity = it.key().endsWith(QLatin1String(".pol3d"));
+    if ((writing || !IsCurrent(footprint, stamp, directivity ? QByteArray() : digest)) && QFileInfo(path).isFile() &&
         (writing || IsUnchanged(footprint, path)))
       files << it.key();
   }

@@ -218,6 +218,9 @@ void QelSpeakerDataSyncService::chooseAddresses()
     dataFileUrl.clear();
     baseHost.clear();
     basePort = -1;
+    // A catalogue is configured by the installation's address, the user's override, or the
+    // local catalogue folder that keld-speaker-data install --catalogue writes.
+    catalogueConfigured = !base.isEmpty() || QFileInfo(DefaultCatalogueFolder()).isDir();
     if (base.isEmpty())
         base = QUrl::fromLocalFile(DefaultCatalogueFolder()).toString(QUrl::FullyEncoded);
     QUrl url(base, QUrl::StrictMode);
@@ -438,8 +441,12 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
         removals.clear();
         downloadTotalCount = 0;
         if (!ok) {
-            // Without a fresh catalogue the server is not asked for files.
-            logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched."));
+            // Without a fresh catalogue the server is not asked for files. Where no catalogue
+            // is configured there was nothing to fetch, and nothing failed.
+            if (catalogueConfigured)
+                logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched."));
+            else
+                logSpeakerDataSyncService(QEL_LOG_DEBUG, QStringLiteral("Auto Update of Speaker Data files: no catalogue is configured."));
             silent = false;
             return;
         }

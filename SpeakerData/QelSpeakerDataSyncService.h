@@ -247,6 +247,9 @@ private:
     QStringList defaultModelPrefixes;
 
     bool fetching = false;
+    // Whether the last run's addresses came from a configured catalogue (an address of the
+    // installation or the user, or the local catalogue folder), rather than from nothing.
+    bool catalogueConfigured = false;
     bool downloading = false;
     bool removing = false;
     bool generating = false;

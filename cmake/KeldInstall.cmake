@@ -64,20 +64,8 @@ if(NOT KELD_PACKAGE_DATE)
   string(TIMESTAMP KELD_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 endif()
 # The package's version grows with every commit and is the same for the same commit, so that
-# apt-get installs a newer build over an older one: the project's version, then "+git", the
-# last commit's time (UTC) and the first ten digits of its hash (1.0.0+git20260102013550.1a2b3c4d5e).
-# Without git, the project's version alone.
-set(KELD_PACKAGE_VERSION "${PROJECT_VERSION}")
-if(GIT_FOUND)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC
-                          "${GIT_EXECUTABLE}" -C "${PROJECT_SOURCE_DIR}" log -1 --date=format-local:%Y%m%d%H%M%S
-                          --format=%cd.%H
-                  OUTPUT_VARIABLE _keld_commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(_keld_commit MATCHES "^([0-9]+)\\.([0-9a-f]+)$")
-    string(SUBSTRING "${CMAKE_MATCH_2}" 0 10 _keld_hash)
-    set(KELD_PACKAGE_VERSION "${PROJECT_VERSION}+git${CMAKE_MATCH_1}.${_keld_hash}")
-  endif()
-endif()
+# apt-get installs a newer build over an older one (cmake/KeldVersion.cmake).
+set(KELD_PACKAGE_VERSION "${KELD_FULL_VERSION}")
 configure_file("${PROJECT_SOURCE_DIR}/Resources/Package/changelog" "${CMAKE_BINARY_DIR}/package/changelog" @ONLY)
 add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/package/changelog.gz"
   COMMAND gzip -9 -n -c "${CMAKE_BINARY_DIR}/package/changelog" > "${CMAKE_BINARY_DIR}/package/changelog.gz"

@@ -1,6 +1,10 @@
+#include "Application/QelBuildVersion.h"
 #include "Application/QelCryptFile.h"
 #include "Application/QelUISettings.h"
+#include "Application/QelInstallation.h"
 #include "MainWindow/QelHomePage.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,12 +100,10 @@ class TestStartup : public QObject
     // (from its central pages to "Home Screen GUI Initialization completed")
     // and then at most the window's loudspeaker-data run, which starts on a
     // network and, with no server configured and no local catalogue folder,
-    // ends in one line.
+    // says nothing after its first line.
     static bool onlyUpdateRunFollows(const QStringList &afterStart)
     {
-        static const QStringList updateRun{
-            QStringLiteral("Auto Update of Speaker Data files Initiated."),
-            QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
+        static const QStringList updateRun{QStringLiteral("Auto Update of Speaker Data files Initiated.")};
         const int built = afterStart.indexOf(QStringLiteral("Home Screen GUI Initialization completed"));
         // The welcome page is made just before the centre tabs. The processor
         // window (whose construction writes a line of its own) waits for its
@@ -153,7 +155,9 @@ private slots:
         QCOMPARE(messages.size(), 7);
         QCOMPARE(messages.mid(0, 3), (QStringList{QStringLiteral("KELD 3D Started"), QStringLiteral("Logging level: General"),
                                                   QStringLiteral("Software and Hardware Information...")}));
-        QVERIFY2(QRegularExpression(QStringLiteral("^KELD 3D Version \\d+\\.\\d+\\.\\d+ Build \\d+ [A-Z][a-z]{2} \\d{1,2} \\d{4}$"))
+        // The log names the build as --version does.
+        QVERIFY2(QRegularExpression(QStringLiteral("^KELD 3D Version %1 Build \\d+ [A-Z][a-z]{2} \\d{1,2} \\d{4}$")
+                                        .arg(QRegularExpression::escape(QelBuildVersion::Version())))
                      .match(messages.at(3)).hasMatch(),
                  qPrintable(messages.at(3)));
         QCOMPARE(messages.at(4), QStringLiteral("Operating system: Linux"));
@@ -387,6 +391,8 @@ private slots:
         QTest::newRow("OpenGL 3.1") << QString() << QStringLiteral("OpenGL 3.1") << 1;
         // The administrator's file as a FIFO: refused at once, never waited on.
         QTest::newRow("install tree, installation file a FIFO") << QStringLiteral("installed") << QStringLiteral("fifo") << 1;
+        // The administrator's file of 1 GB (sparse): refused with its size, never read whole.
+        QTest::newRow("install tree, installation file of 1 GB") << QStringLiteral("installed") << QStringLiteral("1 GB") << 1;
         // The program's libraries and meshing module found in a folder without keld-mesher.
         QTest::newRow("no meshing process") << QString() << QStringLiteral("no mesher") << 1;
     }
@@ -440,6 +446,13 @@ private slots:
         if (situation == QLatin1String("fifo")) {
             QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
             QCOMPARE(::mkfifo(QFile::encodeName(iniPath).constData(), 0644), 0);
+        }
+        if (situation == QLatin1String("1 GB")) {
+            QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("etc/keld3d"))));
+            QFile ini(iniPath);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=Wrongwords\n");
+            QVERIFY(ini.resize(qint64(1) << 30));
         }
 
         QTemporaryDir other;
@@ -518,6 +531,11 @@ private slots:
                                                          "file %1 is not a regular file; it is not read, and the "
                                                          "built-in settings hold")
                                               .arg(iniPath));
+        if (situation == QLatin1String("1 GB"))
+            QCOMPARE(lines.value(next++), QStringLiteral("KELD 3D check: installation file: The installation settings "
+                                                         "file %1 holds 1073741824 bytes, more than the 4 MB a settings "
+                                                         "file may hold; it is not read, and the built-in settings hold")
+                                              .arg(iniPath));
         const bool oldOpenGL = situation == QLatin1String("OpenGL 3.1");
         if (noOpenGL)
             QCOMPARE(lines.value(next), QStringLiteral("KELD 3D check: OpenGL: no context can be made on the platform "
@@ -544,9 +562,14 @@ private slots:
             ++next;
         }
         QCOMPARE(lines.mid(next), end);
-        // Its test noise went into its temporary folder, not the home.
-        if (situation != QLatin1String("running"))
-            QVERIFY(!QFileInfo::exists(otherHome + QStringLiteral("/.local/share/KELD 3D/Audio Data")));
+        // Its test noise went into its temporary folder, not the home, and it made no folder
+        // of the program's in a fresh home but its log's (no empty "Speaker Data", "Help").
+        if (situation != QLatin1String("running")) {
+            QVERIFY(!QFileInfo::exists(otherHome + QStringLiteral("/.local/share/KELD 3D")));
+            QCOMPARE(QDir(otherHome + QStringLiteral("/KELD 3D")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("Logs")});
+            QCOMPARE(logFiles(otherHome).size(), 1);
+        }
         if (running.state() == QProcess::Running) {
             running.terminate();
             QVERIFY(running.waitForFinished(15000));
@@ -569,6 +592,115 @@ private slots:
         QCOMPARE(QDir(speakerData).entryList(QDir::Files), QStringList());
     }
 
+    // Loudspeaker data written with one file password while another is in force (the
+    // built-in one after the administrator's was removed, and the reverse, the templates then
+    // enciphered with the administrator's): the check fails naming the data folder and the
+    // password in force, and the next start writes every enciphered file again with it.
+    void dataOfAnotherPassword_data()
+    {
+        QTest::addColumn<QByteArray>("writtenWith");
+        QTest::addColumn<QByteArray>("inForce");
+        QTest::newRow("administrator's, then built-in")
+            << QByteArray("Alphawords") << QelInstallation::ResourceFilePassword();
+        QTest::newRow("built-in, then administrator's")
+            << QelInstallation::ResourceFilePassword() << QByteArray("Alphawords");
+    }
+    void dataOfAnotherPassword()
+    {
+        QFETCH(QByteArray, writtenWith);
+        QFETCH(QByteArray, inForce);
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs on an X server (scripts/with-xvfb)");
+        const bool builtIn = inForce == QelInstallation::ResourceFilePassword();
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        for (const char *folder : {"bin", "share/keld3d/Templates", "etc/keld3d"})
+            QVERIFY(QDir().mkpath(tree.filePath(QLatin1String(folder))));
+        const QString program = tree.filePath(QStringLiteral("bin/keld3d"));
+        QVERIFY(QFile::copy(QStringLiteral(KELD3D_EXE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(QStringLiteral(KELD3D_EXE))));
+        // The template projects, enciphered with the password in force.
+        const QString builtTemplates =
+            QDir::cleanPath(QFileInfo(QStringLiteral(KELD3D_EXE)).dir().filePath(QStringLiteral("../Resources/Templates")));
+        const QStringList templateFiles = QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files);
+        QVERIFY(!templateFiles.isEmpty());
+        for (const QString &name : templateFiles) {
+            QByteArray plain;
+            QVERIFY(QelCryptFile::ReadWholeFile(builtTemplates + QLatin1Char('/') + name,
+                                                QelInstallation::ResourceFilePassword(), plain));
+            QString error;
+            QVERIFY2(QelCryptFile::WriteWholeFile(tree.filePath(QStringLiteral("share/keld3d/Templates/") + name), inForce,
+                                                  plain, &error),
+                     qPrintable(error));
+        }
+        const QString iniPath = tree.filePath(QStringLiteral("etc/keld3d/installation.ini"));
+        if (!builtIn) {
+            QFile ini(iniPath);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=" + inForce + '\n');
+        }
+
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherHome = other.path();
+        for (const char *dir : {"/runtime", "/tmp"})
+            QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
+        QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString speakerData = otherHome + QStringLiteral("/.local/share/KELD 3D/Speaker Data");
+        QelProductDefinition definition;
+        QString error;
+        QVERIFY2(definition.Load(QelProductDefinition::DefaultPath(), &error), qPrintable(error));
+        const QelSpeakerDataGenerator before(definition, writtenWith);
+        QVERIFY2(before.Install(speakerData, QelSpeakerDataGenerator::Directivity::Defaults, false, nullptr, &error),
+                 qPrintable(error));
+        const QStringList enciphered =
+            QDir(speakerData).entryList({QStringLiteral("*.phy"), QStringLiteral("*.obj")}, QDir::Files);
+        const QelSpeakerDataGenerator after(definition, inForce);
+        const int models = after.UnopenedData(speakerData).size();
+        QCOMPARE(models, enciphered.size() / 2);
+
+        QProcess check;
+        check.setProcessEnvironment(environment(otherHome));
+        check.start(program, {QStringLiteral("--check-installation")});
+        QVERIFY(check.waitForFinished(120000));
+        QCOMPARE(check.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(check.exitCode(), 1);
+        const QStringList lines =
+            QString::fromLocal8Bit(check.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString which = builtIn ? QStringLiteral("The built-in file password (%1 sets no FilePassword)").arg(iniPath)
+                                      : QStringLiteral("The file password set in %1 (FilePassword)").arg(iniPath);
+        const QString advice = builtIn ? QStringLiteral("set FilePassword there to the password the data were enciphered with")
+                                       : QStringLiteral("set it to the password the data were enciphered with, or leave "
+                                                        "the key out for the built-in one");
+        const QString said = QStringLiteral("KELD 3D check: installation file: %1 does not open the installed data (%2 "
+                                            "files in %3): %4; the next start writes the %2 of them that KELD 3D wrote "
+                                            "again")
+                                 .arg(which)
+                                 .arg(models)
+                                 .arg(speakerData, advice);
+        QVERIFY2(lines.contains(said), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.last(), QStringLiteral("KELD 3D check: failed"));
+        QVERIFY(!after.Holds(speakerData, QelSpeakerDataGenerator::Directivity::Defaults));
+
+        // The next start writes the enciphered files again (the directivity files stay) and
+        // says nothing of a password.
+        QProcess run;
+        run.setProcessEnvironment(environment(otherHome));
+        const int logsBefore = logFiles(otherHome).size();
+        run.start(program, QStringList());
+        QVERIFY(run.waitForStarted());
+        const QString written = QStringLiteral("Speaker Data: %1 files written into %2").arg(enciphered.size()).arg(speakerData);
+        const QStringList messages =
+            waitForNewLogLineStarting(otherHome, logsBefore, QStringLiteral("Home Screen GUI Initialization completed"));
+        run.terminate();
+        QVERIFY(run.waitForFinished(30000));
+        QVERIFY2(messages.contains(written), qPrintable(messages.join(QLatin1Char('|'))));
+        QVERIFY(std::none_of(messages.cbegin(), messages.cend(),
+                             [](const QString &m) { return m.contains(QLatin1String("file password")); }));
+        QCOMPARE(after.UnopenedData(speakerData), QStringList());
+        QVERIFY(after.Holds(speakerData, QelSpeakerDataGenerator::Directivity::Defaults));
+    }
+
     // The usage, the version and a command line the program does not take end at once, before
     // anything starts: no window, nothing written in the home.
     void commandLineEndsBeforeAnything_data()
@@ -578,7 +710,7 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("error");
         const QString usage = QStringLiteral("Usage: keld3d [--check-installation]\n");
-        const QString version = QStringLiteral("keld3d %1\n").arg(QStringLiteral(KELD_VERSION));
+        const QString version = QelBuildVersion::VersionLine(QStringLiteral("keld3d"));
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << QString();
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << QString();
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << version << QString();
@@ -715,6 +847,42 @@ private slots:
         QCOMPARE(lines, QStringList({line, QStringLiteral("KELD 3D check: failed")}));
     }
 
+    // A plain start without any display, or with one that cannot be reached: the check's line
+    // on standard error and exit 1, not Qt's abort (134), and nothing written in the home.
+    void startWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no DISPLAY") << QString()
+                                    << QStringLiteral("KELD 3D: display: none: DISPLAY is not set, and the platform "
+                                                      "\"xcb\" needs an X display\n");
+        QTest::newRow("a display nobody serves")
+            << QStringLiteral(":87")
+            << QStringLiteral("KELD 3D: display: the platform cannot start: could not connect to display :87\n");
+    }
+    void startWithoutADisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, line);
+        QTemporaryDir fresh;
+        QVERIFY(fresh.isValid());
+        QProcess run;
+        QProcessEnvironment env = environment(fresh.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(KELD3D_EXE), QStringList());
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(run.readAllStandardError()), line);
+        QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()), QString());
+        QCOMPARE(QDir(fresh.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // A usage or a version that cannot be written (a full disk) fails, as GNU tools do.
     void outputThatCannotBeWrittenFails_data()
     {
@@ -747,6 +915,10 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::newRow("no temporary folder") << QStringLiteral("no temporary folder");
         QTest::newRow("OpenGL 3.1") << QStringLiteral("OpenGL 3.1");
+        // An installed program whose installation file sets a file password that opens none of
+        // its template projects: said before anything is written, and no loudspeaker data
+        // are written with it.
+        QTest::newRow("a file password that opens no template") << QStringLiteral("wrong password");
     }
     void quitSignalDuringAStartBoxEndsTheProgram()
     {
@@ -759,6 +931,26 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment env = environment(otherHome);
         QString said;
+        QString program = QStringLiteral(KELD3D_EXE);
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        if (situation == QLatin1String("wrong password")) {
+            for (const char *folder : {"bin", "share/keld3d/Templates", "etc/keld3d"})
+                QVERIFY(QDir().mkpath(tree.filePath(QLatin1String(folder))));
+            program = tree.filePath(QStringLiteral("bin/keld3d"));
+            QVERIFY(QFile::copy(QStringLiteral(KELD3D_EXE), program));
+            QVERIFY(QFile::setPermissions(program, QFile::permissions(QStringLiteral(KELD3D_EXE))));
+            const QString builtTemplates = QDir::cleanPath(
+                QFileInfo(QStringLiteral(KELD3D_EXE)).dir().filePath(QStringLiteral("../Resources/Templates")));
+            for (const QString &name : QDir(builtTemplates).entryList({QStringLiteral("*.keld")}, QDir::Files))
+                QVERIFY(QFile::copy(builtTemplates + QLatin1Char('/') + name,
+                                    tree.filePath(QStringLiteral("share/keld3d/Templates/") + name)));
+            QFile ini(tree.filePath(QStringLiteral("etc/keld3d/installation.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Secrets]\nFilePassword=Wrongwords\n");
+            ini.close();
+            QVERIFY(QDir().mkpath(otherHome + QStringLiteral("/tmp")));
+        }
         if (situation == QLatin1String("no temporary folder")) {
             // The temporary location is a file, and there is no runtime folder to fall back on.
             QFile blocker(otherHome + QStringLiteral("/tmp"));
@@ -766,22 +958,34 @@ private slots:
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             said = QStringLiteral("KELD 3D has no private temporary folder to work in (\"%1/tmp/keld3d-")
                        .arg(otherHome);
-        } else {
+        } else if (situation == QLatin1String("OpenGL 3.1")) {
             QVERIFY(QDir().mkpath(otherHome + QStringLiteral("/tmp")));
             env.insert(QStringLiteral("MESA_GL_VERSION_OVERRIDE"), QStringLiteral("3.1"));
             said = QStringLiteral("OpenGL: 3.1 (");
         }
         QProcess run;
         run.setProcessEnvironment(env);
-        run.start(QStringLiteral(KELD3D_EXE), QStringList());
+        const int logsBefore = logFiles(otherHome).size();
+        run.start(program, QStringList());
         QVERIFY(run.waitForStarted());
-        // The start says it on standard error just before its box.
         QString errors;
-        for (int i = 0; i < 300 && !errors.contains(said); ++i) {
-            run.waitForReadyRead(100);
-            errors += QString::fromLocal8Bit(run.readAllStandardError());
+        if (situation == QLatin1String("wrong password")) {
+            // The log says it just before the box.
+            const QString notWritten =
+                QStringLiteral("Speaker Data: not written, the file password in force opens no template project");
+            const QStringList logged = waitForNewLogLineStarting(otherHome, logsBefore, notWritten);
+            QVERIFY2(logged.contains(notWritten), qPrintable(logged.join(QLatin1Char('|'))));
+            QVERIFY(std::any_of(logged.cbegin(), logged.cend(), [](const QString &m) {
+                return m.startsWith(QLatin1String("The file password set in ")) && m.contains(QLatin1String("Templates"));
+            }));
+        } else {
+            // The start says it on standard error just before its box.
+            for (int i = 0; i < 300 && !errors.contains(said); ++i) {
+                run.waitForReadyRead(100);
+                errors += QString::fromLocal8Bit(run.readAllStandardError());
+            }
+            QVERIFY2(errors.contains(said), qPrintable(errors));
         }
-        QVERIFY2(errors.contains(said), qPrintable(errors));
         QVERIFY(!errors.contains(QStringLiteral("re-install")));
         QCOMPARE(run.state(), QProcess::Running);
         run.terminate();
@@ -790,6 +994,9 @@ private slots:
         QCOMPARE(run.exitCode(), 0);
         const QStringList messages = messagesOf(logsDir(otherHome) + QLatin1Char('/') + logFiles(otherHome).last());
         QVERIFY(!messages.contains(QStringLiteral("Home Screen GUI Initialization completed")));
+        // Nothing was written with the password.
+        QCOMPARE(QDir(otherHome + QStringLiteral("/.local/share/KELD 3D/Speaker Data")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Application/QelTempFolder.h"
+#include "tests/UserNamespaceRoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+#include <QVector>
 
+#include <memory>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -134,6 +137,66 @@ private slots:
         }
     }
 
+    // Runs killed while they worked in a fallback (a folder made fresh beside the usual one,
+    // or the one in the session's runtime folder) left their folders there: a later start in
+    // the usual folder sweeps them too, and removes an emptied fresh fallback; a running
+    // program's folder, and names that are no fallback of the user's, stay.
+    void fallbacksLeftByKilledRunsAreSwept()
+    {
+        QelTempFolder::RemoveOwnFolder();
+        const QByteArray savedTmp = qgetenv("TMPDIR");
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString base = scratch.filePath(QStringLiteral("tmp"));
+        const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(base));
+        QVERIFY(QDir().mkpath(runtime));
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(runtime, ownerOnly));
+        const QString usualName = QFileInfo(root()).fileName();
+        qputenv("TMPDIR", QFile::encodeName(base));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+        const QString killedFresh = base + QLatin1Char('/') + usualName + QStringLiteral("-Ab12Cd");
+        const QString liveFresh = base + QLatin1Char('/') + usualName + QStringLiteral("-Zz9Yy8");
+        const QString notAFallback = base + QLatin1Char('/') + usualName + QStringLiteral("-notmine");
+        const QString inRuntime = runtime + QStringLiteral("/keld3d");
+        const qint64 ended = endedProcessId();
+        struct Made {
+            QString folder;
+            bool ended;
+        };
+        const QVector<Made> made{{killedFresh + QStringLiteral("/4000011"), true},
+                                 {liveFresh + QStringLiteral("/4000012"), false},
+                                 {notAFallback + QStringLiteral("/4000013"), true},
+                                 {inRuntime + QStringLiteral("/4000014"), true}};
+        for (const Made &m : made) {
+            QVERIFY(makeWork(m.folder));
+            QVERIFY(QFile::setPermissions(QFileInfo(m.folder).absolutePath(), ownerOnly));
+            QVERIFY(m.ended ? writeLock(m.folder, ended, "keld3d") : writeLock(m.folder, sleeper.processId(), "sleep"));
+        }
+
+        // What the first start of a run does once it has its own folder.
+        const QString own = QelTempFolder::GetPrivateTempRoot();
+        const int removed = QelTempFolder::RemoveFoldersOfEndedPrograms();
+        const bool killedFreshLeft = QFileInfo::exists(killedFresh);
+        QVector<bool> left;
+        for (const Made &m : made)
+            left << QFileInfo::exists(m.folder);
+        QelTempFolder::RemoveOwnFolder();
+        qputenv("TMPDIR", savedTmp);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        QelTempFolder::RemoveOwnFolder();
+
+        QCOMPARE(QFileInfo(own).absolutePath(), base + QLatin1Char('/') + usualName);
+        QCOMPARE(removed, 2);
+        QCOMPARE(left, (QVector<bool>{false, true, true, false}));
+        QVERIFY(!killedFreshLeft);
+        QVERIFY(QFileInfo(liveFresh + QStringLiteral("/4000012/projects/Hall 1/measurementviewer.xml")).isFile());
+        QVERIFY(QFileInfo::exists(inRuntime));
+    }
+
     // A link among the folders is neither followed nor removed.
     void linkedFolderStays()
     {
@@ -196,11 +259,20 @@ private slots:
         QTest::addColumn<bool>("runtime");   // a runtime folder is set
         QTest::addColumn<QString>("where");  // beside, runtime, none
         QTest::addColumn<QString>("reason");
-        QTest::newRow("another user's folder") << "other owner" << true << "beside" << "it belongs to another user";
-        QTest::newRow("a link to a folder of the user") << "link" << true << "beside" << "it is a link";
-        QTest::newRow("a full disk") << "full" << true << "runtime" << "No space left on device";
-        QTest::newRow("a full disk and no runtime folder") << "full" << false << "none" << "No space left on device";
-        QTest::newRow("a base that is a file") << "file" << true << "runtime" << "Not a directory";
+        QTest::addColumn<bool>("ownFailed"); // the program's folder in the usual one failed, not the usual one
+        QTest::newRow("another user's folder") << "other owner" << true << "beside" << "it belongs to another user" << false;
+        QTest::newRow("a link to a folder of the user") << "link" << true << "beside" << "it is a link" << false;
+        QTest::newRow("a full disk") << "full" << true << "runtime" << "No space left on device" << false;
+        QTest::newRow("a full disk and no runtime folder") << "full" << false << "none" << "No space left on device" << false;
+        QTest::newRow("a base that is a file") << "file" << true << "runtime" << "Not a directory" << false;
+        // The usual folder stands (an earlier run made it), but the program's own folder
+        // cannot be made in it: the disk filled up since, or a link waits at the process's
+        // name. The fallbacks serve as for the usual folder, and the reason is told.
+        QTest::newRow("a full disk under an earlier run's folder")
+            << "full under usual" << true << "runtime" << "No space left on device" << true;
+        QTest::newRow("a full disk under an earlier run's folder, no runtime folder")
+            << "full under usual" << false << "none" << "No space left on device" << true;
+        QTest::newRow("a link at the program's folder") << "own link" << true << "beside" << "it is a link" << true;
     }
     void fallbackWhenTheUsualFolderCannotBeUsed()
     {
@@ -208,6 +280,24 @@ private slots:
         QFETCH(bool, runtime);
         QFETCH(QString, where);
         QFETCH(QString, reason);
+        QFETCH(bool, ownFailed);
+        // Another user's folder and a file system to fill are the superuser's to make: an
+        // ordinary user's run walks the row again in a user namespace, or says why it cannot.
+        const bool superuserRow = hazard == QLatin1String("other owner") || hazard.startsWith(QLatin1String("full"));
+        if (superuserRow && ::geteuid() != 0 && !KeldUserNamespaceRoad::Inside()) {
+            const QString unavailable = KeldUserNamespaceRoad::Unavailable();
+            if (!unavailable.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("this row needs the superuser or a user namespace, and ") + unavailable));
+            const QString row = QStringLiteral("fallbackWhenTheUsualFolderCannotBeUsed:") + QLatin1String(QTest::currentDataTag());
+            QString output;
+            const int exitCode = KeldUserNamespaceRoad::Run({row}, &output);
+            const QString passed = QStringLiteral("PASS   : TestTempFolder::fallbackWhenTheUsualFolderCannotBeUsed(%1)")
+                                       .arg(QLatin1String(QTest::currentDataTag()));
+            QVERIFY2(exitCode == 0, qPrintable(output));
+            if (!output.contains(passed))
+                QSKIP(qPrintable(QStringLiteral("in a user namespace: ") + output));
+            return;
+        }
         QelTempFolder::RemoveOwnFolder();
         const QByteArray savedTmp = qgetenv("TMPDIR");
         const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
@@ -222,7 +312,14 @@ private slots:
         QString usual = base + QLatin1Char('/') + user;
         const QString bait = scratch.filePath(QStringLiteral("bait"));
         bool mounted = false;
-        if (hazard == QLatin1String("other owner")) {
+        std::unique_ptr<KeldUserNamespaceRoad::ForeignFolder> foreign;
+        QStringList usualBefore;
+        if (hazard == QLatin1String("other owner") && KeldUserNamespaceRoad::Inside()) {
+            QVERIFY(QDir().mkpath(usual));
+            foreign = std::make_unique<KeldUserNamespaceRoad::ForeignFolder>(usual);
+            QVERIFY(foreign->Made());
+            usualBefore = QDir(usual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        } else if (hazard == QLatin1String("other owner")) {
             const passwd *nobody = getpwnam("nobody");
             QVERIFY(nobody);
             QVERIFY(QDir().mkpath(usual));
@@ -237,6 +334,19 @@ private slots:
             if (::mount("tmpfs", QFile::encodeName(base).constData(), "tmpfs", 0, "size=64k,nr_inodes=1,mode=1777") != 0)
                 QSKIP("no tmpfs can be mounted here: the full disk is not tried");
             mounted = true;
+        } else if (hazard == QLatin1String("full under usual")) {
+            // One inode left, which the usual folder takes: then the disk is full.
+            if (::mount("tmpfs", QFile::encodeName(base).constData(), "tmpfs", 0, "size=64k,nr_inodes=2,mode=1777") != 0)
+                QSKIP("no tmpfs can be mounted here: the full disk is not tried");
+            mounted = true;
+            QVERIFY(QDir().mkdir(usual));
+            QVERIFY(QFile::setPermissions(usual, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            QVERIFY(!QDir().mkdir(usual + QStringLiteral("/probe")));
+        } else if (hazard == QLatin1String("own link")) {
+            QVERIFY(QDir().mkpath(usual));
+            QVERIFY(QFile::setPermissions(usual, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            QVERIFY(QDir().mkpath(bait));
+            QVERIFY(QFile::link(bait, usual + QLatin1Char('/') + QString::number(qint64(::getpid()))));
         } else {
             base = scratch.filePath(QStringLiteral("plain file"));
             usual = base + QLatin1Char('/') + user;
@@ -258,18 +368,21 @@ private slots:
         QelTempFolder::RemoveOwnFolder();
         const bool fallbackLeft = !fallback.isEmpty() && QFileInfo::exists(fallback);
         const bool usualAfter = QFileInfo::exists(usual);
+        const QStringList usualListed = QDir(usual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const QStringList baitAfter = QDir(bait).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        foreign.reset();
         if (mounted)
             ::umount2(QFile::encodeName(base).constData(), MNT_DETACH);
         qputenv("TMPDIR", savedTmp);
         qputenv("XDG_RUNTIME_DIR", savedRuntime);
         QelTempFolder::RemoveOwnFolder();
 
-        QVERIFY2(problem.contains(QStringLiteral("\"%1\": %2").arg(usual, reason)), qPrintable(problem));
+        const QString failed = ownFailed ? usual + QLatin1Char('/') + QString::number(qint64(::getpid())) : usual;
+        QVERIFY2(problem.contains(QStringLiteral("\"%1\": %2").arg(failed, reason)), qPrintable(problem));
         if (where == QLatin1String("none")) {
             QCOMPARE(own, QString());
             QCOMPARE(fallback, QString());
-            QVERIFY2(message.contains(usual) && message.contains(reason)
+            QVERIFY2(message.contains(failed) && message.contains(reason)
                          && message.contains(QStringLiteral("XDG_RUNTIME_DIR is not set")),
                      qPrintable(message));
             QVERIFY(!message.contains(QStringLiteral("re-install")));
@@ -293,7 +406,7 @@ private slots:
         }
         // Nothing was made in or through the folder the user does not own.
         if (hazard == QLatin1String("other owner"))
-            QVERIFY(usualAfter && QDir(usual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            QVERIFY(usualAfter && usualListed == usualBefore);
         QCOMPARE(baitAfter, QStringList());
     }
 };

@@ -1,6 +1,8 @@
+#include "Application/QelBuildVersion.h"
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelBuildVersion.h"
 #include "Application/QelUISettings.h"
 
 #include <QRegularExpression>
@@ -193,10 +195,14 @@ private slots:
     {
         QelUISettings *s = fresh();
         const QRegularExpression form(
-            QStringLiteral("^KELD 3D Version \\d+\\.\\d+\\.\\d+ Build (\\d+) [A-Z][a-z]{2} \\d{1,2} \\d{4}$"));
+            QStringLiteral("^KELD 3D Version (\\d+\\.\\d+\\.\\d+(\\+r(\\d+)\\.g[0-9a-f]{10})?) Build (\\d+) [A-Z][a-z]{2} \\d{1,2} \\d{4}$"));
         const QRegularExpressionMatch m = form.match(s->GetDetailedVersionString());
         QVERIFY2(m.hasMatch(), qPrintable(s->GetDetailedVersionString()));
-        QCOMPARE(m.captured(1), GetGitRepoCommitString());
+        QCOMPARE(m.captured(4), GetGitRepoCommitString());
+        // The version --version prints, whose commit count is the build number.
+        QCOMPARE(m.captured(1), QelBuildVersion::Version());
+        if (!m.captured(3).isEmpty())
+            QCOMPARE(m.captured(3), GetGitRepoCommitString());
         QVERIFY(s->GetDetailedVersionString().contains(QStringLiteral(" ") + s->GetVersionString() + QStringLiteral(" ")));
     }
 

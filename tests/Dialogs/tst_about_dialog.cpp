@@ -1,5 +1,6 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Application/QelBuildVersion.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelAboutKELD3D.h"
 
@@ -56,6 +57,10 @@ private slots:
         QVERIFY(!dialog->parent());
         QCOMPARE(dialog->windowTitle(),
                  QStringLiteral("Release Version:") + QelUISettings::GetInstance()->GetDetailedVersionString());
+        // The version --version prints, which names the commit.
+        QVERIFY2(dialog->windowTitle().startsWith(QStringLiteral("Release Version:KELD 3D Version %1 Build ")
+                                                      .arg(QelBuildVersion::Version())),
+                 qPrintable(dialog->windowTitle()));
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
         // A fixed size: the form's, grown where this platform's fonts make
         // the layout ask for more (no control clipped).

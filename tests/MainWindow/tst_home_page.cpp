@@ -192,9 +192,9 @@ private slots:
         QVERIFY(logFile.readAll().trimmed().endsWith("> KELD 3D End"));
         const QStringList lines = logLines(log);
         QCOMPARE(lines.contains(QStringLiteral("Auto Update of Speaker Data files Initiated.")), online);
-        // No catalogue folder in the test's home: the start-up run fails in one line.
-        QCOMPARE(lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")),
-                 online);
+        // No catalogue configured in the test's home (no address, no catalogue folder): the
+        // start-up run has nothing to fetch and says nothing of a failure.
+        QVERIFY(!lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")));
         QCOMPARE(lines.filter(QStringLiteral("KELD 3D End")).size(), 1);
 
         delete window;

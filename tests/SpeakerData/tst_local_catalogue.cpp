@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QUrl>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -197,13 +198,28 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
-    // Without a catalogue folder the start-up run ends in one general line;
-    // nothing is shown.
-    void failedStartUpRunIsOneLine()
+    // Without any catalogue configured (no address, no override, no catalogue folder) the
+    // start-up run says nothing at the general level: nothing was there to fetch. A configured
+    // catalogue that cannot be fetched (an override naming a folder that is not there) ends
+    // the run in one general line. Nothing is shown either way.
+    void failedStartUpRun_data()
     {
+        QTest::addColumn<bool>("configured");
+        QTest::newRow("no catalogue configured") << false;
+        QTest::newRow("a catalogue that cannot be fetched") << true;
+    }
+    void failedStartUpRun()
+    {
+        QFETCH(bool, configured);
         const QString root = QelSpeakerDataSyncService::DefaultCatalogueFolder();
         const QString aside = root + QStringLiteral(".aside");
         QVERIFY(QDir().rename(root, aside));
+        const QString override = QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("catalog.txt"));
+        if (configured) {
+            QFile file(override);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QUrl::fromLocalFile(aside + QStringLiteral(".gone")).toString(QUrl::FullyEncoded).toUtf8() + '\n');
+        }
         QelUISettings::GetInstance()->SetEnableDebugLogs(false);
         log.mark();
         QelVersionUpdate w;
@@ -212,8 +228,12 @@ private slots:
         QTest::qWait(100);
         const QStringList lines = log.messages();
         QelUISettings::GetInstance()->SetEnableDebugLogs(true);
+        QFile::remove(override);
         QVERIFY(QDir().rename(aside, root));
-        QCOMPARE(lines, QStringList{QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")});
+        if (configured)
+            QCOMPARE(lines, QStringList{QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")});
+        else
+            QCOMPARE(lines, QStringList());
         QVERIFY(messages.isEmpty());
     }
 };

@@ -446,7 +446,10 @@ private slots:
         QCOMPARE(readFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json"))), earlier);
         QCOMPARE(installedNames(), before);
         const QStringList lines = log.messages();
-        QVERIFY(lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")));
+        // A refused address is a configured catalogue that failed; with none configured
+        // (no address, no catalogue folder) nothing failed and nothing is said.
+        QCOMPARE(lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")),
+                 !base.isEmpty());
         if (!logged.isEmpty())
             QVERIFY(lines.filter(logged).size() == 1);
     }

@@ -1,5 +1,6 @@
 // keld-speaker-data: writes the loudspeaker data set of the product definition.
 // Its commands, as --help prints them, are the usage text below.
+#include "Application/QelBuildVersion.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -16,6 +17,11 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
@@ -29,9 +35,11 @@ const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
      pages start with (of every model with --all-directivity, about 130 MB
      and a few seconds each), and the stamp file "keld-data-stamp.json";
      nothing is written outside that folder. The stamp records which files
-     an install wrote under which definition: those are rewritten when the
-     definition changed, missing ones are written, others are left alone
-     (--replace rewrites them too).
+     an install wrote under which definition and with which file password
+     (a digest of it, never the password): those are rewritten when the
+     definition or the password changed, missing ones are written, others
+     are left alone (--replace rewrites them too); others that the password
+     in force does not open are named, and nothing is written.
  keld-speaker-data install --catalogue [--out DIR] [--model NAME]...
      Writes the loudspeaker catalogue the program's update window reads
      when no catalogue server is configured: DIR (by default "Speaker
@@ -62,6 +70,20 @@ const char kUsage[] = R"(Writes the KELD 3D loudspeaker data set.
 int Fail(const QString& message)
 {
   QTextStream(stderr) << "keld-speaker-data: " << message << '\n';
+  return 1;
+}
+
+// Prints the usage or the version on standard output: 0, or 1 with the reason when it could
+// not be written (a full disk, a closed pipe), as GNU tools end.
+int Tell(const QString& text)
+{
+  errno = 0;
+  const bool written = std::fputs(text.toLocal8Bit().constData(), stdout) >= 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (written && flushed && !std::ferror(stdout))
+    return 0;
+  const int reason = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "keld-speaker-data: write error: %s\n", std::strerror(reason));
   return 1;
 }
 
@@ -100,11 +122,9 @@ int main(int argc, char* argv[])
     return 2;
   }
   if (parser.isSet(helpOption))
-    parser.showHelp(0);
-  if (parser.isSet(versionOption)) {
-    QTextStream(stdout) << "keld-speaker-data " << KELD_VERSION << '\n';
-    return 0;
-  }
+    return Tell(parser.helpText());
+  if (parser.isSet(versionOption))
+    return Tell(QelBuildVersion::VersionLine(QStringLiteral("keld-speaker-data")));
   const QStringList args = parser.positionalArguments();
   if (args.size() != 1) {
     QTextStream(stderr) << "keld-speaker-data: " << (args.isEmpty() ? "no command given" : "one command at a time")
@@ -215,14 +235,20 @@ int main(int argc, char* argv[])
     const QString folder = parser.isSet(speakerDataOption) ? parser.value(speakerDataOption)
                                                            : QelUISettings::GetInstance()->getAppSpeakerDataDir();
     QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
-    // Files the stamp counts as up to date but that the installation's password does not
-    // open would read as corrupted in the program: said, and nothing is written.
-    QString unopened;
-    if (!generator.OpensInstalledData(folder, &unopened))
-      return Fail(QelInstallation::FilePasswordMismatch(unopened));
-    QelSpeakerDataGenerator::Report report;
     const auto directivity = parser.isSet(allOption) ? QelSpeakerDataGenerator::Directivity::All
                                                      : QelSpeakerDataGenerator::Directivity::Defaults;
+    // Files of another password that the install leaves in place (not its own, without
+    // --replace) would read as corrupted in the program: said, and nothing is written. Its
+    // own files of another password are rewritten.
+    QStringList unopened = generator.UnopenedData(folder);
+    const QStringList rewritten = generator.Pending(folder, directivity, parser.isSet(replaceOption));
+    unopened.erase(std::remove_if(unopened.begin(), unopened.end(),
+                                  [&rewritten](const QString& name) { return rewritten.contains(name); }),
+                   unopened.end());
+    if (!unopened.isEmpty())
+      return Fail(QelInstallation::FilePasswordMismatch(QelSpeakerDataGenerator::NameFiles(folder, unopened)) +
+                  QStringLiteral(" (or --replace them)"));
+    QelSpeakerDataGenerator::Report report;
     // --replace: files the stamp does not know are rewritten too (an
     // installation made before stamps existed).
     if (!generator.Install(folder, directivity, parser.isSet(replaceOption), &report, &error))
