@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -278,7 +279,27 @@ private:
 
 QString N(int number) { return QString::number(number); }
 
-void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, const QString &type, bool highPassMethod)
+// The filter and slope names the record's processor model offers, taken once
+// per record.
+struct OfferedNames {
+    explicit OfferedNames(const QString &type)
+        : type(type), highPass(QelProcessorFilterNames::HighPassNames(type)),
+          lowPass(QelProcessorFilterNames::LowPassNames(type))
+    {
+        for (int corner = 0; corner < int(slopes.size()); ++corner)
+            slopes[size_t(corner)] = QelProcessorFilterNames::SlopeNames(type, corner);
+    }
+    QStringList Slopes(int corner) const
+    {
+        return corner < int(slopes.size()) ? slopes[size_t(corner)] : QelProcessorFilterNames::SlopeNames(type, corner);
+    }
+    QString type;
+    QStringList highPass;
+    QStringList lowPass;
+    std::array<QStringList, 4> slopes;
+};
+
+void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, const OfferedNames &names, bool highPassMethod)
 {
     r.TextOf("_Label", [&](const QString &v) { s->setLabel(v); });
     // The output gain's range is the processor window's (-89 to 10 dB).
@@ -289,14 +310,12 @@ void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, const Q
     r.TextOf("_DelayIntegration", [&](const QString &v) { s->setDelayIntegration(v); });
     r.Flag("_Muted", [&](bool v) { s->setIsMuted(v); });
     if (highPassMethod)
-        r.NameIn("_HighPassFilter", QelProcessorFilterNames::HighPassNames(type),
-                 [&](const QString &v) { s->setHighPassMethod(v); });
+        r.NameIn("_HighPassFilter", names.highPass, [&](const QString &v) { s->setHighPassMethod(v); });
     r.NumberIn("_HighPassFrequency", 0.0f, FREQUENCY_HIGHEST, [&](float v) { s->setHighPassFrequency(v); });
     if (r.Has("_DIPolarity"))
         r.Flag("_DIPolarity", [&](bool v) { s->setIsDIPolarityNormal(v); });
     r.Flag("_HighPassEnabled", [&](bool v) { s->setIsHighPassEnabled(v); });
-    r.NameIn("_LowPassFilter", QelProcessorFilterNames::LowPassNames(type),
-             [&](const QString &v) { s->setLowPassMethod(v); });
+    r.NameIn("_LowPassFilter", names.lowPass, [&](const QString &v) { s->setLowPassMethod(v); });
     r.NumberIn("_LowPassFrequency", 0.0f, FREQUENCY_HIGHEST, [&](float v) { s->setLowPassFrequency(v); });
     r.Flag("_LowPassEnabled", [&](bool v) { s->setIsLowPassEnabled(v); });
     r.NumberIn("_AtmosCorrectionDistanceMeters", 0.0f, ATMOS_DISTANCE_HIGHEST,
@@ -445,7 +464,7 @@ void ReadSteeringRows(const ValueReader &r, QelDeviceConfigurationSettings *sett
 }
 
 void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings,
-                      const QString &type)
+                      const OfferedNames &names)
 {
     r.Flag("_YstrelEnabled", [&](bool v) { output->setIsYstrelEnabled(v); });
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {
@@ -453,8 +472,7 @@ void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceC
         for (int k = 1; k <= bands; ++k) {
             r.NumberIn("_YstrelFrequency" + N(k), FREQUENCY_LOWEST, FREQUENCY_HIGHEST,
                        [&](float v) { shaping->setFrequencyAt(k - 1, v); });
-            r.NameIn("_YstrelSlope" + N(k), QelProcessorFilterNames::SlopeNames(type, k - 1),
-                     [&](const QString &v) { shaping->setSlopeAt(k - 1, v); });
+            r.NameIn("_YstrelSlope" + N(k), names.Slopes(k - 1), [&](const QString &v) { shaping->setSlopeAt(k - 1, v); });
         }
         for (int k = 1; k <= bands + 1; ++k)
             r.NumberIn("_YstrelGain" + N(k), -SHAPING_GAIN_LIMIT, SHAPING_GAIN_LIMIT,
@@ -645,6 +663,7 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
     const bool highPassMethod = CarriesHighPassMethod(ownType);
     const bool allPass = !IsZephanType(ownType);
     const bool columnArray = IsColumnArrayType(ownType);
+    const OfferedNames names(ownType);
 
     const QelOutputProcessingItem *outputs = settings->getOutputProcessing();
     const int count = outputs->getChannelListSize();
@@ -655,7 +674,7 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         r.SetPrefix(QStringLiteral("Output") + N(key + 1));
         QelChannelSettingsItem *channel = output->getChannelSettings();
         if (channel != nullptr)
-            ReadOutputSettings(r, channel, ownType, highPassMethod);
+            ReadOutputSettings(r, channel, names, highPassMethod);
         r.Flag("_ParametricEnabled", [&](bool v) { output->setIsParametericEnabled(v); });
         r.Flag("_EqualizationEnabled", [&](bool v) { output->setIsEqualisationEnabled(v); });
         if (QelProcessorParametricSettings *parametric = output->getParametricSettings()) {
@@ -665,7 +684,7 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         if (orbel)
             ReadOrbelGroups(r, output, settings);
         else
-            ReadYstrelGroups(r, output, settings, ownType);
+            ReadYstrelGroups(r, output, settings, names);
         if (allPass)
             ReadAllPassRun(r, output, output->getAllPassSettings(), false);
         if (columnArray)
