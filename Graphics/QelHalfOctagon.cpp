@@ -9,6 +9,8 @@
 #include <vtkTransform.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <gp.hxx>
+#include <gp_Pln.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <Standard_Failure.hxx>
@@ -98,7 +100,10 @@ void QelHalfOctagon::UpdateOCCShape()
         for (const auto &p : outline)
             polygon.Add(gp_Pnt(ox + p[0], c[1] + p[1], z0));
         polygon.Close();
-        BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+        // On its known plane: finding the plane of the outline and fitting its
+        // edges to it again cost more than the prism (an undo makes back
+        // thousands of them).
+        BRepBuilderAPI_MakeFace face(gp_Pln(gp_Pnt(0.0, 0.0, z0), -gp::DZ()), polygon.Wire(), Standard_True);
         if (!face.IsDone()) {
             LogShapeFailure("UpdateOCCShape", "outline face not built");
             return;

@@ -14,6 +14,8 @@
 #include <vtkTransform.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <gp.hxx>
+#include <gp_Pln.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <Standard_Failure.hxx>
@@ -218,7 +220,10 @@ void QelTrapezoid::UpdateOCCShape()
             LogShapeFailure("UpdateOCCShape", "degenerate outline");
             return;
         }
-        BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+        // On its known plane: finding the plane of the outline and fitting its
+        // edges to it again cost more than the prism (an undo makes back
+        // thousands of them).
+        BRepBuilderAPI_MakeFace face(gp_Pln(gp_Pnt(0.0, 0.0, z0), -gp::DZ()), polygon.Wire(), Standard_True);
         if (!face.IsDone()) {
             LogShapeFailure("UpdateOCCShape", "degenerate face");
             return;

@@ -144,22 +144,34 @@ int QelGmshFaceMesher::FaceProgress(int layers, int objects, int layerOrdinal, i
 QelGmshFaceMesher::Result QelGmshFaceMesher::MeshFace(const TopoDS_Shape &face, double sizeOfTriangle,
                                                       QEL_MESH_TYPE meshType, const QString &filePath,
                                                       const std::function<bool(Stage)> &check,
-                                                      const std::function<void()> &afterGeneration)
+                                                      const std::function<void()> &afterGeneration,
+                                                      QString *failure)
 {
-    if (face.IsNull())
+    if (face.IsNull()) {
+        if (failure)
+            *failure = QStringLiteral("the face is empty");
         return Failed;
+    }
     QString notLoaded;
     const QelGmshCalls *calls = QelGmshModule::Calls(&notLoaded);
     if (!calls) {
         logGmshFaceMesher(notLoaded);
+        if (failure)
+            *failure = notLoaded;
         return Failed;
     }
+    QString lastLine;
     const QelGmshSequence::Result result = QelGmshSequence::Mesh(
         *calls, face, sizeOfTriangle, meshType == QEL_RECURSIVE_MESH, filePath,
         check ? std::function<bool(QelGmshSequence::Stage)>(
                     [&check](QelGmshSequence::Stage stage) { return check(static_cast<Stage>(stage)); })
               : std::function<bool(QelGmshSequence::Stage)>(),
-        afterGeneration, &logGmshFaceMesher);
+        afterGeneration, [&lastLine](const QString &line) {
+            lastLine = line;
+            logGmshFaceMesher(line);
+        });
+    if (failure && result == QelGmshSequence::Failed)
+        *failure = lastLine;
     return static_cast<Result>(result);
 }
 

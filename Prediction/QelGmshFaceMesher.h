@@ -60,10 +60,11 @@ public:
     // true closes gmsh and gives Stopped. afterGeneration, when given, runs
     // between generation and writing (the caller's timing line). A failed
     // generation or write, or a face past the triangle limit, is logged and
-    // gives Failed, with no file left at filePath.
+    // gives Failed, with no file left at filePath; failure (when given) then
+    // gets the last line logged, which says why.
     static Result MeshFace(const TopoDS_Shape &face, double sizeOfTriangle, QEL_MESH_TYPE meshType,
                            const QString &filePath, const std::function<bool(Stage)> &check = {},
-                           const std::function<void()> &afterGeneration = {});
+                           const std::function<void()> &afterGeneration = {}, QString *failure = nullptr);
 
     // Tests: how many gmsh sequences were inside the lock at once, at most,
     // since the last reset.

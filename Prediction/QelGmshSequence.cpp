@@ -23,7 +23,9 @@
 #endif
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -260,12 +262,19 @@ QelGmshSequence::Result MeshInSession(const Gmsh &gmsh, const TopoDS_Shape &face
     if (filePath.isEmpty())
         return QelGmshSequence::Meshed;
     bool written = true;
+    // gmsh does not look at what its writes return: a full filesystem (or a
+    // file past the size the process may write) leaves a file cut short
+    // without an error of gmsh's. The failed write's own error tells it.
+    errno = 0;
     try {
         gmsh.write(filePath.toUtf8().toStdString());
     } catch (...) {
         written = false;
     }
-    const QString writeError = newError(gmsh, seen);
+    const int writeErrno = errno;
+    QString writeError = newError(gmsh, seen);
+    if (writeError.isEmpty() && (writeErrno == ENOSPC || writeErrno == EFBIG || writeErrno == EDQUOT))
+        writeError = QString::fromLocal8Bit(std::strerror(writeErrno));
     if (!written || !writeError.isEmpty() || QFileInfo(filePath).size() <= 0) {
         QFile::remove(filePath);
         send(log, QStringLiteral("gmsh: the mesh file could not be written: ") + filePath +

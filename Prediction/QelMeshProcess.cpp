@@ -2,6 +2,10 @@
 // thread that hands it faces by their deadlines and takes its answers.
 #include "Prediction/QelMeshWorkerPoolState.h"
 
+#include "Prediction/QelMeshFileReader.h"
+
+#include <vtkPolyData.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -124,6 +128,15 @@ long long FileSize(const QString &path)
     return (long long)information.st_size;
 }
 
+bool HoldsSurface(const QString &path)
+{
+    vtkPolyData *mesh = QelMeshFileReader::Read(path);
+    const bool holds = mesh && mesh->GetNumberOfPoints() > 0 && mesh->GetNumberOfCells() > 0;
+    if (mesh)
+        mesh->Delete();
+    return holds;
+}
+
 QString Greet(int socket, Clock::time_point deadline)
 {
     std::string frame;
@@ -215,6 +228,11 @@ void Pool::Drive(Process *process, const QString &mesher, const QString &module,
                         faceFault = QStringLiteral("answered Meshed without writing its file whole (%1 bytes said, %2 found)")
                                         .arg(reply.fileSize)
                                         .arg(size < 0 ? QStringLiteral("no file") : QString::number(size));
+                    // A file of the size said that is no mesh would reach the
+                    // run as a surface left out: it goes back as a short one.
+                    else if (!HoldsSurface(aside))
+                        faceFault = QStringLiteral("answered Meshed with a file that holds no mesh (%1 bytes)")
+                                        .arg(reply.fileSize);
                 }
                 break;
             case QelMesherWire::Transfer::TimedOut:

@@ -288,7 +288,8 @@ QelMeshBatch::~QelMeshBatch()
 
 QelMeshBatch::Outcome QelMeshBatch::Take(const QString &path,
                                                                  const std::function<void(double)> &generated,
-                                                                 const std::function<bool()> &cancelled)
+                                                                 const std::function<bool()> &cancelled,
+                                                                 QString *failed)
 {
     using namespace QelMeshPool;
     Pool &p = pool();
@@ -333,7 +334,14 @@ QelMeshBatch::Outcome QelMeshBatch::Take(const QString &path,
             if (!failure.isEmpty())
                 Log(QStringLiteral("Meshing: the mesh file could not be written: ") + finalPath +
                                   QStringLiteral(": ") + failure);
-            return reply.result == uint32_t(QelGmshSequence::Meshed) && failure.isEmpty() ? Meshed : Failed;
+            const bool meshed = reply.result == uint32_t(QelGmshSequence::Meshed) && failure.isEmpty();
+            if (!meshed && failed) {
+                // The last line the meshing said, or why its file is not in place.
+                *failed = failure.isEmpty() ? QString() : QStringLiteral("the mesh file could not be written: ") + failure;
+                for (auto line = reply.lines.rbegin(); failed->isEmpty() && line != reply.lines.rend(); ++line)
+                    *failed = QString::fromUtf8(line->second.c_str());
+            }
+            return meshed ? Meshed : Failed;
         }
         if (task.state != Running)
             return MeshHere;

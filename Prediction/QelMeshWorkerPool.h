@@ -106,9 +106,10 @@ public:
         // (its lines logged), or its file could not be put in place (logged): no file.
         Failed
     };
-    // The run's turn for the face of `path`. cancelled is asked while waiting.
+    // The run's turn for the face of `path`. cancelled is asked while waiting. On Failed,
+    // failure (when given) gets the line that says why.
     Outcome Take(const QString &path, const std::function<void(double seconds)> &generated,
-                 const std::function<bool()> &cancelled);
+                 const std::function<bool()> &cancelled, QString *failure = nullptr);
 
 private:
     friend class QelMeshWorkerPool;

@@ -189,6 +189,9 @@ pid_t Spawn(const QString &mesher, const QString &module, int socket, const std:
 QString Greet(int socket, Clock::time_point deadline = Clock::now() + std::chrono::seconds(kGreetingSeconds));
 // The size of a file, or -1 when there is none.
 long long FileSize(const QString &path);
+// Whether the mesh file reads as a surface of points and cells (as the run
+// will read it).
+bool HoldsSurface(const QString &path);
 // Kills a process and reaps it; how it ended, as waitpid gave it.
 int EndProcess(pid_t pid);
 // How a process ended, as waitpid gave it.

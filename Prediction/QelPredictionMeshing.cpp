@@ -13,6 +13,8 @@
 
 #include <vtkPolyData.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -27,6 +29,19 @@ void logPredictionMeshing(QEL_LOG_LEVELS level, const QString &text)
 QString number(double value)
 {
     return QString::number(value, 'g');
+}
+
+// Why a face has no mesh, in the designer's words, from the line the
+// meshing logged last.
+QString LeftOutReason(const QString &line)
+{
+    if (line.contains(QLatin1String("one face may have")))
+        return QStringLiteral("refused as too large: ") + line;
+    for (const int full : {ENOSPC, EDQUOT, EFBIG}) {
+        if (line.contains(QString::fromLocal8Bit(std::strerror(full))))
+            return QStringLiteral("no space for its mesh file: ") + line;
+    }
+    return QStringLiteral("meshing failed: ") + (line.isEmpty() ? QStringLiteral("no reason given") : line);
 }
 
 void markMeshed(const QelMeshJob &job)
@@ -48,8 +63,10 @@ void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const Topo
                                                int faceId, double &lastTime)
 {
     QString path;
-    if (!job.FileFor(fileIndex, path))
+    if (!job.FileFor(fileIndex, path)) {
+        LeaveOut(job, faceId, QStringLiteral("meshing failed: its mesh file could not be made"));
         return;
+    }
     lastTime = ElapsedSeconds();
     auto timingLine = [&](double seconds) {
         elapsedText = number(seconds);
@@ -59,17 +76,37 @@ void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const Topo
     };
     // Meshed by a meshing process (or ahead by this thread) when the batch holds it.
     QelMeshBatch::Outcome outcome = QelMeshBatch::MeshHere;
+    QString failure;
     if (runMeshBatch && !path.isEmpty())
-        outcome = runMeshBatch->Take(path, timingLine, [this] { return bool(isCancelled); });
+        outcome = runMeshBatch->Take(path, timingLine, [this] { return bool(isCancelled); }, &failure);
     if (outcome == QelMeshBatch::Meshed || outcome == QelMeshBatch::Cancelled)
         return;
     if (outcome == QelMeshBatch::MeshHere &&
         QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {},
-                                    [&] { timingLine(ElapsedSeconds() - lastTime); }) == QelGmshFaceMesher::Meshed)
+                                    [&] { timingLine(ElapsedSeconds() - lastTime); },
+                                    &failure) == QelGmshFaceMesher::Meshed)
         return;
     // The sequence said why; the face has no mesh file, and the map leaves it out.
     logPredictionMeshing(QEL_LOG_ERROR, QStringLiteral("Meshing Face Id %1 failed; the face is left out of the map")
                                             .arg(faceId));
+    LeaveOut(job, faceId, LeftOutReason(failure));
+}
+
+void QelPredictionWorkerThread::LeaveOut(const QelMeshJob &job, int face, const QString &why)
+{
+    const QString key = job.objectId + QLatin1Char('/') + QString::number(face);
+    if (leftOutKeys.contains(key))
+        return;
+    leftOutKeys.insert(key);
+    leftOutSurfaces << QStringLiteral("%1, face %2: %3").arg(job.name).arg(face).arg(why);
+}
+
+QString QelPredictionWorkerThread::LeftOutMessage() const
+{
+    if (leftOutSurfaces.isEmpty())
+        return QString();
+    return QStringLiteral("The map leaves out %1 listening surfaces:\n").arg(leftOutSurfaces.size()) +
+           leftOutSurfaces.join(QLatin1Char('\n'));
 }
 
 bool QelPredictionWorkerThread::WalkRemeshesSurfaceObject(const SurfaceLayer &layer, const QelMeshJob &job)

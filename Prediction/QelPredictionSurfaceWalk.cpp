@@ -213,6 +213,8 @@ bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
     if (!prediction)
         return false;
     mergedLayerNames.clear();
+    leftOutSurfaces.clear();
+    leftOutKeys.clear();
     totalPoints = 0;
     totalCells = 0;
     // The faces the walk will mesh go to the meshing processes first; what
@@ -265,6 +267,10 @@ bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
                         if (vtkPolyData *piece = ReadSurfaceFile(path)) {
                             append->AddInputData(piece);
                             piece->Delete();
+                        } else if (!path.isEmpty()) {
+                            LeaveOut(job, face.face, QFileInfo::exists(path)
+                                                         ? QStringLiteral("its mesh file holds no surface")
+                                                         : QStringLiteral("meshing failed: no mesh file"));
                         }
                     }
                     if (append->GetNumberOfInputConnections(0) == 0)
@@ -303,12 +309,18 @@ bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
                     }
                     if (isCancelled)
                         return false;
-                    if (!meshedOk)
+                    if (!meshedOk) {
+                        LeaveOut(job, fileIndex, QStringLiteral("meshing failed: the object could not be meshed"));
                         return true;
+                    }
                 }
                 vtkPolyData *mesh = ReadSurfaceFile(path);
-                if (!mesh)
+                if (!mesh) {
+                    // The meshing said why when it left no file.
+                    LeaveOut(job, fileIndex, QFileInfo::exists(path) ? QStringLiteral("its mesh file holds no surface")
+                                                                     : QStringLiteral("meshing failed: no mesh file"));
                     return true;
+                }
                 TimingLine(face, false, lastTime);
                 AddSurfaceRecord(mesh, layer, recordId, face);
                 ++recordsInLayer;

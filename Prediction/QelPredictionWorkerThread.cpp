@@ -383,11 +383,18 @@ void QelPredictionWorkerThread::Run()
         predicted = false;
         error.clear();
     }
+    // The surfaces the map leaves out are told once, after the run, whether
+    // or not it gave a map: never a finished-looking map without them.
+    QStringList warnings;
+    if (!isCancelled && !LeftOutMessage().isEmpty())
+        warnings << LeftOutMessage();
     if (predicted) {
-        const QStringList warnings = prediction->GetMicrophoneWarnings();
+        warnings << prediction->GetMicrophoneWarnings();
         if (!warnings.isEmpty())
             emit WarningMessage(warnings.join(QLatin1Char('\n')));
         return FinishRun(QString(), false);
     }
+    if (!warnings.isEmpty())
+        emit WarningMessage(warnings.join(QLatin1Char('\n')));
     FinishRun(isCancelled ? QString() : error, true);
 }

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -159,6 +160,14 @@ public:
     // one record). True when the driver then holds a surface; false on a
     // cancel or when there is none.
     bool GenerateGmshMesh(ProgressFunction progress);
+    // The listening surfaces the last walk left out of the map, once each, in
+    // the walk's order: the object's name, the face and why ("no space for
+    // its mesh file: ...", "refused as too large: ...", "meshing failed:
+    // ..."). Empty when the map holds every surface.
+    const QStringList &LeftOutSurfaces() const { return leftOutSurfaces; }
+    // The message the designer is shown after the run for them; empty when
+    // none was left out.
+    QString LeftOutMessage() const;
 
     // ---- The background mesh queue. Producers and accessors: GUI thread.
     // Queues the object unless it is queued (its job is taken anew either
@@ -308,6 +317,9 @@ private:
     // One face (already on its listening surface) meshed into the job's file
     // fileIndex, with the run's timing line for faceId.
     void MeshFaceForRun(const QelMeshJob &job, const TopoDS_Shape &moved, int fileIndex, int faceId, double &lastTime);
+    // Face `face` of the job left out of the map, for why (a line the
+    // meshing or reading said); the first reason of a face stands.
+    void LeaveOut(const QelMeshJob &job, int face, const QString &why);
     // The faces of the gathered surfaces that the walk will mesh (the stale
     // surface objects' listening faces with a file), in the walk's order, handed
     // to the meshing processes; null when there are none or the processes
@@ -361,6 +373,8 @@ private:
     std::vector<SurfaceLayer> surfaceLayers;
     bool runHoldsDrawnSurface = false;
     QStringList mergedLayerNames;
+    QStringList leftOutSurfaces;
+    QSet<QString> leftOutKeys;
     quint64 totalPoints = 0;
     quint64 totalCells = 0;
 

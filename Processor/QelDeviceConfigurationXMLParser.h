@@ -51,6 +51,8 @@ public:
     bool ReadXMLData(QelProject &project, QString path);
     // The numbers the last read refused.
     int RefusedValues() const { return refusedValues; }
+    // The values the last read found missing from their records.
+    int MissingValues() const { return missingValues; }
     // A "SignalProcessor" or "SNAPSHOT" element as the read found it: its
     // child elements' names and texts (defined with the reading).
     struct Element;
@@ -79,4 +81,6 @@ private:
     ElementLookup lookup;
     int refusedValues = 0;
     QString firstRefusedValue;
+    int missingValues = 0;
+    QString firstMissingValue;
 };

@@ -1,5 +1,6 @@
 // The reading half of QelDeviceConfigurationXMLParser.
 #include "Processor/QelDeviceConfigurationXMLParser.h"
+#include "Processor/QelProcessorPartElements.h"
 
 #include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
@@ -8,6 +9,7 @@
 #include "Processor/QelBeamControlSettings.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorFilterNames.h"
 #include "Processor/QelMidBeamControlItem.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
@@ -27,6 +29,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -64,149 +67,7 @@ constexpr double LOWEST_BAND_FREQUENCY = 10.0;
 
 } // namespace
 
-// One "SignalProcessor" or "SNAPSHOT" element of a part as the read found
-// it, without a tree: its child elements in document order, each a name and
-// the range of its text in the character data that every element of the
-// read shares. A child's text is all the character data within it, as the
-// DOM's text() gives it (texts of white space alone are no data).
-struct QelDeviceConfigurationXMLParser::Element {
-    struct Child {
-        int name;
-        int from;
-        int to;
-    };
-    // What the elements of one read share: the names by number, and the text.
-    struct Shared {
-        QHash<QString, int> ids;
-        QVector<QString> names;
-        QString texts;
-        // The first child of each name in the element indexed now, -1 for
-        // none: filled for one element and emptied again after it, so that
-        // indexing costs the element's children, not every name of the part.
-        std::vector<int> first;
-
-        int Id(const QString &name)
-        {
-            const auto found = ids.constFind(name);
-            if (found != ids.constEnd())
-                return found.value();
-            const int id = names.size();
-            ids.insert(name, id);
-            names.append(name);
-            return id;
-        }
-    };
-
-    Shared *shared = nullptr;
-    std::vector<Child> children;
-
-    // The text of the first child of the name, found without an index.
-    QString FirstText(const QString &name) const
-    {
-        const int id = shared->ids.value(name, -1);
-        for (const Child &child : children) {
-            if (child.name == id)
-                return shared->texts.mid(child.from, child.to - child.from);
-        }
-        return QString();
-    }
-};
-
 namespace {
-
-// The streaming pass's visitor: every "SignalProcessor" and every "SNAPSHOT"
-// element, at any depth as elementsByTagName finds them, each list in the
-// order their elements open. An element of either name inside another is an
-// element of its own and its text part of the outer one's child as well.
-// The part's bound on its records counts them at every depth: past it, no
-// more are kept (TooMany).
-class PartElements : public QelBoundedXML::Visitor
-{
-public:
-    using Element = QelDeviceConfigurationXMLParser::Element;
-
-    PartElements() { Restart(); }
-
-    void Restart() override
-    {
-        shared = Element::Shared();
-        processorName = shared.Id(QStringLiteral("SignalProcessor"));
-        snapshotName = shared.Id(QStringLiteral("SNAPSHOT"));
-        processors.clear();
-        snapshots.clear();
-        open.clear();
-        depth = 0;
-        openChildren = 0;
-        tooMany = false;
-    }
-
-    void StartElement(const QString &name) override
-    {
-        ++depth;
-        const int id = shared.Id(name);
-        // Only the innermost element open can be this one's parent.
-        if (!open.empty() && open.back().depth == depth - 1) {
-            OpenElement &parent = open.back();
-            const int at = shared.texts.size();
-            At(parent).children.push_back({id, at, at});
-            parent.inChild = true;
-            ++openChildren;
-        }
-        if ((id == processorName || id == snapshotName) && !tooMany &&
-            processors.size() + snapshots.size() >= size_t(QelProcessorValueCheck::MAX_PART_RECORDS))
-            tooMany = true;
-        if ((id == processorName || id == snapshotName) && !tooMany) {
-            std::vector<Element> &list = id == processorName ? processors : snapshots;
-            list.emplace_back();
-            list.back().shared = &shared;
-            open.push_back({id == processorName, int(list.size()) - 1, depth, false});
-        }
-    }
-
-    void EndElement() override
-    {
-        if (!open.empty() && open.back().depth == depth)
-            open.pop_back();
-        if (!open.empty() && open.back().depth == depth - 1 && open.back().inChild) {
-            OpenElement &parent = open.back();
-            At(parent).children.back().to = shared.texts.size();
-            parent.inChild = false;
-            --openChildren;
-        }
-        --depth;
-    }
-
-    void Characters(QStringView text) override
-    {
-        // Text outside every child is read by no one.
-        if (openChildren > 0)
-            shared.texts.append(text.data(), int(text.size()));
-    }
-
-    // After a whole read: the elements ready for their index.
-    void Finish() { shared.first.assign(size_t(shared.names.size()), -1); }
-    bool TooMany() const { return tooMany; }
-
-    std::vector<Element> processors;
-    std::vector<Element> snapshots;
-
-private:
-    struct OpenElement {
-        bool processor;
-        int index;
-        int depth;
-        bool inChild;
-    };
-    Element &At(const OpenElement &e) { return e.processor ? processors[size_t(e.index)] : snapshots[size_t(e.index)]; }
-
-    Element::Shared shared;
-    int processorName = -1;
-    int snapshotName = -1;
-    std::vector<OpenElement> open;
-    int depth = 0;
-    int openChildren = 0;
-    bool tooMany = false;
-};
 
 // The value elements of one element of the part, found by name; the first
 // child of a name counts, as with firstChildElement. The index is made once,
@@ -272,12 +133,17 @@ private:
 // range of its editor where one is given, before its setter is called: a
 // refused one leaves the record's value as it is and is counted, and so does
 // a flag of any other text ("nan" would otherwise switch a band off or turn a
-// polarity). A missing element reads as 0, as it always has.
+// polarity), and a filter or slope name the processor model does not offer.
+// A value missing from the record (a record written before the field
+// existed), or one without text, leaves the record's value as it is too (for
+// a record the read creates, its default: a 0 would be refused by the next
+// read) and is counted apart.
 class ValueReader
 {
 public:
-    ValueReader(const ElementIndex &index, QSet<QString> *refused, QString *firstRefused)
-        : index(index), refused(refused), firstRefused(firstRefused)
+    ValueReader(const ElementIndex &index, QSet<QString> *refused, QString *firstRefused, QSet<QString> *missing,
+                QString *firstMissing)
+        : index(index), refused(refused), firstRefused(firstRefused), missing(missing), firstMissing(firstMissing)
     {
     }
 
@@ -292,6 +158,26 @@ public:
 
     bool Has(const QString &key) const { return index.Has(Name(key)); }
     QString Text(const QString &key) const { return index.Text(Name(key)); }
+    // apply(text), for a value kept as its text: an element without text
+    // gives the empty text, a missing one leaves the record's value.
+    template <typename Apply> void TextOf(const QString &key, Apply apply) const
+    {
+        if (Has(key))
+            apply(Text(key));
+        else
+            Missing(key);
+    }
+    // apply(text), for a name that must be one of names (a filter type, a
+    // slope): any other is refused.
+    template <typename Apply> void NameIn(const QString &key, const QStringList &names, Apply apply) const
+    {
+        QString name;
+        if (Accepted(key, [&](const QString &text) {
+                name = text;
+                return names.contains(text);
+            }))
+            apply(name);
+    }
     // apply(bool): "1" on, "0" or a missing element off; any other text is
     // refused.
     template <typename Apply> void Flag(const QString &key, Apply apply) const
@@ -359,10 +245,21 @@ private:
         return name;
     }
 
+    void Missing(const QString &key) const
+    {
+        if (firstMissing->isEmpty())
+            *firstMissing = prefix + key;
+        missing->insert(prefix + key);
+    }
+
     template <typename Check> bool Accepted(const QString &key, Check check) const
     {
         const QString text = Text(key);
-        if (text.isEmpty() || check(text))
+        if (text.isEmpty()) {
+            Missing(key);
+            return false;
+        }
+        if (check(text))
             return true;
         // Some elements are read once per output: each counts once.
         if (firstRefused->isEmpty())
@@ -374,29 +271,51 @@ private:
     const ElementIndex &index;
     QSet<QString> *refused;
     QString *firstRefused;
+    QSet<QString> *missing;
+    QString *firstMissing;
     QString prefix;
     mutable QString name;
 };
 
 QString N(int number) { return QString::number(number); }
 
-void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, bool highPassMethod)
+// The filter and slope names the record's processor model offers, taken once
+// per record.
+struct OfferedNames {
+    explicit OfferedNames(const QString &type)
+        : type(type), highPass(QelProcessorFilterNames::HighPassNames(type)),
+          lowPass(QelProcessorFilterNames::LowPassNames(type))
+    {
+        for (int corner = 0; corner < int(slopes.size()); ++corner)
+            slopes[size_t(corner)] = QelProcessorFilterNames::SlopeNames(type, corner);
+    }
+    QStringList Slopes(int corner) const
+    {
+        return corner < int(slopes.size()) ? slopes[size_t(corner)] : QelProcessorFilterNames::SlopeNames(type, corner);
+    }
+    QString type;
+    QStringList highPass;
+    QStringList lowPass;
+    std::array<QStringList, 4> slopes;
+};
+
+void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, const OfferedNames &names, bool highPassMethod)
 {
-    s->setLabel(r.Text("_Label"));
+    r.TextOf("_Label", [&](const QString &v) { s->setLabel(v); });
     // The output gain's range is the processor window's (-89 to 10 dB).
     r.NumberIn("_Gain", OUTPUT_GAIN_LOWEST, OUTPUT_GAIN_HIGHEST, [&](float v) { s->setGain(v); });
     r.Flag("_Polarity", [&](bool v) { s->setIsPolarityNormal(v); });
     r.NumberIn("_Delay", 0.0f, DELAY_HIGHEST, [&](float v) { s->setDelay(v); });
-    s->setdelayTimeUnit(r.Text("_DelayUnit"));
-    s->setDelayIntegration(r.Text("_DelayIntegration"));
+    r.TextOf("_DelayUnit", [&](const QString &v) { s->setdelayTimeUnit(v); });
+    r.TextOf("_DelayIntegration", [&](const QString &v) { s->setDelayIntegration(v); });
     r.Flag("_Muted", [&](bool v) { s->setIsMuted(v); });
     if (highPassMethod)
-        s->setHighPassMethod(r.Text("_HighPassFilter"));
+        r.NameIn("_HighPassFilter", names.highPass, [&](const QString &v) { s->setHighPassMethod(v); });
     r.NumberIn("_HighPassFrequency", 0.0f, FREQUENCY_HIGHEST, [&](float v) { s->setHighPassFrequency(v); });
     if (r.Has("_DIPolarity"))
         r.Flag("_DIPolarity", [&](bool v) { s->setIsDIPolarityNormal(v); });
     r.Flag("_HighPassEnabled", [&](bool v) { s->setIsHighPassEnabled(v); });
-    s->setLowPassMethod(r.Text("_LowPassFilter"));
+    r.NameIn("_LowPassFilter", names.lowPass, [&](const QString &v) { s->setLowPassMethod(v); });
     r.NumberIn("_LowPassFrequency", 0.0f, FREQUENCY_HIGHEST, [&](float v) { s->setLowPassFrequency(v); });
     r.Flag("_LowPassEnabled", [&](bool v) { s->setIsLowPassEnabled(v); });
     r.NumberIn("_AtmosCorrectionDistanceMeters", 0.0f, ATMOS_DISTANCE_HIGHEST,
@@ -436,9 +355,9 @@ void ReadArrayCorrectionRows(ValueReader &r, QelDeviceConfigurationSettings *set
         if (item == nullptr)
             continue;
         const QString name = family + N(row);
-        item->setArrayName(r.Text(name + "_Name"));
+        r.TextOf(name + "_Name", [&](const QString &v) { item->setArrayName(v); });
         r.Flag(name + "_Enabled", [&](bool v) { item->setIsEnabled(v); });
-        item->setType(r.Text(name + "_Type"));
+        r.TextOf(name + "_Type", [&](const QString &v) { item->setType(v); });
         if (orbel) {
             if (definition.IsProcessorMidShapingType(item->getType())) {
                 r.Flag(name + "_MidShapeCorrectionStatus", [&](bool v) { item->setIsMidShapeCorrectionEnabled(v); });
@@ -495,13 +414,20 @@ void ReadAllPassRun(const ValueReader &r, QelOutputChannel *output, QelAllPassSe
     for (int k = 1; k <= bands; ++k) {
         const QString frequency = frequencyKey + N(k);
         if (present(frequency)) {
-            // A refused frequency ends the run as one below 10 Hz does.
+            // A refused frequency ends the run as one below 10 Hz does; a
+            // missing one keeps the band's frequency and the run goes on.
             float value = 0.0f;
-            r.NumberIn(frequency, std::numeric_limits<float>::lowest(), FREQUENCY_HIGHEST,
-                       [&](float v) { value = v; });
-            if (!(value >= LOWEST_BAND_FREQUENCY))
+            bool read = false;
+            r.NumberIn(frequency, std::numeric_limits<float>::lowest(), FREQUENCY_HIGHEST, [&](float v) {
+                value = v;
+                read = true;
+            });
+            if (!read && !r.Text(frequency).isEmpty())
                 return;
-            allPass->setFrequencyAt(k - 1, value);
+            if (read && !(value >= LOWEST_BAND_FREQUENCY))
+                return;
+            if (read)
+                allPass->setFrequencyAt(k - 1, value);
         }
         const QString q = qKey + N(k);
         if (present(q))
@@ -523,21 +449,22 @@ void ReadSteeringRows(const ValueReader &r, QelDeviceConfigurationSettings *sett
         if (item == nullptr)
             continue;
         const QString n = N(row);
-        item->setArrayName(r.Text("_VRSK_ArrayName" + n));
+        r.TextOf("_VRSK_ArrayName" + n, [&](const QString &v) { item->setArrayName(v); });
         r.Count("_VRSK_ElementsPerOut" + n, [&](int v) { item->setElementsPerOut(v); });
-        item->setControlType(r.Text("_VRSK_ControlType" + n));
+        r.TextOf("_VRSK_ControlType" + n, [&](const QString &v) { item->setControlType(v); });
         r.Count("_VRSK_StartOnOutput" + n, [&](int v) { item->setStartOnInput(v); });
         r.Count("_VRSK_NoOfElements" + n, [&](int v) { item->setNoOfElements(v); });
         r.Count("_VRSK_ElementLocation" + n, [&](int v) { item->setElementLocation(v); });
-        item->setProductsType(r.Text("_VRSK_ProductsType" + n));
+        r.TextOf("_VRSK_ProductsType" + n, [&](const QString &v) { item->setProductsType(v); });
         r.NumberIn("_VRSK_BeamAngle" + n, STEERING_SPLAY_LOWEST, STEERING_SPLAY_HIGHEST,
                    [&](float v) { item->setBeamAngle(v); });
-        item->setAssociatedOutputs(r.Text("_VRSK_AssociatedOutputs" + n));
+        r.TextOf("_VRSK_AssociatedOutputs" + n, [&](const QString &v) { item->setAssociatedOutputs(v); });
         r.Flag("_VRSK_Array_Enabled" + n, [&](bool v) { item->setIsEnabled(v); });
     }
 }
 
-void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings)
+void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings,
+                      const OfferedNames &names)
 {
     r.Flag("_YstrelEnabled", [&](bool v) { output->setIsYstrelEnabled(v); });
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {
@@ -545,7 +472,7 @@ void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceC
         for (int k = 1; k <= bands; ++k) {
             r.NumberIn("_YstrelFrequency" + N(k), FREQUENCY_LOWEST, FREQUENCY_HIGHEST,
                        [&](float v) { shaping->setFrequencyAt(k - 1, v); });
-            shaping->setSlopeAt(k - 1, r.Text("_YstrelSlope" + N(k)));
+            r.NameIn("_YstrelSlope" + N(k), names.Slopes(k - 1), [&](const QString &v) { shaping->setSlopeAt(k - 1, v); });
         }
         for (int k = 1; k <= bands + 1; ++k)
             r.NumberIn("_YstrelGain" + N(k), -SHAPING_GAIN_LIMIT, SHAPING_GAIN_LIMIT,
@@ -622,11 +549,13 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
     QString parseError;
     refusedValues = 0;
     firstRefusedValue.clear();
+    missingValues = 0;
+    firstMissingValue.clear();
     // The part is read in one streaming pass within the bounds of outside
     // documents, without a tree: what the reading below looks up are the
     // texts of the processors' and snapshots' child elements. Nothing is
     // applied before the whole part has passed.
-    PartElements part;
+    QelProcessorPartElements part;
     bool read = QelBoundedXML::VisitFile(path, part, &parseError, QStringLiteral("DEVICECONFIGURATION"),
                                          QelBoundedXML::MAX_BYTES, QelProcessorValueCheck::MAX_PART_RECORDS);
     if (read && part.TooMany()) {
@@ -667,8 +596,14 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
                                                     "takes and were not read (the first: %2)")
                                          .arg(refusedValues)
                                          .arg(firstRefusedValue));
+    if (missingValues > 0)
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("deviceconfiguration.xml: %1 values are missing from their "
+                                                    "records and keep their defaults (the first: %2)")
+                                         .arg(missingValues)
+                                         .arg(firstMissingValue));
     // The open tells the user, once for the part.
     QelXMLSection::ValueTally::NoteShown(firstRefusedValue, refusedValues);
+    QelXMLSection::ValueTally::NoteMissing(firstMissingValue, missingValues);
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelDeviceConfigurationXMLParser:ReadXMLData"));
     return true;
 }
@@ -720,13 +655,15 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         return;
     const ElementIndex index(element, lookup == ElementLookup::Indexed);
     QSet<QString> refused;
-    ValueReader r(index, &refused, &firstRefusedValue);
+    QSet<QString> missing;
+    ValueReader r(index, &refused, &firstRefusedValue, &missing, &firstMissingValue);
     const QString ownType = settings->getDeviceType();
     const bool orbel = IsOrbelType(type);
     const bool zephan = IsZephanType(type);
     const bool highPassMethod = CarriesHighPassMethod(ownType);
     const bool allPass = !IsZephanType(ownType);
     const bool columnArray = IsColumnArrayType(ownType);
+    const OfferedNames names(ownType);
 
     const QelOutputProcessingItem *outputs = settings->getOutputProcessing();
     const int count = outputs->getChannelListSize();
@@ -737,7 +674,7 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         r.SetPrefix(QStringLiteral("Output") + N(key + 1));
         QelChannelSettingsItem *channel = output->getChannelSettings();
         if (channel != nullptr)
-            ReadOutputSettings(r, channel, highPassMethod);
+            ReadOutputSettings(r, channel, names, highPassMethod);
         r.Flag("_ParametricEnabled", [&](bool v) { output->setIsParametericEnabled(v); });
         r.Flag("_EqualizationEnabled", [&](bool v) { output->setIsEqualisationEnabled(v); });
         if (QelProcessorParametricSettings *parametric = output->getParametricSettings()) {
@@ -747,7 +684,7 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         if (orbel)
             ReadOrbelGroups(r, output, settings);
         else
-            ReadYstrelGroups(r, output, settings);
+            ReadYstrelGroups(r, output, settings, names);
         if (allPass)
             ReadAllPassRun(r, output, output->getAllPassSettings(), false);
         if (columnArray)
@@ -756,4 +693,5 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
             ReadArrayCorrectionRows(r, settings, false);
     }
     refusedValues += refused.size();
+    missingValues += missing.size();
 }

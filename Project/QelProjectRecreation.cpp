@@ -368,9 +368,11 @@ bool ObjectRecreation::Primitive()
     if (!object)
         return false;
     made = object;
-    // Let go once the stored size is applied (CompleteFromFile).
-    if (fromFile)
-        HoldSurfaceMesh(object, true);
+    // Let go once the stored size is applied (CompleteFromFile), or, made
+    // back by an undo, once placed: the surface is triangulated once, from
+    // the shape the object ends with, as an open does (an undo that makes
+    // back thousands of cylinders meshed each surface twice).
+    HoldSurfaceMesh(object, true);
     // Reshaped at its default size and again once placed: only the second
     // shape is kept, and nothing reads the shape before it (a file's object
     // waits for its stored size). An undo that makes back thousands of
@@ -408,6 +410,8 @@ bool ObjectRecreation::Primitive()
         HoldShape(object, false);
     object->UpdateOCCShape();
     object->UpdateMappers();
+    if (!fromFile)
+        HoldSurfaceMesh(object, false);
     if (HasShape(object))
         object->UpdateLSTransform(nullptr);
     if (!fromFile)

@@ -87,8 +87,9 @@ private:
     static void ReadSettingsSections(QelProject &project, const QDomElement &root, QStringList &unreadable);
     // "predictionToolBar" with "electricalConsumption", then "projectProperties".
     static void ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root);
-    // The camera-points switch of "workspaceSettings"; the microphone lists
-    // and the active layer's name are never read.
+    // The camera-points switch of "workspaceSettings"; the microphone lists'
+    // layer indexes are only checked (the microphone part holds the
+    // records), and the active layer's name is never read.
     static void ReadWorkspaceSettings(QelProject &project, const QDomElement &root);
     // Makes every stored view through the view manager and hands it to the
     // canvas manager; returns how many saved cameras it made.

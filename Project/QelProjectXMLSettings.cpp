@@ -23,6 +23,9 @@ namespace {
 // What a missing or zero altitude value stands for.
 const double ALT_LOW = 800.0;
 const double ALT_HIGH = 2200.0;
+// An altitude bound lies in the air: above sea level and below the edge of
+// space, in metres.
+const double ALT_HIGHEST = 100000.0;
 // The map scale in use while its automatic switch is on.
 const double AUTO_SPL_RANGE = 42.0;
 const double AUTO_SPL_MAX = 110.0;
@@ -211,10 +214,19 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
                                                    QEL_UNIT_DISTANCE);
 
     const QelXMLSection altitudes = QelXMLSection::Find(root, QStringLiteral("altValues"));
-    const float low = altitudes.Float(QStringLiteral("alt800Value"));
-    const float high = altitudes.Float(QStringLiteral("alt2200Value"));
-    s.alt800Value = low == 0.0f ? ALT_LOW : double(low);
-    s.alt2200Value = high == 0.0f ? ALT_HIGH : double(high);
+    // A 0 (a missing or unparsable text included) stands for the default; a
+    // bound no altitude has is refused, counted, and the default kept.
+    const auto altitudeBound = [&altitudes](const QString &name, double fallback) {
+        const float value = altitudes.Float(name);
+        if (value == 0.0f)
+            return fallback;
+        if (double(value) > 0.0 && double(value) <= ALT_HIGHEST)
+            return double(value);
+        QelXMLSection::ValueTally::Note(name, altitudes.Text(name));
+        return fallback;
+    };
+    s.alt800Value = altitudeBound(QStringLiteral("alt800Value"), ALT_LOW);
+    s.alt2200Value = altitudeBound(QStringLiteral("alt2200Value"), ALT_HIGH);
 
     const QelXMLSection air = QelXMLSection::Find(root, QStringLiteral("naturalEnvironment"));
     // Read in the file's units and held in degrees Celsius and millibars at
@@ -264,15 +276,45 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
             const QString text = limits.Text(QLatin1String(VENUE[i])).trimmed();
             bool ok = text.isEmpty();
             const float value = ok ? 0.0f : text.toFloat(&ok);
-            if (!ok || !std::isfinite(value))
+            if (!ok || !std::isfinite(value)) {
                 refused << QStringLiteral("%1 \"%2\" is no finite number")
                                .arg(QLatin1String(VENUE[i]), QelXMLSection::Printable(text).left(40));
+                QelXMLSection::ValueTally::Note(QLatin1String(VENUE[i]), text);
+            }
             venue[i] = double(value) * g;
         }
         for (int axis = 0; axis < 3 && refused.isEmpty(); ++axis) {
-            if (!(venue[2 * axis] < venue[2 * axis + 1]))
+            if (!(venue[2 * axis] < venue[2 * axis + 1])) {
                 refused << QStringLiteral("%1 is not below %2")
                                .arg(QLatin1String(VENUE[2 * axis]), QLatin1String(VENUE[2 * axis + 1]));
+                QelXMLSection::ValueTally::Note(QLatin1String(VENUE[2 * axis]),
+                                                limits.Text(QLatin1String(VENUE[2 * axis])));
+            }
+        }
+        // A box the venue limiter would refuse in the preferences (a side
+        // under 0.5 m or over 1 km) is refused as well: the limit that makes
+        // the side so is counted.
+        if (refused.isEmpty()) {
+            const int code = QelVenueLimiter::GetLimiterInstance()->IsValidLimits(venue);
+            if (code != QelVenueLimiter::LIMITS_VALID) {
+                const int axis = code == QelVenueLimiter::WIDTH_BELOW_MIN || code == QelVenueLimiter::WIDTH_ABOVE_MAX
+                                     ? 0
+                                 : code == QelVenueLimiter::DEPTH_BELOW_MIN || code == QelVenueLimiter::DEPTH_ABOVE_MAX
+                                     ? 1
+                                     : 2;
+                // A side too long is told by its limit farther out, one too
+                // short by its maximum.
+                const bool tooLong = code == QelVenueLimiter::WIDTH_ABOVE_MAX ||
+                                     code == QelVenueLimiter::DEPTH_ABOVE_MAX ||
+                                     code == QelVenueLimiter::HEIGHT_ABOVE_MAX;
+                const int at = tooLong && std::fabs(venue[2 * axis]) > std::fabs(venue[2 * axis + 1]) ? 2 * axis
+                                                                                                     : 2 * axis + 1;
+                const QString limit = QLatin1String(VENUE[at]);
+                refused << QStringLiteral("%1 \"%2\": %3")
+                               .arg(limit, QelXMLSection::Printable(limits.Text(limit)).left(40),
+                                    QelVenueLimiter::GetLimitsMessage(code));
+                QelXMLSection::ValueTally::Note(limit, limits.Text(limit));
+            }
         }
         if (!refused.isEmpty()) {
             const QString what = QStringLiteral("venue limits: %1; the venue keeps its limits")

@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QXmlStreamWriter>
 
+#include <limits>
+
 namespace {
 
 void WriteColour(QXmlStreamWriter &xml, const QString &name, const QColor &colour)
@@ -237,6 +239,25 @@ void QelProjectXMLParser::ReadWorkspaceSettings(QelProject &project, const QDomE
         s.viewPointsVisible = false;
     else
         s.viewPointsVisible = workspace.IntegerIn(QStringLiteral("cameraPoint"), 0, 1, s.viewPointsVisible ? 1 : 0) != 0;
+
+    // The microphones' layer indexes repeated here for other readers: the
+    // records take theirs from the microphone part, and the next save writes
+    // those again. An index that is no layer index at all ("nan", "-1",
+    // 2^31) is still told with the open's refused values. The bound is the
+    // whole-number range, not the layers read: the insert window files the
+    // index 2 whatever layers the project has.
+    const auto index = [](const QDomElement &record, const QString &name) {
+        const QDomElement value = record.firstChildElement(name);
+        if (!value.isNull())
+            QelXMLSection::WholeIn(value.text(), 0, std::numeric_limits<int>::max(), 0, name);
+    };
+    const QDomElement first = root.firstChildElement(QStringLiteral("microphone"));
+    for (QDomElement mic = first.firstChildElement(); !mic.isNull(); mic = mic.nextSiblingElement())
+        index(mic, QStringLiteral("layer"));
+    const QDomElement second = root.firstChildElement(QStringLiteral("microphones"));
+    for (QDomElement mic = second.firstChildElement(QStringLiteral("microphone")); !mic.isNull();
+         mic = mic.nextSiblingElement(QStringLiteral("microphone")))
+        index(mic, QStringLiteral("microphoneLayersIndex"));
 }
 
 int QelProjectXMLParser::ReadViewPointsSection(QelProject &project, const QDomElement &root, QStringList &unreadable)

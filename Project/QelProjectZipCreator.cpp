@@ -482,6 +482,11 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
             log->WriteLog(QEL_LOG_ERROR, replaced);
             result.replacedValues << replaced;
         }
+        if (refusedValues.MissingCount() > 0) {
+            const QString defaulted = refusedValues.MissingMessage(part.fileName);
+            log->WriteLog(QEL_LOG_ERROR, defaulted);
+            result.replacedValues << defaulted;
+        }
         if (!read && present) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
             result.unreadableParts << part.fileName;

@@ -31,7 +31,8 @@ struct QelProjectFileResult {
     // reader ran on nothing, so what the part holds is not in the project.
     QStringList missingParts;
     // One sentence per part whose reader refused values (not finite, out of
-    // range) and kept defaults in their place: how many, and the first.
+    // range) and kept defaults in their place: how many, and the first; and
+    // one per part whose records lacked values that took their defaults.
     QStringList replacedValues;
 };
 

@@ -56,6 +56,26 @@ void QelXMLSection::ValueTally::NoteShown(const QString &firstShown, int refused
     tally->count += refused;
 }
 
+void QelXMLSection::ValueTally::NoteMissing(const QString &firstName, int missing)
+{
+    ValueTally *tally = activeValueTally;
+    if (!tally || missing <= 0)
+        return;
+    if (tally->missingCount == 0)
+        tally->firstMissing = Printable(firstName).left(60);
+    tally->missingCount += missing;
+}
+
+QString QelXMLSection::ValueTally::MissingMessage(const QString &file) const
+{
+    if (missingCount == 0)
+        return QString();
+    return QStringLiteral("%1: %2 values were missing from their records and took their defaults (the first: %3).")
+        .arg(file)
+        .arg(missingCount)
+        .arg(firstMissing);
+}
+
 QString QelXMLSection::ValueTally::Message(const QString &file) const
 {
     if (count == 0)

@@ -53,11 +53,20 @@ public:
         static void Note(const QString &name, const QString &text, int refused = 1);
         // The same with the first already written as First() gives it.
         static void NoteShown(const QString &firstShown, int refused);
+        // Values a record of the file lacks (a record written before the
+        // field existed), which keep the record's default: how many, and
+        // the name of the first, told apart from the refused ones.
+        static void NoteMissing(const QString &firstName, int missing);
+        int MissingCount() const { return missingCount; }
+        // The sentence that tells the user of them; empty when none.
+        QString MissingMessage(const QString &file) const;
 
     private:
         ValueTally *outer;
         int count = 0;
         QString first;
+        int missingCount = 0;
+        QString firstMissing;
     };
 
     // The whole text content of the value element; empty when missing.

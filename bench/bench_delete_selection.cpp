@@ -1,6 +1,8 @@
 // Deleting many picked objects in the main window and undoing it: a project of
-// n venue cuboids drawn in the views, every one picked (its move handle shown
-// in every view), then Edit > Delete and Edit > Undo as the user gives them.
+// n venue objects drawn in the views (all cuboids, or a mix of every primitive
+// kind in turn, whose curved kinds mesh their surfaces the slowest), every
+// one picked (its move handle shown in every view), then Edit > Delete and
+// Edit > Undo as the user gives them.
 // Each iteration times the delete and the undo separately; the picking of the
 // n objects is timed beside them, as the figure the two should stay near.
 // Run for 750, 1,500 and 3,000 objects, so that the growth shows: linear
@@ -24,23 +26,29 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 
+#include <iterator>
 #include <memory>
 
 namespace {
+
+// The kinds the mixed venue draws in turn: every primitive.
+const QEL_OBJECT_TYPE MIXED_KINDS[] = {QEL_CUBOID, QEL_CYLINDER, QEL_RECTANGLE, QEL_HALF_OCTAGON, QEL_TRAPEZOID,
+                                       QEL_ELLIPSE};
 
 struct DrawnVenue
 {
     std::unique_ptr<QelHomePage> window;
     QStringList ids;
 
-    explicit DrawnVenue(int objects)
+    DrawnVenue(int objects, bool mixed)
     {
         window.reset(new QelHomePage(nullptr));
         window->resize(1400, 900);
         QelProject *project = window->currentProject;
         QelLayer *layer = project->layerManager->GetLayerWithName("Layer 0");
         for (int i = 0; i < objects; ++i) {
-            QelObject *object = QelObjectFactory::CreateObject(QEL_CUBOID, false);
+            const QEL_OBJECT_TYPE kind = mixed ? MIXED_KINDS[size_t(i) % std::size(MIXED_KINDS)] : QEL_CUBOID;
+            QelObject *object = QelObjectFactory::CreateObject(kind, false);
             object->SetName(QStringLiteral("Seat block %1").arg(i));
             object->SetLayer(layer);
             object->SetConversionFactor(1.0);
@@ -82,7 +90,7 @@ double Seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed())
 void DeleteAndUndo(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    DrawnVenue venue(count);
+    DrawnVenue venue(count, state.range(1) != 0);
     double pick = 0.0, erase = 0.0, undo = 0.0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -118,11 +126,11 @@ void DeleteAndUndo(benchmark::State &state)
     state.counters["undo_us_per_object"] = benchmark::Counter(undo * 1e6 / n / count);
 }
 
+// The second argument: 0 for cuboids, 1 for the mix of every kind.
 BENCHMARK(DeleteAndUndo)
     ->Name("DeleteSelection")
-    ->Arg(750)
-    ->Arg(1500)
-    ->Arg(3000)
+    ->ArgNames({"objects", "mixed"})
+    ->ArgsProduct({{750, 1500, 3000}, {0, 1}})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -277,6 +277,8 @@ private:
     // The all-pass pages the networked and Zephan families show.
     void ChoiceShowAllPassPages();
     void ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems);
+    // The shaping corners' slope lists, the processor model's.
+    void ChoiceSlopeLists();
     void ChoiceShowOutputsNineToSixteen(bool visible);
     void ChoiceRestorePage();
 

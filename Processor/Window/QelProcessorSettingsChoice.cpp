@@ -8,6 +8,7 @@
 #include "Processor/Window/QelArrayCorrectionTab.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelProcessorFilterNames.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/Window/QelPolishWhenShown.h"
@@ -26,6 +27,9 @@
 #include <QIcon>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -48,37 +52,6 @@ ProcessorChoiceFamily ProcessorChoiceFamilyOf(const QString &type)
 
 const char *const kChoiceDelayIntegrationTitle = "Delay Integration";
 const char *const kChoiceDelayIntegrationLabel = "Delay\nIntegration";
-
-QStringList ProcessorChoiceNetworkedHighPass()
-{
-    return {QStringLiteral("2nd Order"),
-            QStringLiteral("Elliptical"),
-            QStringLiteral("Butterworth 6 dB/oct"),
-            QStringLiteral("Butterworth 12 dB/oct"),
-            QStringLiteral("Butterworth 18 dB/oct"),
-            QStringLiteral("Butterworth 24 dB/oct"),
-            QStringLiteral("Butterworth 48 dB/oct"),
-            QStringLiteral("Linkwitz-Riley 12 dB/oct"),
-            QStringLiteral("Linkwitz-Riley 24 dB/oct")};
-}
-
-QStringList ProcessorChoiceNetworkedLowPass()
-{
-    return {QStringLiteral("Low Pass"),
-            QStringLiteral("Butterworth 6 dB/oct"),
-            QStringLiteral("Butterworth 12 dB/oct"),
-            QStringLiteral("Butterworth 18 dB/oct"),
-            QStringLiteral("Butterworth 24 dB/oct"),
-            QStringLiteral("Butterworth 48 dB/oct"),
-            QStringLiteral("Linkwitz-Riley 12 dB/oct"),
-            QStringLiteral("Linkwitz-Riley 24 dB/oct")};
-}
-
-QStringList ProcessorChoiceWithout48(QStringList items)
-{
-    items.removeAll(QStringLiteral("Butterworth 48 dB/oct"));
-    return items;
-}
 
 const char *const kChoiceDelayIntegrationAssignments = "Delay Integration Output Assignments";
 
@@ -202,12 +175,8 @@ void QelProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
         break;
     }
     if (family == ProcessorChoiceFamily::Networked || family == ProcessorChoiceFamily::Zephan) {
-        const QStringList high = ProcessorChoiceNetworkedHighPass();
-        const QStringList low = ProcessorChoiceNetworkedLowPass();
-        if (family == ProcessorChoiceFamily::Networked)
-            ChoiceFilterLists(high, low);
-        else
-            ChoiceFilterLists(ProcessorChoiceWithout48(high), ProcessorChoiceWithout48(low));
+        // The model's own lists, the ones the project reader takes names from.
+        ChoiceFilterLists(QelProcessorFilterNames::HighPassNames(type), QelProcessorFilterNames::LowPassNames(type));
         ui->zeph_CS_LowPassFrequency->setMinimum(0.0f);
         ui->zeph_CS_LowPassFrequency->setMaximum(20000.0f);
         for (QWidget *widget : {static_cast<QWidget *>(ui->label_20), static_cast<QWidget *>(ui->zeph_CS_HighPass),
@@ -365,12 +334,7 @@ void QelProcessorSettings::ChoiceNetworkedFamily(bool development)
     ui->polarityBtn->show();
     ui->polarityLabel->show();
 
-    for (const QString &slope : {QStringLiteral("30 dB/oct"), QStringLiteral("36 dB/oct")}) {
-        if (ui->shapeSlope3->findText(slope, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-            ui->shapeSlope3->addItem(slope);
-            ui->shapeSlope4->addItem(slope);
-        }
-    }
+    ChoiceSlopeLists();
     UpdateCirroxNode();
 }
 
@@ -421,11 +385,8 @@ void QelProcessorSettings::ChoiceZephanFamily(bool development)
     pages->insertTab(4, ui->snapshotLibraryTab_2, QStringLiteral("Snapshot Library"));
     ChoiceRestorePage();
 
-    // Steep slopes: the two last items, where the lists still hold them.
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->shapeSlope3), static_cast<QComboBox *>(ui->shapeSlope4)}) {
-        combo->removeItem(5);
-        combo->removeItem(4);
-    }
+    // Without the steep slopes on the last two corners.
+    ChoiceSlopeLists();
 
     if (QTableWidgetItem *title = ui->deviceTable->horizontalHeaderItem(4))
         title->setText(QString::fromLatin1(kChoiceDelayIntegrationLabel));
@@ -474,8 +435,7 @@ void QelProcessorSettings::ChoiceOrbelFamily()
                             static_cast<QWidget *>(ui->zeph_CS_HighPassBypassed)})
         widget->hide();
     ui->highPassWidgets->setFixedHeight(50);
-    ChoiceFilterLists(QStringList(), {QStringLiteral("Low Pass"), QStringLiteral("2nd Order High Pass"),
-                                      QStringLiteral("Elliptical High Pass")});
+    ChoiceFilterLists(QStringList(), QelProcessorFilterNames::LowPassNames(deviceSettings->getDeviceType()));
     ui->zeph_CS_LowPassFrequency->setMinimum(40.0f);
     ui->zeph_CS_LowPassFrequency->setMaximum(2000.0f);
 
@@ -557,6 +517,22 @@ void QelProcessorSettings::ChoiceFilterLists(const QStringList &highPassItems, c
     ui->zeph_CS_LowPass->addItems(lowPassItems);
     if (settings)
         ui->zeph_CS_LowPass->setCurrentText(settings->getLowPassMethod());
+}
+
+void QelProcessorSettings::ChoiceSlopeLists()
+{
+    const QString type = deviceSettings->getDeviceType();
+    for (int corner = 0; corner < int(std::size(shapingSlopeCombos)); ++corner) {
+        QComboBox *combo = shapingSlopeCombos[corner];
+        if (!combo)
+            continue;
+        const QStringList slopes = QelProcessorFilterNames::SlopeNames(type, corner);
+        const QString shown = combo->currentText();
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(slopes);
+        combo->setCurrentIndex(std::max(0, slopes.indexOf(shown)));
+    }
 }
 
 void QelProcessorSettings::ChoiceRestorePage()

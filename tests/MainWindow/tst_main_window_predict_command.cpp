@@ -219,6 +219,7 @@ private slots:
     void microphoneChoice();
     void objectSettingsOfAMicrophone_data();
     void objectSettingsOfAMicrophone();
+    void surfacesLeftOutAreNamedAfterTheRun();
     void withoutProjectOnlyTheLogLines();
 
 private:
@@ -1495,6 +1496,31 @@ void TestMainWindowPredictCommand::objectSettingsOfAMicrophone()
     if (!viewerDetached)
         QCOMPARE(mv->GetFrequencyResponseTrace(0)->getResultAmplitude()->getYList().isEmpty(), clearFlag);
     QCOMPARE(Texts(w->shown), QStringList());
+}
+
+void TestMainWindowPredictCommand::surfacesLeftOutAreNamedAfterTheRun()
+{
+    // At 5 mm the floor's face would be meshed into millions of triangles: the run refuses it,
+    // and once it is over the designer is told which surface the map leaves out and why,
+    // never a finished-looking map.
+    const double size = w->project->projectSettings->sizeOfTriangle;
+    w->project->projectSettings->sizeOfTriangle = 0.005;
+    floor->SetIsMeshed(false);
+    Window()->OnPredictButtonClicked();
+    const bool ended = Finish();
+    w->project->projectSettings->sizeOfTriangle = size;
+    // Meshed again by the next run that wants it.
+    floor->SetIsMeshed(false);
+    QVERIFY(ended);
+    const QStringList texts = Texts(w->shown);
+    const QStringList told = texts.filter(QStringLiteral("The map leaves out "));
+    QVERIFY2(told.size() == 1, qPrintable(texts.join(QStringLiteral(" | "))));
+    QVERIFY2(told.front().startsWith(QStringLiteral("The map leaves out 1 listening surfaces:\nFloor, face 5: refused as "
+                                                    "too large: Meshing: a face of ")),
+             qPrintable(told.front()));
+    for (const QelShownMessage &message : qAsConst(w->shown))
+        if (message.text == told.front())
+            QCOMPARE(message.kind, QEL_MESSAGE_WARNING);
 }
 
 void TestMainWindowPredictCommand::withoutProjectOnlyTheLogLines()

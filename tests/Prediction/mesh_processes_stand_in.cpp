@@ -9,8 +9,11 @@
 //   huge-header sends a reply header of 200 MiB and nothing after it;
 //   failed      answers Failed, with no file;
 //   no-file     answers Meshed without writing the file;
-//   short-file  meshes the face, cuts the file to half and says its whole size.
-// After "failed", "no-file" and "short-file" it meshes the faces that follow as before.
+//   short-file  meshes the face, cuts the file to half and says its whole size;
+//   not-a-mesh  meshes the face, then writes over the whole file with text that
+//               is no mesh, and says its size.
+// After "failed", "no-file", "short-file" and "not-a-mesh" it meshes the faces that follow as
+// before.
 #include "Prediction/QelGmshModule.h"
 #include "Prediction/QelGmshSequence.h"
 #include "Prediction/QelMesherAnswer.h"
@@ -20,6 +23,7 @@
 #include <QString>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include <unistd.h>
@@ -80,6 +84,12 @@ int main(int argc, char **argv)
         } else if (fault == "short-file") {
             reply = QelMesherAnswer::Mesh(*calls, request);
             if (::truncate(request.path.c_str(), off_t(reply.fileSize / 2)) != 0)
+                return 1;
+        } else if (fault == "not-a-mesh") {
+            reply = QelMesherAnswer::Mesh(*calls, request);
+            const std::string text(size_t(reply.fileSize), 'x');
+            FILE *file = std::fopen(request.path.c_str(), "wb");
+            if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0)
                 return 1;
         } else {
             return 2;

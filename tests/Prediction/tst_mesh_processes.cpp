@@ -45,6 +45,7 @@
 #include <set>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -108,6 +109,9 @@ struct RunResult {
     std::vector<std::vector<double>> points;
     bool done = false;
     qint64 milliseconds = 0;
+    // The surfaces the walk left out, and the message the designer is shown for them.
+    QStringList leftOut;
+    QString message;
 };
 
 RunResult Walk(Venue &venue, double size, QEL_MESH_TYPE type)
@@ -127,6 +131,8 @@ RunResult Walk(Venue &venue, double size, QEL_MESH_TYPE type)
     // False when it gives no surface at all (every face refused); what it left is taken all the same.
     result.done = worker.GenerateGmshMesh(nullptr);
     result.milliseconds = clock.elapsed();
+    result.leftOut = worker.LeftOutSurfaces();
+    result.message = worker.LeftOutMessage();
     static const QRegularExpression times(QStringLiteral("Time Taken: .*s$"));
     for (QString line : log.messages()) {
         if (line.startsWith(QStringLiteral("Meshing process ")))
@@ -236,6 +242,8 @@ private slots:
     void processAtFaultGivesItsFaceBack_data();
     void processAtFaultGivesItsFaceBack();
     void faceTooLargeIsRefusedByProcessAndProgram();
+    void fullTemporaryFolderNamesTheFacesLeftOut_data();
+    void fullTemporaryFolderNamesTheFacesLeftOut();
     void stopWhileAProcessMeshes();
     void noProcessOutlivesItsProgram_data();
     void noProcessOutlivesItsProgram();
@@ -425,6 +433,8 @@ void TestMeshProcesses::processAtFaultGivesItsFaceBack_data()
         << QStringLiteral("no-file") << QStringLiteral("answered Meshed without writing its file whole") << true;
     QTest::newRow("answers Meshed with half a file")
         << QStringLiteral("short-file") << QStringLiteral("answered Meshed without writing its file whole") << true;
+    QTest::newRow("answers Meshed with a file that is no mesh")
+        << QStringLiteral("not-a-mesh") << QStringLiteral("answered Meshed with a file that holds no mesh") << true;
 }
 
 void TestMeshProcesses::processAtFaultGivesItsFaceBack()
@@ -471,9 +481,10 @@ void TestMeshProcesses::processAtFaultGivesItsFaceBack()
     // The run ended well inside the face's deadline and its own meshing of the face: a few
     // seconds for the deadline, the rest for a loaded machine.
     QVERIFY2(atFault.milliseconds < 30000, qPrintable(QString::number(atFault.milliseconds)));
-    // The same files, lines and map as the run meshing alone.
+    // The same files, lines and map as the run meshing alone, and nothing left out of it.
     const QString differs = Compared(here, atFault);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QVERIFY2(atFault.leftOut.isEmpty(), qPrintable(atFault.leftOut.join(QLatin1Char('\n'))));
     // A process ended for its fault is gone (and its fault logged, as it is reaped, which may
     // come just after the run); an honest Failed leaves it meshing.
     QVERIFY(QelMeshWorkerPool::WaitUntilStartedForTests(30000));
@@ -506,6 +517,86 @@ void TestMeshProcesses::processAtFaultGivesItsFaceBack()
     QVERIFY2(QelMeshWorkerPool::MeshedByProcessesForTests() > byProcesses, "no face was meshed by a process");
 }
 
+void TestMeshProcesses::fullTemporaryFolderNamesTheFacesLeftOut_data()
+{
+    QTest::addColumn<int>("processes");
+    QTest::newRow("meshed in the program") << 0;
+    QTest::newRow("meshed by processes") << 2;
+}
+
+void TestMeshProcesses::fullTemporaryFolderNamesTheFacesLeftOut()
+{
+    QFETCH(int, processes);
+    // Six faces of three sizes: at 0.4 m the two small ones give files of some 6.5 kB, the two
+    // middle ones some 12 kB, the two large ones some 30 kB.
+    Venue venue(6);
+    for (int i = 0; i < 6; ++i) {
+        venue.cuboids[size_t(i)]->SetName(QStringLiteral("Seat block %1").arg(i));
+        venue.cuboids[size_t(i)]->SetFaceAsListeningSurface(5, 0, 0.0, false, false);
+        venue.cuboids[size_t(i)]->SetFaceAsListeningSurface(i, 1, 0.3, true, false);
+    }
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+    const RunResult here = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+    QCOMPARE(here.files.size(), 6);
+    QVERIFY2(here.leftOut.isEmpty(), qPrintable(here.leftOut.join(QLatin1Char('\n'))));
+    QVERIFY(here.message.isEmpty());
+    qint64 largest = 0;
+    for (const QByteArray &bytes : here.files)
+        largest = std::max(largest, qint64(bytes.size()));
+
+    // A temporary folder with room for 20,000 bytes a file, as a full one has room for none:
+    // for this program and the meshing processes it starts, a write past it fails ("File too
+    // large", the signal that would end the program ignored) where a full filesystem's fails
+    // with "No space left on device".
+    QelMeshWorkerPool::SetProcessCountForTests(processes);
+    const rlim_t room = 20000;
+    QVERIFY(largest > qint64(room));
+    struct rlimit before;
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    QVERIFY(before.rlim_cur == RLIM_INFINITY || before.rlim_cur > room);
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    QVERIFY(::sigaction(SIGXFSZ, &ignore, &previous) == 0);
+    struct rlimit full = before;
+    full.rlim_cur = room;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+    const RunResult cramped = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    // The processes started under the limit keep it: the next test starts its own.
+    QelMeshWorkerPool::SetProcessCountForTests(0);
+
+    // The faces whose files fit are in the map as the control has them, byte for byte; the two
+    // that do not are named, once each, with why, and no half file is read for them.
+    QStringList fitted;
+    for (auto it = here.files.begin(); it != here.files.end(); ++it)
+        if (it.value().size() <= qint64(room))
+            fitted << it.key();
+    QCOMPARE(fitted.size(), 4);
+    QCOMPARE(cramped.files.keys(), fitted);
+    for (const QString &file : fitted)
+        QVERIFY2(cramped.files.value(file) == here.files.value(file), qPrintable(file));
+    QCOMPARE(int(cramped.points.size()), 4);
+    QVERIFY2(cramped.leftOut.size() == 2, qPrintable(cramped.leftOut.join(QLatin1Char('\n'))));
+    for (int i = 4; i < 6; ++i) {
+        const QString named = QStringLiteral("Seat block %1, face %1: no space for its mesh file: ").arg(i);
+        QVERIFY2(cramped.leftOut.filter(named).size() == 1 && cramped.leftOut.filter(named).front().startsWith(named),
+                 qPrintable(cramped.leftOut.join(QLatin1Char('\n'))));
+    }
+    // The message the designer is shown after the run names them.
+    QVERIFY2(cramped.message.startsWith(QStringLiteral("The map leaves out 2 listening surfaces:\n")),
+             qPrintable(cramped.message));
+    for (const QString &line : cramped.leftOut)
+        QVERIFY(cramped.message.contains(line));
+
+    // With room again, the next run meshes every face as the control did (its log lines aside:
+    // the log's own lines that found no room come out late).
+    const RunResult again = Walk(venue, 0.4, QEL_TRADITIONAL_MESH);
+    QVERIFY(again.files == here.files);
+    QVERIFY(again.points == here.points);
+    QVERIFY2(again.leftOut.isEmpty(), qPrintable(again.leftOut.join(QLatin1Char('\n'))));
+}
+
 void TestMeshProcesses::faceTooLargeIsRefusedByProcessAndProgram()
 {
     // At 1 mm each top face would be meshed into millions of triangles: refused at once, by the
@@ -520,6 +611,10 @@ void TestMeshProcesses::faceTooLargeIsRefusedByProcessAndProgram()
     QVERIFY2(refused >= 4, qPrintable(here.lines.join(QLatin1Char('\n'))));
     QCOMPARE(here.lines.filter(QRegularExpression(QStringLiteral("^Meshing Face Id 5 failed"))).size(), refused);
     QVERIFY2(here.milliseconds < 10000, qPrintable(QString::number(here.milliseconds)));
+    // The designer is told each face once, refused as too large.
+    QVERIFY2(here.leftOut.size() == 4, qPrintable(here.leftOut.join(QLatin1Char('\n'))));
+    QCOMPARE(here.leftOut.filter(QRegularExpression(QStringLiteral(", face 5: refused as too large: Meshing: a face of "))).size(), 4);
+    QVERIFY(here.message.startsWith(QStringLiteral("The map leaves out 4 listening surfaces:\n")));
 
     // A meshing process handed such a face refuses it as quickly, and stays.
     QelMeshWorkerPool::SetProcessCountForTests(1);

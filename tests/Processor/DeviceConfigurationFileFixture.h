@@ -13,6 +13,7 @@
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorArrayItem.h"
+#include "Processor/QelProcessorFilterNames.h"
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
 #include "Processor/QelVRSKAllPassSettings.h"
@@ -106,7 +107,8 @@ inline void Scramble(QelDeviceConfigurationSettings *c, const Groups &g)
             s->setHighPassMethod("Elliptical");
         s->setHighPassFrequency(50.0f + i);
         s->setIsHighPassEnabled(true);
-        s->setLowPassMethod("Butterworth 48dB");
+        // The model's last low-pass type, which no default holds.
+        s->setLowPassMethod(QelProcessorFilterNames::LowPassNames(c->getDeviceType()).last());
         s->setLowPassFrequency(1000.0f + 10 * i);
         s->setIsLowPassEnabled(i % 2 == 0);
         s->setAtmosCorrectionDistance1(10.5f + i);

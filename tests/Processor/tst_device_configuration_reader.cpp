@@ -10,12 +10,19 @@
 
 #include "Application/QelConstants.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
+#include "Processor/QelProcessorFilterNames.h"
 #include "Processor/QelProcessorSettingsInit.h"
+#include "Processor/QelProcessorShapingSettings.h"
 #include "Processor/QelProcessorSnapShot.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace DeviceConfigurationFile;
 using namespace DeviceConfigurationPartEdit;
@@ -373,12 +380,16 @@ private slots:
         QTest::newRow("number exponent") << "_Gain" << "-1.5e1" << "gain" << "-15";
         QTest::newRow("number comma") << "_Delay" << "2,5" << "delay" << "0";
         QTest::newRow("text untrimmed") << "_DelayUnit" << " feet " << "delayUnit" << " feet ";
-        QTest::newRow("missing text") << "_Label" << QString() << "label" << "";
-        QTest::newRow("missing number") << "_HighPassFrequency" << QString() << "highPassFrequency" << "0";
+        // A value missing from the record keeps the default of the record the
+        // read creates (0 would be refused by the next read).
+        QTest::newRow("missing text") << "_Label" << QString() << "label" << "Output Channel 2";
+        QTest::newRow("missing number") << "_HighPassFrequency" << QString() << "highPassFrequency" << "40";
+        QTest::newRow("missing flag") << "_Polarity" << QString() << "polarity" << "1";
+        QTest::newRow("empty number") << "_LowPassFrequency" << "" << "lowPassFrequency" << "160";
     }
 
     // "1" is true and "0" false; numbers in the C locale, else 0; texts as they
-    // stand; a missing element reads as empty.
+    // stand; a missing element, or a number without text, keeps the default.
     void conversions()
     {
         QFETCH(QString, key);
@@ -399,6 +410,155 @@ private slots:
         QVERIFY(Read(target));
         const QStringList dump = Configuration(target.GetProcessorByName("Main"));
         QVERIFY2(dump.contains("output1." + field + "=" + value), qPrintable(dump.filter("output1." + field).join(';')));
+    }
+
+    // A filter type or slope the processor model does not offer (a damaged
+    // or hand-edited part) is refused and counted: the record keeps its own,
+    // where the response stages would have taken it for another filter.
+    void unknownFilterNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("high pass Bogus") << "CIRROX 408" << "_HighPassFilter" << "Bogus" << "highPassMethod"
+                                         << "2nd Order";
+        QTest::newRow("high pass in another case") << "CIRROX 816" << "_HighPassFilter" << "elliptical"
+                                                   << "highPassMethod" << "2nd Order";
+        QTest::newRow("low pass Bogus") << "KOL 64" << "_LowPassFilter" << "Bogus" << "lowPassMethod" << "Low Pass";
+        QTest::newRow("low pass the Zephan does not offer")
+            << "Zephan 616" << "_LowPassFilter" << "Butterworth 48 dB/oct" << "lowPassMethod" << "Low Pass";
+        QTest::newRow("low pass the Orbel does not offer")
+            << "Orbel 616" << "_LowPassFilter" << "Butterworth 12 dB/oct" << "lowPassMethod" << "Low Pass";
+        QTest::newRow("slope Bogus") << "CIRROX 408" << "_YstrelSlope1" << "Bogus" << "shaping.slope"
+                                     << "12 dB/oct,12 dB/oct,12 dB/oct,12 dB/oct";
+        QTest::newRow("slope beyond the last corners'")
+            << "CIRROX 816" << "_YstrelSlope4" << "48 dB/oct" << "shaping.slope"
+            << "12 dB/oct,12 dB/oct,12 dB/oct,12 dB/oct";
+        QTest::newRow("slope the Zephan does not offer")
+            << "Zephan 616 AES" << "_YstrelSlope3" << "30 dB/oct" << "shaping.slope"
+            << "12 dB/oct,12 dB/oct,12 dB/oct,12 dB/oct";
+    }
+    void unknownFilterNamesAreRefused()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(QString, kept);
+        QelProject source;
+        Add(source, type, "Main");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SignalProcessor", 0), "Output2" + key, text);
+        QVERIFY(part.Store());
+        QelProject target;
+        QelDeviceConfigurationXMLParser parser;
+        target.projectSettings->applicationMode = DEVELOPMENT;
+        QVERIFY(parser.ReadXMLData(target, Path()));
+        QCOMPARE(parser.RefusedValues(), 1);
+        QCOMPARE(parser.MissingValues(), 0);
+        const QStringList dump = Configuration(target.GetProcessorByName("Main"));
+        const QString want = "output1." + field + "=" + kept;
+        QVERIFY2(dump.contains(want), qPrintable(dump.filter("output1." + field).join(';')));
+    }
+
+    // Each name the model offers reads back as written, on every corner and
+    // filter of the types that carry them.
+    void everyOfferedNameReadsBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const QString &type : QelConst::PROCESSOR_TYPES)
+            QTest::newRow(qPrintable(type)) << type;
+    }
+    void everyOfferedNameReadsBack()
+    {
+        QFETCH(QString, type);
+        const QStringList high = QelProcessorFilterNames::HighPassNames(type);
+        const QStringList low = QelProcessorFilterNames::LowPassNames(type);
+        QVERIFY(!low.isEmpty());
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, type, "Main");
+        QelOutputProcessingItem *op = c->getOutputProcessing();
+        for (int i = 0; i < op->getChannelListSize(); ++i) {
+            QelChannelSettingsItem *s = op->GetChannelAt(i)->getChannelSettings();
+            if (!high.isEmpty())
+                s->setHighPassMethod(high[i % high.size()]);
+            s->setLowPassMethod(low[i % low.size()]);
+            QelProcessorShapingSettings *shaping = op->GetChannelAt(i)->getShapingSettings();
+            for (int k = 0; k < int(shaping->getSlopeListSize()); ++k) {
+                const QStringList slopes = QelProcessorFilterNames::SlopeNames(type, k);
+                if (!slopes.isEmpty())
+                    shaping->setSlopeAt(k, slopes[(i + k) % slopes.size()]);
+            }
+        }
+        QVERIFY(Write(source));
+        QelProject target;
+        QelDeviceConfigurationXMLParser parser;
+        target.projectSettings->applicationMode = DEVELOPMENT;
+        QVERIFY(parser.ReadXMLData(target, Path()));
+        QCOMPARE(parser.RefusedValues(), 0);
+        QCOMPARE(parser.MissingValues(), 0);
+        QCOMPARE(DifferingFields(Configuration(target.GetProcessorByName("Main")), Configuration(c)), QStringList());
+    }
+
+    // A record of name and type alone (one written before its fields
+    // existed) opens on the defaults of its type, every value counted once
+    // as missing; written again, it reads back with nothing missing.
+    void aRecordOfNameAndTypeTakesTheDefaults_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const QString &type : QelConst::PROCESSOR_TYPES)
+            QTest::newRow(qPrintable(type)) << type;
+    }
+    void aRecordOfNameAndTypeTakesTheDefaults()
+    {
+        QFETCH(QString, type);
+        {
+            QelProject source;
+            Add(source, type, "Bare");
+            QVERIFY(Write(source));
+        }
+        Part part(Path());
+        QVERIFY(part.Load());
+        QDomElement record = part.Element("SignalProcessor", 0);
+        int values = 0;
+        for (QDomElement e = record.firstChildElement(); !e.isNull();) {
+            const QDomElement next = e.nextSiblingElement();
+            if (e.tagName() != QLatin1String("DeviceName") && e.tagName() != QLatin1String("DeviceType")) {
+                record.removeChild(e);
+                ++values;
+            }
+            e = next;
+        }
+        QVERIFY(values > 100);
+        QVERIFY(part.Store());
+
+        QelProject first;
+        QelDeviceConfigurationXMLParser reader;
+        first.projectSettings->applicationMode = DEVELOPMENT;
+        QVERIFY(reader.ReadXMLData(first, Path()));
+        QCOMPARE(first.processorNames, QStringList{"Bare"});
+        QCOMPARE(reader.RefusedValues(), 0);
+        // Each value the reader looks for once, the ones read in every
+        // output's pass under their own output's name.
+        QVERIFY2(reader.MissingValues() > 100, qPrintable(QString::number(reader.MissingValues())));
+        std::unique_ptr<QelDeviceConfigurationSettings> defaults(QelProcessorSettingsInit::CreateDeviceObject(type, "Bare"));
+        QCOMPARE(DifferingFields(Configuration(first.GetProcessorByName("Bare")), Configuration(defaults.get())),
+                 QStringList());
+
+        QVERIFY(Write(first));
+        QelProject second;
+        QelDeviceConfigurationXMLParser again;
+        second.projectSettings->applicationMode = DEVELOPMENT;
+        QVERIFY(again.ReadXMLData(second, Path()));
+        QCOMPARE(again.RefusedValues(), 0);
+        QCOMPARE(again.MissingValues(), 0);
+        QCOMPARE(DifferingFields(Configuration(second.GetProcessorByName("Bare")), Configuration(defaults.get())),
+                 QStringList());
+        QVERIFY(shown.isEmpty());
     }
 
     // Values the processors' own link refuses (not finite in single
@@ -598,8 +758,9 @@ private slots:
         QCOMPARE(first->getdelayTimeUnit(), QString("milliseconds"));
     }
 
-    // A frequency below 10 Hz (or a missing delay-integration one) ends the
-    // run: later bands keep their values and no enable flag is read.
+    // A frequency below 10 Hz (or one refused) ends the run: later bands keep
+    // their values and no enable flag is read. A missing delay-integration
+    // frequency keeps the band's own and the run goes on.
     void bandRunsEndBelowTenHertz()
     {
         QelProject source;
@@ -640,7 +801,7 @@ private slots:
         const QelAllPassSettings *di2 = op->GetChannelAt(1)->getDelayIntSettings();
         QCOMPARE(di2->getFrequency()[0], 45.0f);
         QCOMPARE(di2->getFrequency()[1], 63.0f);
-        QVERIFY(!di2->getIsEnabled()[0]);
+        QVERIFY(di2->getIsEnabled()[0]);
         const QelAllPassSettings *ap3 = op->GetChannelAt(2)->getAllPassSettings();
         QCOMPARE(ap3->getFrequency()[1], 64.0f);
         QCOMPARE(ap3->getQNode()[1], 3.5f);
@@ -649,7 +810,8 @@ private slots:
     }
 
     // A five-band file leaves bands 6 to 10 of a ten-band record as they were;
-    // a band with any of its elements present is read whole.
+    // a band with some of its elements present takes those, and the ones
+    // missing keep the record's values.
     void absentParametricBandsKeepValues()
     {
         QelProject source;
@@ -674,8 +836,9 @@ private slots:
         QCOMPARE(p->getBandwidthList()[9], 1.0f);
         QVERIFY(p->getEnableList()[9]);
         QCOMPARE(p->getGainList()[6], 2.5f);
-        QCOMPARE(p->getFrequencyList()[6], 0.0f);
-        QVERIFY(!p->getEnableList()[6]);
+        QCOMPARE(p->getFrequencyList()[6], 2000.0f);
+        QCOMPARE(p->getBandwidthList()[6], 1.0f);
+        QVERIFY(p->getEnableList()[6]);
     }
 
     // Processor-wide values are read in every output's pass: the last output's stay.

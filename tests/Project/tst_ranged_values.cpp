@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -113,6 +114,23 @@ class TestRangedValues : public QObject
     void OpenEditedAndSaveAgain(const QString &part, const QString &element, const QString &text, double low,
                                 double high, QelProjectFileResult &opened, QString &again)
     {
+        OpenChangedAndSaveAgain(
+            [&](Parts &parts) {
+                QVERIFY2(parts.contains(part), qPrintable(parts.keys().join(',')));
+                const QString before = FirstText(parts[part], element);
+                QVERIFY2(!before.isNull(), qPrintable(element + " is not in " + part));
+                const double written = LeadingNumber(before);
+                QVERIFY2(written >= low && written <= high, qPrintable(before));
+                parts[part] = WithFirstText(parts[part], element, text);
+            },
+            opened, again);
+    }
+
+    // The design saved (its parts in saved), changed by hand, opened into a
+    // new project and saved again to again.
+    void OpenChangedAndSaveAgain(const std::function<void(Parts &)> &change, QelProjectFileResult &opened,
+                                 QString &again, Parts *savedParts = nullptr)
+    {
         InsertionFixture f;
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f.project);
         BuildDesign(f);
@@ -121,14 +139,13 @@ class TestRangedValues : public QObject
         const QString saved = folder.filePath(QStringLiteral("Saved.keld"));
         QVERIFY(QelProjectManager::GetCurrentInstance()->SaveProject(saved, false).ok);
 
-        // The saved design with the one value changed by hand.
+        // The saved design with the change made by hand.
         Parts parts = ArchiveFixture::Unpack(saved);
-        QVERIFY2(parts.contains(part), qPrintable(parts.keys().join(',')));
-        const QString before = FirstText(parts[part], element);
-        QVERIFY2(!before.isNull(), qPrintable(element + " is not in " + part));
-        const double written = LeadingNumber(before);
-        QVERIFY2(written >= low && written <= high, qPrintable(before));
-        parts[part] = WithFirstText(parts[part], element, text);
+        if (savedParts)
+            *savedParts = parts;
+        change(parts);
+        if (QTest::currentTestFailed())
+            return;
         ArchiveFixture::Members members;
         for (auto it = parts.begin(); it != parts.end(); ++it)
             members.append({it.key(), it.value()});
@@ -324,6 +341,19 @@ private slots:
         QTest::newRow("trace curve 1e39") << traces << "PeakSpectrum" << "1e39" << -1.0e7 << 1.0e7;
         QTest::newRow("trace switch -1") << traces << "TraceVisible" << "-1" << 0.0 << 1.0;
         QTest::newRow("trace colour -1") << traces << "TraceColorR" << "-1" << 0.0 << 255.0;
+        // The venue box within what the venue limiter allows (each side 0.5 m
+        // to 1 km), and the altitude bounds in the air (up to 100 km).
+        QTest::newRow("venue x maximum 2^31") << "project.xml" << "xMax" << "2147483648" << -1000.0 << 1000.0;
+        QTest::newRow("venue y maximum 2^31") << "project.xml" << "yMax" << "2147483648" << -1000.0 << 1000.0;
+        QTest::newRow("venue z maximum 2^31") << "project.xml" << "zMax" << "2147483648" << -1000.0 << 1000.0;
+        QTest::newRow("venue x minimum -2^31") << "project.xml" << "xMin" << "-2147483648" << -1000.0 << 1000.0;
+        QTest::newRow("venue z maximum a hair above its minimum")
+            << "project.xml" << "zMax" << "-19.9" << -1000.0 << 1000.0;
+        QTest::newRow("altitude bound 2^31") << "project.xml" << "alt800Value" << "2147483648" << 1.0 << 100000.0;
+        QTest::newRow("altitude bound -1") << "project.xml" << "alt800Value" << "-1" << 1.0 << 100000.0;
+        QTest::newRow("upper altitude bound 2^31")
+            << "project.xml" << "alt2200Value" << "2147483648" << 1.0 << 100000.0;
+        QTest::newRow("upper altitude bound inf") << "project.xml" << "alt2200Value" << "inf" << 1.0 << 100000.0;
     }
 
     void replacedCountedAndSavedInRange()
@@ -357,20 +387,119 @@ private slots:
         QVERIFY2(std::isfinite(value) && value >= low && value <= high, qPrintable(element + " = " + after));
     }
 
-    // The microphones' layer indexes the project part repeats are written
-    // for other readers and never read: the microphone part's own are. Set
-    // to what no index is, nothing is replaced, and the next save writes the
-    // microphone's own index again.
-    void writtenForOthersComesBackFromTheProject_data()
+    // A filter type or slope the processor model does not offer is refused
+    // on the open and counted; the record keeps its own, and the next save
+    // writes it.
+    void unknownNamesRefusedAndSavedAsOffered_data()
     {
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("text");
-        QTest::newRow("layer nan") << "layer" << "nan";
-        QTest::newRow("layer -1") << "layer" << "-1";
-        QTest::newRow("layers index inf") << "microphoneLayersIndex" << "inf";
-        QTest::newRow("layers index 1e308") << "microphoneLayersIndex" << "1e308";
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("high pass Bogus") << "Output1_HighPassFilter" << "Bogus" << "2nd Order";
+        QTest::newRow("low pass Bogus") << "Output3_LowPassFilter" << "Bogus" << "Low Pass";
+        QTest::newRow("slope Bogus") << "Output1_YstrelSlope2" << "Bogus" << "12 dB/oct";
+        QTest::newRow("slope steeper than the corner's") << "Output2_YstrelSlope4" << "48 dB/oct" << "12 dB/oct";
     }
-    void writtenForOthersComesBackFromTheProject()
+    void unknownNamesRefusedAndSavedAsOffered()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        const QString part = QStringLiteral("deviceconfiguration.xml");
+        QelProjectFileResult opened;
+        QString again;
+        OpenChangedAndSaveAgain(
+            [&](Parts &parts) {
+                QCOMPARE(FirstText(parts[part], element), kept);
+                parts[part] = WithFirstText(parts[part], element, text);
+            },
+            opened, again);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(opened.replacedValues.size(), 1);
+        QVERIFY2(opened.replacedValues[0].startsWith(part + QStringLiteral(": 1 values were not finite numbers")),
+                 qPrintable(opened.replacedValues[0]));
+        QVERIFY2(opened.replacedValues[0].contains(QStringLiteral("%1 = \"%2\"").arg(element, text)),
+                 qPrintable(opened.replacedValues[0]));
+        QVERIFY2(opened.message.contains(opened.replacedValues[0]), qPrintable(opened.message));
+        QCOMPARE(FirstText(ArchiveFixture::Unpack(again).value(part), element), kept);
+    }
+
+    // A processor record of its name and type alone (as one written before
+    // its fields existed) opens on the defaults of its type, told once with
+    // the count; the next save writes the record as a new processor's, and
+    // the open of that replaces nothing.
+    void aProcessorRecordOfNameAndTypeTakesItsDefaults()
+    {
+        const QString part = QStringLiteral("deviceconfiguration.xml");
+        static const QRegularExpression record(QStringLiteral("<SignalProcessor>.*</SignalProcessor>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression value(QStringLiteral("<(Output[0-9]+_[A-Za-z_0-9]+|[A-Za-z]+Array[0-9]_[A-Za-z_0-9]+)>"));
+        QString written;
+        int values = 0;
+        QelProjectFileResult opened;
+        QString again;
+        OpenChangedAndSaveAgain(
+            [&](Parts &parts) {
+                const QString xml = QString::fromUtf8(parts[part]);
+                const QRegularExpressionMatch match = record.match(xml);
+                QVERIFY(match.hasMatch());
+                written = match.captured(0);
+                for (auto it = value.globalMatch(written); it.hasNext(); it.next())
+                    ++values;
+                QVERIFY2(values > 1000, qPrintable(QString::number(values)));
+                QString bare = xml;
+                bare.replace(match.capturedStart(0), match.capturedLength(0),
+                             QStringLiteral("<SignalProcessor><DeviceName>Rack</DeviceName>"
+                                            "<DeviceType>CIRROX 408</DeviceType></SignalProcessor>"));
+                parts[part] = bare.toUtf8();
+            },
+            opened, again);
+        if (QTest::currentTestFailed())
+            return;
+        // Told once, with the count and the first.
+        QCOMPARE(opened.replacedValues.size(), 1);
+        const QString told = opened.replacedValues[0];
+        QVERIFY2(told.startsWith(part + QStringLiteral(": ")) &&
+                     told.contains(QStringLiteral(" values were missing from their records and took their defaults "
+                                                  "(the first: Output1_Label)")),
+                 qPrintable(told));
+        const int count = told.section(QLatin1Char(' '), 1, 1).toInt();
+        QVERIFY2(count > 1000 && count <= values, qPrintable(told));
+        QVERIFY2(opened.message.contains(told), qPrintable(opened.message));
+
+        // Saved again, the record is the new processor's that the design held.
+        const Parts resaved = ArchiveFixture::Unpack(again);
+        const QRegularExpressionMatch after = record.match(QString::fromUtf8(resaved.value(part)));
+        QVERIFY(after.hasMatch());
+        QCOMPARE(after.captured(0), written);
+        QCOMPARE(FirstText(resaved.value(part), QStringLiteral("Output1_YstrelFrequency1")), QStringLiteral("62"));
+
+        // And its open replaces nothing.
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        QVERIFY(projects->CreateProject(QString()) > 0);
+        QelProject *second = projects->GetActiveProject();
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(second);
+        const QelProjectFileResult reopened = projects->OpenProject(*second, again);
+        QVERIFY2(reopened.ok, qPrintable(reopened.message));
+        QVERIFY2(reopened.replacedValues.isEmpty(), qPrintable(reopened.replacedValues.join('|')));
+        QCOMPARE(second->processorNames, QStringList{QStringLiteral("Rack")});
+    }
+
+    // The microphones' layer indexes the project part repeats for other
+    // readers: the microphone part's own are the records'. Set to what no
+    // layer index is, the open counts it with the refused values, and the
+    // next save writes the microphone's own index again.
+    void microphoneLayerIndexesOfTheProjectRefused_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        for (const char *value : {"nan", "inf", "-inf", "1e308", "-1", "2147483648"}) {
+            QTest::newRow(qPrintable(QStringLiteral("layer %1").arg(value))) << "layer" << value;
+            QTest::newRow(qPrintable(QStringLiteral("layers index %1").arg(value))) << "microphoneLayersIndex" << value;
+        }
+    }
+    void microphoneLayerIndexesOfTheProjectRefused()
     {
         QFETCH(QString, element);
         QFETCH(QString, text);
@@ -379,7 +508,11 @@ private slots:
         OpenEditedAndSaveAgain(QStringLiteral("project.xml"), element, text, 0.0, 100.0, opened, again);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(opened.replacedValues.isEmpty(), qPrintable(opened.replacedValues.join('|')));
+        QCOMPARE(opened.replacedValues.size(), 1);
+        QVERIFY2(opened.replacedValues[0].startsWith(QStringLiteral("project.xml: 1 values were not finite numbers")),
+                 qPrintable(opened.replacedValues[0]));
+        QVERIFY2(opened.replacedValues[0].contains(QStringLiteral("%1 = \"%2\"").arg(element, text)),
+                 qPrintable(opened.replacedValues[0]));
         const Parts parts = ArchiveFixture::Unpack(again);
         const QString index = FirstText(parts.value(QStringLiteral("microphone.xml")), QStringLiteral("CurrentLayerIndex"));
         QVERIFY(!index.isEmpty());
