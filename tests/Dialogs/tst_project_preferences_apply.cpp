@@ -334,8 +334,12 @@ void TestProjectPreferencesApply::Pick(const QString &comboName, const QString &
 void TestProjectPreferencesApply::Type(const QString &spinName, const QString &text)
 {
     QelCustomDoubleSpinBox *spin = Spin(spinName);
+    // A user types into the active window: after a drop-down's popup closes, a loaded X server
+    // gives the dialog its activation back a little later, and keys typed before then reach a
+    // field without focus, which never interprets them.
+    QVERIFY(QTest::qWaitForWindowActive(spin->window()));
     spin->setFocus();
-    QApplication::processEvents();
+    QTRY_VERIFY(spin->hasFocus());
     spin->selectAll();
     QTest::keyClicks(spin, text);
     QTest::keyClick(spin, Qt::Key_Tab);
@@ -344,7 +348,9 @@ void TestProjectPreferencesApply::Type(const QString &spinName, const QString &t
 void TestProjectPreferencesApply::TypeText(const QString &editName, const QString &text)
 {
     auto *edit = Child<QLineEdit>(editName);
+    QVERIFY(QTest::qWaitForWindowActive(edit->window()));
     edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
