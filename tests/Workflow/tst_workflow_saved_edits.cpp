@@ -1,18 +1,31 @@
 // Everyday edits through the real main window, each saved and the saved
 // project read back: a microphone moved from its Object Settings, from the
 // Express Settings page and by Undo and Redo is saved, reopened and predicted
-// where it was typed, also near the model limits.
+// where it was typed, also near the model limits; Save As after opening each
+// built-in template starts outside the program's working folder and refuses
+// a path inside it; a file already open, opened again from File > Open or
+// from Open Recent, shows its project instead of a second copy, and no save
+// writes over the file of another open project.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Workflow/WorkflowWindow.h"
 
+#include "Application/QelInstallation.h"
+#include "Application/QelTempFolder.h"
+#include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Processor/Window/QelExpressSettingsTab.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataGenerator.h"
+#include "tests/MainWindow/SwitchSettled.h"
+#include "tests/SharedSpeakerData.h"
 #include "Systems/QelMicrophone.h"
 #include "ui_QelExpressSettings.h"
 
@@ -20,6 +33,8 @@
 #include <quazip/quazipfile.h>
 
 #include <QDomDocument>
+#include <QLabel>
+#include <QMenu>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -61,6 +76,38 @@ QVector<double> SavedMicrophonePlace(const QString &archive, const QString &name
         return place;
     }
     return {none, none, none};
+}
+
+// The names of the microphones a saved project holds, sorted.
+QStringList SavedMicrophones(const QString &archive)
+{
+    QDomDocument document;
+    if (!document.setContent(SavedMember(archive, QStringLiteral("microphone.xml"))))
+        return {QStringLiteral("(no microphone part)")};
+    QStringList names;
+    const QDomNodeList mics = document.elementsByTagName(QStringLiteral("Mic"));
+    for (int i = 0; i < mics.size(); ++i)
+        names << mics.at(i).toElement().firstChildElement(QStringLiteral("Name")).text();
+    names.sort();
+    return names;
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The welcome page's template row whose label shows the name; -1 when none does.
+int TemplateRow(QTableWidget *table, const QString &shown)
+{
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        QWidget *frame = table->cellWidget(row, 0);
+        auto *label = frame ? frame->findChild<QLabel *>(QStringLiteral("templateName")) : nullptr;
+        if (label && label->text() == shown)
+            return row;
+    }
+    return -1;
 }
 
 QString Place(const QVector<double> &p)
@@ -225,10 +272,60 @@ class TestWorkflowSavedEdits : public QObject
         return limits[1];
     }
 
+    int OpenCount() const { return QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(); }
+
+    // The Open Recent entry of that file, triggered as its menu entry is.
+    bool OpenRecent(const QString &path)
+    {
+        for (QAction *entry : w.ui()->menu_Open_Recent->actions()) {
+            if (entry->property("ProjectPath").toString() != path)
+                continue;
+            entry->trigger();
+            QApplication::processEvents();
+            return SwitchSettled(w.window.get(), 30000);
+        }
+        qWarning("no recent entry %s", qPrintable(path));
+        return false;
+    }
+
+    // The Project menu's entry of that number, the switch let end.
+    bool SwitchTo(int number)
+    {
+        const QByteArray name = "actionProject_" + QByteArray::number(number);
+        return w.Trigger(name.constData()) && SwitchSettled(w.window.get(), 30000);
+    }
+
+    // The welcome page's Templates tab, the venue's row, Choose: true once
+    // the template is the project shown.
+    bool OpenTemplate(const QString &shown)
+    {
+        QelWelcomePage *page = w.window->welcomePage;
+        if (!page->isVisible())
+            w.window->OpenWelcomeWindow();
+        if (!QTest::qWaitForWindowExposed(page) || !WorkflowWindow::ClickIn(page, "templateBtn"))
+            return false;
+        auto *table = WorkflowWindow::In<QTableWidget>(page, "tableWidget");
+        const int row = TemplateRow(table, shown);
+        if (row < 0)
+            return false;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
+        if (!WorkflowWindow::ClickIn(page, "chooseBtn"))
+            return false;
+        return QTest::qWaitFor([page] { return !page->isVisible(); }, 30000) && SwitchSettled(w.window.get(), 30000)
+               && P()->projectInfo->templateFlag && P()->projectInfo->projectTitle == shown;
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(files.isValid());
+        // The default install of loudspeaker data, which the templates' systems use.
+        QelSpeakerDataGenerator generator(QelProductDefinition::BuiltIn(), QelInstallation::FilePassword());
+        QelSpeakerDataGenerator::Report report;
+        QString error;
+        QVERIFY2(KeldSharedSpeakerData::Install(generator, QelUISettings::GetInstance()->getAppSpeakerDataDir(),
+                                                QelSpeakerDataGenerator::Directivity::Defaults, &report, &error),
+                 qPrintable(error));
         QVERIFY(w.Start());
     }
 
@@ -330,6 +427,132 @@ private slots:
         QVERIFY(OpenFile(path));
         QCOMPARE(Places(name), Expected({10.0, 0.0, 1.2}));
         QVERIFY2(DrawnNear(Drawn(name), {10.0, 0.0, 1.2}), qPrintable(Place(Drawn(name))));
+    }
+
+    // Save As of a template starts where Save starts, outside the working
+    // folder; a path typed inside it is refused by both with a message and
+    // nothing is written there; a folder of the user's takes the project.
+    void saveAsAfterATemplate_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("small hall") << QStringLiteral("Small Hall with Balcony");
+        QTest::newRow("theatre") << QStringLiteral("Theatre");
+        QTest::newRow("arena") << QStringLiteral("Arena");
+        QTest::newRow("outdoor stage") << QStringLiteral("Outdoor Stage");
+    }
+
+    void saveAsAfterATemplate()
+    {
+        QFETCH(QString, shown);
+        QVERIFY(OpenTemplate(shown));
+        w.TakeShown();
+        const QString working = QelTempFolder::GetPrivateTempRoot();
+        QVERIFY(!working.isEmpty());
+        // The template's own file is the program's copy in its working folder.
+        QVERIFY(QelTempFolder::Holds(P()->projectFilePath));
+        QVERIFY(!QelTempFolder::Holds(files.path()));
+        const QString templateFolder = QFileInfo(P()->projectFilePath).absolutePath();
+        const QString inside = QDir(templateFolder).filePath(QStringLiteral("My Venue.keld"));
+        const QString under = QDir(working).filePath(QStringLiteral("mine/My Venue.keld"));
+        QVERIFY(QDir().mkpath(QFileInfo(under).absolutePath()));
+        for (const char *command : {"actionSave_Project_As", "actionSave_Project"}) {
+            for (const QString &refusedPath : {inside, under}) {
+                w.fileRequests.clear();
+                w.nextFile = refusedPath;
+                QVERIFY(w.Trigger(command));
+                QCOMPARE(w.fileRequests.size(), 1);
+                // The dialog starts outside the working folder.
+                const QString start = w.fileRequests.first().folder;
+                QVERIFY2(!QelTempFolder::Holds(start), qPrintable(start));
+                const QStringList boxes = w.TakeShown();
+                QCOMPARE(boxes.size(), 1);
+                QVERIFY2(boxes.first().contains(QStringLiteral("working folder"))
+                             && boxes.first().contains(QStringLiteral("Please choose another folder")),
+                         qPrintable(boxes.first()));
+                QVERIFY2(!QFileInfo::exists(refusedPath), qPrintable(refusedPath));
+                QVERIFY(P()->projectInfo->templateFlag);
+            }
+        }
+        const QString mine = files.filePath(QStringLiteral("My Venue %1.keld").arg(QTest::currentDataTag()));
+        w.nextFile = mine;
+        QVERIFY(w.Trigger("actionSave_Project_As"));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QVERIFY(QFileInfo(mine).size() > 0);
+        QCOMPARE(P()->projectFilePath, mine);
+        QVERIFY(!P()->projectInfo->templateFlag);
+        QCOMPARE(QString::fromUtf8(SavedMember(mine, QStringLiteral("project.xml"))).contains(shown), true);
+    }
+
+    // One file, one project: opened again from File > Open and from Open
+    // Recent it shows the project that holds it; the edits of both visits
+    // are in the file; another project's Save As onto it is refused.
+    void oneFileOpenOnce()
+    {
+        const QString file = files.filePath(QStringLiteral("mic-test.keld"));
+        QVERIFY(InsertMicrophone(QStringLiteral("M3"), 3.0, 0.0, 1.2));
+        QVERIFY(SaveTo(file));
+        // Closed, it joins the recent list.
+        QVERIFY(w.Trigger("actionClose_Project"));
+        QVERIFY(SwitchSettled(w.window.get(), 30000));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        const int before = OpenCount();
+
+        QVERIFY(OpenFile(file));
+        QVERIFY(SwitchSettled(w.window.get(), 30000));
+        QelProject *first = P();
+        QCOMPARE(first->projectFilePath, file);
+        QCOMPARE(OpenCount(), before + 1);
+        // Ctrl+O on the same file: the same project, no second copy.
+        QVERIFY(OpenFile(file));
+        QVERIFY(SwitchSettled(w.window.get(), 30000));
+        QCOMPARE(OpenCount(), before + 1);
+        QCOMPARE(P(), first);
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QVERIFY(InsertMicrophone(QStringLiteral("M9"), 4.0, 0.0, 1.2));
+        QVERIFY(SaveTo(file));
+
+        // From another project, Ctrl+O and then Open Recent switch to it.
+        QVERIFY(NewProject());
+        QelProject *second = P();
+        QVERIFY(second != first);
+        const int withSecond = OpenCount();
+        QVERIFY(OpenFile(file));
+        QVERIFY(SwitchSettled(w.window.get(), 30000));
+        QCOMPARE(P(), first);
+        QCOMPARE(OpenCount(), withSecond);
+        QVERIFY(SwitchTo(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects()));
+        QCOMPARE(P(), second);
+        QVERIFY(OpenRecent(file));
+        QCOMPARE(P(), first);
+        QCOMPARE(OpenCount(), withSecond);
+        // And the welcome page's list of recent projects, which loads into
+        // the project shown, shows it as well instead of a copy in the second.
+        QVERIFY(SwitchTo(withSecond));
+        QCOMPARE(P(), second);
+        QVERIFY(w.window->welcomePage);
+        emit w.window->welcomePage->recentProjectClicked(file);
+        QVERIFY(SwitchSettled(w.window.get(), 30000));
+        QCOMPARE(P(), first);
+        QCOMPARE(OpenCount(), withSecond);
+        QVERIFY(second->microphones.isEmpty());
+        QCOMPARE(InventoryWindow::Names(w.ui()->microPhonesTableWidget), (QStringList{"M3", "M9"}));
+        QVERIFY(InsertMicrophone(QStringLiteral("M8"), 5.0, 0.0, 1.2));
+        QVERIFY(SaveTo(file));
+        QCOMPARE(SavedMicrophones(file), (QStringList{"M3", "M8", "M9"}));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+
+        // The other project's Save As onto that file is refused with a word.
+        QVERIFY(SwitchTo(withSecond));
+        QCOMPARE(P(), second);
+        const QByteArray saved = Bytes(file);
+        w.nextFile = file;
+        QVERIFY(w.Trigger("actionSave_Project_As"));
+        const QStringList boxes = w.TakeShown();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains(QStringLiteral("open project \"mic-test\"")), qPrintable(boxes.first()));
+        QCOMPARE(Bytes(file), saved);
+        QVERIFY(second->projectFilePath.isEmpty());
+        QCOMPARE(first->projectFilePath, file);
     }
 };
 
