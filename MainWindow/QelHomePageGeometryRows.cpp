@@ -188,6 +188,12 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
                     if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL()))
                         map->insert(key, record);
                 }
+                // A system drawn again on its own (its group broken by
+                // Explode or by undoing the grouping) lost its row with the
+                // group: it is listed again, in the table and the selector.
+                // (A load or a switch refills the inventory itself.)
+                if (!projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0)
+                    currentProject->UpdateLoudSpekaerTable(system, owner->GetLayer());
             }
         } else if (system) {
             if (!currentProject->microphoneObjects.contains(key) && onVisibleLayer(owner) && !owner->IsHidden()) {
@@ -212,6 +218,12 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
                 if (microphones)
                     UpdateMicrophoneTable(key, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
             }
+            // A group of loudspeaker systems made (or made again by Redo)
+            // takes the rows of its members: its own row, in the table and
+            // the selector, comes at once.
+            if (!microphones && !projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0)
+                UpdateLoudspeaker(key, QStringLiteral("Grouped Loudspeakers"), true,
+                                  QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
         }
     } else if (owner->GetLayer() && geometryRowsNoted) {
         const QString text = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();

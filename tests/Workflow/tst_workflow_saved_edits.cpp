@@ -13,9 +13,12 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
+#include "Application/QelConstants.h"
 #include "Dialogs/QelWelcomePage.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Processor/Window/QelExpressSettingsTab.h"
@@ -270,6 +273,32 @@ class TestWorkflowSavedEdits : public QObject
         double limits[6];
         QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(limits);
         return limits[1];
+    }
+
+    // Insert > Loudspeaker System, the page picked, its name typed, OK with
+    // the page's defaults: true once the table lists it.
+    bool InsertSystem(const QString &page, const QString &name)
+    {
+        QelFlownLSInsert *insert = w.window->loudspeakerInsert;
+        if (!w.Open("actionLoudspeaker_System", insert))
+            return false;
+        if (!WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(insert, "pageSwitch"), page)
+            || !QTest::qWaitFor([insert, page] { return insert->CurrentPageTitle() == page; }, 2000))
+            return false;
+        if (!WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "insertObjectName"), name)
+            || !WorkflowWindow::ClickIn(insert, "okBtn"))
+            return false;
+        return QTest::qWaitFor([insert] { return !insert->isVisible(); }, 10000)
+               && InventoryWindow::RowOf(w.ui()->LoudSpeakerTable, name) >= 0;
+    }
+
+    QStringList SelectorEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < w.ui()->comboBoxSwitch->count(); ++i)
+            entries << w.ui()->comboBoxSwitch->itemText(i);
+        entries.sort();
+        return entries;
     }
 
     int OpenCount() const { return QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(); }
@@ -553,6 +582,86 @@ private slots:
         QCOMPARE(Bytes(file), saved);
         QVERIFY(second->projectFilePath.isEmpty());
         QCOMPARE(first->projectFilePath, file);
+    }
+
+    // Two flown arrays grouped from the Edit menu: the group's row at once,
+    // in the table and the selector; Undo gives both arrays back to both
+    // lists; Redo groups again; the saved file agrees each time.
+    void groupAndUndoOfTwoSystems()
+    {
+        QVERIFY(InsertSystem(QelConst::INSERT_PAGE_FLOWN, QStringLiteral("Left")));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QTableWidget *systems = w.ui()->LoudSpeakerTable;
+        QVERIFY(WorkflowWindow::ClickRow(systems, QStringLiteral("Left")));
+        QVERIFY(w.Trigger("actionDuplicate"));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QStringList members = InventoryWindow::Names(systems);
+        QCOMPARE(members.size(), 2);
+        members.sort();
+        const QStringList processors = SelectorEntries().toSet().subtract(members.toSet()).values();
+        const auto selectorWith = [&processors](QStringList entries) {
+            entries << processors;
+            entries.sort();
+            return entries;
+        };
+        QCOMPARE(SelectorEntries(), selectorWith(members));
+        QVERIFY(WorkflowWindow::ClickRow(systems, members[0]));
+        QVERIFY(WorkflowWindow::ClickRow(systems, members[1], true));
+        QCOMPARE(P()->getPickedIdList().size(), 2);
+        const QString path = files.filePath(QStringLiteral("grouped.keld"));
+
+        // Ctrl+G (Edit > Group): the group's row at once, in the table and the selector.
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QTest::keyClick(systems, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QCOMPARE(P()->GetSelectedObjects().size(), 1);
+        QelObject *group = P()->GetSelectedObjects().first();
+        QCOMPARE(group->GetPrimitiveType(), QEL_GROUPED_SYSTEM_OBJECT);
+        const QString groupName = group->GetName();
+        QCOMPARE(InventoryWindow::Names(systems), QStringList{groupName});
+        const int row = InventoryWindow::RowOf(systems, groupName);
+        QCOMPARE(systems->item(row, 1)->text(), QStringLiteral("Grouped Loudspeakers"));
+        QCOMPARE(SelectorEntries(), selectorWith({groupName}));
+        QVERIFY(SaveTo(path));
+        QVERIFY(QString::fromUtf8(SavedMember(path, QStringLiteral("geometry.xml"))).contains(groupName));
+        // Its settings panel opens from its row.
+        QVERIFY(WorkflowWindow::ClickRow(systems, groupName));
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Object Settings")));
+        QTRY_VERIFY(w.window->groupedLSSettings && w.window->groupedLSSettings->isVisible());
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+
+        // Undo: both arrays back in both lists, the group gone; the file agrees.
+        QVERIFY(w.Trigger("actionUndo"));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QStringList back = InventoryWindow::Names(systems);
+        back.sort();
+        QCOMPARE(back, members);
+        QCOMPARE(SelectorEntries(), selectorWith(members));
+        QVERIFY(SaveTo(path));
+        QVERIFY(!QString::fromUtf8(SavedMember(path, QStringLiteral("geometry.xml"))).contains(groupName));
+        for (const QString &member : members)
+            QVERIFY2(QString::fromUtf8(SavedMember(path, QStringLiteral("loudspeaker.xml"))).contains(member),
+                     qPrintable(member));
+        // Each row selects its own array again.
+        for (const QString &member : members) {
+            QVERIFY(WorkflowWindow::ClickRow(systems, member));
+            QCOMPARE(P()->GetSelectedObjects().size(), 1);
+            QCOMPARE(P()->GetSelectedObjects().first()->GetName(), member);
+        }
+
+        // Redo: the group's row again, alone.
+        QVERIFY(w.Trigger("actionRedo"));
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QCOMPARE(InventoryWindow::Names(systems), QStringList{groupName});
+        QCOMPARE(SelectorEntries(), selectorWith({groupName}));
+        // Reopened, the file shows what the window showed.
+        QVERIFY(SaveTo(path));
+        QVERIFY(OpenFile(path));
+        QVERIFY(SwitchSettled(w.window.get(), 30000));
+        QCOMPARE(InventoryWindow::Names(systems), QStringList{groupName});
+        QCOMPARE(SelectorEntries(), selectorWith({groupName}));
     }
 };
 
