@@ -15,7 +15,14 @@
 #include "Application/QelVenueLimiter.h"
 #include "Application/QelConstants.h"
 #include "Dialogs/QelWelcomePage.h"
+#include "Insert/QelAutoSplay.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "MainWindow/QelCellFrame.h"
+#include "Panels/QelFlownLSObjectSettings.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "tests/Workflow/WorkflowChecks.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
@@ -111,6 +118,44 @@ int TemplateRow(QTableWidget *table, const QString &shown)
             return row;
     }
     return -1;
+}
+
+// A value of the saved system of that name in loudspeaker.xml (its tag, as
+// "X" or "TiltAngle"); NaN when the file does not hold it.
+double SavedSystemValue(const QString &archive, const QString &name, const QString &tag)
+{
+    QDomDocument document;
+    if (!document.setContent(SavedMember(archive, QStringLiteral("loudspeaker.xml"))))
+        return std::numeric_limits<double>::quiet_NaN();
+    const QDomNodeList names = document.elementsByTagName(QStringLiteral("Name"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QDomElement system = names.at(i).parentNode().toElement();
+        if (names.at(i).toElement().text() != name || system.firstChildElement(QStringLiteral("TiltAngle")).isNull())
+            continue;
+        bool ok = false;
+        const double value = system.firstChildElement(tag).text().toDouble(&ok);
+        return ok ? value : std::numeric_limits<double>::quiet_NaN();
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The splay texts of the saved system's cabinets, in order.
+QStringList SavedSplays(const QString &archive, const QString &name)
+{
+    QDomDocument document;
+    if (!document.setContent(SavedMember(archive, QStringLiteral("loudspeaker.xml"))))
+        return {};
+    QStringList splays;
+    const QDomNodeList names = document.elementsByTagName(QStringLiteral("Name"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QDomElement system = names.at(i).parentNode().toElement();
+        if (names.at(i).toElement().text() != name || system.firstChildElement(QStringLiteral("TiltAngle")).isNull())
+            continue;
+        const QDomNodeList angles = system.elementsByTagName(QStringLiteral("SplayAngle"));
+        for (int k = 0; k < angles.size(); ++k)
+            splays << angles.at(k).toElement().text();
+    }
+    return splays;
 }
 
 QString Place(const QVector<double> &p)
@@ -299,6 +344,41 @@ class TestWorkflowSavedEdits : public QObject
             entries << w.ui()->comboBoxSwitch->itemText(i);
         entries.sort();
         return entries;
+    }
+
+    // The flown page, the grid and that many cabinets of the model, the
+    // name and reference point typed, Apply and the window closed: true
+    // once the table lists it.
+    bool InsertFlown(const QString &name, const QString &grid, const QString &model, int cabinets, double x, double z)
+    {
+        QelFlownLSInsert *insert = w.window->loudspeakerInsert;
+        if (!w.Open("actionLoudspeaker_System", insert))
+            return false;
+        if (!WorkflowWindow::Pick(WorkflowWindow::In<QComboBox>(insert, "pageSwitch"), QelConst::INSERT_PAGE_FLOWN)
+            || !QTest::qWaitFor([insert] { return insert->CurrentPageTitle() == QelConst::INSERT_PAGE_FLOWN; }, 5000))
+            return false;
+        auto *table = WorkflowWindow::In<QTableWidget>(insert, "systemElements_tableWidget");
+        if (!WorkflowWindow::Pick(QelCellFrame::ChildAt<QComboBox>(table, 0, 1), grid))
+            return false;
+        auto *add = WorkflowWindow::In<QPushButton>(insert, "insertElementFlownLS");
+        for (int guard = 0; table->rowCount() < cabinets + 1 && guard < 40; ++guard)
+            QTest::mouseClick(add, Qt::LeftButton);
+        while (table->rowCount() > cabinets + 1)
+            QTest::mouseClick(WorkflowWindow::In<QPushButton>(insert, "deleteElementFlownLS"), Qt::LeftButton);
+        for (int row = 1; row < table->rowCount(); ++row) {
+            QComboBox *box = QelCellFrame::ChildAt<QComboBox>(table, row, 1);
+            if (!box || (box->currentText() != model && !WorkflowWindow::Pick(box, model)))
+                return false;
+        }
+        const bool typed = WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "insertObjectName"), name)
+                           && WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "xRefPos"), QString::number(x))
+                           && WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "yRefPos"), QStringLiteral("0"))
+                           && WorkflowWindow::TypeInto(WorkflowWindow::In(insert, "zRefPos"), QString::number(z));
+        if (!typed || !WorkflowWindow::ClickIn(insert, "apply"))
+            return false;
+        insert->close();
+        QApplication::processEvents();
+        return InventoryWindow::RowOf(w.ui()->LoudSpeakerTable, name) >= 0;
     }
 
     int OpenCount() const { return QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(); }
@@ -662,6 +742,114 @@ private slots:
         QVERIFY(SwitchSettled(w.window.get(), 30000));
         QCOMPARE(InventoryWindow::Names(systems), QStringList{groupName});
         QCOMPARE(SelectorEntries(), selectorWith({groupName}));
+    }
+
+    // Tools > Auto-Splay with the array's position and rotation typed, then
+    // OK: the array hangs where the window placed it, its splays aimed from
+    // there, the tilt as computed; the window, the settings panel, the
+    // record and the saved file agree.
+    void autoSplayWithATypedPlacement()
+    {
+        const QString floor = w.InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", "30"}, {"WidthSpinBox", "20"},
+                                                                       {"heightSpinBox", "0.2"}, {"lineEditXPos", "17"},
+                                                                       {"lineEditYPos", "0"}, {"lineEditZPos", "-0.1"}});
+        QVERIFY(!floor.isEmpty());
+        QVERIFY(w.MakeListeningSurface(floor, TopFace(w.Object(floor))));
+        const QString name = QStringLiteral("Main");
+        QVERIFY(InsertFlown(name, QStringLiteral("KX12 Grid (Forward)"), QStringLiteral("KX12"), 12, 2.0, 10.0));
+        w.TakeShown();
+
+        QelAutoSplay *dialog = w.window->autoSplayDialog;
+        QVERIFY(w.Open("actionAuto_Splay", dialog));
+        auto *systems = WorkflowWindow::In<QTableWidget>(dialog, "loudspeakerTable");
+        QWidget *systemCell = systems ? systems->cellWidget(0, 0) : nullptr;
+        QVERIFY(WorkflowWindow::Pick(systemCell ? systemCell->findChild<QComboBox *>() : nullptr, name));
+        auto *planes = WorkflowWindow::In<QTableWidget>(dialog, "predictionPlaneTable");
+        const auto planeCell = [planes](int column) {
+            QWidget *frame = planes && planes->rowCount() > 0 ? planes->cellWidget(0, column) : nullptr;
+            return frame ? frame->findChild<QComboBox *>() : nullptr;
+        };
+        QComboBox *plane = planeCell(0);
+        QString planeName;
+        for (int k = 0; plane && k < plane->count(); ++k)
+            if (plane->itemText(k).startsWith(floor + QStringLiteral(" - ")))
+                planeName = plane->itemText(k);
+        QVERIFY(WorkflowWindow::Pick(plane, planeName));
+        QComboBox *count = planeCell(1);
+        QVERIFY(count && WorkflowWindow::Pick(count, count->itemText(count->count() - 1)));
+        QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(dialog, "xPos"), QStringLiteral("4")));
+        QVERIFY(WorkflowWindow::TypeInto(WorkflowWindow::In(dialog, "zRot"), QStringLiteral("30")));
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(dialog, "xPos")->value(), 4.0);
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(dialog, "zRot")->value(), 30.0);
+        QVERIFY(WorkflowWindow::ClickIn(dialog, "okBtn"));
+        QTRY_VERIFY(!dialog->isVisible());
+        w.TakeShown();
+
+        // The record and the scene object: where the window placed it.
+        QelSystemLoudSpeakerArray *record = P()->flownArrays.value(name);
+        QVERIFY(record && record->getAnchor());
+        QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+        QelObject *object = P()->loudspeakerObjects.value(name);
+        QVERIFY(object && object->GetPrimitiveProperties());
+        const QelPrimitiveProperties *p = object->GetPrimitiveProperties();
+        QCOMPARE(anchor->getX(), 4.0);
+        QCOMPARE(anchor->getY(), 0.0);
+        QCOMPARE(anchor->getZ(), 10.0);
+        QCOMPARE(anchor->getToeAngle(), 30.0);
+        QCOMPARE(p->getX(), 4.0f);
+        QCOMPARE(p->getRotZ(), 30.0f);
+        // The tilt as computed: aimed down at the floor, to more than the
+        // panel's two decimals, the object's record the same.
+        const double tilt = anchor->getTiltAngle();
+        QVERIFY2(tilt > 1.0 && tilt < 60.0, qPrintable(QString::number(tilt, 'g', 10)));
+        QVERIFY2(std::fabs(tilt * 100.0 - std::round(tilt * 100.0)) > 1e-6, qPrintable(QString::number(tilt, 'g', 10)));
+        QCOMPARE(p->getRotY(), float(tilt));
+        QStringList splays;
+        for (const QelSystemLoudSpeakerElement *element : record->getLsSystemelement())
+            splays << element->getSplayAngle();
+
+        // The file holds the same.
+        const QString path = files.filePath(QStringLiteral("auto-splay.keld"));
+        QVERIFY(SaveTo(path));
+        QCOMPARE(SavedSystemValue(path, name, QStringLiteral("X")), 4.0);
+        QCOMPARE(SavedSystemValue(path, name, QStringLiteral("Z")), 10.0);
+        QCOMPARE(SavedSystemValue(path, name, QStringLiteral("ToeAngle")), 30.0);
+        QVERIFY2(std::fabs(SavedSystemValue(path, name, QStringLiteral("TiltAngle")) - tilt) < 1e-4 * tilt,
+                 qPrintable(QString::number(SavedSystemValue(path, name, QStringLiteral("TiltAngle")), 'g', 10)));
+        QCOMPARE(SavedSplays(path, name).size(), splays.size());
+
+        // The settings panel shows it so.
+        QVERIFY(WorkflowWindow::ClickRow(w.ui()->LoudSpeakerTable, name));
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Object Settings")));
+        QelFlownLSObjectSettings *panel = w.window->flownSettings;
+        QTRY_VERIFY(panel && panel->isVisible());
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(panel, "xRefPos")->value(), 4.0);
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(panel, "toeAngle")->value(), 30.0);
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(panel, "tiltAngle")->text(), QString::number(tilt, 'f', 2));
+        QCOMPARE(anchor->getTiltAngle(), tilt);
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+
+        // Auto-Splay again from where it hangs, nothing typed: the splays
+        // were aimed from there, so they and the tilt come out the same.
+        QVERIFY(w.Open("actionAuto_Splay", dialog));
+        QVERIFY(WorkflowWindow::Pick(systemCell ? systemCell->findChild<QComboBox *>() : nullptr, name));
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(dialog, "xPos")->value(), 4.0);
+        QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(dialog, "zRot")->value(), 30.0);
+        plane = planeCell(0);
+        QVERIFY(WorkflowWindow::Pick(plane, planeName));
+        count = planeCell(1);
+        QVERIFY(count && WorkflowWindow::Pick(count, count->itemText(count->count() - 1)));
+        QVERIFY(WorkflowWindow::ClickIn(dialog, "okBtn"));
+        QTRY_VERIFY(!dialog->isVisible());
+        w.TakeShown();
+        QStringList again;
+        for (const QelSystemLoudSpeakerElement *element : record->getLsSystemelement())
+            again << element->getSplayAngle();
+        QCOMPARE(again, splays);
+        QVERIFY2(std::fabs(anchor->getTiltAngle() - tilt) < 1e-6,
+                 qPrintable(QStringLiteral("%1 then %2").arg(tilt, 0, 'g', 10).arg(anchor->getTiltAngle(), 0, 'g', 10)));
+        QCOMPARE(anchor->getX(), 4.0);
+        QCOMPARE(anchor->getToeAngle(), 30.0);
     }
 };
 
