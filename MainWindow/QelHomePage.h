@@ -1773,6 +1773,11 @@ public slots:
     // Whether a geometry row of that whole text is noted.
     bool HasNotedGeometryRow(const QString &text) const;
     void onGeometryTableClicked(const QModelIndex &index);
+    // Select All (Ctrl+A) in the geometry table: every object of a shown row
+    // whose layer is not locked is picked and highlighted, and exactly those
+    // rows are selected, so that what the table shows is what the commands
+    // (Delete, Group, ...) act on.
+    void SelectAllGeometryRows();
     void OnGeometryTableDoubleClicked(QTableWidgetItem *item);
     void OnGeometryTableItemActivated();
     // An in-place rename of a geometry row; refusals put the remembered name back.

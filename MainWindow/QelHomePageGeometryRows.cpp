@@ -533,6 +533,51 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
         emit selectdObjectFromInventory(object);
 }
 
+void QelHomePage::SelectAllGeometryRows()
+{
+    if (!ui || !currentProject)
+        return;
+    EscapeTrimOperation();
+    QTableWidget *geometry = ui->GeometryTable;
+    QList<int> rows;
+    QStringList ids;
+    for (int row = 0; row < geometry->rowCount(); ++row) {
+        if (geometry->isRowHidden(row))
+            continue;
+        const QTableWidgetItem *nameItem = geometry->item(row, 0);
+        QelObject *object = nameItem ? currentProject->geometryObjects.value(nameItem->text(), nullptr) : nullptr;
+        if (!object || (object->GetLayer() && object->GetLayer()->IsLocked()))
+            continue;
+        rows << row;
+        ids << object->GetObjectGUID();
+    }
+    // The picks first: the rows' selection below tells the panels.
+    for (int i = 0; i < ids.size(); ++i)
+        currentProject->AddToPickedList(ids[i], i == 0);
+    if (ids.isEmpty())
+        currentProject->HighLightActors(false);
+    else
+        currentProject->HighLightActors(true);
+    for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget})
+        table->clearSelection();
+    {
+        const QSignalBlocker quiet(geometry);
+        geometry->clearSelection();
+        const QAbstractItemView::SelectionMode mode = geometry->selectionMode();
+        geometry->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int row : qAsConst(rows))
+            geometry->selectRow(row);
+        geometry->setSelectionMode(mode);
+    }
+    OnGeometryTableItemActivated();
+    if (currentProject->GetNumberOfHighlightedItems() >= 2)
+        HideObjectSettings();
+    if (!ids.isEmpty())
+        SelectTools(QEL_TOOLS_SELECT);
+    EnablePredictButton(true);
+    refreshViews();
+}
+
 void QelHomePage::OnGeometryTableDoubleClicked(QTableWidgetItem *item)
 {
     if (!currentProject || !item || item->column() != 0)

@@ -23,6 +23,8 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "tests/Workflow/WorkflowChecks.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
@@ -678,7 +680,11 @@ private slots:
         QStringList members = InventoryWindow::Names(systems);
         QCOMPARE(members.size(), 2);
         members.sort();
-        const QStringList processors = SelectorEntries().toSet().subtract(members.toSet()).values();
+        // The selector's other entries (the processors) stay as they are.
+        QStringList processors;
+        for (const QString &entry : SelectorEntries())
+            if (!members.contains(entry))
+                processors << entry;
         const auto selectorWith = [&processors](QStringList entries) {
             entries << processors;
             entries.sort();
@@ -850,6 +856,68 @@ private slots:
                  qPrintable(QStringLiteral("%1 then %2").arg(tilt, 0, 'g', 10).arg(anchor->getTiltAngle(), 0, 'g', 10)));
         QCOMPARE(anchor->getX(), 4.0);
         QCOMPARE(anchor->getToeAngle(), 30.0);
+    }
+
+    // Ctrl+A in the Geometry table, then Delete: every highlighted object
+    // goes, in one undo step; the file agrees.
+    void selectAllThenDeleteInTheGeometryTable()
+    {
+        QStringList made;
+        for (int i = 0; i < 3; ++i) {
+            // The pointer rests outside the window, as a user's does between
+            // two inserts (a settings page under it would lock the side bar).
+            InventoryWindow::RestThePointer();
+            QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+            const QString name = w.InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", "2"}, {"WidthSpinBox", "2"},
+                                                                          {"heightSpinBox", "1"},
+                                                                          {"lineEditXPos", QString::number(3 * i)},
+                                                                          {"lineEditYPos", "0"}, {"lineEditZPos", "0.5"}});
+            QVERIFY2(!name.isEmpty(), qPrintable(w.TakeShown().join('|')));
+            made << name;
+        }
+        made.sort();
+        QTableWidget *geometry = w.ui()->GeometryTable;
+        QStringList listed = InventoryWindow::Names(geometry);
+        listed.sort();
+        QCOMPARE(listed, made);
+        const QString path = files.filePath(QStringLiteral("select-all.keld"));
+        QVERIFY(SaveTo(path));
+        const QString before = QString::fromUtf8(SavedMember(path, QStringLiteral("geometry.xml")));
+        for (const QString &name : made)
+            QVERIFY(before.contains(name));
+
+        // The first row clicked, then Ctrl+A: every row highlighted and every
+        // object picked.
+        QVERIFY(WorkflowWindow::ClickRow(geometry, made[0]));
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        geometry->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(geometry, Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(geometry->selectionModel()->selectedRows().size(), made.size());
+        QCOMPARE(P()->getPickedIdList().size(), made.size());
+
+        // Delete: both go, the table and the file agree.
+        const int steps = P()->getActionExe()->GetActionHistory()->UndoList().size();
+        QTest::keyClick(geometry, Qt::Key_Delete);
+        QApplication::processEvents();
+        QCOMPARE(w.TakeShown().join(QLatin1Char('\n')), QString());
+        QCOMPARE(InventoryWindow::Names(geometry), QStringList{});
+        QCOMPARE(P()->getActionExe()->GetActionHistory()->UndoList().size(), steps + 1);
+        QVERIFY(SaveTo(path));
+        const QString deleted = QString::fromUtf8(SavedMember(path, QStringLiteral("geometry.xml")));
+        for (const QString &name : made)
+            QVERIFY2(!deleted.contains(name), qPrintable(name));
+
+        // One Undo brings both back.
+        QVERIFY(w.Trigger("actionUndo"));
+        listed = InventoryWindow::Names(geometry);
+        listed.sort();
+        QCOMPARE(listed, made);
+        QVERIFY(SaveTo(path));
+        const QString back = QString::fromUtf8(SavedMember(path, QStringLiteral("geometry.xml")));
+        for (const QString &name : made)
+            QVERIFY2(back.contains(name), qPrintable(name));
     }
 };
 
