@@ -26,7 +26,10 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 #include "Dialogs/QelMicrophoneInsert.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelAxesIndicator.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Prediction/QelPredictionWorkerThread.h"
@@ -51,6 +54,9 @@
 #include <QTemporaryDir>
 
 #include <vtkActor.h>
+#include <vtkCommand.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
 
 namespace {
 
@@ -538,6 +544,72 @@ private slots:
         QVERIFY(OpenFile(path));
         QCOMPARE(Places(name), Expected({10.0, 0.0, 1.2}));
         QVERIFY2(DrawnNear(Drawn(name), {10.0, 0.0, 1.2}), qPrintable(Place(Drawn(name))));
+    }
+
+    // The microphone picked from its row and its handle's sphere dragged in
+    // the first model view, as a user moves it: saved and reopened where the
+    // handle left it, the drawing with it; Undo puts it back.
+    void microphoneMovedByItsHandle()
+    {
+        const QString name = QStringLiteral("M5");
+        QVERIFY(InsertMicrophone(name, 10.0, 0.0, 1.2));
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+        QVERIFY(WorkflowWindow::ClickRow(w.ui()->microPhonesTableWidget, name));
+        QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+        QelSystemObject *mic = Microphone(name);
+        QVERIFY(mic);
+        auto *actor = QelActor::SafeDownCast(mic->GetActor());
+        QelAxesIndicator *handle = actor ? actor->GetAxisIndicator() : nullptr;
+        QVERIFY(handle);
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view && view->interactor() && view->GetCurrentRenderer());
+        view->SetCurrentTool(QEL_TOOLS_SELECT);
+        QVERIFY(handle->GetEnabled());
+        double before[3];
+        handle->GetPosition(before);
+        QVERIFY2(Near({before[0], before[1], before[2]}, {10.0, 0.0, 1.2}), qPrintable(Place({before[0], before[1], before[2]})));
+        const auto toDisplay = [view](const double *world, int *out) {
+            vtkRenderer *renderer = view->GetCurrentRenderer();
+            renderer->SetWorldPoint(world[0], world[1], world[2], 1.0);
+            renderer->WorldToDisplay();
+            const double *d = renderer->GetDisplayPoint();
+            out[0] = int(std::lround(d[0]));
+            out[1] = int(std::lround(d[1]));
+        };
+        const auto send = [view](unsigned long event, int x, int y) {
+            view->interactor()->SetEventInformation(x, y, 0, 0);
+            view->interactor()->InvokeEvent(event);
+        };
+        int p[2];
+        toDisplay(before, p);
+        // A pixel of the sphere beside the arrows.
+        p[0] -= 4;
+        p[1] -= 4;
+        const int steps = P()->getActionExe()->GetActionHistory()->UndoList().size();
+        send(vtkCommand::LeftButtonPressEvent, p[0], p[1]);
+        QCOMPARE(handle->GetState(), 1);
+        for (int i = 1; i <= 8; ++i)
+            send(vtkCommand::MouseMoveEvent, p[0] + 6 * i, p[1] + 3 * i);
+        send(vtkCommand::LeftButtonReleaseEvent, p[0] + 48, p[1] + 24);
+        QApplication::processEvents();
+        QCOMPARE(P()->getActionExe()->GetActionHistory()->UndoList().size(), steps + 1);
+        double moved[3];
+        handle->GetPosition(moved);
+        const QVector<double> at{moved[0], moved[1], moved[2]};
+        QVERIFY2(!Near(at, {10.0, 0.0, 1.2}, 0.05), qPrintable(Place(at)));
+        QCOMPARE(Places(name), Expected(at));
+        QVERIFY2(DrawnNear(Drawn(name), at), qPrintable(Place(Drawn(name))));
+
+        const QString path = files.filePath(QStringLiteral("handle.keld"));
+        QVERIFY(SaveTo(path));
+        QVERIFY2(Near(SavedMicrophonePlace(path, name), at), qPrintable(Place(SavedMicrophonePlace(path, name))));
+        QVERIFY(w.Trigger("actionUndo"));
+        QCOMPARE(Places(name), Expected({10.0, 0.0, 1.2}));
+        QVERIFY(w.Trigger("actionRedo"));
+        QCOMPARE(Places(name), Expected(at));
+        QVERIFY(OpenFile(path));
+        QCOMPARE(Places(name), Expected(at));
+        QVERIFY2(DrawnNear(Drawn(name), at), qPrintable(Place(Drawn(name))));
     }
 
     // Save As of a template starts where Save starts, outside the working
