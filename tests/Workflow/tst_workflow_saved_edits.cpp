@@ -906,6 +906,14 @@ private slots:
         QCOMPARE(WorkflowWindow::In<QDoubleSpinBox>(panel, "tiltAngle")->text(), QString::number(tilt, 'f', 2));
         QCOMPARE(anchor->getTiltAngle(), tilt);
         QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+        // And so does the Express Settings page (the turn about z in the XY plane).
+        Ui_QelExpressSettings *express = w.window->expressSettingsUi;
+        w.ui()->InventoryExpressTab->setCurrentWidget(w.ui()->tab_2);
+        QVERIFY(WorkflowWindow::Pick(w.ui()->comboBoxSwitch, name));
+        QTRY_VERIFY(express->XPos->isVisible());
+        QCOMPARE(express->XPos->value(), 4.0);
+        QCOMPARE(express->XYRot->value(), 30.0);
+        w.ui()->InventoryExpressTab->setCurrentWidget(w.ui()->tab);
 
         // Auto-Splay again from where it hangs, nothing typed: the splays
         // were aimed from there, so they and the tilt come out the same.
