@@ -184,16 +184,24 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         if (system && system->IsLoudspeaker()) {
             if (!currentProject->loudspeakerObjects.contains(key) && onVisibleLayer(owner)) {
                 currentProject->loudspeakerObjects.insert(key, system);
-                if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
-                    if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL()))
-                        map->insert(key, record);
-                }
-                // A system drawn again on its own (its group broken by
-                // Explode or by undoing the grouping) lost its row with the
-                // group: it is listed again, in the table and the selector.
+                // A system whose record stayed filed under its kind while its
+                // object left the list and its row went is one drawn again on
+                // its own: its group was broken (Explode, or the grouping
+                // undone). It is listed again, in the table and the selector.
                 // (A load or a switch refills the inventory itself.)
-                if (!projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0)
+                bool backFromGroup = false;
+                if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
+                    if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL())) {
+                        backFromGroup = map->value(key, nullptr) == record;
+                        map->insert(key, record);
+                    }
+                }
+                // The row comes quietly: the command that broke the group
+                // says what is selected.
+                if (backFromGroup && !projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0) {
+                    const QSignalBlocker quiet(ui->LoudSpeakerTable);
                     currentProject->UpdateLoudSpekaerTable(system, owner->GetLayer());
+                }
             }
         } else if (system) {
             if (!currentProject->microphoneObjects.contains(key) && onVisibleLayer(owner) && !owner->IsHidden()) {
@@ -221,9 +229,12 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
             // A group of loudspeaker systems made (or made again by Redo)
             // takes the rows of its members: its own row, in the table and
             // the selector, comes at once.
-            if (!microphones && !projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0)
+            // (Quietly: the grouping picks the group itself.)
+            if (!microphones && !projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0) {
+                const QSignalBlocker quiet(ui->LoudSpeakerTable);
                 UpdateLoudspeaker(key, QStringLiteral("Grouped Loudspeakers"), true,
                                   QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+            }
         }
     } else if (owner->GetLayer() && geometryRowsNoted) {
         const QString text = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();
