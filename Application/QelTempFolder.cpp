@@ -444,3 +444,25 @@ int QelTempFolder::RemoveFoldersOfEndedPrograms()
         removed += removeEndedProgramsIn(inRuntime);
     return removed;
 }
+
+bool QelTempFolder::Holds(const QString &path)
+{
+    const QString root = GetUserTempRoot();
+    if (root.isEmpty() || path.isEmpty())
+        return false;
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return false;
+    // The path itself when it exists, else the nearest folder above it that
+    // does: a name not written yet lies where its folder lies.
+    QFileInfo at(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QString canonical = at.canonicalFilePath();
+    while (canonical.isEmpty()) {
+        const QString up = at.absolutePath();
+        if (up == at.absoluteFilePath())
+            return false;
+        at = QFileInfo(up);
+        canonical = at.canonicalFilePath();
+    }
+    return canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/'));
+}

@@ -57,6 +57,11 @@ public:
     // Returns how many folders were removed.
     static int RemoveFoldersOfEndedPrograms();
 
+    // Whether path lies inside the user's folder (any program's own folder
+    // included), links resolved; a path that does not exist yet is judged by
+    // the nearest folder above it that does. False without a user's folder.
+    static bool Holds(const QString &path);
+
     // The lock file's name inside each program's folder.
     static const char *const LOCK_FILE_NAME;
 };

@@ -285,13 +285,18 @@ void QelActor::Update(vtkRenderWindowInteractor *interactor, bool preview)
         double centre[3] = {0.0, 0.0, 0.0};
         QelPrimitiveProperties *props = ownerObject->GetPrimitiveProperties();
         if (ownerObject->getSpeakerType() == 6 && props) {
-            // Placed at its record position with the pivot there.
+            // Placed at its record position. The pivot is a point of the
+            // object's own data, which the placement carries to the record's
+            // position: a microphone's mesh is built around its capsule at
+            // its own origin, so the pivot is that origin. The record's
+            // position taken as the pivot would be carried once more by
+            // every placement (drawn at the origin, saved at twice the place).
             double p[3] = {props->getX(), props->getY(), props->getZ()};
             vtkNew<vtkTransform> t;
             t->Translate(p);
             SetTransform(t);
             for (int i = 0; i < 3; ++i)
-                axisIndicator->pivot[i] = p[i];
+                axisIndicator->pivot[i] = 0.0;
         } else {
             vtkActor *main = ownerObject->GetActor();
             {

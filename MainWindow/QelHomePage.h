@@ -1357,6 +1357,12 @@ public:
     // commands: the path chosen, with projectChanging set; empty (and
     // projectChanging clear) when refused, without a project or cancelled.
     QString AskForProjectToOpen(const QString &caption, const QString &filter);
+    // A file already open as a project (a template's copy aside) is not read
+    // a second time: the window shows that project, switching to it when
+    // another is shown, and the status bar says so. True when it was open.
+    // A load into the project shown (intoShown) may read that project's own
+    // file again: no second copy comes of it, so that is no match.
+    bool ShowProjectOfFile(const QString &path, bool intoShown = false);
     // The side-bar button of a standard viewport ("Viewport 1" to "Viewport
     // 4"); null for any other name.
     QPushButton *ViewButtonOfViewport(const QString &viewport) const;
@@ -1767,6 +1773,11 @@ public slots:
     // Whether a geometry row of that whole text is noted.
     bool HasNotedGeometryRow(const QString &text) const;
     void onGeometryTableClicked(const QModelIndex &index);
+    // Select All (Ctrl+A) in the geometry table: every object of a shown row
+    // whose layer is not locked is picked and highlighted, and exactly those
+    // rows are selected, so that what the table shows is what the commands
+    // (Delete, Group, ...) act on.
+    void SelectAllGeometryRows();
     void OnGeometryTableDoubleClicked(QTableWidgetItem *item);
     void OnGeometryTableItemActivated();
     // An in-place rename of a geometry row; refusals put the remembered name back.

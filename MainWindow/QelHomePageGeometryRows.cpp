@@ -184,9 +184,23 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         if (system && system->IsLoudspeaker()) {
             if (!currentProject->loudspeakerObjects.contains(key) && onVisibleLayer(owner)) {
                 currentProject->loudspeakerObjects.insert(key, system);
+                // A system whose record stayed filed under its kind while its
+                // object left the list and its row went is one drawn again on
+                // its own: its group was broken (Explode, or the grouping
+                // undone). It is listed again, in the table and the selector.
+                // (A load or a switch refills the inventory itself.)
+                bool backFromGroup = false;
                 if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
-                    if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL()))
+                    if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL())) {
+                        backFromGroup = map->value(key, nullptr) == record;
                         map->insert(key, record);
+                    }
+                }
+                // The row comes quietly: the command that broke the group
+                // says what is selected.
+                if (backFromGroup && !projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0) {
+                    const QSignalBlocker quiet(ui->LoudSpeakerTable);
+                    currentProject->UpdateLoudSpekaerTable(system, owner->GetLayer());
                 }
             }
         } else if (system) {
@@ -211,6 +225,15 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
                 map.insert(key, owner);
                 if (microphones)
                     UpdateMicrophoneTable(key, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+            }
+            // A group of loudspeaker systems made (or made again by Redo)
+            // takes the rows of its members: its own row, in the table and
+            // the selector, comes at once.
+            // (Quietly: the grouping picks the group itself.)
+            if (!microphones && !projectChanging && QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key) < 0) {
+                const QSignalBlocker quiet(ui->LoudSpeakerTable);
+                UpdateLoudspeaker(key, QStringLiteral("Grouped Loudspeakers"), true,
+                                  QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
             }
         }
     } else if (owner->GetLayer() && geometryRowsNoted) {
@@ -519,6 +542,51 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
     }
     if (firstViewTool() == QEL_TOOLS_SUBTRACT)
         emit selectdObjectFromInventory(object);
+}
+
+void QelHomePage::SelectAllGeometryRows()
+{
+    if (!ui || !currentProject)
+        return;
+    EscapeTrimOperation();
+    QTableWidget *geometry = ui->GeometryTable;
+    QList<int> rows;
+    QStringList ids;
+    for (int row = 0; row < geometry->rowCount(); ++row) {
+        if (geometry->isRowHidden(row))
+            continue;
+        const QTableWidgetItem *nameItem = geometry->item(row, 0);
+        QelObject *object = nameItem ? currentProject->geometryObjects.value(nameItem->text(), nullptr) : nullptr;
+        if (!object || (object->GetLayer() && object->GetLayer()->IsLocked()))
+            continue;
+        rows << row;
+        ids << object->GetObjectGUID();
+    }
+    // The picks first: the rows' selection below tells the panels.
+    for (int i = 0; i < ids.size(); ++i)
+        currentProject->AddToPickedList(ids[i], i == 0);
+    if (ids.isEmpty())
+        currentProject->HighLightActors(false);
+    else
+        currentProject->HighLightActors(true);
+    for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget})
+        table->clearSelection();
+    {
+        const QSignalBlocker quiet(geometry);
+        geometry->clearSelection();
+        const QAbstractItemView::SelectionMode mode = geometry->selectionMode();
+        geometry->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int row : qAsConst(rows))
+            geometry->selectRow(row);
+        geometry->setSelectionMode(mode);
+    }
+    OnGeometryTableItemActivated();
+    if (currentProject->GetNumberOfHighlightedItems() >= 2)
+        HideObjectSettings();
+    if (!ids.isEmpty())
+        SelectTools(QEL_TOOLS_SELECT);
+    EnablePredictButton(true);
+    refreshViews();
 }
 
 void QelHomePage::OnGeometryTableDoubleClicked(QTableWidgetItem *item)

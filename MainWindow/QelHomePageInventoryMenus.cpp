@@ -68,6 +68,12 @@ bool QelHomePage::eventFilter(QObject *watched, QEvent *event)
     if (!ui)
         return false;
     const QEvent::Type type = event->type();
+    // Select All in the geometry table picks what it highlights.
+    if (type == QEvent::KeyPress && watched == ui->GeometryTable
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        SelectAllGeometryRows();
+        return true;
+    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control) {
         const bool pressed = type == QEvent::KeyPress;

@@ -82,8 +82,13 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
 {
     if (!currentProject || !ui)
         return;
-    ++loudspeakerCount;
     QTableWidget *table = ui->LoudSpeakerTable;
+    // Names are unique over the systems and groups: a system listed already
+    // (its actor reached the views before its insertion was announced, as a
+    // copy's does) keeps its one row.
+    if (QelInventoryRows::RowNamed(table, name) >= 0)
+        return;
+    ++loudspeakerCount;
     const int row = table->rowCount();
     {
         const bool wasBlocked = table->blockSignals(true);

@@ -6,6 +6,8 @@
 // signal hides the dialog and lets the thread go.
 #include "MainWindow/QelHomePage.h"
 
+#include "MainWindow/QelStatusBar.h"
+
 #include "Application/QelLogWriter.h"
 #include "Application/QelTableRowBatch.h"
 #include "Graphics/QelViewManager.h"
@@ -17,6 +19,7 @@
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelGroundPlanePrediction.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStatusBar.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
@@ -132,12 +135,36 @@ QString QelHomePage::AskForProjectToOpen(const QString &caption, const QString &
     return path;
 }
 
+bool QelHomePage::ShowProjectOfFile(const QString &path, bool intoShown)
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const int number = manager->ProjectNumberOfFile(path, intoShown ? manager->GetActiveProject() : nullptr);
+    if (number <= 0)
+        return false;
+    const QelProject *project = manager->GetProjectAt(number - 1);
+    logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("The file is open already, as project %1; it is shown: ").arg(number)
+                                         + path);
+    // The command's own change is over; a switch starts one of its own.
+    projectChanging = false;
+    if (IsWelcomePageActive())
+        CloseWelcomePage();
+    if (number != manager->GetActiveProjectNumber())
+        ChooseProjectEntry(number);
+    QelStatusBar::GetStatusBar(this)->SetStatusMessage(
+        tr("%1 is open already: it is shown").arg(project ? project->projectName : QFileInfo(path).fileName()), true);
+    return true;
+}
+
 void QelHomePage::onActionOpenProjectTriggered()
 {
     logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
     ApplyModeToProcessorSettings(false);
     const QString path =
         AskForProjectToOpen(QStringLiteral("Open Keld3D Project"), QStringLiteral("Keld3D Project files (*.keld)"));
+    if (!path.isEmpty() && ShowProjectOfFile(path)) {
+        logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
+        return;
+    }
     if (!path.isEmpty()) {
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
         QString reason;

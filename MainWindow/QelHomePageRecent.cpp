@@ -182,8 +182,9 @@ void QelHomePage::RecentFileTriggered()
     logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered Start"));
     if (const QObject *entry = sender()) {
         try {
-            if (!refuseSixthProject())
-                OpenInFreshProject(entry->property(PROJECT_PATH_PROPERTY).toString());
+            const QString path = entry->property(PROJECT_PATH_PROPERTY).toString();
+            if (!ShowProjectOfFile(path) && !refuseSixthProject())
+                OpenInFreshProject(path);
         } catch (...) {
             logHomePageRecent(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::RecentFileTriggered "));
             return;
@@ -226,7 +227,9 @@ void QelHomePage::EmptyCurrentProjectForLoad()
 
 void QelHomePage::OnRecentProjectsBtnClicked(QString path)
 {
-    LoadIntoCurrentProject(path);
+    // A file open in another project is shown there, not read a second time.
+    if (!ShowProjectOfFile(path, true))
+        LoadIntoCurrentProject(path);
 }
 
 bool QelHomePage::LoadIntoCurrentProject(QString path)
@@ -319,7 +322,7 @@ void QelHomePage::OnWelcomePageOpenClicked()
     const QString path = QelFileDialog::GetOpenFileName(this, QStringLiteral("Open Keld3D Project"),
                                                         QelFileDialog::StartPath(filter, lastOpenFolder), filter);
     lastOpenFolder = QFileInfo(path).path();
-    if (path.isEmpty())
+    if (path.isEmpty() || ShowProjectOfFile(path, true))
         return;
     openProjectPath = path;
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();

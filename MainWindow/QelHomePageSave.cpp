@@ -5,6 +5,7 @@
 
 #include "Application/QelCommonUtils.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
@@ -45,6 +46,19 @@ void clearTemplate(QelProject *project)
         project->projectInfo->templateFlag = false;
 }
 
+// Where the dialog of a first save (a template's as well) starts: the folder
+// of the last first save, else the last project folder chosen, with the
+// project's name made free there. A remembered folder inside the program's
+// working folder (a template's copy, a refused answer) is no start: its
+// files go when the program ends, so the documents take its place.
+QString firstSaveStart(const QString &lastSaveFolder, const QString &name)
+{
+    const QString start = QelFileDialog::StartPath(PROJECT_FILTER, lastSaveFolder, name);
+    if (!QelTempFolder::Holds(start))
+        return QelCommonUtils::GetNextFileName(start);
+    return QelCommonUtils::GetNextFileName(QelFileDialog::StartPath(PROJECT_FILTER, QelFileDialog::DocumentsOrHome(), name));
+}
+
 } // namespace
 
 void QelHomePage::ConnectSaveCommands()
@@ -63,16 +77,15 @@ bool QelHomePage::onActionSaveProjectTriggered()
             // A documents folder that does not exist (none is made on many
             // systems) would leave the dialog in the program's working folder:
             // the start is one that exists, with the project's name.
-            const QString proposal = QelCommonUtils::GetNextFileName(
-                QelFileDialog::StartPath(PROJECT_FILTER, lastSaveFolder, currentProject->projectName
-                                                                             + QStringLiteral(".keld")));
+            const QString proposal = firstSaveStart(lastSaveFolder, currentProject->projectName + QStringLiteral(".keld"));
             const QString path = QelFileDialog::GetSaveFileName(this, QStringLiteral("Save Keld3D Project"), proposal,
                                                                 PROJECT_FILTER);
             if (path.isEmpty())
                 return false;
-            lastSaveFolder = QFileInfo(path).absolutePath();
+            // A refused folder is not remembered as the next start.
             if (!WriteActiveProject(path))
                 return false;
+            lastSaveFolder = QFileInfo(path).absolutePath();
             clearTemplate(currentProject);
         } else if (!WriteActiveProject(currentProject->projectFilePath)) {
             return false;
@@ -95,15 +108,21 @@ void QelHomePage::onActionSaveAsTriggered()
         return;
     writeLog(QEL_LOG_DEBUG, QStringLiteral("Save project triggered... Method QelHomePage::onActionSaveAsTriggered Start"));
     try {
-        // A project never saved has no folder of its own yet: the dialog
-        // starts where a first save would.
-        const QString startFolder = currentProject->projectFilePath.isEmpty()
-                                        ? QelUISettings::GetInstance()->GetUserDataDirectory()
-                                        : QFileInfo(currentProject->projectFilePath).absolutePath();
-        const QString path = QelFileDialog::GetSaveFileName(
-            this, QStringLiteral("SaveAs Keld3D Project As"),
-            QelFileDialog::StartPath(PROJECT_FILTER, startFolder, currentProject->projectName + QStringLiteral(".keld")),
-            PROJECT_FILTER);
+        // A template's file is the program's own copy in its working folder:
+        // the dialog starts where Save starts for a template. A project never
+        // saved has no folder of its own yet: it starts in the documents.
+        const QString name = currentProject->projectName + QStringLiteral(".keld");
+        QString start;
+        if (isTemplate(currentProject))
+            start = firstSaveStart(lastSaveFolder, name);
+        else
+            start = QelFileDialog::StartPath(PROJECT_FILTER,
+                                             currentProject->projectFilePath.isEmpty()
+                                                 ? QelUISettings::GetInstance()->GetUserDataDirectory()
+                                                 : QFileInfo(currentProject->projectFilePath).absolutePath(),
+                                             name);
+        const QString path =
+            QelFileDialog::GetSaveFileName(this, QStringLiteral("SaveAs Keld3D Project As"), start, PROJECT_FILTER);
         if (path.isEmpty())
             return;
         // The file the project leaves joins the recent list, once the new one

@@ -623,12 +623,12 @@ void QelFlownLSObjectSettings::UpdateOnAutosplay(QelSystemLoudSpeakerArray *syst
         splay->setCurrentIndex(at >= 0 ? at : 0);
     }
     if (QelFlownLoudSpeakerArray *bound = GetBoundSystem()) {
-        // The field shows the tilt Auto-Splay gave the anchor; showing it is
-        // no edit, which would put the field's rounding into the anchor.
-        {
-            const QSignalBlocker blocker(ui->tiltAngle);
-            ui->tiltAngle->setValue(bound->getAnchor()->getTiltAngle());
-        }
+        // The fields show the placement as the anchor has it now: the tilt
+        // Auto-Splay gave it, and the position and toe the Auto-Splay window
+        // moved it to. Showing them is no edit (nor their rounding one); the
+        // write-back below would otherwise put the panel's older placement
+        // back into the anchor.
+        road.ShowPlacement(false);
         emit loudspeakerUpdatedFromObjSettings(bound);
     }
     UpdateLsData();

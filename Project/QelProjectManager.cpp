@@ -242,6 +242,15 @@ QelProjectFileResult QelProjectManager::SaveProject(QString path, const bool &ba
     const QString keld = QStringLiteral(".keld");
     if (!path.endsWith(keld))
         path += keld;
+    // Nothing is written where the file would be lost at the program's end
+    // or would take another open project's place.
+    if (!backup) {
+        const QString refusal = RefusedSaveTarget(path);
+        if (!refusal.isEmpty()) {
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, refusal);
+            return refused(refusal);
+        }
+    }
     const QFileInfo file(path);
     const QString previousName = project->projectName;
     if (!backup)

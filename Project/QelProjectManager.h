@@ -55,6 +55,22 @@ public:
     int GetNumberOfOpenedProjects() const { return projects.size(); }
     // Whether the project is one of those open (a closed one is freed).
     bool IsOpen(const QelProject *project) const { return project && projects.contains(const_cast<QelProject *>(project)); }
+    // The number (from 1) of the open project, other than except, whose file
+    // is the one at path (".keld" added as an open adds it); 0 when none is.
+    // A template's project is never its file's project: its file is the
+    // program's own copy, which a save never writes.
+    int ProjectNumberOfFile(const QString &path, const QelProject *except = nullptr) const;
+    // Whether a project may be written at path by an ordinary save; when it
+    // may not, why, for the user: a file inside the program's working folder
+    // (removed when the program ends) or the file of another open project
+    // (whose next save would wipe this one's work, or the reverse).
+    QString RefusedSaveTarget(const QString &path) const;
+    // The path as an open or a save names the file: ".keld" added when it
+    // ends in neither ".keld" nor ".zip".
+    static QString ProjectFileOf(const QString &path);
+    // Whether both paths name one file (links and "." resolved).
+    static bool SameFile(const QString &a, const QString &b);
+
     // The number (from 1) of the project that was active when the active one
     // was created, while both are open and the created one is still active;
     // 0 otherwise. A failed open goes back to it.

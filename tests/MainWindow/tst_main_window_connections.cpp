@@ -293,7 +293,8 @@ class TestMainWindowConnections : public QObject
                        f->Microphone(name + QStringLiteral(" 2"), nullptr, x + 0.5)};
         }
         QelObject *made = f->Group(members, name);
-        if (made && loudspeakers)
+        // Drawn, a group of loudspeakers gets its row from the window.
+        if (made && loudspeakers && InventoryWindow::RowOf(f->ui()->LoudSpeakerTable, name) < 0)
             InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, name, QStringLiteral("Grouped Loudspeakers"));
         return made;
     }

@@ -456,8 +456,11 @@ private slots:
         QVERIFY(!InventoryWindow::Names(f->ui()->GeometryTable).contains(name));
 
         QTableWidget *table = microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
-        // A microphone group drawn on a visible layer brings its row along.
-        QCOMPARE(InventoryWindow::Names(table).contains(name), microphones && visibleLayer);
+        // A group drawn on a visible layer brings its row along, a group of
+        // loudspeaker systems as "Grouped Loudspeakers".
+        QCOMPARE(InventoryWindow::Names(table).contains(name), visibleLayer);
+        if (visibleLayer && !microphones)
+            QCOMPARE(table->item(InventoryWindow::RowOf(table, name), 1)->text(), QStringLiteral("Grouped Loudspeakers"));
         if (withRow && !InventoryWindow::Names(table).contains(name))
             InventoryWindow::AddRow(table, name);
         if (!withRow && InventoryWindow::Names(table).contains(name)) {

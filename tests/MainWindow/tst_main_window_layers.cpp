@@ -150,7 +150,8 @@ class TestMainWindowLayers : public QObject
             return single(name, x);
         QelObject *group = f->Group({single(name + QStringLiteral(" 1"), x), single(name + QStringLiteral(" 2"), x + 1.0)},
                                     name);
-        if (group && !which.microphones)
+        // Drawn, a group of loudspeakers gets its row from the window.
+        if (group && !which.microphones && InventoryWindow::RowOf(table, name) < 0)
             InventoryWindow::AddRow(table, name, QStringLiteral("Grouped Loudspeakers"));
         return group;
     }

@@ -214,10 +214,11 @@ class TestMainWindowObjectSettings : public QObject
         QelObject *object = f->Group(members, name);
         if (!object)
             return nullptr;
-        // A group of loudspeakers gets its row as the grouping command writes
-        // it; a group of microphones gets its own as it is drawn.
+        // A group gets its row and selector entry from the window as it is
+        // drawn, a group of loudspeakers as "Grouped Loudspeakers".
         if (item == Item::GroupedLoudspeakers) {
-            InventoryWindow::AddRow(ui()->LoudSpeakerTable, name, QStringLiteral("Grouped Loudspeakers"));
+            if (InventoryWindow::RowOf(ui()->LoudSpeakerTable, name) < 0)
+                InventoryWindow::AddRow(ui()->LoudSpeakerTable, name, QStringLiteral("Grouped Loudspeakers"));
             entry(name, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
         } else {
             entries << qMakePair(name, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);

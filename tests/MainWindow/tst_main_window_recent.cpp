@@ -1021,7 +1021,10 @@ private slots:
         const bool loaded = goesOn;
         QelProject *project = modifiedProjectUnderWelcomePage();
         QVERIFY(project);
-        dialogAnswer = file(QStringLiteral("Hall.keld"));
+        // A file no open project holds: an open one would be shown instead.
+        dialogAnswer = file(QStringLiteral("Hall %1.keld").arg(answer));
+        QFile::remove(dialogAnswer);
+        QVERIFY(QFile::copy(file(QStringLiteral("Hall.keld")), dialogAnswer));
         questionAnswer = QMessageBox::StandardButton(answer);
 
         window()->OnWelcomePageOpenClicked();

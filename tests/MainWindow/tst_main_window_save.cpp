@@ -9,6 +9,7 @@
 // boxes are answered through the hooks; the clock of saves is the test's.
 #include "InventoryWindow.h"
 
+#include "Application/QelCommonUtils.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelFileDialog.h"
@@ -375,11 +376,17 @@ void TestMainWindowSave::saveAsAndTheRecentList()
     QCOMPARE(asked.last().caption, QStringLiteral("SaveAs Keld3D Project As"));
     QCOMPARE(asked.last().filter, QStringLiteral("Keld3D Project files (*.keld)"));
     // A never-saved project starts in the documents folder, or at home
-    // where there is none; the project's name is proposed.
+    // where there is none; the project's name is proposed. A template
+    // starts where Save starts for it: its file is the program's own copy.
     const QString documents = QelUISettings::GetInstance()->GetUserDataDirectory();
-    QCOMPARE(asked.last().folder,
-             (savedBefore ? first : (QFileInfo(documents).isDir() ? documents : QDir::homePath())) + QLatin1Char('/')
-                 + proposed);
+    if (isTemplate)
+        QCOMPARE(asked.last().folder,
+                 QelCommonUtils::GetNextFileName(QelFileDialog::StartPath(
+                     QStringLiteral("Keld3D Project files (*.keld)"), lastSaveFolder, proposed)));
+    else
+        QCOMPARE(asked.last().folder,
+                 (savedBefore ? first : (QFileInfo(documents).isDir() ? documents : QDir::homePath()))
+                     + QLatin1Char('/') + proposed);
     QCOMPARE(Window()->lastSaveFolder, lastSaveFolder);
     if (cancel) {
         QVERIFY(!QFileInfo::exists(target));

@@ -619,7 +619,8 @@ private slots:
     }
 
     // A saved and opened again: the opened project lists A's stored traces
-    // and holds A's trace file, with its maximised plot and switches.
+    // and holds A's trace file, with its maximised plot and switches. A's own
+    // file, open already, shows A; a copy of it opens as a project of its own.
     void savingAndReopening()
     {
         QCOMPARE(W()->currentProject, projectA);
@@ -629,7 +630,15 @@ private slots:
         QVERIFY(QFileInfo::exists(path));
         const QVector<QString> savedNames = traceFileNames(projectA);
 
+        const int open = manager()->GetNumberOfOpenedProjects();
         saveAnswers << path;
+        W()->onActionOpenProjectTriggered();
+        settle();
+        QCOMPARE(W()->currentProject, projectA);
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), open);
+        const QString copy = saves->filePath(QStringLiteral("a copy.keld"));
+        QVERIFY(QFile::copy(path, copy));
+        saveAnswers << copy;
         W()->onActionOpenProjectTriggered();
         settle();
         QelProject *opened = W()->currentProject;

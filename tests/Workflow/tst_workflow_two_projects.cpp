@@ -491,7 +491,8 @@ private slots:
     }
 
     // A saved after the switches and opened again: both traces, each
-    // record byte for byte as the first save wrote it.
+    // record byte for byte as the first save wrote it. A's own file, open
+    // already, shows A; a copy of it opens as a project of its own.
     void savingAfterSwitchesKeepsTheTraces()
     {
         SwitchTo(projectA);
@@ -502,7 +503,18 @@ private slots:
         QVERIFY(w.fileRequests.isEmpty());
         QVERIFY(!projectA->isModified);
         QCOMPARE(TraceRecordsTwoProjects(projectA->traceManagementXmlPath), recordsA);
+        SwitchTo(projectB);
+        if (QTest::currentTestFailed())
+            return;
+        const int count = Manager()->GetNumberOfOpenedProjects();
         Open(fileA);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(P(), projectA);
+        QCOMPARE(Manager()->GetNumberOfOpenedProjects(), count);
+        const QString copyOfA = files.filePath(QStringLiteral("a again.keld"));
+        QVERIFY(QFile::copy(fileA, copyOfA));
+        Open(copyOfA);
         if (QTest::currentTestFailed())
             return;
         QelProject *opened = P();
