@@ -317,7 +317,10 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                 if (!secondHalf)
                     h[2] = -h[2];
             } else if (IsOrdinary(el)) {
-                h = frame ? PointOf(el.data->lrpRcRp2) : Flipped(el.data->lrpRcRp1);
+                // The cabinet under the frame hangs on its own lower rear
+                // rotation point; every cabinet below a plate hangs from the
+                // plate as side by side, by the mirror of its upper one.
+                h = frame && i == e + 1 ? PointOf(el.data->lrpRcRp2) : Flipped(el.data->lrpRcRp1);
                 rear = RearOfLine(el.data);
             }
             if (i == e + 1 && frame) {
@@ -347,11 +350,13 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
             if (!el.data) {
                 x = kOriginCabinetChainPointSource;
             } else if (IsGrid(el) && plate) {
+                // The first half lets the chain down by the plate spacing along
+                // the rear line, the second half leaves on the plate's own
+                // point; stacked the same, so that the cabinet below lies one
+                // cabinet and the plates' gap further along the line, as side
+                // by side, instead of the halves cancelling.
                 const double *p = firstHalf == frame ? el.data->crpRr2 : el.data->crpRl2;
-                if (firstHalf)
-                    x = Point{{p[0], p[1], -kPlateSpacing - p[2]}};
-                else
-                    x = frame ? Point{{p[0], p[1], p[2] + kPlateSpacing}} : PointOf(p);
+                x = firstHalf ? Point{{p[0], p[1], -kPlateSpacing - p[2]}} : PointOf(p);
                 entry->SetRefPoint(p);
             } else if (IsOrdinary(el)) {
                 const double *p = i < n - 1 ? (frame ? el.data->lrpRcRp1 : el.data->lrpRcRp2)

@@ -25,10 +25,14 @@
 #include <QVector2D>
 #include <QVector3D>
 
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -252,6 +256,141 @@ private slots:
         const double turned = std::fabs(std::atan2(double(lowerFacing.y()), double(lowerFacing.x())) -
                                         std::atan2(double(upperFacing.y()), double(upperFacing.x()))) * 180.0 / M_PI;
         QVERIFY2(std::fabs(turned - splay) < 0.01, qPrintable(QStringLiteral("turned by %1 degrees").arg(turned)));
+    }
+
+    // The N-point page's stacked array, under its top frame: the cabinets
+    // hang a quarter turn about their depth below the frame, so that their
+    // rear line (the line of their rear rotation points) runs level, and the
+    // cluster plate joins them along that line as side by side. The lower
+    // loudspeaker's rear rotation points lie on the upper one's rear line,
+    // the two meshes lie one beyond the other along it (never through each
+    // other), the lower one's front is turned by the splay about that line,
+    // and in the upper cabinet's own frame the lower one stands exactly where
+    // a side-by-side joint of the same turn puts it. Every loudspeaker the
+    // page offers, under each plate at each splay it offers, with the page's
+    // top splay 0 and a top splay of 5 on the first plate.
+    void nPointSourceStackedTurnsAboutTheRearLine_data()
+    {
+        QTest::addColumn<QString>("loudspeaker");
+        QTest::addColumn<QString>("plate");
+        QTest::addColumn<double>("splay");
+        QTest::addColumn<double>("topSplay");
+        const QStringList plates = QelNPointSourceRules::ClusterPlates(PageLine());
+        QCOMPARE(plates.size(), 2);
+        QVERIFY(!QelNPointSourceRules::TopFrame(PageLine()).isEmpty());
+        for (const QString &loudspeaker : QelProductNames::GetNPointSourceLoudpeakerDefault())
+            for (const QString &plate : plates)
+                for (double splay : QelNPointSourceRules::Angles(PageLine(), plate))
+                    for (double topSplay : {0.0, 5.0})
+                        if (topSplay == 0.0 || plate == plates.first())
+                            QTest::addRow("%s / %s / %g / top %g", qPrintable(loudspeaker), qPrintable(plate), splay,
+                                          topSplay)
+                                << loudspeaker << plate << splay << topSplay;
+    }
+    void nPointSourceStackedTurnsAboutTheRearLine()
+    {
+        QFETCH(QString, loudspeaker);
+        QFETCH(QString, plate);
+        QFETCH(double, splay);
+        QFETCH(double, topSplay);
+        QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+        const QString frame = QelNPointSourceRules::TopFrame(PageLine());
+        const LoudSpeakerData *d = manager->GetLoudSpeakerInfo(loudspeaker);
+        const systemObject *mesh = manager->Getval(loudspeaker);
+        QVERIFY(d && manager->GetLoudSpeakerInfo(plate) && manager->GetLoudSpeakerInfo(frame));
+        QVERIFY(mesh && mesh->polyData && mesh->polyData->GetNumberOfPoints() > 0);
+        // As the page records a stacked array: the top frame first, the first
+        // loudspeaker with the top splay negated, the joint's splay negated.
+        QList<QelSystemLoudSpeakerElement *> elements;
+        elements << new QelSystemLoudSpeakerElement(frame, QStringLiteral("0\u00B0"), false, QString(), QString());
+        elements << new QelSystemLoudSpeakerElement(loudspeaker, QString::number(-topSplay) + QChar(0x00B0), false,
+                                                    QString(), QString());
+        elements << new QelSystemLoudSpeakerElement(plate, QString::number(-splay) + QChar(0x00B0), false, QString(),
+                                                    QString());
+        elements << new QelSystemLoudSpeakerElement(loudspeaker, QStringLiteral("0\u00B0"), false, QString(), QString());
+        const QelCabinetChainResult built = QelCabinetChain(elements, nullptr).BuildNPointSource(0);
+        qDeleteAll(elements);
+        QCOMPARE(built.records.size(), 4);
+        QCOMPARE(built.missingMeshes, 0);
+        QCOMPARE(built.records.at(1)->elementIndex, 1);
+        QCOMPARE(built.records.at(3)->elementIndex, 3);
+        // Millimetres of the system frame.
+        const auto at = [&built](int record, const double *point) {
+            double out[3];
+            built.records.at(record)->transform->TransformPoint(point, out);
+            return QVector3D(float(out[0] * 1000.0), float(out[1] * 1000.0), float(out[2] * 1000.0));
+        };
+        // The upper loudspeaker's rear line, through its two rear rotation points.
+        const QVector3D upperRear = at(1, d->lrpRcRp1);
+        const QVector3D along = (at(1, d->lrpRcRp2) - upperRear).normalized();
+        QVERIFY2(std::fabs(along.z()) < 1e-3, qPrintable(QStringLiteral("the rear line rises by %1").arg(along.z())));
+        const auto offLine = [&](const QVector3D &p) {
+            const QVector3D v = p - upperRear;
+            return (v - QVector3D::dotProduct(v, along) * along).length();
+        };
+        const QVector3D lowerRear = at(3, d->lrpRcRp1);
+        QVERIFY2(offLine(lowerRear) < 1.0 && offLine(at(3, d->lrpRcRp2)) < 1.0,
+                 qPrintable(QStringLiteral("the lower rear rotation point lies %1 mm off the upper rear line")
+                                .arg(offLine(lowerRear))));
+        // Each mesh's reach along the line.
+        const auto reach = [&](int record, double &from, double &to) {
+            from = std::numeric_limits<double>::max();
+            to = -from;
+            for (vtkIdType k = 0; k < mesh->polyData->GetNumberOfPoints(); ++k) {
+                double p[3];
+                mesh->polyData->GetPoint(k, p);
+                const double s = QVector3D::dotProduct(at(record, p) - upperRear, along);
+                from = std::min(from, s);
+                to = std::max(to, s);
+            }
+        };
+        double upperFrom, upperTo, lowerFrom, lowerTo;
+        reach(1, upperFrom, upperTo);
+        reach(3, lowerFrom, lowerTo);
+        const double gap = lowerFrom - upperTo;
+        QVERIFY2(gap > 0.0,
+                 qPrintable(QStringLiteral("along the rear line the upper mesh reaches %1 to %2 mm, the lower one %3 "
+                                           "to %4 mm, the rear rotation points %5 mm apart")
+                                .arg(upperFrom).arg(upperTo).arg(lowerFrom).arg(lowerTo)
+                                .arg((lowerRear - upperRear).length())));
+        // The fronts face across the line and differ by the splay about it.
+        const double front[3] = {0.0, 0.0, 0.0}, back[3] = {-d->depth, 0.0, 0.0};
+        const QVector3D upperFacing = (at(1, front) - at(1, back)).normalized();
+        const QVector3D lowerFacing = (at(3, front) - at(3, back)).normalized();
+        QVERIFY(std::fabs(QVector3D::dotProduct(upperFacing, along)) < 1e-3);
+        QVERIFY(std::fabs(QVector3D::dotProduct(lowerFacing, along)) < 1e-3);
+        const double turned =
+            std::atan2(double(QVector3D::dotProduct(QVector3D::crossProduct(upperFacing, lowerFacing), along)),
+                       double(QVector3D::dotProduct(upperFacing, lowerFacing))) * 180.0 / M_PI;
+        QVERIFY2(std::fabs(std::fabs(turned) - splay) < 0.01, qPrintable(QStringLiteral("turned by %1 degrees").arg(turned)));
+        // The side-by-side joint that turns the same way: the lower cabinet
+        // in the upper one's frame, stacked and side by side.
+        QList<QelSystemLoudSpeakerElement *> sideBySide;
+        sideBySide << new QelSystemLoudSpeakerElement(loudspeaker, QStringLiteral("0\u00B0"), false, QString(), QString());
+        sideBySide << new QelSystemLoudSpeakerElement(plate, QString::number(splay) + QChar(0x00B0), false, QString(),
+                                                      QString());
+        sideBySide << new QelSystemLoudSpeakerElement(loudspeaker, QStringLiteral("0\u00B0"), false, QString(), QString());
+        const QelCabinetChainResult side = QelCabinetChain(sideBySide, nullptr).BuildNPointSource(0);
+        qDeleteAll(sideBySide);
+        QCOMPARE(side.records.size(), 3);
+        const auto relative = [](const QelCabinetChainResult &r, int upper, int lower, vtkMatrix4x4 *out) {
+            vtkNew<vtkMatrix4x4> inverse;
+            vtkMatrix4x4::Invert(r.records.at(upper)->transform->GetMatrix(), inverse);
+            vtkMatrix4x4::Multiply4x4(inverse, r.records.at(lower)->transform->GetMatrix(), out);
+        };
+        vtkNew<vtkMatrix4x4> stackedJoint, sideJoint;
+        relative(built, 1, 3, stackedJoint);
+        relative(side, 0, 2, sideJoint);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) {
+                // Turns compared as they are, moves in millimetres.
+                const double tolerance = column == 3 ? 1e-3 : 1e-9;
+                QVERIFY2(std::fabs(stackedJoint->GetElement(row, column) - sideJoint->GetElement(row, column)) < tolerance,
+                         qPrintable(QStringLiteral("row %1, column %2: stacked %3, side by side %4")
+                                        .arg(row).arg(column)
+                                        .arg(stackedJoint->GetElement(row, column))
+                                        .arg(sideJoint->GetElement(row, column))));
+            }
     }
 
     void everyOfferedModel_data()

@@ -405,7 +405,10 @@ private slots:
     }
 
     // F, C0, P0, C1 from the frame: the frame is let down, C0 hangs a
-    // quarter turn about X below it and turns by minus its splay.
+    // quarter turn about X below it and turns by minus its splay; the plate's
+    // first half lets the chain down by the plate spacing, its second half
+    // leaves on its own point, and C1 hangs there by the mirror of its upper
+    // rear rotation point, as side by side, turned by the other half.
     void nPointSourceTopFrame()
     {
         ChainCase c;
@@ -416,9 +419,15 @@ private slots:
         const M4 c0 = f * MoveFlipped(frame->crpRl1, 1.0) * Move(0.0, 0.0, 14.2) * RotX(-90.0) * RotZ(-6.0) *
                       Move(cab->lrpRcRp2, -1.0);
         const M4 p0 = c0 * Move(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
+        const double firstExit[3] = {plate->crpRr2[0], plate->crpRr2[1], -566.674 - plate->crpRr2[2]};
+        const M4 c1 = p0 * Move(firstExit) * Move(plate->crpRr2, -1.0) * Move(plate->crpRl2) * RotZ(-10.0) *
+                      MoveFlipped(cab->lrpRcRp1, -1.0);
         COMPARE_M4(RecordMatrix(r, 0), f);
         COMPARE_M4(RecordMatrix(r, 1), c0);
         COMPARE_M4(RecordMatrix(r, 2), p0);
+        COMPARE_M4(RecordMatrix(r, 3), c1);
+        QVERIFY(Near(r.model->GetSpeakerMathModel(2)->refPoint, plate->crpRr2));
+        QVERIFY(Near(r.model->GetSpeakerMathModel(3)->refPoint, plate->crpRl2));
         const QelSpeakerMathModel *frameEntry = r.model->GetSpeakerMathModel(0);
         QVERIFY(Near(frameEntry->refPoint, frame->crpRl1));
         QVERIFY(frameEntry->isGridElement);
