@@ -5,6 +5,7 @@
 #include "MainWindow/QelMessageBox.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -153,8 +154,31 @@ bool QelCustomDoubleSpinBox::event(QEvent *event)
     return QDoubleSpinBox::event(event);
 }
 
+void QelCustomDoubleSpinBox::stepBy(int steps)
+{
+    if (stepsRefused)
+        return;
+    QDoubleSpinBox::stepBy(steps);
+}
+
+void QelCustomDoubleSpinBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        stepsRefused = false;
+    QDoubleSpinBox::keyReleaseEvent(event);
+}
+
+void QelCustomDoubleSpinBox::mousePressEvent(QMouseEvent *event)
+{
+    stepsRefused = false;
+    QDoubleSpinBox::mousePressEvent(event);
+}
+
 void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 {
+    // A new press, not a repeat of the key whose step was refused.
+    if (!event->isAutoRepeat())
+        stepsRefused = false;
     // A minimum the form gave is the floor even before the first setValue.
     if (minimum() != 0.0)
         baseMinimum = minimum();

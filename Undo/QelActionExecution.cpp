@@ -18,6 +18,7 @@ QelActionExecution::QelActionExecution()
 QelActionExecution::~QelActionExecution()
 {
     delete updateBefore;
+    ForgetHeldPlacement();
     delete actionHistory;
 }
 
