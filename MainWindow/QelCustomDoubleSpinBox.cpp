@@ -86,14 +86,18 @@ QValidator::State QelCustomDoubleSpinBox::validate(QString &text, int &pos) cons
 
 bool QelCustomDoubleSpinBox::RefuseUntakable()
 {
+    // The field reads as before it tells why: the box takes the focus, and
+    // the field losing it must find nothing more to refuse (one box).
     if (notANumber) {
         notANumber = false;
+        const QString refused = refusedText;
+        enteredValue = value();
+        setValue(value());
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral("Entered value ") + refusedText
+                                   QStringLiteral("Entered value ") + refused
                                        + QStringLiteral(" is not a number. The value stays ")
                                        + textFromValue(value()),
                                    QString());
-        setValue(value());
         return true;
     }
     // A wide range stands for "no real limit": a value past it is no size
@@ -101,9 +105,9 @@ bool QelCustomDoubleSpinBox::RefuseUntakable()
     // to a limit the user never chose.
     const double e = enteredValue;
     if (!RangeWarnable() && (e > maximum() || e < minimum())) {
-        ShowOutOfRangeMessageBox(e, minimum(), maximum());
         enteredValue = value();
         setValue(value());
+        ShowOutOfRangeMessageBox(e, minimum(), maximum());
         return true;
     }
     return false;
@@ -200,6 +204,8 @@ void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
             setValue(value());
         } else {
             setValue(e);
+            // Taken (clamped) before the box, which takes the focus.
+            enteredValue = value();
             if ((e > maximum() || e < minimum()) && RangeWarnable())
                 ShowOutOfRangeMessageBox(e, minimum(), maximum());
         }
@@ -249,9 +255,10 @@ void QelCustomDoubleSpinBox::focusOutEvent(QFocusEvent *event)
             baseMinimum = minimum();
         const double e = enteredValue;
         if (e > maximum() || e < LengthFactor() * baseMinimum) {
+            setValue(e);
+            enteredValue = value();
             if (RangeWarnable())
                 ShowOutOfRangeMessageBox(e, minimum(), maximum());
-            setValue(e);
         }
     }
     QDoubleSpinBox::focusOutEvent(event);
