@@ -64,7 +64,6 @@ void BM_PlanReader(benchmark::State &state)
         state.ResumeTiming();
         {
             DxfBenchDrawing::Reading reading(6);
-            QelDXFLayerBlockList &list = reading.list;
             QelDXFVTKRenderer &renderer = reading.renderer;
             QelDXF &reader = reading.reader;
             if (!reader.ReadDxfFile(Plan())) {

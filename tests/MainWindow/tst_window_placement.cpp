@@ -567,14 +567,14 @@ private slots:
             const QWidgetList before = shownWindows();
             open();
             QWidget *opened = nullptr;
-            QTest::qWaitFor([&] {
+            const bool came = QTest::qWaitFor([&] {
                 for (QWidget *top : shownWindows()) {
                     if (!before.contains(top))
                         opened = top;
                 }
                 return opened != nullptr;
             }, 2000);
-            if (!opened) {
+            if (!came || !opened) {
                 faults << what + QStringLiteral(": did not open");
                 return;
             }
