@@ -135,12 +135,9 @@ QString QelGradientLSInsert::InsertObjectName() const
 
 QString QelGradientLSInsert::defaultGradientLsName()
 {
-    QelProject *project = InsertCommitProject();
-    int n = qMax(0, project ? project->gradientCount : 0) + 1;
-    QString name = kGradientCommitKind + QLatin1Char(' ') + QString::number(n);
-    while (project && project->IsLoudspeakerNameTaken(name))
-        name = kGradientCommitKind + QLatin1Char(' ') + QString::number(++n);
-    return name;
+    const QelProject *project = InsertCommitProject();
+    return project ? project->DefaultLoudspeakerName(kGradientCommitKind, project->gradientCount)
+                   : kGradientCommitKind + QStringLiteral(" 1");
 }
 
 bool QelGradientLSInsert::ValidatePositions()

@@ -112,11 +112,7 @@ QString QelGroundStackedLSInsert::DefaultGroundLsName() const
     QelProject *project = InsertCommitProject();
     if (!project)
         return QString();
-    int n = qMax(0, project->groundStackedCount) + 1;
-    QString name = kGsShellBaseName + QLatin1Char(' ') + QString::number(n);
-    while (project->IsLoudspeakerNameTaken(name))
-        name = kGsShellBaseName + QLatin1Char(' ') + QString::number(++n);
-    return name;
+    return project->DefaultLoudspeakerName(kGsShellBaseName, project->groundStackedCount);
 }
 
 void QelGroundStackedLSInsert::SetRevertPointerNull()

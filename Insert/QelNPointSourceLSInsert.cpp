@@ -101,12 +101,9 @@ QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *windo
 
 QString QelNPointSourceLSInsert::DefaultNPointLsName() const
 {
-    QelProject *project = InsertCommitProject();
-    int n = project ? qMax(0, project->nPointSourceCount) + 1 : 1;
-    QString name = kNPointInsertBaseName + QLatin1Char(' ') + QString::number(n);
-    while (project && project->IsLoudspeakerNameTaken(name))
-        name = kNPointInsertBaseName + QLatin1Char(' ') + QString::number(++n);
-    return name;
+    const QelProject *project = InsertCommitProject();
+    return project ? project->DefaultLoudspeakerName(kNPointInsertBaseName, project->nPointSourceCount)
+                   : kNPointInsertBaseName + QStringLiteral(" 1");
 }
 
 QComboBox *QelNPointSourceLSInsert::LayerCombo() const

@@ -103,6 +103,9 @@ public slots:
     // name and the layer back as the snapshot holds them, or, after Apply,
     // as the applied array was last written; the next OK or Apply commits them.
     void on_revert_clicked();
+    // The whole array's centre line: the preview's flag and its centre
+    // lines follow the switch (OK and Apply read it for the array).
+    void on_centreLine_toggled(bool checked);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -226,3 +226,9 @@ void QelNPointSourceLSInsert::RigcalculatorSlot()
     MarkInsertPreview(project, preview, 0);
     ApplyZoomToExtent();
 }
+
+void QelNPointSourceLSInsert::on_centreLine_toggled(bool checked)
+{
+    QelProject *project = InsertCommitProject();
+    ToggleInsertPreviewCentreLine(previewView, project ? project->GetNPointObjectForPreview() : nullptr, checked);
+}

@@ -106,11 +106,7 @@ QString QelPointSourceLSInsert::DefaultPointLsName() const
     QelProject *project = InsertCommitProject();
     if (!project)
         return QString();
-    int n = qMax(0, project->pointSourceCount) + 1;
-    QString name = QelConst::NAME_POINT_SOURCE_ARRAY + QLatin1Char(' ') + QString::number(n);
-    while (project->IsLoudspeakerNameTaken(name))
-        name = QelConst::NAME_POINT_SOURCE_ARRAY + QLatin1Char(' ') + QString::number(++n);
-    return name;
+    return project->DefaultLoudspeakerName(QelConst::NAME_POINT_SOURCE_ARRAY, project->pointSourceCount);
 }
 
 void QelPointSourceLSInsert::SetRevertPointerNull()

@@ -5,6 +5,7 @@
 #include "MainWindow/QelMessageBox.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -85,14 +86,18 @@ QValidator::State QelCustomDoubleSpinBox::validate(QString &text, int &pos) cons
 
 bool QelCustomDoubleSpinBox::RefuseUntakable()
 {
+    // The field reads as before it tells why: the box takes the focus, and
+    // the field losing it must find nothing more to refuse (one box).
     if (notANumber) {
         notANumber = false;
+        const QString refused = refusedText;
+        enteredValue = value();
+        setValue(value());
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                   QStringLiteral("Entered value ") + refusedText
+                                   QStringLiteral("Entered value ") + refused
                                        + QStringLiteral(" is not a number. The value stays ")
                                        + textFromValue(value()),
                                    QString());
-        setValue(value());
         return true;
     }
     // A wide range stands for "no real limit": a value past it is no size
@@ -100,9 +105,9 @@ bool QelCustomDoubleSpinBox::RefuseUntakable()
     // to a limit the user never chose.
     const double e = enteredValue;
     if (!RangeWarnable() && (e > maximum() || e < minimum())) {
-        ShowOutOfRangeMessageBox(e, minimum(), maximum());
         enteredValue = value();
         setValue(value());
+        ShowOutOfRangeMessageBox(e, minimum(), maximum());
         return true;
     }
     return false;
@@ -153,8 +158,31 @@ bool QelCustomDoubleSpinBox::event(QEvent *event)
     return QDoubleSpinBox::event(event);
 }
 
+void QelCustomDoubleSpinBox::stepBy(int steps)
+{
+    if (stepsRefused)
+        return;
+    QDoubleSpinBox::stepBy(steps);
+}
+
+void QelCustomDoubleSpinBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        stepsRefused = false;
+    QDoubleSpinBox::keyReleaseEvent(event);
+}
+
+void QelCustomDoubleSpinBox::mousePressEvent(QMouseEvent *event)
+{
+    stepsRefused = false;
+    QDoubleSpinBox::mousePressEvent(event);
+}
+
 void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 {
+    // A new press, not a repeat of the key whose step was refused.
+    if (!event->isAutoRepeat())
+        stepsRefused = false;
     // A minimum the form gave is the floor even before the first setValue.
     if (minimum() != 0.0)
         baseMinimum = minimum();
@@ -176,6 +204,8 @@ void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
             setValue(value());
         } else {
             setValue(e);
+            // Taken (clamped) before the box, which takes the focus.
+            enteredValue = value();
             if ((e > maximum() || e < minimum()) && RangeWarnable())
                 ShowOutOfRangeMessageBox(e, minimum(), maximum());
         }
@@ -225,9 +255,10 @@ void QelCustomDoubleSpinBox::focusOutEvent(QFocusEvent *event)
             baseMinimum = minimum();
         const double e = enteredValue;
         if (e > maximum() || e < LengthFactor() * baseMinimum) {
+            setValue(e);
+            enteredValue = value();
             if (RangeWarnable())
                 ShowOutOfRangeMessageBox(e, minimum(), maximum());
-            setValue(e);
         }
     }
     QDoubleSpinBox::focusOutEvent(event);

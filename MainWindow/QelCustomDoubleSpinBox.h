@@ -30,6 +30,12 @@ public:
     // The minimum the distance rule scales; kept after the minimum goes back to 0.
     double GetBaseMinimum() const { return baseMinimum; }
 
+    // A value the field stepped to was refused (and said so): the steps its
+    // key or button would still make, held down, go nowhere until that key
+    // or button is let go, so that one refusal shows one box.
+    void RefuseFurtherSteps() { stepsRefused = true; }
+    void stepBy(int steps) override;
+
 public slots:
     // Replaces the toolkit's setter for every caller that knows this class.
     void setValue(double value);
@@ -39,6 +45,8 @@ protected:
     // keyboard: the field's own text undo does not take their keys.
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     // Scrolling over a panel never changes the field: the wheel goes on to the parent.
     void wheelEvent(QWheelEvent *event) override;
@@ -57,4 +65,5 @@ private:
     mutable bool notANumber = false;
     mutable QString refusedText;
     double baseMinimum = 0.0;
+    bool stepsRefused = false;
 };

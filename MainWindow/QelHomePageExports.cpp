@@ -16,6 +16,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelMenuEntryHint.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
@@ -93,6 +94,11 @@ void QelHomePage::ConnectExportCommands()
     connect(ui->actionMic_Data_to_Excel, &QAction::triggered, this, &QelHomePage::onActionMicDataToExcelTriggered);
     connect(ui->actionLoud_Speaker_To_DXF, &QAction::triggered, this, &QelHomePage::onActionLoudSpeakerToDXFTriggered);
     connect(ui->actionLoudSpeaker_Report, &QAction::triggered, this, &QelHomePage::ShowExportLoudspeakerDataTab);
+    // Without one loudspeaker system selected the entry is disabled; picked
+    // then, it says what to select (owned by the menu).
+    new QelMenuEntryHint(ui->menu_Export, ui->actionLoudSpeaker_Report,
+                         QStringLiteral("Select one loudspeaker system in the inventory, other than a KOL "
+                                        "loudspeaker system, to see its Loudspeaker System Report."));
     connect(ui->actionPrediction_Plain_Data_Report, &QAction::triggered, this,
             &QelHomePage::onActionPredictionPlainDataReportTriggered);
     // A model view's "Loudspeaker System Report" entry opens the same window.

@@ -12,6 +12,7 @@
 #include "Import/Window/QelImportKeldXT.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Dialogs/QelWelcomePage.h"
@@ -299,14 +300,23 @@ void QelHomePage::MarkAsTemplate(bool unmodified)
         if (unmodified)
             project->isModified = false;
     };
+    // A template opens on the model view, as a new project does, so that
+    // its first Predict predicts (the settings page in front cannot).
+    const auto showModelView = [this, project] {
+        if (centralTabs && modelViewPage && currentProject == project)
+            centralTabs->raiseTab(modelViewPage);
+    };
     mark();
+    showModelView();
     // The file is read once the open sequence runs, and its project part
     // sets both flags anew: they are set again when the load has ended,
     // unless the project has been closed by then.
     if (progressThread) {
-        connect(progressThread, &QThread::finished, this, [project, mark] {
-            if (QelProjectManager::GetCurrentInstance()->IsOpen(project))
-                mark();
+        connect(progressThread, &QThread::finished, this, [project, mark, showModelView] {
+            if (!QelProjectManager::GetCurrentInstance()->IsOpen(project))
+                return;
+            mark();
+            showModelView();
         });
     }
 }

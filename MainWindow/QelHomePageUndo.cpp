@@ -11,6 +11,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInventoryBoxes.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelWindowUndoKeys.h"
 #include "Panels/QelFlownLSObjectSettings.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
@@ -177,6 +178,8 @@ void QelHomePage::ConnectUndoCommands()
 {
     connect(ui->actionUndo, &QAction::triggered, this, &QelHomePage::onActionUndoTriggered);
     connect(ui->actionRedo, &QAction::triggered, this, &QelHomePage::onActionRedoTriggered);
+    // Their keys reach them from the window's text fields too (owned by the window).
+    new QelWindowUndoKeys(this);
     connect(QelObjectPropertiesMapper::GetSharedInstance(),
             &QelObjectPropertiesMapper::updatePredictionAndThroughCheckBoxesInUI, this,
             &QelHomePage::UpdatePredictionAndThroughCheckBoxesInUI);

@@ -32,6 +32,16 @@ bool isPlacedWindow(const QWidget *widget)
     return true;
 }
 
+// The program's main window, shown, when it is not the window itself.
+const QWidget *mainWindowBeside(const QWidget *window)
+{
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible() && top->inherits("QelHomePage"))
+            return top;
+    }
+    return nullptr;
+}
+
 QRect availableAreaOf(const QWidget *window)
 {
     QScreen *screen = window->screen();
@@ -108,12 +118,13 @@ void QelWindowPlacement::FitIntoScreen(QWidget *window)
     }
     least = least.boundedTo(window->maximumSize());
     QRect inner = window->geometry();
-    // A window (not a dialog, which the toolkit centres on its parent) that
-    // was never placed opens centred on its parent, or on the screen.
-    if (!window->testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog *>(window)) {
-        const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        const QRect over = parent && parent->isVisible() ? parent->frameGeometry() : available;
-        inner.moveCenter(over.center());
+    // A window that was never placed opens centred on its parent (a dialog
+    // with a parent the toolkit centres itself); one without a parent
+    // opens over the program's main window, else centred on the screen.
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!window->testAttribute(Qt::WA_Moved) && (!parent || !qobject_cast<QDialog *>(window))) {
+        const QWidget *over = parent ? parent : mainWindowBeside(window);
+        inner.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : available.center());
     }
     const QRect frame = inner.marginsAdded(margins);
     const QRect fitted = FittedFrame(frame, least + extra, available);

@@ -4,7 +4,8 @@
 // top-level window when it is shown, installed once by the main window.
 // Windows smaller than a laptop's screen keep their size and place; larger
 // ones are made as small as their layout allows and moved into the area; a
-// window never placed opens centred on its parent. The main window
+// window never placed opens centred on its parent (without one, over the
+// main window). The main window
 // (maximised) and pop-ups (menus, tool tips, combo lists) are left to the
 // toolkit. Singleton filter; GUI thread.
 #pragma once

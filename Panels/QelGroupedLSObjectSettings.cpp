@@ -8,6 +8,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemPanelEditStep.h"
 #include "Project/QelProject.h"
 #include "ui_QelGroupedLSObjectSettings.h"
 
@@ -43,10 +44,13 @@ QelGroupedLSObjectSettings::QelGroupedLSObjectSettings(QWidget *parent)
     ui->indiLS_layersComboBox->installEventFilter(this);
     Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
                          ui->toeAngle});
+    editStep = new QelSystemPanelEditStep(this, [this] { return groupedObject; });
 }
 
 QelGroupedLSObjectSettings::~QelGroupedLSObjectSettings()
 {
+    delete editStep;
+    editStep = nullptr;
     delete ui;
 }
 
@@ -142,6 +146,9 @@ void QelGroupedLSObjectSettings::ApplyEdit(int slot, float value, QelCustomDoubl
     emit loudspeakerUpdatedFromObjSettings(groupedObject);
     UpdateModel(false, true);
     emit individualPropertiesChanged(id, false);
+    // The committed value is the input's edit: its step is recorded now
+    // (a held key's goes on until the key is let go).
+    editStep->FinishUnlessHeld();
     if (!isUpdatingFields)
         emit GroupedObjectSettingsChanged(true);
     ApplyZoomToExtent();
@@ -232,6 +239,12 @@ void QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString
 
 void QelGroupedLSObjectSettings::UndoRedoSync()
 {
+    // A step may have moved or turned the group: the fields show where it is now.
+    if (groupedObject) {
+        isUpdatingFields = true;
+        FillFields(groupedObject);
+        isUpdatingFields = false;
+    }
     Support::FollowLayer(groupedObject, preview.Copy(), ui->indiLS_layersComboBox, preview.View());
 }
 

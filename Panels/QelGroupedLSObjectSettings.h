@@ -15,6 +15,7 @@
 #include <string>
 
 class QelCustomDoubleSpinBox;
+class QelSystemPanelEditStep;
 class QelObject;
 
 namespace Ui {
@@ -81,6 +82,9 @@ private:
     QelCustomDoubleSpinBox *AngleField(int axis) const;
 
     Ui::QelGroupedLSObjectSettings *ui;
+    // One undo step per input to the panel (a held key's repeats: one),
+    // deleted before the panel's members go.
+    QelSystemPanelEditStep *editStep = nullptr;
     QelObject *groupedObject = nullptr;
     QString groupName;
     bool isUpdatingFields = false;

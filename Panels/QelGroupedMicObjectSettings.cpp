@@ -8,6 +8,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemPanelEditStep.h"
 #include "Project/QelProject.h"
 #include "ui_QelGroupedMicObjectSettings.h"
 
@@ -29,10 +30,13 @@ QelGroupedMicObjectSettings::QelGroupedMicObjectSettings(QWidget *parent)
     ui->zValue->installEventFilter(this);
     ui->layersComboBox->installEventFilter(this);
     Support::ChainFocus({ui->microphoneLbl, ui->xValue, ui->yValue, ui->zValue});
+    editStep = new QelSystemPanelEditStep(this, [this] { return groupedObject; });
 }
 
 QelGroupedMicObjectSettings::~QelGroupedMicObjectSettings()
 {
+    delete editStep;
+    editStep = nullptr;
     delete ui;
 }
 
@@ -126,6 +130,9 @@ void QelGroupedMicObjectSettings::EditPosition(int axis, double value)
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
     UpdateModel(false, true);
     emit microphonePropertiesChangedFromObjectSettings(id, false);
+    // The committed value is the input's edit: its step is recorded now
+    // (a held key's goes on until the key is let go).
+    editStep->FinishUnlessHeld();
     QelProject *project = Support::ActiveProject();
     if (project && project->GetCurrentMicrophoneName() == groupedObject->GetName())
         emit MicroPhoneSettingsChanged(false);
@@ -184,6 +191,9 @@ void QelGroupedMicObjectSettings::MoveGroupedObjectToDifferentLayer(const QStrin
 
 void QelGroupedMicObjectSettings::UndoRedoSync()
 {
+    // A step may have moved the group: the fields show where it is now.
+    if (groupedObject)
+        FillFields(groupedObject);
     Support::FollowLayer(groupedObject, preview.Copy(), ui->layersComboBox, preview.View());
 }
 

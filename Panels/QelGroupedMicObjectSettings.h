@@ -14,6 +14,7 @@
 #include <string>
 
 class QelCustomDoubleSpinBox;
+class QelSystemPanelEditStep;
 class QelObject;
 
 namespace Ui {
@@ -69,6 +70,9 @@ private:
     QelCustomDoubleSpinBox *Field(int axis) const;
 
     Ui::QelGroupedMicObjectSettings *ui;
+    // One undo step per input to the panel (a held key's repeats: one),
+    // deleted before the panel's members go.
+    QelSystemPanelEditStep *editStep = nullptr;
     QelObject *groupedObject = nullptr;
     QString groupName;
     bool tabWrapPending = false;

@@ -10,6 +10,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPanelSupport.h"
 #include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelSystemPanelEditStep.h"
 #include "Project/QelProject.h"
 #include "Systems/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
@@ -76,10 +77,13 @@ QelMicrophoneObjectSettings::QelMicrophoneObjectSettings(QWidget *parent)
     Support::MarkCentralWidget(ui->widget, this);
     Support::ChainFocus({ui->microphoneLbl, ui->xValue, ui->yValue, ui->zValue});
     ui->zValue->installEventFilter(this);
+    editStep = new QelSystemPanelEditStep(this, [this] { return SceneObjectOf(currentMicrophone); });
 }
 
 QelMicrophoneObjectSettings::~QelMicrophoneObjectSettings()
 {
+    delete editStep;
+    editStep = nullptr;
     delete ui;
 }
 
@@ -255,6 +259,9 @@ void QelMicrophoneObjectSettings::EditPosition(int axis, double value)
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
     emit microphonePropertiesChangedFromObjectSettings(id, false);
+    // The committed value is the input's edit: its step is recorded now
+    // (a held key's goes on until the key is let go).
+    editStep->FinishUnlessHeld();
     if (IsShownInResponses())
         emit MicroPhoneSettingsChanged(false);
     ApplyZoomToExtent();

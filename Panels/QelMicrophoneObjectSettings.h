@@ -16,6 +16,7 @@
 
 class QTimer;
 class QelCustomDoubleSpinBox;
+class QelSystemPanelEditStep;
 class QelMicrophone;
 class QelSystemObject;
 
@@ -74,6 +75,9 @@ private:
     bool IsShownInResponses() const;
 
     Ui::QelMicrophoneObjectSettings *ui;
+    // One undo step per input to the panel (a held key's repeats: one),
+    // deleted before the panel's members go.
+    QelSystemPanelEditStep *editStep = nullptr;
     QTimer *predictionTimer = nullptr;
     QelMicrophone *currentMicrophone = nullptr;
     QString micName;

@@ -330,6 +330,8 @@ bool RefuseOutsideVenue(const double *point, QelCustomDoubleSpinBox *field, doub
 {
     if (QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2]))
         return false;
+    // Held down, the key goes on stepping the field: one refusal, one box.
+    field->RefuseFurtherSteps();
     QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
     {
         const QSignalBlocker blocker(field);
@@ -341,6 +343,7 @@ bool RefuseOutsideVenue(const double *point, QelCustomDoubleSpinBox *field, doub
 
 void RefuseInvalid(QelCustomDoubleSpinBox *field, double shown)
 {
+    field->RefuseFurtherSteps();
     {
         const QSignalBlocker blocker(field);
         field->setValue(shown);

@@ -3,7 +3,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelSystemUpdateStep.h"
-#include "Systems/QelSystemObject.h"
+#include "Graphics/QelObject.h"
 #include "Undo/QelActionExecution.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ bool MayCommit(const QEvent *event)
 
 } // namespace
 
-QelSystemPanelEditStep::QelSystemPanelEditStep(QWidget *panel, std::function<QelSystemObject *()> system)
+QelSystemPanelEditStep::QelSystemPanelEditStep(QWidget *panel, std::function<QelObject *()> system)
     : QObject(panel)
     , panel(panel)
     , system(std::move(system))
@@ -94,7 +94,11 @@ bool QelSystemPanelEditStep::eventFilter(QObject *watched, QEvent *event)
     // Another window losing the focus (one that closes or steps back) is
     // no input of the user's: the held or spun step goes on.
     const bool elsewhere = event->type() == QEvent::FocusOut && !IsPanelInput(watched);
-    if (step && lingering && MayCommit(event) && !elsewhere) {
+    // While a box the held edit opened is up (a loop deeper than the one
+    // the hold came from), what reaches the box, and the field's focus
+    // going to it, are no new input: the hold goes on through it.
+    const bool inEditsBox = QThread::currentThread()->loopLevel() > loopLevel;
+    if (step && lingering && MayCommit(event) && !elsewhere && !inEditsBox) {
         if (ContinuesStep(event)) {
             if (event->type() == QEvent::Wheel)
                 wheelRest.start();
@@ -124,7 +128,7 @@ bool QelSystemPanelEditStep::ContinuesStep(const QEvent *event) const
 
 bool QelSystemPanelEditStep::BoundTo(const QString &objectGuid) const
 {
-    const QelSystemObject *scene = system ? system() : nullptr;
+    const QelObject *scene = system ? system() : nullptr;
     return scene && scene->GetObjectGUID() == objectGuid;
 }
 
@@ -143,7 +147,7 @@ bool QelSystemPanelEditStep::IsPanelInput(QObject *watched) const
 
 void QelSystemPanelEditStep::Open(const QEvent *event)
 {
-    QelSystemObject *scene = system ? system() : nullptr;
+    QelObject *scene = system ? system() : nullptr;
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     QelProject *active = projects ? projects->GetActiveProject() : nullptr;
     QelActionExecution *undo = active ? active->getActionExe() : nullptr;

@@ -1,11 +1,12 @@
-// One undo step per committed edit of a loudspeaker system's window: a
-// settings panel, or the express settings' loudspeaker page. The windows
+// One undo step per committed edit of the window of a loudspeaker system, a
+// microphone or a group: a settings panel, or a page of the express
+// settings (for a microphone or a group the step is its placement). The windows
 // write every committed value (a typed value's Return or focus loss, a
 // combo's choice, a button, a spin's step) straight into the live system
 // from many slots; this watcher brackets them all in one place. Each user
 // input that reaches the window or one of its pop-ups (a key, a click, a
 // wheel turn, a field losing the focus) first opens a QelSystemUpdateStep
-// of the bound system (its Input span: the step may outlive the input
+// of the bound object (its Input span: the step may outlive the input
 // across the event loop); once the input has been handled and control is
 // back in the event loop that delivered it, the step ends, which records
 // nothing when the system's stored form did not change. Keys that only type
@@ -29,15 +30,16 @@
 
 class QEvent;
 class QWidget;
-class QelSystemObject;
+class QelObject;
 class QelSystemUpdateStep;
 
 class QelSystemPanelEditStep : public QObject
 {
 public:
     // panel: the window whose widgets are watched; system: the scene object
-    // of the system the window is bound to now, null when none.
-    QelSystemPanelEditStep(QWidget *panel, std::function<QelSystemObject *()> system);
+    // the window is bound to now (a system, a microphone, a group), null
+    // when none.
+    QelSystemPanelEditStep(QWidget *panel, std::function<QelObject *()> system);
     ~QelSystemPanelEditStep() override;
 
     QelSystemPanelEditStep(const QelSystemPanelEditStep &) = delete;
@@ -69,7 +71,7 @@ private:
     void Close();
 
     QWidget *panel;
-    std::function<QelSystemObject *()> system;
+    std::function<QelObject *()> system;
     // The step of the input in hand; null when none is open.
     std::unique_ptr<QelSystemUpdateStep> step;
     // The scene-object id of the system the open step is of.

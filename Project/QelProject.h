@@ -182,8 +182,13 @@ public:
     bool RenameObject(QelObject *object, const QString &newName);
     // Replaces the first occurrence of the old name in the kind's list.
     void RenameObjectInMapList(QEL_OBJECT_TYPE kind, const QString &oldName, const QString &newName);
-    // Default loudspeaker-system names: the kind's counter plus one, raised
-    // past any name already taken (IsLoudspeakerNameTaken).
+    // The one default-name rule of every loudspeaker-system kind: the kind's
+    // name, a space and the first number from count + 1 on (never below 1)
+    // whose name no system or group bears (IsLoudspeakerNameTaken): counters
+    // go down when systems are removed, and a repeated name would replace a
+    // live system's map entry.
+    QString DefaultLoudspeakerName(const QString &kindName, int count) const;
+    // The flown, single and column kinds' default names by that rule.
     QString GetDefaultFlownLSName() const;
     QString DefaultIndividualLsName() const;
     QString DefaultKolLsName() const;

@@ -103,33 +103,29 @@ bool QelProject::IsLoudspeakerNameTaken(const QString &name, const QString &ownN
     return loudspeakerObjects.contains(name);
 }
 
-namespace {
-// The stem followed by the first number from start on whose name is free:
-// counters go down when systems are removed, and a repeated name would
-// replace a live system's map entry.
-QString FirstFreeName(const QelProject &project, const QString &stem, int start)
+QString QelProject::DefaultLoudspeakerName(const QString &kindName, int count) const
 {
-    int number = qMax(1, start);
+    const QString stem = kindName + QLatin1Char(' ');
+    int number = qMax(1, count + 1);
     QString name = stem + QString::number(number);
-    while (project.IsLoudspeakerNameTaken(name))
+    while (IsLoudspeakerNameTaken(name))
         name = stem + QString::number(++number);
     return name;
-}
 }
 
 QString QelProject::GetDefaultFlownLSName() const
 {
-    return FirstFreeName(*this, QStringLiteral("Flown Loudspeaker System "), flownCount + 1);
+    return DefaultLoudspeakerName(QStringLiteral("Flown Loudspeaker System"), flownCount);
 }
 
 QString QelProject::DefaultIndividualLsName() const
 {
-    return FirstFreeName(*this, QStringLiteral("Individual Loudspeaker "), singleCount + 1);
+    return DefaultLoudspeakerName(QStringLiteral("Individual Loudspeaker"), singleCount);
 }
 
 QString QelProject::DefaultKolLsName() const
 {
-    return FirstFreeName(*this, QStringLiteral("KOL Loudspeaker "), kolCount + 1);
+    return DefaultLoudspeakerName(QStringLiteral("KOL Loudspeaker"), kolCount);
 }
 
 int QelProject::GetSpeakerval(const QString &name)

@@ -19,6 +19,7 @@ QelActionExecution::QelActionExecution()
 QelActionExecution::~QelActionExecution()
 {
     delete updateBefore;
+    ForgetHeldPlacement();
     delete actionHistory;
 }
 

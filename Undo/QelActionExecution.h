@@ -178,7 +178,10 @@ public:
     // An insert page's update of an applied system is one step: Begin takes
     // the system as it stands, End records it with what it became (nothing
     // when its stored form did not change). A layer move between the two is
-    // part of the step, not a step of its own.
+    // part of the step, not a step of its own. For an object that is no
+    // loudspeaker system (a microphone, a group) the step is its placement:
+    // Begin keeps it, the moves recorded meanwhile join it, and End records
+    // one move from where it began (nothing when it stands there again).
     void BeginSystemUpdate(QelObject *object);
     void EndSystemUpdate(QelObject *object);
     // Undo: the system as it was before (the first record) replaces the one
@@ -228,4 +231,10 @@ private:
     // The system an update began on, as it stood, and its stored form.
     QelObjectProperties *updateBefore = nullptr;
     QString updateBeforeText;
+    // The object that is no loudspeaker system an update began on, by id,
+    // with its transform and typed rotations as they were then.
+    QString heldPlacementId;
+    vtkTransform *heldPlacement = nullptr;
+    double heldRotations[3] = {0.0, 0.0, 0.0};
+    void ForgetHeldPlacement();
 };

@@ -175,6 +175,9 @@ void QelActionExecution::UpdateTransformInHistory(const QString &objectId, vtkTr
     // The move belongs to the update of the system it is part of.
     if (updateBefore && updateBefore->objectGUID == objectId)
         return;
+    // The move belongs to the placement held since the update began.
+    if (heldPlacement && heldPlacementId == objectId)
+        return;
     QelObject *object = project->layerManager->GetObjectWithId(objectId);
     if (!object)
         return;

@@ -1,11 +1,13 @@
 // Undo and redo of a loudspeaker system changed in place by an insert page's
 // update: the system as it stood before and as it became are two records of
 // one step, and either replaces the system there, which keeps its identity.
+// An update of a microphone or a group is one move from where it began.
 #include "Undo/QelActionExecution.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelViewRequests.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -16,6 +18,7 @@
 #include "Undo/QelObjectProperties.h"
 
 #include <Standard_Failure.hxx>
+#include <vtkTransform.h>
 
 #include <exception>
 
@@ -51,12 +54,32 @@ private:
 
 } // namespace
 
+void QelActionExecution::ForgetHeldPlacement()
+{
+    if (heldPlacement)
+        heldPlacement->Delete();
+    heldPlacement = nullptr;
+    heldPlacementId.clear();
+}
+
 void QelActionExecution::BeginSystemUpdate(QelObject *object)
 {
     delete updateBefore;
     updateBefore = nullptr;
     updateBeforeText.clear();
+    ForgetHeldPlacement();
     QelSystemObject *system = LoudspeakerOf(object);
+    // A microphone or a group: its placement as it stands.
+    if (!system && object && object->GetTransform() && project && actionHistory) {
+        heldPlacement = vtkTransform::New();
+        heldPlacement->DeepCopy(object->GetTransform());
+        const QelPrimitiveProperties *properties = object->GetPrimitiveProperties();
+        heldRotations[0] = properties ? properties->getRotX() : 0.0;
+        heldRotations[1] = properties ? properties->getRotY() : 0.0;
+        heldRotations[2] = properties ? properties->getRotZ() : 0.0;
+        heldPlacementId = object->GetObjectGUID();
+        return;
+    }
     if (!system || !project || !actionHistory)
         return;
     QelObjectOperands records;
@@ -69,6 +92,18 @@ void QelActionExecution::BeginSystemUpdate(QelObject *object)
 
 void QelActionExecution::EndSystemUpdate(QelObject *object)
 {
+    if (heldPlacement) {
+        vtkTransform *before = heldPlacement;
+        const QString id = heldPlacementId;
+        const double rotations[3] = {heldRotations[0], heldRotations[1], heldRotations[2]};
+        heldPlacement = nullptr;
+        heldPlacementId.clear();
+        // The whole of the moves since Begin, as one (nothing when it did not move).
+        if (object && object->GetObjectGUID() == id)
+            UpdateTransformInHistory(id, before, rotations);
+        before->Delete();
+        return;
+    }
     QelObjectProperties *before = updateBefore;
     const QString beforeText = updateBeforeText;
     updateBefore = nullptr;

@@ -112,17 +112,31 @@ QelExpressSettingsTab::QelExpressSettingsTab(Ui_QelExpressSettings *expressForm)
     // shows, as in the settings panels: the moves and turns it records and a
     // splay's own step join it, and a held key or a spin of the wheel is one.
     editStep = new QelSystemPanelEditStep(form->LoudspeakerWidget, [this] { return EditedSystemObject(); });
+    // And each input to the microphone page one step of the microphone's or
+    // group's placement.
+    microphoneEditStep =
+        new QelSystemPanelEditStep(form->microphoneWidget, [this] { return EditedMicrophoneObject(); });
 }
 
 QelExpressSettingsTab::~QelExpressSettingsTab()
 {
     // The page may outlive the tab: its watcher must not.
     delete editStep.data();
+    delete microphoneEditStep.data();
 }
 
-QelSystemObject *QelExpressSettingsTab::EditedSystemObject() const
+QelObject *QelExpressSettingsTab::EditedSystemObject() const
 {
-    return currentSystem && !currentGroup ? currentSystem->GetModelObject() : nullptr;
+    if (currentGroup)
+        return currentGroup;
+    return currentSystem ? currentSystem->GetModelObject() : nullptr;
+}
+
+QelObject *QelExpressSettingsTab::EditedMicrophoneObject() const
+{
+    if (currentGroup)
+        return currentGroup;
+    return currentMicrophone ? MicrophoneObjectExpress(currentMicrophone) : nullptr;
 }
 
 // ---------------------------------------------------------------- filling the pages
@@ -323,6 +337,7 @@ void QelExpressSettingsTab::EditGroup(const double *metres)
     emit expressSettingsGroupedObjUpdated(group);
     emit updateModel(false, true);
     emit loudSpeakerPropertiesChanged(id, false);
+    FinishEdit();
 }
 
 void QelExpressSettingsTab::EditSystem(const double *metres, bool fromCenterLines)
@@ -384,6 +399,12 @@ void QelExpressSettingsTab::FinishEdit()
         editStep->FinishUnlessHeld();
 }
 
+void QelExpressSettingsTab::FinishMicrophoneEdit()
+{
+    if (microphoneEditStep)
+        microphoneEditStep->FinishUnlessHeld();
+}
+
 void QelExpressSettingsTab::on_microphone_updated()
 {
     if ((!currentMicrophone && !currentGroup) || isPopulating || !form)
@@ -421,6 +442,7 @@ void QelExpressSettingsTab::on_microphone_updated()
         emit expressSettingsGroupedObjUpdated(group);
         emit updateModel(false, true);
         emit microphonePropertiesChanged(id, false);
+        FinishMicrophoneEdit();
         return;
     }
     QelMicrophone *microphone = currentMicrophone;
@@ -450,6 +472,7 @@ void QelExpressSettingsTab::on_microphone_updated()
         emit microphonePropertiesChanged(id, false);
         object->UpdateMicModelFromSettings();
     }
+    FinishMicrophoneEdit();
 }
 
 // ---------------------------------------------------------------- changes made elsewhere

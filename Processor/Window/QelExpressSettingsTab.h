@@ -163,21 +163,27 @@ private:
     class QelChannelSettingsItem *EditedOutput(const char *property, int &row) const;
     // The pressure map goes when the current processor feeds a loudspeaker.
     void ClearPressureMapIfLinked() const;
-    // The scene object of the system the loudspeaker page edits; null for a
-    // group or none.
-    QelSystemObject *EditedSystemObject() const;
+    // The scene object of the system or group the loudspeaker page edits;
+    // null for none.
+    QelObject *EditedSystemObject() const;
+    // The microphone or microphone group the microphone page shows, null when none.
+    QelObject *EditedMicrophoneObject() const;
     // A committed edit of the loudspeaker page ends the undo step of the
     // input that made it (see QelSystemPanelEditStep::FinishUnlessHeld).
     void FinishEdit();
+    // The same for the microphone page.
+    void FinishMicrophoneEdit();
 
     Ui_QelExpressSettings *form = nullptr;
     QelMicrophone *currentMicrophone = nullptr;
     QelDeviceConfigurationSettings *currentProcessor = nullptr;
     QelSystemLoudSpeakerArray *currentSystem = nullptr;
     QelObject *currentGroup = nullptr;
-    // The undo step of each input to the loudspeaker page (a held key's
-    // repeats, a spin of the wheel: one); a child of the page.
+    // The undo step of each input to the loudspeaker page and to the
+    // microphone page (a held key's repeats, a spin of the wheel: one);
+    // children of the page.
     QPointer<QelSystemPanelEditStep> editStep;
+    QPointer<QelSystemPanelEditStep> microphoneEditStep;
     // Set while the tab writes into its own fields: edits return at once.
     bool isPopulating = false;
     bool positionGroupArmed = false;

@@ -50,7 +50,9 @@ void QelProcessorSettings::CreateDeviceOverView()
     {
         const QSignalBlocker blocker(table);
         table->horizontalHeader()->setVisible(true);
-        table->verticalHeader()->setVisible(true);
+        // The rows are numbered by the CH column: the row headers, whose
+        // items read "New Row", stay out of sight.
+        table->verticalHeader()->setVisible(false);
     }
     for (int i = 0; i < kOverviewRows; ++i) {
         QelPlot *plot = new QelPlot();

@@ -597,6 +597,48 @@ private slots:
         QCOMPARE(part<QLineEdit>("insertObjectName")->text(), QStringLiteral("N-Point Source Array System 2"));
     }
 
+    // The centre-line switch, on as the page opens: clicked, the preview's
+    // flag follows at once; OK gives the array and every loudspeaker of the
+    // grid the switch's state, whatever the clicks before.
+    void centreLineSwitch_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("left on") << 0;
+        QTest::newRow("switched off") << 1;
+        QTest::newRow("off and on again") << 2;
+    }
+    void centreLineSwitch()
+    {
+        QFETCH(int, clicks);
+        openPage();
+        auto *centre = own<QPushButton>("centreLine");
+        QVERIFY(centre && centre->isVisible() && centre->isCheckable());
+        QVERIFY(centre->isChecked());
+        QVERIFY(preview() && page()->PreviewRecord());
+        QCOMPARE(page()->PreviewRecord()->getAnchor()->getIsCenterLine(), true);
+        for (int click = 0; click < clicks; ++click) {
+            QTest::mouseClick(centre, Qt::LeftButton);
+            QCOMPARE(centre->isChecked(), click % 2 == 0 ? false : true);
+            QCOMPARE(page()->PreviewRecord()->getAnchor()->getIsCenterLine(), centre->isChecked());
+        }
+        const bool on = clicks % 2 == 0;
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        const QelSystemLoudSpeakerArray *array =
+            project()->nPointSourceArrays.value(QStringLiteral("N-Point Source Array System 1"));
+        QVERIFY(array && array->getAnchor());
+        QCOMPARE(array->getAnchor()->getIsCenterLine(), on);
+        // The loudspeakers follow the switch; the plates between them carry none.
+        const QStringList loudspeakers = QelProductNames::GetNPointSourceLoudpeakerDefault();
+        int followed = 0;
+        for (const QelSystemLoudSpeakerElement *cabinet : array->getLsSystemelement()) {
+            const bool loudspeaker = loudspeakers.contains(cabinet->getModel());
+            QVERIFY2(cabinet->getIsCenterLine() == (loudspeaker && on), qPrintable(cabinet->getModel()));
+            followed += loudspeaker ? 1 : 0;
+        }
+        QVERIFY(followed >= 2);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+    }
+
     // Apply inserts the array and keeps the window open; an unchanged OK
     // then leaves the anchor where Apply put it, for both reference points;
     // an edit of the grid and the position after Apply is kept by OK.

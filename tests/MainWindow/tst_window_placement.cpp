@@ -10,11 +10,14 @@
 
 #include "Application/QelConstants.h"
 #include "Insert/QelAutoSplay.h"
+#include "Dialogs/QelRename.h"
+#include "Dialogs/QelSaveOutputChannels.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelStartup.h"
 #include "MainWindow/QelWindowPlacement.h"
+#include "Processor/Window/QelProcessorSettings.h"
 
 #include <QAbstractButton>
 #include <QTableView>
@@ -567,14 +570,14 @@ private slots:
             const QWidgetList before = shownWindows();
             open();
             QWidget *opened = nullptr;
-            QTest::qWaitFor([&] {
+            const bool came = QTest::qWaitFor([&] {
                 for (QWidget *top : shownWindows()) {
                     if (!before.contains(top))
                         opened = top;
                 }
                 return opened != nullptr;
             }, 2000);
-            if (!opened) {
+            if (!came || !opened) {
                 faults << what + QStringLiteral(": did not open");
                 return;
             }
@@ -635,6 +638,75 @@ private slots:
         });
         const auto unhooked = qScopeGuard([] { QelFileDialog::SetHook({}); });
         openAndCheck("actionImport_Graphics");
+    }
+
+    // The pop-ups the processor window and the measurement viewer open for
+    // a name: Save Output Channels and Store Live Trace, each opened as its
+    // owner opens it.
+    void namePopUpsInsideTheScreen_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("Save Output Channels") << QStringLiteral("Save Output Channels");
+        QTest::newRow("Store Live Trace") << QStringLiteral("Store Live Trace");
+    }
+    void namePopUpsInsideTheScreen()
+    {
+        QFETCH(QString, what);
+        QWidget *popUp = nullptr;
+        if (what == QLatin1String("Save Output Channels")) {
+            QelProcessorSettings *processors = window()->ProcessorSettingsWindow();
+            QVERIFY(processors);
+            popUp = processors->SaveOutputChannelsPopUp();
+            QVERIFY(popUp);
+            popUp->show();
+        } else {
+            QelRename *rename = QelRename::GetRenameInstance();
+            QVERIFY(rename);
+            QVERIFY(rename->Show(QEL_RENAME_POP_UP_TRACE, QStringLiteral("Trace 1")));
+            QCOMPARE(rename->windowTitle(), what);
+            popUp = rename;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(popUp));
+        check(popUp, what);
+        popUp->close();
+        QTRY_VERIFY(!popUp->isVisible());
+    }
+
+    // Windows without a parent (the Insert Loudspeaker window, About) open
+    // over the main window, wherever it stands, not in a corner of the
+    // screen: here the main window fills the right two thirds of it.
+    void windowsWithoutParentOpenOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Insert Loudspeaker") << QStringLiteral("actionLoudspeaker_System");
+        QTest::newRow("About") << QStringLiteral("actionAbout_KELD_3D");
+    }
+    void windowsWithoutParentOpenOverTheMainWindow()
+    {
+        QFETCH(QString, action);
+        const QRect full = window()->geometry();
+        const auto restored = qScopeGuard([this, full] {
+            window()->setGeometry(full);
+            QApplication::processEvents();
+        });
+        const int third = available.width() / 3;
+        window()->setGeometry(QRect(available.left() + third, available.top() + 32, available.width() - third,
+                                    available.height() - 32));
+        QApplication::processEvents();
+        const QPoint mainCentre = window()->frameGeometry().center();
+        openAndCheck(qPrintable(action), [this, mainCentre](QWidget *top) {
+            const QMargins margins = QelWindowPlacement::ExpectedFrameMargins(top);
+            const QRect frame = top->geometry().marginsAdded(margins);
+            // The window's own area centred over the main window, then its
+            // frame kept inside the screen.
+            QRect centred(QPoint(0, 0), top->geometry().size());
+            centred.moveCenter(mainCentre);
+            const QRect expected =
+                QelWindowPlacement::FittedFrame(centred.marginsAdded(margins), QSize(0, 0), available);
+            QVERIFY2((frame.center() - expected.center()).manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("%1 at %2, expected at %3")
+                                    .arg(top->objectName(), describe(frame), describe(expected))));
+        });
     }
 
     // The Insert Loudspeaker window, on every page its switch offers.

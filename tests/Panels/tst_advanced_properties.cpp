@@ -22,6 +22,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Systems/QelSystemObject.h"
@@ -35,10 +36,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
@@ -791,6 +794,63 @@ private slots:
         Commit(box, QStringLiteral("2.5"));
         QCOMPARE(box->value(), 2.5);
         QVERIFY(f->shown.isEmpty());
+    }
+
+    // The same refusals, each box a window of its own as on the screen: it
+    // takes the focus from the field while it is up, and its OK is clicked.
+    // One refusal is one box (the field losing the focus to it refuses
+    // nothing again), and the field keeps its value.
+    void refusedSizeShowsOneBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("below the least") << "0.01"
+                                         << "Entered value 0.01 is out of range. Valid range is between 0.1 and 1e+07";
+        QTest::newRow("past the most") << "20000000"
+                                       << "Entered value 2e+07 is out of range. Valid range is between 0.1 and 1e+07";
+        QTest::newRow("no number") << "nan" << "Entered value nan is not a number. The value stays 1.000";
+    }
+    void refusedSizeShowsOneBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        SetDistanceUnit(2);
+        tab->UpdateUnits();
+        QelObject *cuboid = Insert(QEL_CUBOID);
+        QVERIFY(cuboid);
+        Show(cuboid);
+        QelCustomDoubleSpinBox *box = Field("dimensionSpinbox1");
+        QVERIFY(box && box->isVisible());
+        QWidget *boxWindow = box->window();
+        boxWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(boxWindow));
+        const double shown = box->value();
+        const float width = cuboid->GetPrimitiveProperties()->getWidth();
+        QStringList boxes;
+        bool tookFocus = true;
+        QelMessageBox::SetHook([&](const QelShownMessage &message) {
+            boxes << message.text;
+            QMessageBox real(QMessageBox::Warning, message.title, message.text, QMessageBox::Ok, window.get());
+            QTimer::singleShot(0, &real, [&] {
+                tookFocus &= QTest::qWaitForWindowActive(&real);
+                QTest::mouseClick(real.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            real.exec();
+            return QMessageBox::Ok;
+        });
+        Commit(box, typed);
+        QApplication::processEvents();
+        QVERIFY(tookFocus);
+        QCOMPARE(boxes, QStringList{text});
+        QCOMPARE(box->value(), shown);
+        QCOMPARE(cuboid->GetPrimitiveProperties()->getWidth(), width);
+        // Leaving the field afterwards refuses nothing more.
+        boxWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(boxWindow));
+        box->setFocus(Qt::OtherFocusReason);
+        PressTab();
+        QApplication::processEvents();
+        QCOMPARE(boxes, QStringList{text});
     }
 
     // A change the venue limits refuse puts everything back and leaves no

@@ -45,6 +45,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -505,6 +507,88 @@ private slots:
         QCOMPARE(ProjectState(f->project), inserted);
         QCOMPARE(Inventory(), QStringList{name});
         Step(false);
+        QVERIFY(f->project->loudspeakerObjects.isEmpty());
+        QVERIFY(Inventory().isEmpty());
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+    }
+
+    // A name typed in the panel's name field and committed with Return, the
+    // field keeping the focus: the first Ctrl+Z pressed in the field, or the
+    // first Edit > Undo picked from the menu bar, gives the system its old
+    // name back (the panel showing it), and the next takes the insertion back.
+    void renameUndoneFromTheField_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("menu");
+        const QList<QPair<const char *, QString>> pages{{"flown", QelConst::INSERT_PAGE_FLOWN},
+                                                        {"ground-stacked", QelConst::INSERT_PAGE_GROUND_STACKED},
+                                                        {"point source", QelConst::INSERT_PAGE_POINT_SOURCE},
+                                                        {"N-point source", QelConst::INSERT_PAGE_N_POINT_SOURCE},
+                                                        {"gradient", QelConst::INSERT_PAGE_GRADIENT},
+                                                        {"single", QelConst::INSERT_PAGE_INDIVIDUAL},
+                                                        {"column", QelConst::INSERT_PAGE_KOL}};
+        for (const auto &entry : pages) {
+            QTest::addRow("%s, Ctrl+Z", entry.first) << entry.second << false;
+            QTest::addRow("%s, Edit menu", entry.first) << entry.second << true;
+        }
+    }
+    void renameUndoneFromTheField()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, menu);
+        QWidget *panel = nullptr;
+        const QString name = InsertAndPick(page, &panel);
+        QVERIFY2(!name.isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+        const QStringList inserted = ProjectState(f->project);
+        const int stepsBefore = UndoSteps();
+        auto *field = PanelWindowDriving::Visible<QLineEdit>(panel, "insertObjectName");
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->text(), name);
+
+        // The keys go where the focus is: the main window active, as after
+        // the user's click on the row.
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(InsertWindowFocus::TakeKeyboardFocus(field));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Stack A"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(RecordNamed(f->project, QStringLiteral("Stack A")));
+        QCOMPARE(UndoSteps(), stepsBefore + 1);
+        QCOMPARE(Inventory(), QStringList{QStringLiteral("Stack A")});
+        QVERIFY(field->hasFocus());
+
+        const auto undoOnce = [&] {
+            if (!menu) {
+                QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+                QApplication::processEvents();
+                return;
+            }
+            QMenuBar *bar = Window()->menuBar();
+            QMenu *edit = Window()->ui->menuEdit;
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(edit->menuAction()).center());
+            QTRY_VERIFY(edit->isVisible());
+            QAction *undo = Window()->ui->actionUndo;
+            QVERIFY(undo->isEnabled());
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(undo).center());
+            QTRY_VERIFY(!edit->isVisible());
+            QApplication::processEvents();
+        };
+
+        // The first press: the old name back, in the project, the
+        // inventory and the panel, which still shows the system.
+        undoOnce();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ProjectState(f->project), inserted);
+        QCOMPARE(Inventory(), QStringList{name});
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(PanelWindowDriving::Visible<QLineEdit>(panel, "insertObjectName")->text(), name);
+        // The next: the insertion taken back.
+        undoOnce();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(f->project->loudspeakerObjects.isEmpty());
         QVERIFY(Inventory().isEmpty());
         QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));

@@ -749,41 +749,66 @@ void TestProjectDocument::speakerValue()
 
 void TestProjectDocument::defaultLoudspeakerNames_data()
 {
+    // Every kind's default name, in this order: flown, single, column,
+    // gradient, ground-stacked, point source, N-point source.
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("taken");
-    QTest::addColumn<QString>("flown");
-    QTest::addColumn<QString>("single");
-    QTest::addColumn<QString>("kol");
-    QTest::newRow("new project") << 0 << QStringList() << "Flown Loudspeaker System 1" << "Individual Loudspeaker 1"
-                                 << "KOL Loudspeaker 1";
-    QTest::newRow("counter 4") << 4 << QStringList() << "Flown Loudspeaker System 5" << "Individual Loudspeaker 5"
-                               << "KOL Loudspeaker 5";
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("new project") << 0 << QStringList()
+                                 << QStringList{"Flown Loudspeaker System 1", "Individual Loudspeaker 1",
+                                                "KOL Loudspeaker 1", "Gradient Flown Subwoofer Array 1",
+                                                "Ground Stacked Loudspeaker System 1", "Point Source Array System 1",
+                                                "N-Point Source Array System 1"};
+    QTest::newRow("counter 4") << 4 << QStringList()
+                               << QStringList{"Flown Loudspeaker System 5", "Individual Loudspeaker 5",
+                                              "KOL Loudspeaker 5", "Gradient Flown Subwoofer Array 5",
+                                              "Ground Stacked Loudspeaker System 5", "Point Source Array System 5",
+                                              "N-Point Source Array System 5"};
     // A removed system lowered the counter while later names stay taken.
     QTest::newRow("skips taken names")
         << 1
         << QStringList{"Flown Loudspeaker System 2", "Flown Loudspeaker System 3", "Individual Loudspeaker 2",
-                       "KOL Loudspeaker 2", "KOL Loudspeaker 4"}
-        << "Flown Loudspeaker System 4" << "Individual Loudspeaker 3" << "KOL Loudspeaker 3";
+                       "KOL Loudspeaker 2", "KOL Loudspeaker 4", "Gradient Flown Subwoofer Array 2",
+                       "Ground Stacked Loudspeaker System 2", "Ground Stacked Loudspeaker System 3",
+                       "Point Source Array System 2", "N-Point Source Array System 2"}
+        << QStringList{"Flown Loudspeaker System 4", "Individual Loudspeaker 3", "KOL Loudspeaker 3",
+                       "Gradient Flown Subwoofer Array 3", "Ground Stacked Loudspeaker System 4",
+                       "Point Source Array System 3", "N-Point Source Array System 3"};
+    // A counter below zero (a file's) starts from 1, never at 0 or below.
+    QTest::newRow("counter below zero") << -3 << QStringList{"Point Source Array System 1"}
+                                        << QStringList{"Flown Loudspeaker System 1", "Individual Loudspeaker 1",
+                                                       "KOL Loudspeaker 1", "Gradient Flown Subwoofer Array 1",
+                                                       "Ground Stacked Loudspeaker System 1",
+                                                       "Point Source Array System 2", "N-Point Source Array System 1"};
 }
 
 void TestProjectDocument::defaultLoudspeakerNames()
 {
     QFETCH(int, count);
     QFETCH(QStringList, taken);
-    QFETCH(QString, flown);
-    QFETCH(QString, single);
-    QFETCH(QString, kol);
+    QFETCH(QStringList, expected);
     QelProject project;
-    project.flownCount = project.singleCount = project.kolCount = count;
-    // Spread over different maps: the rule asks all of them.
-    int n = 1;
-    for (const QString &name : taken) {
-        auto *maps = (n % 3 == 0) ? &project.pointSourceArrays : (n % 3 == 1) ? &project.flownArrays : &project.kolArrays;
-        maps->insert(name, Fake<QelSystemLoudSpeakerArray>(n++));
+    project.flownCount = project.singleCount = project.kolCount = project.gradientCount = count;
+    project.groundStackedCount = project.pointSourceCount = project.nPointSourceCount = count;
+    // Spread over different maps and the group objects: the rule asks all of them.
+    for (int n = 1; n <= taken.size(); ++n) {
+        const QString &name = taken[n - 1];
+        if (n % 4 == 0)
+            project.loudspeakerObjects.insert(name, Fake<QelSystemObject>(n));
+        else
+            ((n % 4 == 3) ? project.pointSourceArrays : (n % 4 == 1) ? project.flownArrays : project.kolArrays)
+                .insert(name, Fake<QelSystemLoudSpeakerArray>(n));
     }
-    QCOMPARE(project.GetDefaultFlownLSName(), flown);
-    QCOMPARE(project.DefaultIndividualLsName(), single);
-    QCOMPARE(project.DefaultKolLsName(), kol);
+    const QStringList names{project.GetDefaultFlownLSName(),
+                            project.DefaultIndividualLsName(),
+                            project.DefaultKolLsName(),
+                            project.DefaultLoudspeakerName(QStringLiteral("Gradient Flown Subwoofer Array"), count),
+                            project.DefaultLoudspeakerName(QStringLiteral("Ground Stacked Loudspeaker System"), count),
+                            project.DefaultLoudspeakerName(QStringLiteral("Point Source Array System"), count),
+                            project.DefaultLoudspeakerName(QStringLiteral("N-Point Source Array System"), count)};
+    QCOMPARE(names, expected);
+    for (const QString &name : names)
+        QVERIFY2(!project.IsLoudspeakerNameTaken(name), qPrintable(name));
     QCOMPARE(project.flownCount, count);
 }
 

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -71,8 +72,36 @@ private slots:
     void templatesFoundInTheResources();
     void opensFromTheWelcomePageAndPredicts_data();
     void opensFromTheWelcomePageAndPredicts();
+    void firstPredictIsAMap();
     void exitAfterAPredictedTemplate();
+
+private:
+    // The welcome page (shown again when the launch's is gone), its
+    // Templates tab, the venue's row and Choose: true once the page closed
+    // without a box.
+    bool OpenFromTheWelcomePage(const QString &shown);
 };
+
+bool TestWorkflowTemplates::OpenFromTheWelcomePage(const QString &shown)
+{
+    QelWelcomePage *page = w.window->welcomePage;
+    if (!page->isVisible())
+        w.window->OpenWelcomeWindow();
+    if (!QTest::qWaitForWindowExposed(page) || !WorkflowWindow::ClickIn(page, "templateBtn"))
+        return false;
+    auto *table = WorkflowWindow::In<QTableWidget>(page, "tableWidget");
+    const int row = TemplateRow(table, shown);
+    if (row < 0)
+        return false;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
+    if (!WorkflowWindow::ClickIn(page, "chooseBtn") || !QTest::qWaitFor([page] { return !page->isVisible(); }, 10000))
+        return false;
+    QApplication::processEvents();
+    const QStringList boxes = w.TakeShown();
+    if (!boxes.isEmpty())
+        qWarning("%s", qPrintable(boxes.join(QLatin1Char('\n'))));
+    return boxes.isEmpty();
+}
 
 void TestWorkflowTemplates::initTestCase()
 {
@@ -238,6 +267,32 @@ void TestWorkflowTemplates::opensFromTheWelcomePageAndPredicts()
     w.Screenshot(shots, QStringLiteral("template-%1.png").arg(shown));
     // Opened and predicted, nothing of the user's changed.
     QVERIFY(!project->isModified);
+}
+
+// A template opens on the model view, as a new project does, whatever page
+// the project before left in front (here a system's settings panel): its
+// first Predict, the toolbar's button pressed at once, is a map, not the
+// refusal of a page that cannot predict.
+void TestWorkflowTemplates::firstPredictIsAMap()
+{
+    QVERIFY(P() && !P()->flownArrays.isEmpty());
+    QVERIFY(WorkflowWindow::ClickRow(w.ui()->LoudSpeakerTable, P()->flownArrays.firstKey()));
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Object Settings")));
+    const QString shown = QStringLiteral("Small Hall with Balcony");
+    QVERIFY(OpenFromTheWelcomePage(shown));
+    QelProject *project = P();
+    QCOMPARE(project->projectInfo->projectTitle, shown);
+    QTabBar *tabs = w.window->centralTabs->tabBar();
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Model View"));
+    QVERIFY(w.Click("predict"));
+    QVERIFY(predictionrun::RunEnded(*w.window, 240000));
+    const QStringList boxes = w.TakeShown();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+    QVERIFY(project->prediction && project->prediction->isPressureMapCalculated);
+    const QVector<MapSample> map = MapSamples(project);
+    QVERIFY(!map.isEmpty());
+    for (const MapSample &sample : map)
+        QVERIFY2(std::isfinite(sample.level), qPrintable(sample.surface));
 }
 
 // Leaving the program with the last template predicted asks nothing: the
