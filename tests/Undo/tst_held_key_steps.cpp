@@ -361,12 +361,7 @@ private slots:
         CheckShown();
         QCOMPARE(UndoCount(), stepsBefore);
         QVERIFY(w.Trigger("actionRedo"));
-        // Where a microphone's move is redone to is the placement road's
-        // (the microphone-move cases check it, whatever the move's steps):
-        // here it is one step, taken by one Redo.
         QCOMPARE(UndoCount(), stepsBefore + 1);
-        if (holder == Holder::ExpressMicrophone || holder == Holder::MicrophonePanel)
-            return;
         QVERIFY2(std::fabs(heldX() - heldTo) < 1e-3,
                  qPrintable(QStringLiteral("%1 redone to %2").arg(heldTo).arg(heldX())));
         CheckShown();
