@@ -147,30 +147,15 @@ void QelDXFVTKRenderer::AddPolyFaceMesh(const QelDXFPolyFace &face)
 void QelDXFVTKRenderer::EndSequence()
 {
     QelDXFGeometry::Trace(QStringLiteral("Inside EndSequence"));
-    // A drawing refused (its polyline's vertices passed the points) draws nothing more.
-    if (!refusal.isEmpty()) {
-        sequenceVertices->Reset();
-        sequenceColours->Reset();
-        sequenceBulges.clear();
-        sequencePlanePoints.clear();
-        faceIndices.clear();
+    // A drawing refused (its polyline's vertices passed the points) draws nothing more, and a
+    // polyline that ends the sequence before it, open or not, has nothing to draw: only the state
+    // goes. In a block, the sequence goes into every cut of it, each cut for its scale.
+    if (refusal.isEmpty() && (sequenceVertices->GetNumberOfPoints() > 0 || !faceIndices.empty())) {
+        if (inBlock && !drawingCut)
+            InEveryCut([&]() { DrawSequence(); });
+        else
+            DrawSequence();
     }
-    const vtkIdType count = sequenceVertices->GetNumberOfPoints();
-    if (count == 0 && faceIndices.empty()) {
-        // Nothing to draw (a polyline ends the sequence before it, open or not): only the state goes.
-        closedFlag = false;
-        inPolyline = false;
-        sequenceLayer.clear();
-        sequenceFlat = false;
-        sequenceThickness = 0.0;
-        QelDXFGeometry::Trace(QStringLiteral("Exiting EndSequence"));
-        return;
-    }
-    // In a block, into every cut of it, each cut for its scale.
-    if (inBlock && !drawingCut)
-        InEveryCut([&]() { DrawSequence(); });
-    else
-        DrawSequence();
 
     sequenceVertices->Reset();
     sequenceColours->Reset();
