@@ -461,11 +461,17 @@ private slots:
             const QList<QPair<QWidget *, QWidget *>> pairs = {{window.DelayIntegrationPopUp(), &delayAlone},
                                                               {window.ChannelClipboard(), &channelAlone},
                                                               {window.EqClipboard(), &plotAlone}};
-            // Each shown alone, so that both are grabbed with the keyboard.
+            // Each shown alone, so that both are grabbed with the keyboard: a loaded X server
+            // activates a window shown a little after it is exposed, and a grab before that
+            // draws its fields without the focus the other has.
             const auto shownGrab = [](QWidget *tool) {
                 tool->show();
                 if (!QTest::qWaitForWindowExposed(tool) || !tool->testAttribute(Qt::WA_WState_Polished))
                     return QImage();
+                tool->activateWindow();
+                if (!QTest::qWaitForWindowActive(tool))
+                    return QImage();
+                QCoreApplication::processEvents();
                 const QImage picture = tool->grab().toImage();
                 tool->hide();
                 return picture;
