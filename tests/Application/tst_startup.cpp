@@ -27,6 +27,17 @@ class TestStartup : public QObject
     QString home;
 
     QProcessEnvironment environment() const { return environment(home); }
+    // The test environment without a platform or any display but the one named (none when empty).
+    static QProcessEnvironment environmentWithDisplay(const QString &home, const QString &display)
+    {
+        QProcessEnvironment env = environment(home);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        return env;
+    }
     static QProcessEnvironment environment(const QString &home)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -832,13 +843,7 @@ private slots:
         QTemporaryDir fresh;
         QVERIFY(fresh.isValid());
         QProcess run;
-        QProcessEnvironment env = environment(fresh.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        if (!display.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        run.setProcessEnvironment(env);
+        run.setProcessEnvironment(environmentWithDisplay(fresh.path(), display));
         run.start(QStringLiteral(KELD3D_EXE), {QStringLiteral("--check-installation")});
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
@@ -867,13 +872,7 @@ private slots:
         QTemporaryDir fresh;
         QVERIFY(fresh.isValid());
         QProcess run;
-        QProcessEnvironment env = environment(fresh.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        if (!display.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        run.setProcessEnvironment(env);
+        run.setProcessEnvironment(environmentWithDisplay(fresh.path(), display));
         run.start(QStringLiteral(KELD3D_EXE), QStringList());
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);

@@ -467,12 +467,7 @@ private slots:
 
     // Each name the model offers reads back as written, on every corner and
     // filter of the types that carry them.
-    void everyOfferedNameReadsBack_data()
-    {
-        QTest::addColumn<QString>("type");
-        for (const QString &type : QelConst::PROCESSOR_TYPES)
-            QTest::newRow(qPrintable(type)) << type;
-    }
+    void everyOfferedNameReadsBack_data() { everyTypeReadsBack_data(); }
     void everyOfferedNameReadsBack()
     {
         QFETCH(QString, type);
@@ -507,12 +502,7 @@ private slots:
     // A record of name and type alone (one written before its fields
     // existed) opens on the defaults of its type, every value counted once
     // as missing; written again, it reads back with nothing missing.
-    void aRecordOfNameAndTypeTakesTheDefaults_data()
-    {
-        QTest::addColumn<QString>("type");
-        for (const QString &type : QelConst::PROCESSOR_TYPES)
-            QTest::newRow(qPrintable(type)) << type;
-    }
+    void aRecordOfNameAndTypeTakesTheDefaults_data() { everyTypeReadsBack_data(); }
     void aRecordOfNameAndTypeTakesTheDefaults()
     {
         QFETCH(QString, type);
